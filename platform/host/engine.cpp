@@ -1,0 +1,1 @@
+#include "platform/host/module_abi.h"
