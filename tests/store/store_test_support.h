@@ -3,6 +3,7 @@
 
 #include "platform/store/key_value_store.h"
 #include "tests/support/fake_secret_store.h"
+#include "tests/support/run_task.h"
 
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
@@ -16,37 +17,6 @@
 #include <sys/stat.h>
 
 namespace bx::test {
-
-// Runs `task` to its end in a nested event loop and hands back its result or rethrows its
-// failure (QCoro::waitFor alone never returns from a task that throws).
-template <typename T>
-T run(QCoro::Task<T> task)
-{
-    std::exception_ptr failure;
-    if constexpr (std::is_void_v<T>) {
-        QCoro::waitFor([&]() -> QCoro::Task<void> {
-            try {
-                co_await std::move(task);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }());
-        if (failure)
-            std::rethrow_exception(failure);
-    } else {
-        auto result = QCoro::waitFor([&]() -> QCoro::Task<std::optional<T>> {
-            try {
-                co_return co_await std::move(task);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            co_return std::nullopt;
-        }());
-        if (failure)
-            std::rethrow_exception(failure);
-        return std::move(*result);
-    }
-}
 
 inline std::shared_ptr<KeyValueStore> openStore(const QString& dir, std::shared_ptr<SecretProtector> protector)
 {
