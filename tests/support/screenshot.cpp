@@ -1,0 +1,23 @@
+#include "tests/support/screenshot.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QWidget>
+
+namespace bx::test {
+
+QString saveScreenshot(QWidget* widget, const QString& name)
+{
+    if (!widget || name.isEmpty())
+        return QString();
+    QString file = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".png");
+    const QString path = QDir(QStringLiteral(BRONTIVEX_TEST_OUTPUT_DIR)).absoluteFilePath(file);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QString();
+    if (!widget->grab().save(path, "PNG"))
+        return QString();
+    return path;
+}
+
+} // namespace bx::test
