@@ -1,0 +1,207 @@
+#include "platform/state/registry.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <vector>
+
+using bx::Registry;
+
+namespace {
+
+// What happened to instances, in order: "init 1", "close 1", "delete 1".
+std::vector<QString>& journal()
+{
+    static std::vector<QString> j;
+    return j;
+}
+
+// Not a QObject: the registry holds any type.
+struct Gadget {
+    explicit Gadget(int id) : id(id) {}
+    ~Gadget() { journal().push_back("delete " + QString::number(id)); }
+    void onInit() { journal().push_back("init " + QString::number(id)); }
+    void onClose() { journal().push_back("close " + QString::number(id)); }
+    int id;
+};
+
+struct Widgetless : QObject {
+    int value = 0;
+};
+
+struct Other {
+    int id = 0;
+};
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Registry::instance().reset();
+        flushDeletes();
+        journal().clear();
+    }
+    void TearDown() override
+    {
+        Registry::instance().reset();
+        flushDeletes();
+    }
+    Registry& reg = Registry::instance();
+};
+
+} // namespace
+
+TEST_F(RegistryTest, PuttingATypeTwiceKeepsTheFirstInstanceAndDeletesTheNewOne)
+{
+    Gadget* first = bx::put(new Gadget(1));
+    Gadget* again = bx::put(new Gadget(2));
+    Gadget* tagged = bx::put(new Gadget(3), "branch");
+
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(bx::find<Gadget>(), first);
+    EXPECT_EQ(bx::find<Gadget>("branch"), tagged);
+    EXPECT_NE(tagged, first);
+    EXPECT_EQ(journal(), (std::vector<QString>{"init 1", "delete 2", "init 3"}));
+}
+
+TEST_F(RegistryTest, LazyPutCreatesOnTheFirstFindOnly)
+{
+    int created = 0;
+    bx::lazyPut<Gadget>([&] { return new Gadget(++created); });
+    EXPECT_TRUE(bx::isRegistered<Gadget>());
+    EXPECT_FALSE(reg.isCreated<Gadget>());
+    EXPECT_EQ(created, 0);
+
+    Gadget* g = bx::find<Gadget>();
+    EXPECT_EQ(bx::find<Gadget>(), g);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(journal(), (std::vector<QString>{"init 1"}));
+
+    // A second lazyPut of a registered type changes nothing.
+    bx::lazyPut<Gadget>([&] { return new Gadget(99); });
+    EXPECT_EQ(bx::find<Gadget>(), g);
+}
+
+TEST_F(RegistryTest, FindOfWhatIsNotRegisteredThrowsAClearErrorAndFindOrNullGivesNull)
+{
+    bx::put(new Gadget(1));
+    EXPECT_EQ(bx::findOrNull<Gadget>("missing"), nullptr);
+    EXPECT_EQ(bx::findOrNull<Other>(), nullptr);
+    try {
+        bx::find<Gadget>("missing");
+        FAIL() << "find must throw";
+    } catch (const bx::RegistryError& e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains("Gadget")) << message.toStdString();
+        EXPECT_TRUE(message.contains("\"missing\"")) << message.toStdString();
+        EXPECT_TRUE(message.contains("not registered")) << message.toStdString();
+    }
+}
+
+TEST_F(RegistryTest, RemoveClosesAndDeletesButPermanentEntriesNeedForce)
+{
+    bx::put(new Gadget(1));
+    bx::put(new Gadget(2), "kept", true);
+
+    EXPECT_TRUE(bx::remove<Gadget>());
+    EXPECT_FALSE(bx::isRegistered<Gadget>());
+    EXPECT_FALSE(bx::remove<Gadget>()) << "nothing left to remove";
+
+    EXPECT_FALSE(bx::remove<Gadget>("kept"));
+    EXPECT_EQ(reg.removeAllNonPermanent(), 0);
+    EXPECT_TRUE(bx::isRegistered<Gadget>("kept"));
+    EXPECT_TRUE(bx::remove<Gadget>("kept", true));
+    EXPECT_FALSE(bx::isRegistered<Gadget>("kept"));
+
+    EXPECT_EQ(journal(), (std::vector<QString>{"init 1", "init 2", "close 1", "delete 1", "close 2", "delete 2"}));
+}
+
+TEST_F(RegistryTest, RouteScopeRemovalTakesOnlyThatRoutesNonPermanentEntries)
+{
+    bx::put(new Gadget(1), "global");
+    bx::lazyPut<Gadget>([] { return new Gadget(2); }, "shared");
+    {
+        bx::RouteScope page("/customerlist#1");
+        bx::put(new Gadget(3), "page");
+        bx::put(new Gadget(4), "settings", true);
+        bx::find<Gadget>("shared"); // a global factory, created inside the page
+        bx::lazyPut<Gadget>([] { return new Gadget(5); }, "binding");
+    }
+    {
+        bx::RouteScope other("/customerlist#2");
+        bx::put(new Gadget(6), "other");
+    }
+    bx::find<Gadget>("binding"); // created after the build: still the page's
+    EXPECT_EQ(reg.currentRouteScope(), QString());
+    journal().clear();
+
+    EXPECT_EQ(reg.removeRouteScope("/customerlist#1"), 3);
+    EXPECT_EQ(journal(), (std::vector<QString>{"close 5", "delete 5", "close 2", "delete 2", "close 3", "delete 3"}));
+    EXPECT_FALSE(bx::isRegistered<Gadget>("page"));
+    EXPECT_FALSE(bx::isRegistered<Gadget>("binding"));
+    EXPECT_TRUE(bx::isRegistered<Gadget>("global"));
+    EXPECT_TRUE(bx::isRegistered<Gadget>("settings"));
+    EXPECT_TRUE(bx::isRegistered<Gadget>("other"));
+    // The global factory stays and builds a new instance on the next find.
+    EXPECT_TRUE(bx::isRegistered<Gadget>("shared"));
+    EXPECT_FALSE(reg.isCreated<Gadget>("shared"));
+    EXPECT_EQ(bx::find<Gadget>("shared")->id, 2);
+
+    journal().clear();
+    EXPECT_EQ(reg.removeAllNonPermanent(), 3);
+    EXPECT_EQ(journal(), (std::vector<QString>{"close 2", "delete 2", "close 6", "delete 6", "close 1", "delete 1"}));
+    EXPECT_EQ(reg.count(), 1);
+}
+
+TEST_F(RegistryTest, AFactoryMarkedToRecreateBuildsAgainAfterRemoval)
+{
+    int created = 0;
+    bx::lazyPut<Gadget>([&] { return new Gadget(++created); }, "employee_report", true);
+    EXPECT_EQ(bx::find<Gadget>("employee_report")->id, 1);
+    EXPECT_TRUE(bx::remove<Gadget>("employee_report"));
+    EXPECT_TRUE(bx::isRegistered<Gadget>("employee_report"));
+    EXPECT_EQ(bx::find<Gadget>("employee_report")->id, 2);
+    EXPECT_TRUE(bx::remove<Gadget>("employee_report", true));
+    EXPECT_FALSE(bx::isRegistered<Gadget>("employee_report"));
+}
+
+TEST_F(RegistryTest, QObjectInstancesAreDeletedLaterAndDropOutWhenDeletedElsewhere)
+{
+    QPointer<Widgetless> removed = bx::put(new Widgetless);
+    EXPECT_TRUE(bx::remove<Widgetless>());
+    EXPECT_FALSE(bx::isRegistered<Widgetless>());
+    EXPECT_FALSE(removed.isNull()) << "deleted on the next turn of the event loop";
+    flushDeletes();
+    EXPECT_TRUE(removed.isNull());
+
+    auto* elsewhere = bx::put(new Widgetless, "parented");
+    delete elsewhere;
+    EXPECT_FALSE(bx::isRegistered<Widgetless>("parented"));
+    EXPECT_EQ(bx::findOrNull<Widgetless>("parented"), nullptr);
+    EXPECT_EQ(bx::put(new Widgetless, "parented")->value, 0);
+}
+
+TEST_F(RegistryTest, FindOrPutBuildsOnlyWhenNothingIsRegistered)
+{
+    int built = 0;
+    auto make = [&] { return new Gadget(++built); };
+    Gadget* first = bx::findOrPut<Gadget>(make);
+    EXPECT_EQ(bx::findOrPut<Gadget>(make), first);
+    EXPECT_EQ(built, 1);
+}
+
+TEST_F(RegistryTest, OnInitRunsRegisteredSoItMayFindItself)
+{
+    struct SelfFinding {
+        QString tag;
+        bool foundItself = false;
+        void onInit() { foundItself = bx::findOrNull<SelfFinding>(tag) == this; }
+    };
+    EXPECT_TRUE(bx::put(new SelfFinding)->foundItself);
+    bx::lazyPut<SelfFinding>([] { return new SelfFinding{"lazy"}; }, "lazy");
+    EXPECT_TRUE(bx::find<SelfFinding>("lazy")->foundItself);
+}
