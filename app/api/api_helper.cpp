@@ -1,0 +1,879 @@
+#include "app/api/api_helper.h"
+
+#include "app/api/api_config.h"
+#include "app/api/session_redirect.h"
+#include "app/utils/constants.h"
+#include "app/utils/logger_helper.h"
+#include "platform/connectivity/connectivity.h"
+#include "platform/state/async.h"
+#include "platform/state/clock.h"
+#include "platform/store/key_value_store.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroTask>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QUrl>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <optional>
+
+using nlohmann::ordered_json;
+
+bool ApiHelper::isHandlingSessionExpiration = false;
+
+// ---- ApiException, HttpReply, RequestBody ----
+
+ApiException::ApiException(QString message) : m_message(std::move(message)), m_text(toString().toUtf8()) {}
+
+QString ApiException::toString() const { return QStringLiteral("Exception: ") + m_message; }
+
+QString HttpReply::header(const QString& name) const
+{
+    const auto it = headers.find(name.toLower());
+    return it == headers.end() ? QString() : it->second;
+}
+
+namespace {
+
+struct ContentType {
+    QString mimeType; // lower case, without parameters
+    QString charset;  // as named; empty when none
+};
+
+ContentType parseContentType(const QString& value)
+{
+    ContentType result;
+    const QStringList pieces = value.split(';');
+    result.mimeType = pieces.value(0).trimmed().toLower();
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const QString parameter = pieces.at(i).trimmed();
+        const qsizetype eq = parameter.indexOf('=');
+        if (eq < 0 || parameter.left(eq).trimmed().compare(QLatin1String("charset"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString name = parameter.mid(eq + 1).trimmed();
+        if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+            name = name.mid(1, name.size() - 2);
+        result.charset = name;
+    }
+    return result;
+}
+
+QString decodeStrictly(QStringDecoder& decoder, const QByteArray& bytes, const QString& encodingName)
+{
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        throw ReplyTextError(("The reply body is not valid " + encodingName + " text").toStdString());
+    return text;
+}
+
+} // namespace
+
+QString HttpReply::body() const
+{
+    const ContentType type = parseContentType(header(QStringLiteral("content-type")));
+    if (type.charset.isEmpty()) {
+        if (type.mimeType == QLatin1String("application/json")) {
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            return decodeStrictly(utf8, bodyBytes, QStringLiteral("UTF-8"));
+        }
+        return QString::fromLatin1(bodyBytes);
+    }
+    QStringDecoder named(type.charset.toLatin1().constData(), QStringConverter::Flag::Stateless);
+    if (!named.isValid()) // a charset this platform does not know
+        return QString::fromLatin1(bodyBytes);
+    return decodeStrictly(named, bodyBytes, type.charset);
+}
+
+RequestBody::RequestBody(ordered_json value)
+{
+    if (!value.is_null())
+        m_value = std::make_shared<const ordered_json>(std::move(value));
+}
+
+namespace {
+
+// ---- failures ----
+
+// A failure inside a call before it becomes the helper's message; what() is its text form.
+class Failure : public std::exception {
+public:
+    enum class Kind { Socket, Timeout, Other };
+    Failure(Kind kind, const QString& text) : m_kind(kind), m_text(text.toUtf8()) {}
+    explicit Failure(const QString& text) : Failure(Kind::Other, text) {}
+    Kind kind() const { return m_kind; }
+    const char* what() const noexcept override { return m_text.constData(); }
+
+private:
+    Kind m_kind;
+    QByteArray m_text;
+};
+
+QString textForm(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return QStringLiteral("Out of Memory");
+    return QString::fromUtf8(error.what());
+}
+
+QCoro::Task<void> requireConnection()
+{
+    const QList<bx::ConnectionKind> kinds = co_await bx::Connectivity::instance().checkConnectivity();
+    if (kinds.contains(bx::ConnectionKind::None))
+        throw ApiException(QStringLiteral("No Internet Connection"));
+}
+
+// ---- texts of values ----
+
+// A decimal number in the shortest digits that read back exactly, positional from 1e-6 up
+// to 1e21, always with a fraction digit ("2.0").
+QString decimalText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const std::string scientific(buffer, result.ptr);
+    const size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int k = int(digits.size());
+    const int n = std::stoi(scientific.substr(e + 1)) + 1; // the point sits after n digits
+
+    std::string out = value < 0 ? "-" : "";
+    if (k <= n && n <= 21) {
+        out += digits + std::string(size_t(n - k), '0') + ".0";
+    } else if (0 < n && n <= 21) {
+        out += digits.substr(0, size_t(n)) + "." + digits.substr(size_t(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0." + std::string(size_t(-n), '0') + digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (k > 1)
+            out += "." + digits.substr(1);
+        out += (n - 1 < 0 ? "e-" : "e+") + std::to_string(std::abs(n - 1));
+    }
+    return QString::fromStdString(out);
+}
+
+QString qs(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The text form of a value: texts as they are, numbers in decimal, lists "[a, b]", maps "{k: v}".
+QString valueText(const ordered_json& value)
+{
+    switch (value.type()) {
+    case ordered_json::value_t::string:
+        return qs(value.get_ref<const std::string&>());
+    case ordered_json::value_t::boolean:
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case ordered_json::value_t::number_integer:
+        return QString::number(value.get<std::int64_t>());
+    case ordered_json::value_t::number_unsigned:
+        return QString::number(value.get<std::uint64_t>());
+    case ordered_json::value_t::number_float:
+        return decimalText(value.get<double>());
+    case ordered_json::value_t::array: {
+        QStringList items;
+        for (const ordered_json& item : value)
+            items << valueText(item);
+        return '[' + items.join(QStringLiteral(", ")) + ']';
+    }
+    case ordered_json::value_t::object: {
+        QStringList entries;
+        for (const auto& [key, item] : value.items())
+            entries << qs(key) + QStringLiteral(": ") + valueText(item);
+        return '{' + entries.join(QStringLiteral(", ")) + '}';
+    }
+    case ordered_json::value_t::binary:
+        return qs(value.dump());
+    case ordered_json::value_t::null:
+    case ordered_json::value_t::discarded:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+using TextEntries = std::vector<std::pair<QString, QString>>;
+
+// Replaces the value of an equal key in place, else appends (map semantics, order kept).
+void setEntry(TextEntries& entries, const QString& key, const QString& value)
+{
+    for (auto& entry : entries) {
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    }
+    entries.emplace_back(key, value);
+}
+
+QString entriesText(const TextEntries& entries)
+{
+    QStringList out;
+    for (const auto& [key, value] : entries)
+        out << key + QStringLiteral(": ") + value;
+    return '{' + out.join(QStringLiteral(", ")) + '}';
+}
+
+// ---- headers ----
+
+// The identity of this device: it goes to our own hosts only.
+const QStringList kDeviceHeaders = {
+    QStringLiteral("x-device"),        QStringLiteral("x-devicename"), QStringLiteral("x-version"),
+    QStringLiteral("x-androidversion"), QStringLiteral("x-device-id"), QStringLiteral("x-serial-number"),
+};
+
+void removeIgnoringCase(HeaderMap& headers, const QString& name)
+{
+    for (const QString& present : headers.names())
+        if (present.compare(name, Qt::CaseInsensitive) == 0)
+            headers.remove(present);
+}
+
+// A request to any other host carries neither the session token nor the device identity.
+void keepIdentityHome(HeaderMap& headers, const QUrl& address)
+{
+    if (ApiConfig::isOwnAddress(address))
+        return;
+    removeIgnoringCase(headers, QStringLiteral("Authorization"));
+    for (const QString& name : kDeviceHeaders)
+        removeIgnoringCase(headers, name);
+}
+
+QString headersText(const HeaderMap& headers)
+{
+    TextEntries shown;
+    for (const auto& [name, value] : headers)
+        if (name.compare(QLatin1String("Authorization"), Qt::CaseInsensitive) != 0)
+            shown.emplace_back(name, value);
+    return entriesText(shown);
+}
+
+// ---- the wire ----
+
+// A request body that can be read once only. Qt sends a request again when its connection
+// closes before any reply; it must rewind the body for that, and this body refuses, so the
+// request fails instead of reaching the server twice.
+class OneShotBody final : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return (m_data.size() - m_position) + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_data.size() - m_position);
+        if (n > 0)
+            std::memcpy(data, m_data.constData() + m_position, size_t(n));
+        m_position += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_position = 0;
+};
+
+struct DeleteLater {
+    void operator()(QObject* object) const
+    {
+        if (object)
+            object->deleteLater();
+    }
+};
+
+// Failures Qt reports with an HTTP status: the reply itself, not a failure of the call.
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code >= 201 && code <= 299 && error != QNetworkReply::ContentReSendError)
+        || error == QNetworkReply::ProtocolInvalidOperationError || (code >= 401 && code <= 499);
+}
+
+bool isSocketError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    // The connection closed before a reply and the body could not be sent again.
+    case QNetworkReply::ContentReSendError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QNetworkRequest networkRequest(const QUrl& address, const HeaderMap& headers)
+{
+    QNetworkRequest request(address);
+    // Header names are case-insensitive on the wire: the last spelling set wins.
+    HeaderMap wire;
+    for (const auto& [name, value] : headers) {
+        removeIgnoringCase(wire, name);
+        wire.set(name, value);
+    }
+    for (const auto& [name, value] : wire)
+        request.setRawHeader(name.toUtf8(), value.isEmpty() ? QByteArray("") : value.toUtf8());
+    return request;
+}
+
+// Sends once on a client of its own and reads the whole reply; `limitMs` > 0 bounds the wait.
+// Throws Failure.
+QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, QByteArray payload, qint64 limitMs)
+{
+    std::unique_ptr<QNetworkAccessManager, DeleteLater> client(new QNetworkAccessManager);
+    // A redirect would carry the token to wherever it points: the caller gets the 3xx.
+    client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    auto* body = new OneShotBody(std::move(payload));
+    QNetworkReply* reply = client->sendCustomRequest(request, verb, body);
+    body->setParent(reply);
+
+    const auto timedOut = std::make_shared<bool>(false);
+    std::optional<bx::Clock::TimerId> timer;
+    if (limitMs > 0) {
+        // Qt's own transfer timeout restarts with every byte; this one bounds the whole reply.
+        timer = bx::Clock::instance().singleShot(
+            limitMs,
+            [reply, timedOut] {
+                *timedOut = true;
+                reply->abort();
+            },
+            reply);
+    }
+    co_await reply;
+    if (timer)
+        bx::Clock::instance().cancel(*timer);
+
+    if (*timedOut)
+        throw Failure(Failure::Kind::Timeout, QStringLiteral("Request Timed Out"));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (!status.isValid() || (error != QNetworkReply::NoError && !isHttpStatusError(error)))
+        throw Failure(isSocketError(error) ? Failure::Kind::Socket : Failure::Kind::Other, reply->errorString());
+
+    HttpReply result;
+    result.statusCode = status.toInt();
+    for (const auto& [name, value] : reply->rawHeaderPairs()) {
+        const QString key = QString::fromLatin1(name).toLower();
+        QString& joined = result.headers[key];
+        joined = joined.isEmpty() ? QString::fromUtf8(value) : joined + ',' + QString::fromUtf8(value);
+    }
+    result.bodyBytes = reply->readAll();
+    co_return result;
+}
+
+// ---- logging ----
+
+constexpr int kMaxLoggedBody = 2000;
+constexpr int kTruncatedBodyPrefix = 500;
+
+// How many items a photo parameter holds.
+int getItemCount(const ordered_json& params, const char* key)
+{
+    const auto it = params.find(key);
+    if (it == params.end())
+        return 0;
+    const ordered_json& value = *it;
+    if (value.is_array())
+        return int(value.size());
+    if (value.is_string()) {
+        const QString text = qs(value.get_ref<const std::string&>());
+        if (text.trimmed().startsWith('[')) {
+            const ordered_json decoded = ordered_json::parse(value.get_ref<const std::string&>(), nullptr, false);
+            if (decoded.is_array())
+                return int(decoded.size());
+        }
+    }
+    return valueText(value).isEmpty() ? 0 : 1;
+}
+
+QString photoSuffix(const ordered_json& params)
+{
+    const int photos = getItemCount(params, "vehicle_photos");
+    const int docs = getItemCount(params, "document_images");
+    const int userImages = getItemCount(params, "user_images");
+    if (photos < 1 && docs < 1 && userImages < 1)
+        return QString();
+    return QStringLiteral(" | Photos: %1, Docs: %2, UserImgs: %3").arg(photos).arg(docs).arg(userImages);
+}
+
+void logBody(const ordered_json& params, bool isJson, bool isListAddress)
+{
+    const QString suffix = photoSuffix(params);
+    const QString text = isJson ? qs(params.dump()) : valueText(params);
+    if (text.size() <= kMaxLoggedBody) {
+        AppLogger::dFull(QStringLiteral("Body → ") + text + suffix, !isListAddress);
+        return;
+    }
+    AppLogger::d(QStringLiteral("Body → ") + text.left(kTruncatedBodyPrefix) + QStringLiteral("... [truncated ")
+                 + QString::number(text.size()) + QStringLiteral(" chars") + suffix + ']');
+}
+
+bool startsWithPdfMark(const QByteArray& bytes) { return bytes.startsWith("%PDF"); }
+
+QString pdfLogText(const HttpReply& reply)
+{
+    return QStringLiteral("[PDF Document: ") + QString::number(reply.bodyBytes.size()) + QStringLiteral(" bytes]");
+}
+
+void logStatus(const HttpReply& reply, const QString& errorLabel, const QString& codeLabel)
+{
+    const QString code = QString::number(reply.statusCode);
+    if (reply.statusCode < 200 || reply.statusCode > 299)
+        AppLogger::e(errorLabel + code);
+    else
+        AppLogger::d(codeLabel + code);
+}
+
+// ---- bodies ----
+
+QUrl parseAddress(const QString& url)
+{
+    const QUrl address(url);
+    if (!address.isValid())
+        throw Failure(QStringLiteral("Invalid address: ") + address.errorString());
+    return address;
+}
+
+QByteArray formEncoded(const ordered_json& params)
+{
+    QByteArray out;
+    for (const auto& [key, value] : params.items()) {
+        if (!value.is_string())
+            throw Failure(QStringLiteral("Invalid argument(s): form value of \"") + qs(key) + QStringLiteral("\" is not a text"));
+        if (!out.isEmpty())
+            out += '&';
+        out += QByteArray::fromStdString(key).toPercentEncoding() + '='
+            + QByteArray::fromStdString(value.get_ref<const std::string&>()).toPercentEncoding();
+    }
+    return out;
+}
+
+// multipart/form-data as browsers write it.
+class MultipartEncoder {
+public:
+    MultipartEncoder()
+    {
+        static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        m_boundary = "brontivex-boundary-";
+        for (int i = 0; i < 40; ++i)
+            m_boundary += alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))];
+    }
+
+    QByteArray contentType() const { return "multipart/form-data; boundary=" + m_boundary; }
+
+    void addField(const QString& name, const QString& value)
+    {
+        QByteArray head;
+        const QByteArray bytes = value.toUtf8();
+        if (bytes.size() != value.size()) // not plain ASCII
+            head += "content-type: text/plain; charset=utf-8\r\ncontent-transfer-encoding: binary\r\n";
+        head += "content-disposition: form-data; name=\"" + quoted(name) + "\"\r\n";
+        addPart(head, bytes);
+    }
+
+    void addFile(const MultipartFile& file)
+    {
+        QByteArray head;
+        if (!file.contentType.isEmpty())
+            head += "content-type: " + file.contentType.toUtf8() + "\r\n";
+        head += "content-disposition: form-data; name=\"" + quoted(file.field) + "\"";
+        if (!file.filename.isNull())
+            head += "; filename=\"" + quoted(file.filename) + "\"";
+        head += "\r\n";
+        addPart(head, file.content);
+    }
+
+    QByteArray finish()
+    {
+        m_body += "--" + m_boundary + "--\r\n";
+        return std::move(m_body);
+    }
+
+private:
+    static QByteArray quoted(const QString& text)
+    {
+        QByteArray out = text.toUtf8();
+        out.replace("\r\n", "%0D%0A").replace('\r', "%0D%0A").replace('\n', "%0D%0A").replace('"', "%22");
+        return out;
+    }
+
+    void addPart(const QByteArray& head, const QByteArray& content)
+    {
+        m_body += "--" + m_boundary + "\r\n" + head + "\r\n";
+        m_body += content;
+        m_body += "\r\n";
+    }
+
+    QByteArray m_boundary;
+    QByteArray m_body;
+};
+
+QString fileNameOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+} // namespace
+
+// ---- ApiHelper ----
+
+ordered_json ApiHelper::_filterParams(const ordered_json& params)
+{
+    if (!params.is_object())
+        throw Failure(QStringLiteral("Invalid argument(s): parameters must be a map, not ") + QString::fromUtf8(params.type_name()));
+    ordered_json filtered = ordered_json::object();
+    for (const auto& [key, value] : params.items()) {
+        if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty()))
+            continue;
+        filtered[key] = value;
+    }
+    return filtered;
+}
+
+QCoro::Task<QString> ApiHelper::_getToken()
+{
+    const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+    co_return store->getString(StoreKeys::kAccessToken).value_or(QString());
+}
+
+QString ApiHelper::_getMediaTypeForPath(const QString& path)
+{
+    const QString lower = path.toLower();
+    if (lower.endsWith(QLatin1String(".png")))
+        return QStringLiteral("image/png");
+    if (lower.endsWith(QLatin1String(".webp")))
+        return QStringLiteral("image/webp");
+    if (lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")))
+        return QStringLiteral("image/jpeg");
+    if (lower.endsWith(QLatin1String(".pdf")))
+        return QStringLiteral("application/pdf");
+    if (lower.endsWith(QLatin1String(".xlsx")))
+        return QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    if (lower.endsWith(QLatin1String(".xls")))
+        return QStringLiteral("application/vnd.ms-excel");
+    return QStringLiteral("image/jpeg");
+}
+
+QCoro::Task<HttpReply> ApiHelper::request(QString method, QString url, RequestOptions options)
+{
+    co_await requireConnection();
+
+    HttpReply reply;
+    QString replyText; // the body as text, when it was read
+    try {
+        std::optional<ordered_json> body;
+        if (options.body.isSet())
+            body = _filterParams(options.body.value());
+
+        HeaderMap headers = co_await buildHeaders(!options.isJson);
+        for (const auto& [name, value] : options.headers)
+            headers.set(name, value);
+
+        const QString token = co_await _getToken();
+        if (!token.isEmpty() && !headers.contains(QStringLiteral("Authorization")))
+            headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token);
+
+        if (options.isJson) {
+            if (!headers.contains(QStringLiteral("Content-Type")))
+                headers.set(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        } else {
+            headers.remove(QStringLiteral("Content-Type"));
+        }
+
+        const QUrl address = parseAddress(url);
+        const bool isListAddress = url.toLower().contains(QLatin1String("list"));
+        keepIdentityHome(headers, address);
+
+        AppLogger::d(QStringLiteral("Request → ") + method + ' ' + url);
+        AppLogger::d(QStringLiteral("Headers → ") + headersText(headers));
+        if (body)
+            logBody(*body, options.isJson, isListAddress);
+
+        const QString verb = method.toUpper();
+        QByteArray payload;
+        QByteArray formContentType;
+        if (verb == QLatin1String("POST") || verb == QLatin1String("PUT") || verb == QLatin1String("DELETE")) {
+            if (options.isJson) {
+                payload = body ? QByteArray::fromStdString(body->dump()) : QByteArray("null");
+            } else if (body) {
+                payload = formEncoded(*body);
+                formContentType = "application/x-www-form-urlencoded; charset=utf-8";
+            }
+        } else if (verb != QLatin1String("GET")) {
+            throw Failure(QStringLiteral("Unsupported operation: Unsupported HTTP method: ") + method);
+        }
+        QNetworkRequest wire = networkRequest(address, headers);
+        if (!formContentType.isEmpty()) {
+            // Sent as a form whatever the caller's headers said.
+            for (const QByteArray& name : wire.rawHeaderList())
+                if (name.compare("content-type", Qt::CaseInsensitive) == 0)
+                    wire.setRawHeader(name, QByteArray());
+            wire.setRawHeader("Content-Type", formContentType);
+        }
+
+        reply = co_await send(wire, verb.toLatin1(), payload, kRequestTimeoutMs);
+
+        const QString lowerUrl = url.toLower();
+        const bool isPdf = reply.header(QStringLiteral("content-type")).toLower().contains(QLatin1String("application/pdf"))
+            || startsWithPdfMark(reply.bodyBytes) || lowerUrl.endsWith(QLatin1String("_pdf"))
+            || lowerUrl.contains(QLatin1String("_pdf?"));
+        if (!isPdf)
+            replyText = reply.body();
+
+        logStatus(reply, QStringLiteral("Response Error → "), QStringLiteral("Response Code → "));
+        AppLogger::dFull(QStringLiteral("Response Body → ") + (isPdf ? pdfLogText(reply) : replyText),
+                         !isListAddress && !isPdf, url);
+    } catch (const Failure& failure) {
+        switch (failure.kind()) {
+        case Failure::Kind::Socket:
+            throw ApiException(QStringLiteral("Network Error"));
+        case Failure::Kind::Timeout:
+            throw ApiException(QStringLiteral("Request Timed Out"));
+        case Failure::Kind::Other:
+            break;
+        }
+        throw ApiException(QStringLiteral("Unknown Error: ") + textForm(failure));
+    } catch (const std::exception& error) {
+        throw ApiException(QStringLiteral("Unknown Error: ") + textForm(error));
+    }
+
+    if (reply.statusCode == 200) {
+        try {
+            checkSessionExpiry(replyText.isNull() ? reply.body() : replyText);
+        } catch (const std::exception&) {
+            // Not text: not the server's session answer either.
+        }
+    }
+    co_return reply;
+}
+
+QCoro::Task<HttpReply> ApiHelper::multipartRequest(QString url, MultipartOptions options)
+{
+    co_await requireConnection();
+
+    HttpReply reply;
+    QString replyText;
+    try {
+        const QUrl address = parseAddress(url);
+        const bool isListAddress = url.toLower().contains(QLatin1String("list"));
+
+        HeaderMap headers = co_await buildHeaders(true);
+        for (const auto& [name, value] : options.headers)
+            headers.set(name, value);
+        const QString token = co_await _getToken();
+        if (!token.isEmpty() && !headers.contains(QStringLiteral("Authorization")))
+            headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token);
+        keepIdentityHome(headers, address);
+
+        TextEntries fields;
+        if (options.fields.isSet()) {
+            const ordered_json filtered = _filterParams(options.fields.value());
+            for (const auto& [key, value] : filtered.items())
+                setEntry(fields, qs(key), valueText(value));
+        }
+        std::erase_if(fields, [](const auto& entry) { return entry.first == QLatin1String("userToken"); });
+
+        AppLogger::d(QStringLiteral("Multipart Request → POST ") + url);
+        AppLogger::d(QStringLiteral("Headers → ") + headersText(headers));
+
+        const auto fileCount = [](qsizetype n) { return QStringLiteral("[%1 file(s)]").arg(n); };
+        TextEntries summary = fields;
+        std::vector<std::pair<QString, qsizetype>> partsPerField;
+        for (const MultipartFile& part : options.multipartFiles) {
+            const auto it = std::find_if(partsPerField.begin(), partsPerField.end(),
+                                         [&](const auto& entry) { return entry.first == part.field; });
+            if (it == partsPerField.end())
+                partsPerField.emplace_back(part.field, 1);
+            else
+                ++it->second;
+        }
+        for (const auto& [field, count] : partsPerField)
+            setEntry(summary, field, fileCount(count));
+        if (!options.fileFields.empty()) {
+            for (const auto& [field, paths] : options.fileFields)
+                setEntry(summary, field, fileCount(paths.size()));
+        } else if (!options.files.isEmpty()) {
+            setEntry(summary, options.fileField, fileCount(options.files.size()));
+        }
+        AppLogger::dFull(QStringLiteral("│ Body: ") + entriesText(summary), !isListAddress);
+        AppLogger::d(QStringLiteral("└") + QString(31, QChar(0x2500)));
+
+        MultipartEncoder encoder;
+        for (const auto& [name, value] : fields)
+            encoder.addField(name, value);
+        for (const MultipartFile& part : options.multipartFiles)
+            encoder.addFile(part);
+
+        std::vector<std::pair<QString, QStringList>> uploads = options.fileFields;
+        if (uploads.empty() && !options.files.isEmpty())
+            uploads.emplace_back(options.fileField, options.files);
+        int number = 0;
+        for (const auto& [field, paths] : uploads) {
+            for (const QString& path : paths) {
+                ++number;
+                try {
+                    const QFileInfo info(path);
+                    if (!info.exists() || info.isDir())
+                        throw ApiException(QStringLiteral("File does not exist: ") + path);
+                    QFile file(path);
+                    if (!file.open(QIODevice::ReadOnly))
+                        throw Failure(QStringLiteral("FileSystemException: Cannot open file, path = '") + path
+                                      + QStringLiteral("' (") + file.errorString() + ')');
+                    QByteArray content = file.readAll();
+                    if (content.isEmpty())
+                        throw ApiException(QStringLiteral("File is empty: ") + path);
+                    encoder.addFile({field, std::move(content), _getMediaTypeForPath(path), fileNameOf(path)});
+                } catch (...) {
+                    AppLogger::e(QStringLiteral("[ApiHelper] ERROR processing file ") + QString::number(number)
+                                 + QStringLiteral(": ") + path);
+                    throw;
+                }
+            }
+        }
+
+        QNetworkRequest wire = networkRequest(address, headers);
+        for (const QByteArray& name : wire.rawHeaderList())
+            if (name.compare("content-type", Qt::CaseInsensitive) == 0)
+                wire.setRawHeader(name, QByteArray());
+        wire.setRawHeader("Content-Type", encoder.contentType());
+
+        reply = co_await send(wire, "POST", encoder.finish(), 0);
+
+        const bool isPdf = reply.header(QStringLiteral("content-type")).toLower().contains(QLatin1String("application/pdf"))
+            || startsWithPdfMark(reply.bodyBytes);
+        if (!isPdf)
+            replyText = reply.body();
+        logStatus(reply, QStringLiteral("Multipart Response Error → "), QStringLiteral("Multipart Response Code → "));
+        AppLogger::dFull(QStringLiteral("Multipart Response Body → ") + (isPdf ? pdfLogText(reply) : replyText),
+                         !isListAddress && !isPdf, url);
+    } catch (const std::exception& error) {
+        const QString text = textForm(error);
+        AppLogger::e(QStringLiteral("[ApiHelper] EXCEPTION: ") + text);
+        if (text.contains(QLatin1String("Out of Memory")) || text.contains(QLatin1String("OutOfMemory")))
+            AppLogger::w(QStringLiteral("[ApiHelper] MEMORY ERROR DETECTED - Files too large!"));
+        throw ApiException(QStringLiteral("Multipart Error: ") + text);
+    }
+
+    if (reply.statusCode == 200) {
+        try {
+            checkSessionExpiry(replyText.isNull() ? reply.body() : replyText);
+        } catch (const std::exception&) {
+        }
+    }
+    co_return reply;
+}
+
+void ApiHelper::checkSessionExpiry(const QString& replyText)
+{
+    const QByteArray utf8 = replyText.toUtf8();
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(utf8.constData(), size_t(utf8.size())).get(root) != simdjson::SUCCESS)
+        return;
+    simdjson::dom::object object;
+    if (root.get_object().get(object) != simdjson::SUCCESS)
+        return;
+    simdjson::dom::element status;
+    if (object["status"].get(status) != simdjson::SUCCESS)
+        return;
+    bool isZero = false;
+    switch (status.type()) {
+    case simdjson::dom::element_type::INT64:
+        isZero = status.get_int64().value_unsafe() == 0;
+        break;
+    case simdjson::dom::element_type::UINT64:
+        isZero = status.get_uint64().value_unsafe() == 0;
+        break;
+    case simdjson::dom::element_type::DOUBLE:
+        isZero = status.get_double().value_unsafe() == 0;
+        break;
+    default:
+        break;
+    }
+    if (!isZero)
+        return;
+
+    QString message;
+    simdjson::dom::element value;
+    if (object["message"].get(value) == simdjson::SUCCESS) {
+        if (value.is_string()) {
+            const std::string_view text = value.get_string().value_unsafe();
+            message = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        } else if (!value.is_null()) {
+            message = QString::fromStdString(simdjson::minify(value));
+        }
+    }
+    message = message.toLower();
+    if (message.contains(QLatin1String("not authorised")) || message.contains(QLatin1String("not authorized"))
+        || message.contains(QLatin1String("please login again")))
+        bx::startDetached(_handleSessionExpiration(), QStringLiteral("session expiration"));
+}
+
+QCoro::Task<void> ApiHelper::_handleSessionExpiration()
+{
+    if (isHandlingSessionExpiration) {
+        AppLogger::d(QStringLiteral("Session expiration already being handled, skipping redirect"));
+        co_return;
+    }
+    const QString route = SessionRedirect::instance().currentRoute();
+    if (route == QLatin1String("/login") || route == QLatin1String("/")) {
+        AppLogger::d(QStringLiteral("Already on login/splash screen, skipping redirect"));
+        co_return;
+    }
+    isHandlingSessionExpiration = true;
+    try {
+        AppLogger::d(QStringLiteral("Session expired - clearing data and redirecting to login"));
+        bx::startDetached(_clearSessionDataAsync(), QStringLiteral("session data clean-up"));
+        SessionRedirect::instance().replaceStackWith(QStringLiteral("/login"));
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("Error during session expiration redirect: ") + textForm(error));
+    }
+    bx::Clock::instance().singleShot(kSessionExpiryGuardMs, [] { isHandlingSessionExpiration = false; });
+}
+
+QCoro::Task<void> ApiHelper::_clearSessionDataAsync()
+{
+    try {
+        const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+        co_await store->remove(StoreKeys::kAccessToken);
+        co_await store->setBool(StoreKeys::kIsLoggedIn, false);
+        co_await store->remove(StoreKeys::kSelectedLoginType);
+        co_await store->remove(StoreKeys::kSelectedCategoryId);
+        co_await store->remove(StoreKeys::kSelectedBranchId);
+        AppLogger::d(QStringLiteral("Session data cleared"));
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("Error clearing session data: ") + textForm(error));
+    }
+}
