@@ -12,7 +12,7 @@ FakeConnectivity::~FakeConnectivity() { Connectivity::setInstance(m_previous); }
 QCoro::Task<QList<ConnectionKind>> FakeConnectivity::checkConnectivity()
 {
     ++m_checks;
-    co_return m_kinds;
+    co_return QList<ConnectionKind>(m_kinds);
 }
 
 } // namespace bx::test
