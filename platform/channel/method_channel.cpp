@@ -14,7 +14,7 @@ MethodChannel& MethodChannel::named(const QString& name)
     return *slot;
 }
 
-QCoro::Task<QVariant> MethodChannel::invokeMethod(const QString& method, const QVariantMap& arguments)
+QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariantMap arguments)
 {
     if (!m_handler)
         throw MethodCallError("No implementation found for method " + method.toStdString() + " on channel "

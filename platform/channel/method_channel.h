@@ -32,7 +32,7 @@ public:
     bool hasHandler() const { return bool(m_handler); }
 
     // Calls the installed handler; without one the call fails, as it would with no native side.
-    QCoro::Task<QVariant> invokeMethod(const QString& method, const QVariantMap& arguments = {});
+    QCoro::Task<QVariant> invokeMethod(QString method, QVariantMap arguments = {});
 
 private:
     explicit MethodChannel(QString name) : m_name(std::move(name)) {}

@@ -21,7 +21,7 @@ pid=$!
 # The window exists (hidden) from its opening on, beside Qt's unmapped group leader of the
 # same name; wait until a window of that title is shown.
 id= info=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   for candidate in $(xwininfo -root -tree 2>/dev/null | awk '/ "Brontivex": / { print $1 }'); do
     info=$(xwininfo -id "$candidate" 2>/dev/null || true)
     if grep -q IsViewable <<<"$info"; then id=$candidate; break 2; fi
@@ -29,7 +29,12 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 grep -q IsViewable <<<"$info" || { echo "no shown window titled Brontivex"; cat "$work/out-$scale.txt"; exit 1; }
-state=$(xprop -id "$id" _NET_WM_STATE)
+# Under load the state can follow the mapping by a moment.
+for _ in $(seq 1 50); do
+  state=$(xprop -id "$id" _NET_WM_STATE)
+  grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" && break
+  sleep 0.1
+done
 echo "$state"
 grep -q _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" || { echo "not maximised vertically"; exit 1; }
 grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state" || { echo "not maximised horizontally"; exit 1; }

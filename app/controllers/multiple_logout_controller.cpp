@@ -1,0 +1,3 @@
+#include "app/controllers/multiple_logout_controller.h"
+
+MultipleLogoutController::MultipleLogoutController(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,58 @@
+#include "app/my_app.h"
+
+#include "app/pages/app_pages.h"
+#include "app/widget/app_colors.h"
+#include "app/widget/app_text_style.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
+#include "platform/state/async.h"
+
+#include <QApplication>
+#include <QInputMethod>
+#include <QLocale>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace AppTheme {
+
+void apply()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+
+    QPalette palette = QApplication::palette();
+    const QColor white = AppColors::color(AppColors::white);
+    palette.setColor(QPalette::Window, white);
+    palette.setColor(QPalette::Base, white);
+    palette.setColor(QPalette::AlternateBase, AppColors::color(AppColors::grey50));
+    palette.setColor(QPalette::Button, white);
+    palette.setColor(QPalette::Highlight, AppColors::color(AppColors::primaryColor));
+    palette.setColor(QPalette::HighlightedText, white);
+    palette.setColor(QPalette::WindowText, AppColors::color(AppColors::blackText));
+    palette.setColor(QPalette::Text, AppColors::color(AppColors::blackText));
+    palette.setColor(QPalette::ButtonText, AppColors::color(AppColors::blackText));
+    QApplication::setPalette(palette);
+    QApplication::setFont(textStyleW400(AppColors::color(AppColors::blackText), 14).font());
+}
+
+} // namespace AppTheme
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("myApp"));
+    initState();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_navigator = new bx::Navigator(bx::Navigation::RootId, this);
+    layout->addWidget(m_navigator);
+
+    bx::Navigation::setRoutes(AppPages::routes());
+    bx::startDetached(m_navigator->offAllNamed(QStringLiteral("/")), QStringLiteral("open the first route"));
+}
+
+void MyApp::initState()
+{
+    // Nothing to hide on a desktop without an on-screen keyboard, but an input method may show one.
+    if (QInputMethod* input = QGuiApplication::inputMethod())
+        input->hide();
+}

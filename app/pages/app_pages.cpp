@@ -1,0 +1,546 @@
+#include "app/pages/app_pages.h"
+
+#include "app/controllers/multiple_logout_controller.h"
+#include "app/middleware/auth_middleware.h"
+#include "app/widget/app_colors.h"
+#include "app/widget/app_text_style.h"
+#include "app/widget/screen/account/controllers/cash_bank_controller.h"
+#include "app/widget/screen/account/controllers/credit_note_controller.h"
+#include "app/widget/screen/account/controllers/debit_note_controller.h"
+#include "app/widget/screen/account/controllers/estimate_purchase_entry_controller.h"
+#include "app/widget/screen/account/controllers/estimate_sale_entry_controller.h"
+#include "app/widget/screen/account/controllers/expense_controller.h"
+#include "app/widget/screen/account/controllers/gst_expense_controller.h"
+#include "app/widget/screen/account/controllers/journal_entry_controller.h"
+#include "app/widget/screen/account/controllers/purchase_entry_controller.h"
+#include "app/widget/screen/account/controllers/sales_entry_controller.h"
+#include "app/widget/screen/report/controllers/employee_report_controller.h"
+#include "platform/state/registry.h"
+
+#include <QLabel>
+#include <QMetaType>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace AppPages {
+
+QWidget* placeholderPage(const QString& routeName)
+{
+    auto* page = new QWidget;
+    page->setObjectName(routeName);
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, AppColors::color(AppColors::background));
+    page->setPalette(palette);
+
+    auto* layout = new QVBoxLayout(page);
+    auto* title = new QLabel(QStringLiteral("Brontivex"), page);
+    title->setObjectName(QStringLiteral("placeholderTitle"));
+    textStyleW700(AppColors::color(AppColors::primaryColor), 28).applyTo(title);
+    auto* route = new QLabel(routeName, page);
+    route->setObjectName(QStringLiteral("placeholderRoute"));
+    textStyleW500(AppColors::color(AppColors::grey600), 14).applyTo(route);
+    for (QLabel* label : {title, route})
+        label->setAlignment(Qt::AlignCenter);
+    layout->addStretch();
+    layout->addWidget(title);
+    layout->addWidget(route);
+    layout->addStretch();
+    return page;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading route arguments.
+
+namespace {
+
+bool isNone(const QVariant& value) { return !value.isValid() || value.isNull(); }
+
+QString typeNameOf(const QVariant& value)
+{
+    const char* name = value.metaType().name();
+    return name ? QString::fromLatin1(name) : QStringLiteral("unknown");
+}
+
+[[noreturn]] void refuse(const bx::RouteSettings& settings, const QString& what)
+{
+    throw RouteArgumentError(QStringLiteral("route \"%1\": %2").arg(settings.name, what).toStdString());
+}
+
+// The arguments of a builder that takes a string-keyed map or nothing at all.
+QVariantMap mapOrNothing(const bx::RouteSettings& settings)
+{
+    if (isNone(settings.arguments))
+        return {};
+    if (settings.arguments.typeId() != QMetaType::QVariantMap)
+        refuse(settings, QStringLiteral("arguments are %1, not a map").arg(typeNameOf(settings.arguments)));
+    return settings.arguments.toMap();
+}
+
+std::optional<bool> flagValue(const bx::RouteSettings& settings, const QVariantMap& args, const QString& key)
+{
+    const QVariant value = args.value(key);
+    if (isNone(value))
+        return std::nullopt;
+    if (value.typeId() != QMetaType::Bool)
+        refuse(settings, QStringLiteral("%1 is %2, not a flag").arg(key, typeNameOf(value)));
+    return value.toBool();
+}
+
+std::optional<QString> textValue(const bx::RouteSettings& settings, const QVariantMap& args, const QString& key)
+{
+    const QVariant value = args.value(key);
+    if (isNone(value))
+        return std::nullopt;
+    if (value.typeId() != QMetaType::QString)
+        refuse(settings, QStringLiteral("%1 is %2, not a text").arg(key, typeNameOf(value)));
+    return value.toString();
+}
+
+// Any number: a whole amount is a decimal amount too.
+std::optional<double> decimalValue(const bx::RouteSettings& settings, const QVariantMap& args, const QString& key)
+{
+    const QVariant value = args.value(key);
+    if (isNone(value))
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    default:
+        refuse(settings, QStringLiteral("%1 is %2, not a number").arg(key, typeNameOf(value)));
+    }
+}
+
+// A record of the application's own types; texts, numbers, flags, lists and maps are not.
+QVariant recordValue(const bx::RouteSettings& settings, const QVariantMap& args, const QString& key)
+{
+    const QVariant value = args.value(key);
+    if (isNone(value))
+        return {};
+    if (value.typeId() < QMetaType::User)
+        refuse(settings, QStringLiteral("%1 is %2, not a record").arg(key, typeNameOf(value)));
+    return value;
+}
+
+// The text as a whole decimal number; 0 when it is not one.
+qint64 wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok, 10);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+ProfileArgs readProfileArgs(const bx::RouteSettings& settings)
+{
+    const QVariantMap args = mapOrNothing(settings);
+    return {flagValue(settings, args, QStringLiteral("isEmployee")).value_or(false)};
+}
+
+BranchProfileArgs readBranchProfileArgs(const bx::RouteSettings& settings)
+{
+    const QVariantMap args = mapOrNothing(settings);
+    return {recordValue(settings, args, QStringLiteral("branchData"))};
+}
+
+NotificationSettingArgs readNotificationSettingArgs(const bx::RouteSettings& settings)
+{
+    const QVariantMap args = mapOrNothing(settings);
+    return {textValue(settings, args, QStringLiteral("loginType")).value_or(QString())};
+}
+
+AttendanceArgs readAttendanceArgs(const bx::RouteSettings& settings)
+{
+    const QVariantMap args = mapOrNothing(settings);
+    return {textValue(settings, args, QStringLiteral("userType")).value_or(QStringLiteral("employee"))};
+}
+
+PdfViewerArgs readPdfViewerArgs(const bx::RouteSettings& settings)
+{
+    const QVariantMap args = mapOrNothing(settings);
+    PdfViewerArgs out;
+    out.pdfUrl = textValue(settings, args, QStringLiteral("pdfUrl")).value_or(QString());
+    out.title = textValue(settings, args, QStringLiteral("title")).value_or(QStringLiteral("PDF Viewer"));
+    out.pdfDownloadUrl = textValue(settings, args, QStringLiteral("pdfDownloadUrl")).value_or(QString());
+    out.countryCode = textValue(settings, args, QStringLiteral("countryCode"));
+    out.phoneNumber = textValue(settings, args, QStringLiteral("phoneNumber"));
+    out.qrUrl = textValue(settings, args, QStringLiteral("qrUrl"));
+    out.dueAmount = decimalValue(settings, args, QStringLiteral("dueAmount"));
+    return out;
+}
+
+AccountEditArgs readAccountEditArgs(const bx::RouteSettings& settings)
+{
+    // Arguments that are no map read as an empty one here.
+    const QVariantMap args = settings.argumentMap();
+    AccountEditArgs out;
+    out.customer = recordValue(settings, args, QStringLiteral("customer"));
+    out.isCashBankEntry = flagValue(settings, args, QStringLiteral("isCashBankEntry")).value_or(false);
+    out.entryType = textValue(settings, args, QStringLiteral("entryType"));
+    return out;
+}
+
+PersonalLedgerArgs readPersonalLedgerArgs(const bx::RouteSettings& settings)
+{
+    const QVariantMap args = settings.argumentMap();
+    const QString accountId = QStringLiteral("accountId");
+    const QString accountName = QStringLiteral("accountName");
+    PersonalLedgerArgs out;
+    // The query string wins over the arguments; an empty id in it does not count, an empty
+    // name does.
+    if (const QString id = settings.parameter(accountId); !id.isEmpty())
+        out.accountId = wholeNumber(id);
+    else if (args.contains(accountId))
+        out.accountId = wholeNumber(args.value(accountId).toString());
+    if (settings.parameters.contains(accountName))
+        out.accountName = settings.parameters.value(accountName);
+    else if (args.contains(accountName))
+        out.accountName = args.value(accountName).toString();
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The table.
+
+namespace {
+
+template<typename T>
+QVariant optionalValue(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+// The page of a route with the values its screen is built with (none: not set).
+QWidget* screen(const QString& name, const QVariantMap& values = {})
+{
+    QWidget* page = placeholderPage(name);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().isValid())
+            page->setProperty(it.key().toUtf8().constData(), it.value());
+    }
+    return page;
+}
+
+using Values = std::function<QVariantMap(const bx::RouteSettings&)>;
+
+Values constant(QVariantMap values)
+{
+    return [values = std::move(values)](const bx::RouteSettings&) { return values; };
+}
+
+const Transition kSlideIn{Transition::Kind::SlideFromRight, 300};
+
+struct Entry {
+    bx::Route route;
+    Transition transition;
+};
+
+Entry publicPage(const QString& name)
+{
+    return {bx::Route{name, [name](const bx::RouteSettings&) { return screen(name); }}, {}};
+}
+
+// A page behind the sign-in guard; every entry gets a guard of its own.
+Entry guardedPage(const QString& name, Values values = {}, Transition transition = {}, bx::Route::Binding binding = {})
+{
+    bx::Route route{name,
+                    [name, values = std::move(values)](const bx::RouteSettings& settings) {
+                        return screen(name, values ? values(settings) : QVariantMap());
+                    },
+                    {std::make_shared<AuthMiddleware>()},
+                    std::move(binding)};
+    return {std::move(route), transition};
+}
+
+// Profile, business and settings.
+
+QVariantMap profileValues(const bx::RouteSettings& s) { return {{QStringLiteral("isEmployee"), readProfileArgs(s).isEmployee}}; }
+
+QVariantMap branchProfileValues(const bx::RouteSettings& s)
+{
+    return {{QStringLiteral("branchData"), readBranchProfileArgs(s).branchData}};
+}
+
+QVariantMap notificationSettingValues(const bx::RouteSettings& s)
+{
+    return {{QStringLiteral("loginType"), readNotificationSettingArgs(s).loginType}};
+}
+
+// The screen finds the controller when it first asks for it.
+void bindMultipleLogout(const bx::RouteSettings&)
+{
+    bx::lazyPut<MultipleLogoutController>([] { return new MultipleLogoutController; });
+}
+
+// Masters and business operations.
+
+QVariantMap attendanceValues(const bx::RouteSettings& s) { return {{QStringLiteral("userType"), readAttendanceArgs(s).userType}}; }
+
+QVariantMap pdfViewerValues(const bx::RouteSettings& s)
+{
+    const PdfViewerArgs a = readPdfViewerArgs(s);
+    return {
+        {QStringLiteral("pdfUrl"), a.pdfUrl},
+        {QStringLiteral("title"), a.title},
+        {QStringLiteral("pdfDownloadUrl"), a.pdfDownloadUrl},
+        {QStringLiteral("countryCode"), optionalValue(a.countryCode)},
+        {QStringLiteral("phoneNumber"), optionalValue(a.phoneNumber)},
+        {QStringLiteral("qrUrl"), optionalValue(a.qrUrl)},
+        {QStringLiteral("dueAmount"), optionalValue(a.dueAmount)},
+    };
+}
+
+// Accounting entries: one list route per voucher type, each around a new entry controller.
+
+struct EntryListRow {
+    QString route;
+    QString type;
+    QString tag;
+    bool presetDebit = false;       // the expense routes: payment side "Debit" on a new controller
+    std::optional<bool> withStock;  // the with-stock and without-stock note routes
+    QString listTitle;
+    QString typeLabel;
+    std::optional<QString> formTitle;
+};
+
+template<typename Controller>
+QWidget* openEntryList(const EntryListRow& row)
+{
+    auto* created = new Controller(row.type);
+    if (row.presetDebit)
+        created->selectedPaymentType.set(QStringLiteral("Debit"));
+    // A live controller of this type and tag stays registered and is the one the list gets.
+    Controller* controller = bx::put<Controller>(created, row.tag);
+    if (row.withStock)
+        controller->isWithStock.set(*row.withStock);
+    return screen(row.route,
+                  {
+                      {QStringLiteral("listTitle"), row.listTitle},
+                      {QStringLiteral("typeLabel"), row.typeLabel},
+                      {QStringLiteral("formTitle"), optionalValue(row.formTitle)},
+                      {QStringLiteral("controller"), QVariant::fromValue(static_cast<QObject*>(controller))},
+                      {QStringLiteral("embedded"), false},
+                  });
+}
+
+template<typename Controller>
+Entry entryList(EntryListRow row)
+{
+    const QString name = row.route;
+    return {bx::Route{name, [row = std::move(row)](const bx::RouteSettings&) { return openEntryList<Controller>(row); },
+                      {std::make_shared<AuthMiddleware>()}},
+            {}};
+}
+
+QVariantMap accountEditValues(const bx::RouteSettings& s)
+{
+    const AccountEditArgs a = readAccountEditArgs(s);
+    return {
+        {QStringLiteral("customer"), a.customer},
+        {QStringLiteral("isCashBankEntry"), a.isCashBankEntry},
+        {QStringLiteral("entryType"), optionalValue(a.entryType)},
+    };
+}
+
+// Accounting reports.
+
+QVariantMap personalLedgerValues(const bx::RouteSettings& s)
+{
+    const PersonalLedgerArgs a = readPersonalLedgerArgs(s);
+    return {{QStringLiteral("accountId"), a.accountId}, {QStringLiteral("accountName"), a.accountName}};
+}
+
+// Business reports.
+
+void bindEmployeeReport(const bx::RouteSettings&)
+{
+    // Built again on the next lookup after a removal.
+    bx::lazyPut<EmployeeReportController>([] { return new EmployeeReportController; }, QStringLiteral("employee_report"), true);
+}
+
+QList<Entry> buildTable()
+{
+    const auto v = [](const char* key, const QVariant& value) { return std::pair<QString, QVariant>(QString::fromLatin1(key), value); };
+    const auto values = [](std::initializer_list<std::pair<QString, QVariant>> list) {
+        QVariantMap map;
+        for (const auto& [key, value] : list)
+            map.insert(key, value);
+        return constant(map);
+    };
+    const auto named = [](const char* name) { return QString::fromLatin1(name); };
+
+    return {
+        // Start, sign-in and public pages.
+        publicPage(named("/")),
+        publicPage(named("/under_maintenance")),
+        publicPage(named("/login")),
+        publicPage(named("/garageemail")),
+        publicPage(named("/selection")),
+        publicPage(named("/privacy")),
+        publicPage(named("/terms")),
+
+        // Role homes.
+        guardedPage(named("/garage")),
+        guardedPage(named("/employee")),
+        guardedPage(named("/shop")),
+        guardedPage(named("/shopEmployee")),
+        guardedPage(named("/customer")),
+        guardedPage(named("/usedVehicleDealer")),
+        guardedPage(named("/salesmen")),
+
+        // Profile, business, sessions and settings.
+        guardedPage(named("/profile"), profileValues),
+        guardedPage(named("/businessprofile")),
+        guardedPage(named("/branchlist")),
+        guardedPage(named("/branchprofile"), branchProfileValues),
+        guardedPage(named("/partnerlist")),
+        guardedPage(named("/partnerprofile")),
+        guardedPage(named("/storebankdetails")),
+        guardedPage(named("/multipleLogout"), {}, {}, bindMultipleLogout),
+        guardedPage(named("/notification")),
+        guardedPage(named("/notificationSetting"), notificationSettingValues),
+        guardedPage(named("/invoiceSetting"), {}, kSlideIn),
+        guardedPage(named("/voucherNumberSetting"), {}, kSlideIn),
+        guardedPage(named("/contactus")),
+        guardedPage(named("/referEarn")),
+        guardedPage(named("/garagereviews")),
+
+        // Masters and business operations.
+        guardedPage(named("/customerlist")),
+        guardedPage(named("/vehiclelist")),
+        guardedPage(named("/employeelist")),
+        guardedPage(named("/attendance"), attendanceValues, kSlideIn),
+        guardedPage(named("/productManage"), values({v("title", QStringLiteral("Product Manage")), v("initialLoad", true),
+                                                     v("tabs", QStringList{QStringLiteral("Products"), QStringLiteral("Services")})})),
+        guardedPage(named("/duepaymentlist")),
+        guardedPage(named("/manageCommissionList")),
+        guardedPage(named("/generalCommissionList"), values({v("title", QStringLiteral("General Commission"))})),
+        guardedPage(named("/commissionReport")),
+        guardedPage(named("/amcPlanList")),
+        guardedPage(named("/amcRevenueReport")),
+        guardedPage(named("/order")),
+        guardedPage(named("/pdf-viewer"), pdfViewerValues, kSlideIn),
+
+        // Customer pages and marketplace.
+        guardedPage(named("/customerjoblist")),
+        guardedPage(named("/customervechiclelist")),
+        guardedPage(named("/userFavourites"), {}, kSlideIn),
+        guardedPage(named("/cart"), values({v("title", QStringLiteral("My Cart")), v("showBackButton", true),
+                                            v("shopScreenType", QStringLiteral("cart")), v("initialTab", 0)})),
+        guardedPage(named("/wishlist"), values({v("title", QStringLiteral("My Wishlist")), v("showBackButton", true),
+                                                v("shopScreenType", QStringLiteral("wishlist")), v("initialTab", 0)})),
+        guardedPage(named("/garageShopProfile")),
+
+        // Salesmen.
+        guardedPage(named("/salesgaragelist")),
+        guardedPage(named("/salesgarageeditlist")),
+
+        // Accounting entries: route, type, tag, Debit preset, with-stock flag, list title, type label, form title.
+        entryList<SalesEntryController>({named("/salesEntry"), named("Sales"), {}, false, {}, named("Sales Invoices"), named("Sale"), {}}),
+        entryList<PurchaseEntryController>(
+            {named("/purchaseEntry"), named("Purchase"), {}, false, {}, named("Purchase Entries"), named("Purchase"), {}}),
+        entryList<EstimateSaleEntryController>({named("/estimateSaleEntry"), named("Estimate/Sales Order"), {}, false, {},
+                                                named("Estimate/Sales Orders"), named("Estimate/Sales Order"), {}}),
+        entryList<EstimatePurchaseEntryController>({named("/estimatePurchaseEntry"), named("Purchase Order"), {}, false, {},
+                                                    named("Purchase Orders"), named("Purchase Order"), {}}),
+        entryList<CreditNoteController>(
+            {named("/creditNote"), named("Credit Note"), {}, false, {}, named("Credit Notes"), named("Credit Note"), {}}),
+        entryList<DebitNoteController>(
+            {named("/debitNote"), named("Debit Note"), {}, false, {}, named("Debit Notes"), named("Debit Note"), {}}),
+        entryList<CreditNoteController>({named("/creditNoteWithStock"), named("Credit Note"), named("credit_with_stock"), false, true,
+                                         named("Credit Note With Stock"), named("Credit Note"), named("Credit Note With Stock")}),
+        entryList<CreditNoteController>({named("/creditNoteWithoutStock"), named("Credit Note"), named("credit_without_stock"), false,
+                                         false, named("Credit Note Without Stock"), named("Credit Note"),
+                                         named("Credit Note Without Stock")}),
+        entryList<DebitNoteController>({named("/debitNoteWithStock"), named("Debit Note"), named("debit_with_stock"), false, true,
+                                        named("Debit Note With Stock"), named("Debit Note"), named("Debit Note With Stock")}),
+        entryList<DebitNoteController>({named("/debitNoteWithoutStock"), named("Debit Note"), named("debit_without_stock"), false, false,
+                                        named("Debit Note Without Stock"), named("Debit Note"), named("Debit Note Without Stock")}),
+        entryList<ExpenseController>(
+            {named("/expenseEntry"), named("Expense"), {}, true, {}, named("Expenses Entry"), named("Expense"), {}}),
+        entryList<GstExpenseController>(
+            {named("/gstExpenseEntry"), named("GstExpense"), {}, true, {}, named("GST Expenses"), named("GstExpense"), {}}),
+        entryList<JournalEntryController>(
+            {named("/journalEntry"), named("Journal"), {}, false, {}, named("Journal Entries"), named("Journal"), {}}),
+        entryList<CashBankController>({named("/cashEntry"), named("Cash"), named("cash"), false, {}, named("Cash Entry"), named("Cash"), {}}),
+        entryList<CashBankController>({named("/bankEntry"), named("Bank"), named("bank"), false, {}, named("Bank Entry"), named("Bank"), {}}),
+        guardedPage(named("/quickEntry")),
+        guardedPage(named("/accountOption"), values({v("mode", QStringLiteral("account_customer"))}), kSlideIn),
+        guardedPage(named("/accountEdit"), accountEditValues),
+
+        // Accounting reports.
+        guardedPage(named("/cashReport"), values({v("title", QStringLiteral("Cash Report")), v("book", QStringLiteral("cash"))})),
+        guardedPage(named("/bankReport"), values({v("title", QStringLiteral("Bank Report")), v("book", QStringLiteral("bank"))})),
+        guardedPage(named("/dayBookReport")),
+        guardedPage(named("/journalReport")),
+        guardedPage(named("/gstReport")),
+        guardedPage(named("/stockReport")),
+        guardedPage(named("/payableReport"), values({v("reportBalanceType", QStringLiteral("payable"))})),
+        guardedPage(named("/receivableReport"), values({v("reportBalanceType", QStringLiteral("receivable"))})),
+        guardedPage(named("/balanceSheetReport"), values({v("finalAccountReportType", QStringLiteral("balanceSheet"))})),
+        guardedPage(named("/tradingReport"), values({v("finalAccountReportType", QStringLiteral("trading"))})),
+        guardedPage(named("/profitLossReport"), values({v("finalAccountReportType", QStringLiteral("profitLoss"))})),
+        guardedPage(named("/salesRegisterReport"), values({v("registerType", QStringLiteral("sales"))})),
+        guardedPage(named("/purchaseRegisterReport"), values({v("registerType", QStringLiteral("purchase"))})),
+        guardedPage(named("/creditNoteWithStockRegisterReport"), values({v("registerType", QStringLiteral("creditNoteWithStock"))})),
+        guardedPage(named("/creditNoteWithoutStockRegisterReport"), values({v("registerType", QStringLiteral("creditNoteWithoutStock"))})),
+        guardedPage(named("/debitNoteWithStockRegisterReport"), values({v("registerType", QStringLiteral("debitNoteWithStock"))})),
+        guardedPage(named("/debitNoteWithoutStockRegisterReport"), values({v("registerType", QStringLiteral("debitNoteWithoutStock"))})),
+        guardedPage(named("/accountLedger")),
+        guardedPage(named("/personalLedger"), personalLedgerValues),
+
+        // Business reports.
+        guardedPage(named("/workReport"), values({v("initialTab", 1), v("embedded", true)})),
+        guardedPage(named("/paymentReport"), values({v("initialTab", 2), v("embedded", true)})),
+        guardedPage(named("/employeeReport"), {}, {}, bindEmployeeReport),
+        guardedPage(named("/reportsDashboard")),
+
+        // WhatsApp.
+        guardedPage(named("/whatsappIntegration")),
+        guardedPage(named("/whatsappChat")),
+        guardedPage(named("/whatsappChatDetail")),
+        guardedPage(named("/whatsappWebConnect")),
+        guardedPage(named("/whatsappChats")),
+        guardedPage(named("/whatsappMessages")),
+    };
+}
+
+const QList<Entry>& table()
+{
+    static const QList<Entry> entries = buildTable();
+    return entries;
+}
+
+} // namespace
+
+const QList<bx::Route>& routes()
+{
+    static const QList<bx::Route> list = [] {
+        QList<bx::Route> out;
+        for (const Entry& entry : table())
+            out.append(entry.route);
+        return out;
+    }();
+    return list;
+}
+
+Transition transition(const QString& routeName)
+{
+    const QString name = routeName.size() > 1 && routeName.endsWith(QLatin1Char('/')) ? routeName.chopped(1) : routeName;
+    for (const Entry& entry : table()) {
+        if (entry.route.name == name)
+            return entry.transition;
+    }
+    return {};
+}
+
+} // namespace AppPages

@@ -1,0 +1,229 @@
+#include "app/widget/common/custom_app_bar.h"
+
+#include "app/utils/constants.h"
+#include "app/utils/logger_helper.h"
+#include "app/widget/app_colors.h"
+#include "app/widget/app_text_style.h"
+#include "app/widget/common/app_icon.h"
+#include "app/widget/common/focus_ring.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/common/window_width_watcher.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
+#include "platform/state/async.h"
+#include "platform/store/key_value_store.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+class AppBarBackButton : public QAbstractButton {
+public:
+    explicit AppBarBackButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("appBarBackButton"));
+        setToolTip(QStringLiteral("Back"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        FocusRing::track(this);
+        setAttribute(Qt::WA_Hover);
+        setFixedSize(CustomAppBar::kLeadingWidth, CustomAppBar::kHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isDown() || underMouse() || FocusRing::visible(this)) {
+            QColor highlight = AppColors::color(AppColors::blackText);
+            highlight.setAlphaF(isDown() ? 0.10 : 0.05);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(highlight);
+            painter.drawEllipse(QRectF(rect()).center(), 20, 20);
+        }
+        const qreal side = CustomAppBar::kBackIconSize;
+        const QPointF c = QRectF(rect()).center();
+        AppIcon::paint(painter, IconGlyph::ChevronBack, QRectF(c.x() - side / 2, c.y() - side / 2, side, side),
+                       AppColors::color(AppColors::blackText));
+    }
+};
+
+CustomAppBar::GoHomeHandler& goHomeHandler()
+{
+    static CustomAppBar::GoHomeHandler handler;
+    return handler;
+}
+
+void openStoredRoleHome()
+{
+    const auto store = Constants::prefs;
+    if (!store) {
+        AppLogger::w(QStringLiteral("No settings store: cannot open the role home"));
+        return;
+    }
+    QString loginType;
+    try {
+        loginType = store->getString(QString::fromLatin1(StoreKeys::kSelectedLoginType)).value_or(QString());
+    } catch (const std::exception& error) {
+        AppLogger::e(QStringLiteral("Unreadable login type"), QString::fromUtf8(error.what()));
+        return;
+    }
+    const QString home = CustomAppBar::roleHomeRoute(loginType);
+    if (home.isEmpty()) {
+        AppLogger::w(QStringLiteral("No home route for login type \"%1\"").arg(loginType));
+        return;
+    }
+    if (bx::Navigation::currentRoute() == home)
+        return;
+    bx::startDetached(bx::Navigation::offAllNamed(home), QStringLiteral("open role home"));
+}
+
+} // namespace
+
+CustomAppBar::CustomAppBar(const QString& title, CustomAppBarOptions options, QWidget* parent)
+    : QWidget(parent), m_title(title), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("customAppBar"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    if (m_options.showBackButton) {
+        m_back = new AppBarBackButton(this);
+        connect(m_back, &QAbstractButton::clicked, this, [this] { pressBack(); });
+    }
+    if (m_options.titleWidget) {
+        m_titleWidget = m_options.titleWidget;
+        m_titleWidget->setParent(this);
+    } else {
+        auto* label = new QLabel(m_title, this);
+        label->setObjectName(QStringLiteral("appBarTitle"));
+        label->setTextFormat(Qt::PlainText);
+        textStyleW700(AppColors::color(AppColors::blackText), 18).applyTo(label);
+        m_titleWidget = label;
+    }
+    if (!m_options.actions.isEmpty()) {
+        m_actions = new QWidget(this);
+        m_actions->setObjectName(QStringLiteral("appBarActions"));
+        auto* row = new QHBoxLayout(m_actions);
+        row->setContentsMargins(0, 0, 8, 0);
+        row->setSpacing(4);
+        for (QWidget* action : m_options.actions)
+            row->addWidget(action, 0, Qt::AlignVCenter);
+    }
+    new WindowWidthWatcher(this, [this] { updateMode(); });
+    updateMode();
+}
+
+CustomAppBar* customAppBar(QWidget* context, const QString& title, CustomAppBarOptions options)
+{
+    return new CustomAppBar(title, std::move(options), context);
+}
+
+void CustomAppBar::updateMode()
+{
+    const bool collapsed = ResponsiveHelper::isWebDesktop(this) && !m_options.forceShowOnWeb;
+    m_collapsed = collapsed;
+    setFixedHeight(collapsed ? 0 : kHeight);
+    for (QWidget* part : {static_cast<QWidget*>(m_back), m_titleWidget, m_actions}) {
+        if (part)
+            part->setVisible(!collapsed);
+    }
+    updateGeometry();
+    place();
+}
+
+QSize CustomAppBar::sizeHint() const
+{
+    if (m_collapsed)
+        return {0, 0};
+    int width = m_titleWidget ? m_titleWidget->sizeHint().width() + 2 * kTitleSpacing : 0;
+    if (m_back)
+        width += kLeadingWidth;
+    if (m_actions)
+        width += m_actions->sizeHint().width();
+    return {width, kHeight};
+}
+
+void CustomAppBar::place()
+{
+    if (m_collapsed)
+        return;
+    const int leading = m_back ? kLeadingWidth : 0;
+    if (m_back)
+        m_back->move(0, (height() - kHeight) / 2);
+    int trailing = 0;
+    if (m_actions) {
+        const QSize hint = m_actions->sizeHint();
+        trailing = qMin(hint.width(), qMax(0, width() - leading));
+        m_actions->setGeometry(width() - trailing, 0, trailing, height());
+    }
+    if (!m_titleWidget)
+        return;
+    // The title sits between the leading and trailing parts; centred on the whole bar when
+    // there is room for that.
+    const int start = leading + (m_back ? 0 : kTitleSpacing);
+    const int end = width() - trailing - kTitleSpacing;
+    const int room = qMax(0, end - start);
+    const QSize hint = m_titleWidget->sizeHint();
+    const int titleWidth = qMin(hint.width(), room);
+    int x = start;
+    if (m_options.centerTitle)
+        x = qBound(start, (width() - titleWidth) / 2, qMax(start, end - titleWidth));
+    const int titleHeight = qMin(hint.height(), height());
+    m_titleWidget->setGeometry(x, (height() - titleHeight) / 2, titleWidth, titleHeight);
+}
+
+void CustomAppBar::resizeEvent(QResizeEvent*) { place(); }
+
+void CustomAppBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppColors::color(AppColors::white));
+}
+
+void CustomAppBar::pressBack()
+{
+    if (m_options.onBackPressed) {
+        auto handler = m_options.onBackPressed;
+        handler();
+        return;
+    }
+    if (bx::Navigator* navigator = bx::Navigator::of(this); navigator && navigator->back())
+        return;
+    goHome(this);
+}
+
+CustomAppBar::GoHomeHandler CustomAppBar::setGoHomeHandler(GoHomeHandler handler)
+{
+    GoHomeHandler previous = std::move(goHomeHandler());
+    goHomeHandler() = std::move(handler);
+    return previous;
+}
+
+void CustomAppBar::goHome(QWidget* context)
+{
+    if (const GoHomeHandler handler = goHomeHandler()) {
+        handler(context);
+        return;
+    }
+    openStoredRoleHome();
+}
+
+QString CustomAppBar::roleHomeRoute(const QString& loginType)
+{
+    static const QHash<QString, QString> homes{
+        {QStringLiteral("garage"), QStringLiteral("/garage")},
+        {QStringLiteral("garage_employee"), QStringLiteral("/employee")},
+        {QStringLiteral("shop"), QStringLiteral("/shop")},
+        {QStringLiteral("shop_employee"), QStringLiteral("/shopEmployee")},
+        {QStringLiteral("customer"), QStringLiteral("/customer")},
+        {QStringLiteral("salesman"), QStringLiteral("/salesmen")},
+        {QStringLiteral("used_vehicle_dealer"), QStringLiteral("/usedVehicleDealer")},
+    };
+    return homes.value(loginType);
+}

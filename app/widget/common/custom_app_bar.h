@@ -1,0 +1,77 @@
+#pragma once
+// The page bar of narrow windows: a flat white bar with a back arrow, a bold title and
+// actions. On desktop windows (unless forced) it is an empty bar of no height, because the
+// desktop shell shows its own page header; it switches whenever its window crosses the
+// breakpoint.
+//
+//   layout->addWidget(customAppBar(this, "Contact Us"));
+//   layout->addWidget(customAppBar(this, "Order Report", {.showBackButton = false}));
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+
+struct CustomAppBarOptions {
+    QList<QWidget*> actions{};
+    bool centerTitle = true;
+    bool forceShowOnWeb = false;
+    // Replaces the whole back handling when given.
+    std::function<void()> onBackPressed{};
+    bool showBackButton = true;
+    // Shown instead of the title text; the bar takes it over.
+    QWidget* titleWidget = nullptr;
+};
+
+class CustomAppBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 56;
+    static constexpr int kLeadingWidth = 56;
+    static constexpr int kBackIconSize = 18;
+    static constexpr int kTitleSpacing = 16;
+
+    CustomAppBar(const QString& title, CustomAppBarOptions options, QWidget* parent = nullptr);
+
+    // True while the bar is the empty desktop bar.
+    bool isCollapsed() const { return m_collapsed; }
+    QString title() const { return m_title; }
+    QAbstractButton* backButton() const { return m_back; }
+    QWidget* titleWidget() const { return m_titleWidget; }
+
+    // The back arrow's action: `onBackPressed` alone when given; otherwise the nearest
+    // navigator pops, and when it has nothing to pop, goHome().
+    void pressBack();
+
+    // What leaves a page that has nothing to pop to. The default opens the home route of the
+    // stored login type on the root navigator; the application core installs its own.
+    using GoHomeHandler = std::function<void(QWidget* context)>;
+    static GoHomeHandler setGoHomeHandler(GoHomeHandler handler);
+    static void goHome(QWidget* context);
+    // "/garage" for "garage" and so on; empty for an unknown type.
+    static QString roleHomeRoute(const QString& loginType);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateMode();
+    void place();
+
+    QString m_title;
+    CustomAppBarOptions m_options;
+    QAbstractButton* m_back = nullptr;
+    QWidget* m_titleWidget = nullptr;
+    QWidget* m_actions = nullptr;
+    bool m_collapsed = false;
+};
+
+// The page bar for `context` (its parent).
+CustomAppBar* customAppBar(QWidget* context, const QString& title, CustomAppBarOptions options = {});

@@ -1,0 +1,3 @@
+#include "app/widget/screen/account/controllers/estimate_purchase_entry_controller.h"
+
+EstimatePurchaseEntryController::EstimatePurchaseEntryController(QString type, QObject* parent) : GenericEntryController(std::move(type), parent) {}

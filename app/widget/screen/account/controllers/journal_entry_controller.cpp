@@ -1,0 +1,3 @@
+#include "app/widget/screen/account/controllers/journal_entry_controller.h"
+
+JournalEntryController::JournalEntryController(QString type, QObject* parent) : GenericEntryController(std::move(type), parent) {}

@@ -1,0 +1,3 @@
+#include "app/widget/screen/report/controllers/employee_report_controller.h"
+
+EmployeeReportController::EmployeeReportController(QObject* parent) : QObject(parent) {}
