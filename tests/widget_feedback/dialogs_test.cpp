@@ -63,14 +63,6 @@ protected:
 
 } // namespace
 
-TEST(DialogCard, WidthFollowsTheWindowWidth)
-{
-    const std::vector<std::pair<int, int>> cases{{2560, 600}, {1921, 600}, {1920, 550}, {1441, 550}, {1440, 500}, {1025, 500},
-                                                 {1024, 450}, {769, 450}, {768, 400}, {390, 400}, {0, 400}};
-    for (auto [window, width] : cases)
-        EXPECT_EQ(DialogCard::widthForWindow(window), width) << window;
-}
-
 TEST_F(DialogsTest, YesNoDialogDefaultsToYesAndNoAndClosesWithTrueOrFalse)
 {
     showWindow();
@@ -160,6 +152,10 @@ TEST_F(DialogsTest, BusyButtonsAreDisabledAndShowTheSpinner)
     auto* cancel = find<DialogButton>("dialogCancelButton");
     EXPECT_TRUE(confirm->isBusy());
     EXPECT_FALSE(confirm->isEnabled());
+    auto* spinner = confirm->findChild<QWidget*>("scrollToLoadSpinner");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_FALSE(cancel->findChild<QWidget*>("scrollToLoadSpinner")->isVisible());
     QTest::mouseClick(confirm, Qt::LeftButton);
     EXPECT_EQ(confirmed, 0);
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -173,6 +169,7 @@ TEST_F(DialogsTest, BusyButtonsAreDisabledAndShowTheSpinner)
     confirmBusy.set(false);
     cancelBusy.set(false);
     EXPECT_FALSE(confirm->isBusy());
+    EXPECT_FALSE(spinner->isVisible()) << "the label is back";
     QTest::mouseClick(confirm, Qt::LeftButton);
     EXPECT_EQ(confirmed, 1);
 }

@@ -3,7 +3,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/dialog/app_dialog_helper.h"
-#include "app/widget/dialog/dialog_button.h"
+#include "app/widget/common/normal_button.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,12 +41,17 @@ CustomActionDialog::CustomActionDialog(const QString& title, const QString& acti
     body->addWidget(heading);
     body->addSpacing(24);
 
-    m_action = new DialogButton(actionText, AppColors::color(AppColors::primaryColor), AppColors::color(AppColors::white), 600, this);
+    m_action = new NormalButton({.onPressed = [this] {
+                                     if (m_onAction)
+                                         m_onAction();
+                                 },
+                                 .text = actionText,
+                                 .fontWeight = 600,
+                                 .height = 48,
+                                 .borderRadius = 16,
+                                 .padding = {}},
+                                this);
     m_action->setObjectName(QStringLiteral("dialogActionButton"));
-    connect(m_action, &QAbstractButton::clicked, this, [this] {
-        if (m_onAction)
-            m_onAction();
-    });
     body->addWidget(m_action);
 }
 

@@ -11,7 +11,7 @@
 
 #include "app/widget/dialog/dialog_card.h"
 
-class DialogButton;
+class NormalButton;
 
 class CustomActionDialog : public DialogCard {
     Q_OBJECT
@@ -19,12 +19,12 @@ public:
     CustomActionDialog(const QString& title, const QString& actionText, std::function<void()> onAction, const QString& imagePath,
                        QWidget* parent = nullptr);
 
-    DialogButton* actionButton() const { return m_action; }
+    NormalButton* actionButton() const { return m_action; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> m_onAction;
-    DialogButton* m_action;
+    NormalButton* m_action;
 };

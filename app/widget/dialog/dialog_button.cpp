@@ -2,8 +2,10 @@
 
 #include "app/widget/app_text_style.h"
 
+#include "app/widget/common/focus_ring.h"
+#include "app/widget/common/scroll_to_load_spinner.h"
+
 #include <QPainter>
-#include <QTimer>
 
 namespace {
 constexpr int kRadius = 16;
@@ -12,18 +14,24 @@ constexpr int kSpinnerSize = 20;
 } // namespace
 
 DialogButton::DialogButton(const QString& text, QColor fill, QColor labelColor, int labelWeight, QWidget* parent)
-    : QAbstractButton(parent), m_fill(fill), m_label(labelColor), m_spin(new QTimer(this))
+    : QAbstractButton(parent), m_fill(fill), m_label(labelColor),
+      m_spinner(new ScrollToLoadSpinner({.showText = false, .verticalPadding = 0, .size = kSpinnerSize, .color = labelColor,
+                                          .trackColor = Qt::transparent}, this))
 {
     setText(text);
     setFont(getAppTextStyle(labelColor, labelWeight, 16).font());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_spin->setInterval(40);
-    connect(m_spin, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + 30) % 360;
-        update();
-    });
+    m_spinner->hide();
+    FocusRing::track(this);
+}
+
+void DialogButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    const QSize s = m_spinner->sizeHint();
+    m_spinner->setGeometry((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height());
 }
 
 void DialogButton::setBusy(bool busy)
@@ -33,7 +41,7 @@ void DialogButton::setBusy(bool busy)
     m_busy = busy;
     setEnabled(!busy);
     setProperty("busy", busy);
-    busy ? m_spin->start() : m_spin->stop();
+    m_spinner->setVisible(busy);
     update();
 }
 
@@ -57,17 +65,13 @@ void DialogButton::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(rect(), kRadius, kRadius);
-    if (hasFocus()) {
+    if (FocusRing::visible(this)) {
         p.setPen(QPen(m_label, 1.5, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), kRadius - 3, kRadius - 3);
     }
-    if (m_busy) {
-        const QRectF box(width() / 2.0 - kSpinnerSize / 2.0, height() / 2.0 - kSpinnerSize / 2.0, kSpinnerSize, kSpinnerSize);
-        p.setPen(QPen(m_label, 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(box.adjusted(1.5, 1.5, -1.5, -1.5), -m_angle * 16, 270 * 16);
-        return;
-    }
+    if (m_busy)
+        return; // the spinner shows instead of the label
     p.setPen(m_label);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());

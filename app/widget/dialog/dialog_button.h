@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-class QTimer;
+class ScrollToLoadSpinner;
 
 class DialogButton : public QAbstractButton {
     Q_OBJECT
@@ -19,11 +19,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QColor m_fill;
     QColor m_label;
     bool m_busy = false;
-    int m_angle = 0;
-    QTimer* m_spin;
+    ScrollToLoadSpinner* m_spinner;
 };

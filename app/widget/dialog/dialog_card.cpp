@@ -1,6 +1,7 @@
 #include "app/widget/dialog/dialog_card.h"
 
 #include "app/widget/app_colors.h"
+#include "app/widget/common/responsive_helper.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -44,19 +45,6 @@ void DialogCard::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-int DialogCard::widthForWindow(int windowWidth)
-{
-    if (windowWidth > 1920)
-        return 600;
-    if (windowWidth > 1440)
-        return 550;
-    if (windowWidth > 1024)
-        return 500;
-    if (windowWidth > 768)
-        return 450;
-    return 400;
-}
-
 int DialogCard::heightForWidth(int width) const
 {
     const QMargins outer = layout()->contentsMargins();
@@ -67,8 +55,9 @@ int DialogCard::heightForWidth(int width) const
 
 QSize DialogCard::sizeHint() const
 {
+    // Before it is placed in a window the card is its own window; the narrowest width serves then.
     const QWidget* w = window();
-    const int width = widthForWindow(w && w != this ? w->width() : 0);
+    const int width = qRound(ResponsiveHelper::getDialogWidthForWidth(w != this ? w->width() : 0));
     return QSize(width, heightForWidth(width));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The white card the kit's dialogs share: corners of 28, a soft shadow, content inset 24 left
-// and right, 32 top and 28 bottom, as wide as the window's dialog width; the content scrolls
+// and right, 32 top and 28 bottom, ResponsiveHelper::getDialogWidth wide; the content scrolls
 // when the window is too low for it. Subclasses fill bodyLayout().
 
 #include <QWidget>
@@ -14,10 +14,6 @@ public:
     explicit DialogCard(QWidget* parent = nullptr);
 
     QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
-
-    // Dialog width by window width: >1920 → 600, >1440 → 550, >1024 → 500, >768 → 450, else 400.
-    // Kept here until the kit's responsive helper offers the same rule.
-    static int widthForWindow(int windowWidth);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
