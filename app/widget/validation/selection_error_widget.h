@@ -1,0 +1,28 @@
+#pragma once
+// Marks a choice block (chips, cards, a selection box) as a field for the validation feedback:
+// when `isError` reads true after a failed submit, the block's section opens and the page
+// scrolls to it. It is not focused. It shows its child unchanged.
+
+#include <QWidget>
+#include <functional>
+
+#include "app/widget/validation/form_error_field.h"
+
+namespace bx {
+template<typename T>
+class Rx;
+}
+
+class SelectionErrorWidget : public QWidget, public FormErrorField {
+    Q_OBJECT
+public:
+    // A reader that throws counts as no error.
+    SelectionErrorWidget(QWidget* child, std::function<bool()> isError, QWidget* parent = nullptr);
+    // `isError` belongs to the caller and must outlive the widget.
+    SelectionErrorWidget(QWidget* child, const bx::Rx<bool>& isError, QWidget* parent = nullptr);
+
+    bool isValidationError() const override;
+
+private:
+    std::function<bool()> m_isError;
+};
