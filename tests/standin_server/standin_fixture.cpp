@@ -1,0 +1,131 @@
+#include "standin_fixture.h"
+
+#include <httplib.h>
+
+namespace bx::test {
+
+void StandinFixture::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    startServer();
+}
+
+void StandinFixture::TearDown() { stopServer(); }
+
+std::string StandinFixture::dbPath() const { return m_dir.filePath(QStringLiteral("standin.db")).toStdString(); }
+
+void StandinFixture::startServer(const std::function<void(standin::Options&)>& tweak)
+{
+    stopServer();
+    standin::Options options;
+    options.dbPath = dbPath();
+    options.nowMs = [this] { return m_clock.nowMs(); };
+    options.onOtp = [this](const std::string& target, const std::string& code) {
+        std::lock_guard lock(m_mutex);
+        m_otps[target] = code;
+        ++m_otpCount;
+    };
+    options.log = [](const std::string&) {};
+    if (tweak)
+        tweak(options);
+    m_server = std::make_unique<standin::StandinServer>(options);
+    m_seeded = m_server->seeded();
+    m_server->start();
+}
+
+void StandinFixture::stopServer() { m_server.reset(); }
+
+Answer StandinFixture::postRaw(const std::string& endpoint, const std::string& body, const std::string& contentType,
+                               const std::string& authorization)
+{
+    httplib::Client client("127.0.0.1", m_server->port());
+    httplib::Headers headers{{"Accept", "application/json"}, {"x-device", "windows"}, {"x-devicename", "Windows PC"}};
+    if (!authorization.empty())
+        headers.emplace("Authorization", authorization);
+    const httplib::Result result = client.Post(("/api/" + endpoint).c_str(), headers, body, contentType.c_str());
+    Answer answer;
+    if (!result) {
+        ADD_FAILURE() << "no reply from " << endpoint << ": " << httplib::to_string(result.error());
+        return answer;
+    }
+    answer.http = result->status;
+    try {
+        answer.body = Json::parse(result->body);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << endpoint << " replied with no JSON: " << result->body;
+    }
+    return answer;
+}
+
+Answer StandinFixture::post(const std::string& endpoint, const Json& body, const std::string& token)
+{
+    return postRaw(endpoint, body.dump(), "application/json", token.empty() ? std::string() : "Bearer " + token);
+}
+
+Answer StandinFixture::send(const std::string& method, const std::string& endpoint)
+{
+    httplib::Client client("127.0.0.1", m_server->port());
+    const httplib::Result result = client.send([&] {
+        httplib::Request request;
+        request.method = method;
+        request.path = "/api/" + endpoint;
+        return request;
+    }());
+    Answer answer;
+    if (!result) {
+        ADD_FAILURE() << "no reply to " << method << " " << endpoint;
+        return answer;
+    }
+    answer.http = result->status;
+    answer.body = Json::parse(result->body, nullptr, false);
+    return answer;
+}
+
+std::string StandinFixture::otpFor(const std::string& target)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_otps.find(target);
+    if (it == m_otps.end()) {
+        ADD_FAILURE() << "no OTP printed for " << target;
+        return {};
+    }
+    return it->second;
+}
+
+int StandinFixture::otpCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_otpCount;
+}
+
+Answer StandinFixture::verifyMobile(const std::string& phone)
+{
+    const Answer sent = post("step1", {{"phoneno", phone}, {"countryCode", kIndia}});
+    EXPECT_EQ(sent.status(), 1) << sent.body.dump();
+    return post("verifyphone", {{"phoneno", phone},
+                                {"countryCode", kIndia},
+                                {"otp", otpFor(target(phone))},
+                                {"user_id", sent.body.value("user_id", 0)}});
+}
+
+std::string StandinFixture::signIn(const std::string& phone)
+{
+    const Answer verified = verifyMobile(phone);
+    EXPECT_EQ(verified.status(), 1) << verified.body.dump();
+    return verified.body["user_data"].value("userToken", "");
+}
+
+std::string StandinFixture::signUpGarage(const std::string& phone, const std::string& email)
+{
+    const std::string token = signIn(phone);
+    const Json emailStep{{"username", "New Owner"}, {"email", email}};
+    EXPECT_EQ(post("step2", emailStep, token).status(), 1);
+    Json verify = emailStep;
+    verify["otp"] = otpFor(email);
+    EXPECT_EQ(post("verifyemail", verify, token).status(), 1);
+    const Answer saved = post("step3", {{"category_id", "1"}, {"sub_category_id", "1"}, {"currency", "₹"}}, token);
+    EXPECT_EQ(saved.body.value("login_type", ""), "garage") << saved.body.dump();
+    return token;
+}
+
+} // namespace bx::test

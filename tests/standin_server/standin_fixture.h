@@ -1,0 +1,75 @@
+#pragma once
+// The stand-in server in-process on a free port over a database in a temporary folder, with
+// a manual clock and the one-time codes it would print collected here.
+
+#include "platform/state/manual_clock.h"
+#include "tools/standin-server/standin_server.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace bx::test {
+
+using standin::Json;
+
+struct Answer {
+    int http = 0;
+    Json body;
+
+    int status() const { return body.is_object() && body.contains("status") ? body["status"].get<int>() : -1; }
+    std::string message() const
+    {
+        return body.is_object() && body.contains("message") ? body["message"].get<std::string>() : std::string();
+    }
+};
+
+class StandinFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kOwnerPhone = "9876543210";    // seeded garage owner
+    static constexpr const char* kEmployeePhone = "9876543211"; // seeded garage employee
+    static constexpr const char* kIndia = "+91";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the server (again) on the same database file; `tweak` adjusts its options.
+    void startServer(const std::function<void(standin::Options&)>& tweak = {});
+    void stopServer();
+    std::string dbPath() const;
+
+    Answer post(const std::string& endpoint, const Json& body, const std::string& token = {});
+    Answer postRaw(const std::string& endpoint, const std::string& body, const std::string& contentType,
+                   const std::string& authorization = {});
+    Answer send(const std::string& method, const std::string& endpoint);
+
+    // The last code the server printed for `target` ("+91 9876543210", "a@b.example"); fails
+    // the test when there is none.
+    std::string otpFor(const std::string& target);
+    int otpCount() const;
+
+    // step1 and verifyphone with the printed code; returns the verifyphone answer.
+    Answer verifyMobile(const std::string& phone);
+    // A signed-in session of an existing account.
+    std::string signIn(const std::string& phone);
+    // A new account taken through every sign-up step to a garage owner; returns its token.
+    std::string signUpGarage(const std::string& phone, const std::string& email);
+
+    static std::string target(const std::string& phone) { return std::string(kIndia) + " " + phone; }
+
+    QTemporaryDir m_dir;
+    bx::ManualClock m_clock;
+    std::unique_ptr<standin::StandinServer> m_server;
+    bool m_seeded = false;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::string> m_otps;
+    int m_otpCount = 0;
+};
+
+} // namespace bx::test

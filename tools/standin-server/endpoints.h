@@ -1,0 +1,15 @@
+#pragma once
+// The special endpoints of the stand-in server, grouped by the road that calls them.
+
+#include "tools/standin-server/backend.h"
+
+namespace standin {
+
+// step1, step1_resendotp, verifyphone, step2, step2_resendotp, verifyemail, step3, logout.
+void addSignInEndpoints(EndpointTable& endpoints);
+
+// user_login_type, user_registration_step, getprofile, site_settings, categorylist,
+// sub_categorylist, register_servicelist.
+void addAccountEndpoints(EndpointTable& endpoints);
+
+} // namespace standin
