@@ -44,7 +44,12 @@ field() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2 }' <<<"$in
 geometry="$(field Width)x$(field Height)+$(field 'Absolute upper-left X')+$(field 'Absolute upper-left Y')"
 echo "geometry $geometry"
 [ "$geometry" = "$expected" ] || { echo "expected geometry $expected"; exit 1; }
-hint=$(xprop -id "$id" _GTK_THEME_VARIANT)
+# The preference is read without blocking the start, so the hint may follow the first frame.
+for _ in $(seq 1 50); do
+  hint=$(xprop -id "$id" _GTK_THEME_VARIANT 2>&1 || true)
+  grep -q "\"$variant\"" <<<"$hint" && break
+  sleep 0.1
+done
 echo "$hint"
 grep -q "\"$variant\"" <<<"$hint" || { echo "expected the $variant frame hint"; exit 1; }
 wait "$pid" || { echo "host exited with $?"; cat "$work/out-$scale.txt"; exit 1; }
