@@ -32,4 +32,19 @@ struct KitColors {
         {0xFFF0FDFA, 0xFF0D9488}, // teal
         {0xFFEFF6FF, 0xFF2563EB}, // blue
     };
+
+    // Toasts: background, accent and text of each kind.
+    static constexpr QRgb toastErrorBackground = 0xFFFFEBEE;
+    static constexpr QRgb toastErrorAccent = 0xFFF44336;
+    static constexpr QRgb toastSuccessBackground = 0xFFE8F5E9;
+    static constexpr QRgb toastInfoBackground = 0xFFE3F2FD;
+    static constexpr QRgb toastInfoBorder = 0xFF64B5F6;
+    static constexpr QRgb toastInfoIcon = 0xFF1976D2;
+    static constexpr QRgb toastInfoText = 0xFF0D47A1;
+
+    // Dialog texts and the cancel button.
+    static constexpr QRgb dialogMessage = 0xFF6B7280;
+    static constexpr QRgb dialogCancelText = 0xFF4B5563;
+    static constexpr QRgb dialogCancelFill = 0xFFF3F4F6;
+    static constexpr QRgb infoCardText = 0xFF1E293B;
 };

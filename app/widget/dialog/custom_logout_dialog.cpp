@@ -1,6 +1,7 @@
 #include "app/widget/dialog/custom_logout_dialog.h"
 
 #include "app/widget/app_colors.h"
+#include "app/widget/common/kit_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/dialog_button.h"
@@ -15,9 +16,9 @@
 namespace {
 
 // Dialog greys (Tailwind's slate-gray steps), used by the confirmation dialog only.
-constexpr QRgb kMessageColor = 0xFF6B7280;
-constexpr QRgb kCancelTextColor = 0xFF4B5563;
-constexpr QRgb kCancelFill = 0xFFF3F4F6;
+constexpr QRgb kMessageColor = KitColors::dialogMessage;
+constexpr QRgb kCancelTextColor = KitColors::dialogCancelText;
+constexpr QRgb kCancelFill = KitColors::dialogCancelFill;
 
 // The icon, white at 26 px, in a 54 px disc of the accent inside an 80 px disc of the accent at 12 %.
 class IconDiscs final : public QWidget {

@@ -1,6 +1,7 @@
 #include "app/widget/dialog/info_popup_helper.h"
 
 #include "app/widget/app_colors.h"
+#include "app/widget/common/kit_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/toast/status_icon.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr QRgb kCardText = 0xFF1E293B; // slate 800
+constexpr QRgb kCardText = KitColors::infoCardText;
 constexpr int kEdge = 8;
 
 class InfoIcon final : public QAbstractButton {

@@ -2,6 +2,7 @@
 
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
+#include "app/widget/common/kit_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/toast/haptic_feedback.h"
 #include "app/widget/toast/status_icon.h"
@@ -34,11 +35,11 @@ struct KindLook {
 KindLook lookOf(ToastKind kind)
 {
     switch (kind) {
-    case ToastKind::Error: return {"error", 0xFFFFEBEE, 0xFFF44336, StatusIcon::ErrorFilled, 0xFFF44336, AppColors::blackText};
-    case ToastKind::Success: return {"success", 0xFFE8F5E9, AppColors::green, StatusIcon::CheckFilled, AppColors::green, AppColors::blackText};
+    case ToastKind::Error: return {"error", KitColors::toastErrorBackground, KitColors::toastErrorAccent, StatusIcon::ErrorFilled, KitColors::toastErrorAccent, AppColors::blackText};
+    case ToastKind::Success: return {"success", KitColors::toastSuccessBackground, AppColors::green, StatusIcon::CheckFilled, AppColors::green, AppColors::blackText};
     case ToastKind::Info: break;
     }
-    return {"info", 0xFFE3F2FD, 0xFF64B5F6, StatusIcon::InfoOutlined, 0xFF1976D2, 0xFF0D47A1};
+    return {"info", KitColors::toastInfoBackground, KitColors::toastInfoBorder, StatusIcon::InfoOutlined, KitColors::toastInfoIcon, KitColors::toastInfoText};
 }
 
 constexpr int kSideMargin = 16;
