@@ -58,6 +58,16 @@ INNER
 
 for run in "1 1280x720+10+10 Adwaita:dark dark" "1.5 1920x1080+15+15 Adwaita light"; do
   set -- $run
-  xvfb-run -a -s "-screen 0 2560x1600x24" bash "$work/check.sh" "$host" "$work" "$@"
+  # Xvfb picks a free display itself (-displayfd), so runs beside other X servers never share one.
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  status=0
+  DISPLAY=":$(head -n1 "$work/display")" timeout 60 bash "$work/check.sh" "$host" "$work" "$@" || status=$?
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  [ "$status" -eq 0 ] || exit "$status"
 done
 echo "host window checks passed"
