@@ -2,6 +2,10 @@
 // Helpers of the record tests: a parsed JSON document that outlives the elements taken from
 // it, golden fixtures, and the key list of an encoded record.
 
+#include "app/models/json/decode_error.h"
+#include "app/models/json/decode_reply.h"
+#include "app/models/json/record_schema.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -36,5 +40,40 @@ QStringList keysOf(const nlohmann::ordered_json& object);
 
 // `text` with every ' quote turned into ", so JSON reads easily inside C++ literals.
 std::string quoted(std::string_view text);
+
+// A reply written with ' for ", decoded into its root record.
+template <class T>
+T decodeQuoted(std::string_view text)
+{
+    return bx::json::decodeReply<T>(quoted(text));
+}
+
+// Whether decoding that reply fails as a whole.
+template <class T>
+bool refusesQuoted(std::string_view text)
+{
+    try {
+        decodeQuoted<T>(text);
+        return false;
+    } catch (const bx::json::DecodeError&) {
+        return true;
+    }
+}
+
+// The field `pick` takes from the decoded reply, written as JSON ("null" when empty), or
+// "refused" when the reply does not decode.
+template <class T, class Pick>
+std::string decodedField(std::string_view reply, Pick pick)
+{
+    try {
+        const T record = decodeQuoted<T>(reply);
+        if constexpr (std::is_same_v<decltype(pick(record)), bool>)
+            return pick(record) ? "true" : "false";
+        else
+            return bx::json::detail::toJsonValue(pick(record)).dump();
+    } catch (const bx::json::DecodeError&) {
+        return "refused";
+    }
+}
 
 } // namespace bx::test

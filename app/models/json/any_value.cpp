@@ -11,34 +11,78 @@ namespace bx::json {
 using Json = nlohmann::ordered_json;
 static_assert(sizeof(Json) <= 16 && alignof(Json) <= 8, "AnyValue's storage must hold an ordered_json");
 
+namespace {
+const Json& nullJson()
+{
+    static const Json null;
+    return null;
+}
+} // namespace
+
 Json& AnyValue::value() noexcept { return *std::launder(reinterpret_cast<Json*>(storage_)); }
 
 const Json& AnyValue::json() const noexcept
 {
-    return *std::launder(reinterpret_cast<const Json*>(storage_));
+    return set_ ? *std::launder(reinterpret_cast<const Json*>(storage_)) : nullJson();
 }
 
-AnyValue::AnyValue() noexcept { new (storage_) Json(); }
-AnyValue::AnyValue(const Json& value) { new (storage_) Json(value); }
-AnyValue::AnyValue(Json&& value) noexcept { new (storage_) Json(std::move(value)); }
-AnyValue::AnyValue(const AnyValue& other) { new (storage_) Json(other.json()); }
-AnyValue::AnyValue(AnyValue&& other) noexcept { new (storage_) Json(std::move(other.value())); }
-AnyValue::~AnyValue() { value().~Json(); }
+AnyValue::AnyValue(const Json& value)
+{
+    if (!value.is_null()) {
+        new (storage_) Json(value);
+        set_ = true;
+    }
+}
+
+AnyValue::AnyValue(Json&& value) noexcept
+{
+    if (!value.is_null()) {
+        new (storage_) Json(std::move(value));
+        set_ = true;
+    }
+}
+
+void AnyValue::copyFrom(const AnyValue& other)
+{
+    new (storage_) Json(other.json());
+    set_ = true;
+}
+
+void AnyValue::moveFrom(AnyValue& other) noexcept
+{
+    new (storage_) Json(std::move(other.value()));
+    set_ = true;
+    other.clear();
+}
+
+void AnyValue::clear() noexcept
+{
+    value().~Json();
+    set_ = false;
+}
 
 AnyValue& AnyValue::operator=(const AnyValue& other)
 {
-    if (this != &other)
-        value() = other.json();
+    if (this != &other) {
+        if (set_)
+            clear();
+        if (other.set_)
+            copyFrom(other);
+    }
     return *this;
 }
 
 AnyValue& AnyValue::operator=(AnyValue&& other) noexcept
 {
-    value() = std::move(other.value());
+    if (this != &other) {
+        if (set_)
+            clear();
+        if (other.set_)
+            moveFrom(other);
+    }
     return *this;
 }
 
-bool AnyValue::isEmpty() const noexcept { return json().is_null(); }
 bool AnyValue::isNumber() const noexcept { return json().is_number(); }
 
 double AnyValue::number() const noexcept
@@ -54,6 +98,8 @@ double AnyValue::number() const noexcept
 
 QString AnyValue::text() const
 {
+    if (!set_)
+        return QString();
     const Json& j = json();
     switch (j.type()) {
     case Json::value_t::null: return QString();

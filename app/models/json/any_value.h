@@ -11,17 +11,17 @@ namespace bx::json {
 
 class AnyValue {
 public:
-    AnyValue() noexcept;
+    AnyValue() noexcept = default;
     // JSON null gives the empty value.
     explicit AnyValue(const nlohmann::ordered_json& value);
     explicit AnyValue(nlohmann::ordered_json&& value) noexcept;
-    AnyValue(const AnyValue& other);
-    AnyValue(AnyValue&& other) noexcept;
+    AnyValue(const AnyValue& other) : AnyValue() { if (other.set_) copyFrom(other); }
+    AnyValue(AnyValue&& other) noexcept : AnyValue() { if (other.set_) moveFrom(other); }
     AnyValue& operator=(const AnyValue& other);
     AnyValue& operator=(AnyValue&& other) noexcept;
-    ~AnyValue();
+    ~AnyValue() { if (set_) clear(); }
 
-    bool isEmpty() const noexcept;
+    bool isEmpty() const noexcept { return !set_; }
     // The value; JSON null when empty.
     const nlohmann::ordered_json& json() const noexcept;
 
@@ -36,10 +36,15 @@ public:
 
 private:
     nlohmann::ordered_json& value() noexcept;
+    void copyFrom(const AnyValue& other);
+    void moveFrom(AnyValue& other) noexcept;
+    void clear() noexcept;
 
-    // The ordered_json lives here, so a copied scalar costs no allocation of its own and this
-    // header does not need the JSON library's full definition.
+    // An ordered_json lives here only while set_, so an empty value (most of them) costs
+    // nothing to make or drop, a set scalar costs no allocation of its own, and this header
+    // does not need the JSON library's full definition.
     alignas(8) unsigned char storage_[16];
+    bool set_ = false;
 };
 
 } // namespace bx::json

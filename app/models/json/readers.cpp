@@ -33,6 +33,10 @@ const char* kindOf(const Element& element)
 
 std::string_view stringOf(const Element& element) { return element.get_string().value_unsafe(); }
 
+// The object itself, copied out of the result (ranging over value_unsafe() of a temporary
+// result would outlive it).
+simdjson::dom::object objectOf(const Element& element) { return element.get_object().value_unsafe(); }
+
 QString qstringOf(const Element& element)
 {
     const std::string_view s = stringOf(element);
@@ -97,7 +101,7 @@ Json treeOf(const Element& element)
     }
     case ElementType::OBJECT: {
         Json object = Json::object();
-        for (const simdjson::dom::key_value_pair field : element.get_object().value_unsafe())
+        for (const simdjson::dom::key_value_pair field : objectOf(element))
             object[std::string(field.key)] = treeOf(field.value); // a repeated key keeps the last value
         return object;
     }
@@ -137,7 +141,7 @@ Value valueAt(const Element& object, std::string_view key)
     Value found;
     if (object.type() != ElementType::OBJECT)
         return found;
-    for (const simdjson::dom::key_value_pair field : object.get_object().value_unsafe())
+    for (const simdjson::dom::key_value_pair field : objectOf(object))
         if (field.key == key)
             found = Value(field.value);
     return found;
@@ -147,10 +151,26 @@ bool hasKey(const Element& object, std::string_view key)
 {
     if (object.type() != ElementType::OBJECT)
         return false;
-    for (const simdjson::dom::key_value_pair field : object.get_object().value_unsafe())
+    for (const simdjson::dom::key_value_pair field : objectOf(object))
         if (field.key == key)
             return true;
     return false;
+}
+
+bool hasAnyKey(const Element& object, std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys)
+        if (hasKey(object, key))
+            return true;
+    return false;
+}
+
+std::optional<Element> objectAt(const Element& object, std::string_view key)
+{
+    const Value value = valueAt(object, key);
+    if (value.missing() || value.type() != ElementType::OBJECT)
+        return std::nullopt;
+    return value.element();
 }
 
 QString textForm(const Element& element)
@@ -216,10 +236,8 @@ simdjson::dom::array arrayOf(Value v)
 
 // ---- Standard readers -------------------------------------------------------------------------
 
-void IntegerReader::operator()(Value v, Target& out) const
+void IntegerReader::readOther(Value v, Target& out) const
 {
-    if (v.missing())
-        return;
     const Element& e = v.element();
     switch (e.type()) {
     case ElementType::INT64:
@@ -240,12 +258,6 @@ void IntegerReader::operator()(Value v, Target& out) const
     default:
         refuse("a number", e);
     }
-}
-
-void TextReader::operator()(Value v, Target& out) const
-{
-    if (!v.missing())
-        out = textForm(v.element());
 }
 
 void AnyReader::operator()(Value v, Target& out) const

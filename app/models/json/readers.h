@@ -17,6 +17,7 @@
 #include <simdjson.h>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -54,8 +55,11 @@ private:
 
 // The value of `key` in `object` (the last one when the key repeats); missing when absent.
 Value valueAt(const Element& object, std::string_view key);
-// Whether `object` has `key` at all, even with null.
+// Whether `object` has `key` at all, even with null; or one of `keys`.
 bool hasKey(const Element& object, std::string_view key);
+bool hasAnyKey(const Element& object, std::initializer_list<std::string_view> keys);
+// The object under `key` of `object`, when the value there is an object.
+std::optional<Element> objectAt(const Element& object, std::string_view key);
 // The text form of a non-null value: a text unchanged, 3 as "3", 2.5 as "2.5", 2.0 as "2.0",
 // a flag as "true"/"false", objects and arrays as compact JSON.
 QString textForm(const Element& element);
@@ -73,14 +77,33 @@ std::optional<double> parseDecimalNumber(std::string_view text);
 // "1", a flag or anything else is refused, as is a number beyond 64 bits.
 struct IntegerReader {
     using Target = std::optional<qint64>;
-    void operator()(Value v, Target& out) const;
+    void operator()(Value v, Target& out) const
+    {
+        if (v.missing())
+            return;
+        if (v.type() == ElementType::INT64)
+            out = v.element().get_int64().value_unsafe();
+        else
+            readOther(v, out);
+    }
+    void readOther(Value v, Target& out) const;
 };
 inline constexpr IntegerReader integer{};
 
 // Any value gives its text form (see textForm): 3 gives "3", 2.0 gives "2.0", true gives "true".
 struct TextReader {
     using Target = std::optional<QString>;
-    void operator()(Value v, Target& out) const;
+    void operator()(Value v, Target& out) const
+    {
+        if (v.missing())
+            return;
+        if (v.type() == ElementType::STRING) {
+            const std::string_view s = v.element().get_string().value_unsafe();
+            out.emplace(QString::fromUtf8(s.data(), qsizetype(s.size())));
+        } else {
+            out = textForm(v.element());
+        }
+    }
 };
 inline constexpr TextReader text{};
 

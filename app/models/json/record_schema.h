@@ -35,6 +35,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace bx::json {
 
@@ -43,28 +44,26 @@ using Json = nlohmann::ordered_json;
 // Compact JSON text ("{"a":1,"b":null}"), as toString gives it.
 QString compactText(const Json& json);
 
-template <class R, class M, class Reader, std::size_t K>
+template <class R, class M, class Reader, std::size_t K, bool Written = true>
 struct Field {
     static constexpr std::size_t keyCount = K;
-    static constexpr bool keepsValue = true;
+    // Known at compile time: a field that is never written may hold a record without toJson.
+    static constexpr bool written = Written;
 
     std::string_view key;
     M R::*member;
     Reader reader;
     std::array<std::string_view, K> readKeys;
-    bool written = true;
     bool writtenOnlyWhenSet = false;
 
     template <class... Keys>
-    constexpr Field<R, M, Reader, sizeof...(Keys)> readFrom(Keys... keys) const
+    constexpr Field<R, M, Reader, sizeof...(Keys), Written> readFrom(Keys... keys) const
     {
-        return {key, member, reader, {std::string_view(keys)...}, written, writtenOnlyWhenSet};
+        return {key, member, reader, {std::string_view(keys)...}, writtenOnlyWhenSet};
     }
-    constexpr Field notWritten() const
+    constexpr Field<R, M, Reader, K, false> notWritten() const
     {
-        Field f = *this;
-        f.written = false;
-        return f;
+        return {key, member, reader, readKeys, false};
     }
     constexpr Field writtenWhenSet() const
     {
@@ -92,7 +91,7 @@ constexpr auto field(std::string_view key, M R::*member, Reader reader)
 template <class Reader>
 struct CheckField {
     static constexpr std::size_t keyCount = 1;
-    static constexpr bool keepsValue = false;
+    static constexpr bool written = false;
 
     std::string_view key;
     Reader reader;
@@ -198,7 +197,9 @@ public:
         std::array<bool, kRefs> present{};
         std::size_t hint = 0;
         std::string unblanked;
-        for (const simdjson::dom::key_value_pair entry : json.get_object().value_unsafe()) {
+        // A copy: value_unsafe() refers into a temporary that a range-for would outlive.
+        const simdjson::dom::object object = json.get_object().value_unsafe();
+        for (const simdjson::dom::key_value_pair entry : object) {
             std::string_view key = entry.key;
             if (removeBlanks_ && key.find(' ') != std::string_view::npos) {
                 unblanked.assign(key);
@@ -258,9 +259,7 @@ private:
     template <class Fd>
     static void writeField(const Fd& f, const R& record, Json::object_t& object)
     {
-        if constexpr (Fd::keepsValue) {
-            if (!f.written)
-                return;
+        if constexpr (Fd::written) {
             const auto& value = record.*(f.member);
             if (f.writtenOnlyWhenSet && detail::isEmptyField(value))
                 return;
@@ -307,9 +306,9 @@ private:
         std::vector<std::string_view> written;
         std::apply([&](const auto&... f) {
             ([&] {
-                if constexpr (std::decay_t<decltype(f)>::keepsValue)
-                    if (f.written)
-                        written.push_back(f.key);
+                using Fd = std::decay_t<decltype(f)>;
+                if constexpr (Fd::written)
+                    written.push_back(f.key);
             }(), ...);
         }, fields_);
         std::sort(written.begin(), written.end());
