@@ -1,0 +1,40 @@
+#include "app/models/entity/email_resend_otp_entity.h"
+
+#include "app/models/json/record_schema.h"
+
+BX_RECORD(EmailResendOtpUser,
+    field("id", &Self::id, integer),
+    field("username", &Self::username, text),
+    field("email", &Self::email, text),
+    field("email_verified_at", &Self::emailVerifiedAt, any),
+    field("phoneno", &Self::phoneno, text),
+    field("countryCode", &Self::countryCode, text),
+    field("sms_code", &Self::smsCode, text),
+    field("smsCodeDateTime", &Self::smsCodeDateTime, text),
+    field("register_status", &Self::registerStatus, integer),
+    field("platform", &Self::platform, any),
+    field("device", &Self::device, text),
+    field("android_version", &Self::androidVersion, text),
+    field("device_name", &Self::deviceName, text),
+    field("app_version", &Self::appVersion, text),
+    field("verify_sms", &Self::verifySms, integer),
+    field("userToken", &Self::userToken, text),
+    field("verify_email", &Self::verifyEmail, integer),
+    field("verify_email_at", &Self::verifyEmailAt, any),
+    field("email_code", &Self::emailCode, integer),
+    field("emailCodeDateTime", &Self::emailCodeDateTime, text),
+    field("signup_date", &Self::signupDate, text),
+    field("is_block", &Self::isBlock, integer),
+    field("blockDate", &Self::blockDate, any),
+    field("deleted_by", &Self::deletedBy, any),
+    field("deleted_by_id", &Self::deletedById, any),
+    field("deleted_device", &Self::deletedDevice, any),
+    field("deleted_date", &Self::deletedDate, any),
+    field("created_at", &Self::createdAt, text),
+    field("updated_at", &Self::updatedAt, text),
+    field("deleted_at", &Self::deletedAt, any))
+
+BX_RECORD(EmailResendOtpEntity,
+    field("status", &Self::status, integer),
+    field("message", &Self::message, text),
+    field("user", &Self::user, nested))
