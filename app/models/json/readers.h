@@ -1,0 +1,386 @@
+#pragma once
+// The field readers: how the value under one key of a reply becomes one field of a record.
+// Every reading rule of the application lives here once; a record names one reader per key in
+// its field table (record_schema.h). A reader is called with the key's Value and the field,
+// which starts empty; it fills the field, leaves it empty, or throws DecodeError when it refuses
+// the value, which fails the whole reply.
+//
+// "Missing" means an absent key or JSON null; every reader treats both alike.
+
+#include "app/models/json/any_value.h"
+#include "app/models/json/decode_error.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <simdjson.h>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace bx::json {
+
+using Element = simdjson::dom::element;
+using ElementType = simdjson::dom::element_type;
+
+// The value under a key: missing, or a non-null element of the reply being read.
+class Value {
+public:
+    Value() noexcept = default;
+    explicit Value(const Element& element) noexcept
+        : element_(element), present_(element.type() != ElementType::NULL_VALUE)
+    {
+    }
+    bool missing() const noexcept { return !present_; }
+    const Element& element() const noexcept { return element_; }
+    ElementType type() const noexcept { return element_.type(); }
+    bool isNumber() const noexcept
+    {
+        const ElementType t = type();
+        return t == ElementType::INT64 || t == ElementType::UINT64 || t == ElementType::DOUBLE;
+    }
+
+private:
+    Element element_;
+    bool present_ = false;
+};
+
+// Throws the DecodeError "expected <expected>, got <what the element is>".
+[[noreturn]] void refuse(std::string_view expected, const Element& got);
+
+// ---- Helpers for readers that look at more than one key -------------------------------------
+
+// The value of `key` in `object` (the last one when the key repeats); missing when absent.
+Value valueAt(const Element& object, std::string_view key);
+// Whether `object` has `key` at all, even with null.
+bool hasKey(const Element& object, std::string_view key);
+// The text form of a non-null value: a text unchanged, 3 as "3", 2.5 as "2.5", 2.0 as "2.0",
+// a flag as "true"/"false", objects and arrays as compact JSON.
+QString textForm(const Element& element);
+// An exact copy of the value (null gives the empty value).
+AnyValue copyValue(const Element& element);
+// A whole decimal number with an optional sign and nothing else ("7", "-7", "+7"; not "7.0",
+// " 7", "7a"); empty when it does not fit 64 bits.
+std::optional<qint64> parseWholeNumber(std::string_view text);
+// A finite decimal number ("2", "-2.5", ".5", "1e3"; not "abc", "inf", "1,5").
+std::optional<double> parseDecimalNumber(std::string_view text);
+
+// ---- Standard readers -------------------------------------------------------------------------
+
+// A number gives its integer part (2.7 gives 2, -2.7 gives -2, 1.0 gives 1); a text such as
+// "1", a flag or anything else is refused, as is a number beyond 64 bits.
+struct IntegerReader {
+    using Target = std::optional<qint64>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr IntegerReader integer{};
+
+// Any value gives its text form (see textForm): 3 gives "3", 2.0 gives "2.0", true gives "true".
+struct TextReader {
+    using Target = std::optional<QString>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr TextReader text{};
+
+// The value itself, unchanged.
+struct AnyReader {
+    using Target = AnyValue;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr AnyReader any{};
+
+// An object, read by the nested record's fromJson; anything else (an empty array too) is refused.
+struct NestedReader {
+    template <class T>
+    void operator()(Value v, std::optional<T>& out) const
+    {
+        if (v.missing())
+            return;
+        if (v.type() != ElementType::OBJECT)
+            refuse("an object", v.element());
+        out.emplace(T::fromJson(v.element()));
+    }
+};
+inline constexpr NestedReader nested{};
+
+// An array of objects, each read by the element record's fromJson; a value that is not an
+// array, or an element that is not an object, is refused. An empty array gives an empty list.
+struct NestedListReader {
+    template <class T>
+    void operator()(Value v, std::optional<QList<T>>& out) const;
+};
+inline constexpr NestedListReader nestedList{};
+
+// An array of texts; any other element (null, a number) or a value that is not an array is
+// refused. The strict readers' list of texts is the same rule.
+struct TextListReader {
+    using Target = std::optional<QStringList>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr TextListReader textList{};
+inline constexpr TextListReader strictTextList{};
+
+// An array whose elements are kept unchanged (objects stay objects, texts stay texts); a value
+// that is not an array is refused.
+struct AnyListReader {
+    using Target = std::optional<QList<AnyValue>>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr AnyListReader anyList{};
+
+// ---- Strict readers ---------------------------------------------------------------------------
+
+// A number written as a whole number (5, not 5.0 or 5e0); anything else is refused.
+struct StrictIntegerReader {
+    using Target = std::optional<qint64>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr StrictIntegerReader strictInteger{};
+
+// A JSON text; anything else is refused.
+struct StrictTextReader {
+    using Target = std::optional<QString>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr StrictTextReader strictText{};
+
+// JSON true or false; anything else (1, "true") is refused.
+struct StrictFlagReader {
+    using Target = std::optional<bool>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr StrictFlagReader strictFlag{};
+
+// Any JSON number as a decimal (23 gives 23.0); anything else ("23.0") is refused. The decimal
+// kind of the record tables, and the reader of amounts that arrive as numbers.
+struct DecimalReader {
+    using Target = std::optional<double>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr DecimalReader decimal{};
+inline constexpr DecimalReader strictDecimal{};
+
+// ---- Lenient readers --------------------------------------------------------------------------
+
+// An integer stays; a text is parsed as a whole number ("7" gives 7); everything else, and a
+// text that is not a whole number ("7.0", "abc"), gives an empty field. 7.0 and 7.5 give empty.
+// Never refuses.
+struct TextTolerantIntegerReader {
+    using Target = std::optional<qint64>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr TextTolerantIntegerReader textTolerantInteger{};
+
+// An integer stays; another number gives its integer part; a text is trimmed and parsed as a
+// whole number; anything unreadable gives an empty field (wrap it in defaultIfEmpty for a 0).
+// Never refuses. Options per record:
+struct NumberTolerantIntegerReader {
+    using Target = std::optional<qint64>;
+    bool stripCommas = false; // "1,500" reads 1500
+    bool decimalText = false; // "12.9" reads 12 (the text's integer part)
+    bool flagsAsBits = false; // true reads 1, false reads 0
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr NumberTolerantIntegerReader numberTolerantInteger{};
+
+// A number gives its value; anything else is turned into text, trimmed and parsed as a decimal
+// number; an empty or unreadable text gives an empty field. Never refuses.
+struct LenientDecimalReader {
+    using Target = std::optional<double>;
+    bool stripCommas = false; // "1,499.75" reads 1499.75
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr LenientDecimalReader lenientDecimal{};
+
+// Lenient flag, form A: a flag stays; a number is true unless 0; a text, trimmed and
+// lower-cased, is true for "true", "1" or "yes" and false otherwise; an object or array is
+// false; missing gives an empty field.
+struct TruthyFlagReader {
+    using Target = std::optional<bool>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr TruthyFlagReader truthyFlag{};
+
+// Lenient flag, form B: never empty. Missing gives false; a flag stays; anything else, as
+// trimmed lower-case text, is true for "1", "true", "yes" or "active" (so 2 and 1.0 are false).
+struct ActiveFlagReader {
+    using Target = std::optional<bool>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr ActiveFlagReader activeFlag{};
+
+// Lenient flag, form C: a flag stays; anything else, as trimmed lower-case text, is true for
+// "true", "1" or "yes", false for "false", "0" or "no", and empty otherwise; missing is empty.
+struct YesNoFlagReader {
+    using Target = std::optional<bool>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr YesNoFlagReader yesNoFlag{};
+
+// A whole number, or a text parsed as one ("12" gives 12, "abc" gives empty); any other value
+// (12.0, 1.5, true) is refused.
+struct IntegerOrDigitTextReader {
+    using Target = std::optional<qint64>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr IntegerOrDigitTextReader integerOrDigitText{};
+
+// A list of any values, also when it arrives as JSON text: an array is kept unchanged; a text
+// holding a JSON array gives that array; anything else (other text, an object, a number) gives
+// an empty field. Never refuses.
+struct AnyListOrJsonTextReader {
+    using Target = std::optional<QList<AnyValue>>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr AnyListOrJsonTextReader anyListOrJsonText{};
+
+// Type-tolerant nesting: an object is read as the nested record; anything else gives an empty
+// field instead of a failure.
+struct TolerantNestedReader {
+    template <class T>
+    void operator()(Value v, std::optional<T>& out) const
+    {
+        if (!v.missing() && v.type() == ElementType::OBJECT)
+            out.emplace(T::fromJson(v.element()));
+    }
+};
+inline constexpr TolerantNestedReader tolerantNested{};
+
+// Type-tolerant list of records: a value that is not an array gives an empty field (or an empty
+// list); elements that are not objects are refused (or skipped).
+struct TolerantNestedListReader {
+    bool emptyListWhenNotList = false;
+    bool skipNonObjects = false;
+    template <class T>
+    void operator()(Value v, std::optional<QList<T>>& out) const;
+};
+inline constexpr TolerantNestedListReader tolerantNestedList{};
+
+// Nested-or-flat: the nested record is read from the key's object; when the key holds no
+// object, it is read from the enclosing object itself if one of the trigger keys is present
+// there and not null; otherwise it stays empty.
+template <std::size_t N>
+struct NestedOrFlatReader {
+    std::array<std::string_view, N> triggerKeys;
+    template <class T>
+    void operator()(Value v, const Element& parent, std::optional<T>& out) const
+    {
+        if (!v.missing() && v.type() == ElementType::OBJECT) {
+            out.emplace(T::fromJson(v.element()));
+            return;
+        }
+        for (std::string_view key : triggerKeys) {
+            if (!valueAt(parent, key).missing()) {
+                out.emplace(T::fromJson(parent));
+                return;
+            }
+        }
+    }
+};
+template <class... Keys>
+constexpr auto nestedOrFlat(Keys... triggerKeys)
+{
+    return NestedOrFlatReader<sizeof...(Keys)>{{std::string_view(triggerKeys)...}};
+}
+
+// ---- Defaults -----------------------------------------------------------------------------------
+
+// The default when the key is missing; a present value the reader cannot use stays empty.
+template <class Reader, class V>
+struct DefaultIfMissing {
+    Reader reader;
+    V fallback;
+    template <class T>
+    void operator()(Value v, std::optional<T>& out) const
+    {
+        if (v.missing())
+            out.emplace(fallback);
+        else
+            reader(v, out);
+    }
+};
+// The default whenever the reader leaves the field empty (missing or unreadable).
+template <class Reader, class V>
+struct DefaultIfEmpty {
+    Reader reader;
+    V fallback;
+    template <class T>
+    void operator()(Value v, std::optional<T>& out) const
+    {
+        reader(v, out);
+        if (!out)
+            out.emplace(fallback);
+    }
+};
+template <class Reader, class V>
+constexpr auto defaultIfMissing(Reader reader, V fallback)
+{
+    return DefaultIfMissing<Reader, V>{reader, fallback};
+}
+template <class Reader, class V>
+constexpr auto defaultIfEmpty(Reader reader, V fallback)
+{
+    return DefaultIfEmpty<Reader, V>{reader, fallback};
+}
+
+// ---- Template definitions -----------------------------------------------------------------------
+
+namespace detail {
+// The array of `v`, or a refusal naming what it was.
+simdjson::dom::array arrayOf(Value v);
+} // namespace detail
+
+template <class T>
+void NestedListReader::operator()(Value v, std::optional<QList<T>>& out) const
+{
+    if (v.missing())
+        return;
+    const simdjson::dom::array array = detail::arrayOf(v);
+    QList<T> list;
+    list.reserve(qsizetype(array.size()));
+    std::size_t index = 0;
+    for (const Element item : array) {
+        try {
+            if (item.type() != ElementType::OBJECT)
+                refuse("an object", item);
+            list.emplaceBack(T::fromJson(item));
+        } catch (DecodeError& error) {
+            error.prependIndex(index);
+            throw;
+        }
+        ++index;
+    }
+    out.emplace(std::move(list));
+}
+
+template <class T>
+void TolerantNestedListReader::operator()(Value v, std::optional<QList<T>>& out) const
+{
+    if (v.missing() || v.type() != ElementType::ARRAY) {
+        if (emptyListWhenNotList)
+            out.emplace();
+        return;
+    }
+    if (!skipNonObjects) {
+        nestedList(v, out);
+        return;
+    }
+    QList<T> list;
+    std::size_t index = 0;
+    for (const Element item : detail::arrayOf(v)) {
+        if (item.type() == ElementType::OBJECT) {
+            try {
+                list.emplaceBack(T::fromJson(item));
+            } catch (DecodeError& error) {
+                error.prependIndex(index);
+                throw;
+            }
+        }
+        ++index;
+    }
+    out.emplace(std::move(list));
+}
+
+} // namespace bx::json

@@ -1,0 +1,365 @@
+#pragma once
+// Field tables. A record names each of its keys once, with the member that holds it and the
+// reader that reads it; the one table drives fromJson (each key read by its reader, all or
+// nothing) and toJson (each key in table order, empty fields as null). Only record sources
+// include this header.
+//
+//   // login_entity.cpp
+//   BX_RECORD(LoginEntity,
+//       field("status", &Self::status, integer),
+//       field("message", &Self::message, text),
+//       field("user_id", &Self::userId, integer))
+//
+// Field options, chained on field(...):
+//   .readFrom("business_phone", "business_phoneno")  read from the first of these keys that is
+//                                                     present and not null; written under the
+//                                                     field's own key
+//   .notWritten()                                     read, never written back
+//   .writtenWhenSet()                                 written only when not empty
+// check("updated_at", strictText) refuses a wrong type under a key without keeping the value.
+// A table whose first entry is keysWithoutBlanks looks its keys up with every blank removed
+// from the reply's keys (the later of two keys that shorten alike wins).
+//
+// Reading walks the reply object once: each key is matched against the table (the next
+// expected key first, then a hash) and remembered; then every field is read in table order.
+// Keys the table does not know are ignored; of a repeated key the last one counts.
+
+#include "app/models/json/readers.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace bx::json {
+
+using Json = nlohmann::ordered_json;
+
+// Compact JSON text ("{"a":1,"b":null}"), as toString gives it.
+QString compactText(const Json& json);
+
+template <class R, class M, class Reader, std::size_t K>
+struct Field {
+    static constexpr std::size_t keyCount = K;
+    static constexpr bool keepsValue = true;
+
+    std::string_view key;
+    M R::*member;
+    Reader reader;
+    std::array<std::string_view, K> readKeys;
+    bool written = true;
+    bool writtenOnlyWhenSet = false;
+
+    template <class... Keys>
+    constexpr Field<R, M, Reader, sizeof...(Keys)> readFrom(Keys... keys) const
+    {
+        return {key, member, reader, {std::string_view(keys)...}, written, writtenOnlyWhenSet};
+    }
+    constexpr Field notWritten() const
+    {
+        Field f = *this;
+        f.written = false;
+        return f;
+    }
+    constexpr Field writtenWhenSet() const
+    {
+        Field f = *this;
+        f.writtenOnlyWhenSet = true;
+        return f;
+    }
+
+    void read(R& record, Value v, const Element& parent) const
+    {
+        M& target = record.*member;
+        if constexpr (std::is_invocable_v<const Reader&, Value, const Element&, M&>)
+            reader(v, parent, target);
+        else
+            reader(v, target);
+    }
+};
+
+template <class R, class M, class Reader>
+constexpr auto field(std::string_view key, M R::*member, Reader reader)
+{
+    return Field<R, M, Reader, 1>{key, member, reader, {key}};
+}
+
+template <class Reader>
+struct CheckField {
+    static constexpr std::size_t keyCount = 1;
+    static constexpr bool keepsValue = false;
+
+    std::string_view key;
+    Reader reader;
+    std::array<std::string_view, 1> readKeys;
+
+    template <class R>
+    void read(R&, Value v, const Element&) const
+    {
+        typename Reader::Target discarded{};
+        reader(v, discarded);
+    }
+};
+
+template <class Reader>
+constexpr auto check(std::string_view key, Reader reader)
+{
+    return CheckField<Reader>{key, reader, {key}};
+}
+
+struct KeysWithoutBlanks {};
+inline constexpr KeysWithoutBlanks keysWithoutBlanks{};
+
+namespace detail {
+
+inline Json toJsonValue(const std::optional<qint64>& v) { return v ? Json(*v) : Json(); }
+inline Json toJsonValue(const std::optional<double>& v) { return v ? Json(*v) : Json(); }
+inline Json toJsonValue(const std::optional<bool>& v) { return v ? Json(*v) : Json(); }
+inline Json toJsonValue(const std::optional<QString>& v) { return v ? Json(v->toStdString()) : Json(); }
+inline Json toJsonValue(const AnyValue& v) { return v.json(); }
+Json toJsonValue(const std::optional<QStringList>& v);
+Json toJsonValue(const std::optional<QList<AnyValue>>& v);
+
+template <class T>
+concept WritableRecord = requires(const T& record) {
+    { record.toJson() } -> std::same_as<Json>;
+};
+
+template <WritableRecord T>
+Json toJsonValue(const std::optional<T>& v)
+{
+    return v ? v->toJson() : Json();
+}
+
+template <WritableRecord T>
+Json toJsonValue(const std::optional<QList<T>>& v)
+{
+    if (!v)
+        return Json();
+    Json array = Json::array();
+    auto& items = array.get_ref<Json::array_t&>();
+    items.reserve(std::size_t(v->size()));
+    for (const T& item : *v)
+        items.push_back(item.toJson());
+    return array;
+}
+
+template <class T>
+bool isEmptyField(const std::optional<T>& v)
+{
+    return !v;
+}
+inline bool isEmptyField(const AnyValue& v) { return v.isEmpty(); }
+
+constexpr std::uint64_t hashKey(std::string_view key)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : key) {
+        h ^= std::uint8_t(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+} // namespace detail
+
+template <class R, class... F>
+class Schema {
+    static constexpr std::size_t kRefs = (std::size_t(0) + ... + F::keyCount);
+    static constexpr std::size_t kTableSize = std::bit_ceil(std::max<std::size_t>(2 * kRefs, 2));
+    // Where each field's keys start among all read keys.
+    static constexpr auto kOffsets = [] {
+        std::array<std::size_t, sizeof...(F) + 1> offsets{};
+        const std::size_t counts[] = {F::keyCount...};
+        for (std::size_t i = 0; i < sizeof...(F); ++i)
+            offsets[i + 1] = offsets[i] + counts[i];
+        return offsets;
+    }();
+
+public:
+    explicit Schema(bool removeBlanks, F... fields) : fields_(std::move(fields)...), removeBlanks_(removeBlanks)
+    {
+        table_.fill(-1);
+        std::size_t ref = 0;
+        std::apply([&](const auto&... f) { (addKeys(f, ref), ...); }, fields_);
+        checkWrittenKeysUnique();
+    }
+
+    R read(const Element& json) const
+    {
+        if (json.type() != ElementType::OBJECT)
+            refuse("an object", json);
+        std::array<Element, kRefs> values;
+        std::array<bool, kRefs> present{};
+        std::size_t hint = 0;
+        std::string unblanked;
+        for (const simdjson::dom::key_value_pair entry : json.get_object().value_unsafe()) {
+            std::string_view key = entry.key;
+            if (removeBlanks_ && key.find(' ') != std::string_view::npos) {
+                unblanked.assign(key);
+                std::erase(unblanked, ' ');
+                key = unblanked;
+            }
+            const int slot = slotOf(key, hint);
+            if (slot < 0)
+                continue;
+            values[std::size_t(slot)] = entry.value;
+            present[std::size_t(slot)] = true;
+            hint = std::size_t(slot) + 1;
+        }
+        R record{};
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (readField<I>(record, json, values, present), ...);
+        }(std::index_sequence_for<F...>{});
+        return record;
+    }
+
+    Json write(const R& record) const
+    {
+        Json out = Json::object();
+        auto& object = out.get_ref<Json::object_t&>();
+        object.reserve(sizeof...(F));
+        std::apply([&](const auto&... f) { (writeField(f, record, object), ...); }, fields_);
+        return out;
+    }
+
+private:
+    template <std::size_t I>
+    void readField(R& record, const Element& json, const std::array<Element, kRefs>& values,
+                   const std::array<bool, kRefs>& present) const
+    {
+        const auto& f = std::get<I>(fields_);
+        Value v;
+        std::string_view at = f.key;
+        for (std::size_t k = 0; k < f.keyCount; ++k) {
+            const std::size_t slot = refSlots_[kOffsets[I] + k];
+            if (!present[slot])
+                continue;
+            const Value candidate(values[slot]);
+            if (!candidate.missing()) {
+                v = candidate;
+                at = f.readKeys[k];
+                break;
+            }
+        }
+        try {
+            f.read(record, v, json);
+        } catch (DecodeError& error) {
+            error.prependKey(at);
+            throw;
+        }
+    }
+
+    template <class Fd>
+    static void writeField(const Fd& f, const R& record, Json::object_t& object)
+    {
+        if constexpr (Fd::keepsValue) {
+            if (!f.written)
+                return;
+            const auto& value = record.*(f.member);
+            if (f.writtenOnlyWhenSet && detail::isEmptyField(value))
+                return;
+            // Keys are unique by construction, so the ordered map's own lookup is not needed.
+            object.emplace_back(std::string(f.key), detail::toJsonValue(value));
+        }
+    }
+
+    int slotOf(std::string_view key, std::size_t hint) const
+    {
+        if (hint < keyCount_ && keys_[hint] == key)
+            return int(hint);
+        std::size_t i = detail::hashKey(key) & (kTableSize - 1);
+        while (table_[i] >= 0) {
+            if (keys_[std::size_t(table_[i])] == key)
+                return table_[i];
+            i = (i + 1) & (kTableSize - 1);
+        }
+        return -1;
+    }
+
+    template <class Fd>
+    void addKeys(const Fd& f, std::size_t& ref)
+    {
+        for (std::string_view key : f.readKeys)
+            refSlots_[ref++] = slotFor(key);
+    }
+
+    std::uint16_t slotFor(std::string_view key)
+    {
+        for (std::size_t i = 0; i < keyCount_; ++i)
+            if (keys_[i] == key)
+                return std::uint16_t(i);
+        keys_[keyCount_] = key;
+        std::size_t i = detail::hashKey(key) & (kTableSize - 1);
+        while (table_[i] >= 0)
+            i = (i + 1) & (kTableSize - 1);
+        table_[i] = std::int16_t(keyCount_);
+        return std::uint16_t(keyCount_++);
+    }
+
+    void checkWrittenKeysUnique() const
+    {
+        std::vector<std::string_view> written;
+        std::apply([&](const auto&... f) {
+            ([&] {
+                if constexpr (std::decay_t<decltype(f)>::keepsValue)
+                    if (f.written)
+                        written.push_back(f.key);
+            }(), ...);
+        }, fields_);
+        std::sort(written.begin(), written.end());
+        if (std::adjacent_find(written.begin(), written.end()) != written.end())
+            throw std::logic_error("a record table writes one key twice");
+    }
+
+    std::tuple<F...> fields_;
+    bool removeBlanks_;
+    std::array<std::string_view, kRefs> keys_{};
+    std::size_t keyCount_ = 0;
+    std::array<std::uint16_t, kRefs> refSlots_{};
+    std::array<std::int16_t, kTableSize> table_{};
+};
+
+template <class R, class... F>
+Schema<R, F...> makeSchema(F... fields)
+{
+    return Schema<R, F...>(false, std::move(fields)...);
+}
+
+template <class R, class... F>
+Schema<R, F...> makeSchema(KeysWithoutBlanks, F... fields)
+{
+    return Schema<R, F...>(true, std::move(fields)...);
+}
+
+} // namespace bx::json
+
+// The table of `Type`, built on first use. Inside it `Self` names the record and the readers
+// are in scope.
+#define BX_RECORD_TABLE_(Type, ...)                                                                \
+    namespace {                                                                                    \
+    const auto& recordTableOf##Type()                                                              \
+    {                                                                                              \
+        using Self = Type;                                                                         \
+        using namespace ::bx::json;                                                                \
+        static const auto table = makeSchema<Type>(__VA_ARGS__);                                   \
+        return table;                                                                              \
+    }                                                                                              \
+    }
+
+// Defines Type::fromJson, Type::toJson and Type::toString from the field table.
+#define BX_RECORD(Type, ...)                                                                       \
+    BX_RECORD_TABLE_(Type, __VA_ARGS__)                                                            \
+    Type Type::fromJson(const ::simdjson::dom::element& json) { return recordTableOf##Type().read(json); } \
+    ::nlohmann::ordered_json Type::toJson() const { return recordTableOf##Type().write(*this); }  \
+    QString Type::toString() const { return ::bx::json::compactText(toJson()); }
+
+// Defines Type::fromJson alone, for records that are never written back.
+#define BX_READ_ONLY_RECORD(Type, ...)                                                             \
+    BX_RECORD_TABLE_(Type, __VA_ARGS__)                                                            \
+    Type Type::fromJson(const ::simdjson::dom::element& json) { return recordTableOf##Type().read(json); }

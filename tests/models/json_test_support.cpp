@@ -1,0 +1,44 @@
+#include "tests/models/json_test_support.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace bx::test {
+
+JsonDocument::JsonDocument(std::string_view text) : text_(text)
+{
+    if (const auto error = parser_.parse(text_).get(root_))
+        throw std::invalid_argument(std::string("bad test JSON: ") + simdjson::error_message(error));
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(BRONTIVEX_FIXTURES_DIR "/") + QString::fromUtf8(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing fixture " << name;
+        return {};
+    }
+    return file.readAll();
+}
+
+QStringList keysOf(const nlohmann::ordered_json& object)
+{
+    QStringList keys;
+    for (const auto& item : object.items())
+        keys.append(QString::fromStdString(item.key()));
+    return keys;
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c == '\'')
+            c = '"';
+    return out;
+}
+
+} // namespace bx::test
