@@ -2,6 +2,8 @@
 
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/middleware/auth_middleware.h"
+#include "app/screens/multiple_logout/multiple_logout_screen.h"
+#include "app/screens/notification/notification_page.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
@@ -261,6 +263,20 @@ Entry guardedPage(const QString& name, Values values = {}, Transition transition
     return {std::move(route), transition};
 }
 
+// A guarded route whose screen is built; the page keeps the route's name.
+Entry guardedScreen(const QString& name, std::function<QWidget*()> build, bx::Route::Binding binding = {})
+{
+    bx::Route route{name,
+                    [name, build = std::move(build)](const bx::RouteSettings&) {
+                        QWidget* page = build();
+                        page->setObjectName(name);
+                        return page;
+                    },
+                    {std::make_shared<AuthMiddleware>()},
+                    std::move(binding)};
+    return {std::move(route), {}};
+}
+
 // Profile, business and settings.
 
 QVariantMap profileValues(const bx::RouteSettings& s) { return {{QStringLiteral("isEmployee"), readProfileArgs(s).isEmployee}}; }
@@ -405,8 +421,8 @@ QList<Entry> buildTable()
         guardedPage(named("/partnerlist")),
         guardedPage(named("/partnerprofile")),
         guardedPage(named("/storebankdetails")),
-        guardedPage(named("/multipleLogout"), {}, {}, bindMultipleLogout),
-        guardedPage(named("/notification")),
+        guardedScreen(named("/multipleLogout"), [] { return new MultipleLogoutScreen; }, bindMultipleLogout),
+        guardedScreen(named("/notification"), [] { return new NotificationPage(false); }),
         guardedPage(named("/notificationSetting"), notificationSettingValues),
         guardedPage(named("/invoiceSetting"), {}, kSlideIn),
         guardedPage(named("/voucherNumberSetting"), {}, kSlideIn),
