@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace bx::json {
 
@@ -310,6 +311,17 @@ constexpr auto nestedOrFlat(Keys... triggerKeys)
 
 // ---- Defaults -----------------------------------------------------------------------------------
 
+namespace detail {
+template <class T, class V>
+void setDefault(std::optional<T>& out, const V& fallback)
+{
+    if constexpr (std::is_same_v<T, QString> && std::is_convertible_v<V, const char*>)
+        out.emplace(QString::fromUtf8(fallback));
+    else
+        out.emplace(fallback);
+}
+} // namespace detail
+
 // The default when the key is missing; a present value the reader cannot use stays empty.
 template <class Reader, class V>
 struct DefaultIfMissing {
@@ -319,7 +331,7 @@ struct DefaultIfMissing {
     void operator()(Value v, std::optional<T>& out) const
     {
         if (v.missing())
-            out.emplace(fallback);
+            detail::setDefault(out, fallback);
         else
             reader(v, out);
     }
@@ -334,7 +346,7 @@ struct DefaultIfEmpty {
     {
         reader(v, out);
         if (!out)
-            out.emplace(fallback);
+            detail::setDefault(out, fallback);
     }
 };
 template <class Reader, class V>

@@ -213,7 +213,9 @@ public:
             present[std::size_t(slot)] = true;
             hint = std::size_t(slot) + 1;
         }
-        R record{};
+        // Default- rather than value-initialised: every member is an optional or an AnyValue,
+        // which start empty anyway, and this spares zeroing the whole record first.
+        R record;
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             (readField<I>(record, json, values, present), ...);
         }(std::index_sequence_for<F...>{});
