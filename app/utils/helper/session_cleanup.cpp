@@ -1,0 +1,137 @@
+#include "app/utils/helper/session_cleanup.h"
+
+#include "app/controllers/multiple_logout_controller.h"
+#include "app/controllers/notification_list_controller.h"
+#include "app/utils/constants.h"
+#include "app/utils/logger_helper.h"
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/screen/account/controllers/generic_entry_controller.h"
+#include "app/widget/screen/report/controllers/employee_report_controller.h"
+#include "platform/navigation/navigation.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+#include "platform/store/key_value_store.h"
+
+#include <QCoroTask>
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+struct Step {
+    QString subject;
+    std::function<void(SessionCleanup::Reason)> run;
+};
+
+std::vector<Step>& addedSteps()
+{
+    static std::vector<Step> steps;
+    return steps;
+}
+
+template<typename T>
+void forceRemove(const QString& tag = {})
+{
+    bx::remove<T>(tag, true);
+}
+
+std::vector<Step> builtInSteps()
+{
+    using Reason = SessionCleanup::Reason;
+    return {
+        {QStringLiteral("lists"),
+         [](Reason) {
+             if (auto* lists = bx::findOrNull<CustomListController>()) {
+                 lists->clearAllLists();
+                 forceRemove<CustomListController>();
+             }
+         }},
+        {QStringLiteral("GenericEntryController"), [](Reason) { forceRemove<GenericEntryController>(); }},
+        {QStringLiteral("EmployeeReportController"),
+         [](Reason) { forceRemove<EmployeeReportController>(QStringLiteral("employee_report")); }},
+        {QStringLiteral("MultipleLogoutController"), [](Reason) { forceRemove<MultipleLogoutController>(); }},
+        {QStringLiteral("NotificationController"), [](Reason) { forceRemove<NotificationController>(); }},
+    };
+}
+
+void runStep(const Step& step, SessionCleanup::Reason reason)
+{
+    try {
+        step.run(reason);
+    } catch (const std::exception& e) {
+        AppLogger::w(QStringLiteral("Error clearing ") + step.subject + QStringLiteral(" on logout: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        AppLogger::w(QStringLiteral("Error clearing ") + step.subject + QStringLiteral(" on logout: unknown error"));
+    }
+}
+
+} // namespace
+
+const QStringList& SessionCleanup::sessionKeys()
+{
+    static const QStringList keys = {
+        QString::fromLatin1(StoreKeys::kAccessToken),
+        QString::fromLatin1(StoreKeys::kIsLoggedIn),
+        QString::fromLatin1(StoreKeys::kUserId),
+        QString::fromLatin1(StoreKeys::kSelectedLoginType),
+        QString::fromLatin1(StoreKeys::kSelectedCategoryId),
+        QString::fromLatin1(StoreKeys::kSelectedSubCategoryId),
+        QString::fromLatin1(StoreKeys::kVerifySms),
+        QString::fromLatin1(StoreKeys::kVerifyEmail),
+        QString::fromLatin1(StoreKeys::kUsername),
+        QString::fromLatin1(StoreKeys::kEmail),
+        QString::fromLatin1(StoreKeys::kPhoneNumber),
+        QString::fromLatin1(StoreKeys::kCountryCode),
+        QString::fromLatin1(StoreKeys::kSelectedBranchId),
+        // Also the user's: the business they act for and where sign-up stood.
+        QString::fromLatin1(StoreKeys::kBussinessProfileId),
+        QString::fromLatin1(StoreKeys::kRegistrationStep),
+        QString::fromLatin1(StoreKeys::kIsSwitchCustomer),
+        QString::fromLatin1(StoreKeys::kSelectedBusinessMode),
+    };
+    return keys;
+}
+
+QCoro::Task<void> SessionCleanup::clearStoredSession()
+{
+    const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+    for (const QString& key : sessionKeys()) {
+        if (key == QLatin1String(StoreKeys::kIsLoggedIn))
+            co_await store->setBool(key, false);
+        else
+            co_await store->remove(key);
+    }
+    Constants::isSwitchCustomer = false;
+    const QString editedPrefix = QString::fromLatin1(StoreKeys::kDeliveredEditedPrefix);
+    for (const QString& key : store->getKeys()) {
+        if (key.startsWith(editedPrefix))
+            co_await store->remove(key);
+    }
+}
+
+void SessionCleanup::clearControllers(Reason reason)
+{
+    for (const Step& step : builtInSteps())
+        runStep(step, reason);
+    // A step may add another; run the ones there are now.
+    const std::vector<Step> added = addedSteps();
+    for (const Step& step : added)
+        runStep(step, reason);
+}
+
+void SessionCleanup::addControllerStep(const QString& subject, std::function<void(Reason)> step)
+{
+    addedSteps().push_back({subject, std::move(step)});
+}
+
+QCoro::Task<void> SessionCleanup::run(Reason reason)
+{
+    co_await clearStoredSession();
+    clearControllers(reason);
+    if (reason == Reason::SignIn)
+        co_return;
+    // No wait from here to the navigation: the pages and their controllers go together.
+    bx::Registry::instance().removeAllNonPermanent();
+    bx::startDetached(bx::Navigation::offAllNamed(QStringLiteral("/login")), QStringLiteral("open /login after the session ended"));
+}
