@@ -26,13 +26,16 @@ protected:
         server.reply("POST", "register_servicelist", FakeReply::json(R"({"status":1,"data":[{"id":7,"name":"Oil"},{"id":3,"name":"Wash"}]})"));
         controller = bx::put(new SelectionController);
         ASSERT_TRUE(waitUntil([this] { return controller->customListController->businessCategoryList.peek().size() == 3; }));
-        ASSERT_TRUE(waitUntil([this] { return server.requestsTo("/api/user_registration_step").size() == 1 && !controller->isListLoading.peek(); }));
+        ASSERT_TRUE(waitUntil([this] { return server.requestsTo("/api/user_registration_step").size() == 1; }));
     }
 
+    // The list loads share one loading flag; wait for the sub-category reply itself.
     void choose(const char* key)
     {
+        const size_t before = server.requestsTo("/api/sub_categorylist").size();
         controller->onRoleSelected(QString::fromLatin1(key));
-        ASSERT_TRUE(waitUntil([this] { return !controller->isListLoading.peek(); }));
+        CustomListController* lists = controller->customListController;
+        ASSERT_TRUE(waitUntil([&] { return server.requestsTo("/api/sub_categorylist").size() > before && !lists->isBusinessSubCategoryLoading.peek(); }));
     }
 
     SelectionController* controller = nullptr;

@@ -93,21 +93,50 @@ const QStringList& SessionCleanup::sessionKeys()
     return keys;
 }
 
+namespace {
+
+// Starts every removal: the store changes its memory at once, the writes reach the disk
+// behind them.
+std::vector<QCoro::Task<void>> startClearing(bx::KeyValueStore& store)
+{
+    std::vector<QCoro::Task<void>> writes;
+    for (const QString& key : SessionCleanup::sessionKeys()) {
+        if (key == QLatin1String(StoreKeys::kIsLoggedIn))
+            writes.push_back(store.setBool(key, false));
+        else
+            writes.push_back(store.remove(key));
+    }
+    const QString editedPrefix = QString::fromLatin1(StoreKeys::kDeliveredEditedPrefix);
+    for (const QString& key : store.getKeys()) {
+        if (key.startsWith(editedPrefix))
+            writes.push_back(store.remove(key));
+    }
+    Constants::isSwitchCustomer = false;
+    return writes;
+}
+
+QCoro::Task<void> awaitAll(std::vector<QCoro::Task<void>> writes)
+{
+    // Every write is awaited; the first failure passes on after the rest.
+    std::exception_ptr failure;
+    for (QCoro::Task<void>& write : writes) {
+        try {
+            co_await std::move(write);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
 QCoro::Task<void> SessionCleanup::clearStoredSession()
 {
     const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
-    for (const QString& key : sessionKeys()) {
-        if (key == QLatin1String(StoreKeys::kIsLoggedIn))
-            co_await store->setBool(key, false);
-        else
-            co_await store->remove(key);
-    }
-    Constants::isSwitchCustomer = false;
-    const QString editedPrefix = QString::fromLatin1(StoreKeys::kDeliveredEditedPrefix);
-    for (const QString& key : store->getKeys()) {
-        if (key.startsWith(editedPrefix))
-            co_await store->remove(key);
-    }
+    co_await awaitAll(startClearing(*store));
 }
 
 void SessionCleanup::clearControllers(Reason reason)
@@ -127,11 +156,14 @@ void SessionCleanup::addControllerStep(const QString& subject, std::function<voi
 
 QCoro::Task<void> SessionCleanup::run(Reason reason)
 {
-    co_await clearStoredSession();
+    const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+    // From here to the navigation nothing waits: the keys, the controllers and the pages go
+    // together, and "/login" is built on an empty session.
+    std::vector<QCoro::Task<void>> writes = startClearing(*store);
     clearControllers(reason);
-    if (reason == Reason::SignIn)
-        co_return;
-    // No wait from here to the navigation: the pages and their controllers go together.
-    bx::Registry::instance().removeAllNonPermanent();
-    bx::startDetached(bx::Navigation::offAllNamed(QStringLiteral("/login")), QStringLiteral("open /login after the session ended"));
+    if (reason != Reason::SignIn) {
+        bx::Registry::instance().removeAllNonPermanent();
+        bx::startDetached(bx::Navigation::offAllNamed(QStringLiteral("/login")), QStringLiteral("open /login after the session ended"));
+    }
+    co_await awaitAll(std::move(writes));
 }

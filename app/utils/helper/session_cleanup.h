@@ -11,8 +11,10 @@
 // 3. except at sign-in: the remaining page controllers are removed and the whole navigation
 //    stack is replaced by "/login".
 //
-// Each controller step runs by itself: one that throws is logged ("Error clearing <subject>
-// on logout: ...") and the next runs. A failing key write ends the clean-up with that failure.
+// The store's memory, the controllers and the navigation change at once, without a wait in
+// between; the task ends when the keys are on disk. Each controller step runs by itself: one
+// that throws is logged ("Error clearing <subject> on logout: ...") and the next runs. A key
+// that cannot be written ends the clean-up with that failure.
 
 #include <QCoro/QCoroFwd>
 #include <QString>
