@@ -8,6 +8,7 @@
 #include "app/screens/register/login/login.h"
 #include "app/screens/register/selection/selection.h"
 #include "app/screens/splash/splash_screen.h"
+#include "app/screens/under_maintenance/under_maintenance_screen.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
@@ -413,7 +414,7 @@ QList<Entry> buildTable()
     return {
         // Start, sign-in and public pages.
         publicScreen(named("/"), [] { return new SplashScreen; }),
-        publicPage(named("/under_maintenance")),
+        publicScreen(named("/under_maintenance"), [] { return new UnderMaintenanceScreen; }),
         publicScreen(named("/login"), [] { return new Login; }),
         publicScreen(named("/garageemail"), [] { return new Email; }),
         publicScreen(named("/selection"), [] { return new Selection; }),

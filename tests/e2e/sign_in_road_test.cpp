@@ -50,7 +50,7 @@ protected:
         ASSERT_FALSE(port.isEmpty()) << "the stand-in server did not start";
 
         qputenv(bx::KeyValueStore::kDataDirVariable, fallbackDir.path().toUtf8());
-        Constants::prefs = openStore(dataDir.path(), std::make_shared<FakeSecretStore>());
+        Constants::prefs = openStore(dataDir.path(), std::make_shared<bx::FakeSecretStore>());
         DeviceInfoHelper::clearCache();
         ApiConfig::setServerBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
         bx::Registry::instance().reset();

@@ -119,7 +119,7 @@ TEST_F(LoginOtpControllerTest, AConfirmationDropsWhatTheLastSessionLeft)
         EXPECT_FALSE(store().containsKey(gone)) << gone;
     EXPECT_EQ(store().getString(StoreKeys::kDeviceId), "device-1");
     EXPECT_EQ(store().getString(StoreKeys::kFcmToken), "push-1");
-    EXPECT_EQ(server.lastRequest().json()["referral_code"], "FRIEND");
+    EXPECT_EQ(server.requestsTo("/api/verifyphone").back().json()["referral_code"], "FRIEND");
     // This session's keys were written after the clean-up.
     EXPECT_EQ(store().getString(StoreKeys::kAccessToken), "tok-secret-77");
 }

@@ -2,6 +2,7 @@
 // driven by keys and clicks against the fake server, the selection's blocks and the
 // sign-out confirmation.
 
+#include "app/screens/register/login/controller/login_controller.h"
 #include "app/screens/register/login/controller/login_otp_controller.h"
 #include "app/screens/register/login/login.h"
 #include "app/screens/register/login/login_otp.h"

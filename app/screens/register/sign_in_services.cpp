@@ -2,13 +2,16 @@
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
+#include "app/controllers/site_settings_controller.h"
 #include "app/screens/register/sign_in_support.h"
 #include "app/models/entity/step_counter_entity.h"
 #include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
+#include "app/utils/helper/api_refresh_helper.h"
 #include "app/utils/logger_helper.h"
 #include "platform/push/push_client.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
 #include <QCoroTask>
@@ -56,8 +59,12 @@ QCoro::Task<void> plainFetchStep(QObject* owner, bx::Rx<bool>& busy)
 Hooks defaults()
 {
     return Hooks{
-        .fetchSiteSettings = [](bool) -> std::optional<QCoro::Task<bool>> { return std::nullopt; },
-        .refreshEssentialApis = []() -> QCoro::Task<void> { co_return; },
+        .fetchSiteSettings = [](bool forceRefresh) -> std::optional<QCoro::Task<bool>> {
+            if (SiteSettingsController* settings = bx::findOrNull<SiteSettingsController>())
+                return settings->fetchSiteSettings(forceRefresh);
+            return std::nullopt;
+        },
+        .refreshEssentialApis = [] { return ApiRefreshHelper::refreshEssentialApis(); },
         .fetchStep = plainFetchStep,
         .referralCode =
             [] {

@@ -1,7 +1,7 @@
 #pragma once
-// What sign-in uses of App core that lives elsewhere: the site settings check, the refresh
-// after sign-in, the registration step fetch, the referral codes and the push token. Each
-// has a working default here; tests replace one with set().
+// What sign-in uses of App core, gathered so that tests can replace one with set(): the site
+// settings check (the registered SiteSettingsController), the refresh after sign-in, the
+// registration step fetch, the referral codes and the push token.
 
 #include "platform/state/rx.h"
 

@@ -133,7 +133,10 @@ QCoro::Task<void> Email::submit()
     QPointer<EmailController> c(m_controller);
     if (!c || c->isSending.peek())
         co_return;
-    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateFields(); });
+    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
+    FormValidationUX::SyncValidator validator = [c] { return c && c->validateFields(); };
+    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
+    const bool valid = co_await std::move(validation);
     if (!valid || !self || !c)
         co_return;
     bx::Autofill::finishAutofillContext(m_form);

@@ -105,7 +105,10 @@ QCoro::Task<void> EmailOtp::submit()
         focused->clearFocus();
     QPointer<EmailOtp> self(this);
     QPointer<EmailOtpController> c(m_controller);
-    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateFields(); });
+    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
+    FormValidationUX::SyncValidator validator = [c] { return c && c->validateFields(); };
+    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
+    const bool valid = co_await std::move(validation);
     if (!valid || !self || !c)
         co_return;
     bx::startDetached(c->verifyEmailOtp(m_username, m_email), QStringLiteral("verify e-mail OTP"));

@@ -127,7 +127,10 @@ QCoro::Task<void> LoginOtp::submit()
         focused->clearFocus();
     QPointer<LoginOtp> self(this);
     QPointer<LoginOtpController> c(m_controller);
-    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateFields(); });
+    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
+    FormValidationUX::SyncValidator validator = [c] { return c && c->validateFields(); };
+    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
+    const bool valid = co_await std::move(validation);
     if (!valid || !self || !c)
         co_return;
     bx::startDetached(c->verifyPhoneOtp(m_mobileNumber, m_countryCode, c->otpController->text(), m_userId), QStringLiteral("verify phone OTP"));

@@ -46,7 +46,7 @@ void LogoutController::showLogoutDialog()
     auto busy = std::make_shared<bx::Rx<bool>>(false);
     auto dialogRef = std::make_shared<QPointer<QWidget>>();
     QPointer<LogoutController> self(this);
-    auto builder = [busy, dialogRef, self]() -> QWidget* {
+    {
         auto* dialog = new CustomLogoutDialog({.title = QStringLiteral("Log Out"),
                                                .message = QStringLiteral("Are you sure you want to log out of your account? You'll need to log in again."),
                                                .icon = screenGlyphIcon(ScreenGlyph::Logout, AppColors::color(AppColors::white)),
@@ -63,7 +63,7 @@ void LogoutController::showLogoutDialog()
                                                .confirmBusy = busy.get(),
                                                .cancelBusy = busy.get()});
         *dialogRef = dialog;
-        return dialog;
-    };
-    bx::startDetached(AppDialogHelper::showDialog(builder, nullptr, false), QStringLiteral("log out confirmation"));
+        // Over the root navigator's window; a tap outside does not close it.
+        bx::startDetached(AppDialogHelper::getDialog(dialog, false), QStringLiteral("log out confirmation"));
+    }
 }

@@ -386,7 +386,10 @@ QCoro::Task<void> Selection::_handleSubmit()
     QPointer<SelectionController> c(m_controller);
     if (!c || c->isSubmitting.peek())
         co_return;
-    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateSelection(); });
+    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
+    FormValidationUX::SyncValidator validator = [c] { return c && c->validateSelection(); };
+    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
+    const bool valid = co_await std::move(validation);
     if (!valid || !self || !c)
         co_return;
     co_await c->submit();
