@@ -3,6 +3,7 @@
 #include "app/pages/app_pages.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/pickers/country_picker_sheet.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
@@ -52,6 +53,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent)
 
 void MyApp::initState()
 {
+    installCountryPickerSheet();
     // Nothing to hide on a desktop without an on-screen keyboard, but an input method may show one.
     if (QInputMethod* input = QGuiApplication::inputMethod())
         input->hide();
