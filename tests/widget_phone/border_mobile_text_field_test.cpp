@@ -256,6 +256,16 @@ TEST_F(MobileFieldTest, ReadOnlyRefusesTypingAndTheCountryButton)
 
     tap(field->input());
     EXPECT_EQ(textTaps, 1) << "the text part still reports its taps";
+
+    // A suffix (a call button) shows at the end of the box and survives a rebuild.
+    auto* call = new QWidget;
+    call->setObjectName(QStringLiteral("callButton"));
+    field->updateProps([&](BorderMobileTextField::Props& p) { p.suffix = call; });
+    field->updateProps([](BorderMobileTextField::Props& p) { p.isValid = true; });
+    Page::settle();
+    ASSERT_EQ(page->findChild<QWidget*>(QStringLiteral("callButton")), call);
+    EXPECT_TRUE(call->isVisible());
+    EXPECT_GT(call->geometry().left(), field->input()->geometry().right());
     field->requestFocus();
     typeText(page.get(), "1");
     EXPECT_EQ(text.text(), "9876543210");
