@@ -4,6 +4,7 @@
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
 #include "app/controllers/feature_slots.h"
+#include "app/controllers/site_settings_controller.h"
 #include "app/utils/helper/notification_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -12,14 +13,13 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
+#include "platform/state/registry.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <nlohmann/json.hpp>
-
-std::function<QCoro::Task<void>()> GarageAccessController::siteSettingsRefresh;
 
 namespace {
 
@@ -149,8 +149,10 @@ QCoro::Task<void> GarageAccessController::handleNativeResult(const QString& acti
 
 QCoro::Task<void> GarageAccessController::refreshSiteSettings()
 {
-    if (siteSettingsRefresh)
-        co_await siteSettingsRefresh();
+    if (SiteSettingsController* settings = bx::findOrNull<SiteSettingsController>())
+        co_await settings->fetchSiteSettings(true);
+    else
+        co_await SiteSettingsController::requestSiteSettings();
 }
 
 QCoro::Task<void> GarageAccessController::showLocalNotification(QVariantMap data)

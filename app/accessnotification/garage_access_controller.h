@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QVariantMap>
 
-#include <functional>
 
 class GarageAccessController : public QObject, public GarageAccessTarget {
     Q_OBJECT
@@ -30,13 +29,10 @@ public:
     QCoro::Task<void> handleFcmMessage(const QString& title, const QString& body, const QVariantMap& data) override;
     QCoro::Task<void> handleAppointmentResult(const QString& action, const QString& id) override;
     QCoro::Task<void> handleNativeResult(const QString& action, const QVariantMap& data) override;
+    // A forced fetch of the site settings, after every push message.
     QCoro::Task<void> refreshSiteSettings() override;
 
     // Opens the appointments tab of the customer home.
     void _navigateToAppointmentTab();
     QCoro::Task<void> showLocalNotification(QVariantMap data);
-
-    // The forced site-settings fetch after a push message; installed by the site-settings
-    // feature, nothing while empty.
-    static std::function<QCoro::Task<void>()> siteSettingsRefresh;
 };

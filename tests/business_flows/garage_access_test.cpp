@@ -3,6 +3,7 @@
 
 #include "app/accessnotification/garage_access_channel.h"
 #include "app/accessnotification/garage_access_controller.h"
+#include "app/controllers/site_settings_controller.h"
 #include "app/utils/helper/notification_helper.h"
 #include "platform/channel/method_channel.h"
 #include "tests/business_flows/business_flows_test_support.h"
@@ -170,18 +171,20 @@ TEST_F(GarageAccessTest, AnAcceptedAccessOpensTheBusinessOnlyWhenThatPageExists)
     EXPECT_EQ(navigator->currentSettings().argument("garage_user_id"), 44);
 }
 
-TEST_F(GarageAccessTest, TheChannelReachesTheControllerAndRefreshesSiteSettingsAfterAPush)
+TEST_F(GarageAccessTest, TheChannelReachesTheControllerAndForcesASiteSettingsFetchAfterAPush)
 {
-    int refreshes = 0;
-    GarageAccessController::siteSettingsRefresh = [&]() -> QCoro::Task<void> {
-        ++refreshes;
-        co_return;
-    };
+    server.reply("POST", "site_settings", FakeReply::json(R"({"status":1,"site_settings":{"web_maintenance":"off"}})"));
     GarageAccessChannel::install(&controller);
     run(bx::MethodChannel::named("garage_access").invokeMethod("fcm_message", {{"title", "Hi"}, {"body", "There"}}));
     EXPECT_EQ(notifications.size(), 2);
     EXPECT_TRUE(notifications[1].startsWith(QStringLiteral("Hi | There | ")));
-    EXPECT_EQ(refreshes, 1);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requestsTo("/api/site_settings").size(), 1u);
+
+    // With the settings controller registered, a push forces its fetch even within the cooldown.
+    auto* settings = bx::put(new SiteSettingsController, {}, true);
+    run(settings->fetchSiteSettings(true));
+    run(bx::MethodChannel::named("garage_access").invokeMethod("fcm_message", {{"title", "Again"}}));
+    ASSERT_TRUE(waitUntil([&] { return server.requestsTo("/api/site_settings").size() == 3u; }));
     GarageAccessChannel::uninstall();
-    GarageAccessController::siteSettingsRefresh = nullptr;
 }

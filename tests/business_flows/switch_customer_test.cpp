@@ -20,15 +20,11 @@ protected:
     {
         RoleTest::SetUp();
         Constants::isSwitchCustomer = false;
-        SwitchCustomerHelper::essentialRefresh = [this]() -> QCoro::Task<void> {
-            ++refreshes;
-            co_return;
-        };
+        server.reply("POST", "site_settings", FakeReply::json(R"({"status":1,"site_settings":{"web_maintenance":"off"}})"));
         signIn("tok-s");
     }
     void TearDown() override
     {
-        SwitchCustomerHelper::essentialRefresh = nullptr;
         Constants::isSwitchCustomer = false;
         RoleTest::TearDown();
     }
@@ -41,7 +37,8 @@ protected:
     std::optional<bool> switchFlag() { return store().getBool(StoreKeys::kIsSwitchCustomer); }
     std::vector<Toast> shown() { return windowToasts(navigator.get()); }
 
-    int refreshes = 0;
+    // The site settings are fetched again after each switch.
+    size_t refreshes() const { return server.requestsTo("/api/site_settings").size(); }
 };
 
 } // namespace
@@ -56,14 +53,14 @@ TEST_F(SwitchCustomerTest, AnOwnerBecomesACustomerAndThePreviousRoleIsForgotten)
     replySwitch("{'status':1,'login_type':'customer','previous_type':'garage','switch_to_customer_btn_display':'true'}");
 
     EXPECT_TRUE(run(SwitchCustomerHelper::switchToCustomer()));
-    const ReceivedRequest request = server.lastRequest();
-    EXPECT_EQ(request.path, "/api/switch_to_customer");
+    ASSERT_EQ(server.requestsTo("/api/switch_to_customer").size(), 1u);
+    const ReceivedRequest request = server.requestsTo("/api/switch_to_customer").front();
     EXPECT_EQ(request.json(), nlohmann::ordered_json({{"login_type", "customer"}}));
     EXPECT_EQ(request.header("Authorization"), "Bearer tok-s");
     EXPECT_EQ(storedLoginType(), QStringLiteral("customer"));
     EXPECT_EQ(switchFlag(), true);
     EXPECT_TRUE(Constants::isSwitchCustomer);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 1u);
     EXPECT_EQ(home.resets, 1);
     EXPECT_EQ(home.removals, 1);
     EXPECT_EQ(customerHome.removals, 1);
@@ -156,7 +153,7 @@ TEST_F(SwitchCustomerTest, FailuresChangeNothing)
         EXPECT_EQ(switchFlag(), false);
         EXPECT_EQ(currentRoute(), QStringLiteral("/garage"));
         EXPECT_EQ(home.removals, 0);
-        EXPECT_EQ(refreshes, 0);
+        EXPECT_EQ(refreshes(), 0u);
         const auto toasts = shown();
         if (c.toast)
             EXPECT_EQ(toasts, (std::vector<Toast>{error(c.toast)}));

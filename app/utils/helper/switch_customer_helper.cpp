@@ -6,6 +6,7 @@
 #include "app/models/entity/login_type_entity.h"
 #include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
+#include "app/utils/helper/api_refresh_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
@@ -17,8 +18,6 @@
 #include <QHash>
 #include <QVariantMap>
 #include <nlohmann/json.hpp>
-
-std::function<QCoro::Task<void>()> SwitchCustomerHelper::essentialRefresh;
 
 namespace {
 
@@ -156,8 +155,7 @@ QCoro::Task<bool> SwitchCustomerHelper::switchToCustomer(QString targetBusinessT
         co_await Constants::saveSwitchCustomer(role == QLatin1String("customer"));
         co_await store->setString(StoreKeys::kSelectedLoginType, role);
 
-        if (essentialRefresh)
-            co_await essentialRefresh();
+        co_await ApiRefreshHelper::refreshEssentialApis();
         forgetPreviousRole();
 
         QVariant arguments;

@@ -7,7 +7,6 @@
 #include <QCoro/QCoroFwd>
 #include <QString>
 
-#include <functional>
 
 class SwitchCustomerHelper {
 public:
@@ -18,8 +17,4 @@ public:
 
     // The home route of a login type (lower case); empty for a type with no home.
     static QString homeRouteOf(const QString& loginType);
-
-    // The refresh of what every role needs (the site settings), awaited after the switch is
-    // stored. Installed by the site-settings feature; nothing is refreshed while it is empty.
-    static std::function<QCoro::Task<void>()> essentialRefresh;
 };
