@@ -11,7 +11,6 @@
 #include "app/screens/register/sign_in_services.h"
 #include "app/utils/constants.h"
 #include "app/widget/common/normal_button.h"
-#include "app/widget/fields/border_text_field.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/manual_clock.h"
@@ -114,9 +113,9 @@ protected:
     }
     void type(const QString& fieldName, const QString& text)
     {
-        auto* field = visible<BorderTextField>(fieldName);
+        QWidget* field = visible(fieldName);
         ASSERT_TRUE(field) << fieldName.toStdString();
-        auto* input = qobject_cast<QLineEdit*>(field->input());
+        auto* input = field->findChild<QLineEdit*>();
         ASSERT_TRUE(input);
         input->setFocus();
         QTest::keyClicks(input, text);

@@ -4,6 +4,7 @@
 
 #include "app/api/session_redirect.h"
 #include "app/controllers/multiple_logout_controller.h"
+#include "app/controllers/referral_controller.h"
 #include "app/pages/app_pages.h"
 #include "app/screens/register/logout/logout_controller.h"
 #include "app/utils/constants.h"
@@ -51,6 +52,7 @@ protected:
             run(store().setString(key, "kept"));
         CustomListController::findOrCreate(true)->businessCategoryList.set({CategoryData{}});
         bx::put(new MultipleLogoutController);
+        bx::put(new ReferralController, {}, true);
     }
 
     void expectSignedOut()
@@ -68,6 +70,7 @@ protected:
             EXPECT_EQ(store().getString(key), "kept") << key;
         EXPECT_FALSE(bx::isRegistered<CustomListController>());
         EXPECT_FALSE(bx::isRegistered<MultipleLogoutController>());
+        EXPECT_FALSE(bx::isRegistered<ReferralController>());
         ASSERT_TRUE(waitUntil([] { return bx::Navigation::currentRoute() == QLatin1String("/login"); }));
         EXPECT_FALSE(bx::Navigation::root()->canPop());
     }
@@ -133,5 +136,7 @@ TEST_F(LogoutTest, SignInClearsTheLastUserButNavigatesNowhere)
     run(SessionCleanup::run(SessionCleanup::Reason::SignIn));
     EXPECT_FALSE(store().containsKey(StoreKeys::kAccessToken));
     EXPECT_FALSE(bx::isRegistered<CustomListController>());
+    // The device's referral controller stays through a sign-in.
+    EXPECT_TRUE(bx::isRegistered<ReferralController>());
     EXPECT_EQ(bx::Navigation::currentRoute(), "/garage");
 }

@@ -13,7 +13,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
-#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/layout/web_auth_layout.h"
 #include "app/widget/otp/custom_otp_input.h"
@@ -123,7 +123,7 @@ TEST_F(ScreensTest, TheSignInPageSendsTheTypedNumber)
     ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("mobileErrorText")) != nullptr; }));
     EXPECT_TRUE(server.requests().empty());
 
-    auto* field = host->visible<BorderTextField>(QStringLiteral("mobileField"));
+    auto* field = host->visible<BorderMobileTextField>(QStringLiteral("mobileField"));
     ASSERT_TRUE(field);
     EXPECT_EQ(field->props().hint, "Enter 10 digit number");
     auto* input = qobject_cast<QLineEdit*>(field->input());

@@ -4,6 +4,7 @@
 
 #include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_services.h"
+#include "app/utils/helper/login_type_helper.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
@@ -58,6 +59,7 @@ protected:
         ApiTest::SetUp();
         bx::Registry::instance().reset();
         SignInServices::set(SignInServices::defaults());
+        LoginTypeHelper::clearStepCache();
     }
     void TearDown() override
     {

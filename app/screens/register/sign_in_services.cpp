@@ -1,22 +1,20 @@
 #include "app/screens/register/sign_in_services.h"
 
-#include "app/api/api_config.h"
 #include "app/api/api_helper.h"
+#include "app/controllers/referral_controller.h"
 #include "app/controllers/site_settings_controller.h"
 #include "app/screens/register/sign_in_support.h"
-#include "app/models/entity/step_counter_entity.h"
-#include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/api_refresh_helper.h"
+#include "app/utils/helper/login_type_helper.h"
+#include "app/utils/helper/notification_helper.h"
 #include "app/utils/logger_helper.h"
-#include "platform/push/push_client.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
 #include <QCoroTask>
 #include <QPointer>
-#include <nlohmann/json.hpp>
 
 namespace SignInServices {
 
@@ -32,24 +30,13 @@ QString storedText(const char* key)
     return {};
 }
 
-QCoro::Task<void> plainFetchStep(QObject* owner, bx::Rx<bool>& busy)
+// The shared registration-step request (one for the whole application, a reply reused for
+// two seconds); the busy flag is the owner's and is not touched once the owner is gone.
+QCoro::Task<void> sharedFetchStep(QObject* owner, bx::Rx<bool>& busy)
 {
     const QPointer<QObject> alive(owner);
     busy.set(true);
-    try {
-        RequestOptions options = SignIn::jsonOptions();
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("user_registration_step")),
-                                                            std::move(options));
-        if (reply.statusCode == 200) {
-            const StepCounterEntity step = bx::json::decodeReply<StepCounterEntity>(reply.bodyBytes);
-            bool ok = false;
-            const qint64 number = step.registrationStep.value_or(QString()).trimmed().toLongLong(&ok);
-            const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
-            co_await store->setInt(QString::fromLatin1(StoreKeys::kRegistrationStep), ok ? number : 0);
-        }
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching Step Counter: ") + QString::fromUtf8(e.what()));
-    }
+    co_await LoginTypeHelper::fetchStep();
     if (alive)
         busy.set(false);
 }
@@ -65,14 +52,24 @@ Hooks defaults()
             return std::nullopt;
         },
         .refreshEssentialApis = [] { return ApiRefreshHelper::refreshEssentialApis(); },
-        .fetchStep = plainFetchStep,
+        .fetchStep = sharedFetchStep,
         .referralCode =
             [] {
+                if (auto* referral = bx::findOrNull<ReferralController>())
+                    return referral->referralCode.peek();
                 const QString link = storedText(StoreKeys::kReferralLink);
                 return link.isEmpty() ? storedText(StoreKeys::kSavedReferralCode) : link;
             },
-        .referrerCode = [] { return storedText(StoreKeys::kReferrerCode); },
-        .ensureFcmToken = [](int) -> QCoro::Task<QString> { co_return co_await bx::PushClient::instance().token(); },
+        .referrerCode =
+            [] {
+                if (auto* referral = bx::findOrNull<ReferralController>())
+                    return referral->referrerCode.peek();
+                return storedText(StoreKeys::kReferrerCode);
+            },
+        .ensureFcmToken = [](int attempts) -> QCoro::Task<QString> {
+            const std::optional<QString> token = co_await NotificationHelper::ensureFcmToken(attempts);
+            co_return token.value_or(QString());
+        },
     };
 }
 

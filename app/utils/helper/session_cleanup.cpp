@@ -1,10 +1,11 @@
 #include "app/utils/helper/session_cleanup.h"
 
+#include "app/controllers/feature_slots.h"
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/controllers/notification_list_controller.h"
+#include "app/controllers/referral_controller.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
-#include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/navigation/navigation.h"
@@ -42,10 +43,34 @@ std::vector<Step> builtInSteps()
     return {
         {QStringLiteral("lists"),
          [](Reason) {
-             if (auto* lists = bx::findOrNull<CustomListController>()) {
+             if (LookupListsAccess* lists = FeatureSlot<LookupListsAccess>::get()) {
                  lists->clearAllLists();
-                 forceRemove<CustomListController>();
+                 lists->removeFromRegistry();
              }
+         }},
+        {QStringLiteral("GarageEmpHomeController"),
+         [](Reason) {
+             if (BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get()) {
+                 home->resetState();
+                 home->removeFromRegistry();
+             }
+         }},
+        {QStringLiteral("customer home"),
+         [](Reason) {
+             if (CustomerHomeAccess* home = FeatureSlot<CustomerHomeAccess>::get())
+                 home->removeFromRegistry();
+         }},
+        {QStringLiteral("ReferralController"),
+         [](Reason reason) {
+             // Sign-in has read the codes it sends; the controller is the device's until then.
+             if (reason != Reason::SignIn)
+                 forceRemove<ReferralController>();
+         }},
+        {QStringLiteral("BranchProfileController"),
+         [](Reason) {
+             // The branch holder stays registered, without a branch.
+             if (BranchHolderAccess* branches = FeatureSlot<BranchHolderAccess>::get())
+                 branches->activeBranch().set(std::nullopt);
          }},
         {QStringLiteral("GenericEntryController"), [](Reason) { forceRemove<GenericEntryController>(); }},
         {QStringLiteral("EmployeeReportController"),

@@ -94,3 +94,9 @@ void CustomListController::clearAllLists()
     businessSubCategoryList.set({});
     businessServiceList.set({});
 }
+
+void CustomListController::removeFromRegistry()
+{
+    if (bx::findOrNull<CustomListController>() == this)
+        bx::remove<CustomListController>({}, true);
+}

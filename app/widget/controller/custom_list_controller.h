@@ -4,6 +4,7 @@
 // registered instance or register one (the selection step registers it permanently); the
 // session clean-up empties it and removes it.
 
+#include "app/controllers/feature_slots.h"
 #include "app/models/entity/category_entity.h"
 #include "app/models/entity/sub_category_entity.h"
 #include "app/models/entity/sub_category_service_list_entity.h"
@@ -13,7 +14,7 @@
 #include <QList>
 #include <QObject>
 
-class CustomListController : public QObject {
+class CustomListController : public QObject, public LookupListsAccess {
     Q_OBJECT
 public:
     explicit CustomListController(QObject* parent = nullptr);
@@ -34,5 +35,10 @@ public:
     QCoro::Task<void> fetchBusinessSubCategories(qint64 categoryId);
 
     // Empties what one user's session loaded, so the next user loads afresh.
-    void clearAllLists();
+    void clearAllLists() override;
+    // Removes the registered instance (forced: it may be registered permanently).
+    void removeFromRegistry() override;
+
+private:
+    FeatureSlot<LookupListsAccess>::Registration m_slot{this};
 };

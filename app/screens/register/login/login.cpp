@@ -8,7 +8,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/normal_button.h"
-#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/layout/web_auth_layout.h"
 #include "app/widget/validation/form_validation_ux.h"
@@ -23,26 +23,9 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// Keeps only the digits 0 to 9; the caret moves back by what was dropped.
-TextEditingValue digitsOnly(const TextEditingValue&, const TextEditingValue& value)
-{
-    QString digits;
-    int removedBeforeCursor = 0;
-    const int cursor = value.cursor < 0 ? int(value.text.size()) : value.cursor;
-    for (int i = 0; i < value.text.size(); ++i) {
-        const QChar c = value.text.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-        else if (i < cursor)
-            ++removedBeforeCursor;
-    }
-    return {digits, std::clamp(cursor - removedBeforeCursor, 0, int(digits.size()))};
-}
 
 QString hintFor(const std::optional<Country>& country, std::optional<int> expected)
 {
@@ -93,35 +76,24 @@ QCoro::Task<void> Login::_saveFcmTokenIfNeeded()
 QWidget* Login::buildMobileField(QWidget* parent)
 {
     LoginController* c = m_controller;
-    auto* country = new QToolButton;
-    country->setObjectName(QStringLiteral("countryButton"));
-    country->setAutoRaise(true);
-    country->setCursor(Qt::PointingHandCursor);
-    QPointer<QWidget> self(this);
-    QObject::connect(country, &QToolButton::clicked, country, [c, self] {
-        if (!self)
-            return;
-        bx::startDetached(CountryInitializer({.changesAppCurrency = true, .picker = {}}).showCountryPicker(self, c->selectedCountry, self->window()->size()),
-                          QStringLiteral("country picker"));
-    });
-    auto* field = new BorderTextField({.controller = c->mobileController,
-                                       .hint = QStringLiteral("Enter mobile number"),
-                                       .formatters = {digitsOnly},
-                                       .keyboardType = TextInputType::Phone,
-                                       .onChanged = [c](const QString&) { c->onMobileChanged(); },
-                                       .maxLength = 15,
-                                       .prefix = country,
-                                       .inputAction = TextInputAction::Done,
-                                       .autofillHints = {QStringLiteral("telephoneNumber")}},
-                                      parent);
+    auto* field = new BorderMobileTextField(
+        {.controller = c->mobileController,
+         .hint = QStringLiteral("Enter mobile number"),
+         .selectedCountry = &c->selectedCountry,
+         .onChanged = [c](const QString&) { c->onMobileChanged(); },
+         .onCountryTap = BorderMobileTextField::pickCountryWith(CountryInitializer({.changesAppCurrency = true, .picker = {}})),
+         .maxLength = 15,
+         .autofillHints = {QStringLiteral("telephoneNumber")},
+         .inputAction = TextInputAction::Done,
+         .onTap = [] { bx::startDetached(_requestPhoneNumberHint(), QStringLiteral("phone number hint")); }},
+        parent);
     field->setObjectName(QStringLiteral("mobileField"));
-    bx::obx(field, [field, country, c] {
+    bx::obx(field, [field, c] {
         const std::optional<Country> selected = c->selectedCountry.value();
         const std::optional<int> expected = c->getExpectedMobileLength();
         const bool error = c->mobileError.value();
         const bool valid = c->mobileValid.value();
-        country->setText(selected ? selected->flagEmoji() + QStringLiteral(" ") + selected->callingCode : QStringLiteral("Country"));
-        field->updateProps([&](BorderTextField::Props& p) {
+        field->updateProps([&](BorderMobileTextField::Props& p) {
             p.hint = hintFor(selected, expected);
             p.maxLength = expected.value_or(15);
             p.isError = error;
@@ -129,6 +101,12 @@ QWidget* Login::buildMobileField(QWidget* parent)
         });
     });
     return field;
+}
+
+QCoro::Task<void> Login::_requestPhoneNumberHint()
+{
+    // No phone-number hint service on this platform.
+    co_return;
 }
 
 QWidget* Login::buildForm(bool desktop)

@@ -8,7 +8,6 @@
 
 #include <QWidget>
 
-class BorderTextField;
 class LoginController;
 class WebAuthLayout;
 
@@ -29,6 +28,7 @@ private:
     QWidget* buildMobileField(QWidget* parent);
     QCoro::Task<void> submit();
     void _setupFcmTokenRefreshListener();
+    static QCoro::Task<void> _requestPhoneNumberHint();
     QCoro::Task<void> _saveFcmTokenIfNeeded();
 
     LoginController* m_controller = nullptr;
