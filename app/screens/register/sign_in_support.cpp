@@ -2,9 +2,9 @@
 
 #include "app/api/api_helper.h"
 #include "app/utils/constants.h"
+#include "app/widget/common/custom_app_bar.h"
 #include "platform/store/key_value_store.h"
 
-#include <QHash>
 
 namespace SignIn {
 
@@ -83,19 +83,7 @@ bool storedBool(const QString& key, bool fallback)
     return fallback;
 }
 
-QString homeRouteOf(const QString& role)
-{
-    static const QHash<QString, QString> routes = {
-        {QStringLiteral("garage"), QStringLiteral("/garage")},
-        {QStringLiteral("garage_employee"), QStringLiteral("/employee")},
-        {QStringLiteral("shop"), QStringLiteral("/shop")},
-        {QStringLiteral("shop_employee"), QStringLiteral("/shopEmployee")},
-        {QStringLiteral("customer"), QStringLiteral("/customer")},
-        {QStringLiteral("salesman"), QStringLiteral("/salesmen")},
-        {QStringLiteral("used_vehicle_dealer"), QStringLiteral("/usedVehicleDealer")},
-    };
-    return routes.value(role);
-}
+QString homeRouteOf(const QString& role) { return CustomAppBar::roleHomeRoute(role); }
 
 QString normalizedRole(const QString& role) { return role.trimmed().toLower(); }
 
