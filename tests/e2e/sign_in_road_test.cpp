@@ -186,6 +186,10 @@ TEST_F(SignInRoadTest, ANewNumberSignsUpAndLandsOnItsHome)
     ASSERT_TRUE(waitUntil([this] { return host->allVisible(QStringLiteral("serviceChip")).size() == 4; }, 10000));
     click(host->allVisible<QPushButton>(QStringLiteral("serviceChip")).at(1));
     click(host->allVisible<QPushButton>(QStringLiteral("serviceChip")).at(0));
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
     saveScreenshot(host.get(), "e2e-selection");
     click(visible(QStringLiteral("submitButton")));
 

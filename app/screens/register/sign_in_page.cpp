@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -98,6 +99,15 @@ class GlyphEngine final : public QIconEngine {
 public:
     GlyphEngine(SignInGlyph glyph, QColor color) : m_glyph(glyph), m_color(std::move(color)) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override { paintGlyph(*painter, m_glyph, rect, m_color); }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // A transparent start: the default leaves the pixmap's memory as it found it.
+        QPixmap out(size);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return out;
+    }
     QIconEngine* clone() const override { return new GlyphEngine(m_glyph, m_color); }
 
 private:

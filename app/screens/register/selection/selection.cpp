@@ -139,6 +139,8 @@ public:
         : QWidget(parent), m_chosen(chosen)
     {
         setObjectName(QStringLiteral("roleCard"));
+        // Never squeezed below its content: the list scrolls instead.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         setProperty("roleKey", key);
         setProperty("chosen", chosen);
         m_column = new QVBoxLayout(this);
@@ -152,8 +154,10 @@ public:
         row->addWidget(new SignInGlyphView(SignInGlyph::Category, AppColors::color(chosen ? AppColors::primaryColor : kTeal), 28, rowWidget));
         auto* texts = new QVBoxLayout;
         QLabel* t = SignInPage::label(title, QStringLiteral("roleCardTitle"), rowWidget);
+        t->setWordWrap(false);
         textStyleW700(AppColors::color(chosen ? AppColors::primaryColor : AppColors::blackText), 16).applyTo(t);
         QLabel* s = SignInPage::label(subtitle, QStringLiteral("roleCardSubtitle"), rowWidget);
+        s->setWordWrap(false);
         textStyleW400(AppColors::color(AppColors::grey600), 13).applyTo(s);
         texts->addWidget(t);
         texts->addWidget(s);
@@ -357,6 +361,9 @@ QWidget* Selection::buildBody(bool desktop)
     innerColumn->addWidget(buildCards(inner));
     innerColumn->addStretch(1);
     scroll->setWidget(inner);
+    // In the desktop card the list has room of its own; the card stays at most 700 high.
+    if (desktop)
+        scroll->setMinimumHeight(460);
     column->addWidget(scroll, 1);
 
     auto* button = new NormalButton({.onPressed = [this] { _handleSubmitPressed(); },
