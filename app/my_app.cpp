@@ -1,11 +1,13 @@
 #include "app/my_app.h"
 
+#include "app/controllers/site_settings_controller.h"
 #include "app/pages/app_pages.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 
 #include <QApplication>
 #include <QInputMethod>
@@ -52,6 +54,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent)
 
 void MyApp::initState()
 {
+    // Lives for the whole run; a restart finds it registered.
+    bx::findOrPut<SiteSettingsController>([] { return new SiteSettingsController; }, {}, true);
     // Nothing to hide on a desktop without an on-screen keyboard, but an input method may show one.
     if (QInputMethod* input = QGuiApplication::inputMethod())
         input->hide();
