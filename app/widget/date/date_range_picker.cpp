@@ -73,6 +73,10 @@ DateRangePicker::DateRangePicker(Options options, QWidget* parent) : QWidget(par
     m_calendar->setObjectName(QStringLiteral("rangeCalendar"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setDateRange(m_options.firstDate, m_options.lastDate);
+    QPalette pal = m_calendar->palette();
+    pal.setColor(QPalette::Highlight, AppColors::color(AppColors::primaryColor));
+    pal.setColor(QPalette::HighlightedText, AppColors::color(AppColors::white));
+    m_calendar->setPalette(pal);
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate d) { chooseDay(d); });
     connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate d) { chooseDay(d); });
     auto* box = new QWidget(this);

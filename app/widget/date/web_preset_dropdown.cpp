@@ -161,7 +161,8 @@ QSize WebPresetDropdown::sizeHint() const
     if (m_round)
         return {kRoundSize + kBadgeSize / 3, kRoundSize + kBadgeSize / 3};
     const QFontMetrics m(font());
-    const int w = kWidePadding + 15 + kWideGap + m.horizontalAdvance(_previewText()) + kWideGap + 14 + kWidePadding;
+    // A little slack: the painted text is measured in fractions of a pixel.
+    const int w = kWidePadding + 15 + kWideGap + m.horizontalAdvance(_previewText()) + 4 + kWideGap + 14 + kWidePadding;
     return {w, kWideHeight};
 }
 
@@ -210,7 +211,7 @@ void WebPresetDropdown::paintEvent(QPaintEvent*)
         DateIcon::paint(p, DateGlyph::Calendar, QRectF(kWidePadding, (height() - 15) / 2.0, 15, 15), ink);
         p.setPen(ink);
         p.setFont(font());
-        const QRect textRect(kWidePadding + 15 + kWideGap, 0, width() - 2 * kWidePadding - 15 - 2 * kWideGap - 14, height());
+        const QRect textRect(kWidePadding + 15 + kWideGap, 0, width() - 2 * kWidePadding - 15 - 2 * kWideGap - 14 + 2, height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(_previewText(), Qt::ElideRight, textRect.width()));
     }
     if (hasFocus()) {

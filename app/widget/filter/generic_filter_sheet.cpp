@@ -151,7 +151,11 @@ GenericFilterSheet::GenericFilterSheet(Props props, QWidget* parent) : QWidget(p
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body = new QWidget;
-    m_body->setAutoFillBackground(false);
+    // The body is white whatever the page beneath uses as its window colour.
+    QPalette white = m_body->palette();
+    white.setColor(QPalette::Window, AppColors::color(AppColors::white));
+    m_body->setPalette(white);
+    m_body->setAutoFillBackground(true);
     m_bodyColumn = new QVBoxLayout(m_body);
     m_bodyColumn->setContentsMargins(kSidePadding, 18, kSidePadding, 0);
     m_bodyColumn->setSpacing(0);

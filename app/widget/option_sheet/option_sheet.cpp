@@ -225,6 +225,10 @@ OptionSheet::OptionSheet(Props props, QWidget* parent) : QWidget(parent), m_prop
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* listHolder = new QWidget;
+    QPalette white = listHolder->palette();
+    white.setColor(QPalette::Window, AppColors::color(AppColors::white));
+    listHolder->setPalette(white);
+    listHolder->setAutoFillBackground(true);
     auto* holderColumn = new QVBoxLayout(listHolder);
     holderColumn->setContentsMargins(0, 0, 0, 0);
     holderColumn->setSpacing(0);
