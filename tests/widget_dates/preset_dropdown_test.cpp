@@ -152,6 +152,18 @@ TEST_F(FieldsTest, NarrowOrCompactShowsTheRoundButtonWithItsClearBadge)
     key.toggleMenu();
     EXPECT_FALSE(compact->isMenuOpen());
     EXPECT_EQ(ev2.log, (QStringList{"opened", "closed"}));
+
+    // The plain form: the same control without the desktop options.
+    QStringList chosen;
+    auto* plain = wide.add(new PresetDropdown({.selectedPresetLabel = "Today", .onPresetSelected = [&chosen](const QString& l) { chosen << l; }}));
+    Page::settle();
+    EXPECT_FALSE(plain->isRoundForm());
+    EXPECT_EQ(plain->_previewText(), "Today");
+    plain->openMenu();
+    ASSERT_NE(row(plain, "Last Month"), nullptr);
+    EXPECT_TRUE(row(plain, "Today")->isSelected());
+    tap(row(plain, "Last Month"));
+    EXPECT_EQ(chosen, QStringList{"Last Month"});
 }
 
 TEST_F(FieldsTest, TheRangePickerMarksTwoEndsAndReportsOnlyASavedRange)
