@@ -24,6 +24,13 @@ using Lifecycle = SiteSettingsController::AppLifecycleState;
 
 namespace {
 
+// Coroutine parameters live in the frame, unlike the captures of a lambda coroutine.
+QCoro::Task<void> awaitInto(QCoro::Task<bool> task, bool* out, bool* done)
+{
+    *out = co_await std::move(task);
+    *done = true;
+}
+
 std::string settingsReply(const ordered_json& web, int status = 1)
 {
     return ordered_json{{"status", status},
@@ -238,10 +245,7 @@ TEST_F(SiteSettingsTest, ASecondFetchWhileOneRunsReturnsTheCurrentFlagAtOnce)
     SiteSettingsController* c = controller();
     bool first = false;
     bool done = false;
-    bx::startDetached([&]() -> QCoro::Task<void> {
-        first = co_await c->fetchSiteSettings(true);
-        done = true;
-    }(), QStringLiteral("first fetch"));
+    bx::startDetached(awaitInto(c->fetchSiteSettings(true), &first, &done), QStringLiteral("first fetch"));
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(run(c->fetchSiteSettings(true)));
     EXPECT_FALSE(linesWith("fetch already in progress, skipping duplicate call.").isEmpty());

@@ -1,0 +1,76 @@
+#include "app/utils/navigation/role_shells.h"
+
+#include <QHash>
+
+namespace RoleShells {
+
+namespace {
+
+QHash<int, TabSelector>& selectors()
+{
+    static QHash<int, TabSelector> plugged;
+    return plugged;
+}
+
+} // namespace
+
+const QStringList& homeRoutes()
+{
+    static const QStringList routes{
+        QStringLiteral("/garage"),   QStringLiteral("/usedVehicleDealer"), QStringLiteral("/shop"),    QStringLiteral("/employee"),
+        QStringLiteral("/shopEmployee"), QStringLiteral("/customer"),      QStringLiteral("/salesmen"),
+    };
+    return routes;
+}
+
+bool isHomeRoute(const QString& route) { return homeRoutes().contains(route); }
+
+QString homeRoute(RoleShell role)
+{
+    switch (role) {
+    case RoleShell::Shop:
+        return QStringLiteral("/shop");
+    case RoleShell::UsedVehicleDealer:
+        return QStringLiteral("/usedVehicleDealer");
+    case RoleShell::Garage:
+        return QStringLiteral("/garage");
+    case RoleShell::GarageEmployee:
+        return QStringLiteral("/employee");
+    case RoleShell::ShopEmployee:
+        return QStringLiteral("/shopEmployee");
+    case RoleShell::Customer:
+        return QStringLiteral("/customer");
+    case RoleShell::Salesman:
+        return QStringLiteral("/salesmen");
+    }
+    return {};
+}
+
+std::optional<RoleShell> roleForLoginType(const QString& loginType)
+{
+    static const QHash<QString, RoleShell> roles{
+        {QStringLiteral("shop"), RoleShell::Shop},
+        {QStringLiteral("used_vehicle_dealer"), RoleShell::UsedVehicleDealer},
+        {QStringLiteral("garage"), RoleShell::Garage},
+        {QStringLiteral("garage_employee"), RoleShell::GarageEmployee},
+        {QStringLiteral("shop_employee"), RoleShell::ShopEmployee},
+        {QStringLiteral("customer"), RoleShell::Customer},
+        {QStringLiteral("salesman"), RoleShell::Salesman},
+    };
+    const auto it = roles.constFind(loginType.toLower());
+    if (it == roles.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void plug(RoleShell role, TabSelector selector) { selectors().insert(int(role), std::move(selector)); }
+
+bool selectTab(RoleShell role, int tab)
+{
+    const auto it = selectors().constFind(int(role));
+    return it != selectors().constEnd() && *it && (*it)(tab);
+}
+
+void reset() { selectors().clear(); }
+
+} // namespace RoleShells
