@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QGuiApplication>
 #include <QLabel>
 
 using namespace bx::test;
@@ -318,4 +319,21 @@ TEST_F(SiteSettingsTest, TheRouteTableBuildsTheMaintenanceScreenWithoutASignIn)
     showAt("/under_maintenance");
     EXPECT_NE(qobject_cast<UnderMaintenanceScreen*>(host->navigator->currentPage()), nullptr);
     EXPECT_EQ(host->navigator->currentPage()->objectName(), "/under_maintenance");
+}
+
+TEST_F(SiteSettingsTest, TheApplicationComingBackToTheForegroundFetchesButItsFirstActivationDoesNot)
+{
+    serve("0");
+    showAt("/login");
+    SiteSettingsController* c = controller();
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(c->isFetching);
+    emit app->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(c->isFetching);
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(c->isFetching);
+    ASSERT_TRUE(waitUntil([&] { return !c->isFetching; }));
+    EXPECT_EQ(requests(), 1u);
 }
