@@ -4,6 +4,7 @@
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
 #include "tests/navigation/navigation_test_support.h"
+#include "tests/support/screenshot.h"
 
 #include <QLabel>
 #include <QTest>
@@ -112,6 +113,7 @@ TEST_F(BackButtonTest, AtTabZeroTheExitConfirmationDecides)
     EXPECT_TRUE(texts.contains("Are you sure you want to exit the app?"));
     EXPECT_EQ(exitDialog()->confirmButton()->text(), "Exit");
     EXPECT_EQ(exitDialog()->cancelButton()->text(), "Cancel");
+    EXPECT_FALSE(bx::test::saveScreenshot(host.get(), "navigation/exit_app_dialog").isEmpty());
 
     // A second back while it shows opens nothing.
     bool secondDone = false;

@@ -5,6 +5,7 @@
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/business_profile_completion_dialog.h"
 #include "tests/navigation/navigation_test_support.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/api_test_fixture.h"
 
 #include <QLabel>
@@ -62,6 +63,7 @@ TEST_F(CompletionDialogTest, ShowsTheChoiceAndSkipClosesItBeforeItsActionRuns)
               "Required details saved. You can add full business profile now or skip it.");
     EXPECT_EQ(dialog()->addFullProfileButton()->props().text, "Add Full Business Profile");
     EXPECT_EQ(dialog()->skipButton()->props().text, "Skip");
+    EXPECT_FALSE(bx::test::saveScreenshot(host.get(), "navigation/business_profile_completion_dialog").isEmpty());
 
     // Neither the back action nor a tap beside it closes it.
     EXPECT_TRUE(AppDialogHelper::maybePop());

@@ -5,6 +5,7 @@
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_action_dialog.h"
 #include "tests/navigation/navigation_test_support.h"
+#include "tests/support/screenshot.h"
 
 #include <QLabel>
 #include <QTest>
@@ -81,6 +82,7 @@ TEST_F(ProfilePromptTest, AGarageEmployeeIsLedToTheProfileFormAskingForTheRequir
     ASSERT_NE(prompt(), nullptr);
     EXPECT_EQ(promptTitle(), "Complete Your Employee Profile");
     EXPECT_EQ(prompt()->actionButton()->props().text, "Add Profile");
+    EXPECT_FALSE(bx::test::saveScreenshot(host.get(), "navigation/profile_completion_prompt").isEmpty());
 
     // Neither the back action nor a tap beside it closes the prompt.
     EXPECT_TRUE(AppDialogHelper::maybePop());

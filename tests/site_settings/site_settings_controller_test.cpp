@@ -11,6 +11,7 @@
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
 #include "tests/support/run_task.h"
+#include "tests/support/screenshot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -319,6 +320,19 @@ TEST_F(SiteSettingsTest, TheRouteTableBuildsTheMaintenanceScreenWithoutASignIn)
     showAt("/under_maintenance");
     EXPECT_NE(qobject_cast<UnderMaintenanceScreen*>(host->navigator->currentPage()), nullptr);
     EXPECT_EQ(host->navigator->currentPage()->objectName(), "/under_maintenance");
+    EXPECT_TRUE(host->navigator->currentPage()->property("wideLayout").toBool());
+    EXPECT_TRUE(host->onScreen(host->visible<QWidget>("tryAgainButton")));
+    EXPECT_FALSE(saveScreenshot(host.get(), "site_settings/under_maintenance_wide").isEmpty());
+
+    // A narrow window: the card fits inside it, with the narrow padding.
+    host = std::make_unique<ScreenHost>(QSize(420, 760));
+    showAt("/under_maintenance");
+    EXPECT_FALSE(host->navigator->currentPage()->property("wideLayout").toBool());
+    QWidget* card = host->visible<QWidget>("maintenanceCard");
+    EXPECT_TRUE(host->onScreen(card));
+    EXPECT_LT(card->width(), 420);
+    EXPECT_TRUE(host->onScreen(host->visible<QWidget>("tryAgainButton")));
+    EXPECT_FALSE(saveScreenshot(host.get(), "site_settings/under_maintenance_narrow").isEmpty());
 }
 
 TEST_F(SiteSettingsTest, TheApplicationComingBackToTheForegroundFetchesButItsFirstActivationDoesNot)

@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -103,7 +104,13 @@ UnderMaintenanceScreen::UnderMaintenanceScreen(QWidget* parent) : QWidget(parent
     m_card->setStyleSheet(QStringLiteral("#maintenanceCard { background: %1; border-radius: 20px; }")
                               .arg(AppColors::color(AppColors::white).name()));
     m_card->setMaximumWidth(kMaxCardWidth);
-    outer->addWidget(m_card, 0, Qt::AlignHCenter);
+    m_card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Centred, at most kMaxCardWidth wide, narrower with the window.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_card, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch();
 
     m_cardLayout = new QVBoxLayout(m_card);
@@ -169,7 +176,6 @@ void UnderMaintenanceScreen::applyWidth()
     const bool wide = windowWidth > kWideWindow;
     const int padding = wide ? 40 : 24;
     m_cardLayout->setContentsMargins(padding, padding, padding, padding);
-    m_card->setFixedWidth(std::min(kMaxCardWidth, std::max(0, width() - 32)));
     if (wide != m_wide) {
         m_wide = wide;
         titleStyle(wide).applyTo(m_title);
