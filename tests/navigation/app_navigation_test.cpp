@@ -71,6 +71,29 @@ TEST_F(AppNavigationTest, AnEmployeeWithoutTheRightIsToldSoAndNothingIsPushed)
     EXPECT_EQ(stack(), (QStringList{"/employee", "/order", "/customerlist"}));
 }
 
+TEST_F(AppNavigationTest, WithoutAHolderOfRightsOnlyEmployeesAreRefused)
+{
+    const struct {
+        const char* loginType;
+        bool opens;
+    } cases[] = {{"garage", true}, {"shop", true}, {"customer", true}, {"", true}, {"garage_employee", false}, {"Shop_Employee", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loginType);
+        loginAs(c.loginType);
+        showStack(420, {"/garage"});
+        push(AppNavigation::toNamed("/customerlist"));
+        EXPECT_EQ(root()->currentRoute(), c.opens ? "/customerlist" : "/garage");
+        const std::optional<feature_test::Toast> toast = host->toast();
+        EXPECT_EQ(toast.has_value(), !c.opens);
+        if (toast) {
+            EXPECT_EQ(toast->text, "Permission Denied: " + RoutePermission::deniedText("view customer"));
+        }
+        // Unguarded routes open for everyone.
+        push(AppNavigation::toNamed("/order"));
+        EXPECT_EQ(root()->currentRoute(), "/order");
+    }
+}
+
 TEST_F(AppNavigationTest, RoutesMapToTheirRightsExactly)
 {
     const struct {

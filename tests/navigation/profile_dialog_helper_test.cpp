@@ -19,6 +19,12 @@ namespace {
 
 class ProfilePromptTest : public NavigationTest {
 protected:
+    void SetUp() override
+    {
+        NavigationTest::SetUp();
+        // The employee's rights are loaded and grant the profile forms.
+        RoutePermission::setQuery([](const QString&, QWidget*) { return std::optional<bool>(true); });
+    }
     void reportLoginType(std::optional<QString> type, bool fail = false)
     {
         LoginTypeSource::setSource([type, fail]() -> QCoro::Task<std::optional<QString>> {

@@ -11,8 +11,9 @@ class QWidget;
 namespace RoutePermission {
 
 // Whether the right `name` lets the user open its route. Without a holder of rights registered
-// every route is allowed. With a `context` a denial shows the "Permission Denied" toast there;
-// without one the question is silent.
+// every route is allowed, except to a business employee (stored login type "garage_employee" or
+// "shop_employee"), whose rights are then not known. With a `context` a denial shows the
+// "Permission Denied" toast there; without one the question is silent.
 bool allows(const QString& name, QWidget* context);
 
 // The holder's answer: none when no holder is registered. Replaceable (returns the previous).
