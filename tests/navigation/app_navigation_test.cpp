@@ -1,15 +1,17 @@
 // AppNavigation: route rights, the nested navigator of wide windows, dashboard arguments, the
 // duplicate guard, back and popOrGoHome.
 
+#include "app/controllers/employee_permission_controller.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "tests/navigation/navigation_test_support.h"
-#include "tests/support/api_test_fixture.h"
 
 #include <QSet>
+#include <nlohmann/json.hpp>
 
 using namespace nav_test;
 using bx::test::run;
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -22,22 +24,22 @@ protected:
         bx::startDetached(awaitInto(std::move(task), &result, &pushDone), QStringLiteral("push"));
         settle();
     }
-    // An employee without `missing`; every other right granted.
-    void employeeWithout(const QString& missing)
+    // The rights holder of an employee whose server grants `granted` only.
+    EmployeePermissionController* employeeGranted(const QStringList& granted)
     {
-        RoutePermission::setQuery([missing, this](const QString& name, QWidget* context) -> std::optional<bool> {
-            asked << name;
-            if (name != missing)
-                return true;
-            if (context)
-                RoutePermission::showDenied(name.toLower(), context);
-            return false;
-        });
+        loginAs("garage_employee");
+        ordered_json types = ordered_json::array();
+        for (const QString& name : granted)
+            types.push_back({{"name", name.toStdString()}, {"check_sub_permission", true}});
+        const ordered_json reply{{"status", 1}, {"permission", ordered_json::array({{{"name", "Customer"}, {"permission_type", types}}})}};
+        server.reply("POST", "check_permission", bx::test::FakeReply::json(reply.dump()));
+        auto* rights = bx::put(new EmployeePermissionController);
+        EXPECT_TRUE(bx::test::waitUntil([&] { return server.requestsTo("/api/check_permission").size() == 1 && !rights->isLoadingPermissions.peek(); }));
+        return rights;
     }
 
     QVariant result;
     bool pushDone = false;
-    QStringList asked;
 };
 
 } // namespace
@@ -45,7 +47,7 @@ protected:
 TEST_F(AppNavigationTest, AnEmployeeWithoutTheRightIsToldSoAndNothingIsPushed)
 {
     showStack(1280, {"/employee"});
-    employeeWithout("VIEW CUSTOMER");
+    employeeGranted({"ADD CUSTOMER", "VIEW VEHICLE"});
     push(AppNavigation::toNamed("/customerlist"));
     EXPECT_TRUE(pushDone);
     EXPECT_FALSE(result.isValid());
@@ -60,15 +62,26 @@ TEST_F(AppNavigationTest, AnEmployeeWithoutTheRightIsToldSoAndNothingIsPushed)
     push(AppNavigation::to([] { return new QWidget; }, "/customerlist"));
     push(AppNavigation::toFromDashboard([] { return new QWidget; }, "/customerlist"));
     EXPECT_EQ(stack(), QStringList{"/employee"});
-    asked.clear();
-    push(AppNavigation::toNamed("/order"));
-    EXPECT_TRUE(asked.isEmpty());
+    push(AppNavigation::toNamed("/order")); // guarded by no right
     EXPECT_EQ(stack(), (QStringList{"/employee", "/order"}));
 
-    // A granted right opens the route.
-    RoutePermission::setQuery([](const QString&, QWidget*) { return std::optional<bool>(true); });
-    push(AppNavigation::toNamed("/customerlist"));
-    EXPECT_EQ(stack(), (QStringList{"/employee", "/order", "/customerlist"}));
+    // A granted right opens its route.
+    push(AppNavigation::toNamed("/vehiclelist"));
+    EXPECT_EQ(stack(), (QStringList{"/employee", "/order", "/vehiclelist"}));
+}
+
+TEST_F(AppNavigationTest, AnOwnersRightsHolderOpensEveryRoute)
+{
+    loginAs("garage");
+    auto* rights = bx::put(new EmployeePermissionController);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return rights->hasPermissionName("VIEW CUSTOMER"); }));
+    showStack(420, {"/garage"});
+    for (const char* route : {"/customerlist", "/reportsDashboard", "/profitLossReport"}) {
+        push(AppNavigation::toNamed(route));
+        EXPECT_EQ(root()->currentRoute(), route);
+    }
+    EXPECT_TRUE(server.requestsTo("/api/check_permission").empty());
+    EXPECT_FALSE(host->toast().has_value());
 }
 
 TEST_F(AppNavigationTest, WithoutAHolderOfRightsOnlyEmployeesAreRefused)
@@ -86,7 +99,7 @@ TEST_F(AppNavigationTest, WithoutAHolderOfRightsOnlyEmployeesAreRefused)
         const std::optional<feature_test::Toast> toast = host->toast();
         EXPECT_EQ(toast.has_value(), !c.opens);
         if (toast) {
-            EXPECT_EQ(toast->text, "Permission Denied: " + RoutePermission::deniedText("view customer"));
+            EXPECT_EQ(toast->text, "Permission Denied: " + EmployeePermissionController::deniedMessage("view customer"));
         }
         // Unguarded routes open for everyone.
         push(AppNavigation::toNamed("/order"));

@@ -6,7 +6,6 @@
 #include "app/widget/dialog/business_profile_completion_dialog.h"
 #include "tests/navigation/navigation_test_support.h"
 #include "tests/support/screenshot.h"
-#include "tests/support/api_test_fixture.h"
 
 #include <QLabel>
 #include <QTest>
@@ -108,8 +107,8 @@ TEST_F(CompletionDialogTest, SkipStoresItsMarkUnderTheProfileIdAndGoesToTheHomes
     auto* shell = bx::put(new GarageShell);
     bool done = false;
     bx::startDetached(awaitDone(BusinessProfileCompletionDialog::skipAndGoHome(88, 7), &done), "skip");
-    ASSERT_TRUE(bx::test::waitUntil([&] { return store->getBool("business_profile_completion_dialog_skipped_88") == std::optional<bool>(true); }));
-    EXPECT_FALSE(store->getBool("business_profile_completion_dialog_skipped_7").has_value());
+    ASSERT_TRUE(bx::test::waitUntil([&] { return store().getBool("business_profile_completion_dialog_skipped_88") == std::optional<bool>(true); }));
+    EXPECT_FALSE(store().getBool("business_profile_completion_dialog_skipped_7").has_value());
     ASSERT_TRUE(bx::test::waitUntil([&] { return clock.clock.pendingTimers() > 0; })); // the settle
     EXPECT_FALSE(done);
     EXPECT_EQ(stack(), (QStringList{"/garage", "/businessprofile"}));

@@ -1,27 +1,23 @@
 #pragma once
-// A window with the root navigator over the application's route table, a signed-in store of its
-// own, the manual clock, and role-shell controllers that record the tab they were asked for.
+// A window with the root navigator over the application's route table, signed in, on the fake
+// server and the manual clock of ApiTest, and role-shell controllers that record the tab they
+// were asked for.
 
 #include "app/pages/app_pages.h"
 #include "app/utils/constants.h"
-#include "app/utils/navigation/login_type_source.h"
-#include "app/utils/navigation/profile_dialog_helper.h"
 #include "app/utils/navigation/role_shells.h"
-#include "app/utils/navigation/route_permission.h"
 #include "app/web/web_menu_data.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/navigation/overlay_tracker.h"
 #include "platform/state/async.h"
-#include "platform/state/manual_clock.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 #include "tests/notifications/feature_test_support.h"
-#include "tests/support/fake_secret_store.h"
+#include "tests/support/api_test_fixture.h"
 #include "tests/support/run_task.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,43 +41,40 @@ inline QCoro::Task<void> awaitDone(QCoro::Task<void> task, bool* done)
     *done = true;
 }
 
-// The shell controller of one role: its tab, and a switch that makes changeIndex fail.
-template<int Role>
-class FakeShell : public QObject {
+// The shell controller of one role, in its slot while it lives: its tab, and a switch that makes
+// changeIndex fail.
+template <RoleShell R>
+class FakeShell : public QObject, public RoleShellAccess<R> {
 public:
     bx::Rx<int> currentIndex{3};
     int calls = 0;
     bool fail = false;
-    void changeIndex(int index)
+    void changeIndex(int index) override
     {
         ++calls;
         if (fail)
             throw std::runtime_error("shell gone");
         currentIndex.set(index);
     }
+
+private:
+    typename FeatureSlot<RoleShellAccess<R>>::Registration m_slot{this};
 };
 
-using GarageShell = FakeShell<int(RoleShell::Garage)>;
-using EmployeeShell = FakeShell<int(RoleShell::GarageEmployee)>;
-using ShopShell = FakeShell<int(RoleShell::Shop)>;
-using DealerShell = FakeShell<int(RoleShell::UsedVehicleDealer)>;
-using CustomerShell = FakeShell<int(RoleShell::Customer)>;
+using GarageShell = FakeShell<RoleShell::Garage>;
+using EmployeeShell = FakeShell<RoleShell::GarageEmployee>;
+using ShopShell = FakeShell<RoleShell::Shop>;
+using DealerShell = FakeShell<RoleShell::UsedVehicleDealer>;
+using CustomerShell = FakeShell<RoleShell::Customer>;
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public bx::test::ApiTest {
 protected:
     void SetUp() override
     {
+        ApiTest::SetUp();
         bx::Registry::instance().reset();
         bx::Navigation::setRoutes(AppPages::routes());
-        store = bx::test::run(bx::KeyValueStore::open(tmp.path(), std::make_shared<bx::FakeSecretStore>()));
-        Constants::prefs = store;
-        bx::test::run(store->setBool(StoreKeys::kIsLoggedIn, true));
-        RoleShells::reset();
-        RoleShells::plugController<GarageShell>(RoleShell::Garage);
-        RoleShells::plugController<EmployeeShell>(RoleShell::GarageEmployee);
-        RoleShells::plugController<ShopShell>(RoleShell::Shop);
-        RoleShells::plugController<DealerShell>(RoleShell::UsedVehicleDealer);
-        RoleShells::plugController<CustomerShell>(RoleShell::Customer);
+        bx::test::run(store().setBool(StoreKeys::kIsLoggedIn, true));
         WebMenuData::activeNestedRoute.set(QString());
     }
     void TearDown() override
@@ -89,19 +82,14 @@ protected:
         host.reset();
         flushDeletes();
         clock.clock.advance(1000); // lets dialog locks run out
-        RoleShells::reset();
-        RoutePermission::setQuery({});
-        LoginTypeSource::setSource({});
-        ProfileDialogHelper::unplugPromptFlags();
         WebMenuData::activeNestedRoute.set(QString());
         bx::Registry::instance().reset();
         flushDeletes();
         bx::Navigation::clearRoutes();
-        Constants::prefs.reset();
-        bx::KeyValueStore::setInstance(nullptr);
+        ApiTest::TearDown();
     }
 
-    void loginAs(const QString& type) { bx::test::run(store->setString(StoreKeys::kSelectedLoginType, type)); }
+    void loginAs(const QString& type) { bx::test::run(store().setString(StoreKeys::kSelectedLoginType, type)); }
 
     // A window of `width` whose root navigator holds `routes`, bottom first.
     void showStack(int width, const QStringList& routes)
@@ -134,9 +122,6 @@ protected:
     bx::Navigator* root() const { return host->navigator; }
     QStringList stack() const { return root()->routeStack(); }
 
-    bx::ScopedManualClock clock;
-    QTemporaryDir tmp;
-    std::shared_ptr<bx::KeyValueStore> store;
     std::unique_ptr<feature_test::ScreenHost> host;
     bx::Navigator* nested = nullptr;
 };

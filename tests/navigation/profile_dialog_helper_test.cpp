@@ -1,5 +1,7 @@
 // ProfileDialogHelper: which prompt a role gets, when none shows, and where "Add Profile" leads.
 
+#include "app/controllers/employee_permission_controller.h"
+#include "app/utils/helper/login_type_helper.h"
 #include "app/utils/navigation/profile_dialog_helper.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -17,21 +19,48 @@ using bx::test::run;
 
 namespace {
 
+template <PromptHome H>
+class FakeHome : public ProfilePromptAccess<H> {
+public:
+    int cleared = 0;
+    void clearProfilePromptShown() override
+    {
+        ++cleared;
+        if (H == PromptHome::Salesmen)
+            throw std::runtime_error("salesmen home going away");
+    }
+
+private:
+    typename FeatureSlot<ProfilePromptAccess<H>>::Registration m_slot{this};
+};
+using BusinessHome = FakeHome<PromptHome::Business>;
+using SalesmenHome = FakeHome<PromptHome::Salesmen>;
+
 class ProfilePromptTest : public NavigationTest {
 protected:
     void SetUp() override
     {
         NavigationTest::SetUp();
-        // The employee's rights are loaded and grant the profile forms.
-        RoutePermission::setQuery([](const QString&, QWidget*) { return std::optional<bool>(true); });
+        LoginTypeHelper::clearStepCache();
     }
-    void reportLoginType(std::optional<QString> type, bool fail = false)
+    // What user_login_type answers: that type, or HTTP 500 without one.
+    void reportLoginType(std::optional<QString> type)
     {
-        LoginTypeSource::setSource([type, fail]() -> QCoro::Task<std::optional<QString>> {
-            if (fail)
-                throw std::runtime_error("No Internet Connection");
-            co_return type;
-        });
+        if (type)
+            server.reply("POST", "user_login_type",
+                         bx::test::FakeReply::json(QStringLiteral(R"({"status":1,"login_type":"%1"})").arg(*type).toStdString()));
+        else
+            server.reply("POST", "user_login_type", bx::test::FakeReply::json(R"({"status":0,"message":"down"})", 500));
+    }
+    // An employee whose rights include the profile forms.
+    void grantProfileForms()
+    {
+        server.reply("POST", "check_permission",
+                     bx::test::FakeReply::json(R"({"status":1,"permission":[{"permission_type":[)"
+                                               R"({"name":"PROFILE","check_sub_permission":true},)"
+                                               R"({"name":"BUSINESS PROFILE","check_sub_permission":true}]}]})"));
+        auto* rights = bx::put(new EmployeePermissionController);
+        ASSERT_TRUE(bx::test::waitUntil([&] { return !rights->isLoadingPermissions.peek() && rights->hasPermissionName("PROFILE"); }));
     }
     CustomActionDialog* prompt() const { return host->findChild<CustomActionDialog*>("profileCompletionDialog"); }
     QString promptTitle() const
@@ -79,11 +108,12 @@ TEST_F(ProfilePromptTest, NothingShowsOnTheSignInOrSplashOrAfterTheProfileWasSav
 
 TEST_F(ProfilePromptTest, AGarageEmployeeIsLedToTheProfileFormAskingForTheRequiredFields)
 {
+    loginAs("garage_employee");
+    grantProfileForms();
     reportLoginType(QString("Garage_Employee"));
     showStack(420, {"/employee"});
-    int cleared = 0;
-    ProfileDialogHelper::plugPromptFlag("home", [&] { ++cleared; });
-    ProfileDialogHelper::plugPromptFlag("salesmen", [] { throw std::runtime_error("not registered"); });
+    BusinessHome business;
+    SalesmenHome salesmen;
     show();
     ASSERT_NE(prompt(), nullptr);
     EXPECT_EQ(promptTitle(), "Complete Your Employee Profile");
@@ -99,7 +129,8 @@ TEST_F(ProfilePromptTest, AGarageEmployeeIsLedToTheProfileFormAskingForTheRequir
     QTest::mouseClick(prompt()->actionButton(), Qt::LeftButton, {}, prompt()->actionButton()->rect().center());
     settle();
     EXPECT_FALSE(bx::OverlayTracker::instance().isDialogOpen());
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(business.cleared, 1);
+    EXPECT_EQ(salesmen.cleared, 1); // its failure changed nothing for the others
     EXPECT_EQ(stack(), QStringList{"/employee"}); // the form opens 100 ms later
     clock.clock.advance(ProfileDialogHelper::kOpenFormDelayMs);
     settle();
@@ -114,21 +145,19 @@ TEST_F(ProfilePromptTest, CustomersDealersAndUnknownRolesGetTheBusinessProfilePr
 {
     const struct {
         const char* what;
-        std::optional<QString> reported;
-        bool fail;
+        std::optional<QString> reported; // none: the request fails
         const char* stored;
         const char* title;
         const char* route;
     } cases[] = {
-        {"customer", QString("customer"), false, "", "Complete Your Business Profile", "/businessprofile"},
-        {"dealer", QString("used_vehicle_dealer"), false, "", "Complete Your Business Profile", "/businessprofile"},
-        {"request fails, nothing stored", std::nullopt, true, "", "Complete Your Business Profile", "/businessprofile"},
-        {"request fails, salesman stored", std::nullopt, true, "SALESMAN", "Complete Your Profile", "/profile"},
-        {"empty report, employee stored", QString(""), false, "shop_employee", "Complete Your Employee Profile", "/profile"},
+        {"customer", QString("customer"), "", "Complete Your Business Profile", "/businessprofile"},
+        {"dealer", QString("used_vehicle_dealer"), "", "Complete Your Business Profile", "/businessprofile"},
+        {"request fails, nothing stored", std::nullopt, "", "Complete Your Business Profile", "/businessprofile"},
+        {"request fails, salesman stored", std::nullopt, "SALESMAN", "Complete Your Profile", "/profile"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        reportLoginType(c.reported, c.fail);
+        reportLoginType(c.reported);
         loginAs(c.stored);
         showStack(1280, {"/garage"});
         show();

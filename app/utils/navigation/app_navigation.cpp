@@ -1,15 +1,17 @@
 #include "app/utils/navigation/app_navigation.h"
 
+#include "app/controllers/employee_permission_controller.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/navigation_helper.h"
 #include "app/utils/navigation/role_shells.h"
-#include "app/utils/navigation/route_permission.h"
 #include "app/web/web_menu_data.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/navigation/overlay_tracker.h"
+#include "platform/state/registry.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -226,7 +228,19 @@ bool AppNavigation::checkRoutePermission(const QString& route)
     if (!name)
         return true;
     bx::Navigator* root = Navigation::root();
-    return RoutePermission::allows(*name, root);
+    EmployeePermissionController* rights = bx::findOrNull<EmployeePermissionController>();
+    if (!rights) {
+        // Nobody holds the rights yet: an employee is still refused, everyone else is not restricted.
+        if (EmployeePermissionController::registeredAllows(*name))
+            return true;
+        if (root)
+            ModernToast::showError(EmployeePermissionController::deniedMessage(name->toLower()), root,
+                                   {.title = QString::fromLatin1(EmployeePermissionController::kDeniedTitle)});
+        return false;
+    }
+    if (!root)
+        return rights->hasPermissionName(*name);
+    return rights->checkPermissionByName(root, *name);
 }
 
 bool AppNavigation::_isNestedNavigatorAvailable()

@@ -1,9 +1,9 @@
 #include "app/utils/navigation/profile_dialog_helper.h"
 
 #include "app/utils/constants.h"
+#include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/utils/navigation/login_type_source.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_action_dialog.h"
 #include "platform/navigation/navigation.h"
@@ -17,23 +17,28 @@
 #include <QWidget>
 
 #include <exception>
-#include <map>
 #include <memory>
 
 namespace {
 
-std::map<QString, std::function<void()>>& promptFlags()
+template <PromptHome H>
+void clearPromptShown(const char* home)
 {
-    static std::map<QString, std::function<void()>> flags;
-    return flags;
+    try {
+        if (ProfilePromptAccess<H>* access = FeatureSlot<ProfilePromptAccess<H>>::get())
+            access->clearProfilePromptShown();
+    } catch (const std::exception& e) {
+        AppLogger::d(QStringLiteral("ProfileDialogHelper: clearing the prompt mark of the %1 home failed: %2")
+                         .arg(QString::fromLatin1(home), QString::fromUtf8(e.what())));
+    }
 }
 
 QCoro::Task<std::optional<QString>> currentRole(const std::shared_ptr<bx::KeyValueStore>& store)
 {
     try {
-        std::optional<QString> fetched = co_await LoginTypeSource::fetchLoginType();
-        if (fetched && !fetched->isEmpty())
-            co_return fetched->toLower();
+        const std::optional<LoginTypeEntity> fetched = co_await LoginTypeHelper::fetchLoginType();
+        if (fetched && fetched->loginType && !fetched->loginType->trimmed().isEmpty())
+            co_return fetched->loginType->trimmed().toLower();
     } catch (const std::exception& e) {
         AppLogger::d(QStringLiteral("ProfileDialogHelper: login type request failed, using the stored one: ") + QString::fromUtf8(e.what()));
     }
@@ -51,14 +56,9 @@ QCoro::Task<void> addProfile(QPointer<QWidget> prompt, QString route)
 {
     if (prompt)
         AppDialogHelper::close(prompt);
-    for (const auto& [owner, clear] : promptFlags()) {
-        try {
-            if (clear)
-                clear();
-        } catch (const std::exception& e) {
-            AppLogger::d(QStringLiteral("ProfileDialogHelper: clearing the prompt flag of %1 failed: %2").arg(owner, QString::fromUtf8(e.what())));
-        }
-    }
+    clearPromptShown<PromptHome::Business>("business");
+    clearPromptShown<PromptHome::Salesmen>("salesman");
+    clearPromptShown<PromptHome::Customer>("customer");
     co_await bx::delay(ProfileDialogHelper::kOpenFormDelayMs);
     if (bx::Navigation::root())
         co_await AppNavigation::toNamedFromDashboard(route, ProfileDialogHelper::targetArguments());
@@ -86,10 +86,6 @@ QVariantMap ProfileDialogHelper::targetArguments()
 {
     return {{QStringLiteral("showInitialValidation"), true}, {QStringLiteral("mode"), QStringLiteral("requiredOnly")}};
 }
-
-void ProfileDialogHelper::plugPromptFlag(const QString& owner, std::function<void()> clear) { promptFlags()[owner] = std::move(clear); }
-
-void ProfileDialogHelper::unplugPromptFlags() { promptFlags().clear(); }
 
 QCoro::Task<void> ProfileDialogHelper::showProfileCompletionDialog(QWidget* context, bool profileUpdated)
 {

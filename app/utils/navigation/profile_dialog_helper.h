@@ -3,13 +3,29 @@
 // complete (employee, personal or business) and takes the user to its form asking only for the
 // required fields.
 
+#include "app/controllers/feature_slots.h"
+
 #include <QCoro/QCoroFwd>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 #include <optional>
 
 class QWidget;
+
+// The homes that mark the profile prompt as shown in this run: the business, salesman and
+// customer homes.
+enum class PromptHome { Business, Salesmen, Customer };
+
+// A home controller's mark that the prompt was shown; it implements this for its home and fills
+// the slot while registered. "Add Profile" clears the mark so the prompt may come again.
+template <PromptHome H>
+class ProfilePromptAccess {
+public:
+    virtual void clearProfilePromptShown() = 0;
+
+protected:
+    ~ProfilePromptAccess() = default;
+};
 
 class ProfileDialogHelper {
 public:
@@ -29,9 +45,4 @@ public:
     // Shows the prompt unless `profileUpdated` or the user is on "/login" or "/"; returns once it
     // is open (or refused because another dialog shows). Never fails.
     static QCoro::Task<void> showProfileCompletionDialog(QWidget* context, bool profileUpdated);
-
-    // The homes whose profile-prompt flags "Add Profile" clears, so the prompt can come again.
-    // `clear` does nothing when its home controller is not registered.
-    static void plugPromptFlag(const QString& owner, std::function<void()> clear);
-    static void unplugPromptFlags(); // tests
 };

@@ -6,10 +6,14 @@ namespace RoleShells {
 
 namespace {
 
-QHash<int, TabSelector>& selectors()
+template <RoleShell R>
+bool select(int tab)
 {
-    static QHash<int, TabSelector> plugged;
-    return plugged;
+    RoleShellAccess<R>* shell = FeatureSlot<RoleShellAccess<R>>::get();
+    if (!shell)
+        return false;
+    shell->changeIndex(tab);
+    return true;
 }
 
 } // namespace
@@ -63,14 +67,25 @@ std::optional<RoleShell> roleForLoginType(const QString& loginType)
     return *it;
 }
 
-void plug(RoleShell role, TabSelector selector) { selectors().insert(int(role), std::move(selector)); }
-
 bool selectTab(RoleShell role, int tab)
 {
-    const auto it = selectors().constFind(int(role));
-    return it != selectors().constEnd() && *it && (*it)(tab);
+    switch (role) {
+    case RoleShell::Shop:
+        return select<RoleShell::Shop>(tab);
+    case RoleShell::UsedVehicleDealer:
+        return select<RoleShell::UsedVehicleDealer>(tab);
+    case RoleShell::Garage:
+        return select<RoleShell::Garage>(tab);
+    case RoleShell::GarageEmployee:
+        return select<RoleShell::GarageEmployee>(tab);
+    case RoleShell::ShopEmployee:
+        return select<RoleShell::ShopEmployee>(tab);
+    case RoleShell::Customer:
+        return select<RoleShell::Customer>(tab);
+    case RoleShell::Salesman:
+        return select<RoleShell::Salesman>(tab);
+    }
+    return false;
 }
-
-void reset() { selectors().clear(); }
 
 } // namespace RoleShells

@@ -1,19 +1,33 @@
 #pragma once
-// The role homes and their shells' tab controllers as the navigation reaches them. Each role
-// shell plugs in its controller type once (from its controller's onInit, say); the navigation
-// then selects a tab on the registered instance without knowing the shell's types.
+// The role homes and their shells' tab controllers as the navigation reaches them. Each role's
+// shell controller implements RoleShellAccess of its role and fills that slot while it is
+// registered, so the navigation selects a tab without knowing the shell's type.
 //
-//   RoleShells::plugController<FirstScreenGarageController>(RoleShell::Garage);
-//   RoleShells::selectTab(RoleShell::Garage, 0);   // false: no such controller registered
+//   class FirstScreenGarageController : public QObject, public RoleShellAccess<RoleShell::Garage> {
+//       FeatureSlot<RoleShellAccess<RoleShell::Garage>>::Registration m_slot{this};
+//   public:
+//       void changeIndex(int index) override;
+//   };
+//   RoleShells::selectTab(RoleShell::Garage, 0);   // false: no garage shell registered
 
-#include "platform/state/registry.h"
+#include "app/controllers/feature_slots.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 enum class RoleShell { Shop, UsedVehicleDealer, Garage, GarageEmployee, ShopEmployee, Customer, Salesman };
+
+// The shell controller of one role.
+template <RoleShell R>
+class RoleShellAccess {
+public:
+    // Selects the shell's tab `index`.
+    virtual void changeIndex(int index) = 0;
+
+protected:
+    ~RoleShellAccess() = default;
+};
 
 namespace RoleShells {
 
@@ -27,24 +41,8 @@ QString homeRoute(RoleShell role);
 // The role of a stored login type ("garage_employee", any letter case); none for others.
 std::optional<RoleShell> roleForLoginType(const QString& loginType);
 
-// Selects `tab` on the role's registered shell controller; false when none is registered or
-// none is plugged. A failure of the controller reaches the caller.
-using TabSelector = std::function<bool(int tab)>;
-void plug(RoleShell role, TabSelector selector);
+// Selects `tab` on the role's registered shell controller; false when none is registered. A
+// failure of the controller reaches the caller.
 bool selectTab(RoleShell role, int tab);
-// Forgets every plugged selector (tests).
-void reset();
-
-template<typename Controller>
-void plugController(RoleShell role)
-{
-    plug(role, [](int tab) {
-        Controller* controller = bx::findOrNull<Controller>();
-        if (!controller)
-            return false;
-        controller->changeIndex(tab);
-        return true;
-    });
-}
 
 } // namespace RoleShells
