@@ -8,6 +8,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/normal_text_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/dialog/disc_badge.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/clock.h"
@@ -21,34 +22,18 @@
 
 namespace {
 
-// A tick in a circle on a light disc of the primary colour.
-class TickBadge : public QWidget {
-public:
-    explicit TickBadge(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("completionBadge"));
-        setFixedSize(72, 72);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor primary = AppColors::color(AppColors::primaryColor);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppColors::color(AppColors::blue50));
-        p.drawEllipse(rect());
-        const QRectF ring = QRectF(rect()).adjusted(20, 20, -20, -20);
-        p.setPen(QPen(primary, 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(ring);
-        p.setPen(QPen(primary, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QPointF c = ring.center();
-        const qreal r = ring.width() / 2;
-        p.drawPolyline(QPolygonF{c + QPointF(-r * 0.45, 0), c + QPointF(-r * 0.1, r * 0.35), c + QPointF(r * 0.5, -r * 0.3)});
-    }
-};
+// A tick in a circle.
+void paintTick(QPainter& p, const QRectF& disc)
+{
+    const QColor primary = AppColors::color(AppColors::primaryColor);
+    const QRectF ring = disc.adjusted(20, 20, -20, -20);
+    p.setPen(QPen(primary, 3));
+    p.drawEllipse(ring);
+    p.setPen(QPen(primary, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF c = ring.center();
+    const qreal r = ring.width() / 2;
+    p.drawPolyline(QPolygonF{c + QPointF(-r * 0.45, 0), c + QPointF(-r * 0.1, r * 0.35), c + QPointF(r * 0.5, -r * 0.3)});
+}
 
 } // namespace
 
@@ -58,7 +43,9 @@ BusinessProfileCompletionDialog::BusinessProfileCompletionDialog(std::function<v
     setObjectName(QStringLiteral("businessProfileCompletionDialog"));
     QVBoxLayout* layout = bodyLayout();
     layout->setSpacing(12);
-    layout->addWidget(new TickBadge(this), 0, Qt::AlignHCenter);
+    auto* badge = new DiscBadge(72, AppColors::color(AppColors::blue50), paintTick, this);
+    badge->setObjectName(QStringLiteral("completionBadge"));
+    layout->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto* title = new QLabel(QStringLiteral("Complete Business Profile"), this);
     title->setObjectName(QStringLiteral("dialogTitle"));
