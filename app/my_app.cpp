@@ -6,6 +6,7 @@
 #include "app/pages/app_pages.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/pickers/country_picker_sheet.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
@@ -56,6 +57,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent)
 
 void MyApp::initState()
 {
+    installCountryPickerSheet();
     // Lives for the whole run; a restart finds it registered.
     bx::findOrPut<SiteSettingsController>([] { return new SiteSettingsController; }, {}, true);
     auto* access = bx::findOrPut<GarageAccessController>([] { return new GarageAccessController; }, {}, true);
