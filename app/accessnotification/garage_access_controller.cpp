@@ -5,6 +5,7 @@
 #include "app/api/api_helper.h"
 #include "app/controllers/feature_slots.h"
 #include "app/controllers/site_settings_controller.h"
+#include "app/utils/helper/failure_text.h"
 #include "app/utils/helper/notification_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -22,13 +23,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 bool isSet(const QVariantMap& data, const char* key)
 {
@@ -66,7 +60,7 @@ QCoro::Task<void> GarageAccessController::sendGarageAccessRequest(QString garage
         RequestOptions options = accessBody(garageUserId);
         co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("send_request_garage")), std::move(options));
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error sending garage access request: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error sending garage access request: ") + failureText(e));
     }
     if (alive)
         isLoading.set(false);
@@ -129,7 +123,7 @@ QCoro::Task<void> GarageAccessController::handleAppointmentResult(const QString&
         co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("garage_shop_book_appointment_status_update")),
                                     std::move(options));
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error updating appointment status from result: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error updating appointment status from result: ") + failureText(e));
     }
 }
 

@@ -98,6 +98,7 @@ protected:
 // The holder of the business's branches.
 class BranchHolderAccess {
 public:
+    virtual const bx::Rx<QList<GetBranchListBranchs>>& branchList() = 0;
     virtual BranchRx& activeBranch() = 0;
 
 protected:

@@ -69,8 +69,7 @@ SiteSettingsController* SiteSettingsController::to() { return bx::find<SiteSetti
 void SiteSettingsController::onInit()
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) { didChangeAppLifecycleState(lifecycleOf(state)); });
+        connect(app, &QGuiApplication::applicationStateChanged, this, &SiteSettingsController::applicationStateChanged);
     }
     maintenanceActive.set(isUnderMaintenance());
 }
@@ -81,6 +80,17 @@ bool SiteSettingsController::normalizeMaintenanceValue(const QString& value)
 {
     const QString v = value.trimmed().toLower();
     return v == QLatin1String("on") || v == QLatin1String("true") || v == QLatin1String("1");
+}
+
+void SiteSettingsController::applicationStateChanged(Qt::ApplicationState state)
+{
+    const AppLifecycleState lifecycle = lifecycleOf(state);
+    if (lifecycle != AppLifecycleState::Resumed) {
+        m_leftForeground = true;
+    } else if (!m_leftForeground) {
+        return;
+    }
+    didChangeAppLifecycleState(lifecycle);
 }
 
 void SiteSettingsController::didChangeAppLifecycleState(AppLifecycleState state)

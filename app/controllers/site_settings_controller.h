@@ -58,4 +58,10 @@ public:
     // The site_settings request: stores the switches and the cap the reply carries and returns
     // the reply when it is HTTP 200 with status 1 and settings; nothing otherwise. Never fails.
     static QCoro::Task<std::optional<SiteSettingsEntity>> requestSiteSettings();
+
+private:
+    void applicationStateChanged(Qt::ApplicationState state);
+
+    // The window's first activation at start is no return to the foreground.
+    bool m_leftForeground = false;
 };

@@ -4,6 +4,7 @@
 #include "app/api/api_helper.h"
 #include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
+#include "app/utils/helper/failure_text.h"
 #include "app/utils/logger_helper.h"
 #include "platform/store/key_value_store.h"
 
@@ -91,8 +92,7 @@ QCoro::Task<std::optional<ReffralPointListEntity>> ReferralService::fetchReferra
             co_return bx::json::decodeReply<ReffralPointListEntity>(reply.bodyBytes);
         AppLogger::w(QStringLiteral("[ReferralService] non-200 status: ") + QString::number(reply.statusCode));
     } catch (const std::exception& e) {
-        const auto* api = dynamic_cast<const ApiException*>(&e);
-        AppLogger::e(QStringLiteral("[ReferralService] fetchReferralPointList error"), api ? api->toString() : QString::fromUtf8(e.what()));
+        AppLogger::e(QStringLiteral("[ReferralService] fetchReferralPointList error"), failureText(e));
     }
     co_return std::nullopt;
 }

@@ -19,7 +19,9 @@ inline GetBranchListBranchs branch(qint64 id, const char* isBranch)
 
 class FakeBranchHolder final : public BranchHolderAccess {
 public:
+    const bx::Rx<QList<GetBranchListBranchs>>& branchList() override { return branches; }
     BranchRx& activeBranch() override { return active; }
+    bx::Rx<QList<GetBranchListBranchs>> branches;
     BranchRx active;
     FeatureSlot<BranchHolderAccess>::Registration slot{this};
 };

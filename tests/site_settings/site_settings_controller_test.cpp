@@ -11,9 +11,11 @@
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
 #include "tests/support/run_task.h"
+#include "tests/support/screenshot.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QGuiApplication>
 #include <QLabel>
 
 using namespace bx::test;
@@ -23,6 +25,13 @@ using namespace std::chrono_literals;
 using Lifecycle = SiteSettingsController::AppLifecycleState;
 
 namespace {
+
+// Coroutine parameters live in the frame, unlike the captures of a lambda coroutine.
+QCoro::Task<void> awaitInto(QCoro::Task<bool> task, bool* out, bool* done)
+{
+    *out = co_await std::move(task);
+    *done = true;
+}
 
 std::string settingsReply(const ordered_json& web, int status = 1)
 {
@@ -238,10 +247,7 @@ TEST_F(SiteSettingsTest, ASecondFetchWhileOneRunsReturnsTheCurrentFlagAtOnce)
     SiteSettingsController* c = controller();
     bool first = false;
     bool done = false;
-    bx::startDetached([&]() -> QCoro::Task<void> {
-        first = co_await c->fetchSiteSettings(true);
-        done = true;
-    }(), QStringLiteral("first fetch"));
+    bx::startDetached(awaitInto(c->fetchSiteSettings(true), &first, &done), QStringLiteral("first fetch"));
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(run(c->fetchSiteSettings(true)));
     EXPECT_FALSE(linesWith("fetch already in progress, skipping duplicate call.").isEmpty());
@@ -314,4 +320,34 @@ TEST_F(SiteSettingsTest, TheRouteTableBuildsTheMaintenanceScreenWithoutASignIn)
     showAt("/under_maintenance");
     EXPECT_NE(qobject_cast<UnderMaintenanceScreen*>(host->navigator->currentPage()), nullptr);
     EXPECT_EQ(host->navigator->currentPage()->objectName(), "/under_maintenance");
+    EXPECT_TRUE(host->navigator->currentPage()->property("wideLayout").toBool());
+    EXPECT_TRUE(host->onScreen(host->visible<QWidget>("tryAgainButton")));
+    EXPECT_FALSE(saveScreenshot(host.get(), "site_settings/under_maintenance_wide").isEmpty());
+
+    // A narrow window: the card fits inside it, with the narrow padding.
+    host = std::make_unique<ScreenHost>(QSize(420, 760));
+    showAt("/under_maintenance");
+    EXPECT_FALSE(host->navigator->currentPage()->property("wideLayout").toBool());
+    QWidget* card = host->visible<QWidget>("maintenanceCard");
+    EXPECT_TRUE(host->onScreen(card));
+    EXPECT_LT(card->width(), 420);
+    EXPECT_TRUE(host->onScreen(host->visible<QWidget>("tryAgainButton")));
+    EXPECT_FALSE(saveScreenshot(host.get(), "site_settings/under_maintenance_narrow").isEmpty());
+}
+
+TEST_F(SiteSettingsTest, TheApplicationComingBackToTheForegroundFetchesButItsFirstActivationDoesNot)
+{
+    serve("0");
+    showAt("/login");
+    SiteSettingsController* c = controller();
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(c->isFetching);
+    emit app->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(c->isFetching);
+    emit app->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(c->isFetching);
+    ASSERT_TRUE(waitUntil([&] { return !c->isFetching; }));
+    EXPECT_EQ(requests(), 1u);
 }

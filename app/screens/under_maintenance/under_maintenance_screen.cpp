@@ -5,6 +5,7 @@
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/responsive_helper.h"
+#include "app/widget/dialog/disc_badge.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -12,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,51 +28,38 @@ using namespace std::chrono_literals;
 
 constexpr auto kNotice = "App is under maintenance. Please try again later.";
 
-// The round badge: a worker's hard hat over a gear, on a tinted disc.
-class EngineeringBadge : public QWidget {
-public:
-    explicit EngineeringBadge(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("maintenanceBadge"));
-        setFixedSize(96, 96);
+// A worker's hard hat over a gear.
+void paintEngineering(QPainter& p, const QRectF& disc)
+{
+    const QColor primary = AppColors::color(AppColors::primaryColor);
+    const qreal w = disc.width();
+    const qreal h = disc.height();
+
+    // The gear: eight teeth around a ring.
+    const QPointF gear(w * 0.58, h * 0.62);
+    const qreal outer = w * 0.2;
+    p.setBrush(primary);
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(gear);
+        p.rotate(i * 45.0);
+        p.drawRoundedRect(QRectF(-outer * 0.22, -outer * 1.3, outer * 0.44, outer * 0.6), 2, 2);
+        p.restore();
     }
+    p.drawEllipse(gear, outer, outer);
+    p.setBrush(AppColors::color(AppColors::blue50));
+    p.drawEllipse(gear, outer * 0.45, outer * 0.45);
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor primary = AppColors::color(AppColors::primaryColor);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppColors::color(AppColors::blue50));
-        p.drawEllipse(rect());
-
-        // The gear: a ring of eight teeth around a hub.
-        const QPointF gear(width() * 0.58, height() * 0.62);
-        const qreal outer = width() * 0.2;
-        p.setBrush(primary);
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(gear);
-            p.rotate(i * 45.0);
-            p.drawRoundedRect(QRectF(-outer * 0.22, -outer * 1.3, outer * 0.44, outer * 0.6), 2, 2);
-            p.restore();
-        }
-        p.drawEllipse(gear, outer, outer);
-        p.setBrush(AppColors::color(AppColors::blue50));
-        p.drawEllipse(gear, outer * 0.45, outer * 0.45);
-
-        // The hard hat: a dome with a brim, above and left of the gear.
-        const QRectF dome(width() * 0.2, height() * 0.2, width() * 0.36, height() * 0.3);
-        QPainterPath hat;
-        hat.moveTo(dome.left(), dome.bottom());
-        hat.arcTo(dome.adjusted(0, 0, 0, dome.height()), 180, -180);
-        hat.closeSubpath();
-        p.setBrush(primary);
-        p.drawPath(hat);
-        p.drawRoundedRect(QRectF(dome.left() - 6, dome.bottom() - 2, dome.width() + 12, 6), 3, 3);
-    }
-};
+    // The hard hat: a dome with a brim, above and left of the gear.
+    const QRectF dome(w * 0.2, h * 0.2, w * 0.36, h * 0.3);
+    QPainterPath hat;
+    hat.moveTo(dome.left(), dome.bottom());
+    hat.arcTo(dome.adjusted(0, 0, 0, dome.height()), 180, -180);
+    hat.closeSubpath();
+    p.setBrush(primary);
+    p.drawPath(hat);
+    p.drawRoundedRect(QRectF(dome.left() - 6, dome.bottom() - 2, dome.width() + 12, 6), 3, 3);
+}
 
 QLabel* centredLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent)
 {
@@ -103,12 +92,20 @@ UnderMaintenanceScreen::UnderMaintenanceScreen(QWidget* parent) : QWidget(parent
     m_card->setStyleSheet(QStringLiteral("#maintenanceCard { background: %1; border-radius: 20px; }")
                               .arg(AppColors::color(AppColors::white).name()));
     m_card->setMaximumWidth(kMaxCardWidth);
-    outer->addWidget(m_card, 0, Qt::AlignHCenter);
+    m_card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Centred, at most kMaxCardWidth wide, narrower with the window.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_card, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch();
 
     m_cardLayout = new QVBoxLayout(m_card);
     m_cardLayout->setSpacing(16);
-    m_cardLayout->addWidget(new EngineeringBadge(m_card), 0, Qt::AlignHCenter);
+    auto* badge = new DiscBadge(96, AppColors::color(AppColors::blue50), paintEngineering, m_card);
+    badge->setObjectName(QStringLiteral("maintenanceBadge"));
+    m_cardLayout->addWidget(badge, 0, Qt::AlignHCenter);
     m_title = centredLabel(QStringLiteral("Under Maintenance"), titleStyle(false), QStringLiteral("maintenanceTitle"), m_card);
     m_cardLayout->addWidget(m_title);
     m_cardLayout->addWidget(centredLabel(QString::fromLatin1(kNotice), textStyleW500(AppColors::color(AppColors::grey700), 15),
@@ -169,7 +166,6 @@ void UnderMaintenanceScreen::applyWidth()
     const bool wide = windowWidth > kWideWindow;
     const int padding = wide ? 40 : 24;
     m_cardLayout->setContentsMargins(padding, padding, padding, padding);
-    m_card->setFixedWidth(std::min(kMaxCardWidth, std::max(0, width() - 32)));
     if (wide != m_wide) {
         m_wide = wide;
         titleStyle(wide).applyTo(m_title);

@@ -6,6 +6,7 @@
 #include "app/models/response/change_branch_response.h"
 #include "app/restart_widget.h"
 #include "app/utils/constants.h"
+#include "app/utils/helper/failure_text.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
@@ -21,13 +22,6 @@
 bool BranchChangeHelper::_isProcessingBranchChange = false;
 
 namespace {
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 RequestOptions branchBody(qint64 id)
 {
@@ -148,7 +142,7 @@ QCoro::Task<void> BranchChangeHelper::changeBranch(GetBranchListBranchs branch, 
                 ModernToast::showError(QStringLiteral("Failed to change branch"), context);
         }
     } catch (const std::exception& e) {
-        const QString text = describe(e);
+        const QString text = failureText(e);
         AppLogger::e(QStringLiteral("❌ [BranchChangeHelper] Error changing branch: ") + text);
         if (QWidget* context = applicationContext())
             ModernToast::showError(QStringLiteral("Error changing branch: ") + text, context);

@@ -4,13 +4,14 @@
 #include "app/api/api_helper.h"
 #include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
+#include "app/utils/helper/failure_text.h"
 #include "app/utils/logger_helper.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
+#include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/rx.h"
 #include "platform/store/key_value_store.h"
-#include "platform/state/async.h"
 
 #include <QCoroTask>
 #include <nlohmann/json.hpp>
@@ -22,13 +23,6 @@ namespace {
 
 using StepResult = std::optional<StepCounterEntity>;
 using LoginTypeResult = std::optional<LoginTypeEntity>;
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 // Built outside the coroutines: g++ 12 destroys braced temporaries in a co_await twice.
 RequestOptions emptyObjectBody() { return {.body = nlohmann::ordered_json::object()}; }
@@ -90,7 +84,7 @@ QCoro::Task<LoginTypeResult> requestLoginType(QString endpoint)
         }
         co_return entity;
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching Login Type: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error fetching Login Type: ") + failureText(e));
     }
     co_return std::nullopt;
 }
@@ -122,7 +116,7 @@ QCoro::Task<StepResult> requestStep(QString endpoint, bx::Rx<bool>* loading, Log
             result = std::move(entity);
         }
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching Step Counter: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error fetching Step Counter: ") + failureText(e));
         result.reset();
     }
     if (loading)
@@ -139,7 +133,7 @@ QCoro::Task<std::optional<QString>> LoginTypeHelper::getLoginType()
         if (const auto type = store->getString(StoreKeys::kSelectedLoginType))
             co_return type->toLower();
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error getting login type: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error getting login type: ") + failureText(e));
     }
     co_return std::nullopt;
 }
@@ -151,7 +145,7 @@ QCoro::Task<bool> storedTypeIs(QLatin1String wanted)
         auto store = co_await Constants::store();
         co_return store->getString(StoreKeys::kSelectedLoginType).value_or(QString()).toLower() == wanted;
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error checking login type: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error checking login type: ") + failureText(e));
     }
     co_return false;
 }
@@ -182,7 +176,7 @@ QCoro::Task<std::optional<LoginTypeEntity>> LoginTypeHelper::fetchLoginType(QStr
         try {
             co_await onLoginTypeFetched(*result);
         } catch (const std::exception& e) {
-            AppLogger::e(QStringLiteral("Error fetching Login Type: ") + describe(e));
+            AppLogger::e(QStringLiteral("Error fetching Login Type: ") + failureText(e));
             co_return std::nullopt;
         }
     }
@@ -198,7 +192,7 @@ QCoro::Task<void> LoginTypeHelper::fetchAndUpdateLoginType(bx::Rx<bool>& loading
         if (result)
             target.set(std::move(result));
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error in fetchAndUpdateLoginType: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error in fetchAndUpdateLoginType: ") + failureText(e));
     }
     loading.set(false);
 }
@@ -236,7 +230,7 @@ QCoro::Task<void> LoginTypeHelper::fetchAndUpdateStep(bx::Rx<bool>* loading, Ste
         if (result)
             target.set(std::move(result));
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error in fetchAndUpdateStep: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error in fetchAndUpdateStep: ") + failureText(e));
     }
 }
 

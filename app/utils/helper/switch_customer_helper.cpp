@@ -7,6 +7,7 @@
 #include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/api_refresh_helper.h"
+#include "app/utils/helper/failure_text.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
@@ -34,13 +35,6 @@ RequestOptions switchBody(const QString& loginType)
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["login_type"] = loginType.toStdString();
     return {.body = std::move(body)};
-}
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
 }
 
 // Each step on its own: a failing one does not keep the others from running.
@@ -164,7 +158,7 @@ QCoro::Task<bool> SwitchCustomerHelper::switchToCustomer(QString targetBusinessT
         bx::startDetached(bx::Navigation::offAllNamed(route, arguments), QStringLiteral("open ") + route);
         co_return true;
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error switching: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error switching: ") + failureText(e));
     }
     co_return false;
 }
