@@ -2,6 +2,7 @@
 
 #include "app/screens/register/login/email_otp.h"
 #include "app/screens/register/login/login_otp.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
@@ -14,7 +15,8 @@ SignInNavigation* g_installed = nullptr;
 
 void SignInNavigation::toNamed(const QString& route, const QVariant& arguments)
 {
-    bx::startDetached(bx::Navigation::toNamed(route, arguments), QStringLiteral("open ") + route);
+    // Through the route permission check, on top of the current pages.
+    bx::startDetached(AppNavigation::toNamed(route, arguments, bx::Navigation::RootId), QStringLiteral("open ") + route);
 }
 
 void SignInNavigation::offAllNamed(const QString& route, const QVariant& arguments)

@@ -5,6 +5,7 @@
 #include "app/utils/constants.h"
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/helper/mobile_validator.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/normal_button.h"
@@ -156,7 +157,7 @@ QWidget* Login::buildForm(bool desktop)
                                            [] {
                                                if (QWidget* focused = QApplication::focusWidget())
                                                    focused->clearFocus();
-                                               bx::startDetached(bx::Navigation::toNamed(QStringLiteral("/terms")), QStringLiteral("open /terms"));
+                                               bx::startDetached(AppNavigation::toNamed(QStringLiteral("/terms")), QStringLiteral("open /terms"));
                                            },
                                            form));
     m_form = form;
