@@ -1,11 +1,16 @@
 #include "app/my_app.h"
 
+#include "app/accessnotification/garage_access_controller.h"
+#include "app/controllers/referral_controller.h"
+#include "app/controllers/site_settings_controller.h"
 #include "app/pages/app_pages.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/pickers/country_picker_sheet.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 
 #include <QApplication>
 #include <QInputMethod>
@@ -52,6 +57,12 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent)
 
 void MyApp::initState()
 {
+    installCountryPickerSheet();
+    // Lives for the whole run; a restart finds it registered.
+    bx::findOrPut<SiteSettingsController>([] { return new SiteSettingsController; }, {}, true);
+    auto* access = bx::findOrPut<GarageAccessController>([] { return new GarageAccessController; }, {}, true);
+    bx::findOrPut<ReferralController>([] { return new ReferralController; }, {}, true);
+    GarageAccessChannel::install(access);
     // Nothing to hide on a desktop without an on-screen keyboard, but an input method may show one.
     if (QInputMethod* input = QGuiApplication::inputMethod())
         input->hide();

@@ -1,7 +1,8 @@
 #pragma once
 // The one navigation the request helper makes: when the server ends the session, the whole
-// navigation stack is replaced by the sign-in route. The default goes through the root
-// navigator; tests may install their own.
+// navigation stack is replaced by the sign-in route. The default runs the one session
+// clean-up (controllers and keys of the user), which ends on "/login"; tests may install
+// their own.
 
 #include <QString>
 

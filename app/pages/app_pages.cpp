@@ -4,6 +4,11 @@
 #include "app/middleware/auth_middleware.h"
 #include "app/screens/multiple_logout/multiple_logout_screen.h"
 #include "app/screens/notification/notification_page.h"
+#include "app/screens/register/login/email.h"
+#include "app/screens/register/login/login.h"
+#include "app/screens/register/selection/selection.h"
+#include "app/screens/splash/splash_screen.h"
+#include "app/screens/under_maintenance/under_maintenance_screen.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
@@ -251,6 +256,18 @@ Entry publicPage(const QString& name)
     return {bx::Route{name, [name](const bx::RouteSettings&) { return screen(name); }}, {}};
 }
 
+// A public route whose screen is built; the page keeps the route's name.
+Entry publicScreen(const QString& name, std::function<QWidget*()> build)
+{
+    return {bx::Route{name,
+                      [name, build = std::move(build)](const bx::RouteSettings&) {
+                          QWidget* page = build();
+                          page->setObjectName(name);
+                          return page;
+                      }},
+            {}};
+}
+
 // A page behind the sign-in guard; every entry gets a guard of its own.
 Entry guardedPage(const QString& name, Values values = {}, Transition transition = {}, bx::Route::Binding binding = {})
 {
@@ -396,11 +413,11 @@ QList<Entry> buildTable()
 
     return {
         // Start, sign-in and public pages.
-        publicPage(named("/")),
-        publicPage(named("/under_maintenance")),
-        publicPage(named("/login")),
-        publicPage(named("/garageemail")),
-        publicPage(named("/selection")),
+        publicScreen(named("/"), [] { return new SplashScreen; }),
+        publicScreen(named("/under_maintenance"), [] { return new UnderMaintenanceScreen; }),
+        publicScreen(named("/login"), [] { return new Login; }),
+        publicScreen(named("/garageemail"), [] { return new Email; }),
+        publicScreen(named("/selection"), [] { return new Selection; }),
         publicPage(named("/privacy")),
         publicPage(named("/terms")),
 

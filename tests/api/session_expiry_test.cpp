@@ -197,7 +197,12 @@ TEST_F(SessionExpiryTest, TheDefaultRedirectReplacesTheRootNavigatorsWholeStack)
     EXPECT_EQ(root->routeStack(), QStringList{"/login"});
     EXPECT_EQ(Navigation::currentRoute(), "/login");
     waitForClearing();
-    expectSignedOut();
+    // The default goes through the one session clean-up: the user's own keys go too.
+    EXPECT_FALSE(store().containsKey(StoreKeys::kAccessToken));
+    EXPECT_EQ(store().getBool(StoreKeys::kIsLoggedIn), false);
+    for (const char* key : {StoreKeys::kSelectedLoginType, StoreKeys::kSelectedCategoryId, StoreKeys::kSelectedBranchId, StoreKeys::kUserId,
+                            StoreKeys::kEmail, StoreKeys::kVerifyEmail})
+        EXPECT_FALSE(store().containsKey(key)) << key;
 
     clock.clock.advance(ApiHelper::kSessionExpiryGuardMs);
     log.clear();

@@ -8,6 +8,7 @@
 #include "platform/store/key_value_store.h"
 #include "tests/support/run_task.h"
 
+#include <QPointer>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,7 +58,8 @@ TEST_F(RestartTest, RestartDiscardsTheScreensAndKeepsPermanentControllers)
     settle();
     ASSERT_EQ(bx::Navigation::root()->routeStack(), (QStringList{"/", "/second"}));
     ASSERT_TRUE(bx::Registry::instance().isRegistered<PageController>());
-    QWidget* oldTree = root.child();
+    // Followed by a guard: the new tree may take the old one's address.
+    QPointer<QWidget> oldTree = root.child();
     const quint64 oldKey = root.key();
 
     // From a widget deep inside the tree, as a branch switch does.
@@ -65,7 +67,8 @@ TEST_F(RestartTest, RestartDiscardsTheScreensAndKeepsPermanentControllers)
     settle();
 
     EXPECT_NE(root.key(), oldKey);
-    EXPECT_NE(root.child(), oldTree);
+    EXPECT_TRUE(oldTree.isNull());
+    EXPECT_NE(root.child(), nullptr);
     EXPECT_EQ(bx::Navigation::root()->routeStack(), QStringList{"/"});
     EXPECT_FALSE(bx::Registry::instance().isRegistered<PageController>());
     ASSERT_EQ(bx::find<Counter>(), counter);

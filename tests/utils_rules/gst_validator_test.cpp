@@ -55,6 +55,12 @@ TEST(GstValidatorTest, ValidateGstChecksShapeThenState)
         {gstin("05"), "Uttarakhand", std::nullopt},
         {gstin("02"), "Himachal Pradesh", std::nullopt},
         {gstin("24"), "Atlantis", kState},
+        // A state's name as whole words of a longer text.
+        {gstin("24"), "Gujarat State", std::nullopt},
+        {gstin("07"), "Delhi NCR", std::nullopt},
+        {gstin("26"), "U.T. of Dadra and Nagar Haveli and Daman and Diu", std::nullopt},
+        {gstin("24"), "Gujarat / Maharashtra", kState},
+        {gstin("09"), "Uttarakhand State", kState},
     };
     for (const Case& c : cases) {
         const GstValidationResult result = GstValidator::validateGst(c.gstin, c.state);
@@ -108,6 +114,12 @@ TEST(GstValidatorTest, DetermineGstTypeComparesTheTwoStates)
         {"Uttar Pradesh", "", "utt", "IGST"},
         {"Maharashtra", "", "ma", "IGST"},
         {"Maharashtra", "", "mah", "GST"},
+        // Either text may hold the other's state in more words.
+        {"Gujarat", "", "Gujarat State", "GST"},
+        {"Gujarat State", "", "gujarat", "GST"},
+        {"Gujarat, India", "", "Maharashtra, India", "IGST"},
+        {"Uttar Pradesh", "", "Uttarakhand State", "IGST"},
+        {"Tamil Nadu", "", "Andhra Pradesh / Telangana", "IGST"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GstValidator::determineGstType(c.business, c.gstin, c.party), c.expected)

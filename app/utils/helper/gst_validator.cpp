@@ -66,6 +66,11 @@ constexpr int kMinimumPrefix = 3;
 
 using Codes = std::set<QString>;
 
+bool overlapping(const Codes& a, const Codes& b)
+{
+    return std::any_of(a.begin(), a.end(), [&](const QString& code) { return b.count(code) > 0; });
+}
+
 bool isStateCode(const QString& code)
 {
     return std::any_of(states().begin(), states().end(), [&](const State& state) { return state.codes.count(code) > 0; });
@@ -78,6 +83,33 @@ QString normalised(const QString& state)
     return text.simplified();
 }
 
+// `words` inside `text` with neither letter nor digit right before or after it.
+bool containsWords(const QString& text, const QString& words)
+{
+    for (qsizetype at = text.indexOf(words); at >= 0; at = text.indexOf(words, at + 1)) {
+        const qsizetype end = at + words.size();
+        const bool startsWord = at == 0 || !text[at - 1].isLetterOrNumber();
+        const bool endsWord = end == text.size() || !text[end].isLetterOrNumber();
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+// The codes of the one state among `candidates`, where the merged territory stands for
+// itself and its two parts; empty when they are several states.
+Codes oneState(const std::vector<const State*>& candidates)
+{
+    Codes all;
+    for (const State* state : candidates)
+        all.insert(state->codes.begin(), state->codes.end());
+    for (const State* state : candidates) {
+        if (state->codes == all)
+            return all;
+    }
+    return {};
+}
+
 // The codes of the state `text` (already normalised) names; empty when it names none or
 // its beginning fits several states.
 Codes resolve(const QString& text)
@@ -88,20 +120,24 @@ Codes resolve(const QString& text)
         if (state.names.contains(text))
             return state.codes;
     }
+    // A state's name standing as whole words in a longer text ("Gujarat State", "Delhi NCR");
+    // names of more than one state in it name none of them.
+    std::vector<const State*> candidates;
+    for (const State& state : states()) {
+        const bool named = std::any_of(state.names.begin(), state.names.end(), [&](const QString& name) { return containsWords(text, name); });
+        if (named)
+            candidates.push_back(&state);
+    }
+    if (!candidates.empty())
+        return oneState(candidates);
     if (text.size() < kMinimumPrefix)
         return {};
-    std::vector<const State*> candidates;
     for (const State& state : states()) {
         const bool fits = std::any_of(state.names.begin(), state.names.end(), [&](const QString& name) { return name.startsWith(text); });
         if (fits)
             candidates.push_back(&state);
     }
-    return candidates.size() == 1 ? candidates.front()->codes : Codes{};
-}
-
-bool overlap(const Codes& a, const Codes& b)
-{
-    return std::any_of(a.begin(), a.end(), [&](const QString& code) { return b.count(code) > 0; });
+    return oneState(candidates);
 }
 
 const QRegularExpression& gstinShape()
@@ -150,5 +186,5 @@ QString GstValidator::determineGstType(const QString& businessState, const QStri
             return kGst; // no party state known
         partyCodes = {code};
     }
-    return overlap(resolve(business), partyCodes) ? kGst : kIgst;
+    return overlapping(resolve(business), partyCodes) ? kGst : kIgst;
 }

@@ -3,9 +3,10 @@
 // taxed as GST (central and state halves, same state) or IGST (between states).
 //
 // A state text names a state when, trimmed and case ignored (blanks collapsed, "&" read as
-// "and"), it is one of the state's names or short forms ("Tamil Nadu", "tamil", "Orissa"), or
-// the beginning (3 letters or more) of the names of one state only ("guj"). Never by a part
-// inside a name: "Uttarakhand" and "Himachal Pradesh" are not "Uttar Pradesh".
+// "and"), it is one of the state's names or short forms ("Tamil Nadu", "tamil", "Orissa"), it
+// holds the names of one state only as whole words ("Gujarat State", "Delhi NCR"), or it is the
+// beginning (3 letters or more) of the names of one state only ("guj"). Never by a part inside
+// a word: "Uttarakhand" and "Himachal Pradesh" are not "Uttar Pradesh".
 
 #include <QString>
 

@@ -1,0 +1,162 @@
+#include "app/accessnotification/garage_access_controller.h"
+
+#include "app/accessnotification/notice_dialog.h"
+#include "app/api/api_config.h"
+#include "app/api/api_helper.h"
+#include "app/controllers/feature_slots.h"
+#include "app/controllers/site_settings_controller.h"
+#include "app/utils/helper/failure_text.h"
+#include "app/utils/helper/notification_helper.h"
+#include "app/utils/logger_helper.h"
+#include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/toast/modern_toast.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
+#include "platform/state/async.h"
+#include "platform/state/clock.h"
+#include "platform/state/registry.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+bool isSet(const QVariantMap& data, const char* key)
+{
+    const auto it = data.constFind(QString::fromLatin1(key));
+    return it != data.constEnd() && it->isValid() && !it->isNull();
+}
+
+RequestOptions accessBody(const QString& garageUserId)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["garage_user_id"] = garageUserId.toStdString();
+    return {.body = std::move(body)};
+}
+
+RequestOptions appointmentBody(const QString& id, const QString& status)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["appointment_id"] = id.toStdString();
+    body["status"] = status.toStdString();
+    return {.body = std::move(body)};
+}
+
+const QString kCustomerRoute = QStringLiteral("/customer");
+
+} // namespace
+
+GarageAccessController::GarageAccessController(QObject* parent) : QObject(parent) {}
+GarageAccessController::~GarageAccessController() = default;
+
+QCoro::Task<void> GarageAccessController::sendGarageAccessRequest(QString garageUserId)
+{
+    auto alive = bx::guard(this);
+    isLoading.set(true);
+    try {
+        RequestOptions options = accessBody(garageUserId);
+        co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("send_request_garage")), std::move(options));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error sending garage access request: ") + failureText(e));
+    }
+    if (alive)
+        isLoading.set(false);
+}
+
+QCoro::Task<void> GarageAccessController::handleFcmMessage(const QString& title, const QString& body, const QVariantMap& data)
+{
+    const bool forCustomer = data.value(QStringLiteral("login_type")).toString() == QLatin1String("customer");
+    const bool appointment = isSet(data, "appointment_id");
+    const bool access = isSet(data, "access_id") || isSet(data, "garage_user_id");
+    const auto guard = bx::guard(this);
+    const auto openAppointments = [guard] {
+        if (guard)
+            guard->_navigateToAppointmentTab();
+    };
+    if (forCustomer && appointment) {
+        ModernToast::showInfo(body, nullptr, {.title = title, .duration = std::chrono::milliseconds(kNoticeMs), .onTap = openAppointments});
+        const QString lower = title.toLower();
+        if (lower.contains(QLatin1String("accept")) || lower.contains(QLatin1String("reject")))
+            _navigateToAppointmentTab();
+    } else if (appointment || access) {
+        std::function<void()> onOk;
+        if (appointment)
+            onOk = openAppointments;
+        // The dialog's result arrives when it closes; nobody waits for it.
+        bx::startDetached(AppDialogHelper::getDialog(new NoticeDialog(title, body, std::move(onOk)), true), QStringLiteral("push notice"));
+    } else {
+        bx::startDetached(showLocalNotification(data), QStringLiteral("local notification"));
+    }
+    co_return;
+}
+
+void GarageAccessController::_navigateToAppointmentTab()
+{
+    if (CustomerHomeAccess* home = FeatureSlot<CustomerHomeAccess>::get()) {
+        home->requestedTab().set(2);
+        if (bx::Navigation::currentRoute() == kCustomerRoute)
+            return;
+        if (bx::Navigator* root = bx::Navigation::root()) {
+            if (root->routeStack().contains(kCustomerRoute)) {
+                root->popUntil(kCustomerRoute);
+                if (root->currentRoute() == kCustomerRoute)
+                    return;
+            }
+        }
+    }
+    const QVariantMap arguments{{QStringLiteral("initialTab"), 0}, {QStringLiteral("subTab"), 2}};
+    bx::startDetached(bx::Navigation::offAllNamed(kCustomerRoute, arguments), QStringLiteral("open the appointments"));
+}
+
+QCoro::Task<void> GarageAccessController::handleAppointmentResult(const QString& action, const QString& id)
+{
+    const QString status = action == QLatin1String("accepted") ? QStringLiteral("Accept") : QStringLiteral("Reject");
+    if (BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get()) {
+        co_await home->updateAppointmentStatus(id, status);
+        co_return;
+    }
+    try {
+        RequestOptions options = appointmentBody(id, status);
+        co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("garage_shop_book_appointment_status_update")),
+                                    std::move(options));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error updating appointment status from result: ") + failureText(e));
+    }
+}
+
+QCoro::Task<void> GarageAccessController::handleNativeResult(const QString& action, const QVariantMap& data)
+{
+    if (action != QLatin1String("accepted"))
+        co_return;
+    const QString route = QStringLiteral("/garage_dashboard");
+    // The message names a page this application may not have: then it opens nothing.
+    if (!bx::Navigation::findRoute(route)) {
+        AppLogger::w(QStringLiteral("[GarageAccess] no route ") + route + QStringLiteral(" for an accepted access request; ignored"));
+        co_return;
+    }
+    const QVariantMap arguments{{QStringLiteral("garage_user_id"), data.value(QStringLiteral("garage_user_id"))}};
+    bx::startDetached(bx::Navigation::toNamed(route, arguments), QStringLiteral("open ") + route);
+}
+
+QCoro::Task<void> GarageAccessController::refreshSiteSettings()
+{
+    if (SiteSettingsController* settings = bx::findOrNull<SiteSettingsController>())
+        co_await settings->fetchSiteSettings(true);
+    else
+        co_await SiteSettingsController::requestSiteSettings();
+}
+
+QCoro::Task<void> GarageAccessController::showLocalNotification(QVariantMap data)
+{
+    const int id = int(bx::Clock::instance().nowMs() % 1000);
+    const QString payload = QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact));
+    // The message's own words when it carries them.
+    const QString title = data.value(QStringLiteral("title")).toString();
+    const QString body = data.value(QStringLiteral("body")).toString();
+    NotificationHelper::localNotificationService().show(id, title.isEmpty() ? QString::fromLatin1(NotificationHelper::kTitle) : title,
+                                                        body.isEmpty() ? QString::fromLatin1(NotificationHelper::kBody) : body, payload);
+    co_return;
+}

@@ -1,0 +1,181 @@
+#include "app/controllers/site_settings_controller.h"
+
+#include "app/api/api_config.h"
+#include "app/api/api_helper.h"
+#include "app/models/json/decode_reply.h"
+#include "app/utils/constants.h"
+#include "app/utils/logger_helper.h"
+#include "platform/navigation/navigation.h"
+#include "platform/state/async.h"
+#include "platform/state/clock.h"
+#include "platform/state/registry.h"
+
+#include <QCoroTask>
+#include <QGuiApplication>
+#include <nlohmann/json.hpp>
+
+#include <exception>
+
+namespace {
+
+QString describe(const std::exception& e)
+{
+    if (const auto* api = dynamic_cast<const ApiException*>(&e))
+        return api->toString();
+    return QString::fromUtf8(e.what());
+}
+
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// Hours, then two-digit minutes and seconds and six fraction digits: 0:01:23.456000.
+QString elapsedText(qint64 ms)
+{
+    const qint64 micros = ms * 1000;
+    const qint64 seconds = micros / 1'000'000;
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(micros % 1'000'000, 6, 10, QLatin1Char('0'));
+}
+
+// Built outside the coroutine: g++ 12 destroys braced temporaries inside a co_await twice.
+RequestOptions emptyObjectBody() { return {.body = nlohmann::ordered_json::object()}; }
+
+SiteSettingsController::AppLifecycleState lifecycleOf(Qt::ApplicationState state)
+{
+    using S = SiteSettingsController::AppLifecycleState;
+    switch (state) {
+    case Qt::ApplicationActive:
+        return S::Resumed;
+    case Qt::ApplicationInactive:
+        return S::Inactive;
+    case Qt::ApplicationHidden:
+        return S::Hidden;
+    case Qt::ApplicationSuspended:
+        return S::Paused;
+    }
+    return S::Inactive;
+}
+
+} // namespace
+
+SiteSettingsController::SiteSettingsController(QObject* parent) : QObject(parent) {}
+
+SiteSettingsController::~SiteSettingsController() = default;
+
+SiteSettingsController* SiteSettingsController::to() { return bx::find<SiteSettingsController>(); }
+
+void SiteSettingsController::onInit()
+{
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, &SiteSettingsController::applicationStateChanged);
+    }
+    maintenanceActive.set(isUnderMaintenance());
+}
+
+bool SiteSettingsController::isUnderMaintenance() const { return normalizeMaintenanceValue(Constants::webMaintenance); }
+
+bool SiteSettingsController::normalizeMaintenanceValue(const QString& value)
+{
+    const QString v = value.trimmed().toLower();
+    return v == QLatin1String("on") || v == QLatin1String("true") || v == QLatin1String("1");
+}
+
+void SiteSettingsController::applicationStateChanged(Qt::ApplicationState state)
+{
+    const AppLifecycleState lifecycle = lifecycleOf(state);
+    if (lifecycle != AppLifecycleState::Resumed) {
+        m_leftForeground = true;
+    } else if (!m_leftForeground) {
+        return;
+    }
+    didChangeAppLifecycleState(lifecycle);
+}
+
+void SiteSettingsController::didChangeAppLifecycleState(AppLifecycleState state)
+{
+    if (state == AppLifecycleState::Resumed)
+        bx::startDetached(fetchSiteSettings(false), QStringLiteral("fetch site settings on resume"));
+}
+
+QCoro::Task<bool> SiteSettingsController::fetchSiteSettings(bool forceRefresh)
+{
+    if (isFetching) {
+        AppLogger::d(QStringLiteral("SiteSettingsController: fetch already in progress, skipping duplicate call."));
+        co_return maintenanceActive.peek();
+    }
+    const qint64 now = bx::Clock::instance().nowMs();
+    if (!forceRefresh && lastFetchTime && now - *lastFetchTime < kCooldownMs) {
+        AppLogger::d(QStringLiteral("SiteSettingsController: within cooldown (%1), returning current status.").arg(elapsedText(now - *lastFetchTime)));
+        co_return maintenanceActive.peek();
+    }
+
+    auto alive = bx::guard(this);
+    isFetching = true;
+    AppLogger::d(QStringLiteral("SiteSettingsController: Fetching /site_settings (forceRefresh: %1)...").arg(boolText(forceRefresh)));
+    const std::optional<SiteSettingsEntity> reply = co_await requestSiteSettings();
+    if (!alive)
+        co_return false;
+    // A fetch without an answer starts the cooldown too.
+    lastFetchTime = bx::Clock::instance().nowMs();
+    try {
+        if (reply && reply->siteSettings) {
+            co_await Constants::loadAllSiteSettings();
+            if (!alive)
+                co_return false;
+        }
+        const bool active = isUnderMaintenance();
+        maintenanceActive.set(active);
+        AppLogger::d(QStringLiteral("SiteSettingsController: Maintenance status evaluated -> ") + boolText(active));
+        handleMaintenanceNavigation();
+        isFetching = false;
+        co_return active;
+    } catch (const std::exception& e) {
+        if (!alive)
+            co_return false;
+        AppLogger::e(QStringLiteral("SiteSettingsController: Error fetching site settings: ") + describe(e));
+    }
+    isFetching = false;
+    co_return maintenanceActive.peek();
+}
+
+void SiteSettingsController::handleMaintenanceNavigation()
+{
+    const QString maintenanceRoute = QString::fromLatin1(kMaintenanceRoute);
+    const QString current = bx::Navigation::currentRoute();
+    if (maintenanceActive.peek() && current != maintenanceRoute) {
+        AppLogger::w(QStringLiteral("SiteSettingsController: App is under maintenance! Redirecting to under maintenance screen..."));
+        bx::startDetached(bx::Navigation::offAllNamed(maintenanceRoute), QStringLiteral("open the maintenance screen"));
+    } else if (!maintenanceActive.peek() && current == maintenanceRoute) {
+        AppLogger::i(QStringLiteral("SiteSettingsController: Maintenance OFF. Resuming app flow via splash route..."));
+        bx::startDetached(bx::Navigation::offAllNamed(QStringLiteral("/")), QStringLiteral("leave the maintenance screen"));
+    }
+}
+
+QCoro::Task<std::optional<SiteSettingsEntity>> SiteSettingsController::requestSiteSettings()
+{
+    try {
+        RequestOptions options = emptyObjectBody();
+        const HttpReply reply =
+            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("site_settings")), std::move(options));
+        if (reply.statusCode != 200)
+            co_return std::nullopt;
+        SiteSettingsEntity settings = bx::json::decodeReply<SiteSettingsEntity>(reply.bodyBytes);
+        if (settings.status != 1 || !settings.siteSettings)
+            co_return std::nullopt;
+        const SiteSettingsSiteSettings& s = *settings.siteSettings;
+        if (s.webMaintenance)
+            co_await Constants::saveWebMaintenance(*s.webMaintenance);
+        if (s.appAndroidMaintenance)
+            co_await Constants::saveAppAndroidMaintenance(*s.appAndroidMaintenance);
+        if (s.appIosMaintenance)
+            co_await Constants::saveAppIosMaintenance(*s.appIosMaintenance);
+        if (s.maxEmployeeJobSheetCreate)
+            co_await Constants::saveMaxEmployeeJobSheetCreate(*s.maxEmployeeJobSheetCreate);
+        co_return settings;
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("SiteSettingsController: site_settings request failed: ") + describe(e));
+    }
+    co_return std::nullopt;
+}

@@ -1,0 +1,276 @@
+#include "app/screens/register/selection/controller/selection_controller.h"
+
+#include "app/api/api_config.h"
+#include "app/api/api_helper.h"
+#include "app/models/entity/category_save_entity.h"
+#include "app/models/entity/sub_category_service_list_entity.h"
+#include "app/models/json/decode_reply.h"
+#include "app/screens/register/sign_in_navigation.h"
+#include "app/screens/register/sign_in_support.h"
+#include "app/utils/constants.h"
+#include "app/utils/helper/currency_helper.h"
+#include "app/utils/logger_helper.h"
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/toast/modern_toast.h"
+#include "platform/state/async.h"
+#include "platform/store/key_value_store.h"
+
+#include <QCoroTask>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace {
+
+// Request bodies are built outside the coroutines: g++ 12 mishandles braced JSON temporaries
+// inside them.
+RequestOptions serviceListOptions(qint64 subCategoryId)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["sub_category_id"] = subCategoryId;
+    return {.body = std::move(body)};
+}
+
+} // namespace
+
+SelectionController::SelectionController(QObject* parent)
+    : QObject(parent), customListController(CustomListController::findOrCreate(true))
+{
+}
+
+SelectionController::~SelectionController() = default;
+
+void SelectionController::onInit()
+{
+    bx::startDetached(fetchCategories(), QStringLiteral("fetch business categories"));
+    bx::startDetached(fetchStep(), QStringLiteral("fetch the registration step"));
+}
+
+QCoro::Task<void> SelectionController::fetchCategories()
+{
+    auto alive = bx::guard(this);
+    QPointer<CustomListController> lists(customListController);
+    isListLoading.set(true);
+    if (lists)
+        co_await lists->fetchBusinessCategories();
+    if (alive)
+        isListLoading.set(false);
+}
+
+QCoro::Task<void> SelectionController::fetchStep()
+{
+    auto alive = bx::guard(this);
+    isListLoading.set(true);
+    try {
+        RequestOptions options = SignIn::jsonOptions();
+        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("user_registration_step")),
+                                                            std::move(options));
+        if (reply.statusCode != 200)
+            AppLogger::w(QStringLiteral("Failed with status: ") + QString::number(reply.statusCode));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching StepCounter: ") + SignIn::describe(e));
+    }
+    if (alive)
+        isListLoading.set(false);
+}
+
+void SelectionController::onRoleSelected(const QString& roleKey)
+{
+    chosenRole.set(roleKey);
+    chosenServiceIds.set({});
+    customListController->businessServiceList.set({});
+    chosenSubCategoryId.set(std::nullopt);
+    subCategoryError.set(false);
+    serviceError.set(false);
+    for (const CategoryData& category : customListController->businessCategoryList.peek()) {
+        if (category.id && QString::number(*category.id) == roleKey) {
+            chosenCategoryId = *category.id;
+            bx::startDetached(fetchSubCategories(*category.id), QStringLiteral("fetch business subcategories"));
+            break;
+        }
+    }
+}
+
+QCoro::Task<void> SelectionController::fetchSubCategories(qint64 categoryId)
+{
+    auto alive = bx::guard(this);
+    QPointer<CustomListController> lists(customListController);
+    isListLoading.set(true);
+    if (lists)
+        co_await lists->fetchBusinessSubCategories(categoryId);
+    if (alive)
+        isListLoading.set(false);
+}
+
+void SelectionController::selectSubCategory(qint64 subCategoryId)
+{
+    if (chosenSubCategoryId.peek() == subCategoryId)
+        return;
+    chosenServiceIds.set({});
+    customListController->businessServiceList.set({});
+    chosenSubCategoryId.set(subCategoryId);
+    subCategoryError.set(false);
+    serviceError.set(false);
+    bx::startDetached(fetchServices(subCategoryId), QStringLiteral("fetch services"));
+}
+
+QCoro::Task<void> SelectionController::fetchServices(qint64 subCategoryId)
+{
+    auto alive = bx::guard(this);
+    QPointer<CustomListController> lists(customListController);
+    isListLoading.set(true);
+    try {
+        RequestOptions options = serviceListOptions(subCategoryId);
+        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("register_servicelist")),
+                                                            std::move(options));
+        if (reply.statusCode == 200 && lists) {
+            const SubCategoryServiceListEntity list = bx::json::decodeReply<SubCategoryServiceListEntity>(reply.bodyBytes);
+            // A reply for a sub-category that is no longer the chosen one is dropped.
+            if (!alive || chosenSubCategoryId.peek() == subCategoryId)
+                lists->businessServiceList.set(list.data.value_or(QList<SubCategoryServiceListData>()));
+        }
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching services: ") + SignIn::describe(e));
+    }
+    if (alive)
+        isListLoading.set(false);
+}
+
+void SelectionController::toggleService(qint64 serviceId)
+{
+    chosenServiceIds.update([serviceId](QList<qint64>& ids) {
+        if (ids.contains(serviceId))
+            ids.removeAll(serviceId);
+        else
+            ids.append(serviceId);
+    });
+    if (!chosenServiceIds.peek().isEmpty())
+        serviceError.set(false);
+}
+
+bool SelectionController::validateSelection()
+{
+    bool valid = chosenCategoryId.has_value();
+    const bool needsSub = !customListController->businessSubCategoryList.peek().isEmpty() && !chosenSubCategoryId.peek();
+    subCategoryError.set(needsSub);
+    const bool needsService = !customListController->businessServiceList.peek().isEmpty() && chosenServiceIds.peek().isEmpty();
+    serviceError.set(needsService);
+    return valid && !needsSub && !needsService;
+}
+
+QCoro::Task<void> SelectionController::submit()
+{
+    if (!chosenCategoryId)
+        co_return;
+    const std::optional<qint64> sub = chosenSubCategoryId.peek();
+    // Named values: g++ 12 destroys a conditional's temporary inside co_await twice.
+    const QString category = QString::number(*chosenCategoryId);
+    QString subCategory;
+    if (sub)
+        subCategory = QString::number(*sub);
+    co_await verifyCategory(category, subCategory);
+}
+
+QString SelectionController::roleFromCategoryName(const QString& rawName)
+{
+    const QString name = rawName.trimmed().toLower();
+    const auto has = [&name](const char* word) { return name.contains(QLatin1String(word)); };
+    if (has("garage") && !has("employee"))
+        return QStringLiteral("garage");
+    if (has("shop") && !has("employee"))
+        return QStringLiteral("shop");
+    if (has("used") || has("dealer"))
+        return QStringLiteral("used_vehicle_dealer");
+    if (has("salesman") || has("salesmen"))
+        return QStringLiteral("salesman");
+    if (has("employee") && has("shop"))
+        return QStringLiteral("shop_employee");
+    if (has("employee"))
+        return QStringLiteral("garage_employee");
+    if (has("customer"))
+        return QStringLiteral("customer");
+    return {};
+}
+
+QCoro::Task<void> SelectionController::verifyCategory(QString categoryId, QString subCategoryId)
+{
+    // One press, one request.
+    if (isSubmitting.peek())
+        co_return;
+    auto alive = bx::guard(this);
+    isSubmitting.set(true);
+    try {
+        nlohmann::ordered_json body = nlohmann::ordered_json::object();
+        body["category_id"] = categoryId.toStdString();
+        body["sub_category_id"] = subCategoryId.toStdString();
+        body["currency"] = CurrencyHelper::controller()->activeSymbol.peek().toStdString();
+        if (!chosenServiceIds.peek().isEmpty()) {
+            QStringList ids;
+            for (const qint64 id : chosenServiceIds.peek())
+                ids << QString::number(id);
+            body["service_id"] = ids.join(QLatin1Char(',')).toStdString();
+        }
+        RequestOptions options = SignIn::jsonOptions(std::move(body));
+        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("step3")), std::move(options));
+        if (!alive)
+            co_return;
+        AppLogger::d(QStringLiteral("Raw Response: ") + QString::fromUtf8(reply.bodyBytes));
+        if (reply.statusCode != 200) {
+            AppLogger::w(QStringLiteral("Failed: Status Code ") + QString::number(reply.statusCode));
+        } else {
+            const CategorySaveEntity result = bx::json::decodeReply<CategorySaveEntity>(reply.bodyBytes);
+            if (result.status != 1) {
+                // Nothing was saved: the choice stays on screen to try again.
+                ModernToast::showError(SignIn::messageOr(result.message, QStringLiteral("Failed to save category.")), nullptr);
+            } else {
+                bool ok = false;
+                const qint64 category = categoryId.trimmed().toLongLong(&ok);
+                if (!ok)
+                    throw std::invalid_argument("category id is not an integer: " + categoryId.toStdString());
+                const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+                co_await store->setInt(QString::fromLatin1(StoreKeys::kSelectedCategoryId), category);
+                bool subOk = false;
+                const qint64 sub = subCategoryId.trimmed().toLongLong(&subOk);
+                if (!subCategoryId.isEmpty() && subOk)
+                    co_await store->setInt(QString::fromLatin1(StoreKeys::kSelectedSubCategoryId), sub);
+                else
+                    co_await store->remove(QString::fromLatin1(StoreKeys::kSelectedSubCategoryId));
+
+                const QString replyRole = SignIn::normalizedRole(result.loginType.value_or(QString()));
+                QString role = replyRole;
+                if (alive) {
+                    for (const CategoryData& c : customListController->businessCategoryList.peek()) {
+                        if (c.id && QString::number(*c.id) == categoryId) {
+                            const QString name = c.name.value_or(QString()).trimmed();
+                            if (!name.isEmpty()) {
+                                if (const QString fromName = roleFromCategoryName(name); !fromName.isEmpty())
+                                    role = fromName;
+                            }
+                            break;
+                        }
+                    }
+                }
+                const QString roleKey = QString::fromLatin1(StoreKeys::kSelectedLoginType);
+                if (!role.isEmpty())
+                    co_await store->setString(roleKey, role);
+                else
+                    co_await store->remove(roleKey);
+                if (!role.isEmpty()) {
+                    const QString home = SignIn::homeRouteOf(role);
+                    if (!home.isEmpty())
+                        SignInNavigation::instance().offAllNamed(home);
+                    else
+                        AppLogger::e(QStringLiteral("No navigation defined for loginType '") + role + QStringLiteral("'"));
+                }
+                if (replyRole.isEmpty())
+                    AppLogger::e(QStringLiteral("Invalid categoryId or loginType."));
+            }
+        }
+    } catch (const std::exception& e) {
+        if (alive)
+            AppLogger::e(QStringLiteral("Error during verifyCategory: ") + SignIn::describe(e));
+    }
+    if (alive)
+        isSubmitting.set(false);
+}

@@ -1,0 +1,48 @@
+#include "app/utils/helper/api_refresh_helper.h"
+
+#include "app/controllers/site_settings_controller.h"
+#include "app/utils/constants.h"
+#include "app/utils/logger_helper.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+
+#include <QCoroTask>
+
+#include <exception>
+
+namespace {
+
+// The in-memory reload after the fetch is started, not awaited.
+QCoro::Task<void> reloadSiteSettings()
+{
+    try {
+        co_await Constants::loadAllSiteSettings();
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching site_settings: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QCoro::Task<void> fetchSiteSettings()
+{
+    try {
+        if (SiteSettingsController* controller = bx::findOrNull<SiteSettingsController>())
+            co_await controller->fetchSiteSettings(false);
+        else
+            co_await SiteSettingsController::requestSiteSettings();
+        bx::startDetached(reloadSiteSettings(), QStringLiteral("reload site settings"));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching site_settings: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> ApiRefreshHelper::refreshEssentialApis()
+{
+    try {
+        co_await fetchSiteSettings();
+        AppLogger::d(QStringLiteral("Essential APIs refreshed successfully"));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error refreshing essential APIs: ") + QString::fromUtf8(e.what()));
+    }
+}

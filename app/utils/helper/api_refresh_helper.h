@@ -1,0 +1,12 @@
+#pragma once
+// What the splash, the sign-in and the role switch refresh before they go on.
+
+#include <QCoro/QCoroFwd>
+
+class ApiRefreshHelper {
+public:
+    // Fetches the site settings (through the registered SiteSettingsController, respecting its
+    // cooldown, or with a bare request when none is registered) and reloads them into memory.
+    // Never fails: failures are logged.
+    static QCoro::Task<void> refreshEssentialApis();
+};

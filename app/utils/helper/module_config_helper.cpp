@@ -1,0 +1,98 @@
+#include "app/utils/helper/module_config_helper.h"
+
+#include "app/utils/constants.h"
+#include "app/utils/helper/core_business_flow_helper.h"
+#include "platform/store/key_value_store.h"
+
+#include <QStringList>
+
+namespace {
+
+bool typeIn(std::initializer_list<const char*> types)
+{
+    const QString type = ReminderModuleConfigHelper::getEffectiveLoginType();
+    for (const char* t : types) {
+        if (type == QLatin1String(t))
+            return true;
+    }
+    return false;
+}
+
+bool isGarageRole() { return typeIn({"garage", "garage_employee"}); }
+
+} // namespace
+
+QString ReminderModuleConfigHelper::getEffectiveLoginType()
+{
+    try {
+        if (const auto& store = Constants::prefs)
+            return store->getString(StoreKeys::kSelectedLoginType).value_or(QString()).trimmed().toLower();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+bool ReminderModuleConfigHelper::shouldShowReminderKm() { return isGarageRole(); }
+
+bool ReminderModuleConfigHelper::shouldShowReminderMonth(const std::optional<QString>& coreBusiness)
+{
+    if (isGarageRole())
+        return true;
+    return coreBusiness && CoreBusinessFlowHelper::isGarageFlow(coreBusiness);
+}
+
+bool ReminderModuleConfigHelper::shouldShowDaysReminder()
+{
+    if (typeIn({"laundry", "shop", "shop_employee"}))
+        return true;
+    if (typeIn({"garage", "garage_employee", "used_vehicle_dealer", "customer"}))
+        return false;
+    return true;
+}
+
+bool ReminderModuleConfigHelper::isDaysReminderRequired() { return typeIn({"laundry", "shop", "shop_employee"}); }
+
+bool ReminderModuleConfigHelper::shouldShowAnyReminder()
+{
+    return shouldShowDaysReminder() || shouldShowReminderMonth() || shouldShowReminderKm();
+}
+
+QString HistoryModuleConfigHelper::getModuleType()
+{
+    const QString type = ReminderModuleConfigHelper::getEffectiveLoginType();
+    if (type == QLatin1String("laundry"))
+        return QStringLiteral("laundry");
+    if (type == QLatin1String("used_vehicle_dealer"))
+        return QStringLiteral("used_vehicle_dealer");
+    if (type == QLatin1String("customer"))
+        return QStringLiteral("customer");
+    if (type == QLatin1String("shop") || type == QLatin1String("shop_employee"))
+        return QStringLiteral("shop");
+    return QStringLiteral("garage");
+}
+
+QString HistoryModuleConfigHelper::getHistoryTitle()
+{
+    const QString module = getModuleType();
+    if (module == QLatin1String("shop"))
+        return QStringLiteral("Service History");
+    if (module == QLatin1String("laundry"))
+        return QStringLiteral("Laundry History");
+    if (module == QLatin1String("used_vehicle_dealer"))
+        return QStringLiteral("Vehicle History");
+    if (module == QLatin1String("customer"))
+        return QStringLiteral("My Service History");
+    return QStringLiteral("Repair History");
+}
+
+QString HistoryModuleConfigHelper::getEmptyHistoryTitle()
+{
+    const QString module = getModuleType();
+    if (module == QLatin1String("shop") || module == QLatin1String("customer"))
+        return QStringLiteral("No Service History");
+    if (module == QLatin1String("laundry"))
+        return QStringLiteral("No Laundry History");
+    if (module == QLatin1String("used_vehicle_dealer"))
+        return QStringLiteral("No Vehicle History");
+    return QStringLiteral("No Repair History");
+}

@@ -1,0 +1,164 @@
+#include "app/utils/helper/switch_customer_helper.h"
+
+#include "app/api/api_config.h"
+#include "app/api/api_helper.h"
+#include "app/controllers/feature_slots.h"
+#include "app/models/entity/login_type_entity.h"
+#include "app/models/json/decode_reply.h"
+#include "app/utils/constants.h"
+#include "app/utils/helper/api_refresh_helper.h"
+#include "app/utils/helper/failure_text.h"
+#include "app/utils/helper/login_type_helper.h"
+#include "app/utils/logger_helper.h"
+#include "app/widget/toast/modern_toast.h"
+#include "platform/navigation/navigation.h"
+#include "platform/state/async.h"
+#include "platform/store/key_value_store.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QVariantMap>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+bool isBusinessRole(const QString& type)
+{
+    static const QStringList roles{"salesman", "salesmen", "garage_employee", "shop_employee", "shop", "garage", "used_vehicle_dealer"};
+    return roles.contains(type);
+}
+
+bool isCustomerType(const QString& type) { return type == QLatin1String("customer") || type == QLatin1String("user"); }
+
+RequestOptions switchBody(const QString& loginType)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["login_type"] = loginType.toStdString();
+    return {.body = std::move(body)};
+}
+
+// Each step on its own: a failing one does not keep the others from running.
+template <typename Step>
+void forgetting(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void forgetPreviousRole()
+{
+    forgetting([] {
+        if (BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get()) {
+            home->resetState();
+            home->removeFromRegistry();
+        }
+    });
+    forgetting([] {
+        if (CustomerHomeAccess* home = FeatureSlot<CustomerHomeAccess>::get())
+            home->removeFromRegistry();
+    });
+    forgetting([] {
+        if (LookupListsAccess* lists = FeatureSlot<LookupListsAccess>::get()) {
+            lists->clearAllLists();
+            lists->removeFromRegistry();
+        }
+    });
+}
+
+} // namespace
+
+QString SwitchCustomerHelper::homeRouteOf(const QString& loginType)
+{
+    static const QHash<QString, QString> routes{
+        {"customer", "/customer"},
+        {"user", "/customer"},
+        {"garage_employee", "/employee"},
+        {"salesman", "/salesmen"},
+        {"salesmen", "/salesmen"},
+        {"shop_employee", "/shopEmployee"},
+        {"shop", "/shop"},
+        {"used_vehicle_dealer", "/usedVehicleDealer"},
+        {"garage", "/garage"},
+    };
+    return routes.value(loginType);
+}
+
+QCoro::Task<bool> SwitchCustomerHelper::switchToCustomer(QString targetBusinessType)
+{
+    try {
+        auto store = co_await Constants::store();
+        const QString current = store->getString(StoreKeys::kSelectedLoginType).value_or(QString());
+        const QString currentLower = current.toLower();
+        const QString token = store->getString(StoreKeys::kAccessToken).value_or(QString());
+        if (token.isEmpty()) {
+            ModernToast::showError(QStringLiteral("Authentication required"), nullptr);
+            co_return false;
+        }
+        const QString target = targetBusinessType.toLower();
+        QString requested;
+        if (!target.isEmpty())
+            requested = target;
+        else if (isBusinessRole(currentLower) || isCustomerType(currentLower))
+            requested = QStringLiteral("customer");
+        else
+            requested = current;
+
+        RequestOptions options = switchBody(requested);
+        const HttpReply reply =
+            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("switch_to_customer")), std::move(options));
+        if (reply.statusCode != 200) {
+            ModernToast::showError(QStringLiteral("Failed to switch (%1)").arg(reply.statusCode), nullptr);
+            co_return false;
+        }
+        const LoginTypeEntity entity = bx::json::decodeReply<LoginTypeEntity>(reply.bodyBytes);
+        if (entity.status.value_or(0) != 1) {
+            const QString message = entity.message.value_or(QString());
+            ModernToast::showError(message.isEmpty() ? QStringLiteral("Failed to switch") : message, nullptr);
+            co_return false;
+        }
+
+        QString newType = entity.loginType.value_or(QString()).toLower();
+        if (newType.isEmpty()) {
+            const auto fetched = co_await LoginTypeHelper::fetchLoginType();
+            newType = fetched ? fetched->loginType.value_or(QString()).toLower() : QString();
+        }
+        const QString previous = entity.previousType.value_or(QString()).toLower();
+
+        QString role;
+        if (!target.isEmpty())
+            role = newType.isEmpty() ? target : newType;
+        else if (currentLower == QLatin1String("customer") && isBusinessRole(previous))
+            role = previous;
+        else
+            role = newType.isEmpty() ? previous : newType;
+        role = role.trimmed().toLower();
+        if (role == QLatin1String("user"))
+            role = QStringLiteral("customer");
+
+        // A role without a home would leave the account in a state no screen serves.
+        const QString route = homeRouteOf(role);
+        if (route.isEmpty()) {
+            AppLogger::e(QStringLiteral("Error switching: no home for the login type \"") + role + QStringLiteral("\""));
+            ModernToast::showError(QStringLiteral("Failed to switch"), nullptr);
+            co_return false;
+        }
+        const bool backMarker = entity.switchToCustomerBtnDisplay.value_or(QString()).toLower() == QLatin1String("true") && !previous.isEmpty();
+
+        co_await Constants::saveSwitchCustomer(role == QLatin1String("customer"));
+        co_await store->setString(StoreKeys::kSelectedLoginType, role);
+
+        co_await ApiRefreshHelper::refreshEssentialApis();
+        forgetPreviousRole();
+
+        QVariant arguments;
+        if (backMarker && route != QLatin1String("/customer"))
+            arguments = QVariantMap{{QStringLiteral("initialTab"), 0}};
+        bx::startDetached(bx::Navigation::offAllNamed(route, arguments), QStringLiteral("open ") + route);
+        co_return true;
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error switching: ") + failureText(e));
+    }
+    co_return false;
+}

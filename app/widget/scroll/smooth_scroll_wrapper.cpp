@@ -1,0 +1,175 @@
+#include "app/widget/scroll/smooth_scroll_wrapper.h"
+
+#include "app/widget/scroll/scroll_controller.h"
+#include "platform/state/clock.h"
+
+#include <QAbstractScrollArea>
+#include <QEasingCurve>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+QEasingCurve easeOutCubic() { return QEasingCurve(QEasingCurve::OutCubic); }
+
+// The toolkit's plain ease-out: a cubic with control points (0, 0) and (0.58, 1).
+QEasingCurve easeOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+} // namespace
+
+SmoothScrollWrapper::SmoothScrollWrapper(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props))
+{
+    setObjectName(QStringLiteral("smoothScrollWrapper"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (m_props.child) {
+        column->addWidget(m_props.child);
+        m_props.child->viewport()->installEventFilter(this);
+        if (m_props.scrollController)
+            m_props.scrollController->attach(m_props.child);
+    }
+    if (m_props.onLoadMore)
+        listen();
+    subscribeLoadingMore();
+}
+
+SmoothScrollWrapper::~SmoothScrollWrapper()
+{
+    m_loadingMoreWorker.dispose();
+    unlisten();
+}
+
+void SmoothScrollWrapper::setProps(Props props)
+{
+    const bool controllerChanged = props.scrollController != m_props.scrollController;
+    // Callbacks cannot be compared; a rebuild that gives one anew counts as a change when
+    // one of the two is missing.
+    const bool callbackChanged = bool(props.onLoadMore) != bool(m_props.onLoadMore);
+    QAbstractScrollArea* child = m_props.child;
+    ScrollController* previous = m_props.scrollController;
+    const bool loadingMoreChanged = props.isLoadingMore != m_props.isLoadingMore;
+    m_props = std::move(props);
+    m_props.child = child;
+    if (controllerChanged) {
+        if (previous && child)
+            previous->detach(child);
+        if (m_props.scrollController && child)
+            m_props.scrollController->attach(child);
+    }
+    if (controllerChanged || callbackChanged) {
+        unlisten();
+        if (m_props.onLoadMore)
+            listen();
+    }
+    if (loadingMoreChanged) {
+        m_loadingMoreWorker.dispose();
+        subscribeLoadingMore();
+    }
+}
+
+void SmoothScrollWrapper::listen()
+{
+    if (!m_props.scrollController)
+        return;
+    m_listenedController = m_props.scrollController;
+    m_listener = connect(m_props.scrollController, &ScrollController::offsetChanged, this, [this] { checkLoadMore(); });
+}
+
+void SmoothScrollWrapper::unlisten()
+{
+    if (m_listener)
+        disconnect(m_listener);
+    m_listener = {};
+    m_listenedController = nullptr;
+}
+
+void SmoothScrollWrapper::subscribeLoadingMore()
+{
+    if (!m_props.isLoadingMore)
+        return;
+    m_loadingMoreWorker = bx::ever(*m_props.isLoadingMore, [this](bool more) {
+        if (more)
+            scrollToEndSoon();
+    }, this);
+}
+
+void SmoothScrollWrapper::scrollToEndSoon()
+{
+    bx::Clock::instance().singleShot(kScrollToEndDelayMs, [this] {
+        ScrollController* c = m_props.scrollController;
+        if (!c || !c->hasSingleClient())
+            return;
+        _wheelTarget = c->maxOffset();
+        c->animateTo(c->maxOffset(), kScrollToEndMs, easeOut());
+    }, this);
+}
+
+bool SmoothScrollWrapper::loading() const
+{
+    return (m_props.isLoading && m_props.isLoading->peek()) || (m_props.isLoadingMore && m_props.isLoadingMore->peek());
+}
+
+void SmoothScrollWrapper::checkLoadMore()
+{
+    ScrollController* c = m_props.scrollController;
+    if (!m_props.onLoadMore || !c || !c->hasSingleClient())
+        return;
+    if (loading())
+        return;
+    const qint64 now = bx::Clock::instance().nowMs();
+    if (_lastLoadMoreTime && now - *_lastLoadMoreTime < kLoadMoreIntervalMs)
+        return;
+    const int max = c->maxOffset();
+    if (c->offset() >= max - kLoadMoreDistance || max <= 0) {
+        _lastLoadMoreTime = now;
+        auto onLoadMore = m_props.onLoadMore;
+        onLoadMore();
+    }
+}
+
+void SmoothScrollWrapper::handleWheel(qreal dy)
+{
+    ScrollController* c = m_props.scrollController;
+    if (dy == 0 || !c || !c->hasSingleClient())
+        return;
+    const int current = c->offset();
+    const int max = c->maxOffset();
+    if (!_isWheelAnimating)
+        _wheelTarget = current;
+    _wheelTarget = qBound<qreal>(0, _wheelTarget + dy * kWheelFactor, max);
+    const qreal distance = qAbs(_wheelTarget - current);
+    if (distance != 0) {
+        _isWheelAnimating = true;
+        const quint64 generation = ++m_wheelGeneration;
+        m_lastWheelMs = int(qBound<qreal>(kMinWheelMs, distance * kWheelFactor, kMaxWheelMs));
+        QPointer<SmoothScrollWrapper> alive(this);
+        c->animateTo(qRound(_wheelTarget), m_lastWheelMs, easeOutCubic(), [alive, generation] {
+            // Only the latest step's end clears the mark: steps of one burst add up.
+            if (alive && generation == alive->m_wheelGeneration)
+                alive->_isWheelAnimating = false;
+        });
+        return;
+    }
+    if (dy > 0 && current >= max - kLoadMoreDistance)
+        checkLoadMore();
+}
+
+bool SmoothScrollWrapper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && m_props.child && watched == m_props.child->viewport()) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const qreal dy = !wheel->pixelDelta().isNull() ? -wheel->pixelDelta().y() : -wheel->angleDelta().y() / 120.0 * kPixelsPerNotch;
+        ScrollController* c = m_props.scrollController;
+        if (dy == 0 || !c || !c->hasSingleClient())
+            return QWidget::eventFilter(watched, event);
+        handleWheel(dy);
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

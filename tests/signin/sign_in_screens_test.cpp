@@ -1,0 +1,212 @@
+// The sign-in pages offscreen: the code boxes, the two layouts of the page frame, the pages
+// driven by keys and clicks against the fake server, the selection's blocks and the
+// sign-out confirmation.
+
+#include "app/screens/register/login/controller/login_controller.h"
+#include "app/screens/register/login/controller/login_otp_controller.h"
+#include "app/screens/register/login/login.h"
+#include "app/screens/register/login/login_otp.h"
+#include "app/screens/register/logout/logout_controller.h"
+#include "app/screens/register/selection/controller/selection_controller.h"
+#include "app/screens/register/selection/selection.h"
+#include "app/utils/constants.h"
+#include "app/widget/common/normal_button.h"
+#include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/dialog/dialog_button.h"
+#include "app/widget/fields/border_mobile_text_field.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/layout/web_auth_layout.h"
+#include "app/widget/otp/custom_otp_input.h"
+#include "tests/signin/signin_test_support.h"
+#include "tests/support/screenshot.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace signin_test;
+using namespace bx::test;
+using nlohmann::ordered_json;
+
+namespace {
+
+const QSize kDesktop(1280, 760);
+const QSize kNarrow(420, 760);
+
+class ScreensTest : public SignInTest {
+protected:
+    void TearDown() override
+    {
+        host.reset();
+        feature_test::flushDeletes();
+        SignInTest::TearDown();
+    }
+    template<typename T>
+    T* show(QSize size, std::function<QWidget*()> build, const QString& name = QStringLiteral("/page"))
+    {
+        host = std::make_unique<feature_test::ScreenHost>(size);
+        auto* page = static_cast<T*>(host->push(std::move(build), name));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    void click(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<feature_test::ScreenHost> host;
+};
+
+} // namespace
+
+TEST_F(ScreensTest, TheCodeBoxesFollowTextErrorAndFocus)
+{
+    auto* text = new TextEditingController;
+    std::vector<QString> changes;
+    CustomOtpInput* boxes = nullptr;
+    show<QWidget>(kNarrow, [&] {
+        auto* page = new QWidget;
+        boxes = new CustomOtpInput({.controller = text, .isError = false, .length = 4, .onChanged = [&](const QString& t) { changes.push_back(t); }}, page);
+        text->setParent(page);
+        boxes->move(20, 20);
+        boxes->resize(boxes->sizeHint());
+        return page;
+    });
+    boxes->input()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes->boxLook(0), (CustomOtpInput::BoxLook{Qt::white, QColor::fromRgba(CustomOtpInput::kFocusColor), 2}));
+    EXPECT_EQ(boxes->boxLook(1).border, QColor::fromRgba(CustomOtpInput::kIdleBorder));
+
+    QTest::keyClicks(boxes->input(), QStringLiteral("12a3"));
+    EXPECT_EQ(text->text(), "123");
+    QTest::keyClicks(boxes->input(), QStringLiteral("4"));
+    EXPECT_EQ(text->text(), "1234");
+    EXPECT_EQ(changes.back(), "1234");
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), QStringLiteral("1234")), 1);
+    // The fourth character gives up the focus.
+    EXPECT_FALSE(boxes->input()->hasFocus());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(boxes->boxLook(i), (CustomOtpInput::BoxLook{QColor::fromRgba(CustomOtpInput::kFilledFill), QColor::fromRgba(CustomOtpInput::kValidColor), 1.5}));
+    boxes->setError(true);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(boxes->boxLook(i).border, QColor::fromRgba(CustomOtpInput::kErrorColor));
+
+    // A longer text from outside keeps its first four characters.
+    text->setText(QStringLiteral("987654"));
+    EXPECT_EQ(text->text(), "9876");
+    EXPECT_EQ(boxes->input()->text(), "9876");
+}
+
+TEST_F(ScreensTest, TheFrameShowsTheBrandPanelFrom760Pixels)
+{
+    for (const int width : {759, 760}) {
+        auto* frame = show<WebAuthLayout>(QSize(width, 700), [] {
+            return new WebAuthLayout([] { return new QLabel(QStringLiteral("form")); }, [] { return new QLabel(QStringLiteral("page")); });
+        });
+        ASSERT_TRUE(frame->content());
+        EXPECT_EQ(frame->isDesktopLayout(), width >= 760) << width;
+        EXPECT_EQ(static_cast<QLabel*>(frame->content())->text(), width >= 760 ? "form" : "page");
+        EXPECT_EQ(host->visible(QStringLiteral("webAuthLeftPanel")) != nullptr, width >= 760);
+    }
+}
+
+TEST_F(ScreensTest, TheSignInPageSendsTheTypedNumber)
+{
+    run(store().setString(StoreKeys::kCountryCode, "+91"));
+    server.reply("POST", "step1", FakeReply::json(R"({"status":1,"message":"OTP sent","user_id":9})"));
+    auto* login = show<Login>(kDesktop, [] { return new Login; }, QStringLiteral("/login"));
+    ASSERT_TRUE(waitUntil([login] { return login->controller()->selectedCountry.peek().has_value(); }));
+    auto* send = host->visible<NormalButton>(QStringLiteral("sendOtpButton"));
+    click(send);
+    ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("mobileErrorText")) != nullptr; }));
+    EXPECT_TRUE(server.requests().empty());
+
+    auto* field = host->visible<BorderMobileTextField>(QStringLiteral("mobileField"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->props().hint, "Enter 10 digit number");
+    auto* input = qobject_cast<QLineEdit*>(field->input());
+    ASSERT_TRUE(input);
+    input->setFocus();
+    QTest::keyClicks(input, QStringLiteral("98765x43210"));
+    EXPECT_EQ(login->controller()->mobileController->text(), "9876543210");
+    click(send);
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([this] { return !navigation.steps.empty(); }));
+    EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"phoneno", "9876543210"}, {"countryCode", "+91"}}));
+    EXPECT_EQ(navigation.steps, (std::vector<NavigationStep>{{"loginOtp", "9|+91|9876543210"}}));
+    saveScreenshot(host.get(), "signin-login-desktop");
+}
+
+TEST_F(ScreensTest, TheCodePageConfirmsOnTheFourthDigitAndCountsDown)
+{
+    server.reply("POST", "verifyphone", FakeReply::json(R"({"status":0,"message":"Invalid OTP"})"));
+    auto* page = show<LoginOtp>(kNarrow, [] { return new LoginOtp("9", "+91", "9876543210"); });
+    auto* countdown = host->visible<QLabel>(QStringLiteral("resendCountdown"));
+    ASSERT_TRUE(countdown);
+    EXPECT_EQ(countdown->text(), "Resend OTP in 30s");
+    clock.clock.advance(30'000);
+    EXPECT_EQ(countdown->text(), "Resend OTP in 0s");
+    clock.clock.advance(1'000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host->visible(QStringLiteral("resendOtpLink")));
+
+    auto* input = host->findChild<QLineEdit*>(QStringLiteral("otpInputField"));
+    ASSERT_TRUE(input);
+    input->setFocus();
+    QTest::keyClicks(input, QStringLiteral("4821"));
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.lastRequest().json()["otp"], "4821");
+    ASSERT_TRUE(waitUntil([page] { return !page->controller()->isLoading.peek(); }));
+    saveScreenshot(host.get(), "signin-otp-narrow");
+}
+
+TEST_F(ScreensTest, TheSelectionShowsSubmitOnceACardIsChosenAndMarksTheMissingChoice)
+{
+    server.reply("POST", "categorylist", FakeReply::json(R"({"status":1,"data":[{"id":1,"name":"Garage Owner"},{"id":2,"name":"Shop Owner"}]})"));
+    server.reply("POST", "user_registration_step", FakeReply::json(R"({"status":1,"registration_step":"2"})"));
+    server.reply("POST", "sub_categorylist", FakeReply::json(R"({"status":1,"data":[{"id":11,"name":"Car Garage"},{"id":12,"name":"Bike Garage"}]})"));
+    auto* page = show<Selection>(kNarrow, [] { return new Selection; }, QStringLiteral("/selection"));
+    ASSERT_TRUE(waitUntil([this] { return host->allVisible(QStringLiteral("roleCard")).size() == 2; }));
+    EXPECT_FALSE(host->visible(QStringLiteral("submitButton")));
+
+    click(host->allVisible(QStringLiteral("roleCardRow")).at(0));
+    ASSERT_TRUE(waitUntil([this] { return host->allVisible(QStringLiteral("subCategoryChip")).size() == 2; }));
+    auto* submit = host->visible<NormalButton>(QStringLiteral("submitButton"));
+    ASSERT_TRUE(submit);
+    click(submit);
+    ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("blockErrorText")) != nullptr; }));
+    EXPECT_TRUE(page->controller()->subCategoryError.peek());
+    EXPECT_TRUE(server.requestsTo("/api/step3").empty());
+    saveScreenshot(host.get(), "signin-selection-error");
+
+    server.reply("POST", "register_servicelist", FakeReply::json(R"({"status":1,"data":[]})"));
+    click(host->allVisible<QPushButton>(QStringLiteral("subCategoryChip")).at(1));
+    EXPECT_FALSE(page->controller()->subCategoryError.peek());
+    ASSERT_TRUE(waitUntil([page] { return !page->controller()->isListLoading.peek(); }));
+    server.reply("POST", "step3", FakeReply::json(R"({"status":1,"login_type":"garage"})"));
+    click(host->visible<NormalButton>(QStringLiteral("submitButton")));
+    ASSERT_TRUE(waitUntil([this] { return !navigation.steps.empty(); }));
+    EXPECT_EQ(server.lastRequest().json()["sub_category_id"], "12");
+    EXPECT_EQ(navigation.steps, (std::vector<NavigationStep>{{"offAll", "/garage"}}));
+}
+
+TEST_F(ScreensTest, CancelInTheSignOutConfirmationChangesNothing)
+{
+    run(store().setString(StoreKeys::kAccessToken, "tok-1"));
+    run(store().setBool(StoreKeys::kIsLoggedIn, true));
+    show<QWidget>(kDesktop, [] { return new QWidget; });
+    LogoutController* controller = LogoutController::findOrCreate();
+    controller->showLogoutDialog();
+    ASSERT_TRUE(waitUntil([this] { return host->findChild<CustomLogoutDialog*>() != nullptr; }));
+    auto* dialog = host->findChild<CustomLogoutDialog*>();
+    click(dialog->cancelButton());
+    ASSERT_TRUE(waitUntil([this] {
+        feature_test::flushDeletes();
+        return host->findChild<CustomLogoutDialog*>() == nullptr;
+    }));
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(store().getString(StoreKeys::kAccessToken), "tok-1");
+    EXPECT_EQ(store().getBool(StoreKeys::kIsLoggedIn), true);
+}
