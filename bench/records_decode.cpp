@@ -1,10 +1,11 @@
 // Decoding a big list reply into records against simdjson's bare parse of the same bytes.
-// The reply is a generated branch list of about 2 MB (the largest list record, with partner,
-// service and image lists per branch). Run by hand:
+// The replies are a generated employee list of about 2 MB (employees with profile, images and
+// permission groups) and a branch list of the same size (the widest list record). Run by hand:
 //   build/bench/records_decode [--benchmark_repetitions=5 --benchmark_report_aggregates_only=true]
 // It prints each throughput, then the decode's share of the parse speed from rounds that time
 // a parse and a decode back to back (steadier than separate runs on a busy machine).
 
+#include "app/models/entity/employee_list_entity.h"
 #include "app/models/entity/get_branch_list_entity.h"
 #include "app/models/json/decode_reply.h"
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,15 +101,102 @@ QByteArray branchListReply(std::size_t targetBytes)
     return QByteArray::fromStdString(reply.dump());
 }
 
-const QByteArray& reply()
+// An employee list of at least `targetBytes`: employees with their profile, images and the
+// permission groups the employee form grants (names repeat from employee to employee, as they
+// do in a real reply); the same bytes on every run.
+QByteArray employeeListReply(std::size_t targetBytes)
+{
+    std::mt19937 random(20240503);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const char* cities[] = {"Bengaluru", "Pune", "Chennai", "Hyderabad", "Jaipur"};
+    const char* titles[] = {"Mechanic", "Electrician", "Washer", "Supervisor", "Accountant"};
+    const char* firstNames[] = {"Suresh", "Meena", "Arjun", "Kavya", "Imran", "Lakshmi", "Rohit", "Divya"};
+    const char* groups[] = {"CUSTOMER", "VEHICLE", "JOB CARD", "PRODUCT", "INVOICE", "EXPENSE", "REPORT", "ATTENDANCE"};
+    const char* actions[] = {"ADD", "EDIT", "DELETE", "VIEW", "STATUS"};
+    const char* imageKinds[] = {"profile", "aadhar", "pan", "driving_licence", "other document"};
+
+    Json employees = Json::array();
+    std::size_t bytes = 0;
+    for (int i = 1; bytes < targetBytes; ++i) {
+        const std::string id = std::to_string(i);
+        Json e;
+        e["id"] = 1000 + i;
+        e["username"] = std::string(firstNames[pick(8)]) + " " + id;
+        e["countryCode"] = "+91";
+        e["phoneno"] = std::to_string(9000000000LL + i);
+        e["email"] = pick(4) ? Json("employee" + id + "@example.com") : Json();
+        e["permission_id"] = pick(2) ? Json(std::to_string(pick(9))) : Json(pick(9));
+        Json permissions = Json::array();
+        for (int g = 0; g < 8; ++g) {
+            if (pick(3) == 0)
+                continue;
+            Json types = Json::array();
+            for (int a = 0; a < 5; ++a)
+                if (pick(4))
+                    types.push_back({{"id", g * 10 + a + 1}, {"name", std::string(actions[a]) + " " + groups[g]},
+                                     {"check_sub_permission", pick(3) != 0}});
+            permissions.push_back({{"id", g + 1}, {"name", groups[g]}, {"check_main_permission", pick(4) == 0},
+                                   {"permission_type", types}});
+        }
+        e["permission"] = permissions;
+        e["status"] = pick(6) ? "Active" : "Inactive";
+        e["time_ago"] = std::to_string(1 + pick(30)) + " days ago";
+        Json p;
+        p["id"] = 5000 + i;
+        p["category_id"] = 2;
+        p["category_name"] = "Garage";
+        p["job_title_id"] = 1 + pick(5);
+        p["job_title_name"] = titles[pick(5)];
+        p["address"] = id + " Lake View Road, Ward " + std::to_string(pick(90));
+        p["location"] = std::string("Indiranagar, ") + cities[pick(5)];
+        p["city"] = cities[pick(5)];
+        p["state"] = "Karnataka";
+        p["country"] = "India";
+        p["latitude"] = std::to_string(12.9 + pick(1000) / 10000.0);
+        p["longitude"] = 77.5 + pick(1000) / 10000.0;
+        p["aadhar_number"] = pick(2) ? Json(std::to_string(123400000000LL + i)) : Json();
+        p["pan_number"] = pick(2) ? Json("ABCDE" + std::to_string(1000 + i) + "F") : Json();
+        p["light_bill_number"] = Json();
+        p["driving_licence_number"] = pick(3) == 0 ? Json("KA01" + std::to_string(20110000000LL + i)) : Json();
+        p["joining_date"] = "2023-0" + std::to_string(1 + pick(9)) + "-1" + std::to_string(pick(10));
+        p["salary"] = pick(2) ? Json(12000 + 500 * pick(20)) : Json(std::to_string(12000 + 500 * pick(20)));
+        p["commission"] = pick(2) ? Json("2.5") : Json(5);
+        p["work_experience"] = pick(12);
+        p["commission_yes_no"] = pick(2) ? "yes" : "no";
+        p["anniversary_date"] = Json();
+        p["birthday_date"] = "1" + std::to_string(pick(10)) + "-08-199" + std::to_string(pick(10));
+        p[pick(2) ? "pin_code" : "pincode"] = std::to_string(560000 + pick(100));
+        Json images = Json::array();
+        for (int m = pick(4); m > 0; --m)
+            images.push_back({{"id", i * 10 + m},
+                              {"image_url", "https://cdn.example.com/employee/" + id + "/" + std::to_string(m) + ".jpg"},
+                              {"status", imageKinds[pick(5)]}});
+        p["user_images"] = images;
+        p["created_at"] = "2024-01-01 10:00:00"; // a key the record ignores
+        e["profile_data"] = p;
+        bytes += e.dump().size() + 1;
+        employees.push_back(std::move(e));
+    }
+    const Json reply = {{"status", 1}, {"message", "Employee list"}, {"data", employees}, {"total_page", 1}};
+    return QByteArray::fromStdString(reply.dump());
+}
+
+const QByteArray& employeeReply()
+{
+    static const QByteArray body = employeeListReply(2 * 1024 * 1024);
+    return body;
+}
+
+const QByteArray& branchReply()
 {
     static const QByteArray body = branchListReply(2 * 1024 * 1024);
     return body;
 }
 
+template <const QByteArray& (*Reply)()>
 void BM_SimdjsonParse(benchmark::State& state)
 {
-    const simdjson::padded_string input(reply().constData(), std::size_t(reply().size()));
+    const simdjson::padded_string input(Reply().constData(), std::size_t(Reply().size()));
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
@@ -115,41 +204,50 @@ void BM_SimdjsonParse(benchmark::State& state)
             state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(root);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * reply().size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * Reply().size());
 }
-BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
+
+qsizetype rowsOf(const EmployeeListEntity& reply) { return reply.data->size(); }
+qsizetype rowsOf(const GetBranchListEntity& reply) { return reply.branchs->size(); }
 
 // Decoding alone: the records are dropped outside the timing, as a screen drops a list later.
+template <class Entity, const QByteArray& (*Reply)()>
 void BM_DecodeRecords(benchmark::State& state)
 {
-    const QByteArray& body = reply();
-    qsizetype branches = 0;
+    const QByteArray& body = Reply();
+    qsizetype rows = 0;
     for (auto _ : state) {
-        auto list = bx::json::decodeReply<GetBranchListEntity>(body);
+        auto list = bx::json::decodeReply<Entity>(body);
         state.PauseTiming();
-        branches = list.branchs->size();
+        rows = rowsOf(list);
         { const auto dropped = std::move(list); }
         state.ResumeTiming();
     }
-    state.counters["branches"] = double(branches);
+    state.counters["rows"] = double(rows);
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
 }
-BENCHMARK(BM_DecodeRecords)->Unit(benchmark::kMillisecond);
 
 // Decoding and dropping the records again.
+template <class Entity, const QByteArray& (*Reply)()>
 void BM_DecodeAndDropRecords(benchmark::State& state)
 {
-    const QByteArray& body = reply();
+    const QByteArray& body = Reply();
     for (auto _ : state) {
-        const auto list = bx::json::decodeReply<GetBranchListEntity>(body);
+        const auto list = bx::json::decodeReply<Entity>(body);
         benchmark::DoNotOptimize(list);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
 }
-BENCHMARK(BM_DecodeAndDropRecords)->Unit(benchmark::kMillisecond);
 
-// The console output, then each decode's share of the bare parse speed (medians when the runs
-// are repeated).
+BENCHMARK(BM_SimdjsonParse<employeeReply>)->Name("EmployeeList/SimdjsonParse")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeRecords<EmployeeListEntity, employeeReply>)->Name("EmployeeList/DecodeRecords")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndDropRecords<EmployeeListEntity, employeeReply>)->Name("EmployeeList/DecodeAndDropRecords")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParse<branchReply>)->Name("BranchList/SimdjsonParse")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeRecords<GetBranchListEntity, branchReply>)->Name("BranchList/DecodeRecords")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndDropRecords<GetBranchListEntity, branchReply>)->Name("BranchList/DecodeAndDropRecords")->Unit(benchmark::kMillisecond);
+
+// The console output, then each decode's share of the bare parse speed of the same reply
+// (medians when the runs are repeated).
 class ShareReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -167,12 +265,19 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double raw = speeds_["BM_SimdjsonParse"];
-        std::printf("reply %.2f MB; simdjson parse %.0f MB/s\n", double(reply().size()) / 1e6, raw / 1e6);
-        for (const char* name : {"BM_DecodeRecords", "BM_DecodeAndDropRecords"})
-            if (speeds_.count(name) && raw > 0)
-                std::printf("%s %.0f MB/s = %.0f %% of the parse speed\n", name, speeds_[name] / 1e6,
-                            100 * speeds_[name] / raw);
+        const std::pair<const char*, const QByteArray& (*)()> replies[] = {{"EmployeeList", employeeReply},
+                                                                           {"BranchList", branchReply}};
+        for (const auto& [reply, body] : replies) {
+            const std::string prefix = std::string(reply) + "/";
+            const double raw = speeds_[prefix + "SimdjsonParse"];
+            if (raw <= 0)
+                continue;
+            std::printf("%s: reply %.2f MB; simdjson parse %.0f MB/s\n", reply, double(body().size()) / 1e6, raw / 1e6);
+            for (const char* name : {"DecodeRecords", "DecodeAndDropRecords"})
+                if (const auto it = speeds_.find(prefix + name); it != speeds_.end())
+                    std::printf("  %s %.0f MB/s = %.0f %% of the parse speed\n", name, it->second / 1e6,
+                                100 * it->second / raw);
+        }
     }
 
 private:
@@ -181,10 +286,10 @@ private:
 
 // Parse and decode timed back to back in each round, so that load from elsewhere on the machine
 // hits both alike; the median of the rounds' ratios.
-void printPairedShare(int rounds)
+template <class Entity>
+void printPairedShare(const char* name, const QByteArray& body, int rounds)
 {
     using Clock = std::chrono::steady_clock;
-    const QByteArray& body = reply();
     const simdjson::padded_string input(body.constData(), std::size_t(body.size()));
     simdjson::dom::parser parser;
     std::vector<double> shares;
@@ -195,14 +300,14 @@ void printPairedShare(int rounds)
             return;
         benchmark::DoNotOptimize(root);
         const auto parsed = Clock::now();
-        auto list = bx::json::decodeReply<GetBranchListEntity>(body);
+        auto list = bx::json::decodeReply<Entity>(body);
         const auto decoded = Clock::now();
         { const auto dropped = std::move(list); }
         shares.push_back(std::chrono::duration<double>(parsed - start) / std::chrono::duration<double>(decoded - parsed));
     }
     std::sort(shares.begin(), shares.end());
-    std::printf("paired rounds: decode = %.0f %% of the parse speed (median of %d; quartiles %.0f-%.0f %%)\n",
-                100 * shares[shares.size() / 2], rounds, 100 * shares[shares.size() / 4],
+    std::printf("%s paired rounds: decode = %.0f %% of the parse speed (median of %d; quartiles %.0f-%.0f %%)\n",
+                name, 100 * shares[shares.size() / 2], rounds, 100 * shares[shares.size() / 4],
                 100 * shares[shares.size() * 3 / 4]);
 }
 
@@ -216,6 +321,7 @@ int main(int argc, char** argv)
     ShareReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printPairedShare(41);
+    printPairedShare<EmployeeListEntity>("EmployeeList", employeeReply(), 41);
+    printPairedShare<GetBranchListEntity>("BranchList", branchReply(), 41);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 
@@ -125,6 +126,22 @@ QList<AnyValue> anyItemsOf(const simdjson::dom::array& array)
 }
 
 } // namespace
+
+const Element& Value::missingElement() noexcept
+{
+    static const struct NullDocument {
+        simdjson::padded_string text{std::string_view("null")};
+        simdjson::dom::parser parser;
+        Element null;
+        NullDocument()
+        {
+            // Fails only when memory runs out; every missing value would then be unreadable.
+            if (parser.parse(text).get(null) != simdjson::SUCCESS)
+                std::terminate();
+        }
+    } document;
+    return document.null;
+}
 
 void refuse(std::string_view expected, const Element& got)
 {

@@ -27,15 +27,14 @@ namespace bx::json {
 using Element = simdjson::dom::element;
 using ElementType = simdjson::dom::element_type;
 
-// The value under a key: missing, or a non-null element of the reply being read.
+// The value under a key: missing, or a non-null element of the reply being read. Just the
+// element (a missing value holds a JSON null of its own), so that it is passed to a reader in
+// two registers rather than through memory.
 class Value {
 public:
-    Value() noexcept = default;
-    explicit Value(const Element& element) noexcept
-        : element_(element), present_(element.type() != ElementType::NULL_VALUE)
-    {
-    }
-    bool missing() const noexcept { return !present_; }
+    Value() noexcept : element_(missingElement()) {}
+    explicit Value(const Element& element) noexcept : element_(element) {}
+    bool missing() const noexcept { return type() == ElementType::NULL_VALUE; }
     const Element& element() const noexcept { return element_; }
     ElementType type() const noexcept { return element_.type(); }
     bool isNumber() const noexcept
@@ -45,9 +44,21 @@ public:
     }
 
 private:
+    // A JSON null that outlives every reply.
+    static const Element& missingElement() noexcept;
+
     Element element_;
-    bool present_ = false;
 };
+
+namespace detail {
+// Stands for T::fromJson(element) where a record is constructed in place (in an optional or a
+// list), so that the record fromJson returns is built right there instead of moved in.
+template <class T>
+struct FromJson {
+    const Element& element;
+    operator T() const { return T::fromJson(element); }
+};
+} // namespace detail
 
 // Throws the DecodeError "expected <expected>, got <what the element is>".
 [[noreturn]] void refuse(std::string_view expected, const Element& got);
@@ -124,7 +135,7 @@ struct NestedReader {
             return;
         if (v.type() != ElementType::OBJECT)
             refuse("an object", v.element());
-        out.emplace(T::fromJson(v.element()));
+        out.emplace(detail::FromJson<T>{v.element()});
     }
 };
 inline constexpr NestedReader nested{};
@@ -267,7 +278,7 @@ struct TolerantNestedReader {
     void operator()(Value v, std::optional<T>& out) const
     {
         if (!v.missing() && v.type() == ElementType::OBJECT)
-            out.emplace(T::fromJson(v.element()));
+            out.emplace(detail::FromJson<T>{v.element()});
     }
 };
 inline constexpr TolerantNestedReader tolerantNested{};
@@ -292,12 +303,12 @@ struct NestedOrFlatReader {
     void operator()(Value v, const Element& parent, std::optional<T>& out) const
     {
         if (!v.missing() && v.type() == ElementType::OBJECT) {
-            out.emplace(T::fromJson(v.element()));
+            out.emplace(detail::FromJson<T>{v.element()});
             return;
         }
         for (std::string_view key : triggerKeys) {
             if (!valueAt(parent, key).missing()) {
-                out.emplace(T::fromJson(parent));
+                out.emplace(detail::FromJson<T>{parent});
                 return;
             }
         }
@@ -380,7 +391,7 @@ void NestedListReader::operator()(Value v, std::optional<QList<T>>& out) const
         try {
             if (item.type() != ElementType::OBJECT)
                 refuse("an object", item);
-            list.emplaceBack(T::fromJson(item));
+            list.emplaceBack(detail::FromJson<T>{item});
         } catch (DecodeError& error) {
             error.prependIndex(index);
             throw;
@@ -407,7 +418,7 @@ void TolerantNestedListReader::operator()(Value v, std::optional<QList<T>>& out)
     for (const Element item : detail::arrayOf(v)) {
         if (item.type() == ElementType::OBJECT) {
             try {
-                list.emplaceBack(T::fromJson(item));
+                list.emplaceBack(detail::FromJson<T>{item});
             } catch (DecodeError& error) {
                 error.prependIndex(index);
                 throw;

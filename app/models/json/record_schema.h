@@ -21,8 +21,12 @@
 // from the reply's keys (the later of two keys that shorten alike wins).
 //
 // Reading walks the reply object once: each key is matched against the table (the next
-// expected key first, then a hash) and remembered; then every field is read in table order.
-// Keys the table does not know are ignored; of a repeated key the last one counts.
+// expected key first, then a hash) and its value read into its field on the spot; fields whose
+// keys did not come, and fields read from several keys, are read after the walk. Keys the
+// table does not know are ignored. A repeated key or a refused value sends the object through
+// a second, exact reading: every key's value remembered first (of a repeated key the last one
+// counts), then every field read in table order, so the refusal reported is the first in table
+// order.
 
 #include "app/models/json/readers.h"
 
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <tuple>
 #include <type_traits>
@@ -155,6 +160,40 @@ bool isEmptyField(const std::optional<T>& v)
 }
 inline bool isEmptyField(const AnyValue& v) { return v.isEmpty(); }
 
+// Key equality without a call to memcmp for the short keys of a reply: words compared from
+// both ends (overlapping), never reading past either key.
+inline bool sameKey(std::string_view a, std::string_view b) noexcept
+{
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    const auto word = [](const char* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    const auto halfWord = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        if (n > 32)
+            return std::memcmp(p, q, n) == 0;
+        if (n > 16 && (word(p + 8) != word(q + 8) || word(p + n - 16) != word(q + n - 16)))
+            return false;
+        return word(p) == word(q) && word(p + n - 8) == word(q + n - 8);
+    }
+    if (n >= 4)
+        return halfWord(p) == halfWord(q) && halfWord(p + n - 4) == halfWord(q + n - 4);
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != q[i])
+            return false;
+    return true;
+}
+
 constexpr std::uint64_t hashKey(std::string_view key)
 {
     std::uint64_t h = 14695981039346656037ull;
@@ -186,6 +225,7 @@ public:
         table_.fill(-1);
         std::size_t ref = 0;
         std::apply([&](const auto&... f) { (addKeys(f, ref), ...); }, fields_);
+        findDirectFields();
         checkWrittenKeysUnique();
     }
 
@@ -193,32 +233,17 @@ public:
     {
         if (json.type() != ElementType::OBJECT)
             refuse("an object", json);
-        std::array<Element, kRefs> values;
-        std::array<bool, kRefs> present{};
-        std::size_t hint = 0;
-        std::string unblanked;
         // A copy: value_unsafe() refers into a temporary that a range-for would outlive.
         const simdjson::dom::object object = json.get_object().value_unsafe();
-        for (const simdjson::dom::key_value_pair entry : object) {
-            std::string_view key = entry.key;
-            if (removeBlanks_ && key.find(' ') != std::string_view::npos) {
-                unblanked.assign(key);
-                std::erase(unblanked, ' ');
-                key = unblanked;
-            }
-            const int slot = slotOf(key, hint);
-            if (slot < 0)
-                continue;
-            values[std::size_t(slot)] = entry.value;
-            present[std::size_t(slot)] = true;
-            hint = std::size_t(slot) + 1;
-        }
         // Default- rather than value-initialised: every member is an optional or an AnyValue,
         // which start empty anyway, and this spares zeroing the whole record first.
         R record;
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (readField<I>(record, json, values, present), ...);
-        }(std::index_sequence_for<F...>{});
+        if (!readInOnePass(record, json, object)) {
+            // A repeated key or a refused value: read again the careful way, which decides
+            // which of a repeated key's values counts and which refusal is reported.
+            record = R();
+            readInTwoPasses(record, json, object);
+        }
         return record;
     }
 
@@ -232,6 +257,115 @@ public:
     }
 
 private:
+    // Where a key's value goes, up to the first repeated key: straight into its field when only
+    // one field reads the key and reads no other key; otherwise kept for the end of the pass.
+    // Fields whose keys never came are read as missing after the pass, in table order. Any
+    // refusal makes it give up (false), since the first refusal in table order is the one to
+    // report.
+    bool readInOnePass(R& record, const Element& json, const simdjson::dom::object& object) const
+    {
+        std::array<Kept, kRefs> kept;
+        std::array<bool, kRefs> seen{};
+        std::size_t hint = 0;
+        std::string unblanked;
+        try {
+            for (auto it = object.begin(), end = object.end(); it != end; ++it) {
+                std::string_view key = it.key();
+                if (removeBlanks_ && key.find(' ') != std::string_view::npos) {
+                    unblanked.assign(key);
+                    std::erase(unblanked, ' ');
+                    key = unblanked;
+                }
+                const int found = slotOf(key, hint);
+                if (found < 0)
+                    continue;
+                const std::size_t slot = std::size_t(found);
+                if (seen[slot])
+                    return false;
+                seen[slot] = true;
+                hint = slot + 1;
+                if (const int field = directField_[slot]; field >= 0)
+                    kDirectReaders[std::size_t(field)](*this, record, Value(it.value()), json);
+                else
+                    kept[slot].element = it.value();
+            }
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                (readRest<I>(record, json, kept, seen), ...);
+            }(std::index_sequence_for<F...>{});
+        } catch (const DecodeError&) {
+            return false;
+        }
+        return true;
+    }
+
+    // Every key's value first (of a repeated key the last), then every field in table order.
+    void readInTwoPasses(R& record, const Element& json, const simdjson::dom::object& object) const
+    {
+        std::array<Element, kRefs> values;
+        std::array<bool, kRefs> present{};
+        std::size_t hint = 0;
+        std::string unblanked;
+        for (auto it = object.begin(), end = object.end(); it != end; ++it) {
+            std::string_view key = it.key();
+            if (removeBlanks_ && key.find(' ') != std::string_view::npos) {
+                unblanked.assign(key);
+                std::erase(unblanked, ' ');
+                key = unblanked;
+            }
+            const int slot = slotOf(key, hint);
+            if (slot < 0)
+                continue;
+            values[std::size_t(slot)] = it.value();
+            present[std::size_t(slot)] = true;
+            hint = std::size_t(slot) + 1;
+        }
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (readField<I>(record, json, values, present), ...);
+        }(std::index_sequence_for<F...>{});
+    }
+
+    // An element kept for the end of the one pass; left unset for slots that are never kept.
+    union Kept {
+        Kept() {}
+        Element element;
+    };
+
+    using DirectReader = void (*)(const Schema&, R&, Value, const Element&);
+
+    template <std::size_t I>
+    static void readDirect(const Schema& schema, R& record, Value v, const Element& json)
+    {
+        std::get<I>(schema.fields_).read(record, v, json);
+    }
+
+    static constexpr std::array<DirectReader, sizeof...(F)> kDirectReaders = []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<DirectReader, sizeof...(F)>{&Schema::readDirect<I>...};
+    }(std::index_sequence_for<F...>{});
+
+    template <std::size_t I>
+    void readRest(R& record, const Element& json, const std::array<Kept, kRefs>& kept,
+                  const std::array<bool, kRefs>& seen) const
+    {
+        const auto& f = std::get<I>(fields_);
+        if (fieldIsDirect_[I]) {
+            if (!seen[refSlots_[kOffsets[I]]])
+                f.read(record, Value(), json);
+            return;
+        }
+        Value v;
+        for (std::size_t k = 0; k < f.keyCount; ++k) {
+            const std::size_t slot = refSlots_[kOffsets[I] + k];
+            if (!seen[slot])
+                continue;
+            const Value candidate(kept[slot].element);
+            if (!candidate.missing()) {
+                v = candidate;
+                break;
+            }
+        }
+        f.read(record, v, json);
+    }
+
     template <std::size_t I>
     void readField(R& record, const Element& json, const std::array<Element, kRefs>& values,
                    const std::array<bool, kRefs>& present) const
@@ -272,11 +406,11 @@ private:
 
     int slotOf(std::string_view key, std::size_t hint) const
     {
-        if (hint < keyCount_ && keys_[hint] == key)
+        if (hint < keyCount_ && detail::sameKey(keys_[hint], key))
             return int(hint);
         std::size_t i = detail::hashKey(key) & (kTableSize - 1);
         while (table_[i] >= 0) {
-            if (keys_[std::size_t(table_[i])] == key)
+            if (detail::sameKey(keys_[std::size_t(table_[i])], key))
                 return table_[i];
             i = (i + 1) & (kTableSize - 1);
         }
@@ -288,6 +422,21 @@ private:
     {
         for (std::string_view key : f.readKeys)
             refSlots_[ref++] = slotFor(key);
+    }
+
+    // A field is read straight from the pass when it reads one key that no other field reads.
+    void findDirectFields()
+    {
+        std::array<int, kRefs> readers{};
+        for (std::size_t ref = 0; ref < kRefs; ++ref)
+            ++readers[refSlots_[ref]];
+        directField_.fill(-1);
+        for (std::size_t i = 0; i < sizeof...(F); ++i) {
+            const std::size_t slot = refSlots_[kOffsets[i]];
+            fieldIsDirect_[i] = kOffsets[i + 1] - kOffsets[i] == 1 && readers[slot] == 1;
+            if (fieldIsDirect_[i])
+                directField_[slot] = std::int16_t(i);
+        }
     }
 
     std::uint16_t slotFor(std::string_view key)
@@ -324,6 +473,8 @@ private:
     std::size_t keyCount_ = 0;
     std::array<std::uint16_t, kRefs> refSlots_{};
     std::array<std::int16_t, kTableSize> table_{};
+    std::array<std::int16_t, kRefs> directField_{}; // per key slot: its one field, or -1
+    std::array<bool, sizeof...(F)> fieldIsDirect_{};
 };
 
 template <class R, class... F>
