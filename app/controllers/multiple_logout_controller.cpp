@@ -1,4 +1,5 @@
 #include "app/controllers/multiple_logout_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -16,13 +17,6 @@
 #include <exception>
 
 namespace {
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 // Request options are built outside the coroutines and handed in as named values: g++ 12
 // destroys braced temporaries inside a co_await expression twice.
@@ -63,7 +57,7 @@ QCoro::Task<> MultipleLogoutController::getCurrentDeviceInfo()
         currentDeviceId.set(details.value(QStringLiteral("device_id")));
     } catch (const std::exception& e) {
         if (alive)
-            AppLogger::e(QStringLiteral("Error getting device info: ") + describe(e));
+            AppLogger::e(QStringLiteral("Error getting device info: ") + failureText(e));
     }
 }
 
@@ -86,7 +80,7 @@ QCoro::Task<> MultipleLogoutController::fetchDeviceList()
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error fetching device list: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error fetching device list: ") + failureText(e));
     }
     endLoad();
 }
@@ -115,7 +109,7 @@ QCoro::Task<> MultipleLogoutController::logoutDevice(qint64 sessionId)
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error logging out device: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error logging out device: ") + failureText(e));
     }
     endLoad();
     isLoggingOut.set(false);

@@ -1,4 +1,5 @@
 #include "app/controllers/notification_list_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -37,13 +38,6 @@ BX_READ_ONLY_RECORD(MarkReadReply,
 namespace {
 
 const QString kNetworkError = QStringLiteral("Network error. Please check your connection.");
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 RequestOptions jsonWithHeaders(nlohmann::ordered_json body, HeaderMap headers)
 {
@@ -165,7 +159,7 @@ QCoro::Task<> NotificationController::fetchList(bool admin)
         if (!alive)
             co_return;
         AppLogger::e((admin ? QStringLiteral("Error fetching Admin Notification List: ") : QStringLiteral("Error fetching User Notification List: "))
-                     + describe(e));
+                     + failureText(e));
     }
     endLoad();
 }
@@ -207,7 +201,7 @@ QCoro::Task<bool> NotificationController::markOne(qint64 notificationId, bool is
     } catch (const std::exception& e) {
         if (!alive)
             co_return false;
-        AppLogger::e(QStringLiteral("Error marking notification as read: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error marking notification as read: ") + failureText(e));
         ModernToast::showError(kNetworkError, nullptr);
     }
     endMark();
@@ -257,7 +251,7 @@ QCoro::Task<bool> NotificationController::markAll()
     } catch (const std::exception& e) {
         if (!alive)
             co_return false;
-        AppLogger::e(QStringLiteral("Error marking all notifications as read: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error marking all notifications as read: ") + failureText(e));
         ModernToast::showError(kNetworkError, nullptr);
     }
     endMark();
@@ -300,7 +294,7 @@ QCoro::Task<> NotificationController::markCurrentTabAsRead()
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error marking current tab as read: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error marking current tab as read: ") + failureText(e));
         ModernToast::showError(QStringLiteral("Failed to mark notifications as read. Please try again."), nullptr);
     }
     if (!alive)
@@ -328,7 +322,7 @@ QCoro::Task<> NotificationController::handleNotificationTap(NotificationItem ite
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("NotificationController: Error handling notification tap: ") + describe(e));
+        AppLogger::e(QStringLiteral("NotificationController: Error handling notification tap: ") + failureText(e));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/controllers/site_settings_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -17,13 +18,6 @@
 #include <exception>
 
 namespace {
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -134,7 +128,7 @@ QCoro::Task<bool> SiteSettingsController::fetchSiteSettings(bool forceRefresh)
     } catch (const std::exception& e) {
         if (!alive)
             co_return false;
-        AppLogger::e(QStringLiteral("SiteSettingsController: Error fetching site settings: ") + describe(e));
+        AppLogger::e(QStringLiteral("SiteSettingsController: Error fetching site settings: ") + failureText(e));
     }
     isFetching = false;
     co_return maintenanceActive.peek();
@@ -175,7 +169,7 @@ QCoro::Task<std::optional<SiteSettingsEntity>> SiteSettingsController::requestSi
             co_await Constants::saveMaxEmployeeJobSheetCreate(*s.maxEmployeeJobSheetCreate);
         co_return settings;
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("SiteSettingsController: site_settings request failed: ") + describe(e));
+        AppLogger::e(QStringLiteral("SiteSettingsController: site_settings request failed: ") + failureText(e));
     }
     co_return std::nullopt;
 }

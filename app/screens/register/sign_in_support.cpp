@@ -1,4 +1,5 @@
 #include "app/screens/register/sign_in_support.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_helper.h"
 #include "app/utils/constants.h"
@@ -9,13 +10,6 @@
 namespace SignIn {
 
 QString serverError(int httpStatus) { return QStringLiteral("Server error: ") + QString::number(httpStatus); }
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 RequestOptions jsonOptions(nlohmann::ordered_json body)
 {

@@ -16,8 +16,6 @@ inline constexpr char kGenericError[] = "An error occurred. Please try again.";
 
 // "Server error: 500".
 QString serverError(int httpStatus);
-// The exception's text, "Exception: ..." for the request helper's own failures.
-QString describe(const std::exception& e);
 // The trimmed message, or `fallback` when that is empty.
 QString messageOr(const std::optional<QString>& message, const QString& fallback);
 

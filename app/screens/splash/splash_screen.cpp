@@ -1,4 +1,5 @@
 #include "app/screens/splash/splash_screen.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_services.h"
@@ -170,7 +171,7 @@ QCoro::Task<void> SplashScreen::_init()
             }
         }
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Splash site_settings check error: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Splash site_settings check error: ") + failureText(e));
     }
     if (!self)
         co_return;
@@ -183,7 +184,7 @@ QCoro::Task<void> SplashScreen::_init()
             const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
             co_await store->setBool(QString::fromLatin1(StoreKeys::kIsLoggedIn), true);
         } catch (const std::exception& e) {
-            AppLogger::e(QStringLiteral("Error: ") + SignIn::describe(e));
+            AppLogger::e(QStringLiteral("Error: ") + failureText(e));
         }
         if (!self)
             co_return;

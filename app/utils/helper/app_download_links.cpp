@@ -1,4 +1,5 @@
 #include "app/utils/helper/app_download_links.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -50,13 +51,6 @@ namespace {
 
 std::optional<QString> g_windowsUrl; // empty: the default
 QString g_androidApkUrl;
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 // The dialog's white card.
 class DownloadDialog final : public QWidget {
@@ -235,7 +229,7 @@ QCoro::Task<> AppDownloadHelper::fetchDownloadLinks()
         if (links.androidAppFile && !links.androidAppFile->trimmed().isEmpty())
             g_androidApkUrl = links.androidAppFile->trimmed();
     } catch (const std::exception& e) {
-        AppLogger::d(QStringLiteral("Error fetching app download links: ") + describe(e));
+        AppLogger::d(QStringLiteral("Error fetching app download links: ") + failureText(e));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/widget/controller/custom_list_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -11,13 +12,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-QString describe(const std::exception& e)
-{
-    if (const auto* api = dynamic_cast<const ApiException*>(&e))
-        return api->toString();
-    return QString::fromUtf8(e.what());
-}
 
 // Built outside the coroutines: g++ 12 mishandles braced JSON temporaries inside them.
 RequestOptions bodyOf(nlohmann::ordered_json body) { return {.body = std::move(body)}; }
@@ -59,7 +53,7 @@ QCoro::Task<void> CustomListController::fetchBusinessCategories()
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error fetching business categories: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error fetching business categories: ") + failureText(e));
     }
     isBusinessCategoryLoading.set(false);
 }
@@ -83,7 +77,7 @@ QCoro::Task<void> CustomListController::fetchBusinessSubCategories(qint64 catego
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + describe(e));
+        AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + failureText(e));
     }
     isBusinessSubCategoryLoading.set(false);
 }

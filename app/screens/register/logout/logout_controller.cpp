@@ -1,4 +1,5 @@
 #include "app/screens/register/logout/logout_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -47,7 +48,7 @@ QCoro::Task<void> LogoutController::logoutUser()
         cleaned = true;
         co_await _performLocalLogoutCleanup();
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error during logout: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Error during logout: ") + failureText(e));
         cleaned = false;
     }
     if (!cleaned) {

@@ -1,4 +1,5 @@
 #include "app/screens/register/login/controller/email_otp_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -106,7 +107,7 @@ QCoro::Task<void> EmailOtpController::verifyEmailOtp(QString username, QString e
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
         ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
     }
     if (alive)
@@ -142,7 +143,7 @@ QCoro::Task<void> EmailOtpController::resendOtpEmail(QString username, QString e
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
         ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/screens/register/login/controller/login_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -129,7 +130,7 @@ QCoro::Task<void> LoginController::login()
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
         ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
     }
     isLoading.set(false);

@@ -1,4 +1,5 @@
 #include "app/screens/register/login/controller/login_otp_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -102,7 +103,7 @@ QCoro::Task<void> LoginOtpController::verifyPhoneOtp(QString phoneno, QString co
             try {
                 fcmToken = co_await SignInServices::ensureFcmToken(5);
             } catch (const std::exception& e) {
-                AppLogger::d(QStringLiteral("FCM token fetch failed during OTP verify: ") + SignIn::describe(e));
+                AppLogger::d(QStringLiteral("FCM token fetch failed during OTP verify: ") + failureText(e));
                 fcmToken.clear();
             }
         }
@@ -167,7 +168,7 @@ QCoro::Task<void> LoginOtpController::verifyPhoneOtp(QString phoneno, QString co
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
         ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
     }
     if (alive)
@@ -199,7 +200,7 @@ QCoro::Task<void> LoginOtpController::resendOtp(QString phoneno, QString country
     } catch (const std::exception& e) {
         if (!alive)
             co_return;
-        AppLogger::e(QStringLiteral("Error: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
         ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/screens/register/selection/controller/selection_controller.h"
+#include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
@@ -69,7 +70,7 @@ QCoro::Task<void> SelectionController::fetchStep()
         if (reply.statusCode != 200)
             AppLogger::w(QStringLiteral("Failed with status: ") + QString::number(reply.statusCode));
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching StepCounter: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Error fetching StepCounter: ") + failureText(e));
     }
     if (alive)
         isListLoading.set(false);
@@ -131,7 +132,7 @@ QCoro::Task<void> SelectionController::fetchServices(qint64 subCategoryId)
                 lists->businessServiceList.set(list.data.value_or(QList<SubCategoryServiceListData>()));
         }
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching services: ") + SignIn::describe(e));
+        AppLogger::e(QStringLiteral("Error fetching services: ") + failureText(e));
     }
     if (alive)
         isListLoading.set(false);
@@ -269,7 +270,7 @@ QCoro::Task<void> SelectionController::verifyCategory(QString categoryId, QStrin
         }
     } catch (const std::exception& e) {
         if (alive)
-            AppLogger::e(QStringLiteral("Error during verifyCategory: ") + SignIn::describe(e));
+            AppLogger::e(QStringLiteral("Error during verifyCategory: ") + failureText(e));
     }
     if (alive)
         isSubmitting.set(false);
