@@ -1,14 +1,19 @@
 #include "app/screens/register/otp_page_parts.h"
 
-#include "app/screens/register/sign_in_page.h"
+#include "app/screens/register/sign_in_navigation.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/common/normal_button.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/otp/custom_otp_input.h"
 #include "platform/state/worker.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -81,6 +86,73 @@ QWidget* resendLine(const bx::Rx<bool>& canResend, const bx::Rx<int>& seconds, s
         }
     });
     return stack;
+}
+
+QWidget* codeForm(const CodeForm& spec, bool desktop, ShakeKey& shakeKey)
+{
+    auto* form = new QWidget;
+    form->setObjectName(spec.objectName);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(SignInPage::headerTile(spec.glyph, form), 0, Qt::AlignLeft);
+    column->addSpacing(24);
+    column->addWidget(SignInPage::title(QStringLiteral("OTP Verification"), form));
+    column->addSpacing(8);
+    column->addWidget(SignInPage::subtitle(QStringLiteral("Enter the OTP sent to\n") + spec.sentTo, form));
+    column->addSpacing(28);
+    column->addWidget(SignInPage::fieldLabel(QStringLiteral("Enter OTP"), form));
+    column->addSpacing(10);
+
+    QPointer<QObject> page(spec.page);
+    bx::Rx<bool>* error = spec.error;
+    bx::Rx<bool>* typing = spec.typing;
+    bx::Rx<int>* revision = spec.codeRevision;
+    TextEditingController* code = spec.code;
+    auto* boxes = new CustomOtpInput({.controller = code,
+                                      .isError = error->peek(),
+                                      .length = 4,
+                                      .onChanged =
+                                          [page, typing, revision, onFourth = spec.onFourthCharacter](const QString& text) {
+                                              if (!page)
+                                                  return;
+                                              typing->set(true);
+                                              revision->set(revision->peek() + 1);
+                                              if (text.size() == 4)
+                                                  onFourth(text);
+                                          },
+                                      .onSubmitted = [typing](const QString&) { typing->set(true); }},
+                                     form);
+    bx::obx(boxes, [boxes, error] { boxes->setError(error->value()); });
+    column->addWidget(boxes, 0, Qt::AlignLeft);
+    column->addSpacing(12);
+    column->addWidget(statusLine(*error, *typing, [code] { return int(code->text().size()); }, *revision, form));
+    column->addSpacing(8);
+    column->addWidget(resendLine(*spec.canResend, *spec.seconds,
+                                 [page, onResend = spec.onResend] {
+                                     if (page)
+                                         onResend();
+                                 },
+                                 form));
+    if (desktop)
+        column->addStretch(1);
+    else
+        column->addWidget(SignInPage::flexibleGap(520, form));
+    auto* button = new NormalButton(
+        {.onPressed = spec.onVerify, .text = QStringLiteral("Verify OTP"), .height = 54, .borderRadius = 12, .isLoading = spec.busy}, form);
+    button->setObjectName(spec.verifyButtonName);
+    auto* shake = new ShakeWidget(button, form);
+    shakeKey = shake;
+    column->addWidget(shake);
+    column->addSpacing(16);
+    column->addWidget(SignInPage::linkLine(spec.wrongLead, QStringLiteral("Change"), spec.changeLineName,
+                                           [] {
+                                               if (QWidget* focused = QApplication::focusWidget())
+                                                   focused->clearFocus();
+                                               SignInNavigation::instance().back();
+                                           },
+                                           form, false));
+    return form;
 }
 
 } // namespace OtpPageParts

@@ -1,12 +1,17 @@
 #pragma once
-// The parts the two one-time-password pages share: the status line under the code boxes and
-// the resend line with its countdown.
+// The parts the two one-time-password pages share: the whole code form, the status line under
+// the code boxes and the resend line with its countdown.
 
+#include "app/screens/register/sign_in_page.h"
+#include "app/widget/validation/shake_widget.h"
 #include "platform/state/rx.h"
 
+#include <QString>
 #include <functional>
 
+class QObject;
 class QWidget;
+class TextEditingController;
 
 namespace OtpPageParts {
 
@@ -16,5 +21,29 @@ QWidget* statusLine(const bx::Rx<bool>& error, const bx::Rx<bool>& typing, std::
                     const bx::Rx<int>& codeRevision, QWidget* parent);
 // The link "Resend OTP" while `canResend`, else "Resend OTP in <n>s".
 QWidget* resendLine(const bx::Rx<bool>& canResend, const bx::Rx<int>& seconds, std::function<void()> onResend, QWidget* parent);
+
+// What one code page puts in its form. The callbacks run only while `page` lives.
+struct CodeForm {
+    QObject* page = nullptr;
+    QString objectName;
+    SignInGlyph glyph = SignInGlyph::Lock;
+    QString sentTo; // after "Enter the OTP sent to"
+    TextEditingController* code = nullptr;
+    bx::Rx<bool>* error = nullptr;
+    bx::Rx<bool>* typing = nullptr;
+    bx::Rx<int>* codeRevision = nullptr;
+    bx::Rx<bool>* canResend = nullptr;
+    bx::Rx<int>* seconds = nullptr;
+    bx::Rx<bool>* busy = nullptr;
+    std::function<void(const QString&)> onFourthCharacter;
+    std::function<void()> onResend;
+    std::function<void()> onVerify;
+    QString verifyButtonName;
+    QString wrongLead;     // "Wrong number? "
+    QString changeLineName;
+};
+// The header, the four code boxes, the status and resend lines, "Verify OTP" (its shake key in
+// `shakeKey`) and the "Change" line back.
+QWidget* codeForm(const CodeForm& spec, bool desktop, ShakeKey& shakeKey);
 
 } // namespace OtpPageParts

@@ -3,20 +3,15 @@
 #include "app/screens/register/login/controller/login_otp_controller.h"
 #include "app/screens/register/login/sms_consent_helper.h"
 #include "app/screens/register/otp_page_parts.h"
-#include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_page.h"
-#include "app/widget/common/normal_button.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/layout/web_auth_layout.h"
-#include "app/widget/otp/custom_otp_input.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
-#include "platform/state/worker.h"
 
 #include <QApplication>
 #include <QCoroTask>
-#include <QLabel>
 #include <QVBoxLayout>
 
 LoginOtp::LoginOtp(QString userId, QString countryCode, QString mobileNumber, QWidget* parent)
@@ -56,67 +51,35 @@ void LoginOtp::showEvent(QShowEvent* event)
 QWidget* LoginOtp::buildForm(bool desktop)
 {
     LoginOtpController* c = m_controller;
-    auto* form = new QWidget;
-    form->setObjectName(QStringLiteral("loginOtpForm"));
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(SignInPage::headerTile(SignInGlyph::Lock, form), 0, Qt::AlignLeft);
-    column->addSpacing(24);
-    column->addWidget(SignInPage::title(QStringLiteral("OTP Verification"), form));
-    column->addSpacing(8);
-    column->addWidget(SignInPage::subtitle(QStringLiteral("Enter the OTP sent to\n") + m_countryCode + QStringLiteral(" ") + m_mobileNumber, form));
-    column->addSpacing(28);
-    column->addWidget(SignInPage::fieldLabel(QStringLiteral("Enter OTP"), form));
-    column->addSpacing(10);
-
     QPointer<LoginOtp> self(this);
-    auto* boxes = new CustomOtpInput({.controller = c->otpController,
-                                      .isError = c->otpError.peek(),
-                                      .length = 4,
-                                      .onChanged =
-                                          [self, c](const QString& text) {
-                                              if (!self)
-                                                  return;
-                                              c->isTyping.set(true);
-                                              self->m_codeRevision.set(self->m_codeRevision.peek() + 1);
-                                              if (text.size() == 4)
-                                                  bx::startDetached(c->verifyPhoneOtp(self->m_mobileNumber, self->m_countryCode, text, self->m_userId),
-                                                                    QStringLiteral("verify phone OTP"));
-                                          },
-                                      .onSubmitted = [c](const QString&) { c->isTyping.set(true); }},
-                                     form);
-    bx::obx(boxes, [boxes, c] { boxes->setError(c->otpError.value()); });
-    column->addWidget(boxes, 0, Qt::AlignLeft);
-    column->addSpacing(12);
-    column->addWidget(OtpPageParts::statusLine(c->otpError, c->isTyping, [c] { return int(c->otpController->text().size()); }, m_codeRevision, form));
-    column->addSpacing(8);
-    column->addWidget(OtpPageParts::resendLine(c->canResend, c->countdown,
-                                               [self, c] {
-                                                   if (self)
-                                                       bx::startDetached(c->resendOtp(self->m_mobileNumber, self->m_countryCode, self->m_userId),
-                                                                         QStringLiteral("resend phone OTP"));
-                                               },
-                                               form));
-    if (desktop)
-        column->addStretch(1);
-    else
-        column->addWidget(SignInPage::flexibleGap(520, form));
-    auto* button = new NormalButton(
-        {.onPressed = [this] { verify(); }, .text = QStringLiteral("Verify OTP"), .height = 54, .borderRadius = 12, .isLoading = &c->isLoading}, form);
-    button->setObjectName(QStringLiteral("verifyOtpButton"));
-    auto* shake = new ShakeWidget(button, form);
-    m_shakeKey = shake;
-    column->addWidget(shake);
-    column->addSpacing(16);
-    column->addWidget(SignInPage::linkLine(QStringLiteral("Wrong number? "), QStringLiteral("Change"), QStringLiteral("changeNumberLine"),
-                                           [] {
-                                               if (QWidget* focused = QApplication::focusWidget())
-                                                   focused->clearFocus();
-                                               SignInNavigation::instance().back();
-                                           },
-                                           form, false));
-    return form;
+    return OtpPageParts::codeForm({.page = this,
+                                   .objectName = QStringLiteral("loginOtpForm"),
+                                   .glyph = SignInGlyph::Lock,
+                                   .sentTo = m_countryCode + QStringLiteral(" ") + m_mobileNumber,
+                                   .code = c->otpController,
+                                   .error = &c->otpError,
+                                   .typing = &c->isTyping,
+                                   .codeRevision = &m_codeRevision,
+                                   .canResend = &c->canResend,
+                                   .seconds = &c->countdown,
+                                   .busy = &c->isLoading,
+                                   .onFourthCharacter =
+                                       [self, c](const QString& text) {
+                                           if (self)
+                                               bx::startDetached(c->verifyPhoneOtp(self->m_mobileNumber, self->m_countryCode, text, self->m_userId),
+                                                                 QStringLiteral("verify phone OTP"));
+                                       },
+                                   .onResend =
+                                       [self, c] {
+                                           if (self)
+                                               bx::startDetached(c->resendOtp(self->m_mobileNumber, self->m_countryCode, self->m_userId),
+                                                                 QStringLiteral("resend phone OTP"));
+                                       },
+                                   .onVerify = [this] { verify(); },
+                                   .verifyButtonName = QStringLiteral("verifyOtpButton"),
+                                   .wrongLead = QStringLiteral("Wrong number? "),
+                                   .changeLineName = QStringLiteral("changeNumberLine")},
+                                  desktop, m_shakeKey);
 }
 
 void LoginOtp::verify() { bx::startDetached(submit(), QStringLiteral("verify OTP")); }
