@@ -1,6 +1,5 @@
 #include "app/widget/date/date_icons.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -126,11 +125,9 @@ void DateIcon::paint(QPainter& painter, DateGlyph glyph, const QRectF& rect, con
 }
 
 DateIconView::DateIconView(DateGlyph glyph, const QColor& color, qreal size, QWidget* parent)
-    : QWidget(parent), m_glyph(glyph), m_color(color), m_size(size)
+    : GlyphView(color, size, parent), m_glyph(glyph)
 {
     setObjectName(QStringLiteral("dateIcon"));
-    setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    setFixedSize(sizeHint());
 }
 
 void DateIconView::setGlyph(DateGlyph glyph)
@@ -139,47 +136,4 @@ void DateIconView::setGlyph(DateGlyph glyph)
     update();
 }
 
-void DateIconView::setColor(const QColor& color)
-{
-    m_color = color;
-    update();
-}
-
-void DateIconView::setOnTap(std::function<void()> onTap)
-{
-    m_onTap = std::move(onTap);
-    setAttribute(Qt::WA_TransparentForMouseEvents, !m_onTap);
-    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-QSize DateIconView::sizeHint() const
-{
-    const int side = qRound(m_size);
-    return {side, side};
-}
-
-void DateIconView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    DateIcon::paint(p, m_glyph, QRectF(rect()), m_color);
-}
-
-void DateIconView::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_onTap || event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    event->accept();
-}
-
-void DateIconView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_onTap || !m_pressed)
-        return QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    event->accept();
-    if (rect().contains(event->position().toPoint())) {
-        auto onTap = m_onTap;
-        onTap();
-    }
-}
+void DateIconView::paintGlyph(QPainter& p) { DateIcon::paint(p, m_glyph, QRectF(rect()), color()); }

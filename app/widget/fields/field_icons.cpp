@@ -1,6 +1,5 @@
 #include "app/widget/fields/field_icons.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -124,22 +123,14 @@ void FieldIcon::paint(QPainter& painter, FieldGlyph glyph, const QRectF& rect, c
 }
 
 FieldIconView::FieldIconView(FieldGlyph glyph, const QColor& color, qreal size, QWidget* parent)
-    : QWidget(parent), m_glyph(glyph), m_color(color), m_size(size)
+    : GlyphView(color, size, parent), m_glyph(glyph)
 {
     setObjectName(QStringLiteral("fieldIcon"));
-    setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    setFixedSize(sizeHint());
 }
 
 void FieldIconView::setGlyph(FieldGlyph glyph)
 {
     m_glyph = glyph;
-    update();
-}
-
-void FieldIconView::setColor(const QColor& color)
-{
-    m_color = color;
     update();
 }
 
@@ -149,46 +140,12 @@ void FieldIconView::setTurn(qreal turn)
     update();
 }
 
-void FieldIconView::setOnTap(std::function<void()> onTap)
+void FieldIconView::paintGlyph(QPainter& p)
 {
-    m_onTap = std::move(onTap);
-    setAttribute(Qt::WA_TransparentForMouseEvents, !m_onTap);
-    setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-QSize FieldIconView::sizeHint() const
-{
-    const int side = qRound(m_size);
-    return {side, side};
-}
-
-void FieldIconView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
     if (m_turn != 0) {
         p.translate(width() / 2.0, height() / 2.0);
         p.rotate(180.0 * m_turn);
         p.translate(-width() / 2.0, -height() / 2.0);
     }
-    FieldIcon::paint(p, m_glyph, QRectF(rect()), m_color);
-}
-
-void FieldIconView::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_onTap || event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    event->accept();
-}
-
-void FieldIconView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_onTap || !m_pressed)
-        return QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    event->accept();
-    if (rect().contains(event->position().toPoint())) {
-        auto onTap = m_onTap;
-        onTap();
-    }
+    FieldIcon::paint(p, m_glyph, QRectF(rect()), color());
 }
