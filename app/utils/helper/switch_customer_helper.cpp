@@ -10,13 +10,13 @@
 #include "app/utils/helper/failure_text.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/navigation/role_shells.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/store/key_value_store.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QVariantMap>
 #include <nlohmann/json.hpp>
 
@@ -71,18 +71,12 @@ void forgetPreviousRole()
 
 QString SwitchCustomerHelper::homeRouteOf(const QString& loginType)
 {
-    static const QHash<QString, QString> routes{
-        {"customer", "/customer"},
-        {"user", "/customer"},
-        {"garage_employee", "/employee"},
-        {"salesman", "/salesmen"},
-        {"salesmen", "/salesmen"},
-        {"shop_employee", "/shopEmployee"},
-        {"shop", "/shop"},
-        {"used_vehicle_dealer", "/usedVehicleDealer"},
-        {"garage", "/garage"},
-    };
-    return routes.value(loginType);
+    // The server also answers with these spellings of two roles.
+    if (loginType == QLatin1String("user"))
+        return RoleShells::homeRouteOfLoginType(QStringLiteral("customer"));
+    if (loginType == QLatin1String("salesmen"))
+        return RoleShells::homeRouteOfLoginType(QStringLiteral("salesman"));
+    return RoleShells::homeRouteOfLoginType(loginType);
 }
 
 QCoro::Task<bool> SwitchCustomerHelper::switchToCustomer(QString targetBusinessType)

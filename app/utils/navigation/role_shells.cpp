@@ -50,7 +50,7 @@ QString homeRoute(RoleShell role)
     return {};
 }
 
-std::optional<RoleShell> roleForLoginType(const QString& loginType)
+std::optional<RoleShell> roleOfExactLoginType(const QString& loginType)
 {
     static const QHash<QString, RoleShell> roles{
         {QStringLiteral("shop"), RoleShell::Shop},
@@ -61,10 +61,18 @@ std::optional<RoleShell> roleForLoginType(const QString& loginType)
         {QStringLiteral("customer"), RoleShell::Customer},
         {QStringLiteral("salesman"), RoleShell::Salesman},
     };
-    const auto it = roles.constFind(loginType.toLower());
+    const auto it = roles.constFind(loginType);
     if (it == roles.constEnd())
         return std::nullopt;
     return *it;
+}
+
+std::optional<RoleShell> roleForLoginType(const QString& loginType) { return roleOfExactLoginType(loginType.toLower()); }
+
+QString homeRouteOfLoginType(const QString& loginType)
+{
+    const std::optional<RoleShell> role = roleOfExactLoginType(loginType);
+    return role ? homeRoute(*role) : QString();
 }
 
 bool selectTab(RoleShell role, int tab)

@@ -40,6 +40,9 @@ bool isHomeRoute(const QString& route);
 QString homeRoute(RoleShell role);
 // The role of a stored login type ("garage_employee", any letter case); none for others.
 std::optional<RoleShell> roleForLoginType(const QString& loginType);
+// The home route of a stored login type as written ("garage" → "/garage"); empty for others,
+// "Garage" included.
+QString homeRouteOfLoginType(const QString& loginType);
 
 // Selects `tab` on the role's registered shell controller; false when none is registered. A
 // failure of the controller reaches the caller.

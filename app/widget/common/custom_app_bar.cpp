@@ -2,6 +2,7 @@
 
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/navigation/role_shells.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/app_icon.h"
@@ -15,7 +16,6 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 
@@ -214,16 +214,4 @@ void CustomAppBar::goHome(QWidget* context)
     openStoredRoleHome();
 }
 
-QString CustomAppBar::roleHomeRoute(const QString& loginType)
-{
-    static const QHash<QString, QString> homes{
-        {QStringLiteral("garage"), QStringLiteral("/garage")},
-        {QStringLiteral("garage_employee"), QStringLiteral("/employee")},
-        {QStringLiteral("shop"), QStringLiteral("/shop")},
-        {QStringLiteral("shop_employee"), QStringLiteral("/shopEmployee")},
-        {QStringLiteral("customer"), QStringLiteral("/customer")},
-        {QStringLiteral("salesman"), QStringLiteral("/salesmen")},
-        {QStringLiteral("used_vehicle_dealer"), QStringLiteral("/usedVehicleDealer")},
-    };
-    return homes.value(loginType);
-}
+QString CustomAppBar::roleHomeRoute(const QString& loginType) { return RoleShells::homeRouteOfLoginType(loginType); }
