@@ -1,10 +1,11 @@
+#include "tests/widget_fields/fields_test_support.h" // readable QStrings in failure messages
+
 #include "app/widget/date/date_mask_input_formatter.h"
 #include "app/widget/date/date_text_rules.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 

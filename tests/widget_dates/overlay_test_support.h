@@ -2,25 +2,13 @@
 // Input for the tests of sheets and dialogs over the feedback kit's sample window: taps that
 // the window delivers to whatever lies under the point, and a settle of layouts and events.
 
-#include <QCoreApplication>
-#include <QTest>
-#include <QWidget>
+#include "tests/widget_fields/fields_test_support.h"
 
 namespace overlay_test {
 
-inline void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-}
+inline void settle() { fields_test::Page::settle(); }
 
-inline void tap(QWidget* target, QPoint local = QPoint(-1, -1))
-{
-    if (local == QPoint(-1, -1))
-        local = target->rect().center();
-    QWidget* window = target->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(window, local));
-    settle();
-}
+// The fields kit's tap: one function, so test files that use both kits can share a unity batch.
+using fields_test::tap;
 
 } // namespace overlay_test

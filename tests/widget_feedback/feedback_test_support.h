@@ -12,6 +12,7 @@
 #include "platform/state/async.h"
 #include "platform/state/manual_clock.h"
 #include "tests/support/run_task.h"
+#include "tests/widget_fields/fields_test_support.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +27,8 @@
 
 namespace feedback_test {
 
-inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+// The fields kit's: one function, so test files that use both kits can share a unity batch.
+using fields_test::flushDeletes;
 
 template<typename T>
 QCoro::Task<> storeInto(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out)
