@@ -13,9 +13,10 @@ set(BRONTIVEX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 # Warnings are errors in our code in every build type.
 set(BRONTIVEX_WARNINGS -Wall -Wextra -Werror)
 
+string(REGEX MATCH "^[0-9]+" BRONTIVEX_COMPILER_MAJOR "${CMAKE_CXX_COMPILER_VERSION}")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # lld links in a fraction of the time GNU ld takes; prefer the one of the same release.
-  find_program(BRONTIVEX_LLD NAMES ld.lld-${CMAKE_CXX_COMPILER_VERSION_MAJOR} ld.lld-16 ld.lld)
+  find_program(BRONTIVEX_LLD NAMES ld.lld-${BRONTIVEX_COMPILER_MAJOR} ld.lld)
   if(BRONTIVEX_LLD)
     add_link_options(--ld-path=${BRONTIVEX_LLD})
   endif()
