@@ -24,17 +24,17 @@ QCoro::Task<std::shared_ptr<bx::KeyValueStore>> Constants::store()
 
 namespace {
 
-QCoro::Task<void> saveText(QString& copy, QString key, QString value)
+QCoro::Task<void> saveText(QString* copy, QString key, QString value)
 {
-    copy = value;
+    *copy = value;
     auto store = co_await Constants::store();
     co_await store->setString(std::move(key), std::move(value));
 }
 
-QCoro::Task<void> loadText(QString& copy, QString key)
+QCoro::Task<void> loadText(QString* copy, QString key)
 {
     auto store = co_await Constants::store();
-    copy = store->getString(key).value_or(QString());
+    *copy = store->getString(key).value_or(QString());
 }
 
 } // namespace
@@ -52,8 +52,8 @@ QCoro::Task<void> Constants::loadSwitchCustomer()
     isSwitchCustomer = s->getBool(StoreKeys::kIsSwitchCustomer).value_or(false);
 }
 
-QCoro::Task<void> Constants::saveFcmToken(QString value) { return saveText(fcmToken, StoreKeys::kFcmToken, std::move(value)); }
-QCoro::Task<void> Constants::loadFcmToken() { return loadText(fcmToken, StoreKeys::kFcmToken); }
+QCoro::Task<void> Constants::saveFcmToken(QString value) { return saveText(&fcmToken, StoreKeys::kFcmToken, std::move(value)); }
+QCoro::Task<void> Constants::loadFcmToken() { return loadText(&fcmToken, StoreKeys::kFcmToken); }
 
 QCoro::Task<void> Constants::saveMaxEmployeeJobSheetCreate(qint64 value)
 {
@@ -68,12 +68,12 @@ QCoro::Task<void> Constants::loadMaxEmployeeJobSheetCreate()
     maxEmployeeJobSheetCreate = s->getInt(StoreKeys::kMaxEmployeeJobSheetCreate).value_or(0);
 }
 
-QCoro::Task<void> Constants::saveWebMaintenance(QString value) { return saveText(webMaintenance, StoreKeys::kWebMaintenance, std::move(value)); }
-QCoro::Task<void> Constants::saveAppAndroidMaintenance(QString value) { return saveText(appAndroidMaintenance, StoreKeys::kAppAndroidMaintenance, std::move(value)); }
-QCoro::Task<void> Constants::saveAppIosMaintenance(QString value) { return saveText(appIosMaintenance, StoreKeys::kAppIosMaintenance, std::move(value)); }
-QCoro::Task<void> Constants::loadWebMaintenance() { return loadText(webMaintenance, StoreKeys::kWebMaintenance); }
-QCoro::Task<void> Constants::loadAppAndroidMaintenance() { return loadText(appAndroidMaintenance, StoreKeys::kAppAndroidMaintenance); }
-QCoro::Task<void> Constants::loadAppIosMaintenance() { return loadText(appIosMaintenance, StoreKeys::kAppIosMaintenance); }
+QCoro::Task<void> Constants::saveWebMaintenance(QString value) { return saveText(&webMaintenance, StoreKeys::kWebMaintenance, std::move(value)); }
+QCoro::Task<void> Constants::saveAppAndroidMaintenance(QString value) { return saveText(&appAndroidMaintenance, StoreKeys::kAppAndroidMaintenance, std::move(value)); }
+QCoro::Task<void> Constants::saveAppIosMaintenance(QString value) { return saveText(&appIosMaintenance, StoreKeys::kAppIosMaintenance, std::move(value)); }
+QCoro::Task<void> Constants::loadWebMaintenance() { return loadText(&webMaintenance, StoreKeys::kWebMaintenance); }
+QCoro::Task<void> Constants::loadAppAndroidMaintenance() { return loadText(&appAndroidMaintenance, StoreKeys::kAppAndroidMaintenance); }
+QCoro::Task<void> Constants::loadAppIosMaintenance() { return loadText(&appIosMaintenance, StoreKeys::kAppIosMaintenance); }
 
 QCoro::Task<void> Constants::loadAllSiteSettings()
 {

@@ -39,7 +39,7 @@ QString doubleText(double value)
         if (count <= exponent + 1) {
             out += digits + std::string(std::size_t(exponent + 1 - count), '0') + ".0";
         } else {
-            out += digits.substr(0, std::size_t(exponent + 1)) + "." + digits.substr(std::size_t(exponent + 1));
+            out += digits.substr(0, std::size_t(exponent) + 1) + "." + digits.substr(std::size_t(exponent) + 1);
         }
     } else {
         out += "0." + std::string(std::size_t(-exponent - 1), '0') + digits;

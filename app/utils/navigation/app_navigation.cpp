@@ -327,7 +327,7 @@ void AppNavigation::back(const QVariant& result)
     Navigation::back(result);
 }
 
-QCoro::Task<void> AppNavigation::popOrGoHome(QWidget* context, const QVariant& result)
+QCoro::Task<void> AppNavigation::popOrGoHome(QWidget* context, QVariant result)
 {
     const QVariant value = result;
     log(QStringLiteral("currentRoute=") + Navigation::currentRoute());

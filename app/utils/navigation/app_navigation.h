@@ -36,7 +36,7 @@ public:
     static void back(const QVariant& result = {});
     // Unwinds to the page below or, when there is none, to the first tab of the role's home.
     // `context` decides the wide or narrow rules by its window's width. Never fails.
-    static QCoro::Task<void> popOrGoHome(QWidget* context, const QVariant& result = {});
+    static QCoro::Task<void> popOrGoHome(QWidget* context, QVariant result = {});
 
     // True when the route may be opened; a denied route has shown "Permission Denied".
     static bool checkRoutePermission(const QString& route);

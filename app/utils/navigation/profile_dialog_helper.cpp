@@ -33,7 +33,7 @@ void clearPromptShown(const char* home)
     }
 }
 
-QCoro::Task<std::optional<QString>> currentRole(const std::shared_ptr<bx::KeyValueStore>& store)
+QCoro::Task<std::optional<QString>> currentRole(std::shared_ptr<bx::KeyValueStore> store)
 {
     try {
         const std::optional<LoginTypeEntity> fetched = co_await LoginTypeHelper::fetchLoginType();
