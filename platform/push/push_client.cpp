@@ -8,7 +8,7 @@ namespace {
 
 class DesktopPushClient final : public PushClient {
 public:
-    QCoro::Task<void> initialize(const PushClientOptions& options) override
+    QCoro::Task<void> initialize(PushClientOptions options) override
     {
         m_initialized = true;
         log(LogLevel::Debug, QStringLiteral("Push messaging is not available on this platform (project %1)")

@@ -20,7 +20,7 @@ struct PushClientOptions {
 class PushClient {
 public:
     virtual ~PushClient() = default;
-    virtual QCoro::Task<void> initialize(const PushClientOptions& options) = 0;
+    virtual QCoro::Task<void> initialize(PushClientOptions options) = 0;
     // The device's push token; empty when the platform has none.
     virtual QCoro::Task<QString> token() = 0;
     virtual bool isInitialized() const = 0;

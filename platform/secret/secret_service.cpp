@@ -21,9 +21,8 @@ QCoro::Task<bool> secretServiceRunning()
     co_return co_await secretServiceRunning(QDBusConnection::sessionBus(), kSecretServiceCheckTimeoutMs);
 }
 
-QCoro::Task<bool> secretServiceRunning(const QDBusConnection& busArgument, int timeoutMs)
+QCoro::Task<bool> secretServiceRunning(QDBusConnection bus, int timeoutMs)
 {
-    QDBusConnection bus = busArgument; // the argument need not outlive the first suspension
     if (!bus.isConnected())
         co_return false;
     QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),

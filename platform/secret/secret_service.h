@@ -12,6 +12,6 @@ inline constexpr int kSecretServiceCheckTimeoutMs = 500;
 
 // The session bus; answers false at once when no session bus is configured.
 QCoro::Task<bool> secretServiceRunning();
-QCoro::Task<bool> secretServiceRunning(const QDBusConnection& bus, int timeoutMs = kSecretServiceCheckTimeoutMs);
+QCoro::Task<bool> secretServiceRunning(QDBusConnection bus, int timeoutMs = kSecretServiceCheckTimeoutMs);
 
 } // namespace bx
