@@ -16,6 +16,7 @@
 //                                                     field's own key
 //   .notWritten()                                     read, never written back
 //   .writtenWhenSet()                                 written only when not empty
+//   .writtenBy(&joinedWithCommas)                     written in a form of its own
 // alsoWrittenAs("days_until_reminder", &Self::daysReminder) writes a member once more under
 // another key at its place in the table, and reads nothing.
 // check("updated_at", strictText) refuses a wrong type under a key without keeping the value.
@@ -63,20 +64,28 @@ struct Field {
     Reader reader;
     std::array<std::string_view, K> readKeys;
     bool writtenOnlyWhenSet = false;
+    // Writes the member in a form of its own instead of the standard one.
+    Json (*writer)(const M&) = nullptr;
 
     template <class... Keys>
     constexpr Field<R, M, Reader, sizeof...(Keys), Written> readFrom(Keys... keys) const
     {
-        return {key, member, reader, {std::string_view(keys)...}, writtenOnlyWhenSet};
+        return {key, member, reader, {std::string_view(keys)...}, writtenOnlyWhenSet, writer};
     }
     constexpr Field<R, M, Reader, K, false> notWritten() const
     {
-        return {key, member, reader, readKeys, false};
+        return {key, member, reader, readKeys, false, nullptr};
     }
     constexpr Field writtenWhenSet() const
     {
         Field f = *this;
         f.writtenOnlyWhenSet = true;
+        return f;
+    }
+    constexpr Field writtenBy(Json (*customWriter)(const M&)) const
+    {
+        Field f = *this;
+        f.writer = customWriter;
         return f;
     }
 
@@ -106,6 +115,7 @@ struct AlsoWrittenField {
     M R::*member;
     std::array<std::string_view, 0> readKeys{};
     bool writtenOnlyWhenSet = false;
+    Json (*writer)(const M&) = nullptr;
 
     template <class Record>
     void read(Record&, Value, const Element&) const
@@ -439,7 +449,7 @@ private:
             if (f.writtenOnlyWhenSet && detail::isEmptyField(value))
                 return;
             // Keys are unique by construction, so the ordered map's own lookup is not needed.
-            object.emplace_back(std::string(f.key), detail::toJsonValue(value));
+            object.emplace_back(std::string(f.key), f.writer ? f.writer(value) : detail::toJsonValue(value));
         }
     }
 
