@@ -1,0 +1,71 @@
+#include "app/models/entity/customer_draft_job_card_list_entity.h"
+
+#include "app/models/json/record_schema.h"
+
+BX_RECORD(CustomerDraftJobCardListJobsheetListShopproductProductImage,
+    field("id", &Self::id, integer),
+    field("image_url", &Self::imageUrl, text))
+
+BX_RECORD(CustomerDraftJobCardListJobsheetListComplaints,
+    field("id", &Self::id, integer),
+    field("complaint_name", &Self::complaintName, text))
+
+BX_RECORD(CustomerDraftJobCardListJobsheetListShopproduct,
+    field("vehicle_name", &Self::vehicleName, any),
+    field("brand_name", &Self::brandName, any),
+    field("model_name", &Self::modelName, any),
+    field("category_id", &Self::categoryId, any),
+    field("type_id", &Self::typeId, any),
+    field("fuel_type_id", &Self::fuelTypeId, any),
+    field("gear_type_id", &Self::gearTypeId, any),
+    field("name", &Self::name, text),
+    field("sku_item_code_barcode", &Self::skuItemCodeBarcode, text),
+    field("brand_manufacturer", &Self::brandManufacturer, text),
+    field("warranty", &Self::warranty, text),
+    field("description", &Self::description, text),
+    field("category_name", &Self::categoryName, any),
+    field("type_name", &Self::typeName, any),
+    field("fuel_type_name", &Self::fuelTypeName, any),
+    field("gear_type_name", &Self::gearTypeName, any),
+    field("product_image", &Self::productImage, nestedList),
+    field("product_specification", &Self::productSpecification, anyList))
+
+BX_RECORD(CustomerDraftJobCardListJobsheetList,
+    field("id", &Self::id, integer),
+    field("customer_id", &Self::customerId, integer),
+    field("category_id", &Self::categoryId, integer),
+    field("sub_category_id", &Self::subCategoryId, integer),
+    field("service_id", &Self::serviceId, any),
+    field("vehicle_id", &Self::vehicleId, integer),
+    field("meter_reading", &Self::meterReading, text),
+    field("jobcard_date", &Self::jobcardDate, text).readFrom("jobcard_date", "job_card_date"),
+    field("insurance", &Self::insurance, any),
+    field("reminder_month_id", &Self::reminderMonthId, any),
+    field("product_id", &Self::productId, any),
+    field("garage_shop_id", &Self::garageShopId, integer),
+    field("garage_shop_name", &Self::garageShopName, text),
+    field("category_name", &Self::categoryName, text),
+    field("sub_category_name", &Self::subCategoryName, text),
+    field("service_name", &Self::serviceName, text),
+    field("vehicle_number", &Self::vehicleNumber, text),
+    field("company_brand", &Self::companyBrand, text),
+    field("vehicle_name", &Self::vehicleName, text),
+    field("vehicle_variant", &Self::vehicleVariant, text),
+    field("vehicle_category_name", &Self::vehicleCategoryName, text),
+    field("chassis_no", &Self::chassisNo, text),
+    field("engine_no", &Self::engineNo, text),
+    field("vehicle_type_name", &Self::vehicleTypeName, text),
+    field("fuel_type_name", &Self::fuelTypeName, text),
+    field("gear_type_name", &Self::gearTypeName, text),
+    field("model_year", &Self::modelYear, text),
+    field("vehicle_color_name", &Self::vehicleColorName, text),
+    field("reminder_km_name", &Self::reminderKmName, any),
+    field("reminder_month_name", &Self::reminderMonthName, any),
+    field("time_ago", &Self::timeAgo, text),
+    field("shopproduct", &Self::shopproduct, nested),
+    field("complaints", &Self::complaints, nestedList),
+    field("jobsheet_draft_image", &Self::jobsheetDraftImage, nestedList))
+
+BX_RECORD(CustomerDraftJobCardListEntity,
+    field("jobsheet_list", &Self::jobsheetList, nestedList),
+    field("total_page", &Self::totalPage, integer))
