@@ -22,6 +22,33 @@ BX_RECORD(ReaderTestItem,
     field("id", &Self::id, integer),
     field("name", &Self::name, text))
 
+// A field read from "a", else "b".
+struct ReaderTestAlternative {
+    std::optional<QString> name;
+
+    static ReaderTestAlternative fromJson(const simdjson::dom::element& json);
+    nlohmann::ordered_json toJson() const;
+    QString toString() const;
+};
+
+BX_RECORD(ReaderTestAlternative,
+    field("a", &Self::name, text).readFrom("a", "b"))
+
+// A member read from "days_reminder", else "days_until_reminder", and written under both.
+struct ReaderTestTwice {
+    std::optional<QString> days;
+    std::optional<qint64> id;
+
+    static ReaderTestTwice fromJson(const simdjson::dom::element& json);
+    nlohmann::ordered_json toJson() const;
+    QString toString() const;
+};
+
+BX_RECORD(ReaderTestTwice,
+    alsoWrittenAs("days_until_reminder", &Self::days),
+    field("days_reminder", &Self::days, text).readFrom("days_reminder", "days_until_reminder"),
+    field("id", &Self::id, parsedInteger))
+
 namespace {
 
 using namespace bx::json;
@@ -285,6 +312,194 @@ TEST(JsonReaders, GiveTheFieldTheTableSays)
         const std::string expected = c.expected == refused ? std::string(refused) : quoted(c.expected);
         EXPECT_EQ(readCase(c), expected) << c.reader << " of " << (c.input ? c.input : "an absent key");
     }
+}
+
+// The plain-named rules of the job-card, catalogue and order records, the values their
+// records meet, and the whole-valued counts those records accept.
+TEST(JsonReaders, PlainNamedRulesGiveTheFieldTheirTableSays)
+{
+    const ReadRun parsed = reading<Int>(parsedInteger);
+    const ReadRun parsedOr1 = reading<Int>(defaultIfEmpty(parsedInteger, 1));
+    const ReadRun whole = reading<Int>(integer);
+    const ReadRun strictWhole = reading<Int>(strictInteger);
+    const ReadRun lenientR = reading<Int>(lenientInteger);
+    const ReadRun lenientDecimalText = reading<Int>(lenientIntegerOrDecimalText);
+    const ReadRun cutDecimal = reading<Int>(integerPartOfDecimal);
+    const ReadRun parsedDecimal = reading<Decimal>(lenientDecimal);
+    const ReadRun textR = reading<Text>(text);
+    const ReadRun textEmpty = reading<Text>(textOrEmpty);
+    const ReadRun flagR = reading<Flag>(trueOrOneFlag);
+    const ReadRun strictBool = reading<Flag>(strictFlag);
+    const ReadRun object = reading<Item>(tolerantNested);
+    const ReadRun strictObject = reading<Item>(nested);
+    const ReadRun list = reading<Items>(tolerantNestedList);
+    const ReadRun strictList = reading<Items>(nestedList);
+    const ReadRun listOrEmpty = reading<Items>(nestedListOrEmpty);
+    const ReadRun cartFlag = reading<Flag>(trueOrOneOrTextOneFlag);
+    const ReadRun gst = reading<Int>(gstFlag);
+    const ReadRun orSibling = reading<Text>(orKeyWhenEmpty(strictText, "name"));
+    const ReadRun orNoSibling = reading<Int>(orKeyWhenEmpty(parsedInteger, "no_such_key"));
+
+    const Case cases[] = {
+        // Parsed integer: the text form read as a whole number; whole-valued numbers count.
+        {"parsed integer", parsed, "500", "500"},
+        {"parsed integer", parsed, "'500'", "500"},
+        {"parsed integer", parsed, "12.0", "12"},
+        {"parsed integer", parsed, "-3.0", "-3"},
+        {"parsed integer", parsed, "' 0x1A '", "26"},
+        {"parsed integer", parsed, "'-0x10'", "-16"},
+        {"parsed integer", parsed, "' +42 '", "42"},
+        {"parsed integer", parsed, "500.5", "null"},
+        {"parsed integer", parsed, "'500.00'", "null"},
+        {"parsed integer", parsed, "'1,200'", "null"},
+        {"parsed integer", parsed, "true", "null"},
+        {"parsed integer", parsed, "''", "null"},
+        {"parsed integer", parsed, "'0x'", "null"},
+        {"parsed integer", parsed, "'+-1'", "null"},
+        {"parsed integer", parsed, "1e300", "null"},
+        {"parsed integer", parsed, "'9223372036854775808'", "null"},
+        {"parsed integer", parsed, "[5]", "null"},
+        {"parsed integer or 1", parsedOr1, absent, "1"},
+        {"parsed integer or 1", parsedOr1, "'abc'", "1"},
+        {"parsed integer or 1", parsedOr1, "'0'", "0"},
+        // Whole number and strict integer.
+        {"whole number", whole, "1499.75", "1499"},
+        {"whole number", whole, "-2.9", "-2"},
+        {"whole number", whole, "'12'", refused},
+        {"strict integer", strictWhole, "5", "5"},
+        {"strict integer", strictWhole, "5.0", refused},
+        // The two lenient whole-number rules.
+        {"lenient whole number", lenientR, "' 42 '", "42"},
+        {"lenient whole number", lenientR, "12.0", "12"},
+        {"lenient whole number", lenientR, "-7.9", "-7"},
+        {"lenient whole number", lenientR, "'12.0'", "null"},
+        {"lenient whole number", lenientR, "'0x1A'", "26"},
+        {"lenient whole number", lenientR, "false", "0"},
+        {"lenient whole number", lenientR, "true", "1"},
+        {"lenient whole number", lenientR, "'1,200'", "null"},
+        {"lenient whole number", lenientR, "{}", "null"},
+        {"lenient, decimal text", lenientDecimalText, "'12.0'", "12"},
+        {"lenient, decimal text", lenientDecimalText, "' 7.9 '", "7"},
+        {"lenient, decimal text", lenientDecimalText, "'1,200'", "null"},
+        {"lenient, decimal text", lenientDecimalText, "'abc'", "null"},
+        {"lenient, decimal text", lenientDecimalText, "''", "null"},
+        {"lenient, decimal text", lenientDecimalText, "[1]", "null"},
+        {"lenient, decimal text", lenientDecimalText, "true", "1"},
+        // Parsed decimal, and cut to an integer.
+        {"parsed decimal", parsedDecimal, "'500.00'", "500.0"},
+        {"parsed decimal", parsedDecimal, "' -2.5e1 '", "-25.0"},
+        {"parsed decimal", parsedDecimal, "'1,250.50'", "null"},
+        {"parsed decimal", parsedDecimal, "''", "null"},
+        {"parsed decimal", parsedDecimal, "'NaN'", "null"},
+        {"parsed decimal cut", cutDecimal, "'99.99'", "99"},
+        {"parsed decimal cut", cutDecimal, "-99.99", "-99"},
+        {"parsed decimal cut", cutDecimal, "true", "null"},
+        // Text and its empty default.
+        {"text", textR, "12", "'12'"},
+        {"text", textR, "12.0", "'12.0'"},
+        {"text", textR, "12.5", "'12.5'"},
+        {"text", textR, "12.50", "'12.5'"},
+        {"text", textR, "true", "'true'"},
+        {"text, empty default", textEmpty, absent, "''"},
+        {"text, empty default", textEmpty, "null", "''"},
+        {"text, empty default", textEmpty, "7", "'7'"},
+        // Flag and strict boolean.
+        {"flag", flagR, "1", "true"},
+        {"flag", flagR, "1.0", "true"},
+        {"flag", flagR, "true", "true"},
+        {"flag", flagR, "'1'", "false"},
+        {"flag", flagR, "0", "false"},
+        {"flag", flagR, "2", "false"},
+        {"flag", flagR, absent, "false"},
+        {"flag", flagR, "null", "false"},
+        {"flag or text 1", cartFlag, "'1'", "true"},
+        {"flag or text 1", cartFlag, "1.0", "true"},
+        {"flag or text 1", cartFlag, "'true'", "false"},
+        {"flag or text 1", cartFlag, "' 1'", "false"},
+        {"flag or text 1", cartFlag, absent, "false"},
+        {"strict boolean", strictBool, "false", "false"},
+        {"strict boolean", strictBool, "0", refused},
+        // GST flag: 1 unless the value says 0.
+        {"GST flag", gst, absent, "1"},
+        {"GST flag", gst, "false", "0"},
+        {"GST flag", gst, "0", "0"},
+        {"GST flag", gst, "0.0", "0"},
+        {"GST flag", gst, "'0'", "0"},
+        {"GST flag", gst, "true", "1"},
+        {"GST flag", gst, "'yes'", "1"},
+        {"GST flag", gst, "'1.0'", "1"},
+        // A second key when the first reads empty.
+        {"or key when empty", orSibling, absent, "'flat'"},
+        {"or key when empty", orSibling, "'x'", "'x'"},
+        {"or key when empty", orSibling, "5", refused},
+        {"or key when empty", orNoSibling, "'abc'", "null"},
+        // Objects and lists.
+        {"object", object, "'x'", "null"},
+        {"object", object, "{'id':'x'}", refused},
+        {"strict object", strictObject, "[]", refused},
+        {"list", list, "{}", "null"},
+        {"list", list, "[{'id':1}]", "[{'id':1,'name':null}]"},
+        {"list", list, "[null]", refused},
+        {"strict list", strictList, "{}", refused},
+        {"list, empty default", listOrEmpty, absent, "[]"},
+        {"list, empty default", listOrEmpty, "null", "[]"},
+        {"list, empty default", listOrEmpty, "[]", "[]"},
+        {"list, empty default", listOrEmpty, "{}", refused},
+    };
+
+    for (const Case& c : cases) {
+        const std::string expected = c.expected == refused ? std::string(refused) : quoted(c.expected);
+        EXPECT_EQ(readCase(c), expected) << c.reader << " of " << (c.input ? c.input : "an absent key");
+    }
+}
+
+TEST(JsonReaders, FirstPresentKeyStandsEvenWhenItReadsEmpty)
+{
+    struct Row {
+        const char* reply;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"{'a':'','b':'x'}", "''"},
+        {"{'a':null,'b':'x'}", "'x'"},
+        {"{'b':'x'}", "'x'"},
+        {"{'b':'x','a':'y'}", "'y'"},
+        {"{}", "null"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(bx::test::decodedField<ReaderTestAlternative>(row.reply, [](const auto& r) { return r.name; }),
+                  quoted(row.expected))
+            << row.reply;
+    // Written under the first key only.
+    EXPECT_EQ(bx::test::decodeQuoted<ReaderTestAlternative>("{'b':'x'}").toString(), QStringLiteral(R"({"a":"x"})"));
+}
+
+TEST(JsonReaders, SharedListsHoldOneRecordPerElementAndWriteThemAll)
+{
+    const JsonDocument json(quoted("{'v':[{'id':1},{'id':2,'name':'b'}]}"));
+    std::optional<QList<std::shared_ptr<ReaderTestItem>>> list;
+    nestedList(valueAt(json.root(), "v"), list);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2);
+    const auto sameItem = list->at(1);
+    sameItem->name = QStringLiteral("changed");
+    EXPECT_EQ(list->at(1)->name, QStringLiteral("changed"));
+    EXPECT_EQ(detail::toJsonValue(list).dump(), quoted("[{'id':1,'name':null},{'id':2,'name':'changed'}]"));
+
+    const JsonDocument bad(quoted("{'v':[{'id':1},'x']}"));
+    list.reset();
+    EXPECT_THROW(nestedList(valueAt(bad.root(), "v"), list), DecodeError);
+    EXPECT_FALSE(list);
+}
+
+TEST(JsonReaders, AMemberCanBeWrittenUnderASecondKey)
+{
+    const auto record = bx::test::decodeQuoted<ReaderTestTwice>("{'days_until_reminder':'9','days_reminder':'5'}");
+    EXPECT_EQ(record.days, QStringLiteral("5"));
+    EXPECT_EQ(record.toString(), QStringLiteral(R"({"days_until_reminder":"5","days_reminder":"5","id":null})"));
+    const auto fromSecond = bx::test::decodeQuoted<ReaderTestTwice>("{'days_until_reminder':'9','id':3}");
+    EXPECT_EQ(fromSecond.days, QStringLiteral("9"));
+    EXPECT_EQ(fromSecond.id, 3);
 }
 
 TEST(JsonReaders, NameTheKindTheyRefusedButNotTheValue)

@@ -242,6 +242,36 @@ std::optional<double> parseDecimalNumber(std::string_view text)
     return negative ? -value : value;
 }
 
+std::optional<qint64> parseIntegerText(std::string_view text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    // from_chars takes no sign of its own here, so "+-1" and "0x-1" stay unreadable.
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    const std::uint64_t limit = std::uint64_t(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    if (magnitude > limit)
+        return std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
 namespace detail {
 simdjson::dom::array arrayOf(Value v)
 {
@@ -380,7 +410,7 @@ void NumberTolerantIntegerReader::operator()(Value v, Target& out) const
         return;
     case ElementType::STRING: {
         const std::string s = cleanedText(qstringOf(e), stripCommas);
-        out = parseWholeNumber(s);
+        out = hexText ? parseIntegerText(s) : parseWholeNumber(s);
         if (!out && decimalText)
             if (const auto number = parseDecimalNumber(s))
                 out = integerPart(*number);
@@ -391,6 +421,32 @@ void NumberTolerantIntegerReader::operator()(Value v, Target& out) const
             out = e.get_bool().value_unsafe() ? 1 : 0;
         return;
     default:
+        return;
+    }
+}
+
+void ParsedIntegerReader::operator()(Value v, Target& out) const
+{
+    if (v.missing())
+        return;
+    const Element& e = v.element();
+    switch (e.type()) {
+    case ElementType::INT64:
+    case ElementType::UINT64:
+        out = wholeOf(e);
+        return;
+    case ElementType::DOUBLE: {
+        // Only a whole value: 12.0 is a count sent as a decimal, 12.5 is no count.
+        const double number = e.get_double().value_unsafe();
+        if (std::isfinite(number) && std::trunc(number) == number)
+            out = integerPart(number);
+        return;
+    }
+    case ElementType::STRING:
+        out = parseIntegerText(stringOf(e));
+        return;
+    default:
+        // A flag's text form ("true") and a container's compact JSON spell no number.
         return;
     }
 }
@@ -457,6 +513,38 @@ void YesNoFlagReader::operator()(Value v, Target& out) const
         out = true;
     else if (isOneOf(t, {"false", "0", "no"}))
         out = false;
+}
+
+void TrueOrOneFlagReader::operator()(Value v, Target& out) const
+{
+    const Element& e = v.element();
+    switch (e.type()) {
+    case ElementType::BOOL:
+        out = e.get_bool().value_unsafe();
+        return;
+    case ElementType::INT64:
+    case ElementType::UINT64:
+    case ElementType::DOUBLE:
+        out = e.get_double().value_unsafe() == 1.0;
+        return;
+    case ElementType::STRING:
+        out = textOne && stringOf(e) == "1";
+        return;
+    default:
+        out = false;
+        return;
+    }
+}
+
+void GstFlagReader::operator()(Value v, Target& out) const
+{
+    if (v.type() == ElementType::BOOL && !v.element().get_bool().value_unsafe()) {
+        out = 0;
+        return;
+    }
+    parsedInteger(v, out);
+    if (!out)
+        out = 1;
 }
 
 void IntegerOrDigitTextReader::operator()(Value v, Target& out) const

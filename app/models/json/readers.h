@@ -6,9 +6,23 @@
 // the value, which fails the whole reply.
 //
 // "Missing" means an absent key or JSON null; every reader treats both alike.
+//
+// The rules by their plain names, as record tables use them:
+//   text                        text               strict text        strictText
+//   text, empty default         textOrEmpty        as sent            any
+//   whole number (cut)          integer            strict integer     strictInteger
+//   parsed integer              parsedInteger      ... or F           defaultIfEmpty(parsedInteger, F)
+//   parsed decimal              lenientDecimal     ... cut to integer integerPartOfDecimal
+//   lenient whole number        lenientInteger     ... decimal text   lenientIntegerOrDecimalText
+//   flag (true or 1)            trueOrOneFlag      strict boolean     strictFlag
+//   object                      tolerantNested     strict object      nested
+//   list                        tolerantNestedList strict list        nestedList
+//   list, empty default         nestedListOrEmpty
+//   A else B                    field(...).readFrom("a", "b") in the table
 
 #include "app/models/json/any_value.h"
 #include "app/models/json/decode_error.h"
+#include "app/models/json/number_parse.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +32,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -77,11 +92,6 @@ std::optional<Element> objectAt(const Element& object, std::string_view key);
 QString textForm(const Element& element);
 // An exact copy of the value (null gives the empty value).
 AnyValue copyValue(const Element& element);
-// A whole decimal number with an optional sign and nothing else ("7", "-7", "+7"; not "7.0",
-// " 7", "7a"); empty when it does not fit 64 bits.
-std::optional<qint64> parseWholeNumber(std::string_view text);
-// A finite decimal number ("2", "-2.5", ".5", "1e3"; not "abc", "inf", "1,5").
-std::optional<double> parseDecimalNumber(std::string_view text);
 
 // ---- Standard readers -------------------------------------------------------------------------
 
@@ -145,6 +155,10 @@ inline constexpr NestedReader nested{};
 struct NestedListReader {
     template <class T>
     void operator()(Value v, std::optional<QList<T>>& out) const;
+    // Records that several lists hold at once: each element read into a record of its own,
+    // held by shared ownership.
+    template <class T>
+    void operator()(Value v, std::optional<QList<std::shared_ptr<T>>>& out) const;
 };
 inline constexpr NestedListReader nestedList{};
 
@@ -216,9 +230,27 @@ struct NumberTolerantIntegerReader {
     bool stripCommas = false; // "1,500" reads 1500
     bool decimalText = false; // "12.9" reads 12 (the text's integer part)
     bool flagsAsBits = false; // true reads 1, false reads 0
+    bool hexText = false;     // a text is read by parseIntegerText (" 0x1A " reads 26)
     void operator()(Value v, Target& out) const;
 };
 inline constexpr NumberTolerantIntegerReader numberTolerantInteger{};
+// The integer part of any number, a whole-number text (hexadecimal too), a flag as 1 or 0.
+inline constexpr NumberTolerantIntegerReader lenientInteger{.flagsAsBits = true, .hexText = true};
+// As lenientInteger, and a text that spells a decimal gives its integer part ("7.9" reads 7).
+inline constexpr NumberTolerantIntegerReader lenientIntegerOrDecimalText{
+    .decimalText = true, .flagsAsBits = true, .hexText = true};
+// A number or a text read as a decimal, then cut toward zero (99.99 and "99.99" read 99);
+// a flag, a container or an unreadable text gives empty.
+inline constexpr NumberTolerantIntegerReader integerPartOfDecimal{.decimalText = true};
+
+// The text form of the value read by parseIntegerText, and a whole-valued number (12.0 reads 12).
+// 12.5, the text "12.0", "1,200", a flag and the empty text give an empty field. Never refuses;
+// wrap it in defaultIfEmpty for a fallback.
+struct ParsedIntegerReader {
+    using Target = std::optional<qint64>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr ParsedIntegerReader parsedInteger{};
 
 // A number gives its value; anything else is turned into text, trimmed and parsed as a decimal
 // number; an empty or unreadable text gives an empty field. Never refuses.
@@ -253,6 +285,25 @@ struct YesNoFlagReader {
     void operator()(Value v, Target& out) const;
 };
 inline constexpr YesNoFlagReader yesNoFlag{};
+
+// Lenient flag, form D: never empty. True for JSON true and for the number 1 (1.0 too); false
+// for everything else, the text "1" and missing included.
+struct TrueOrOneFlagReader {
+    using Target = std::optional<bool>;
+    bool textOne = false; // the text "1" is true too (not " 1", "true" or "yes")
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr TrueOrOneFlagReader trueOrOneFlag{};
+inline constexpr TrueOrOneFlagReader trueOrOneOrTextOneFlag{.textOne = true};
+
+// A GST flag as a number, 1 (with GST) unless the value says 0: missing gives 1, the flag false
+// gives 0, anything else is read by parsedInteger (so 0, 0.0 and "0" give 0) and gives 1 when
+// that leaves it empty.
+struct GstFlagReader {
+    using Target = std::optional<qint64>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr GstFlagReader gstFlag{};
 
 // A whole number, or a text parsed as one ("12" gives 12, "abc" gives empty); any other value
 // (12.0, 1.5, true) is refused.
@@ -371,11 +422,68 @@ constexpr auto defaultIfEmpty(Reader reader, V fallback)
     return DefaultIfEmpty<Reader, V>{reader, fallback};
 }
 
+// The fallback that gives any list field a list of length 0.
+struct EmptyList {
+    template <class T>
+    operator QList<T>() const
+    {
+        return {};
+    }
+};
+inline constexpr EmptyList emptyList{};
+
+// Missing gives the empty text; any other value its text form.
+inline constexpr auto textOrEmpty = defaultIfMissing(text, "");
+// Missing gives a list of length 0; otherwise as nestedList (a value that is not a list is refused).
+inline constexpr auto nestedListOrEmpty = defaultIfMissing(nestedList, emptyList);
+
+// Reads the key with `reader`; when that leaves the field empty (missing or unreadable), reads
+// `otherKey` of the same object the same way. Unlike readFrom, which takes the first key that is
+// present, an unreadable first value does not stand.
+template <class Reader>
+struct OrKeyWhenEmpty {
+    Reader reader;
+    std::string_view otherKey;
+    template <class T>
+    void operator()(Value v, const Element& parent, std::optional<T>& out) const
+    {
+        reader(v, out);
+        if (!out)
+            reader(valueAt(parent, otherKey), out);
+    }
+};
+template <class Reader>
+constexpr auto orKeyWhenEmpty(Reader reader, std::string_view otherKey)
+{
+    return OrKeyWhenEmpty<Reader>{reader, otherKey};
+}
+
 // ---- Template definitions -----------------------------------------------------------------------
 
 namespace detail {
 // The array of `v`, or a refusal naming what it was.
 simdjson::dom::array arrayOf(Value v);
+} // namespace detail
+
+namespace detail {
+// Calls `add` with each element of `array`, refusing an element that is not an object; a
+// refusal names the element's index.
+template <class Add>
+void forEachObject(const simdjson::dom::array& array, Add&& add)
+{
+    std::size_t index = 0;
+    for (const Element item : array) {
+        try {
+            if (item.type() != ElementType::OBJECT)
+                refuse("an object", item);
+            add(item);
+        } catch (DecodeError& error) {
+            error.prependIndex(index);
+            throw;
+        }
+        ++index;
+    }
+}
 } // namespace detail
 
 template <class T>
@@ -386,18 +494,19 @@ void NestedListReader::operator()(Value v, std::optional<QList<T>>& out) const
     const simdjson::dom::array array = detail::arrayOf(v);
     QList<T> list;
     list.reserve(qsizetype(array.size()));
-    std::size_t index = 0;
-    for (const Element item : array) {
-        try {
-            if (item.type() != ElementType::OBJECT)
-                refuse("an object", item);
-            list.emplaceBack(detail::FromJson<T>{item});
-        } catch (DecodeError& error) {
-            error.prependIndex(index);
-            throw;
-        }
-        ++index;
-    }
+    detail::forEachObject(array, [&list](const Element& item) { list.emplaceBack(detail::FromJson<T>{item}); });
+    out.emplace(std::move(list));
+}
+
+template <class T>
+void NestedListReader::operator()(Value v, std::optional<QList<std::shared_ptr<T>>>& out) const
+{
+    if (v.missing())
+        return;
+    const simdjson::dom::array array = detail::arrayOf(v);
+    QList<std::shared_ptr<T>> list;
+    list.reserve(qsizetype(array.size()));
+    detail::forEachObject(array, [&list](const Element& item) { list.append(std::make_shared<T>(T::fromJson(item))); });
     out.emplace(std::move(list));
 }
 

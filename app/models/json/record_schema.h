@@ -16,6 +16,8 @@
 //                                                     field's own key
 //   .notWritten()                                     read, never written back
 //   .writtenWhenSet()                                 written only when not empty
+// alsoWrittenAs("days_until_reminder", &Self::daysReminder) writes a member once more under
+// another key at its place in the table, and reads nothing.
 // check("updated_at", strictText) refuses a wrong type under a key without keeping the value.
 // A table whose first entry is keysWithoutBlanks looks its keys up with every blank removed
 // from the reply's keys (the later of two keys that shorten alike wins).
@@ -36,6 +38,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <type_traits>
@@ -93,6 +96,29 @@ constexpr auto field(std::string_view key, M R::*member, Reader reader)
     return Field<R, M, Reader, 1>{key, member, reader, {key}};
 }
 
+// A member written once more under another key, at this place in the table; reads nothing.
+template <class R, class M>
+struct AlsoWrittenField {
+    static constexpr std::size_t keyCount = 0;
+    static constexpr bool written = true;
+
+    std::string_view key;
+    M R::*member;
+    std::array<std::string_view, 0> readKeys{};
+    bool writtenOnlyWhenSet = false;
+
+    template <class Record>
+    void read(Record&, Value, const Element&) const
+    {
+    }
+};
+
+template <class R, class M>
+constexpr auto alsoWrittenAs(std::string_view key, M R::*member)
+{
+    return AlsoWrittenField<R, M>{key, member};
+}
+
 template <class Reader>
 struct CheckField {
     static constexpr std::size_t keyCount = 1;
@@ -138,6 +164,19 @@ template <WritableRecord T>
 Json toJsonValue(const std::optional<T>& v)
 {
     return v ? v->toJson() : Json();
+}
+
+template <WritableRecord T>
+Json toJsonValue(const std::optional<QList<std::shared_ptr<T>>>& v)
+{
+    if (!v)
+        return Json();
+    Json array = Json::array();
+    auto& items = array.get_ref<Json::array_t&>();
+    items.reserve(std::size_t(v->size()));
+    for (const std::shared_ptr<T>& item : *v)
+        items.push_back(item ? item->toJson() : Json());
+    return array;
 }
 
 template <WritableRecord T>
@@ -432,8 +471,11 @@ private:
             ++readers[refSlots_[ref]];
         directField_.fill(-1);
         for (std::size_t i = 0; i < sizeof...(F); ++i) {
+            fieldIsDirect_[i] = false;
+            if (kOffsets[i + 1] - kOffsets[i] != 1)
+                continue; // several keys, or none
             const std::size_t slot = refSlots_[kOffsets[i]];
-            fieldIsDirect_[i] = kOffsets[i + 1] - kOffsets[i] == 1 && readers[slot] == 1;
+            fieldIsDirect_[i] = readers[slot] == 1;
             if (fieldIsDirect_[i])
                 directField_[slot] = std::int16_t(i);
         }
