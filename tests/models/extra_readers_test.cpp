@@ -69,7 +69,6 @@ TEST(ExtraReaders, GiveTheFieldTheTableSays)
     using Int = std::optional<qint64>;
     const ReaderRun flag = reading<std::optional<bool>>(trueTextFlag);
     const ReaderRun firstObject = reading<std::optional<ExtraReaderItem>>(objectOrFirstInList);
-    const ReaderRun digitsR = reading<Int>(digits);
     const ReaderRun kilometres = reading<Int>(integerTextOrZero);
     const ReaderRun ownerId = reading<Int>(firstNonEmptyTextOf(textTolerantInteger, "v", "id", "user_id"));
     const ReaderRun images = reading<std::optional<QStringList>>(textsOrOneText);
@@ -92,23 +91,6 @@ TEST(ExtraReaders, GiveTheFieldTheTableSays)
         {"objectOrFirstInList", firstObject, "3", "", "null"},
         {"objectOrFirstInList", firstObject, "['x',{'id':2}]", "", refused},
         {"objectOrFirstInList", firstObject, "[{'id':'1'}]", "", refused},
-        {"digits", digitsR, "12", "", "12"},
-        {"digits", digitsR, "' 12 '", "", "12"},
-        {"digits", digitsR, "'+12'", "", "12"},
-        {"digits", digitsR, "'-12'", "", "-12"},
-        {"digits", digitsR, "12.0", "", "12"},
-        {"digits", digitsR, "-3.0", "", "-3"},
-        {"digits", digitsR, "12.5", "", "null"},
-        {"digits", digitsR, "1e30", "", "null"},
-        {"digits", digitsR, "'12.0'", "", "null"},
-        {"digits", digitsR, "'1,200'", "", "null"},
-        {"digits", digitsR, "'0x1A'", "", "null"},
-        {"digits", digitsR, "'abc'", "", "null"},
-        {"digits", digitsR, "''", "", "null"},
-        {"digits", digitsR, "true", "", "null"},
-        {"digits", digitsR, "[1]", "", "null"},
-        {"digits", digitsR, "18446744073709551615", "", "null"},
-        {"digits", digitsR, absent, "", "null"},
         {"integerTextOrZero", kilometres, "5000", "", "5000"},
         {"integerTextOrZero", kilometres, "'5000'", "", "5000"},
         {"integerTextOrZero", kilometres, "'5,000'", "", "0"},

@@ -1,29 +1,28 @@
 #include "app/models/entity/used_vehicle_dashboard_overview_entity.h"
 
-#include "app/models/json/extra_readers.h"
 #include "app/models/json/record_schema.h"
 
 // Counts and ids accept a whole-valued number (12.0 reads 12) besides digits.
 BX_RECORD(UsedVehicleStatcardStatusCounts,
-    field("All", &Self::all, digits),
-    field("For Sell", &Self::forSell, digits),
-    field("For Buy", &Self::forBuy, digits),
-    field("For Sold", &Self::forSold, digits))
+    field("All", &Self::all, parsedInteger),
+    field("For Sell", &Self::forSell, parsedInteger),
+    field("For Buy", &Self::forBuy, parsedInteger),
+    field("For Sold", &Self::forSold, parsedInteger))
 
 BX_RECORD(UsedVehicleExtraStatusCounts,
-    field("All", &Self::all, digits),
-    field("On Display", &Self::onDisplay, digits),
-    field("On Customer", &Self::onCustomer, digits),
-    field("At Workshop", &Self::atWorkshop, digits),
-    field("In Transit", &Self::inTransit, digits),
-    field("Reserved", &Self::reserved, digits),
-    field("Booked", &Self::booked, digits),
-    field("Cancelled", &Self::cancelled, digits))
+    field("All", &Self::all, parsedInteger),
+    field("On Display", &Self::onDisplay, parsedInteger),
+    field("On Customer", &Self::onCustomer, parsedInteger),
+    field("At Workshop", &Self::atWorkshop, parsedInteger),
+    field("In Transit", &Self::inTransit, parsedInteger),
+    field("Reserved", &Self::reserved, parsedInteger),
+    field("Booked", &Self::booked, parsedInteger),
+    field("Cancelled", &Self::cancelled, parsedInteger))
 
 BX_RECORD(UsedVehicleDashboardOverviewEntity,
-    field("status", &Self::status, digits),
-    field("total_vehicle", &Self::totalVehicle, digits),
-    field("total_customer", &Self::totalCustomer, digits),
+    field("status", &Self::status, parsedInteger),
+    field("total_vehicle", &Self::totalVehicle, parsedInteger),
+    field("total_customer", &Self::totalCustomer, parsedInteger),
     field("statcard_status_counts", &Self::statcardStatusCounts, nested),
     field("extra_status_counts", &Self::extraStatusCounts, nested),
     field("message", &Self::message, text))

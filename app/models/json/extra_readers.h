@@ -48,15 +48,6 @@ struct ObjectOrFirstInListReader {
 };
 inline constexpr ObjectOrFirstInListReader objectOrFirstInList{};
 
-// A whole number, a whole-valued number (12.0 reads 12), or a text of decimal digits with an
-// optional sign and blanks around it (" 12 " reads 12). 12.5, "12.0", "abc", "0x1A", a flag and
-// the empty text give an empty field. Never refuses.
-struct DigitsReader {
-    using Target = std::optional<qint64>;
-    void operator()(Value v, Target& out) const;
-};
-inline constexpr DigitsReader digits{};
-
 // A whole number or a text of decimal digits ("5000"); anything else (5000.5, "5,000", "")
 // and a missing value give 0. Never refuses.
 inline constexpr auto integerTextOrZero = defaultIfEmpty(textTolerantInteger, qint64(0));
