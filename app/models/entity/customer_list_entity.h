@@ -2,8 +2,8 @@
 // The customer of the whole application (a customer, an accounting party, a cash or bank
 // account, the customer of a job card) and the `customer_list` reply that carries it.
 
+#include "app/models/entity/user_bank_detail.h"
 #include "app/models/json/record.h"
-#include "app/widget/screen/account/models/account_customer_entity.h"
 
 struct CustomerListDataVehicleList {
     std::optional<qint64> vehicleId;

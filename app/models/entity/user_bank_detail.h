@@ -1,5 +1,5 @@
 #pragma once
-// The bank and UPI record of a party or business (the account party record joins it here).
+// The bank and UPI record of a party or business, nested in the customer record.
 
 #include "app/models/json/record.h"
 

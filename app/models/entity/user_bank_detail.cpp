@@ -1,4 +1,4 @@
-#include "app/widget/screen/account/models/account_customer_entity.h"
+#include "app/models/entity/user_bank_detail.h"
 
 #include "app/models/json/extra_readers.h"
 #include "app/models/json/record_schema.h"
