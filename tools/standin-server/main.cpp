@@ -100,7 +100,7 @@ int main(int argc, char** argv)
                 std::cerr << "brontivex-standin: --otp-ttl wants 1 to 86400 seconds\n";
                 return 2;
             }
-            options.otpTtlMs = number * 1000;
+            options.otp.ttlMs = number * 1000;
         } else if (arg == "--quiet") {
             quiet = true;
         } else {
