@@ -14,35 +14,110 @@ const QString kTruncated = QStringLiteral(
     "[BRONTIVEX] ... [REMAINDER TRUNCATED] (set AppLogger.showFullResponse = true to see full response)");
 const QString kMaskedValue = QStringLiteral("***");
 
-// Add a key here and it is masked in every form below (JSON, map text, headers, query strings).
-const QStringList kMaskedKeys = {
-    QStringLiteral("Authorization"),
-    QStringLiteral("access_token"),
-    QStringLiteral("userToken"),
-    QStringLiteral("user_token"),
-    QStringLiteral("fcm_token"),
-    QStringLiteral("remember_token"),
-    QStringLiteral("otp"),
-    QStringLiteral("sms_code"),
-    QStringLiteral("email_code"),
-    QStringLiteral("password"),
-};
+// Masking is by rule, so a key the program starts sending tomorrow is covered without an
+// entry here. A key is secret when its name, with '_' and '-' dropped and in lower case,
+// contains one of these; its value is masked whatever it is (a JSON true, false or null
+// carries nothing and stays).
+const char* const kSecretFragments[] = {"token", "password", "secret", "otp", "apikey", "authorization"};
 
-// A whole key name (a quote may close it, also \" inside an escaped JSON string), then ':' or
-// '=', then its value: a quoted string, or the unquoted text up to the next separator. The
-// pattern starts at the key itself, which keeps the scan of a long reply fast.
-const QRegularExpression& secretPattern()
+// One-time codes travel under many names with "code" in them, and so do harmless values
+// (countryCode "+91", job_card_code "JC-0042", id_code "GAR"). Such a key is masked when its
+// value looks like a one-time code: 4 to 8 digits and nothing else.
+const char* const kCodeFragment = "code";
+
+enum class KeyRule { Plain, Secret, CodeLike };
+
+// The words of a key: split at '_', '-' and lower-to-upper changes ("bankAccountNo" gives
+// bank, account, no), in lower case.
+QStringList keyWords(QStringView key)
+{
+    QStringList words;
+    QString word;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key[i];
+        if (c == '_' || c == '-') {
+            if (!word.isEmpty())
+                words << std::exchange(word, QString());
+            continue;
+        }
+        if (c.isUpper() && i > 0 && key[i - 1].isLower() && !word.isEmpty())
+            words << std::exchange(word, QString());
+        word += c.toLower();
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+// Identity numbers: Aadhaar (aadhar_number, aadhaar), PAN (pan_number, panNo, pan), bank
+// account numbers (bank_account_number, account_no, accountNumber).
+bool namesIdentityNumber(const QStringList& words, const QString& compact)
+{
+    if (compact.contains(QLatin1String("aadha")) || words.contains(QLatin1String("pan")))
+        return true;
+    if (compact.contains(QLatin1String("bankaccount")))
+        return true;
+    return words.contains(QLatin1String("account"))
+        && (words.contains(QLatin1String("number")) || words.contains(QLatin1String("no"))
+            || words.contains(QLatin1String("num")));
+}
+
+KeyRule ruleOf(QStringView key)
+{
+    QString compact;
+    compact.reserve(key.size());
+    for (const QChar c : key) {
+        if (c != '_' && c != '-')
+            compact += c.toLower();
+    }
+    for (const char* fragment : kSecretFragments) {
+        if (compact.contains(QLatin1String(fragment)))
+            return KeyRule::Secret;
+    }
+    if (namesIdentityNumber(keyWords(key), compact))
+        return KeyRule::Secret;
+    return compact.contains(QLatin1String(kCodeFragment)) ? KeyRule::CodeLike : KeyRule::Plain;
+}
+
+bool schemeBearing(QStringView key)
+{
+    return key.contains(QLatin1String("authorization"), Qt::CaseInsensitive);
+}
+
+// The value without its quotes (also \" quotes of a JSON text inside a JSON string).
+QStringView unquoted(QStringView value)
+{
+    if (value.size() >= 4 && value.startsWith(u"\\\"") && value.endsWith(u"\\\""))
+        return value.mid(2, value.size() - 4);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool looksLikeCode(QStringView value)
+{
+    const QStringView v = unquoted(value).trimmed();
+    return v.size() >= 4 && v.size() <= 8 && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+bool carriesNothing(QStringView value)
+{
+    return value == u"true" || value == u"false" || value == u"null";
+}
+
+// Any key (a name of word characters, a quote may close it, also \" inside an escaped JSON
+// string) whose name holds one of the fragments the rules look at, then ':' or '=', then its
+// value: a quoted string, or the unquoted text up to the next separator. The fragments keep
+// the scan of a long reply to the keys that matter; ruleOf() decides on the whole name.
+const QRegularExpression& keyedValuePattern()
 {
     static const QRegularExpression re = [] {
-        QStringList keys;
-        for (const QString& key : kMaskedKeys)
-            keys << QRegularExpression::escape(key);
-        const QString pattern =
-            QStringLiteral(R"((?<prefix>(?<![\w-])(?:)") + keys.join('|')
-            + QStringLiteral(R"()(?:\\?["'])?\s*(?:(?<colon>:)|=)\s*))")
-            + QStringLiteral(R"((?<value>"(?:[^"\\]|\\.)*"|\\"(?:(?!\\").)*\\"|'(?:[^'\\]|\\.)*')"
-                             R"(|(?(<colon>)[^,}\]\r\n]*|[^&\s#"',;}\]]*)))");
-        QRegularExpression compiled(pattern, QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression compiled(
+            QStringLiteral(R"((?<prefix>(?<![\w-])(?=[\w-]*?(?:token|passw|secret|otp|api[_-]?key|authoriz|code|aadha)"
+                           R"(|pan|account))(?<key>[\w-]++)(?:\\?["'])?\s*(?:(?<colon>:)|=)\s*))"
+                           R"((?<value>"(?:[^"\\]|\\.)*"|\\"(?:(?!\\").)*\\"|'(?:[^'\\]|\\.)*')"
+                           R"(|(?(<colon>)[^,}\]\r\n]*|[^&\s#"',;}\]]*)))"),
+            QRegularExpression::CaseInsensitiveOption);
         compiled.optimize();
         return compiled;
     }();
@@ -58,6 +133,38 @@ const QRegularExpression& bearerPattern()
         return compiled;
     }();
     return re;
+}
+
+// Secrets in running text, each pattern's `value` group masked: a code after the words that
+// announce one ("Your OTP is 4821", "OTP for +91 98765 43210: 4821", "code: 4821"), an
+// Aadhaar number written in its groups or after its name, a PAN, a bank account number after
+// its name. The text between a word and its number stays inside one phrase: no quote,
+// bracket, comma or '=' (so "OTP sent","user_id":1024 leaves the id alone).
+const std::vector<QRegularExpression>& freeTextPatterns()
+{
+    static const std::vector<QRegularExpression> patterns = [] {
+        const QString phrase = QStringLiteral(R"([^\n\r"{}\[\],;&=]{0,40}?)");
+        const QStringList sources = {
+            QStringLiteral(R"(\b(?:otp|one[- ]time (?:password|passcode|code|pin)|passcode|(?:verification|security|)"
+                           R"(confirmation|login|sms|e-?mail|auth(?:entication)?) code)\b)")
+                + phrase + QStringLiteral(R"((?<![\w+])(?<value>\d{4,8})(?!\w))"),
+            QStringLiteral(R"(\b(?:code|pin)\b\s*(?:is\s+|[:#-]\s*)?(?<value>\d{4,8})(?!\w))"),
+            QStringLiteral(R"(\baadha+r\b)") + phrase + QStringLiteral(R"((?<!\d)(?<value>\d{4}[ -]?\d{4}[ -]?\d{4})(?!\d))"),
+            QStringLiteral(R"((?<![\d-])(?<value>[2-9]\d{3} \d{4} \d{4})(?![\d-]))"),
+            QStringLiteral(R"(\b(?:bank\s+)?(?:account|a/c|acct)(?:\s*(?:number|no\.?|num|#))?)") + phrase
+                + QStringLiteral(R"((?<!\d)(?<value>\d{9,18})(?!\d))"),
+        };
+        std::vector<QRegularExpression> out;
+        for (const QString& source : sources) {
+            out.emplace_back(source, QRegularExpression::CaseInsensitiveOption);
+            out.back().optimize();
+        }
+        // A PAN is upper case by its definition; letter case tells it from ordinary words.
+        out.emplace_back(QStringLiteral(R"(\b(?<value>[A-Z]{5}[0-9]{4}[A-Z])\b)"));
+        out.back().optimize();
+        return out;
+    }();
+    return patterns;
 }
 
 QString maskedValue(QStringView value)
@@ -87,6 +194,83 @@ QString maskBearerTokens(const QString& text)
         return text;
     out += QStringView(text).mid(last);
     return out;
+}
+
+// The end of an unquoted value under an authorization key: the scheme and, after blanks,
+// its credentials ("Token abc123"), so no part of either is left in clear.
+qsizetype withCredentials(QStringView text, qsizetype valueEnd)
+{
+    qsizetype i = valueEnd;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i == valueEnd)
+        return valueEnd;
+    const qsizetype start = i;
+    static const QString stops = QStringLiteral("&#\"',;}] \t\r\n");
+    while (i < text.size() && !stops.contains(text[i]))
+        ++i;
+    return i > start ? i : valueEnd;
+}
+
+QString maskKeyedValues(const QString& input)
+{
+    const QRegularExpression& re = keyedValuePattern();
+    QString out;
+    qsizetype last = 0; // copied up to here
+    qsizetype from = 0; // next search starts here
+    while (true) {
+        const QRegularExpressionMatch m = re.match(input, from);
+        if (!m.hasMatch())
+            break;
+        const QStringView key = m.capturedView(u"key");
+        const QStringView rawValue = m.capturedView(u"value");
+        const QStringView value = rawValue.trimmed();
+        const KeyRule rule = ruleOf(key);
+        const bool mask = (rule == KeyRule::Secret && !carriesNothing(value))
+            || (rule == KeyRule::CodeLike && looksLikeCode(value));
+        if (!mask) {
+            // The value may itself hold keys (a JSON text inside a string): look into it.
+            from = m.capturedStart(u"value") + (rawValue.startsWith('"') || rawValue.startsWith('\'') ? 1 : 0);
+            continue;
+        }
+        qsizetype end = m.capturedEnd();
+        qsizetype valueEnd = m.capturedStart(u"value") + value.size();
+        const bool quoted = value.startsWith('"') || value.startsWith('\'') || value.startsWith(u"\\\"");
+        if (!quoted && schemeBearing(key) && m.capturedView(u"colon").isEmpty()) {
+            valueEnd = withCredentials(input, valueEnd);
+            end = std::max(end, valueEnd);
+        }
+        out += QStringView(input).mid(last, m.capturedStart() - last);
+        out += m.capturedView(u"prefix");
+        out += maskedValue(QStringView(input).mid(m.capturedStart(u"value"), valueEnd - m.capturedStart(u"value")).trimmed());
+        // Blanks after an unquoted value belong to the text around it.
+        last = valueEnd;
+        from = std::max(end, valueEnd);
+    }
+    if (last == 0)
+        return input;
+    out += QStringView(input).mid(last);
+    return out;
+}
+
+QString maskFreeText(QString text)
+{
+    for (const QRegularExpression& re : freeTextPatterns()) {
+        auto it = re.globalMatch(text);
+        if (!it.hasNext())
+            continue;
+        QString out;
+        qsizetype last = 0;
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out += QStringView(text).mid(last, m.capturedStart(u"value") - last);
+            out += kMaskedValue;
+            last = m.capturedEnd(u"value");
+        }
+        out += QStringView(text).mid(last);
+        text = std::move(out);
+    }
+    return text;
 }
 
 struct State {
@@ -208,29 +392,8 @@ void AppLogger::dFull(const QString& message, bool full, const QString& url)
 
 QString AppLogger::mask(const QString& text)
 {
-    const QString input = maskBearerTokens(text);
-    auto it = secretPattern().globalMatch(input);
-    if (!it.hasNext())
-        return input;
-    QString out;
-    out.reserve(input.size());
-    qsizetype last = 0;
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += QStringView(input).mid(last, m.capturedStart() - last);
-        out += m.capturedView(u"prefix");
-        // Blanks after an unquoted value belong to the text around it.
-        QStringView value = m.capturedView(u"value");
-        const QStringView trimmed = value.trimmed();
-        out += maskedValue(trimmed);
-        out += value.mid(trimmed.size());
-        last = m.capturedEnd();
-    }
-    out += QStringView(input).mid(last);
-    return out;
+    return maskFreeText(maskKeyedValues(maskBearerTokens(text)));
 }
-
-const QStringList& AppLogger::maskedKeys() { return kMaskedKeys; }
 
 AppLogger::Printer AppLogger::setPrinter(Printer printer)
 {
