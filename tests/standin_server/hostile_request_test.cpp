@@ -199,6 +199,24 @@ TEST_F(HostileRequestTest, OversizedAndDeepBodiesAreRefusedBeforeAnyWork)
     ASSERT_TRUE(chunked);
     EXPECT_EQ(chunked->status, 413);
 
+    // Uploads have their own limits: parts, and size (told before the body is sent).
+    httplib::MultipartFormDataItems parts;
+    for (int i = 0; i <= int(standin::Limits{}.multipartParts); ++i)
+        parts.push_back({"field" + std::to_string(i), "x", "", ""});
+    const httplib::Result tooMany = client.Post("/api/customer_list", {{"Authorization", "Bearer " + token}}, parts);
+    ASSERT_TRUE(tooMany);
+    EXPECT_EQ(tooMany->status, 413);
+    EXPECT_EQ(Json::parse(tooMany->body).value("message", ""), "The request has too many parts.");
+    parts.pop_back();
+    const httplib::Result enough = client.Post("/api/customer_list", {{"Authorization", "Bearer " + token}}, parts);
+    ASSERT_TRUE(enough);
+    EXPECT_EQ(Json::parse(enough->body).value("status", -1), 1) << enough->body;
+    const std::string bigUpload = rawExchange(
+        "POST /api/customer_list HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+        "Content-Length: " + std::to_string(standin::Limits{}.multipartBytes + 1) + "\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(parsedReply(bigUpload).http, 413) << bigUpload;
+    EXPECT_EQ(parsedReply(bigUpload).status(), 0);
+
     struct Case {
         const char* what;
         std::string body;
