@@ -2,8 +2,11 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -64,19 +67,24 @@ bool namesIdentityNumber(const QStringList& words, const QString& compact)
 
 KeyRule ruleOf(QStringView key)
 {
-    QString compact;
-    compact.reserve(key.size());
+    // The name in ASCII lower case without '_' and '-': short enough to stay off the heap for
+    // nearly every key, and this runs for every key of a long reply.
+    std::string compact;
+    compact.reserve(size_t(key.size()));
     for (const QChar c : key) {
-        if (c != '_' && c != '-')
-            compact += c.toLower();
+        const char16_t u = c.unicode();
+        if (u != '_' && u != '-')
+            compact += u < 128 ? char(std::tolower(int(u))) : '?';
     }
+    const auto has = [&](std::string_view fragment) { return compact.find(fragment) != std::string::npos; };
     for (const char* fragment : kSecretFragments) {
-        if (compact.contains(QLatin1String(fragment)))
+        if (has(fragment))
             return KeyRule::Secret;
     }
-    if (namesIdentityNumber(keyWords(key), compact))
+    if ((has("aadha") || has("pan") || has("account"))
+        && namesIdentityNumber(keyWords(key), QString::fromLatin1(compact.data(), qsizetype(compact.size()))))
         return KeyRule::Secret;
-    return compact.contains(QLatin1String(kCodeFragment)) ? KeyRule::CodeLike : KeyRule::Plain;
+    return has(kCodeFragment) ? KeyRule::CodeLike : KeyRule::Plain;
 }
 
 bool schemeBearing(QStringView key)
@@ -105,23 +113,37 @@ bool carriesNothing(QStringView value)
     return value == u"true" || value == u"false" || value == u"null";
 }
 
-// Any key (a name of word characters, a quote may close it, also \" inside an escaped JSON
-// string) whose name holds one of the fragments the rules look at, then ':' or '=', then its
-// value: a quoted string, or the unquoted text up to the next separator. The fragments keep
-// the scan of a long reply to the keys that matter; ruleOf() decides on the whole name.
-const QRegularExpression& keyedValuePattern()
+// Where the value that starts at `from` ends: a quoted string (also \"...\" inside a JSON
+// string) to its closing quote, else the unquoted text up to the next separator, which after
+// ':' (JSON, map text, headers) is a comma, a closing bracket or the line's end, and after '='
+// (query strings, forms) also a blank, '&', '#', ';' or a quote.
+qsizetype valueEnd(QStringView text, qsizetype from, bool colon)
 {
-    static const QRegularExpression re = [] {
-        QRegularExpression compiled(
-            QStringLiteral(R"((?<prefix>(?<![\w-])(?=[\w-]*?(?:token|passw|secret|otp|api[_-]?key|authoriz|code|aadha)"
-                           R"(|pan|account))(?<key>[\w-]++)(?:\\?["'])?\s*(?:(?<colon>:)|=)\s*))"
-                           R"((?<value>"(?:[^"\\]|\\.)*"|\\"(?:(?!\\").)*\\"|'(?:[^'\\]|\\.)*')"
-                           R"(|(?(<colon>)[^,}\]\r\n]*|[^&\s#"',;}\]]*)))"),
-            QRegularExpression::CaseInsensitiveOption);
-        compiled.optimize();
-        return compiled;
-    }();
-    return re;
+    const auto closing = [&](qsizetype open, QStringView quote) -> qsizetype {
+        for (qsizetype i = open + quote.size(); i + quote.size() <= text.size(); ++i) {
+            if (text.mid(i, quote.size()) == quote)
+                return i + quote.size();
+            if (quote.size() == 1 && text[i] == '\\')
+                ++i; // an escaped character, the quote included
+        }
+        return -1;
+    };
+    if (from < text.size()) {
+        qsizetype end = -1;
+        if (text.mid(from).startsWith(u"\\\""))
+            end = closing(from, u"\\\"");
+        else if (text[from] == '"' || text[from] == '\'')
+            end = closing(from, text.mid(from, 1));
+        if (end >= 0)
+            return end;
+    }
+    static const QString afterColon = QStringLiteral(",}]\r\n");
+    static const QString afterEquals = QStringLiteral("&#\"',;}] \t\r\n\f\v");
+    const QString& stops = colon ? afterColon : afterEquals;
+    qsizetype i = from;
+    while (i < text.size() && !stops.contains(text[i]))
+        ++i;
+    return i;
 }
 
 const QRegularExpression& bearerPattern()
@@ -212,40 +234,60 @@ qsizetype withCredentials(QStringView text, qsizetype valueEnd)
     return i > start ? i : valueEnd;
 }
 
+bool isKeyChar(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '-'; }
+bool isBlank(QChar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Every ':' or '=' is looked at: the name before it (a quote may close the name, also \"
+// inside an escaped JSON string, and blanks may follow it) is the key, what follows the value.
+// One pass over the text; a key that no rule concerns costs a few comparisons.
 QString maskKeyedValues(const QString& input)
 {
-    const QRegularExpression& re = keyedValuePattern();
     QString out;
     qsizetype last = 0; // copied up to here
-    qsizetype from = 0; // next search starts here
-    while (true) {
-        const QRegularExpressionMatch m = re.match(input, from);
-        if (!m.hasMatch())
-            break;
-        const QStringView key = m.capturedView(u"key");
-        const QStringView rawValue = m.capturedView(u"value");
-        const QStringView value = rawValue.trimmed();
+    const qsizetype n = input.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar separator = input[i];
+        if (separator != ':' && separator != '=')
+            continue;
+        qsizetype k = i;
+        while (k > last && isBlank(input[k - 1]))
+            --k;
+        if (k > last && (input[k - 1] == '"' || input[k - 1] == '\'')) {
+            --k;
+            if (k > last && input[k - 1] == '\\')
+                --k;
+        }
+        const qsizetype keyEnd = k;
+        while (k > last && isKeyChar(input[k - 1]))
+            --k;
+        const QStringView key = QStringView(input).mid(k, keyEnd - k);
+        if (key.isEmpty())
+            continue;
         const KeyRule rule = ruleOf(key);
+        if (rule == KeyRule::Plain)
+            continue;
+        const bool colon = separator == ':';
+        qsizetype start = i + 1;
+        while (start < n && isBlank(input[start]))
+            ++start;
+        qsizetype end = valueEnd(input, start, colon);
+        // Blanks after an unquoted value belong to the text around it.
+        while (end > start && isBlank(input[end - 1]))
+            --end;
+        const QStringView value = QStringView(input).mid(start, end - start);
         const bool mask = (rule == KeyRule::Secret && !carriesNothing(value))
             || (rule == KeyRule::CodeLike && looksLikeCode(value));
-        if (!mask) {
-            // The value may itself hold keys (a JSON text inside a string): look into it.
-            from = m.capturedStart(u"value") + (rawValue.startsWith('"') || rawValue.startsWith('\'') ? 1 : 0);
+        // Otherwise the value may itself hold keys (a JSON text inside a string): the scan
+        // goes on inside it.
+        if (!mask)
             continue;
-        }
-        qsizetype end = m.capturedEnd();
-        qsizetype valueEnd = m.capturedStart(u"value") + value.size();
         const bool quoted = value.startsWith('"') || value.startsWith('\'') || value.startsWith(u"\\\"");
-        if (!quoted && schemeBearing(key) && m.capturedView(u"colon").isEmpty()) {
-            valueEnd = withCredentials(input, valueEnd);
-            end = std::max(end, valueEnd);
-        }
-        out += QStringView(input).mid(last, m.capturedStart() - last);
-        out += m.capturedView(u"prefix");
-        out += maskedValue(QStringView(input).mid(m.capturedStart(u"value"), valueEnd - m.capturedStart(u"value")).trimmed());
-        // Blanks after an unquoted value belong to the text around it.
-        last = valueEnd;
-        from = std::max(end, valueEnd);
+        if (!quoted && !colon && schemeBearing(key))
+            end = withCredentials(input, end);
+        out += QStringView(input).mid(last, start - last);
+        out += maskedValue(QStringView(input).mid(start, end - start));
+        last = end;
+        i = end - 1;
     }
     if (last == 0)
         return input;

@@ -96,6 +96,7 @@ void OtpStore::verify(const std::string& target, const std::string& binding, con
     }
     if (++entry.wrongInARow >= m_policy.maxAttempts) {
         entry.code.clear(); // a lock also voids the code it was guessing at
+        entry.wrongInARow = 0;
         entry.lockedUntilMs = now + m_policy.lockMs;
         throw Refusal(lockedText(m_policy.lockMs));
     }
