@@ -38,10 +38,12 @@ public:
     static constexpr bool showFullResponse = false;
     static constexpr int chunkSize = 800;
 
-    // `text` with the value of every secret key, and every bearer token, replaced by "***".
+    // `text` with every secret replaced by "***": bearer tokens; the value of a key whose name
+    // holds token, password, secret, otp, api key or authorization (the scheme with it); of a
+    // key naming an Aadhaar, PAN or bank account number; of a key holding "code" when the
+    // value looks like a one-time code (4 to 8 digits); and codes and identity numbers in
+    // running text ("Your OTP is 4821"). The .cpp has the rules.
     static QString mask(const QString& text);
-    // The secret keys (matched as whole names, case-insensitively).
-    static const QStringList& maskedKeys();
 
     // Replaces the console printer; an empty printer restores it. Returns the previous one.
     static Printer setPrinter(Printer printer);

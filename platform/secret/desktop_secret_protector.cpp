@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/secret/secret_service.h"
+#include "platform/store/file_mode.h"
 #include "platform/store/shared_flight.h"
 
 #include <QCoro/QCoroSignal>
@@ -100,6 +101,7 @@ struct DesktopSecretProtector::Impl {
     Keyring keyring;
     std::optional<bool> serviceRunning;
     std::optional<QByteArray> fileKey;
+    bool fallbackTold = false;
     std::optional<QByteArray> keyringKey;
     SharedFlight<std::optional<QByteArray>> keyringFlight;
 
@@ -122,8 +124,23 @@ struct DesktopSecretProtector::Impl {
     {
         if (fileKey)
             return fileKey;
+        if (!fallbackTold) {
+            fallbackTold = true;
+            log(LogLevel::Warning, QStringLiteral("No desktop secret service: the session key is kept in %1, so the "
+                                                  "saved session is protected only by the permissions of %2")
+                                       .arg(keyFilePath(), dataDir));
+        }
         QFile file(keyFilePath());
-        if (file.exists()) {
+        const std::optional<int> mode = fileMode(keyFilePath());
+        if (mode && openToOthers(*mode)) {
+            // Anyone it was open to may hold the key: it opens no session, and a new sign-in
+            // gets a new key in its place.
+            log(LogLevel::Warning, QStringLiteral("Settings key file %1 is open to other users (mode %2); it is not "
+                                                  "used and the saved session is dropped: sign in again")
+                                       .arg(keyFilePath(), modeText(*mode)));
+            if (!create)
+                return std::nullopt;
+        } else if (file.exists()) {
             if (!file.open(QIODevice::ReadOnly))
                 throw std::runtime_error("the key file cannot be read");
             const QByteArray key = file.readAll();

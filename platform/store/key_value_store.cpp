@@ -1,7 +1,9 @@
 #include "platform/store/key_value_store.h"
 
 #include "platform/log.h"
+#include "platform/secret/desktop_secret_protector.h"
 #include "platform/secret/secret_protector.h"
+#include "platform/store/file_mode.h"
 #include "platform/store/shared_flight.h"
 
 #include <QCoreApplication>
@@ -30,7 +32,9 @@
 // A file that cannot be read as this format is renamed to "settings.json.corrupt-<time>"
 // and the store starts empty; a file with some unreadable entries is copied there and the
 // readable entries are kept. When the file can be neither read nor set aside, the store
-// starts empty and refuses every write, so the unread file is never overwritten.
+// starts empty and refuses every write, so the unread file is never overwritten. When the
+// file or the session key file beside it is open to other users, the file is not loaded: it
+// becomes "settings.json.refused-<time>" (owner-only) and the store starts empty, signed out.
 
 namespace bx {
 
@@ -254,9 +258,9 @@ struct KeyValueStore::Impl {
     }
 
     // Moves (or copies) the file out of the way under a name of its own.
-    void setAside(const QString& why, bool keepOriginal)
+    void setAside(const QString& why, bool keepOriginal, QLatin1String tag = QLatin1String("corrupt"))
     {
-        const QString aside = path + QStringLiteral(".corrupt-")
+        const QString aside = path + QLatin1Char('.') + tag + QLatin1Char('-')
             + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
         const bool ok = keepOriginal ? QFile::copy(path, aside) : QFile::rename(path, aside);
         if (ok) {
@@ -274,6 +278,19 @@ struct KeyValueStore::Impl {
         QFile file(path);
         if (!file.exists())
             return;
+        // What others could read (or write), the settings or the key of the session beside
+        // them, is not taken as this user's session: the program starts signed out, and the
+        // settings are kept aside, owner-only.
+        const QString keyFile = dir + QLatin1Char('/') + QLatin1String(DesktopSecretProtector::kKeyFileName);
+        for (const QString& exposed : {path, keyFile}) {
+            if (const std::optional<int> mode = fileMode(exposed); mode && openToOthers(*mode)) {
+                log(LogLevel::Warning, QStringLiteral("%1 is open to other users (mode %2): the settings are not loaded "
+                                                      "and the program starts signed out")
+                                           .arg(exposed, modeText(*mode)));
+                setAside(QStringLiteral("was refused"), false, QLatin1String("refused"));
+                return;
+            }
+        }
         if (!file.open(QIODevice::ReadOnly)) {
             setAside(QStringLiteral("cannot be read"), false);
             return;

@@ -1,6 +1,14 @@
 #include "standin_fixture.h"
 
+#include "tools/standin-server/database.h"
+
 #include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace bx::test {
 
@@ -126,6 +134,77 @@ std::string StandinFixture::signUpGarage(const std::string& phone, const std::st
     const Answer saved = post("step3", {{"category_id", "1"}, {"sub_category_id", "1"}, {"currency", "₹"}}, token);
     EXPECT_EQ(saved.body.value("login_type", ""), "garage") << saved.body.dump();
     return token;
+}
+
+std::int64_t StandinFixture::countRows(const std::string& table)
+{
+    standin::Database db(dbPath());
+    return db.queryInt("SELECT COUNT(*) FROM \"" + table + "\"");
+}
+
+std::vector<Json> StandinFixture::rows(const std::string& table)
+{
+    standin::Database db(dbPath());
+    return db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid");
+}
+
+std::vector<std::string> StandinFixture::tables()
+{
+    standin::Database db(dbPath());
+    std::vector<std::string> names;
+    for (const Json& row : db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+        names.push_back(row["name"].get<std::string>());
+    return names;
+}
+
+std::string StandinFixture::rawExchange(const std::string& request)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return {};
+    timeval timeout{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(m_server->port()));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        for (size_t sent = 0; sent < request.size();) {
+            const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += size_t(n);
+        }
+        // One reply: its headers, then as many bytes as they announce.
+        char buffer[65536];
+        size_t wanted = std::string::npos;
+        while (wanted == std::string::npos || reply.size() < wanted) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            reply.append(buffer, size_t(n));
+            const size_t end = reply.find("\r\n\r\n");
+            if (wanted == std::string::npos && end != std::string::npos) {
+                const size_t length = reply.find("Content-Length: ");
+                wanted = end + 4 + (length < end ? std::stoul(reply.substr(length + 16)) : 0);
+            }
+        }
+    }
+    ::close(fd);
+    return reply;
+}
+
+Answer StandinFixture::parsedReply(const std::string& reply)
+{
+    Answer answer;
+    if (reply.starts_with("HTTP/1.1 "))
+        answer.http = std::atoi(reply.c_str() + 9);
+    const size_t end = reply.find("\r\n\r\n");
+    if (end != std::string::npos)
+        answer.body = Json::parse(reply.substr(end + 4), nullptr, false);
+    return answer;
 }
 
 } // namespace bx::test

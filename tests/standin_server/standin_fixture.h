@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace bx::test {
 
@@ -60,6 +61,17 @@ protected:
     std::string signUpGarage(const std::string& phone, const std::string& email);
 
     static std::string target(const std::string& phone) { return std::string(kIndia) + " " + phone; }
+
+    // The database file as it stands, read beside the server.
+    std::int64_t countRows(const std::string& table);
+    std::vector<Json> rows(const std::string& table);
+    std::vector<std::string> tables();
+
+    // Sends `request` as it stands on a socket of its own and returns the whole reply (status
+    // line, headers, body) once the server has answered; "" when nothing came.
+    std::string rawExchange(const std::string& request);
+    // The reply of rawExchange taken apart.
+    static Answer parsedReply(const std::string& reply);
 
     QTemporaryDir m_dir;
     bx::ManualClock m_clock;

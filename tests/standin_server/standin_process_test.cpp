@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <httplib.h>
@@ -83,6 +84,43 @@ TEST_F(StandinProcessTest, ServesOnAFreePortAndPrintsTheCodes)
     ASSERT_TRUE(m_process.waitForFinished(10000));
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_process.exitCode(), 0);
+}
+
+// The peak resident memory of process `pid`, in kB (VmHWM); -1 when unreadable.
+long peakMemoryKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+TEST_F(StandinProcessTest, AHugeOrDeepBodyDoesNotGrowTheServersMemoryPastTheLimit)
+{
+    start({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), m_dir.filePath("demo.db"),
+           QStringLiteral("--quiet")});
+    const QString port = waitForLine(QRegularExpression(QStringLiteral("^standin listening on http://127\\.0\\.0\\.1:(\\d+)/api/$")));
+    ASSERT_FALSE(port.isEmpty()) << m_process.readAllStandardError().toStdString();
+    httplib::Client client("127.0.0.1", port.toInt());
+    ASSERT_EQ(postTo(port.toInt(), "categorylist", Json::object()).value("status", -1), 1);
+    const long before = peakMemoryKb(m_process.processId());
+    ASSERT_GT(before, 0);
+
+    const std::string flood(31 * 1024 * 1024, '[');
+    const httplib::Result big = client.Post("/api/categorylist", flood, "application/json");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413);
+    const httplib::Result deep = client.Post("/api/categorylist", flood.substr(0, 100000), "application/json");
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->status, 400);
+    EXPECT_EQ(Json::parse(deep->body).value("message", ""), "The request body is nested too deeply.");
+
+    const long grown = peakMemoryKb(m_process.processId()) - before;
+    std::printf("[limits] server peak memory grew by %ld kB for a 31 MB and a deep body\n", grown);
+    EXPECT_LT(grown, long(standin::Limits{}.bodyBytes / 1024));
 }
 
 TEST_F(StandinProcessTest, RefusesBadOptions)

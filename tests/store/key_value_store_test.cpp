@@ -1,3 +1,4 @@
+#include "owned_file.h"
 #include "store_test_support.h"
 
 #include <QJsonDocument>
@@ -196,7 +197,7 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsSetAsideAndTheStoreStartsEmpty)
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         const QString path = folder.filePath(KeyValueStore::kFileName);
-        writeRaw(path, c.bytes);
+        writeOwned(path, c.bytes);
 
         auto store = openStore(folder.path(), secrets);
         EXPECT_TRUE(store->getKeys().isEmpty());
@@ -219,7 +220,7 @@ TEST_F(KeyValueStoreTest, DamagedEntriesAreDroppedButTheFileIsKeptAside)
         "ratio":{"kind":"integer","value":2.5},
         "odd":{"kind":"colour","value":"red"},
         "tags":{"kind":"list","value":["a",1]}}})";
-    writeRaw(file(), bytes);
+    writeOwned(file(), bytes);
     auto store = openStore(dir(), secrets);
     EXPECT_EQ(store->getKeys(), QStringList{"email"});
     EXPECT_EQ(store->getString("email"), "a@b.in");

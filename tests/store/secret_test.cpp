@@ -1,5 +1,7 @@
+#include "owned_file.h"
 #include "store_test_support.h"
 
+#include "platform/log.h"
 #include "platform/secret/desktop_secret_protector.h"
 #include "platform/secret/secret_service.h"
 
@@ -80,7 +82,7 @@ TEST_F(SecretAtRestTest, SameTokenProtectedTwiceGivesDifferentTexts)
 
 TEST_F(SecretAtRestTest, ClearTokenOfAnOlderInstallationIsReadAndThenKeptProtected)
 {
-    writeRaw(file(), QStringLiteral(R"({"format":"brontivex-settings","version":1,"values":{
+    writeOwned(file(), QStringLiteral(R"({"format":"brontivex-settings","version":1,"values":{
         "access_token":{"kind":"text","value":"%1"},"user_id":{"kind":"integer","value":7}}})").arg(kToken).toUtf8());
     auto store = openStore(dir(), fileKeyProtector(dir()));
     EXPECT_EQ(store->getString("access_token"), kToken);
@@ -113,7 +115,7 @@ TEST_F(SecretAtRestTest, UnrecoverableTokenReadsAbsentAndIsKeptAsFound)
         run(openStore(folder.path(), fileKeyProtector(folder.path()))->setString("access_token", kToken));
         QString stored = storedText(path, "access_token");
         c.damage(folder.path(), stored);
-        writeRaw(path, QStringLiteral(R"({"format":"brontivex-settings","version":1,"values":{"access_token":{"kind":"text","value":"%1"}}})")
+        writeOwned(path, QStringLiteral(R"({"format":"brontivex-settings","version":1,"values":{"access_token":{"kind":"text","value":"%1"}}})")
                            .arg(stored).toUtf8());
 
         auto store = openStore(folder.path(), fileKeyProtector(folder.path()));
@@ -214,4 +216,96 @@ TEST_F(SecretAtRestTest, WithoutASessionBusTheKeyFileIsUsed)
     EXPECT_TRUE(storedText(file(), "access_token").startsWith(DesktopSecretProtector::kFileMark));
     EXPECT_TRUE(QFile::exists(tmp.filePath(DesktopSecretProtector::kKeyFileName)));
     EXPECT_TRUE(folderFreeOf(dir(), kToken));
+}
+
+namespace {
+
+// The platform's log lines while it lives.
+struct PlatformLog {
+    PlatformLog() { bx::setLogSink([this](bx::LogLevel, const QString& line) { lines << line; }); }
+    ~PlatformLog() { bx::setLogSink({}); }
+    int count(const QString& part) const { return int(lines.filter(part).size()); }
+    QStringList lines;
+};
+
+QStringList refusedFiles(const QString& dir)
+{
+    return QDir(dir).entryList({QStringLiteral("settings.json.refused-*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+TEST_F(SecretAtRestTest, WithoutASecretServiceTheLogSaysOnceThatTheFolderAloneGuardsTheSession)
+{
+    PlatformLog log;
+    DesktopSecretProtector protector(dir(), DesktopSecretProtector::Keyring::Never);
+    const QString a = run(protector.protect(kToken));
+    run(protector.protect(kToken));
+    EXPECT_EQ(run(protector.unprotect(a)), kToken);
+    EXPECT_EQ(log.count("protected only by the permissions of " + dir()), 1) << log.lines.join('\n').toStdString();
+}
+
+TEST_F(SecretAtRestTest, AFolderWhoseKeyOrSettingsOthersCanReadStartsSignedOut)
+{
+    const struct {
+        const char* name;
+        QString file;
+        int mode;
+    } cases[] = {
+        {"key file group-readable", DesktopSecretProtector::kKeyFileName, 0640},
+        {"key file world-readable", DesktopSecretProtector::kKeyFileName, 0604},
+        {"settings group-writable", KeyValueStore::kFileName, 0620},
+        {"settings world-readable", KeyValueStore::kFileName, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        {
+            auto store = openStore(folder.path(), fileKeyProtector(folder.path()));
+            run(store->setString("access_token", kToken));
+            run(store->setInt("verify_sms", 1));
+            run(store->setString("selectedLoginType", "garage"));
+        }
+        const QString exposed = folder.filePath(c.file);
+        ASSERT_EQ(::chmod(QFile::encodeName(exposed).constData(), mode_t(c.mode)), 0);
+
+        PlatformLog log;
+        auto store = openStore(folder.path(), fileKeyProtector(folder.path()));
+        // Nothing of the session is taken: no token, and nothing that would send the splash home.
+        EXPECT_FALSE(store->getString("access_token"));
+        EXPECT_TRUE(store->getKeys().isEmpty()) << store->getKeys().join(',').toStdString();
+        EXPECT_EQ(log.count(exposed + " is open to other users"), 1) << log.lines.join('\n').toStdString();
+        EXPECT_EQ(log.count("the program starts signed out"), 1);
+        // The settings are kept aside, owner-only, not overwritten.
+        const QStringList aside = refusedFiles(folder.path());
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(modeOf(folder.filePath(aside.first())), 0600);
+        EXPECT_FALSE(QFile::exists(folder.filePath(KeyValueStore::kFileName)));
+
+        // Signing in again works and leaves both files owner-only, with a key of its own.
+        run(store->setString("access_token", "fresh"));
+        EXPECT_EQ(modeOf(folder.filePath(KeyValueStore::kFileName)), 0600);
+        EXPECT_EQ(modeOf(folder.filePath(DesktopSecretProtector::kKeyFileName)), 0600);
+        EXPECT_EQ(openStore(folder.path(), fileKeyProtector(folder.path()))->getString("access_token"), "fresh");
+    }
+}
+
+TEST_F(SecretAtRestTest, TheProtectorItselfRefusesAKeyFileOthersCanRead)
+{
+    DesktopSecretProtector first(dir(), DesktopSecretProtector::Keyring::Never);
+    const QString sealed = run(first.protect(kToken));
+    const QString keyFile = tmp.filePath(DesktopSecretProtector::kKeyFileName);
+    const QByteArray exposedKey = readRaw(keyFile);
+    ASSERT_EQ(::chmod(QFile::encodeName(keyFile).constData(), 0644), 0);
+
+    PlatformLog log;
+    DesktopSecretProtector second(dir(), DesktopSecretProtector::Keyring::Never);
+    EXPECT_FALSE(run(second.unprotect(sealed)));
+    EXPECT_EQ(log.count("Settings key file " + keyFile + " is open to other users (mode 0644)"), 1)
+        << log.lines.join('\n').toStdString();
+    // A new secret gets a new key in an owner-only file; the exposed key opens nothing new.
+    const QString fresh = run(second.protect(QStringLiteral("fresh")));
+    EXPECT_EQ(modeOf(keyFile), 0600);
+    EXPECT_NE(readRaw(keyFile), exposedKey);
+    EXPECT_EQ(run(DesktopSecretProtector(dir(), DesktopSecretProtector::Keyring::Never).unprotect(fresh)), "fresh");
 }

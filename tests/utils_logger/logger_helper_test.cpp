@@ -183,7 +183,7 @@ TEST(LoggerMask, MasksTheValueOfEverySecretKeyInEveryForm)
         {R"({ "otp" : 1234 })", R"({ "otp" : *** })"},
         {R"({"password":"a\"b,c}","x":1})", R"({"password":"***","x":1})"},
         {R"({"user":{"ACCESS_TOKEN":"t0k","id":7}})", R"({"user":{"ACCESS_TOKEN":"***","id":7}})"},
-        {R"({"userToken":"u1","user_token":"u2","fcm_token":"f3","remember_token":"r4","sms_code":"5","email_code":"6"})",
+        {R"({"userToken":"u1","user_token":"u2","fcm_token":"f3","remember_token":"r4","sms_code":"5521","email_code":"6634"})",
          R"({"userToken":"***","user_token":"***","fcm_token":"***","remember_token":"***","sms_code":"***","email_code":"***"})"},
         // a JSON text carried inside a JSON string
         {R"({"data":"{\"otp\":\"9876\",\"id\":1}"})", R"({"data":"{\"otp\":\"***\",\"id\":1}"})"},
@@ -197,12 +197,52 @@ TEST(LoggerMask, MasksTheValueOfEverySecretKeyInEveryForm)
         {"https://h/api/report_pdf?id=4&userToken=z9#top", "https://h/api/report_pdf?id=4&userToken=***#top"},
         {"otp=1234&mobile=99", "otp=***&mobile=99"},
         {R"({"url":"https://h/a?access_token=abc&y=2"})", R"({"url":"https://h/a?access_token=***&y=2"})"},
-        // bearer tokens anywhere
+        // bearer tokens anywhere; an authorization value with whatever scheme, whole
         {"sent Bearer eyJhbGciOi.J9-x_y~z+/== to gateway", "sent Bearer *** to gateway"},
-        {"Authorization=Bearer abc", "Authorization=*** ***"},
-        // lookalikes stay
-        {R"({"otp_sent":1,"is_otp":0,"total":5,"motp":2,"otp-hint":"x","passwords":3,"user_tokens":4})",
-         R"({"otp_sent":1,"is_otp":0,"total":5,"motp":2,"otp-hint":"x","passwords":3,"user_tokens":4})"},
+        {"Authorization=Bearer abc", "Authorization=***"},
+        {"authorization=Token abc123", "authorization=***"},
+        {"authorization=Token abc123&next=1", "authorization=***&next=1"},
+        {"Proxy-Authorization: Basic dXNlcjpwYXNz\nAccept: */*", "Proxy-Authorization: ***\nAccept: */*"},
+        {R"({"authorization":"Digest username=\"u\", response=\"r\""})", R"({"authorization":"***"})"},
+        // any key holding token, password, secret, otp or an api key, whatever follows it
+        {R"({"token":"t1","refresh_token":"t2","csrfToken":"t3","tokenHash":"t4"})",
+         R"({"token":"***","refresh_token":"***","csrfToken":"***","tokenHash":"***"})"},
+        {R"({"new_password":"p1","confirm_password":"p2","oldPassword":"p3","passwords":3})",
+         R"({"new_password":"***","confirm_password":"***","oldPassword":"***","passwords":***})"},
+        {R"({"otp_code":"1111","mobile_otp":2222,"emailOtp":"3333","motp":"4444","otp-hint":"x"})",
+         R"({"otp_code":"***","mobile_otp":***,"emailOtp":"***","motp":"***","otp-hint":"***"})"},
+        {R"({"client_secret":"s1","api_key":"k1","apiKey":"k2","X-API-KEY":"k3","user_tokens":4})",
+         R"({"client_secret":"***","api_key":"***","apiKey":"***","X-API-KEY":"***","user_tokens":***})"},
+        {"x-api-key: k4\napikey=k5&q=1", "x-api-key: ***\napikey=***&q=1"},
+        // flags and nulls under such keys carry nothing and stay readable
+        {R"({"otp_sent":true,"is_otp":false,"fcm_token":null})", R"({"otp_sent":true,"is_otp":false,"fcm_token":null})"},
+        // "code" keys: masked when the value looks like a one-time code (4 to 8 digits)
+        {R"({"verification_code":"482913","sms_code":4821,"code":"7350","pin_code":"411001"})",
+         R"({"verification_code":"***","sms_code":***,"code":"***","pin_code":"***"})"},
+        {R"({"job_card_code":"JC-0042","countryCode":"+91","id_code":"GAR","currency_code":"INR","sms_code":""})",
+         R"({"job_card_code":"JC-0042","countryCode":"+91","id_code":"GAR","currency_code":"INR","sms_code":""})"},
+        {"{referral_code: RAVI2024, verification_code: 99887766}", "{referral_code: RAVI2024, verification_code: ***}"},
+        // identity numbers by their keys
+        {R"({"pan_number":"ABCDE1234F","aadhar_number":"234567890123","bank_account_number":"001234567890"})",
+         R"({"pan_number":"***","aadhar_number":"***","bank_account_number":"***"})"},
+        {R"({"panNo":"x","aadhaar":1,"account_no":"12","accountNumber":"34","ifsc_code":"SBIN0001234"})",
+         R"({"panNo":"***","aadhaar":***,"account_no":"***","accountNumber":"***","ifsc_code":"SBIN0001234"})"},
+        // ... and in running text
+        {"Your OTP is 4821", "Your OTP is ***"},
+        {"OTP for +91 9876543210: 4821", "OTP for +91 9876543210: ***"},
+        {"Your one-time password is 123456.", "Your one-time password is ***."},
+        {"Use verification code 99887 to sign in; code: 5521", "Use verification code *** to sign in; code: ***"},
+        {"Aadhaar 2345 6789 0123 and PAN ABCDE1234F on file", "Aadhaar *** and PAN *** on file"},
+        {"paid from account number 001234567890", "paid from account number ***"},
+        {"card 2345 6789 0123", "card ***"},
+        // lookalikes and ordinary ids stay
+        {R"({"total":5,"photo":"a.png","company_name":"Kumar Auto","account_type":"savings","span":2})",
+         R"({"total":5,"photo":"a.png","company_name":"Kumar Auto","account_type":"savings","span":2})"},
+        {R"({"status":1,"message":"OTP sent successfully","user_id":1024})",
+         R"({"status":1,"message":"OTP sent successfully","user_id":1024})"},
+        {R"({"id":4821,"customer_id":"4821","job_card_id":4821,"gst_number":"27ABCDE1234F1Z5","phoneno":"9876543210"})",
+         R"({"id":4821,"customer_id":"4821","job_card_id":4821,"gst_number":"27ABCDE1234F1Z5","phoneno":"9876543210"})"},
+        {"HTTP status code 404 after 1500 ms", "HTTP status code 404 after 1500 ms"},
         {"verify_otp?mobile=1 and Request → POST https://h/api/send_resend_otp", "verify_otp?mobile=1 and Request → POST https://h/api/send_resend_otp"},
         {"no secrets here", "no secrets here"},
         {R"({"otp":""})", R"({"otp":"***"})"},
@@ -247,6 +287,39 @@ TEST(LoggerMask, SecretAcrossAChunkBoundaryIsMaskedBeforeCutting)
         EXPECT_FALSE(all.contains("VALUE9")) << full;
     }
     EXPECT_TRUE(capture.all().contains(R"("otp":"***")"));
+}
+
+} // namespace
+
+namespace {
+
+// The lines the request helper writes for a whole sign-in, as it writes them: every token,
+// code and password in them is masked, and what tells the exchange apart stays.
+TEST(LoggerMask, ASignInTranscriptKeepsNoSecretAndTheIdsThatTellItApart)
+{
+    const QStringList transcript = {
+        "Request → POST https://h/api/step1",
+        "Headers → {Accept: application/json, x-device: windows, Authorization: Token tOk-AAA-111}",
+        R"(Body → {"phoneno":"9876543210","countryCode":"+91","referral_code":"RAVI2024"})",
+        R"(Response Body → {"status":1,"message":"OTP sent successfully","user_id":1024})",
+        "SMS: Your OTP is 7319. Do not share it.",
+        R"(Body → {"phoneno":"9876543210","countryCode":"+91","otp":"7319","user_id":"1024","fcm_token":"fCm-BBB-222"})",
+        R"(Response Body → {"status":1,"message":"OTP verified successfully","user_data":{"id":1024,"sms_code":"7319",)"
+        R"("userToken":"tOk-CCC-333","email_code":6402,"remember_token":"rEm-DDD-444"}})",
+        R"(Body → {"user_id":"1024","username":"Asha","email":"asha@example.com","otp":"6402"})",
+        R"(Body → {"new_password":"hunter2!","confirm_password":"hunter2!","mobile_otp":"5150","verification_code":"881144"})",
+        R"(Body → {"job_card_code":"JC-0042","customer_id":77,"api_key":"kEy-EEE-555","pan_number":"ABCDE1234F"})",
+        "Exception: https://h/api/report?id=9&access_token=tOk-CCC-333 refused; authorization=Token tOk-AAA-111",
+    };
+    AppLogger::Capture capture;
+    for (const QString& line : transcript)
+        AppLogger::dFull(line, true);
+    const QString all = capture.all();
+    for (const char* secret : {"tOk-AAA-111", "7319", "fCm-BBB-222", "tOk-CCC-333", "6402", "rEm-DDD-444", "hunter2",
+                               "5150", "881144", "kEy-EEE-555", "ABCDE1234F"})
+        EXPECT_FALSE(all.contains(secret)) << secret << "\n" << all.toStdString();
+    for (const char* kept : {"9876543210", "+91", "1024", "RAVI2024", "asha@example.com", "JC-0042", "\"customer_id\":77"})
+        EXPECT_TRUE(all.contains(kept)) << kept << "\n" << all.toStdString();
 }
 
 } // namespace

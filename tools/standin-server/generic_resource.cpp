@@ -125,7 +125,8 @@ public:
         Database& db = call.backend.db;
         const std::int64_t total = db.queryInt("SELECT COUNT(*) FROM " + r.table + where, params);
         const std::int64_t pages = std::max<std::int64_t>(1, (total + r.pageSize - 1) / r.pageSize);
-        const std::int64_t page = std::max<std::int64_t>(1, optionalInteger(call.body, "page").value_or(1));
+        // Any page past the last is as empty as the next one, and keeps the offset in range.
+        const std::int64_t page = std::clamp<std::int64_t>(optionalInteger(call.body, "page").value_or(1), 1, pages + 1);
         SqlParams pageParams = params;
         pageParams.push_back(std::int64_t(r.pageSize));
         pageParams.push_back((page - 1) * r.pageSize);

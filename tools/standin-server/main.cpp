@@ -21,6 +21,8 @@
 // Nothing sends SMS or mail: each one-time code is printed there instead, as
 //   OTP for +91 9876543210: 4821      (mobile sign-in)
 //   OTP for name@example.com: 7350   (e-mail step)
+// A number or address gets at most 3 new codes a minute; 5 wrong codes in a row lock it for
+// 15 minutes.
 //
 // Demo data: the garage "Kumar Auto Garage", its owner Ravi Kumar (+91 9876543210, signed up
 // completely), the employee Meena Patil (+91 9876543211), the customers Anil Sharma and Priya
@@ -100,7 +102,7 @@ int main(int argc, char** argv)
                 std::cerr << "brontivex-standin: --otp-ttl wants 1 to 86400 seconds\n";
                 return 2;
             }
-            options.otpTtlMs = number * 1000;
+            options.otp.ttlMs = number * 1000;
         } else if (arg == "--quiet") {
             quiet = true;
         } else {

@@ -35,8 +35,9 @@ struct Mobile {
     std::string phoneno;
     std::string countryCode;
 
-    std::string otpKey() const { return "sms:" + countryCode + " " + phoneno; }
     std::string label() const { return countryCode.empty() ? phoneno : countryCode + " " + phoneno; }
+    // The code's budget and limits belong to the number, whoever asks.
+    CodeTarget codeTarget() const { return {"sms:" + countryCode + " " + phoneno, "", label()}; }
 };
 
 bool allDigits(const std::string& text)
@@ -82,20 +83,6 @@ Json signedInUser(Call& call)
     return *user;
 }
 
-void issueOtp(Call& call, const std::string& key, const std::string& target)
-{
-    const std::string code = call.backend.otps.issue(key);
-    call.backend.options.onOtp(target, code);
-}
-
-void checkOtp(Call& call, const std::string& key)
-{
-    const std::string otp = trimmed(requiredText(call.body, "otp"));
-    const OtpCheck check = call.backend.otps.verify(key, otp);
-    if (check != OtpCheck::Accepted)
-        throw Refusal(OtpStore::refusalText(check));
-}
-
 // The role is reported once registration has reached it.
 Json loginTypeOf(const Json& user, int step)
 {
@@ -118,6 +105,10 @@ Reply step1(Call& call)
     const Mobile mobile = readMobile(call.body);
     const std::string now = call.backend.timestamp();
     std::optional<Json> user = userOfMobile(db, mobile);
+    if (user)
+        refuseBlocked(*user);
+    // Before anything is written: a refused code (lock, too many requests) leaves no trace.
+    issueCode(call, mobile.codeTarget());
     if (!user) {
         const std::optional<std::string> referral = optionalText(call.body, "referral_code");
         db.execute("INSERT INTO users (phoneno, countryCode, signup_date, used_referral_code, created_at, updated_at) "
@@ -126,10 +117,8 @@ Reply step1(Call& call)
                     referral ? SqlValue(trimmed(*referral)) : SqlValue(nullptr), now, now});
         user = userOfMobile(db, mobile);
     }
-    refuseBlocked(*user);
     const std::int64_t id = rowInt(*user, "id").value_or(0);
     db.execute("UPDATE users SET sms_code_at = ? WHERE id = ?", {now, id});
-    issueOtp(call, mobile.otpKey(), mobile.label());
 
     Reply reply = Reply::success("OTP sent successfully");
     reply.body["user_id"] = id;
@@ -146,8 +135,8 @@ Reply step1Resend(Call& call)
     const std::int64_t id = rowInt(*user, "id").value_or(0);
     checkUserId(call.body, id);
     refuseBlocked(*user);
+    issueCode(call, mobile.codeTarget());
     db.execute("UPDATE users SET sms_code_at = ? WHERE id = ?", {call.backend.timestamp(), id});
-    issueOtp(call, mobile.otpKey(), mobile.label());
 
     Reply reply = Reply::success("OTP resent successfully");
     reply.body["user_id"] = id;
@@ -164,7 +153,7 @@ Reply verifyPhone(Call& call)
     const std::int64_t id = rowInt(*found, "id").value_or(0);
     checkUserId(call.body, id);
     refuseBlocked(*found);
-    checkOtp(call, mobile.otpKey());
+    checkCode(call, mobile.codeTarget(), requiredText(call.body, "otp"));
 
     const std::string now = call.backend.timestamp();
     const std::optional<std::string> fcm = optionalText(call.body, "fcm_token");
@@ -198,7 +187,11 @@ struct EmailStep {
     std::string username;
     std::string email;
 
-    std::string otpKey(std::int64_t userId) const { return "email:" + std::to_string(userId) + ":" + lowerCased(email); }
+    // Counted per address; the code confirms it only for the account that asked.
+    CodeTarget codeTarget(std::int64_t userId) const
+    {
+        return {"email:" + lowerCased(email), std::to_string(userId), email};
+    }
 };
 
 EmailStep readEmailStep(Call& call, std::int64_t userId)
@@ -223,8 +216,8 @@ Reply sendEmailOtp(Call& call, UserShape shape, const std::string& message)
         throw Refusal("Please verify your mobile number first.");
     const EmailStep step = readEmailStep(call, id);
     const std::string now = call.backend.timestamp();
+    issueCode(call, step.codeTarget(id));
     call.backend.db.execute("UPDATE users SET email_code_at = ? WHERE id = ?", {now, id});
-    issueOtp(call, step.otpKey(id), step.email);
 
     // The address is the account's only once its code is confirmed; the reply shows the
     // account as it will then be.
@@ -248,7 +241,7 @@ Reply verifyEmail(Call& call)
     Database& db = call.backend.db;
     const std::int64_t id = rowInt(signedInUser(call), "id").value_or(0);
     const EmailStep step = readEmailStep(call, id);
-    checkOtp(call, step.otpKey(id));
+    checkCode(call, step.codeTarget(id), requiredText(call.body, "otp"));
 
     const std::string now = call.backend.timestamp();
     db.execute("UPDATE users SET username = ?, email = ?, verify_email = 1, verify_email_at = ?, updated_at = ? "

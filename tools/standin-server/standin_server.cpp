@@ -20,7 +20,6 @@ namespace standin {
 
 namespace {
 
-constexpr size_t kMaxBodyBytes = 32 * 1024 * 1024;
 constexpr size_t kEchoLimit = 80; // characters of a request's path echoed in an error
 
 std::int64_t systemNowMs()
@@ -54,29 +53,167 @@ void answer(httplib::Response& res, const Reply& reply)
     res.set_content(dumped(reply.body), "application/json");
 }
 
+// A path as it may appear in a reply or a log line: cut short, control characters shown as
+// '?', so a request cannot forge lines of the log.
+std::string echoed(const std::string& path)
+{
+    std::string out = path.substr(0, kEchoLimit);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return out;
+}
+
+// The words of a refusal the HTTP library makes before any endpoint sees the request.
+std::string libraryRefusalText(int status)
+{
+    switch (status) {
+    case 400:
+        return "Bad request: the request line or its headers cannot be read.";
+    case 404:
+        return "Not found.";
+    case 413:
+        return "The request body is too large.";
+    case 414:
+        return "The request address is too long.";
+    case 416:
+        return "The requested range cannot be served.";
+    default:
+        break;
+    }
+    return status >= 500 ? "Internal server error" : "The request was refused.";
+}
+
+// Whether no array or object in `text` lies deeper than `limit`. A linear scan outside
+// strings, run before the parser so a deep body costs no more than its reading.
+bool nestingWithin(std::string_view text, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+size_t utf8Length(const std::string& text)
+{
+    size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The body as it came: kept up to `limit` bytes; beyond that it is read on and dropped (so the
+// connection stays in step for its next request) up to kDrainBytes, where reading stops.
+struct RawBody {
+    std::string text;
+    std::vector<httplib::MultipartFormData> parts;
+    bool multipart = false;
+    bool tooLarge = false;
+    bool tooManyParts = false;
+    bool unreadable = false;
+};
+
+// Reads and drops a body that will not be used (a refusal made before reading it).
+void drain(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
+{
+    size_t total = 0;
+    const auto drop = [&](const char*, size_t length) { return (total += length) <= limits.drainBytes; };
+    if (req.is_multipart_form_data())
+        reader([](const httplib::MultipartFormData&) { return true; }, drop);
+    else
+        reader(drop);
+}
+
+RawBody readRaw(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
+{
+    RawBody body;
+    body.multipart = req.is_multipart_form_data();
+    const size_t limit = body.multipart ? limits.multipartBytes : limits.bodyBytes;
+    if (req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > limit) {
+        body.tooLarge = true; // known before a byte is read
+        drain(req, reader, limits);
+        return body;
+    }
+    size_t total = 0;
+    const auto keep = [&](std::string& into, const char* data, size_t length) {
+        total += length;
+        if (total > limit)
+            body.tooLarge = true;
+        if (!body.tooLarge && !body.tooManyParts)
+            into.append(data, length);
+        return total <= limits.drainBytes;
+    };
+    bool ok = false;
+    if (body.multipart) {
+        std::string dropped;
+        ok = reader(
+            [&](const httplib::MultipartFormData& part) {
+                if (body.parts.size() >= limits.multipartParts)
+                    body.tooManyParts = true;
+                else
+                    body.parts.push_back(part);
+                return true;
+            },
+            [&](const char* data, size_t length) {
+                dropped.clear();
+                return keep(body.tooManyParts || body.parts.empty() ? dropped : body.parts.back().content, data, length);
+            });
+    } else {
+        ok = reader([&](const char* data, size_t length) { return keep(body.text, data, length); });
+    }
+    if (!ok && !body.tooLarge && !body.tooManyParts)
+        body.unreadable = true;
+    return body;
+}
+
 // The request's keys: multipart text fields, a URL-encoded form, or a JSON object. The
 // client sends the JSON literal null for a POST without parameters.
-void readBody(const httplib::Request& req, Call& call)
+void parseBody(const httplib::Request& req, RawBody& raw, const Limits& limits, Call& call)
 {
-    if (req.is_multipart_form_data()) {
-        for (const auto& [name, part] : req.files) {
+    if (raw.tooLarge)
+        throw BadRequest("The request body is too large.", 413);
+    if (raw.tooManyParts)
+        throw BadRequest("The request has too many parts.", 413);
+    if (raw.unreadable)
+        throw BadRequest("The request body cannot be read.");
+    if (raw.multipart) {
+        for (httplib::MultipartFormData& part : raw.parts) {
             if (part.filename.empty())
-                call.body[name] = part.content;
+                call.body[part.name] = std::move(part.content);
             else
-                call.files.push_back({name, part.filename, part.content_type, part.content});
+                call.files.push_back({part.name, part.filename, part.content_type, std::move(part.content)});
         }
         return;
     }
     if (lowerCased(req.get_header_value("Content-Type")).starts_with("application/x-www-form-urlencoded")) {
         httplib::Params fields;
-        httplib::detail::parse_query_text(req.body, fields);
+        httplib::detail::parse_query_text(raw.text, fields);
         for (const auto& [name, value] : fields)
             call.body[name] = value;
         return;
     }
-    const std::string text = trimmed(req.body);
+    const std::string text = trimmed(raw.text);
     if (text.empty() || text == "null")
         return;
+    if (!nestingWithin(text, limits.jsonDepth))
+        throw BadRequest("The request body is nested too deeply.");
     Json parsed;
     try {
         parsed = Json::parse(text);
@@ -86,6 +223,15 @@ void readBody(const httplib::Request& req, Call& call)
     if (!parsed.is_object())
         throw BadRequest("The request body must be a JSON object.");
     call.body = std::move(parsed);
+}
+
+// Checks every endpoint shares, made before a handler sees the keys.
+void checkCommonKeys(const Call& call, const Limits& limits)
+{
+    const auto search = call.body.find("search");
+    if (search != call.body.end() && search->is_string() &&
+        utf8Length(search->get_ref<const std::string&>()) > limits.searchChars)
+        throw Refusal("The search text is too long (at most " + std::to_string(limits.searchChars) + " characters).");
 }
 
 } // namespace
@@ -129,7 +275,7 @@ bool isLoopbackHost(const std::string& host)
 struct StandinServer::Impl {
     explicit Impl(Options o)
         : options(completed(std::move(o))), db(options.dbPath),
-          otps(options.otpTtlMs, options.otpMaxAttempts, options.nowMs), sessions(db),
+          otps(options.otp, options.nowMs), sessions(db),
           backend{db, otps, sessions, options}
     {
     }
@@ -147,52 +293,78 @@ struct StandinServer::Impl {
     std::thread thread;
     int port = 0;
 
-    void serve(const httplib::Request& req, httplib::Response& res);
-    Reply dispatch(const httplib::Request& req, const Endpoint& endpoint);
+    // Every request with a body comes here; its body is read only once the endpoint, the
+    // method and the session allow it, and then within the limits.
+    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
+    Reply dispatch(const httplib::Request& req, const Endpoint& endpoint, const httplib::ContentReader* reader);
+    void logged(const httplib::Request& req, const Reply& reply);
 };
 
-Reply StandinServer::Impl::dispatch(const httplib::Request& req, const Endpoint& endpoint)
+Reply StandinServer::Impl::dispatch(const httplib::Request& req, const Endpoint& endpoint,
+                                    const httplib::ContentReader* reader)
 {
+    const Limits& limits = options.limits;
     Call call(backend);
     call.header = [&req](const std::string& name) { return req.get_header_value(name.c_str()); };
     try {
-        readBody(req, call);
-        std::lock_guard lock(mutex);
         if (endpoint.access == Access::SignedIn) {
-            const std::optional<Session> session = sessions.find(req.get_header_value("Authorization"));
-            if (!session)
+            std::optional<Session> session;
+            {
+                std::lock_guard lock(mutex);
+                session = sessions.find(req.get_header_value("Authorization"));
+            }
+            if (!session) {
+                if (reader)
+                    drain(req, *reader, limits);
                 return Reply::refusal("Not Authorized");
+            }
             call.userId = session->userId;
             call.tokenHash = session->tokenHash;
         }
+        RawBody raw;
+        if (reader)
+            raw = readRaw(req, *reader, limits);
+        parseBody(req, raw, limits, call);
+        checkCommonKeys(call, limits);
+        std::lock_guard lock(mutex);
         return endpoint.handler(call);
     } catch (const BadRequest& e) {
         return Reply::refusal(e.what(), e.httpStatus());
     } catch (const Refusal& e) {
         return Reply::refusal(e.what());
     } catch (const std::exception& e) {
-        options.log("error in " + req.path + ": " + e.what());
+        options.log("error in " + echoed(req.path) + ": " + e.what());
         return Reply::refusal("Internal server error", 500);
     }
 }
 
-void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& res)
+void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& res,
+                                const httplib::ContentReader* reader)
 {
     static const std::string root = "/api/";
     Reply reply;
     const auto found = req.path.starts_with(root) ? endpoints.find(req.path.substr(root.size())) : endpoints.end();
-    if (found == endpoints.end()) {
-        reply = Reply::refusal("Unknown endpoint: " + req.path.substr(0, kEchoLimit), 404);
-    } else if (req.method != "POST") {
-        reply = Reply::refusal("Method not allowed; use POST", 405);
-        res.set_header("Allow", "POST");
+    if (found == endpoints.end() || req.method != "POST") {
+        if (reader)
+            drain(req, *reader, options.limits);
+        if (found == endpoints.end()) {
+            reply = Reply::refusal("Unknown endpoint: " + echoed(req.path), 404);
+        } else {
+            reply = Reply::refusal("Method not allowed; use POST", 405);
+            res.set_header("Allow", "POST");
+        }
     } else {
-        reply = dispatch(req, found->second);
+        reply = dispatch(req, found->second, reader);
     }
     answer(res, reply);
+    logged(req, reply);
+}
+
+void StandinServer::Impl::logged(const httplib::Request& req, const Reply& reply)
+{
     const auto status = reply.body.find("status");
-    options.log(req.method + " " + req.path.substr(0, kEchoLimit) + " -> " + std::to_string(reply.httpStatus) +
-                " status " + (status != reply.body.end() ? status->dump() : std::string("-")));
+    options.log(echoed(req.method) + " " + echoed(req.path) + " -> " + std::to_string(reply.httpStatus) + " status " +
+                (status != reply.body.end() ? status->dump() : std::string("-")));
 }
 
 StandinServer::StandinServer(Options options)
@@ -218,16 +390,51 @@ bool StandinServer::seeded() const { return d->seeded; }
 int StandinServer::start()
 {
     httplib::Server& http = d->http;
-    http.set_payload_max_length(kMaxBodyBytes);
+    // A body beyond this is skipped unread by the library; ours are cut far below it.
+    http.set_payload_max_length(d->options.limits.drainBytes);
     http.set_keep_alive_timeout(1); // so stopping never waits long for an idle client
-    const auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->serve(req, res); };
+    // A reply goes out as headers and body in two writes; without this the body waits for
+    // the client's delayed acknowledgement of the headers on every kept-alive request.
+    http.set_tcp_nodelay(true);
     // Every path and method reaches serve(), which answers unknown ones with JSON.
-    http.Get(".*", handler);
-    http.Post(".*", handler);
-    http.Put(".*", handler);
-    http.Patch(".*", handler);
-    http.Delete(".*", handler);
-    http.Options(".*", handler);
+    const auto plain = [this](const httplib::Request& req, httplib::Response& res) { d->serve(req, res, nullptr); };
+    const auto withBody = [this](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) { d->serve(req, res, &reader); };
+    http.Get(".*", plain);
+    http.Options(".*", plain);
+    http.Post(".*", withBody);
+    http.Put(".*", withBody);
+    http.Patch(".*", withBody);
+    http.Delete(".*", withBody);
+    // What the library refuses itself (a request line or headers it cannot read, an address
+    // too long) gets the same JSON shape as every other refusal.
+    http.set_error_handler(httplib::Server::HandlerWithResponse(
+        [this](const httplib::Request& req, httplib::Response& res) {
+            // One of ours is kept as it is; Handled still has the library add its length.
+            if (!res.body.empty())
+                return httplib::Server::HandlerResponse::Handled;
+            const Reply reply = Reply::refusal(libraryRefusalText(res.status), res.status);
+            answer(res, reply);
+            d->logged(req, reply);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    // A client that announces its body and waits is told at once when it is too large, and
+    // never sends it.
+    http.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+        const Limits& limits = d->options.limits;
+        const size_t limit = req.is_multipart_form_data() ? limits.multipartBytes : limits.bodyBytes;
+        if (req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > limit) {
+            const Reply reply = Reply::refusal("The request body is too large.", 413);
+            answer(res, reply);
+            d->logged(req, reply);
+            return 413;
+        }
+        return 100;
+    });
+    http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        d->options.log("error in " + echoed(req.path) + ": unexpected failure");
+        answer(res, Reply::refusal("Internal server error", 500));
+    });
     if (d->options.port == 0)
         d->port = http.bind_to_any_port(d->options.host);
     else

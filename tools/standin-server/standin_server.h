@@ -5,10 +5,16 @@
 //
 // HTTP status rule: 200 for every answer the client is meant to read, refusals included
 // (`status` 0 with words to show, "Not Authorized" for a missing or unknown session);
-// 400 for a body that is not a JSON object or a key of the wrong kind; 404 for an unknown
-// endpoint, 405 for a method other than POST, 500 when the server itself fails.
+// 400 for a body that is not a JSON object, nested too deeply, or a key of the wrong kind (and
+// a request line or headers that cannot be read); 404 for an unknown endpoint, 405 for a
+// method other than POST, 413 for a body beyond Limits, 414 for an address too long, 500 when
+// the server itself fails. Every one of them is a JSON object with `status` 0 and a `message`.
+//
+// Order of work in the one dispatch, for every endpoint: the path, the method, the session
+// (before the body is read), the body within Limits, its keys; only then the handler.
 
 #include "tools/standin-server/backend.h"
+#include "tools/standin-server/otp_store.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +23,16 @@
 #include <string>
 
 namespace standin {
+
+// What one request may carry; beyond it the request is refused before any work.
+struct Limits {
+    size_t bodyBytes = 4 * 1024 * 1024;       // a JSON or form body (the largest real one is far smaller)
+    size_t multipartBytes = 32 * 1024 * 1024; // an upload, files included
+    size_t multipartParts = 100;
+    size_t drainBytes = 64 * 1024 * 1024;     // an unwanted body is read and dropped up to here
+    int jsonDepth = 64;                       // nested arrays and objects
+    size_t searchChars = 200;                 // the `search` key of any endpoint
+};
 
 struct Options {
     std::string host = "127.0.0.1";
@@ -27,8 +43,9 @@ struct Options {
     // Overrides the `web_maintenance` value of the site_settings table for this run.
     std::optional<std::string> webMaintenance;
 
-    std::int64_t otpTtlMs = 5 * 60 * 1000;
-    int otpMaxAttempts = 5;
+    // Lifetime of a code, wrong codes before a lock, the lock's length, new codes per minute.
+    OtpPolicy otp;
+    Limits limits;
 
     // Milliseconds since 1970 UTC; the system clock when empty.
     std::function<std::int64_t()> nowMs;
