@@ -18,6 +18,7 @@
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -266,7 +267,7 @@ NotificationPage::NotificationPage(bool embedded, QWidget* parent) : QWidget(par
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColors::color(AppColors::white));
     setPalette(pal);
-    m_controller = bx::findOrPut<NotificationController>([] { return new NotificationController; });
+    m_controller = bx::screenController<NotificationController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -372,7 +373,7 @@ QWidget* NotificationPage::buildTabBar(QWidget* parent)
 {
     QPointer<NotificationController> controller = m_controller;
     auto* bar = new CustomSegmentedTabBar({.tabs = {QStringLiteral("All"), QStringLiteral("User"), QStringLiteral("Admin")},
-                                           .selectedIndex = &m_controller->selectedTab,
+                                           .selectedIndex = {m_controller.data(), m_controller->selectedTab},
                                            .onTap = [controller](int index) {
                                                if (controller)
                                                    controller->changeTab(index);
@@ -524,7 +525,7 @@ void NotificationPage::confirmMarkCurrentTab()
         return;
     const int tab = m_controller->selectedTab.peek();
     // The busy state is the one at opening; the dialog does not follow it afterwards.
-    auto busy = std::make_shared<bx::Rx<bool>>(m_controller->isMarkingRead.peek());
+    const bool busy = m_controller->isMarkingRead.peek();
     QPointer<NotificationController> controller = m_controller;
     auto builder = [busy, controller, tab]() -> QWidget* {
         auto dialogRef = std::make_shared<QPointer<QWidget>>();
@@ -542,10 +543,8 @@ void NotificationPage::confirmMarkCurrentTab()
                                                    },
                                                .confirmText = QStringLiteral("Mark as Read"),
                                                .cancelText = QStringLiteral("Cancel"),
-                                               .confirmBusy = busy.get()});
+                                               .confirmBusy = bx::Bound<bool>::constant(busy)});
         *dialogRef = dialog;
-        // The snapshot lives as long as the dialog that shows it.
-        QObject::connect(dialog, &QObject::destroyed, [busy] {});
         return dialog;
     };
     bx::startDetached(AppDialogHelper::showDialog(builder, this, false), QStringLiteral("mark-read confirmation"));

@@ -18,6 +18,7 @@
 #include "platform/push/push_client.h"
 #include "platform/push_events/push_token_events.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -40,7 +41,7 @@ QString hintFor(const std::optional<Country>& country, std::optional<int> expect
 Login::Login(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("/login"));
-    m_controller = bx::findOrPut<LoginController>([] { return new LoginController; });
+    m_controller = bx::screenController<LoginController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new WebAuthLayout([this] { return SignInPage::desktopCard(buildForm(true), std::nullopt); },
@@ -145,7 +146,7 @@ QWidget* Login::buildForm(bool desktop)
                                      .text = QStringLiteral("Send OTP"),
                                      .height = 54,
                                      .borderRadius = 12,
-                                     .isLoading = &c->isLoading},
+                                     .isLoading = {c, c->isLoading}},
                                     form);
     button->setObjectName(QStringLiteral("sendOtpButton"));
     auto* shake = new ShakeWidget(button, form);
@@ -172,10 +173,7 @@ QCoro::Task<void> Login::submit()
         focused->clearFocus();
     QPointer<Login> self(this);
     QPointer<LoginController> c(m_controller);
-    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
-    FormValidationUX::SyncValidator validator = [c] { return c && c->validateFields(); };
-    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
-    const bool valid = co_await std::move(validation);
+    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateFields(); });
     if (!valid || !self || !c)
         co_return;
     bx::Autofill::finishAutofillContext(m_form);
