@@ -36,6 +36,14 @@ QString hintFor(const std::optional<Country>& country, std::optional<int> expect
     return QStringLiteral("Enter ") + QString::number(expected.value_or(10)) + QStringLiteral(" digit number");
 }
 
+// The initializer is held by this coroutine's frame for the whole run: its own coroutine
+// refers to it, so it must not be a temporary of the caller.
+QCoro::Task<void> initDefaultCountry(CountryInitializer initializer, QPointer<LoginController> controller)
+{
+    if (controller)
+        co_await initializer.initCountry(controller, controller->selectedCountry);
+}
+
 } // namespace
 
 Login::Login(QWidget* parent) : QWidget(parent)
@@ -48,7 +56,7 @@ Login::Login(QWidget* parent) : QWidget(parent)
                                 [this] { return SignInPage::narrowPage(buildForm(false)); }, this);
     layout->addWidget(m_frame);
 
-    bx::startDetached(CountryInitializer({.changesAppCurrency = true, .picker = {}}).initCountry(m_controller, m_controller->selectedCountry),
+    bx::startDetached(initDefaultCountry(CountryInitializer({.changesAppCurrency = true, .picker = {}}), m_controller),
                       QStringLiteral("default country"));
     _setupFcmTokenRefreshListener();
 }
@@ -57,7 +65,8 @@ Login::~Login() = default;
 
 void Login::_setupFcmTokenRefreshListener()
 {
-    bx::PushTokenEvents::onTokenRefresh(nullptr, [](const QString& token) {
+    // Owned by the page: each sign-in page built after a sign-out would add one more save.
+    bx::PushTokenEvents::onTokenRefresh(this, [](const QString& token) {
         bx::startDetached(Constants::saveFcmToken(token), QStringLiteral("store the refreshed push token"));
     });
 }
