@@ -1,5 +1,7 @@
 #include "platform/push_events/push_token_events.h"
 
+#include "platform/log.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -11,7 +13,6 @@ namespace {
 
 struct Listener {
     QPointer<QObject> owner;
-    bool hasOwner = false;
     std::function<void(const QString&)> callback;
 };
 
@@ -23,15 +24,19 @@ std::vector<Listener>& listeners()
 
 void dropGone()
 {
-    std::erase_if(listeners(), [](const Listener& l) { return l.hasOwner && !l.owner; });
+    std::erase_if(listeners(), [](const Listener& l) { return !l.owner; });
 }
 
 } // namespace
 
 void onTokenRefresh(QObject* owner, std::function<void(const QString&)> callback)
 {
+    if (!owner) {
+        log(LogLevel::Warning, QStringLiteral("A push-token listener without an owner is refused"));
+        return;
+    }
     dropGone();
-    listeners().push_back({owner, owner != nullptr, std::move(callback)});
+    listeners().push_back({owner, std::move(callback)});
 }
 
 void publish(const QString& token)
@@ -39,7 +44,8 @@ void publish(const QString& token)
     dropGone();
     const std::vector<Listener> now = listeners();
     for (const Listener& l : now) {
-        if (!l.hasOwner || l.owner)
+        // An earlier listener may have closed this one's owner.
+        if (l.owner)
             l.callback(token);
     }
 }

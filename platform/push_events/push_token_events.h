@@ -10,7 +10,9 @@ class QObject;
 
 namespace bx::PushTokenEvents {
 
-// `callback` runs with every refreshed token while `owner` lives (nullptr: for the run).
+// `callback` runs with every refreshed token while `owner` lives; the listener goes with it.
+// A listener needs an owner: one without would stay for the rest of the run, and every page
+// that made one would handle each token once more.
 void onTokenRefresh(QObject* owner, std::function<void(const QString&)> callback);
 void publish(const QString& token);
 int listenerCount();

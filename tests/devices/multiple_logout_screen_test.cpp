@@ -12,6 +12,7 @@
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
+#include "app/widget/list/card_list_view.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
@@ -73,7 +74,26 @@ protected:
         QCoreApplication::processEvents();
         flushDeletes();
     }
-    QList<QWidget*> cards() const { return host->allVisible(QStringLiteral("deviceCard")); }
+    // The list on screen; its rows are drawn through one card the delegate fills per row.
+    CardListView* list() const { return host->visible<CardListView>(QStringLiteral("deviceList")); }
+    int rowCount() const { return list() ? list()->model()->rowCount() : 0; }
+    // The card filled with `row` (one card serves every row: read it before asking for another).
+    QWidget* cardAt(int row) const { return list()->cardDelegate()->cardFor(list()->model()->index(row, 0)); }
+    static bool shown(QWidget* card, const char* child)
+    {
+        QWidget* w = card->findChild<QWidget*>(QString::fromLatin1(child));
+        return w && w->isVisibleTo(card);
+    }
+    // Clicks the logout button drawn in the card of `row`.
+    void clickLogout(int row)
+    {
+        CardListView* view = list();
+        ASSERT_NE(view, nullptr);
+        QWidget* button = cardAt(row)->findChild<QWidget*>(QStringLiteral("deviceLogoutButton"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cardRect(row).topLeft() + button->geometry().center());
+        QCoreApplication::processEvents();
+    }
     void click(QWidget* widget)
     {
         ASSERT_NE(widget, nullptr);
@@ -104,7 +124,7 @@ TEST_F(MultipleLogoutScreenTest, AnEmptyListShowsTheEmptyStateAndTheRefreshButto
     QTest::keyClick(host.get(), Qt::Key_F5);
     ASSERT_TRUE(server.waitForRequests(3));
     settle(screen);
-    EXPECT_EQ(cards().size(), 3);
+    EXPECT_EQ(rowCount(), 3);
     EXPECT_EQ(host->visible(QStringLiteral("deviceEmptyState")), nullptr);
 }
 
@@ -112,26 +132,27 @@ TEST_F(MultipleLogoutScreenTest, ThisMachinesCardIsMarkedCurrentAndHasNoLogoutBu
 {
     server.reply("POST", "login_multiple_device_list", FakeReply::json(threeDevices()));
     showScreen(kDesktop);
-    const QList<QWidget*> shown = cards();
-    ASSERT_EQ(shown.size(), 3);
+    ASSERT_EQ(rowCount(), 3);
     QList<qint64> order;
-    for (QWidget* card : shown)
-        order << card->property("sessionId").toLongLong();
+    for (int row = 0; row < 3; ++row)
+        order << cardAt(row)->property("sessionId").toLongLong();
     EXPECT_EQ(order, (QList<qint64>{501, 502, 503}));
     // Only the entry with this machine's id is current, not the other "Windows PC".
-    EXPECT_TRUE(shown[0]->property("isCurrent").toBool());
-    auto* badge = shown[0]->findChild<QLabel*>(QStringLiteral("currentBadge"));
-    ASSERT_NE(badge, nullptr);
-    auto* ownName = shown[0]->findChild<LineClampLabel*>(QStringLiteral("deviceName"));
+    QWidget* own = cardAt(0);
+    EXPECT_TRUE(own->property("isCurrent").toBool());
+    auto* badge = own->findChild<QLabel*>(QStringLiteral("currentBadge"));
+    ASSERT_TRUE(shown(own, "currentBadge"));
+    auto* ownName = own->findChild<LineClampLabel*>(QStringLiteral("deviceName"));
     EXPECT_LT(badge->x() - (ownName->x() + ownName->width()), 20) << "the badge follows the name";
-    EXPECT_EQ(shown[0]->findChild<QWidget*>(QStringLiteral("deviceLogoutButton")), nullptr);
-    for (QWidget* other : {shown[1], shown[2]}) {
+    EXPECT_FALSE(shown(own, "deviceLogoutButton"));
+    for (int row : {1, 2}) {
+        QWidget* other = cardAt(row);
         EXPECT_FALSE(other->property("isCurrent").toBool());
-        EXPECT_EQ(other->findChild<QLabel*>(QStringLiteral("currentBadge")), nullptr);
-        EXPECT_NE(other->findChild<QWidget*>(QStringLiteral("deviceLogoutButton")), nullptr);
+        EXPECT_FALSE(shown(other, "currentBadge"));
+        EXPECT_TRUE(shown(other, "deviceLogoutButton"));
     }
-    EXPECT_EQ(shown[2]->findChild<QLabel*>(QStringLiteral("deviceLastActive"))->text(), "Last Active: 2024-04-28 09:02:55");
-    EXPECT_EQ(shown[1]->findChild<LineClampLabel*>(QStringLiteral("deviceName"))->shownLines(),
+    EXPECT_EQ(cardAt(2)->findChild<QLabel*>(QStringLiteral("deviceLastActive"))->text(), "Last Active: 2024-04-28 09:02:55");
+    EXPECT_EQ(cardAt(1)->findChild<LineClampLabel*>(QStringLiteral("deviceName"))->shownLines(),
               (QStringList{"Samsung Galaxy A52s 5G with a rather long device name that will not fit"}));
     auto* header = host->visible<PageTitleHeader>(QStringLiteral("pageTitleHeader"));
     ASSERT_NE(header, nullptr);
@@ -149,8 +170,8 @@ TEST_F(MultipleLogoutScreenTest, TheNarrowPageHasTheAppBarAndSwitchesWithTheWind
     ASSERT_EQ(bars.size(), 1);
     EXPECT_EQ(bars.first()->title(), "Login Devices");
     EXPECT_EQ(host->visible(QStringLiteral("pageTitleHeader")), nullptr);
-    EXPECT_EQ(cards().size(), 3);
-    auto* longName = cards()[1]->findChild<LineClampLabel*>(QStringLiteral("deviceName"));
+    EXPECT_EQ(rowCount(), 3);
+    auto* longName = cardAt(1)->findChild<LineClampLabel*>(QStringLiteral("deviceName"));
     ASSERT_EQ(longName->shownLines().size(), 1);
     EXPECT_TRUE(longName->shownLines().first().endsWith(QChar(0x2026))) << "cut with an ellipsis on one line";
     EXPECT_TRUE(saveScreenshot(host.get(), "devices/login_devices_narrow").size() > 0);
@@ -160,7 +181,7 @@ TEST_F(MultipleLogoutScreenTest, TheNarrowPageHasTheAppBarAndSwitchesWithTheWind
     flushDeletes();
     EXPECT_TRUE(screen->isDesktopLayout());
     EXPECT_NE(host->visible(QStringLiteral("pageTitleHeader")), nullptr);
-    EXPECT_EQ(cards().size(), 3);
+    EXPECT_EQ(rowCount(), 3);
     EXPECT_EQ(server.requestsTo("/api/login_multiple_device_list").size(), 1u) << "a layout switch does not reload";
 }
 
@@ -170,7 +191,7 @@ TEST_F(MultipleLogoutScreenTest, LogoutAsksFirstThenSendsTheSessionIdAndReloads)
     MultipleLogoutScreen* screen = showScreen(kDesktop);
     server.clearRequests();
 
-    click(cards()[1]->findChild<QWidget*>(QStringLiteral("deviceLogoutButton")));
+    clickLogout(1);
     auto* dialog = host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), "Logout Device");
@@ -185,7 +206,7 @@ TEST_F(MultipleLogoutScreenTest, LogoutAsksFirstThenSendsTheSessionIdAndReloads)
 
     clock.clock.advance(200); // the dialog launcher's lock
     server.reply("POST", "logout_device", FakeReply::json(R"({"status":1,"message":"Device logged out successfully"})"));
-    click(cards()[2]->findChild<QWidget*>(QStringLiteral("deviceLogoutButton")));
+    clickLogout(2);
     dialog = host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog"));
     ASSERT_NE(dialog, nullptr);
     click(dialog->confirmButton());
@@ -214,7 +235,7 @@ TEST_F(MultipleLogoutScreenTest, ALogoutTheServerRefusesShowsItsWordsAndKeepsThe
     QCoreApplication::processEvents();
     EXPECT_EQ(host->toast(), error("Error: Session already ended"));
     EXPECT_EQ(server.requestCount(), 1u);
-    EXPECT_EQ(cards().size(), 3);
+    EXPECT_EQ(rowCount(), 3);
 }
 
 TEST_F(MultipleLogoutScreenTest, TheRouteRegistersTheControllerWhichTheFirstShownPageCreates)
@@ -228,6 +249,27 @@ TEST_F(MultipleLogoutScreenTest, TheRouteRegistersTheControllerWhichTheFirstShow
     EXPECT_EQ(screen->objectName(), "/multipleLogout");
     EXPECT_TRUE(bx::Registry::instance().isCreated<MultipleLogoutController>()) << "the shown page looked it up";
     settle(screen);
-    EXPECT_EQ(cards().size(), 3);
+    EXPECT_EQ(rowCount(), 3);
     EXPECT_EQ(screen->controller(), bx::findOrNull<MultipleLogoutController>());
+}
+
+TEST_F(MultipleLogoutScreenTest, ArrowKeysMoveThroughTheDevicesAndEnterAsksToEndAnotherDevicesSession)
+{
+    server.reply("POST", "login_multiple_device_list", FakeReply::json(threeDevices()));
+    showScreen(kDesktop);
+    CardListView* view = list();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(host->visible(QStringLiteral("customLogoutDialog")), nullptr) << "this machine's session is not ended here";
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto* dialog = host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(),
+              "Are you sure you want to logout from Samsung Galaxy A52s 5G with a rather long device name that will not fit?");
+    click(dialog->cancelButton());
 }

@@ -7,6 +7,7 @@
 #include "tests/support/screenshot.h"
 
 #include <QLabel>
+#include <memory>
 #include <QTest>
 
 using namespace nav_test;
@@ -55,11 +56,11 @@ protected:
 
 TEST_F(BackButtonTest, AShellOffItsFirstTabGoesToTabZeroAndStaysOpen)
 {
-    bx::Rx<int> tab{3};
+    auto tab = std::make_shared<bx::Rx<int>>(3);
     QList<int> switched;
-    BackButtonHandler handler(&tab, nullptr, [&](int t) {
+    BackButtonHandler handler(tab, {}, [&](int t) {
         switched << t;
-        tab.set(t);
+        tab->set(t);
     });
     press(handler, home);
     EXPECT_TRUE(done);
@@ -68,16 +69,16 @@ TEST_F(BackButtonTest, AShellOffItsFirstTabGoesToTabZeroAndStaysOpen)
     EXPECT_EQ(dialogsOpen(), 0);
 
     handler.updateCurrentTabIndex(4);
-    EXPECT_EQ(tab.peek(), 4);
+    EXPECT_EQ(tab->peek(), 4);
 }
 
 TEST_F(BackButtonTest, ASharedHomeIsAskedForTabZeroEvenWhenItsRequestAlreadyHoldsZero)
 {
-    bx::Rx<int> current{2};
-    bx::Rx<int> request{0};
+    auto current = std::make_shared<bx::Rx<int>>(2);
+    auto request = std::make_shared<bx::Rx<int>>(0);
     QList<int> heard;
-    auto listener = request.listen([&] { heard << request.peek(); });
-    BackButtonHandler handler(&current, &request, [](int) { ADD_FAILURE() << "no callback with a tab request"; });
+    auto listener = request->listen([&] { heard << request->peek(); });
+    BackButtonHandler handler(current, request, [](int) { ADD_FAILURE() << "no callback with a tab request"; });
 
     press(handler, home);
     EXPECT_EQ(heard, (QList<int>{-1, 0}));
@@ -89,7 +90,7 @@ TEST_F(BackButtonTest, ASharedHomeIsAskedForTabZeroEvenWhenItsRequestAlreadyHold
     EXPECT_FALSE(answer);
 
     heard.clear();
-    request.set(5);
+    request->set(5);
     heard.clear();
     press(handler, home);
     clock.clock.advance(BackButtonHandler::kSettleMs);
@@ -99,8 +100,8 @@ TEST_F(BackButtonTest, ASharedHomeIsAskedForTabZeroEvenWhenItsRequestAlreadyHold
 
 TEST_F(BackButtonTest, AtTabZeroTheExitConfirmationDecides)
 {
-    bx::Rx<int> tab{0};
-    BackButtonHandler handler(&tab, nullptr, [](int) {});
+    auto tab = std::make_shared<bx::Rx<int>>(0);
+    BackButtonHandler handler(tab, {}, [](int) {});
 
     // Cancel: back to the home, the application stays.
     press(handler, home);
@@ -152,8 +153,8 @@ TEST_F(BackButtonTest, AtTabZeroTheExitConfirmationDecides)
 
 TEST_F(BackButtonTest, WhileAnotherDialogShowsNoConfirmationOpens)
 {
-    bx::Rx<int> tab{0};
-    BackButtonHandler handler(&tab, nullptr, [](int) {});
+    auto tab = std::make_shared<bx::Rx<int>>(0);
+    BackButtonHandler handler(tab, {}, [](int) {});
     auto* other = new QWidget;
     const auto id = bx::OverlayTracker::instance().open(bx::OverlayKind::Dialog, other);
     press(handler, home);
@@ -166,18 +167,18 @@ TEST_F(BackButtonTest, WhileAnotherDialogShowsNoConfirmationOpens)
 
 TEST_F(BackButtonTest, AHandlerOfACoveredRouteDoesNothing)
 {
-    bx::Rx<int> tab{3};
+    auto tab = std::make_shared<bx::Rx<int>>(3);
     int calls = 0;
-    BackButtonHandler handler(&tab, nullptr, [&](int) { ++calls; });
+    BackButtonHandler handler(tab, {}, [&](int) { ++calls; });
     bx::startDetached(root()->toNamed("/customerlist"), "cover the home");
     settle();
     press(handler, home);
     EXPECT_TRUE(done);
     EXPECT_FALSE(answer);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(tab.peek(), 3);
+    EXPECT_EQ(tab->peek(), 3);
 
-    tab.set(0);
+    tab->set(0);
     press(handler, home);
     EXPECT_EQ(dialogsOpen(), 0);
 }
@@ -185,8 +186,8 @@ TEST_F(BackButtonTest, AHandlerOfACoveredRouteDoesNothing)
 TEST_F(BackButtonTest, ByDefaultExitClosesTheRootNavigatorsWindow)
 {
     BackButtonHandler::setCloseApplication({}); // the default
-    bx::Rx<int> tab{0};
-    BackButtonHandler handler(&tab, nullptr, [](int) {});
+    auto tab = std::make_shared<bx::Rx<int>>(0);
+    BackButtonHandler handler(tab, {}, [](int) {});
     ASSERT_TRUE(host->isVisible());
     press(handler, home);
     click(exitDialog()->confirmButton());

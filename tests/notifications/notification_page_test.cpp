@@ -12,6 +12,7 @@
 #include "app/widget/common/custom_segmented_tab_bar.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
+#include "app/widget/list/card_list_view.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
@@ -20,6 +21,9 @@
 #include <nlohmann/json.hpp>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QSet>
+#include <QSignalSpy>
 
 using namespace bx::test;
 using namespace feature_test;
@@ -86,7 +90,36 @@ protected:
         flushDeletes();
     }
 
-    QList<NotificationCard*> cards() const { return host->allVisible<NotificationCard>(QStringLiteral("notificationCard")); }
+    // The list on screen; its rows are drawn through one card the delegate fills per row.
+    CardListView* list() const { return host->visible<CardListView>(QStringLiteral("notificationList")); }
+    int rowCount() const { return list() ? list()->model()->rowCount() : 0; }
+    // The card filled with `row` (the same card for every row: read it before asking for another).
+    NotificationCard* cardAt(int row) const
+    {
+        return static_cast<NotificationCard*>(list()->cardDelegate()->cardFor(list()->model()->index(row, 0)));
+    }
+    int rowTitled(const QString& title) const
+    {
+        for (int row = 0; row < rowCount(); ++row)
+            if (cardAt(row)->accessibleName() == title)
+                return row;
+        return -1;
+    }
+    static bool stripShown(NotificationCard* card)
+    {
+        auto* strip = card->findChild<QWidget*>(QStringLiteral("unreadStrip"));
+        return strip && strip->isVisibleTo(card);
+    }
+    // Clicks the card of `row` where the list draws it.
+    void clickRow(int row)
+    {
+        ASSERT_GE(row, 0);
+        CardListView* view = list();
+        view->scrollTo(view->model()->index(row, 0));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cardRect(row).center());
+        QCoreApplication::processEvents();
+    }
     // The mark-all button when it is shown where it can be pressed.
     QAbstractButton* markAllButton() const
     {
@@ -150,8 +183,8 @@ TEST_F(NotificationPageTest, TheNarrowPageCountsUnreadPerViewAndShowsNinetyNineP
     EXPECT_FALSE(page->isDesktopLayout());
     EXPECT_EQ(tabLabels(), (QStringList{"All (99+)", "User (3)", "Admin (99+)"}));
     EXPECT_EQ(host->visible(QStringLiteral("notificationSidePanel")), nullptr) << "no side panel on a narrow window";
-    EXPECT_EQ(cards().size(), 153);
-    EXPECT_EQ(cards().first()->property("notificationId").toLongLong(), 300) << "highest id first";
+    EXPECT_EQ(rowCount(), 153);
+    EXPECT_EQ(cardAt(0)->property("notificationId").toLongLong(), 300) << "highest id first";
 
     // 99 admin rows give 99.
     server.reply("POST", "admin_notification_list", FakeReply::json(rows(99, 200, false, "Admin")));
@@ -183,7 +216,7 @@ TEST_F(NotificationPageTest, TheDesktopPageHasASidePanelWithCountPillsAndFollows
     EXPECT_FALSE(host->visible(QStringLiteral("notificationViewAll"))->property("selected").toBool());
     EXPECT_EQ(header->breadcrumbs().last(), "User");
     EXPECT_EQ(host->visible<QLabel>(QStringLiteral("notificationViewTitle"))->text(), "User Notifications");
-    EXPECT_EQ(cards().size(), 3);
+    EXPECT_EQ(rowCount(), 3);
 
     // The chosen view survives a switch to the narrow layout.
     host->resize(kNarrow);
@@ -193,7 +226,7 @@ TEST_F(NotificationPageTest, TheDesktopPageHasASidePanelWithCountPillsAndFollows
     auto* bar = host->visible<CustomSegmentedTabBar>(QStringLiteral("notificationTabBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->shownIndex(), 1);
-    EXPECT_EQ(cards().size(), 3);
+    EXPECT_EQ(rowCount(), 3);
 }
 
 TEST_F(NotificationPageTest, ReadAndUnreadCardsAreDrawnApartAndAdminRowsKeepTheAdminBadge)
@@ -201,27 +234,23 @@ TEST_F(NotificationPageTest, ReadAndUnreadCardsAreDrawnApartAndAdminRowsKeepTheA
     serve(R"({"status":1,"notification":[{"id":12,"title":"User twelve","is_read":0},{"id":5,"is_read":1,"time_ago":"3 days ago"},{"id":3,"title":"No flag"}]})",
           R"({"status":1,"notification":[{"id":12,"title":"Admin twelve","message":"From the office","is_read":1}]})");
     showPage(kDesktop);
-    const QList<NotificationCard*> shown = cards();
-    ASSERT_EQ(shown.size(), 4);
-    QMap<QString, NotificationCard*> byTitle;
-    for (NotificationCard* card : shown)
-        byTitle[card->accessibleName()] = card;
-    ASSERT_TRUE(byTitle.contains("Admin twelve") && byTitle.contains("User twelve") && byTitle.contains("No Title"));
-    NotificationCard* admin = byTitle["Admin twelve"];
+    ASSERT_EQ(rowCount(), 4);
+    ASSERT_TRUE(rowTitled("Admin twelve") >= 0 && rowTitled("User twelve") >= 0 && rowTitled("No Title") >= 0);
+    NotificationCard* admin = cardAt(rowTitled("Admin twelve"));
     EXPECT_NE(admin->findChild<QWidget*>(QStringLiteral("adminBadge")), nullptr);
     EXPECT_EQ(admin->findChild<QLabel*>(QStringLiteral("notificationKind"))->text(), "Admin Notification");
     EXPECT_EQ(admin->findChild<QLabel*>(QStringLiteral("notificationMessage"))->text(), "From the office");
-    EXPECT_EQ(admin->findChild<QWidget*>(QStringLiteral("unreadStrip")), nullptr) << "is_read 1 is drawn read";
-    NotificationCard* user = byTitle["User twelve"];
+    EXPECT_FALSE(stripShown(admin)) << "is_read 1 is drawn read";
+    NotificationCard* user = cardAt(rowTitled("User twelve"));
     EXPECT_NE(user->findChild<QWidget*>(QStringLiteral("userBadge")), nullptr);
     EXPECT_EQ(user->findChild<QLabel*>(QStringLiteral("notificationKind"))->text(), "User Notification");
-    EXPECT_NE(user->findChild<QWidget*>(QStringLiteral("unreadStrip")), nullptr);
-    NotificationCard* untitled = byTitle["No Title"];
+    EXPECT_TRUE(stripShown(user));
+    NotificationCard* untitled = cardAt(rowTitled("No Title"));
     EXPECT_EQ(untitled->findChild<QLabel*>(QStringLiteral("notificationMessage"))->text(), "No Message");
     EXPECT_EQ(untitled->findChild<QLabel*>(QStringLiteral("notificationTimeAgo"))->text(), "3 days ago");
     // A row without a read flag is drawn unread but counts nowhere.
-    NotificationCard* noFlag = byTitle["No flag"];
-    EXPECT_NE(noFlag->findChild<QWidget*>(QStringLiteral("unreadStrip")), nullptr);
+    NotificationCard* noFlag = cardAt(rowTitled("No flag"));
+    EXPECT_TRUE(stripShown(noFlag));
     EXPECT_EQ(panelCount("notificationViewAll"), "1");
     EXPECT_TRUE(saveScreenshot(host.get(), "notifications/notification_page_read_and_unread").size() > 0);
 }
@@ -232,24 +261,18 @@ TEST_F(NotificationPageTest, TappingACardMarksItInItsOwnListAndARowWithoutAFlagS
           R"({"status":1,"notification":[{"id":12,"title":"Admin twelve","is_read":0}]})");
     NotificationPage* page = showPage(kDesktop);
     server.clearRequests();
-    const auto cardTitled = [&](const QString& title) -> NotificationCard* {
-        for (NotificationCard* card : cards())
-            if (card->accessibleName() == title)
-                return card;
-        return nullptr;
-    };
-    click(cardTitled("User twelve"));
+    clickRow(rowTitled("User twelve"));
     ASSERT_TRUE(server.waitForRequests(1));
     ASSERT_TRUE(waitUntil([&] { return page->controller()->unreadUserCount() == 0; }));
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"notification_id", "12"}, {"type", "user"}}));
     EXPECT_EQ(page->controller()->unreadAdminCount(), 1);
     QCoreApplication::processEvents();
     flushDeletes();
-    EXPECT_EQ(cardTitled("User twelve")->findChild<QWidget*>(QStringLiteral("unreadStrip")), nullptr) << "redrawn read";
-    EXPECT_NE(cardTitled("Admin twelve")->findChild<QWidget*>(QStringLiteral("unreadStrip")), nullptr);
+    EXPECT_FALSE(stripShown(cardAt(rowTitled("User twelve")))) << "redrawn read";
+    EXPECT_TRUE(stripShown(cardAt(rowTitled("Admin twelve"))));
     EXPECT_EQ(linesWith(QStringLiteral("No login_type in notification - no redirection")).size(), 1);
 
-    click(cardTitled("No flag"));
+    clickRow(rowTitled("No flag"));
     QCoreApplication::processEvents();
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(linesWith(QStringLiteral("Notification tapped: No flag")).size(), 1);
@@ -325,7 +348,7 @@ TEST_F(NotificationPageTest, TheRefreshButtonAndF5ReloadBothListsAlsoFromTheEmpt
     settle(page);
     EXPECT_EQ(requestsTo("/api/user_notification_list"), 1u);
     EXPECT_EQ(requestsTo("/api/admin_notification_list"), 1u);
-    EXPECT_EQ(cards().size(), 1);
+    EXPECT_EQ(rowCount(), 1);
 
     server.clearRequests();
     QTest::keyClick(host.get(), Qt::Key_F5);
@@ -359,7 +382,7 @@ TEST_F(NotificationPageTest, TheRouteBuildsThePageWhichKeepsARegisteredControlle
     NotificationController* controller = bx::findOrNull<NotificationController>();
     ASSERT_EQ(page->controller(), controller);
     settle(page);
-    EXPECT_EQ(cards().size(), 2);
+    EXPECT_EQ(rowCount(), 2);
     const QList<CustomAppBar*> bars = host->allVisible<CustomAppBar>(QString());
     ASSERT_EQ(bars.size(), 1);
     CustomAppBar* appBar = bars.first();
@@ -373,4 +396,79 @@ TEST_F(NotificationPageTest, TheRouteBuildsThePageWhichKeepsARegisteredControlle
     EXPECT_EQ(server.requestCount(), 0u);
     delete second;
     bx::Navigation::clearRoutes();
+}
+
+namespace {
+
+// Counts the widgets made anywhere in the application while it lives.
+class WidgetBirths final : public QObject {
+public:
+    WidgetBirths() { qApp->installEventFilter(this); }
+    ~WidgetBirths() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(NotificationPageTest, MarkingOneOfAThousandReadRedrawsThatRowAloneAndMakesNoWidget)
+{
+    serve(rows(1000, 5000, false, "User"), rows(0, 0, false, "Admin"));
+    NotificationPage* page = showPage(kDesktop);
+    ASSERT_EQ(rowCount(), 1000);
+    CardListView* view = list();
+    QAbstractItemModel* model = view->model();
+    CardDelegate* delegate = view->cardDelegate();
+    EXPECT_LT(delegate->paintCount(), 40) << "only the rows in sight were drawn";
+    const QWidgetList widgetsBefore = QApplication::allWidgets();
+    const QSet<QWidget*> before(widgetsBefore.begin(), widgetsBefore.end());
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    WidgetBirths births;
+    server.clearRequests();
+    delegate->resetPaintCount();
+
+    clickRow(1);
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([&] { return page->controller()->unreadUserCount() == 999; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"notification_id", "4999"}, {"type", "user"}}));
+    ASSERT_EQ(changed.size(), 1) << "one row changed";
+    EXPECT_EQ(changed.first().at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(reset.size() + inserted.size() + removed.size(), 0) << "the other rows were not rebuilt";
+    EXPECT_EQ(births.count, 0) << "no card or other widget was made";
+    const QWidgetList widgetsAfter = QApplication::allWidgets();
+    const QSet<QWidget*> after(widgetsAfter.begin(), widgetsAfter.end());
+    EXPECT_EQ(after, before) << "the same widgets, none made or dropped";
+    EXPECT_FALSE(stripShown(cardAt(1)));
+    EXPECT_TRUE(stripShown(cardAt(0)));
+    EXPECT_TRUE(saveScreenshot(host.get(), "notifications/notification_page_thousand").size() > 0);
+}
+
+TEST_F(NotificationPageTest, ArrowKeysMoveThroughTheListAndEnterMarksTheCurrentRow)
+{
+    serve(rows(4, 40, false, "User"), rows(0, 0, false, "Admin"));
+    NotificationPage* page = showPage(kNarrow);
+    CardListView* view = list();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    server.clearRequests();
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"notification_id", "38"}, {"type", "user"}}));
+    ASSERT_TRUE(waitUntil([&] { return page->controller()->unreadUserCount() == 3; }));
+    EXPECT_EQ(view->currentIndex().row(), 2) << "the current row stays";
+    EXPECT_TRUE(saveScreenshot(host.get(), "notifications/notification_page_keyboard").size() > 0);
 }

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // A window holding one control, shown so clicks and visibility behave as on screen.
@@ -35,14 +37,14 @@ void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widg
 
 TEST(NormalButton, BusyFlagRefusesPressesUntilItClears)
 {
-    bx::Rx<bool> busy(false);
+    std::shared_ptr<bx::Rx<bool>> busy = std::make_shared<bx::Rx<bool>>(false);
     int presses = 0;
     auto* button = new NormalButton({.onPressed = [&] {
                                          ++presses;
-                                         busy.set(true); // the request starts
+                                         busy->set(true); // the request starts
                                      },
                                      .text = "Save",
-                                     .isLoading = &busy});
+                                     .isLoading = busy});
     Host host(button);
     auto* dots = button->findChild<CustomThreeDotAnimation*>("threeDotAnimation");
     ASSERT_NE(dots, nullptr);
@@ -59,7 +61,7 @@ TEST(NormalButton, BusyFlagRefusesPressesUntilItClears)
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(presses, 1) << "a second press while busy is refused, by mouse or key";
 
-    busy.set(false); // the reply was handled
+    busy->set(false); // the reply was handled
     EXPECT_FALSE(button->isBusy());
     EXPECT_FALSE(dots->isVisible()) << "the label is back at once";
     click(button);

@@ -24,12 +24,14 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 struct Panel {
-    bx::Rx<int> tab{0};
-    bx::Rx<int> pickerTab{1};
-    bx::Rx<bool> saving{true};
+    std::shared_ptr<bx::Rx<int>> tab = std::make_shared<bx::Rx<int>>(0);
+    std::shared_ptr<bx::Rx<int>> pickerTab = std::make_shared<bx::Rx<int>>(1);
+    std::shared_ptr<bx::Rx<bool>> saving = std::make_shared<bx::Rx<bool>>(true);
     QWidget window;
     CustomAppBar* bar = nullptr;
     CustomAppBar* forced = nullptr;
@@ -59,13 +61,13 @@ struct Panel {
         column->setSpacing(10);
         column->addWidget(new BackToListButton([] {}), 0, Qt::AlignLeft);
         column->addWidget(new CustomSegmentedTabBar({.tabs = {"Products", "Services"},
-                                                     .selectedIndex = &tab,
+                                                     .selectedIndex = tab,
                                                      .height = 40,
                                                      .radius = 20,
                                                      .trackInsets = {16, 8, 16, 8}}));
         column->addWidget(new CustomSegmentedTabBar({.tabs = {"Spare Parts", "Lubricants", "Accessories", "Tyres", "Batteries", "Labour"},
-                                                     .selectedIndex = &pickerTab,
-                                                     .onTap = [this](int i) { pickerTab.set(i); },
+                                                     .selectedIndex = pickerTab,
+                                                     .onTap = [this](int i) { pickerTab->set(i); },
                                                      .height = 40,
                                                      .radius = 20,
                                                      .trackInsets = {16, 8, 16, 8},
@@ -74,7 +76,7 @@ struct Panel {
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(0);
         buttons->addWidget(new NormalButton({.onPressed = [] {}, .text = "Save Job Card", .icon = AppIcon{IconGlyph::Add}}));
-        buttons->addWidget(new NormalButton({.onPressed = [] {}, .text = "Saving", .isLoading = &saving}));
+        buttons->addWidget(new NormalButton({.onPressed = [] {}, .text = "Saving", .isLoading = saving}));
         column->addLayout(buttons);
 
         auto* actions = new QHBoxLayout;

@@ -44,41 +44,41 @@ QStackedWidget* twoPages()
 
 TEST(CustomSegmentedTabBar, SelectionFollowsTheIndexBothWays)
 {
-    bx::Rx<int> index(0);
-    auto* bar = new CustomSegmentedTabBar({.tabs = {"Products", "Services"}, .selectedIndex = &index});
+    auto index = std::make_shared<bx::Rx<int>>(0);
+    auto* bar = new CustomSegmentedTabBar({.tabs = {"Products", "Services"}, .selectedIndex = index});
     Host host(bar);
     EXPECT_EQ(bar->shownIndex(), 0);
     EXPECT_TRUE(bar->tabButton(0)->isChecked());
 
-    index.set(1); // moved by the controller
+    index->set(1); // moved by the controller
     EXPECT_EQ(bar->shownIndex(), 1);
     EXPECT_FALSE(bar->tabButton(0)->isChecked());
     EXPECT_TRUE(bar->tabButton(1)->isChecked());
 
     clickTab(bar, 0); // moved by the user
-    EXPECT_EQ(index.peek(), 0);
+    EXPECT_EQ(index->peek(), 0);
     EXPECT_EQ(bar->shownIndex(), 0);
 
     clickTab(bar, 0);
     EXPECT_TRUE(bar->tabButton(0)->isChecked()) << "tapping the selected tab keeps it selected";
 
-    index.set(7);
+    index->set(7);
     EXPECT_EQ(bar->shownIndex(), -1) << "an index without a tab selects none";
 }
 
 TEST(CustomSegmentedTabBar, WithOnTapOnlyTheCallbackRuns)
 {
-    bx::Rx<int> index(0);
+    auto index = std::make_shared<bx::Rx<int>>(0);
     QStackedWidget* pages = twoPages();
     std::vector<int> tapped;
     auto* bar = new CustomSegmentedTabBar({.tabController = pages,
                                            .tabs = {"All", "User (3)", "Admin (99+)"},
-                                           .selectedIndex = &index,
+                                           .selectedIndex = index,
                                            .onTap = [&](int i) { tapped.push_back(i); }});
     Host host(bar);
     clickTab(bar, 2);
     EXPECT_EQ(tapped, std::vector<int>{2});
-    EXPECT_EQ(index.peek(), 0) << "the caller moves the index";
+    EXPECT_EQ(index->peek(), 0) << "the caller moves the index";
     EXPECT_EQ(pages->currentIndex(), 0) << "and the pages";
     EXPECT_EQ(bar->shownIndex(), 0);
     delete pages;
@@ -86,27 +86,27 @@ TEST(CustomSegmentedTabBar, WithOnTapOnlyTheCallbackRuns)
 
 TEST(CustomSegmentedTabBar, WithoutOnTapATapMovesControllerAndIndex)
 {
-    bx::Rx<int> index(0);
+    auto index = std::make_shared<bx::Rx<int>>(0);
     QStackedWidget* pages = twoPages();
-    auto* bar = new CustomSegmentedTabBar({.tabController = pages, .tabs = {"Products", "Services"}, .selectedIndex = &index});
+    auto* bar = new CustomSegmentedTabBar({.tabController = pages, .tabs = {"Products", "Services"}, .selectedIndex = index});
     Host host(bar);
     clickTab(bar, 1);
     EXPECT_EQ(pages->currentIndex(), 1);
-    EXPECT_EQ(index.peek(), 1);
+    EXPECT_EQ(index->peek(), 1);
     delete pages;
 
-    bx::Rx<int> alone(1);
-    auto* plain = new CustomSegmentedTabBar({.tabs = {"Products", "Services"}, .selectedIndex = &alone});
+    auto alone = std::make_shared<bx::Rx<int>>(1);
+    auto* plain = new CustomSegmentedTabBar({.tabs = {"Products", "Services"}, .selectedIndex = alone});
     Host other(plain);
     clickTab(plain, 0);
-    EXPECT_EQ(alone.peek(), 0) << "no controller: the index alone moves";
+    EXPECT_EQ(alone->peek(), 0) << "no controller: the index alone moves";
 }
 
 TEST(CustomSegmentedTabBar, SharedWidthIsEqualWhateverTheTexts)
 {
-    bx::Rx<int> index(0);
+    auto index = std::make_shared<bx::Rx<int>>(0);
     auto* bar = new CustomSegmentedTabBar({.tabs = {"A", "A much longer tab label than the others", "Mid"},
-                                           .selectedIndex = &index,
+                                           .selectedIndex = index,
                                            .height = 36,
                                            .radius = 8,
                                            .trackInsets = {16, 8, 16, 8}});
@@ -121,11 +121,11 @@ TEST(CustomSegmentedTabBar, SharedWidthIsEqualWhateverTheTexts)
 
 TEST(CustomSegmentedTabBar, ScrollableTabsKeepTheirOwnWidthAndScroll)
 {
-    bx::Rx<int> index(0);
+    auto index = std::make_shared<bx::Rx<int>>(0);
     QStringList labels;
     for (int i = 0; i < 8; ++i)
         labels << QStringLiteral("Category %1").arg(i + 1);
-    auto* bar = new CustomSegmentedTabBar({.tabs = labels, .selectedIndex = &index, .trackInsets = {16, 8, 16, 8}, .isScrollable = true});
+    auto* bar = new CustomSegmentedTabBar({.tabs = labels, .selectedIndex = index, .trackInsets = {16, 8, 16, 8}, .isScrollable = true});
     Host host(bar, 320);
     ASSERT_NE(bar->scrollArea(), nullptr);
     QScrollBar* sideways = bar->scrollArea()->horizontalScrollBar();
@@ -133,21 +133,21 @@ TEST(CustomSegmentedTabBar, ScrollableTabsKeepTheirOwnWidthAndScroll)
     for (int i = 0; i < bar->tabCount(); ++i)
         EXPECT_GT(bar->tabButton(i)->width(), 2 * CustomSegmentedTabBar::kScrollableTabPadding);
 
-    index.set(7);
+    index->set(7);
     EXPECT_GT(sideways->value(), 0) << "the selected tab is scrolled into view";
 
     QTest::mouseClick(bar->tabButton(7), Qt::LeftButton, {}, bar->tabButton(7)->rect().center());
-    EXPECT_EQ(index.peek(), 7);
+    EXPECT_EQ(index->peek(), 7);
 }
 
 TEST(CustomSegmentedTabBar, NewTextsKeepTheSelectionByIndex)
 {
-    bx::Rx<int> index(1);
-    auto* bar = new CustomSegmentedTabBar({.tabs = {"All", "User", "Admin"}, .selectedIndex = &index});
+    auto index = std::make_shared<bx::Rx<int>>(1);
+    auto* bar = new CustomSegmentedTabBar({.tabs = {"All", "User", "Admin"}, .selectedIndex = index});
     Host host(bar);
     bar->setTabs({"All (2)", "User (1)", "Admin"});
     EXPECT_EQ(bar->tabButton(0)->text(), "All (2)");
     EXPECT_TRUE(bar->tabButton(1)->isChecked());
     clickTab(bar, 2);
-    EXPECT_EQ(index.peek(), 2);
+    EXPECT_EQ(index->peek(), 2);
 }

@@ -140,13 +140,14 @@ TEST_F(DialogsTest, ContentTallerThanTheWindowScrollsInsideTheCard)
 TEST_F(DialogsTest, BusyButtonsAreDisabledAndShowTheSpinner)
 {
     showWindow();
-    bx::Rx<bool> confirmBusy(true), cancelBusy(false);
+    auto confirmBusy = std::make_shared<bx::Rx<bool>>(true);
+    auto cancelBusy = std::make_shared<bx::Rx<bool>>(false);
     int confirmed = 0, cancelled = 0;
     auto fields = signOut();
     fields.onConfirm = [&] { ++confirmed; };
     fields.onCancel = [&] { ++cancelled; };
-    fields.confirmBusy = &confirmBusy;
-    fields.cancelBusy = &cancelBusy;
+    fields.confirmBusy = confirmBusy;
+    fields.cancelBusy = cancelBusy;
     auto dialog = capture(AppDialogHelper::getDialog(new CustomLogoutDialog(fields)));
     auto* confirm = find<DialogButton>("dialogConfirmButton");
     auto* cancel = find<DialogButton>("dialogCancelButton");
@@ -162,12 +163,12 @@ TEST_F(DialogsTest, BusyButtonsAreDisabledAndShowTheSpinner)
     EXPECT_EQ(cancelled, 1) << "cancel stays usable";
     shoot("dialog_logout_busy_1280");
 
-    cancelBusy.set(true);
+    cancelBusy->set(true);
     EXPECT_FALSE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_EQ(cancelled, 1);
-    confirmBusy.set(false);
-    cancelBusy.set(false);
+    confirmBusy->set(false);
+    cancelBusy->set(false);
     EXPECT_FALSE(confirm->isBusy());
     EXPECT_FALSE(spinner->isVisible()) << "the label is back";
     QTest::mouseClick(confirm, Qt::LeftButton);

@@ -68,7 +68,7 @@ public:
     }
 
     // A collapsible section holding `field`; its content hides while collapsed.
-    ExpandableSectionMeta* addSection(bx::Rx<bool>& expanded, QWidget* field, const bx::Rx<bool>* ownError = nullptr)
+    ExpandableSectionMeta* addSection(std::shared_ptr<bx::Rx<bool>> expanded, QWidget* field, std::shared_ptr<bx::Rx<bool>> ownError = {})
     {
         auto* col = new QWidget;
         auto* layout = new QVBoxLayout(col);
@@ -79,7 +79,7 @@ public:
         if (field)
             inner->addWidget(field);
         layout->addWidget(content);
-        bx::obx(content, [content, &expanded] { content->setVisible(expanded.value()); });
+        bx::obx(content, [content, expanded] { content->setVisible(expanded->value()); });
         auto* section = new ExpandableSectionMeta(expanded, col, ownError);
         column->addWidget(section);
         return section;
@@ -128,7 +128,7 @@ protected:
 
 TEST_F(FormValidationTest, TheOnlyErrorInACollapsedSectionOpensItThenScrollsToAndFocusesIt)
 {
-    bx::Rx<bool> expanded(false);
+    std::shared_ptr<bx::Rx<bool>> expanded = std::make_shared<bx::Rx<bool>>(false);
     page->column->addWidget(spacer(700));
     auto* field = new FlaggedField(QStringLiteral("vehicleNumber"));
     field->error = true;
@@ -138,10 +138,10 @@ TEST_F(FormValidationTest, TheOnlyErrorInACollapsedSectionOpensItThenScrollsToAn
 
     EXPECT_FALSE(run([] { return false; }));
     EXPECT_TRUE(FormValidationUX::submitAttempted().peek());
-    EXPECT_FALSE(expanded.peek()) << "the feedback waits for the end of the frame";
+    EXPECT_FALSE(expanded->peek()) << "the feedback waits for the end of the frame";
 
     advance(0);
-    EXPECT_TRUE(expanded.peek());
+    EXPECT_TRUE(expanded->peek());
     EXPECT_TRUE(page->shake->isShaking());
     EXPECT_EQ(haptics, (std::vector<HapticCue>{HapticCue::MediumImpact}));
     advance(240);
@@ -160,7 +160,7 @@ TEST_F(FormValidationTest, TheOnlyErrorInACollapsedSectionOpensItThenScrollsToAn
 
 TEST_F(FormValidationTest, AValidFormGivesTrueAndNothingMovesOrToasts)
 {
-    bx::Rx<bool> expanded(false);
+    std::shared_ptr<bx::Rx<bool>> expanded = std::make_shared<bx::Rx<bool>>(false);
     page->column->addWidget(spacer(700));
     auto* field = new FlaggedField(QStringLiteral("name"));
     field->error = true; // a stale flag: the validator has the say
@@ -172,7 +172,7 @@ TEST_F(FormValidationTest, AValidFormGivesTrueAndNothingMovesOrToasts)
     }));
     advance(1000);
     EXPECT_FALSE(FormValidationUX::submitAttempted().peek());
-    EXPECT_FALSE(expanded.peek());
+    EXPECT_FALSE(expanded->peek());
     EXPECT_FALSE(page->shake->isShaking());
     EXPECT_EQ(page->shake->offset(), 0);
     EXPECT_EQ(page->scrollValue(), 0);
@@ -182,7 +182,9 @@ TEST_F(FormValidationTest, AValidFormGivesTrueAndNothingMovesOrToasts)
 
 TEST_F(FormValidationTest, TheHigherErrorWinsAndEveryCollapsedSectionWithAnErrorOpens)
 {
-    bx::Rx<bool> upperOpen(false), lowerOpen(true), cleanOpen(false);
+    auto upperOpen = std::make_shared<bx::Rx<bool>>(false);
+    auto lowerOpen = std::make_shared<bx::Rx<bool>>(true);
+    auto cleanOpen = std::make_shared<bx::Rx<bool>>(false);
     page->column->addWidget(spacer(500));
     auto* upper = new FlaggedField(QStringLiteral("upper"));
     auto* lower = new FlaggedField(QStringLiteral("lower"));
@@ -201,9 +203,9 @@ TEST_F(FormValidationTest, TheHigherErrorWinsAndEveryCollapsedSectionWithAnError
 
     EXPECT_FALSE(run([] { return false; }));
     advance(0);
-    EXPECT_TRUE(upperOpen.peek());
-    EXPECT_TRUE(lowerOpen.peek());
-    EXPECT_FALSE(cleanOpen.peek()) << "a section without errors stays closed";
+    EXPECT_TRUE(upperOpen->peek());
+    EXPECT_TRUE(lowerOpen->peek());
+    EXPECT_FALSE(cleanOpen->peek()) << "a section without errors stays closed";
     EXPECT_FALSE(broken->isValidationError());
     advance(250 + FormValidationUX::kScrollDurationMs);
     EXPECT_TRUE(upper->hasFocus());
@@ -213,13 +215,14 @@ TEST_F(FormValidationTest, TheHigherErrorWinsAndEveryCollapsedSectionWithAnError
 
 TEST_F(FormValidationTest, ASectionFlaggedByItselfOpensButNothingScrollsWithoutAFlaggedField)
 {
-    bx::Rx<bool> open(false), sectionError(true);
+    auto open = std::make_shared<bx::Rx<bool>>(false);
+    auto sectionError = std::make_shared<bx::Rx<bool>>(true);
     page->column->addWidget(spacer(700));
-    page->addSection(open, new FlaggedField(QStringLiteral("fine")), &sectionError);
+    page->addSection(open, new FlaggedField(QStringLiteral("fine")), sectionError);
     page->showActive();
     EXPECT_FALSE(run([] { return false; }));
     advance(0);
-    EXPECT_TRUE(open.peek());
+    EXPECT_TRUE(open->peek());
     advance(1000);
     EXPECT_EQ(page->scrollValue(), 0);
     EXPECT_TRUE(page->shake->offset() == 0 && !page->shake->isShaking()) << "the shake ran and ended";
@@ -273,7 +276,7 @@ TEST_F(FormValidationTest, AValidatorFailurePassesOnWithTheToastFlagPutBack)
 
 TEST_F(FormValidationTest, APageClosedWhileTheValidatorRunsGetsNoFeedback)
 {
-    bx::Rx<bool> open(false);
+    std::shared_ptr<bx::Rx<bool>> open = std::make_shared<bx::Rx<bool>>(false);
     auto* field = new FlaggedField(QStringLiteral("name"));
     field->error = true;
     page->addSection(open, field);
@@ -287,13 +290,13 @@ TEST_F(FormValidationTest, APageClosedWhileTheValidatorRunsGetsNoFeedback)
     ASSERT_TRUE(result->has_value());
     EXPECT_FALSE(**result);
     advance(1000);
-    EXPECT_FALSE(open.peek());
+    EXPECT_FALSE(open->peek());
     EXPECT_TRUE(haptics.empty());
 }
 
 TEST_F(FormValidationTest, AFailingSearchIsLoggedAndTheSectionsFoundBeforeStillOpen)
 {
-    bx::Rx<bool> open(false);
+    std::shared_ptr<bx::Rx<bool>> open = std::make_shared<bx::Rx<bool>>(false);
     auto* field = new FlaggedField(QStringLiteral("name"));
     field->error = true;
     page->addSection(open, field);
@@ -302,7 +305,7 @@ TEST_F(FormValidationTest, AFailingSearchIsLoggedAndTheSectionsFoundBeforeStillO
     AppLogger::Capture log;
     EXPECT_FALSE(run([] { return false; }));
     advance(0);
-    EXPECT_TRUE(open.peek());
+    EXPECT_TRUE(open->peek());
     EXPECT_TRUE(log.all().contains("[FormValidationUX] Error during expandVisitor: section state gone")) << log.all().toStdString();
     advance(250);
     EXPECT_TRUE(field->hasFocus());
@@ -317,7 +320,7 @@ TEST(ValidationRxBool, ErrorsStayVisibleAfterAFailedSubmitUntilTheNextValidation
 
     int notified = 0;
     QObject owner;
-    bx::ever(showErrors.rx(), [&] { ++notified; }, &owner);
+    bx::ever(showErrors.rx(), [&](bool) { ++notified; }, &owner);
     showErrors.set(true);
     FormValidationUX::submitAttempted().set(true);
     showErrors.set(false); // typing after a failed submit

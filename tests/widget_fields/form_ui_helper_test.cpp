@@ -74,9 +74,9 @@ TEST_F(FieldsTest, ChoiceColoursLookUpTheCapitalisedLabelFirst)
 
 TEST_F(FieldsTest, PillsAndSegmentsSelectThenClearTheColourPaletteNeverClears)
 {
-    bx::Rx<std::optional<QString>> status;
-    auto reader = [&status]() { return status.value(); };
-    auto writer = [&status](std::optional<QString> s) { status.set(s); };
+    std::shared_ptr<bx::Rx<std::optional<QString>>> status = std::make_shared<bx::Rx<std::optional<QString>>>();
+    auto reader = [status]() { return status->value(); };
+    auto writer = [status](std::optional<QString> s) { status->set(s); };
     const std::vector<QString> items{"Received", "Pending"};
     auto label = [](const QString& s) { return s; };
     Page& p = makePage();
@@ -87,39 +87,39 @@ TEST_F(FieldsTest, PillsAndSegmentsSelectThenClearTheColourPaletteNeverClears)
     for (QWidget* picker : {pills, segments}) {
         SCOPED_TRACE(picker->objectName().toStdString());
         tap(chip(picker, 1));
-        EXPECT_EQ(status.peek(), std::optional<QString>("Pending"));
+        EXPECT_EQ(status->peek(), std::optional<QString>("Pending"));
         EXPECT_TRUE(chipSelected(picker, 1));
         EXPECT_FALSE(chipSelected(picker, 0));
         tap(chip(picker, 1));
-        EXPECT_EQ(status.peek(), std::nullopt);
+        EXPECT_EQ(status->peek(), std::nullopt);
         EXPECT_FALSE(chipSelected(picker, 1));
     }
 
-    bx::Rx<std::optional<QString>> colour(std::optional<QString>("White"));
+    std::shared_ptr<bx::Rx<std::optional<QString>>> colour = std::make_shared<bx::Rx<std::optional<QString>>>(std::optional<QString>("White"));
     const std::vector<QString> colours{"White", "Red"};
     QWidget* palette = p.add(FormUIHelper::buildRedesignColorPalette<QString>(
         colours, [](const QString& c) { return c == "White" ? QColor(Qt::white) : QColor(Qt::red); }, label, "Vehicle Colour",
-        [&colour](const QString& c) { colour.set(c); }, [&colour] { return colour.value(); }));
+        [colour](const QString& c) { colour->set(c); }, [colour] { return colour->value(); }));
     Page::settle();
     tap(palette->findChild<QWidget*>(QStringLiteral("colorEntry_0")));
-    EXPECT_EQ(colour.peek(), std::optional<QString>("White")) << "tapping the chosen colour chooses it again";
+    EXPECT_EQ(colour->peek(), std::optional<QString>("White")) << "tapping the chosen colour chooses it again";
     tap(palette->findChild<QWidget*>(QStringLiteral("colorEntry_1")));
-    EXPECT_EQ(colour.peek(), std::optional<QString>("Red"));
+    EXPECT_EQ(colour->peek(), std::optional<QString>("Red"));
 }
 
 TEST_F(FieldsTest, ASelectionPaletteInErrorShowsItsText)
 {
-    bx::Rx<bool> error(true);
+    std::shared_ptr<bx::Rx<bool>> error = std::make_shared<bx::Rx<bool>>(true);
     Page& p = makePage();
     QWidget* segments = p.add(FormUIHelper::buildRedesignSelectionPalette<QString>(
         [](const QString& s) { return s; }, {"Payment", "Receipt"}, "Kind", {}, [] { return std::optional<QString>(); },
-        "Please select payment status", "Choose one", [&error] { return error.value(); }));
+        "Please select payment status", "Choose one", [error] { return error->value(); }));
     p.showActive();
     auto* text = segments->findChild<QLabel*>(QStringLiteral("choiceErrorText"));
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->isVisible());
     EXPECT_EQ(text->text(), "Please select payment status");
-    error.set(false);
+    error->set(false);
     EXPECT_FALSE(text->isVisible());
 }
 
@@ -132,15 +132,15 @@ TEST_F(FieldsTest, DebitOrCreditFromTheCurrentText)
     for (const Case& c : std::vector<Case>{{"Dr", false}, {"", false}, {"debit", false}, {" CR ", true}, {"Credit", true}, {"crd", false}})
         EXPECT_EQ(FormUIHelper::isCreditSide(QString::fromLatin1(c.current)), c.credit) << c.current;
 
-    bx::Rx<QString> side(QStringLiteral("Dr"));
+    std::shared_ptr<bx::Rx<QString>> side = std::make_shared<bx::Rx<QString>>(QStringLiteral("Dr"));
     QStringList reported;
     Page& p = makePage();
     QWidget* sw = p.add(FormUIHelper::buildDebitCreditSelection(
         [&](const QString& s) {
             reported << s;
-            side.set(s);
+            side->set(s);
         },
-        [&side] { return side.value(); }));
+        [side] { return side->value(); }));
     p.showActive();
     tap(sw->findChild<QWidget*>(QStringLiteral("creditSegment")));
     tap(sw->findChild<QWidget*>(QStringLiteral("creditSegment")));
@@ -150,32 +150,32 @@ TEST_F(FieldsTest, DebitOrCreditFromTheCurrentText)
 
 TEST_F(FieldsTest, ExpandableSectionsToggleShowTheirErrorAndOpenForTheValidation)
 {
-    bx::Rx<bool> open(false);
-    bx::Rx<bool> error(true);
+    std::shared_ptr<bx::Rx<bool>> open = std::make_shared<bx::Rx<bool>>(false);
+    std::shared_ptr<bx::Rx<bool>> error = std::make_shared<bx::Rx<bool>>(true);
     Page& p = makePage();
     auto* inside = new BorderTextField({.hint = "GST Number", .isError = true});
-    ExpandableSectionMeta* section = p.add(FormUIHelper::buildRedesignExpandableSection({inside}, open, "Identity & Tax", &error));
+    ExpandableSectionMeta* section = p.add(FormUIHelper::buildRedesignExpandableSection({inside}, open, "Identity & Tax", error));
     p.showActive();
     auto* title = section->findChild<QLabel*>(QStringLiteral("sectionTitle"));
     auto* arrow = section->findChild<FieldIconView*>(QStringLiteral("sectionArrow"));
     for (bool expanded : {false, true}) {
         SCOPED_TRACE(expanded);
-        open.set(expanded);
+        open->set(expanded);
         EXPECT_EQ(hex(title->palette().color(QPalette::WindowText)), hex(FieldColors::color(FieldColors::choiceError)));
         EXPECT_EQ(hex(arrow->color()), hex(FieldColors::color(FieldColors::choiceError)));
         EXPECT_EQ(arrow->turn(), expanded ? 1 : 0);
         EXPECT_EQ(inside->isVisible(), expanded);
     }
     tap(section->findChild<QWidget*>(QStringLiteral("sectionHeaderRow")));
-    EXPECT_FALSE(open.peek());
+    EXPECT_FALSE(open->peek());
     EXPECT_NE(inside->parent(), nullptr) << "collapsed content stays built";
-    error.set(false);
+    error->set(false);
     EXPECT_EQ(hex(title->palette().color(QPalette::WindowText)), hex(FieldColors::color(FieldColors::sectionTitle)));
 
     // A failed submit opens the section that holds the field in error, then focuses the field.
     bx::test::run(FormValidationUX::runValidation(&p, ShakeKey(), FormValidationUX::SyncValidator([] { return false; })));
     frame();
-    EXPECT_TRUE(open.peek());
+    EXPECT_TRUE(open->peek());
     advance(FormValidationUX::kOpenSectionsDelayMs + FormValidationUX::kScrollDurationMs);
     EXPECT_TRUE(inside->isVisible());
     EXPECT_TRUE(inside->focusNode()->hasFocus());

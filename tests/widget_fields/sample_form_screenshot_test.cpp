@@ -30,13 +30,13 @@ using namespace fields_test;
 namespace {
 
 struct SampleForm {
-    bx::Rx<QString> search;
-    bx::Rx<bool> identityOpen{true};
-    bx::Rx<bool> notesOpen{false};
-    bx::Rx<bool> notesError{true};
-    bx::Rx<std::optional<QString>> status{std::optional<QString>("Received")};
-    bx::Rx<QString> side{QStringLiteral("Cr")};
-    bx::Rx<bool> saving{false};
+    std::shared_ptr<bx::Rx<QString>> search = std::make_shared<bx::Rx<QString>>();
+    std::shared_ptr<bx::Rx<bool>> identityOpen = std::make_shared<bx::Rx<bool>>(true);
+    std::shared_ptr<bx::Rx<bool>> notesOpen = std::make_shared<bx::Rx<bool>>(false);
+    std::shared_ptr<bx::Rx<bool>> notesError = std::make_shared<bx::Rx<bool>>(true);
+    std::shared_ptr<bx::Rx<std::optional<QString>>> status = std::make_shared<bx::Rx<std::optional<QString>>>(std::optional<QString>("Received"));
+    std::shared_ptr<bx::Rx<QString>> side = std::make_shared<bx::Rx<QString>>(QStringLiteral("Cr"));
+    std::shared_ptr<bx::Rx<bool>> saving = std::make_shared<bx::Rx<bool>>(false);
     QWidget window;
     BorderTextField* name = nullptr;
     BorderTextField* gst = nullptr;
@@ -58,7 +58,7 @@ struct SampleForm {
         topRow->setContentsMargins(16, 10, 16, 6);
         topRow->setSpacing(8);
         topRow->addWidget(LocationDropdownHelper::buildLocationDropdown({}, {}, QString("Navrangpura, Ahmedabad")));
-        auto* searchBox = new CustomSearchField({.onChanged = [](const QString&) {}, .searchText = &search, .hint = "Search Customer (Mobile, Name)"});
+        auto* searchBox = new CustomSearchField({.onChanged = [](const QString&) {}, .searchText = search, .hint = "Search Customer (Mobile, Name)"});
         searchBox->setObjectName(QStringLiteral("customerSearchField"));
         topRow->addWidget(searchBox);
         page->addWidget(top);
@@ -112,15 +112,15 @@ struct SampleForm {
         column->addWidget(FormUIHelper::buildRedesignExpandableSection(
             {address, FormUIHelper::buildRedesignSelectionPalette<QString>(
                           [](const QString& s) { return s; }, {"Received", "Pending"}, "Payment Status",
-                          [this](std::optional<QString> s) { status.set(s); }, [this] { return status.value(); }, "Please select payment status", {},
+                          [this](std::optional<QString> s) { status->set(s); }, [this] { return status->value(); }, "Please select payment status", {},
                           {}, {{"RECEIVED", QColor(0xFF16A34A)}, {"PENDING", QColor(0xFFDC2626)}}),
-             FormUIHelper::buildDebitCreditSelection([this](const QString& s) { side.set(s); }, [this] { return side.value(); }), employee},
+             FormUIHelper::buildDebitCreditSelection([this](const QString& s) { side->set(s); }, [this] { return side->value(); }), employee},
             identityOpen, "Identity & Payment"));
-        column->addWidget(FormUIHelper::buildRedesignExpandableSection({new QLineEdit}, notesOpen, "Notes & Remarks", &notesError));
+        column->addWidget(FormUIHelper::buildRedesignExpandableSection({new QLineEdit}, notesOpen, "Notes & Remarks", notesError));
         column->addWidget(FormUIHelper::buildRedesignCard({FormUIHelper::buildRedesignAddButton([] {}, "Add Vehicle"),
                                                            FormUIHelper::buildRedesignEditButton([] {}, "Edit Address")}));
         page->addWidget(FormUIHelper::buildRedesignFormWrapper(body, &window), 1);
-        page->addWidget(new NormalButton({.onPressed = [] {}, .text = "Save Customer", .isLoading = &saving}));
+        page->addWidget(new NormalButton({.onPressed = [] {}, .text = "Save Customer", .isLoading = saving}));
 
         window.resize(size);
         QCursor::setPos(window.mapToGlobal(QPoint(size.width() - 1, size.height() - 1)));

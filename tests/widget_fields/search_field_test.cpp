@@ -14,14 +14,14 @@ using namespace fields_test;
 namespace {
 
 struct Search {
-    bx::Rx<QString> text;
+    std::shared_ptr<bx::Rx<QString>> text = std::make_shared<bx::Rx<QString>>();
     QStringList changes;
     QStringList events;
 };
 
 CustomSearchField* addSearch(Page& p, Search& s, CustomSearchField::Props extra = {})
 {
-    extra.searchText = &s.text;
+    extra.searchText = s.text;
     if (extra.hint.isEmpty())
         extra.hint = QStringLiteral("Search Customer (Mobile, Name)");
     extra.onChanged = [&s](const QString& t) {
@@ -50,7 +50,7 @@ TEST_F(FieldsTest, TypedWordsAreCapitalisedAndStrayCharactersDroppedEverywhere)
         box->input()->setFocus();
         typeText(&p, QString::fromLatin1(c.typed));
         EXPECT_EQ(box->input()->text(), c.shown);
-        EXPECT_EQ(s.text.peek(), c.shown);
+        EXPECT_EQ(s.text->peek(), c.shown);
         EXPECT_EQ(s.changes.last(), c.shown);
         page.reset();
     }
@@ -64,7 +64,7 @@ TEST_F(FieldsTest, OwnFormattersReplaceTheCapitalising)
     p.showActive();
     box->input()->setFocus();
     typeText(&p, "gj05 ab#1");
-    EXPECT_EQ(s.text.peek(), "GJ05 AB#1");
+    EXPECT_EQ(s.text->peek(), "GJ05 AB#1");
 }
 
 TEST_F(FieldsTest, ClearingReportsTheEmptyTextBeforeOnClearAndTheButtonFollowsTheText)
@@ -79,15 +79,15 @@ TEST_F(FieldsTest, ClearingReportsTheEmptyTextBeforeOnClearAndTheButtonFollowsTh
     EXPECT_TRUE(box->clearButton()->isVisible());
     tap(box->clearButton());
     EXPECT_EQ(s.events, (QStringList{"changed:R", "changed:Ra", "changed:", "clear"}));
-    EXPECT_EQ(s.text.peek(), "");
+    EXPECT_EQ(s.text->peek(), "");
     EXPECT_TRUE(box->input()->text().isEmpty());
     EXPECT_FALSE(box->clearButton()->isVisible());
 
     // The caller's own changes, both ways.
-    s.text.set("Kumar");
+    s.text->set("Kumar");
     EXPECT_EQ(box->input()->text(), "Kumar");
     EXPECT_TRUE(box->clearButton()->isVisible());
-    s.text.set("");
+    s.text->set("");
     EXPECT_FALSE(box->clearButton()->isVisible());
 }
 
@@ -100,9 +100,9 @@ TEST_F(FieldsTest, TheSameTextFromTheCallerLeavesTheCursorAlone)
     box->input()->setFocus();
     typeText(&p, "abcd");
     box->input()->setCursorPosition(1);
-    s.text.refresh();
+    s.text->refresh();
     EXPECT_EQ(box->input()->cursorPosition(), 1);
-    s.text.set("Other");
+    s.text->set("Other");
     EXPECT_EQ(box->input()->cursorPosition(), 5) << "a new text puts the cursor at its end";
 }
 

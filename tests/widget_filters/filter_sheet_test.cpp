@@ -58,11 +58,11 @@ FilterCheckboxRow* checkbox(GenericFilterSection* s, const QString& option)
 
 // A screen's filter state, as a controller keeps it.
 struct Filters {
-    bx::Rx<QStringList> status{QStringList{"All"}};
-    bx::Rx<QStringList> kinds;
-    bx::Rx<QString> preset;
-    bx::Rx<OptionalDate> start;
-    bx::Rx<OptionalDate> end;
+    std::shared_ptr<bx::Rx<QStringList>> status = std::make_shared<bx::Rx<QStringList>>(QStringList{"All"});
+    std::shared_ptr<bx::Rx<QStringList>> kinds = std::make_shared<bx::Rx<QStringList>>();
+    std::shared_ptr<bx::Rx<QString>> preset = std::make_shared<bx::Rx<QString>>();
+    std::shared_ptr<bx::Rx<OptionalDate>> start = std::make_shared<bx::Rx<OptionalDate>>();
+    std::shared_ptr<bx::Rx<OptionalDate>> end = std::make_shared<bx::Rx<OptionalDate>>();
     QStringList calls;
 };
 
@@ -126,10 +126,10 @@ TEST_F(FeedbackTest, StatusChipsFollowTheAllRuleAndOnlyApplyAndResetCallBack)
     Filters f;
     const QStringList statuses{"All", "Pending", "Delivered"};
     auto done = whenDone(GenericFilterSheet::show(w.navigator, [&f] { f.calls << "apply"; }, [&f] { f.calls << "reset"; },
-                                                 {GenericFilterTab{.label = "Status Type", .options = statuses, .selectedOptions = &f.status,
+                                                 {GenericFilterTab{.label = "Status Type", .options = statuses, .selectedOptions = f.status,
                                                                    .optionCounts = QMap<QString, QVariant>{{"pending", 3}}},
                                                   GenericFilterTab{.label = "Customer Type", .options = {"customer", "customer_lead"},
-                                                                   .selectedOptions = &f.kinds,
+                                                                   .selectedOptions = f.kinds,
                                                                    .optionLabels = QMap<QString, QString>{{"customer_lead", "Lead"}}}},
                                                  "Filter"));
     GenericFilterSheet* sheet = openSheet(&w);
@@ -143,11 +143,11 @@ TEST_F(FeedbackTest, StatusChipsFollowTheAllRuleAndOnlyApplyAndResetCallBack)
     EXPECT_TRUE(chip(status, "All")->isSelected());
 
     tap(chip(status, "Pending"));
-    EXPECT_EQ(f.status.peek(), QStringList{"Pending"});
+    EXPECT_EQ(f.status->peek(), QStringList{"Pending"});
     EXPECT_TRUE(chip(status, "Pending")->isSelected());
     EXPECT_FALSE(chip(status, "All")->isSelected());
     tap(chip(status, "Pending"));
-    EXPECT_EQ(f.status.peek(), QStringList{"All"});
+    EXPECT_EQ(f.status->peek(), QStringList{"All"});
     advance(200);
     EXPECT_EQ(chip(status, "All")->fillColor(), QColor(0xFF1E293B)) << "the chosen chip ends filled dark";
     EXPECT_EQ(chip(status, "Pending")->fillColor(), QColor(Qt::white));
@@ -156,7 +156,7 @@ TEST_F(FeedbackTest, StatusChipsFollowTheAllRuleAndOnlyApplyAndResetCallBack)
     ASSERT_NE(chip(kinds, "customer_lead"), nullptr);
     EXPECT_EQ(chip(kinds, "customer_lead")->text(), "Lead");
     tap(chip(kinds, "customer_lead"));
-    EXPECT_EQ(f.kinds.peek(), QStringList{"customer_lead"}) << "the option is stored, not its label";
+    EXPECT_EQ(f.kinds->peek(), QStringList{"customer_lead"}) << "the option is stored, not its label";
     EXPECT_TRUE(f.calls.isEmpty()) << "taps never call back";
 
     tap(sheet->applyButton());
@@ -167,14 +167,14 @@ TEST_F(FeedbackTest, StatusChipsFollowTheAllRuleAndOnlyApplyAndResetCallBack)
 
     // The close button keeps the changes and reports nothing.
     done = whenDone(GenericFilterSheet::show(w.navigator, [&f] { f.calls << "apply"; }, [&f] { f.calls << "reset"; },
-                                            {GenericFilterTab{.label = "Status Type", .options = statuses, .selectedOptions = &f.status}},
+                                            {GenericFilterTab{.label = "Status Type", .options = statuses, .selectedOptions = f.status}},
                                             "Filter"));
     sheet = openSheet(&w);
     ASSERT_NE(sheet, nullptr);
     tap(chip(sheet->sections()[0], "Delivered"));
     tap(sheet->closeButton());
     EXPECT_EQ(AppDialogHelper::openCount(), 0);
-    EXPECT_EQ(f.status.peek(), QStringList{"Delivered"});
+    EXPECT_EQ(f.status->peek(), QStringList{"Delivered"});
     EXPECT_EQ(f.calls, QStringList{"apply"});
 
     // A second sheet while one is up opens nothing.
@@ -190,16 +190,16 @@ TEST_F(FeedbackTest, StatusChipsFollowTheAllRuleAndOnlyApplyAndResetCallBack)
 TEST_F(FeedbackTest, CheckboxRowsEmptySectionsAndTextInputs)
 {
     SampleWindow& w = showWindow(QSize(1280, 800));
-    bx::Rx<QStringList> messageStatus{QStringList{"All"}};
-    bx::Rx<QStringList> loadedOptions;
+    std::shared_ptr<bx::Rx<QStringList>> messageStatus = std::make_shared<bx::Rx<QStringList>>(QStringList{"All"});
+    std::shared_ptr<bx::Rx<QStringList>> loadedOptions = std::make_shared<bx::Rx<QStringList>>();
     TextEditingController city;
-    bx::Rx<bool> loading{false};
+    std::shared_ptr<bx::Rx<bool>> loading = std::make_shared<bx::Rx<bool>>(false);
     QVariantList picked;
     GenericFilterSheet::Props props{
         .title = "Filter Message Logs",
-        .tabs = {GenericFilterTab{.label = "Status Type", .options = {"All", "Read", "Sent"}, .selectedOptions = &messageStatus,
+        .tabs = {GenericFilterTab{.label = "Status Type", .options = {"All", "Read", "Sent"}, .selectedOptions = messageStatus,
                                   .selectionType = FilterSelectionType::checkbox, .isMultiSelect = false},
-                 GenericFilterTab{.label = "Reminder Type", .optionsRx = &loadedOptions, .selectionType = FilterSelectionType::checkbox},
+                 GenericFilterTab{.label = "Reminder Type", .optionsRx = loadedOptions, .selectionType = FilterSelectionType::checkbox},
                  GenericFilterTab{.label = "City", .selectionType = FilterSelectionType::textField, .controller = &city},
                  GenericFilterTab{.label = "Customer Group", .selectionType = FilterSelectionType::suggestion,
                                   .controller = new TextEditingController(w.navigator)}},
@@ -213,15 +213,15 @@ TEST_F(FeedbackTest, CheckboxRowsEmptySectionsAndTextInputs)
     GenericFilterSection* status = sections[0];
     ASSERT_NE(checkbox(status, "Read"), nullptr);
     tap(checkbox(status, "Read"), checkbox(status, "Read")->boxRect().center());
-    EXPECT_EQ(messageStatus.peek(), QStringList{"Read"});
+    EXPECT_EQ(messageStatus->peek(), QStringList{"Read"});
     tap(checkbox(status, "Sent"));
-    EXPECT_EQ(messageStatus.peek(), QStringList{"Sent"}) << "single choice: the second tick replaces the first";
+    EXPECT_EQ(messageStatus->peek(), QStringList{"Sent"}) << "single choice: the second tick replaces the first";
     tap(checkbox(status, "Sent"));
-    EXPECT_TRUE(messageStatus.peek().isEmpty()) << "unticking the only ticked row leaves nothing";
+    EXPECT_TRUE(messageStatus->peek().isEmpty()) << "unticking the only ticked row leaves nothing";
 
     GenericFilterSection* reminders = sections[1];
     EXPECT_TRUE(reminders->isHidden()) << "no options: no heading, no room";
-    loadedOptions.set({"Service", "Insurance"});
+    loadedOptions->set({"Service", "Insurance"});
     settle();
     EXPECT_FALSE(reminders->isHidden());
     EXPECT_EQ(reminders->headingText(), "REMINDER TYPE");
@@ -251,8 +251,8 @@ TEST_F(FeedbackTest, TheDateSectionReportsPresetsAndRangesAndCancellingRunsNothi
     Filters f;
     auto done = whenDone(GenericFilterSheet::show(
         w.navigator, [] {}, [] {}, {}, "Filter",
-        {.showDateFilter = true, .selectedPresetLabel = &f.preset, .filterStartDate = &f.start, .filterEndDate = &f.end,
-         .onPresetSelected = [&f](const QString& l) { f.calls << QStringLiteral("preset:") + l; f.preset.set(l); },
+        {.showDateFilter = true, .selectedPresetLabel = f.preset, .filterStartDate = f.start, .filterEndDate = f.end,
+         .onPresetSelected = [&f](const QString& l) { f.calls << QStringLiteral("preset:") + l; f.preset->set(l); },
          .onCustomRangeSelected = [&f](QDate s, QDate e) { f.calls << QStringLiteral("range:%1..%2").arg(s.day()).arg(e.day()); },
          .onClearDateFilter = [&f] { f.calls << "clear"; }}));
     GenericFilterSheet* sheet = openSheet(&w);
@@ -282,7 +282,7 @@ TEST_F(FeedbackTest, TheDateSectionReportsPresetsAndRangesAndCancellingRunsNothi
     ASSERT_NE(picker, nullptr) << "the range picker opens over the sheet";
     tap(picker->findChild<QAbstractButton*>("rangeCancel"));
     EXPECT_EQ(f.calls, QStringList{"preset:This Month"}) << "a cancelled range runs no callback";
-    EXPECT_EQ(f.preset.peek(), "This Month");
+    EXPECT_EQ(f.preset->peek(), "This Month");
     EXPECT_EQ(AppDialogHelper::openCount(), 1) << "the sheet stays";
 
     presets->openMenu();
@@ -305,9 +305,9 @@ TEST_F(FeedbackTest, TheDateSectionReportsPresetsAndRangesAndCancellingRunsNothi
 TEST_F(FeedbackTest, TheDateSectionCanFollowTheTabs)
 {
     SampleWindow& w = showWindow(QSize(1280, 800));
-    bx::Rx<QStringList> kinds;
+    std::shared_ptr<bx::Rx<QStringList>> kinds = std::make_shared<bx::Rx<QStringList>>();
     auto* sheet = new GenericFilterSheet({.title = "Filter Message Logs",
-                                          .tabs = {GenericFilterTab{.label = "Message Type", .options = {"All", "Incoming"}, .selectedOptions = &kinds}},
+                                          .tabs = {GenericFilterTab{.label = "Message Type", .options = {"All", "Incoming"}, .selectedOptions = kinds}},
                                           .showDateFilter = true,
                                           .isInline = true,
                                           .dateFilterAtBottom = true});
@@ -321,18 +321,18 @@ TEST_F(FeedbackTest, TheDateSectionCanFollowTheTabs)
 TEST_F(FeedbackTest, TheSearchRowPlacesItsControlsByFlagsAndWindowWidth)
 {
     SampleWindow& w = showWindow(QSize(1280, 800));
-    bx::Rx<QString> search;
-    bx::Rx<bool> active{false};
+    std::shared_ptr<bx::Rx<QString>> search = std::make_shared<bx::Rx<QString>>();
+    std::shared_ptr<bx::Rx<bool>> active = std::make_shared<bx::Rx<bool>>(false);
     QStringList reported;
     int filterTaps = 0;
-    auto* full = new GenericSearchFilterRow({.searchText = &search,
+    auto* full = new GenericSearchFilterRow({.searchText = search,
                                              .onSearchChanged = [&reported](const QString& t) { reported << t; },
                                              .onFilterTap = [&filterTaps] { ++filterTaps; },
                                              .showSearch = true,
                                              .showFilter = true,
                                              .showDatePreset = true,
-                                             .isFilterActive = &active});
-    auto* noButton = new GenericSearchFilterRow({.searchText = &search, .showSearch = false, .showFilter = true, .showDatePreset = true});
+                                             .isFilterActive = active});
+    auto* noButton = new GenericSearchFilterRow({.searchText = search, .showSearch = false, .showFilter = true, .showDatePreset = true});
     QLayout* page = w.navigator->currentPage()->layout();
     page->addWidget(full);
     page->addWidget(noButton);
@@ -347,7 +347,7 @@ TEST_F(FeedbackTest, TheSearchRowPlacesItsControlsByFlagsAndWindowWidth)
     ASSERT_TRUE(full->webFilterButton()->isVisible());
     EXPECT_FALSE(full->filterButton()->isVisible());
     EXPECT_FALSE(full->webFilterButton()->isActive());
-    active.set(true);
+    active->set(true);
     EXPECT_TRUE(full->webFilterButton()->isActive());
     tap(full->webFilterButton());
     EXPECT_EQ(filterTaps, 1);
@@ -357,7 +357,7 @@ TEST_F(FeedbackTest, TheSearchRowPlacesItsControlsByFlagsAndWindowWidth)
     QTest::keyClicks(full->searchField()->input(), "ra");
     reported.clear();
     tap(full->searchField()->clearButton());
-    EXPECT_EQ(search.peek(), "");
+    EXPECT_EQ(search->peek(), "");
     EXPECT_EQ(reported, QStringList{""});
 
     // No search: the dropdown leads; a filter flag without a callback leaves only the gap.

@@ -17,9 +17,9 @@ namespace {
 
 // A form field's state as its controller keeps it.
 struct Field {
-    bx::Rx<bool> isError{true};
-    bx::Rx<bool> hasSelection{false};
-    bx::Rx<QList<bool>> flags;
+    std::shared_ptr<bx::Rx<bool>> isError = std::make_shared<bx::Rx<bool>>(true);
+    std::shared_ptr<bx::Rx<bool>> hasSelection = std::make_shared<bx::Rx<bool>>(false);
+    std::shared_ptr<bx::Rx<QList<bool>>> flags = std::make_shared<bx::Rx<QList<bool>>>();
     TextEditingController text;
     QList<int> taps;
 };
@@ -31,7 +31,7 @@ OptionSheet* openChecklist(SampleWindow& w, Field& f, const QString& title = "Se
     showBottomSheetFunc(w.navigator, f.isError, f.hasSelection, f.flags, services,
                         [&f](int i, QWidget*) {
                             f.taps << i;
-                            f.flags.update([i](QList<bool>& l) { l[i] = !l[i]; });
+                            f.flags->update([i](QList<bool>& l) { l[i] = !l[i]; });
                         },
                         SelectionType::checkbox, &f.text, title);
     settle();
@@ -59,10 +59,10 @@ TEST_F(FeedbackTest, ContinueWithNothingChosenWarnsAndKeepsTheSheet)
 {
     SampleWindow& w = showWindow(QSize(1280, 800));
     Field f;
-    f.flags.set({false, true, false, false, true, true});
+    f.flags->set({false, true, false, false, true, true});
     OptionSheet* sheet = openChecklist(w, f);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(f.flags.peek().size(), 4) << "longer flags are cut to the items";
+    EXPECT_EQ(f.flags->peek().size(), 4) << "longer flags are cut to the items";
     EXPECT_EQ(sheet->width(), OptionSheet::kDesktopWidth);
     EXPECT_EQ(sheet->height(), int(800 * 0.9));
     EXPECT_EQ(sheet->findChild<QLabel*>("optionSheetTitle")->text(), "Service Name");
@@ -80,8 +80,8 @@ TEST_F(FeedbackTest, ContinueWithNothingChosenWarnsAndKeepsTheSheet)
     for (QLabel* l : toast->findChildren<QLabel*>())
         found = found || l->text().contains("Please select at least one field.");
     EXPECT_TRUE(found);
-    EXPECT_TRUE(f.isError.peek());
-    EXPECT_FALSE(f.hasSelection.peek());
+    EXPECT_TRUE(f.isError->peek());
+    EXPECT_FALSE(f.hasSelection->peek());
     EXPECT_EQ(f.text.text(), "");
 }
 
@@ -91,7 +91,7 @@ TEST_F(FeedbackTest, CheckboxChoicesAreWrittenInItemOrderAndTheSearchIgnoresCase
     Field f;
     OptionSheet* sheet = openChecklist(w, f);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(f.flags.peek(), (QList<bool>{false, false, false, false})) << "missing flags are padded with false";
+    EXPECT_EQ(f.flags->peek(), (QList<bool>{false, false, false, false})) << "missing flags are padded with false";
     EXPECT_EQ(sheet->pill()->text(), "Select All");
 
     sheet->searchField()->input()->setFocus();
@@ -112,16 +112,16 @@ TEST_F(FeedbackTest, CheckboxChoicesAreWrittenInItemOrderAndTheSearchIgnoresCase
     QTest::keyClicks(sheet->searchField()->input(), "car");
     settle();
     tap(sheet->pill());
-    EXPECT_EQ(f.flags.peek(), (QList<bool>{true, true, true, true}));
+    EXPECT_EQ(f.flags->peek(), (QList<bool>{true, true, true, true}));
     EXPECT_EQ(sheet->pill()->text(), "Deselect All");
     tap(sheet->pill());
-    EXPECT_EQ(f.flags.peek(), (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(f.flags->peek(), (QList<bool>{false, false, false, false}));
 
-    f.flags.set({true, false, true, true});
+    f.flags->set({true, false, true, true});
     tap(sheet->continueButton());
     EXPECT_EQ(f.text.text(), "Car Wash, wheel alignment, Denting");
-    EXPECT_FALSE(f.isError.peek());
-    EXPECT_TRUE(f.hasSelection.peek());
+    EXPECT_FALSE(f.isError->peek());
+    EXPECT_TRUE(f.hasSelection->peek());
     EXPECT_EQ(AppDialogHelper::openCount(), 0);
 }
 
@@ -133,14 +133,14 @@ TEST_F(FeedbackTest, ARadioContinueClosedByTheCallerLeavesTheFormPageInPlace)
     settle();
     ASSERT_EQ(bx::Navigation::currentRoute(), "/branchForm");
     Field f;
-    f.flags.set({false, false, true});
+    f.flags->set({false, false, true});
     const QStringList kinds{"Retail", "Wholesale", "Service"};
     showBottomSheetFunc(w.navigator, f.isError, f.hasSelection, f.flags, kinds,
                         [&f](int i, QWidget* sheet) {
                             f.taps << i;
                             QList<bool> one(3, false);
                             one[i] = true;
-                            f.flags.set(one);
+                            f.flags->set(one);
                             AppDialogHelper::close(sheet);
                         },
                         SelectionType::radio, &f.text, "Nature of Business");
@@ -151,7 +151,7 @@ TEST_F(FeedbackTest, ARadioContinueClosedByTheCallerLeavesTheFormPageInPlace)
     tap(sheet->continueButton());
     EXPECT_EQ(f.taps, QList<int>{2}) << "the first chosen item is reported once more";
     EXPECT_EQ(f.text.text(), "Service");
-    EXPECT_TRUE(f.hasSelection.peek());
+    EXPECT_TRUE(f.hasSelection->peek());
     EXPECT_EQ(AppDialogHelper::openCount(), 0);
     flushDeletes();
     EXPECT_EQ(bx::Navigation::currentRoute(), "/branchForm") << "the form page stays";
@@ -167,7 +167,7 @@ TEST_F(FeedbackTest, TheCloseIconClosesOnlyTheSheetAndKeepsTheFlags)
     tap(sheet->rows()[0]);
     tap(sheet->closeButton());
     EXPECT_EQ(AppDialogHelper::openCount(), 0);
-    EXPECT_EQ(f.flags.peek(), (QList<bool>{true, false, false, false}));
+    EXPECT_EQ(f.flags->peek(), (QList<bool>{true, false, false, false}));
     EXPECT_EQ(f.text.text(), "") << "closing leaves the controller and the flags of the field alone";
-    EXPECT_TRUE(f.isError.peek());
+    EXPECT_TRUE(f.isError->peek());
 }

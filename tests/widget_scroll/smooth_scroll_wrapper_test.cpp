@@ -14,8 +14,8 @@ namespace {
 // A list of `contentHeight` in a 300 px high view, wrapped, with a load counter.
 struct Paged {
     ScrollController controller;
-    bx::Rx<bool> isLoading{false};
-    bx::Rx<bool> isLoadingMore{false};
+    std::shared_ptr<bx::Rx<bool>> isLoading = std::make_shared<bx::Rx<bool>>(false);
+    std::shared_ptr<bx::Rx<bool>> isLoadingMore = std::make_shared<bx::Rx<bool>>(false);
     int loads = 0;
     QScrollArea* view = nullptr;
     SmoothScrollWrapper* wrapper = nullptr;
@@ -29,7 +29,7 @@ struct Paged {
         content->setFixedSize(300, contentHeight);
         view->setWidget(content);
         view->setFixedHeight(300);
-        SmoothScrollWrapper::Props props{.child = view, .scrollController = &controller, .isLoading = &isLoading, .isLoadingMore = &isLoadingMore};
+        SmoothScrollWrapper::Props props{.child = view, .scrollController = &controller, .isLoading = isLoading, .isLoadingMore = isLoadingMore};
         if (paging)
             props.onLoadMore = [this] { ++loads; };
         wrapper = p.add(new SmoothScrollWrapper(std::move(props)));
@@ -125,15 +125,15 @@ TEST_F(FieldsTest, ShortContentLoadsOnceWithinTheIntervalAndNeverWhileLoading)
     wheel(list.view, 1);
     EXPECT_EQ(list.loads, 1);
     advance(600);
-    list.isLoading.set(true);
+    list.isLoading->set(true);
     wheel(list.view, 1);
     EXPECT_EQ(list.loads, 0 + 1) << "not while the first page loads";
-    list.isLoading.set(false);
-    list.isLoadingMore.set(true);
+    list.isLoading->set(false);
+    list.isLoadingMore->set(true);
     advance(2000);
     wheel(list.view, 1);
     EXPECT_EQ(list.loads, 1) << "not while a further page loads";
-    list.isLoadingMore.set(false);
+    list.isLoadingMore->set(false);
     wheel(list.view, 1);
     EXPECT_EQ(list.loads, 2);
     wheel(list.view, -1);
@@ -147,7 +147,7 @@ TEST_F(FieldsTest, LoadingMoreGlidesTheViewToItsEnd)
     list.make(p, 2000);
     p.showActive();
     list.controller.jumpTo(200);
-    list.isLoadingMore.set(true);
+    list.isLoadingMore->set(true);
     advance(59);
     EXPECT_EQ(list.offset(), 200);
     advance(1);

@@ -14,6 +14,10 @@
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/list/card_list_view.h"
+#include "app/widget/list/list_pane.h"
+#include "platform/state/bound.h"
+#include "platform/state/rx_list_model.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
@@ -22,10 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -78,54 +79,79 @@ protected:
     }
 };
 
+// One row of the list: a session as the page shows it.
+struct DeviceRow {
+    LoginDevice device;
+    bool current = false;
+    bool loggingOut = false;
+};
+
+bool sameSession(const DeviceRow& a, const DeviceRow& b) { return a.device.id == b.device.id; }
+
+bool showsAlike(const DeviceRow& a, const DeviceRow& b)
+{
+    return a.device.id == b.device.id && a.device.deviceName == b.device.deviceName && a.device.lastActive == b.device.lastActive
+        && a.current == b.current && a.loggingOut == b.loggingOut;
+}
+
 // One session: device icon, name (with "Current" for this machine), last activity, and for
-// every other device the logout button.
+// every other device the logout button. The list draws every row through one card.
 class DeviceCard final : public QWidget {
 public:
-    DeviceCard(const LoginDevice& device, bool current, const bx::Rx<bool>* loggingOut, std::function<void()> onLogout, QWidget* parent)
-        : QWidget(parent)
+    explicit DeviceCard(QWidget* parent = nullptr) : QWidget(parent)
     {
         setObjectName(QStringLiteral("deviceCard"));
-        setProperty("sessionId", device.id.value_or(0));
-        setProperty("isCurrent", current);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 14, 14, 14);
         row->setSpacing(14);
-        row->addWidget(new GlyphTile({.glyph = current ? ScreenGlyph::DeviceGear : ScreenGlyph::DeviceLock,
-                                      .glyphColor = AppColors::color(AppColors::grey700),
-                                      .fill = AppColors::color(AppColors::grey100),
-                                      .size = 48,
-                                      .glyphSize = 26,
-                                      .radius = 12},
-                                     this));
+        m_tile = new GlyphTile({.glyph = ScreenGlyph::DeviceLock,
+                                .glyphColor = AppColors::color(AppColors::grey700),
+                                .fill = AppColors::color(AppColors::grey100),
+                                .size = 48,
+                                .glyphSize = 26,
+                                .radius = 12},
+                               this);
+        row->addWidget(m_tile);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(4);
         auto* nameRow = new QHBoxLayout;
         nameRow->setSpacing(8);
-        auto* name = new LineClampLabel(device.deviceName.value_or(QString()), textStyleW700(AppColors::color(AppColors::blackText), 15), 1, this);
-        name->setObjectName(QStringLiteral("deviceName"));
+        m_name = new LineClampLabel(QString(), textStyleW700(AppColors::color(AppColors::blackText), 15), 1, this);
+        m_name->setObjectName(QStringLiteral("deviceName"));
         // The badge follows the name; a long name gives way, the badge never does.
-        nameRow->addWidget(name);
-        if (current)
-            nameRow->addWidget(new CurrentBadge(this));
+        nameRow->addWidget(m_name);
+        m_badge = new CurrentBadge(this);
+        nameRow->addWidget(m_badge);
         nameRow->addStretch(1);
         texts->addLayout(nameRow);
-        texts->addWidget(plainLabel(QStringLiteral("Last Active: ") + device.lastActive.value_or(QString()),
-                                    textStyleW400(AppColors::color(AppColors::grey600), 13), QStringLiteral("deviceLastActive"), this));
+        m_lastActive = plainLabel(QString(), textStyleW400(AppColors::color(AppColors::grey600), 13), QStringLiteral("deviceLastActive"), this);
+        texts->addWidget(m_lastActive);
         row->addLayout(texts, 1);
-        if (!current) {
-            auto* logout = new ActionIconButton({.child = new ScreenGlyphView(ScreenGlyph::Logout, AppColors::color(AppColors::red700), 20),
-                                                 .color = AppColors::color(AppColors::red700),
-                                                 .onTap = std::move(onLogout),
-                                                 .tooltip = QStringLiteral("Logout"),
-                                                 .size = 34,
-                                                 .iconSize = 20},
-                                                this);
-            logout->setObjectName(QStringLiteral("deviceLogoutButton"));
-            if (loggingOut)
-                bx::obx(logout, [logout, loggingOut] { logout->setIsLoading(loggingOut->value()); });
-            row->addWidget(logout);
-        }
+        m_logout = new ActionIconButton({.child = new ScreenGlyphView(ScreenGlyph::Logout, AppColors::color(AppColors::red700), 20),
+                                         .color = AppColors::color(AppColors::red700),
+                                         .tooltip = QStringLiteral("Logout"),
+                                         .size = 34,
+                                         .iconSize = 20},
+                                        this);
+        m_logout->setObjectName(QStringLiteral("deviceLogoutButton"));
+        row->addWidget(m_logout);
+    }
+
+    void setRow(const DeviceRow& r, bool focused)
+    {
+        m_focused = focused;
+        setProperty("sessionId", r.device.id.value_or(0));
+        setProperty("isCurrent", r.current);
+        GlyphTile::Props tile = m_tile->props();
+        tile.glyph = r.current ? ScreenGlyph::DeviceGear : ScreenGlyph::DeviceLock;
+        m_tile->setProps(tile);
+        m_name->setText(r.device.deviceName.value_or(QString()));
+        m_badge->setVisible(r.current);
+        m_lastActive->setText(QStringLiteral("Last Active: ") + r.device.lastActive.value_or(QString()));
+        // This page never ends the session of the machine it runs on.
+        m_logout->setVisible(!r.current);
+        m_logout->setIsLoading(r.loggingOut);
+        update();
     }
 
 protected:
@@ -133,87 +159,68 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppColors::color(AppColors::border), 1));
+        p.setPen(QPen(AppColors::color(m_focused ? AppColors::primaryColor : AppColors::border), m_focused ? 2 : 1));
         p.setBrush(AppColors::color(AppColors::white));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-};
-
-// Spinner, list or empty state, following the controller.
-class DeviceListView final : public QWidget {
-public:
-    DeviceListView(MultipleLogoutController* controller, std::function<void(const LoginDevice&)> onLogout, QWidget* parent)
-        : QWidget(parent), m_controller(controller), m_onLogout(std::move(onLogout))
-    {
-        setObjectName(QStringLiteral("deviceListView"));
-        m_stack = new QStackedLayout(this);
-        m_loading = new QWidget(this);
-        m_loading->setObjectName(QStringLiteral("deviceLoading"));
-        auto* loadingColumn = new QVBoxLayout(m_loading);
-        loadingColumn->addWidget(new ScrollToLoadSpinner(m_loading), 0, Qt::AlignHCenter | Qt::AlignTop);
-        loadingColumn->addStretch(1);
-        m_stack->addWidget(m_loading);
-        m_empty = new IconEmptyState(ScreenGlyph::Devices, QStringLiteral("No login devices found."),
-                                     QStringLiteral("You are currently not logged in on other devices."), this);
-        m_empty->setObjectName(QStringLiteral("deviceEmptyState"));
-        m_stack->addWidget(m_empty);
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("deviceList"));
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_stack->addWidget(m_scroll);
-        bx::obx(this, [this] { render(); });
+        const qreal inset = m_focused ? 1 : 0.5;
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 14, 14);
     }
 
 private:
-    void render()
-    {
-        if (!m_controller)
-            return;
-        const QList<LoginDevice> devices = m_controller->devices.value();
-        if (devices.isEmpty()) {
-            m_stack->setCurrentWidget(m_controller->isLoading.value() ? m_loading : static_cast<QWidget*>(m_empty));
-            return;
-        }
-        const int scrolled = m_scroll->verticalScrollBar()->value();
-        auto* column = new QWidget;
-        column->setObjectName(QStringLiteral("deviceCards"));
-        auto* cards = new QVBoxLayout(column);
-        cards->setContentsMargins(20, 24, 20, 24);
-        cards->setSpacing(16);
-        for (const LoginDevice& device : devices) {
-            const bool current = m_controller->isCurrentDevice(device);
-            cards->addWidget(new DeviceCard(device, current, &m_controller->isLoggingOut, [this, device] { m_onLogout(device); }, column));
-        }
-        cards->addStretch(1);
-        if (QWidget* old = m_scroll->takeWidget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        m_scroll->setWidget(column);
-        m_stack->setCurrentWidget(m_scroll);
-        QPointer<QScrollArea> scroll(m_scroll);
-        QMetaObject::invokeMethod(
-            m_scroll, [scroll, scrolled] {
-                if (scroll)
-                    scroll->verticalScrollBar()->setValue(scrolled);
-            },
-            Qt::QueuedConnection);
-    }
-
-    QPointer<MultipleLogoutController> m_controller;
-    std::function<void(const LoginDevice&)> m_onLogout;
-    QStackedLayout* m_stack;
-    QWidget* m_loading;
-    IconEmptyState* m_empty;
-    QScrollArea* m_scroll;
+    GlyphTile* m_tile;
+    LineClampLabel* m_name;
+    CurrentBadge* m_badge;
+    QLabel* m_lastActive;
+    ActionIconButton* m_logout;
+    bool m_focused = false;
 };
 
-MultipleLogoutController* lookUpController()
+using DeviceListModel = bx::RxListModel<DeviceRow>;
+
+// Spinner, list or empty state, following the controller.
+QWidget* deviceList(MultipleLogoutController* controller, std::function<void(const LoginDevice&)> onLogout, QWidget* parent)
 {
-    return bx::findOrPut<MultipleLogoutController>([] { return new MultipleLogoutController; });
+    auto* loading = new QWidget;
+    loading->setObjectName(QStringLiteral("deviceLoading"));
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new ScrollToLoadSpinner(loading), 0, Qt::AlignHCenter | Qt::AlignTop);
+    loadingColumn->addStretch(1);
+    auto* empty = new IconEmptyState(ScreenGlyph::Devices, QStringLiteral("No login devices found."),
+                                     QStringLiteral("You are currently not logged in on other devices."));
+    empty->setObjectName(QStringLiteral("deviceEmptyState"));
+
+    auto* list = new CardListView({.sidePadding = 20, .topPadding = 24, .bottomPadding = 24, .spacing = 16});
+    list->setObjectName(QStringLiteral("deviceList"));
+    QPointer<MultipleLogoutController> c = controller;
+    auto* model = new DeviceListModel(
+        [c] {
+            QList<DeviceRow> rows;
+            if (!c)
+                return rows;
+            const bool loggingOut = c->isLoggingOut.value();
+            for (const LoginDevice& device : c->devices.value())
+                rows.append({device, c->isCurrentDevice(device), loggingOut});
+            return rows;
+        },
+        {.sameRow = sameSession, .equal = showsAlike}, list);
+    list->showRows(model, new DeviceCard, [](DeviceCard* card, const DeviceRow& row, bool focused) { card->setRow(row, focused); });
+    const auto askToLogOut = [model, onLogout = std::move(onLogout)](int row) {
+        const DeviceRow r = model->at(row);
+        if (!r.current && !r.loggingOut)
+            onLogout(r.device);
+    };
+    QObject::connect(list, &CardListView::cardChildClicked, list, [askToLogOut](int row, const QString& child) {
+        if (child == QLatin1String("deviceLogoutButton"))
+            askToLogOut(row);
+    });
+    // Enter on another device's row asks as its button does.
+    QObject::connect(list, &CardListView::rowActivated, list, askToLogOut);
+
+    auto* pane = new ListPane({.loading = loading, .empty = empty, .list = list, .isLoading = {controller, controller->isLoading}}, parent);
+    pane->setObjectName(QStringLiteral("deviceListView"));
+    return pane;
 }
+
+MultipleLogoutController* lookUpController() { return bx::screenController<MultipleLogoutController>(); }
 
 } // namespace
 
@@ -284,7 +291,7 @@ QWidget* MultipleLogoutScreen::buildRefreshButton(QWidget* parent)
 
 QWidget* MultipleLogoutScreen::buildContent(QWidget* parent)
 {
-    return new DeviceListView(lookUpController(), [this](const LoginDevice& device) { _showLogoutDialog(device); }, parent);
+    return deviceList(lookUpController(), [this](const LoginDevice& device) { _showLogoutDialog(device); }, parent);
 }
 
 QWidget* MultipleLogoutScreen::buildNarrow()

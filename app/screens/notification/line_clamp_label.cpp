@@ -15,6 +15,16 @@ LineClampLabel::LineClampLabel(const QString& text, const AppTextStyle& style, i
     setAccessibleName(text);
 }
 
+void LineClampLabel::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
 QStringList LineClampLabel::linesFor(int width) const
 {
     QStringList lines;

@@ -12,6 +12,7 @@ public:
     LineClampLabel(const QString& text, const AppTextStyle& style, int maxLines, QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
+    void setText(const QString& text);
     int maxLines() const { return m_maxLines; }
     // The lines as drawn at the current width (the last one elided when cut).
     QStringList shownLines() const;

@@ -6,9 +6,7 @@
 #include "app/widget/app_text_style.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -73,75 +71,84 @@ QLabel* plainLabel(const QString& text, const AppTextStyle& style, const QString
 
 } // namespace
 
-NotificationCard::NotificationCard(const NotificationItem& item, QWidget* parent) : QWidget(parent), m_item(item)
+NotificationCard::NotificationCard(QWidget* parent) : QWidget(parent)
 {
-    const NotificationListNotification& row = m_item.notification;
     setObjectName(QStringLiteral("notificationCard"));
-    setProperty("notificationId", row.id ? QVariant(*row.id) : QVariant());
-    setProperty("isAdmin", m_item.isAdmin);
-    setProperty("showsUnread", showsUnread());
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    const QString title = row.title.value_or(QString()).isEmpty() ? QStringLiteral("No Title") : *row.title;
-    const QString message = row.message.value_or(QString()).isEmpty() ? QStringLiteral("No Message") : *row.message;
-    setAccessibleName(title);
-
-    auto* outer = new QHBoxLayout(this);
-    // An unread card keeps its text clear of the strip along its right edge.
-    outer->setContentsMargins(14, 14, showsUnread() ? kStripWidth + 12 : 14, 14);
-    outer->setSpacing(12);
-
-    const QColor badgeColor = AppColors::color(m_item.isAdmin ? AppColors::orange700 : AppColors::primaryColor);
-    QColor badgeFill = badgeColor;
-    badgeFill.setAlphaF(0.14);
-    auto* badge = new GlyphTile({.glyph = m_item.isAdmin ? ScreenGlyph::AdminShield : ScreenGlyph::Person,
-                                 .glyphColor = badgeColor,
-                                 .fill = badgeFill,
-                                 .size = 40,
-                                 .glyphSize = 22,
-                                 .round = true},
-                                this);
-    badge->setObjectName(m_item.isAdmin ? QStringLiteral("adminBadge") : QStringLiteral("userBadge"));
-    outer->addWidget(badge, 0, Qt::AlignTop);
+    m_outer = new QHBoxLayout(this);
+    m_outer->setSpacing(12);
+    m_badge = new GlyphTile({.size = 40, .glyphSize = 22, .round = true}, this);
+    m_outer->addWidget(m_badge, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    auto* titleLabel = new LineClampLabel(title, textStyleW700(AppColors::color(AppColors::blackText), 15), 2, this);
-    titleLabel->setObjectName(QStringLiteral("notificationTitle"));
-    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    top->addWidget(titleLabel, 1);
-    top->addWidget(plainLabel(row.timeAgo.value_or(QString()), textStyleW400(AppColors::color(AppColors::grey600), 12),
-                              QStringLiteral("notificationTimeAgo"), this),
-                   0, Qt::AlignTop);
+    m_title = new LineClampLabel(QString(), textStyleW700(AppColors::color(AppColors::blackText), 15), 2, this);
+    m_title->setObjectName(QStringLiteral("notificationTitle"));
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    top->addWidget(m_title, 1);
+    m_timeAgo = plainLabel(QString(), textStyleW400(AppColors::color(AppColors::grey600), 12), QStringLiteral("notificationTimeAgo"), this);
+    top->addWidget(m_timeAgo, 0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(plainLabel(m_item.isAdmin ? QStringLiteral("Admin Notification") : QStringLiteral("User Notification"),
-                                 textStyleW500(badgeColor, 12), QStringLiteral("notificationKind"), this));
+    m_kind = plainLabel(QString(), textStyleW500(AppColors::color(AppColors::primaryColor), 12), QStringLiteral("notificationKind"), this);
+    column->addWidget(m_kind);
     column->addSpacing(4);
-    auto* divider = new QWidget(this);
-    divider->setObjectName(QStringLiteral("notificationDivider"));
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette pal = divider->palette();
-    pal.setColor(QPalette::Window, AppColors::color(showsUnread() ? AppColors::orange200 : AppColors::grey200));
-    divider->setPalette(pal);
-    column->addWidget(divider);
+    m_divider = new QWidget(this);
+    m_divider->setObjectName(QStringLiteral("notificationDivider"));
+    m_divider->setFixedHeight(1);
+    m_divider->setAutoFillBackground(true);
+    column->addWidget(m_divider);
     column->addSpacing(4);
-    auto* messageLabel = plainLabel(message, textStyleW400(AppColors::color(AppColors::grey700), 14), QStringLiteral("notificationMessage"), this);
-    messageLabel->setWordWrap(true);
-    column->addWidget(messageLabel);
-    outer->addLayout(column, 1);
+    m_message = plainLabel(QString(), textStyleW400(AppColors::color(AppColors::grey700), 14), QStringLiteral("notificationMessage"), this);
+    m_message->setWordWrap(true);
+    column->addWidget(m_message);
+    m_outer->addLayout(column, 1);
+    m_strip = new UnreadStrip(this);
+    setItem({});
+}
 
-    if (showsUnread())
-        m_strip = new UnreadStrip(this);
+NotificationCard::NotificationCard(const NotificationItem& item, QWidget* parent) : NotificationCard(parent) { setItem(item); }
+
+void NotificationCard::setItem(const NotificationItem& item, bool focused)
+{
+    m_item = item;
+    m_focused = focused;
+    const NotificationListNotification& row = m_item.notification;
+    setProperty("notificationId", row.id ? QVariant(*row.id) : QVariant());
+    setProperty("isAdmin", m_item.isAdmin);
+    setProperty("showsUnread", showsUnread());
+    const QString title = row.title.value_or(QString()).isEmpty() ? QStringLiteral("No Title") : *row.title;
+    const QString message = row.message.value_or(QString()).isEmpty() ? QStringLiteral("No Message") : *row.message;
+    setAccessibleName(title);
+
+    // An unread card keeps its text clear of the strip along its right edge.
+    m_outer->setContentsMargins(14, 14, showsUnread() ? kStripWidth + 12 : 14, 14);
+    const QColor badgeColor = AppColors::color(m_item.isAdmin ? AppColors::orange700 : AppColors::primaryColor);
+    QColor badgeFill = badgeColor;
+    badgeFill.setAlphaF(0.14);
+    m_badge->setProps({.glyph = m_item.isAdmin ? ScreenGlyph::AdminShield : ScreenGlyph::Person,
+                       .glyphColor = badgeColor,
+                       .fill = badgeFill,
+                       .size = 40,
+                       .glyphSize = 22,
+                       .round = true});
+    m_badge->setObjectName(m_item.isAdmin ? QStringLiteral("adminBadge") : QStringLiteral("userBadge"));
+    m_title->setText(title);
+    m_timeAgo->setText(row.timeAgo.value_or(QString()));
+    m_kind->setText(m_item.isAdmin ? QStringLiteral("Admin Notification") : QStringLiteral("User Notification"));
+    textStyleW500(badgeColor, 12).applyTo(m_kind);
+    QPalette pal = m_divider->palette();
+    pal.setColor(QPalette::Window, AppColors::color(showsUnread() ? AppColors::orange200 : AppColors::grey200));
+    m_divider->setPalette(pal);
+    m_message->setText(message);
+    m_strip->setVisible(showsUnread());
+    update();
 }
 
 void NotificationCard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_strip)
-        m_strip->setGeometry(width() - kStripWidth, 0, kStripWidth, height());
+    m_strip->setGeometry(width() - kStripWidth, 0, kStripWidth, height());
 }
 
 void NotificationCard::paintEvent(QPaintEvent*)
@@ -168,40 +175,9 @@ void NotificationCard::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawPath(shape);
     }
-    if (hasFocus()) {
+    if (m_focused) {
         p.setPen(QPen(AppColors::color(AppColors::primaryColor), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kRadius, kRadius);
     }
-}
-
-void NotificationCard::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void NotificationCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        event->accept();
-        emit tapped();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void NotificationCard::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        emit tapped();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -1,11 +1,19 @@
 #pragma once
 // The card of one notification. A read row (`is_read` exactly 1) is a white card with a thin
 // grey border; any other row is drawn unread: pale amber, a dashed amber outline and an amber
-// "UNREAD" strip along the right edge. A click or Enter anywhere on it reports a tap.
+// "UNREAD" strip along the right edge.
+//
+// The notification list draws every row through one card it fills with setItem(); a card
+// made with an item shows that item.
 
 #include "app/controllers/notification_list_controller.h"
 
 #include <QWidget>
+
+class GlyphTile;
+class LineClampLabel;
+class QHBoxLayout;
+class QLabel;
 
 class NotificationCard : public QWidget {
     Q_OBJECT
@@ -15,23 +23,27 @@ public:
     static constexpr qreal kGap = 4;
     static constexpr int kStripWidth = 22;
 
+    explicit NotificationCard(QWidget* parent = nullptr);
     explicit NotificationCard(const NotificationItem& item, QWidget* parent = nullptr);
 
+    // Shows `item`; `focused` draws the focus ring of the list's current row.
+    void setItem(const NotificationItem& item, bool focused = false);
     const NotificationItem& item() const { return m_item; }
     bool showsUnread() const { return !m_item.notification.isShownRead(); }
 
-signals:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     NotificationItem m_item;
+    bool m_focused = false;
+    QHBoxLayout* m_outer = nullptr;
+    GlyphTile* m_badge = nullptr;
+    LineClampLabel* m_title = nullptr;
+    QLabel* m_timeAgo = nullptr;
+    QLabel* m_kind = nullptr;
+    QWidget* m_divider = nullptr;
+    QLabel* m_message = nullptr;
     QWidget* m_strip = nullptr;
-    bool m_pressed = false;
 };

@@ -17,6 +17,10 @@
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/list/card_list_view.h"
+#include "app/widget/list/list_pane.h"
+#include "platform/state/bound.h"
+#include "platform/state/rx_list_model.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
@@ -26,10 +30,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -38,6 +39,8 @@
 namespace {
 
 constexpr int kSidePanelWidth = 280;
+
+using NotificationListModel = bx::RxListModel<NotificationItem>;
 
 // A white rounded card with a thin border, as the desktop layout's panels.
 class PanelCard final : public QWidget {
@@ -171,91 +174,55 @@ private:
     bool m_selected = false;
 };
 
+bool sameNotification(const NotificationItem& a, const NotificationItem& b)
+{
+    return a.isAdmin == b.isAdmin && a.notification.id == b.notification.id;
+}
+
+bool showsAlike(const NotificationItem& a, const NotificationItem& b)
+{
+    const NotificationListNotification& x = a.notification;
+    const NotificationListNotification& y = b.notification;
+    return a.isAdmin == b.isAdmin && x.id == y.id && x.title == y.title && x.message == y.message && x.isRead == y.isRead
+        && x.loginType == y.loginType && x.timeAgo == y.timeAgo;
+}
+
 // The list of the current view: a spinner while loading, the empty state, or the cards.
-class NotificationListView final : public QWidget {
-public:
-    NotificationListView(NotificationController* controller, std::function<void(const NotificationItem&)> onTap, bool desktop, QWidget* parent)
-        : QWidget(parent), m_controller(controller), m_onTap(std::move(onTap)), m_desktop(desktop)
-    {
-        setObjectName(QStringLiteral("notificationListView"));
-        m_stack = new QStackedLayout(this);
+QWidget* notificationList(NotificationController* controller, std::function<void(const NotificationItem&)> onTap, bool desktop, QWidget* parent)
+{
+    auto* loading = new QWidget;
+    loading->setObjectName(QStringLiteral("notificationLoading"));
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addStretch(1);
+    loadingColumn->addWidget(new ScrollToLoadSpinner({.showText = false, .verticalPadding = 0, .size = 32}, loading), 0, Qt::AlignCenter);
+    loadingColumn->addStretch(1);
 
-        m_loading = new QWidget(this);
-        m_loading->setObjectName(QStringLiteral("notificationLoading"));
-        auto* loadingColumn = new QVBoxLayout(m_loading);
-        loadingColumn->addStretch(1);
-        loadingColumn->addWidget(new ScrollToLoadSpinner({.showText = false, .verticalPadding = 0, .size = 32}, m_loading), 0, Qt::AlignCenter);
-        loadingColumn->addStretch(1);
-        m_stack->addWidget(m_loading);
+    auto* empty = new IconEmptyState(ScreenGlyph::Bell, QStringLiteral("No notifications yet"),
+                                     QStringLiteral("When you receive notifications, they'll appear here"));
+    empty->setObjectName(QStringLiteral("notificationEmptyState"));
 
-        m_empty = new IconEmptyState(ScreenGlyph::Bell, QStringLiteral("No notifications yet"),
-                                     QStringLiteral("When you receive notifications, they'll appear here"), this);
-        m_empty->setObjectName(QStringLiteral("notificationEmptyState"));
-        m_stack->addWidget(m_empty);
+    const int side = desktop ? 20 : 16;
+    auto* list = new CardListView({.sidePadding = side, .topPadding = 16, .bottomPadding = 16, .spacing = 12});
+    list->setObjectName(QStringLiteral("notificationList"));
+    QPointer<NotificationController> c = controller;
+    auto* model = new NotificationListModel([c] { return c ? c->getCurrentTabNotifications() : QList<NotificationItem>(); },
+                                            {.sameRow = sameNotification, .equal = showsAlike}, list);
+    list->showRows(model, new NotificationCard,
+                   [](NotificationCard* card, const NotificationItem& row, bool focused) { card->setItem(row, focused); });
+    const auto tapRow = [model, onTap = std::move(onTap)](int row) {
+        // A copy: the tap may change the rows.
+        const NotificationItem item = model->at(row);
+        onTap(item);
+    };
+    QObject::connect(list, &CardListView::rowClicked, list, tapRow);
+    QObject::connect(list, &CardListView::rowActivated, list, tapRow);
 
-        m_scroll = new QScrollArea(this);
-        m_scroll->setObjectName(QStringLiteral("notificationList"));
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->viewport()->setAutoFillBackground(false);
-        m_stack->addWidget(m_scroll);
-
-        bx::obx(this, [this] { render(); });
-    }
-
-private:
-    void render()
-    {
-        if (!m_controller)
-            return;
-        const bool loading = m_controller->isLoading.value();
-        const QList<NotificationItem> items = m_controller->getCurrentTabNotifications();
-        if (loading) {
-            m_stack->setCurrentWidget(m_loading);
-            return;
-        }
-        if (items.isEmpty()) {
-            m_stack->setCurrentWidget(m_empty);
-            return;
-        }
-        const int scrolled = m_scroll->verticalScrollBar()->value();
-        auto* column = new QWidget;
-        column->setObjectName(QStringLiteral("notificationCards"));
-        auto* cards = new QVBoxLayout(column);
-        const int side = m_desktop ? 20 : 16;
-        cards->setContentsMargins(side, 16, side, 16);
-        cards->setSpacing(12);
-        for (const NotificationItem& item : items) {
-            auto* card = new NotificationCard(item, column);
-            QObject::connect(card, &NotificationCard::tapped, this, [this, item] { m_onTap(item); });
-            cards->addWidget(card);
-        }
-        cards->addStretch(1);
-        // The old cards go on the next turn: one of them may be reporting the tap that led here.
-        if (QWidget* old = m_scroll->takeWidget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        m_scroll->setWidget(column);
-        m_stack->setCurrentWidget(m_scroll);
-        QPointer<QScrollArea> scroll(m_scroll);
-        QMetaObject::invokeMethod(
-            m_scroll, [scroll, scrolled] {
-                if (scroll)
-                    scroll->verticalScrollBar()->setValue(scrolled);
-            },
-            Qt::QueuedConnection);
-    }
-
-    QPointer<NotificationController> m_controller;
-    std::function<void(const NotificationItem&)> m_onTap;
-    bool m_desktop;
-    QStackedLayout* m_stack;
-    QWidget* m_loading;
-    IconEmptyState* m_empty;
-    QScrollArea* m_scroll;
-};
+    auto* pane = new ListPane({.loading = loading, .empty = empty, .list = list, .isLoading = {controller, controller->isLoading},
+                               .loadingHidesRows = true},
+                              parent);
+    pane->setObjectName(QStringLiteral("notificationListView"));
+    return pane;
+}
 
 } // namespace
 
@@ -266,7 +233,7 @@ NotificationPage::NotificationPage(bool embedded, QWidget* parent) : QWidget(par
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColors::color(AppColors::white));
     setPalette(pal);
-    m_controller = bx::findOrPut<NotificationController>([] { return new NotificationController; });
+    m_controller = bx::screenController<NotificationController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -372,7 +339,7 @@ QWidget* NotificationPage::buildTabBar(QWidget* parent)
 {
     QPointer<NotificationController> controller = m_controller;
     auto* bar = new CustomSegmentedTabBar({.tabs = {QStringLiteral("All"), QStringLiteral("User"), QStringLiteral("Admin")},
-                                           .selectedIndex = &m_controller->selectedTab,
+                                           .selectedIndex = {m_controller.data(), m_controller->selectedTab},
                                            .onTap = [controller](int index) {
                                                if (controller)
                                                    controller->changeTab(index);
@@ -392,7 +359,7 @@ QWidget* NotificationPage::buildTabBar(QWidget* parent)
 
 QWidget* NotificationPage::buildList(QWidget* parent)
 {
-    return new NotificationListView(m_controller, [this](const NotificationItem& item) { tap(item); }, m_desktop, parent);
+    return notificationList(m_controller, [this](const NotificationItem& item) { tap(item); }, m_desktop, parent);
 }
 
 QWidget* NotificationPage::buildNarrow()
@@ -524,7 +491,7 @@ void NotificationPage::confirmMarkCurrentTab()
         return;
     const int tab = m_controller->selectedTab.peek();
     // The busy state is the one at opening; the dialog does not follow it afterwards.
-    auto busy = std::make_shared<bx::Rx<bool>>(m_controller->isMarkingRead.peek());
+    const bool busy = m_controller->isMarkingRead.peek();
     QPointer<NotificationController> controller = m_controller;
     auto builder = [busy, controller, tab]() -> QWidget* {
         auto dialogRef = std::make_shared<QPointer<QWidget>>();
@@ -542,10 +509,8 @@ void NotificationPage::confirmMarkCurrentTab()
                                                    },
                                                .confirmText = QStringLiteral("Mark as Read"),
                                                .cancelText = QStringLiteral("Cancel"),
-                                               .confirmBusy = busy.get()});
+                                               .confirmBusy = bx::Bound<bool>::constant(busy)});
         *dialogRef = dialog;
-        // The snapshot lives as long as the dialog that shows it.
-        QObject::connect(dialog, &QObject::destroyed, [busy] {});
         return dialog;
     };
     bx::startDetached(AppDialogHelper::showDialog(builder, this, false), QStringLiteral("mark-read confirmation"));

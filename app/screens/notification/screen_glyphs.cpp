@@ -231,6 +231,13 @@ GlyphTile::GlyphTile(Props props, QWidget* parent) : QWidget(parent), m_props(pr
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void GlyphTile::setProps(const Props& props)
+{
+    m_props = props;
+    setFixedSize(sizeHint());
+    update();
+}
+
 QSize GlyphTile::sizeHint() const { return QSize(qRound(m_props.size), qRound(m_props.size)); }
 
 void GlyphTile::paintEvent(QPaintEvent*)

@@ -67,6 +67,7 @@ public:
     explicit GlyphTile(Props props, QWidget* parent = nullptr);
 
     const Props& props() const { return m_props; }
+    void setProps(const Props& props);
     QSize sizeHint() const override;
 
 protected:

@@ -39,13 +39,15 @@ private:
 
 namespace OtpPageParts {
 
-QWidget* statusLine(const bx::Rx<bool>& error, const bx::Rx<bool>& typing, std::function<int()> codeLength, const bx::Rx<int>& codeRevision,
+QWidget* statusLine(bx::Bound<bool> error, bx::Bound<bool> typing, std::function<int()> codeLength, bx::Bound<int> codeRevision,
                     QWidget* parent)
 {
     QLabel* line = SignInPage::label(QString(), QStringLiteral("otpStatusLine"), parent);
     line->setMinimumHeight(20);
-    bx::obx(line, [line, &error, &typing, codeLength, &codeRevision] {
+    bx::obx(line, [line, error, typing, codeLength, codeRevision] {
         codeRevision.value();
+        if (!error.isLive())
+            return;
         if (error.value()) {
             line->setText(QStringLiteral("Please enter a valid OTP"));
             textStyleW500(AppColors::color(AppColors::red700), 13).applyTo(line);
@@ -59,7 +61,7 @@ QWidget* statusLine(const bx::Rx<bool>& error, const bx::Rx<bool>& typing, std::
     return line;
 }
 
-QWidget* resendLine(const bx::Rx<bool>& canResend, const bx::Rx<int>& seconds, std::function<void()> onResend, QWidget* parent)
+QWidget* resendLine(bx::Bound<bool> canResend, bx::Bound<int> seconds, std::function<void()> onResend, QWidget* parent)
 {
     auto* stack = new QStackedWidget(parent);
     stack->setObjectName(QStringLiteral("resendLine"));
@@ -77,7 +79,7 @@ QWidget* resendLine(const bx::Rx<bool>& canResend, const bx::Rx<int>& seconds, s
     stack->addWidget(link);
     stack->addWidget(wait);
     stack->setFixedHeight(24);
-    bx::obx(stack, [stack, link, wait, &canResend, &seconds] {
+    bx::obx(stack, [stack, link, wait, canResend, seconds] {
         if (canResend.value()) {
             stack->setCurrentWidget(link);
         } else {
@@ -105,30 +107,30 @@ QWidget* codeForm(const CodeForm& spec, bool desktop, ShakeKey& shakeKey)
     column->addSpacing(10);
 
     QPointer<QObject> page(spec.page);
-    bx::Rx<bool>* error = spec.error;
-    bx::Rx<bool>* typing = spec.typing;
-    bx::Rx<int>* revision = spec.codeRevision;
+    const bx::Bound<bool> error = spec.error;
+    const bx::BoundField<bool> typing = spec.typing;
+    const bx::BoundField<int> revision = spec.codeRevision;
     TextEditingController* code = spec.code;
     auto* boxes = new CustomOtpInput({.controller = code,
-                                      .isError = error->peek(),
+                                      .isError = error.peek(false),
                                       .length = 4,
                                       .onChanged =
                                           [page, typing, revision, onFourth = spec.onFourthCharacter](const QString& text) {
                                               if (!page)
                                                   return;
-                                              typing->set(true);
-                                              revision->set(revision->peek() + 1);
+                                              typing.set(true);
+                                              revision.set(revision.peek() + 1);
                                               if (text.size() == 4)
                                                   onFourth(text);
                                           },
-                                      .onSubmitted = [typing](const QString&) { typing->set(true); }},
+                                      .onSubmitted = [typing](const QString&) { typing.set(true); }},
                                      form);
-    bx::obx(boxes, [boxes, error] { boxes->setError(error->value()); });
+    error.follow(boxes, [boxes](bool e) { boxes->setError(e); });
     column->addWidget(boxes, 0, Qt::AlignLeft);
     column->addSpacing(12);
-    column->addWidget(statusLine(*error, *typing, [code] { return int(code->text().size()); }, *revision, form));
+    column->addWidget(statusLine(error, typing, [code] { return int(code->text().size()); }, revision, form));
     column->addSpacing(8);
-    column->addWidget(resendLine(*spec.canResend, *spec.seconds,
+    column->addWidget(resendLine(spec.canResend, spec.seconds,
                                  [page, onResend = spec.onResend] {
                                      if (page)
                                          onResend();

@@ -4,7 +4,7 @@
 
 #include "app/screens/register/sign_in_page.h"
 #include "app/widget/validation/shake_widget.h"
-#include "platform/state/rx.h"
+#include "platform/state/bound.h"
 
 #include <QString>
 #include <functional>
@@ -17,10 +17,11 @@ namespace OtpPageParts {
 
 // "Please enter a valid OTP" (red) while `error`; "OTP looks good!" (green) while `typing`
 // and the code has four characters; otherwise nothing.
-QWidget* statusLine(const bx::Rx<bool>& error, const bx::Rx<bool>& typing, std::function<int()> codeLength,
-                    const bx::Rx<int>& codeRevision, QWidget* parent);
+// `codeLength` is read only while `error`'s owner lives.
+QWidget* statusLine(bx::Bound<bool> error, bx::Bound<bool> typing, std::function<int()> codeLength, bx::Bound<int> codeRevision,
+                    QWidget* parent);
 // The link "Resend OTP" while `canResend`, else "Resend OTP in <n>s".
-QWidget* resendLine(const bx::Rx<bool>& canResend, const bx::Rx<int>& seconds, std::function<void()> onResend, QWidget* parent);
+QWidget* resendLine(bx::Bound<bool> canResend, bx::Bound<int> seconds, std::function<void()> onResend, QWidget* parent);
 
 // What one code page puts in its form. The callbacks run only while `page` lives.
 struct CodeForm {
@@ -29,12 +30,12 @@ struct CodeForm {
     SignInGlyph glyph = SignInGlyph::Lock;
     QString sentTo; // after "Enter the OTP sent to"
     TextEditingController* code = nullptr;
-    bx::Rx<bool>* error = nullptr;
-    bx::Rx<bool>* typing = nullptr;
-    bx::Rx<int>* codeRevision = nullptr;
-    bx::Rx<bool>* canResend = nullptr;
-    bx::Rx<int>* seconds = nullptr;
-    bx::Rx<bool>* busy = nullptr;
+    bx::Bound<bool> error;
+    bx::BoundField<bool> typing;
+    bx::BoundField<int> codeRevision;
+    bx::Bound<bool> canResend;
+    bx::Bound<int> seconds;
+    bx::Bound<bool> busy;
     std::function<void(const QString&)> onFourthCharacter;
     std::function<void()> onResend;
     std::function<void()> onVerify;

@@ -10,6 +10,7 @@
 #include "platform/analytics/app_events_client.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
@@ -93,7 +94,7 @@ void SplashScreen::resetAppEventSent() { g_appEventSent = false; }
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("/"));
-    m_controller = bx::findOrPut<SplashController>([] { return new SplashController; });
+    m_controller = bx::screenController<SplashController>();
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
     layout->addWidget(new SplashSpinner(this), 0, Qt::AlignCenter);

@@ -114,7 +114,7 @@ UnderMaintenanceScreen::UnderMaintenanceScreen(QWidget* parent) : QWidget(parent
                                          textStyleW400(AppColors::color(AppColors::grey600), 13), QStringLiteral("maintenanceDetail"), m_card));
     m_tryAgain = new NormalButton({.onPressed = [this] { bx::startDetached(_checkStatus(), QStringLiteral("check maintenance status")); },
                                    .text = QStringLiteral("Try Again"),
-                                   .isLoading = &isChecking,
+                                   .isLoading = {this, isChecking},
                                    .padding = {0, 8, 0, 0}},
                                   m_card);
     m_tryAgain->setObjectName(QStringLiteral("tryAgainButton"));

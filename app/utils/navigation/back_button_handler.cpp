@@ -64,13 +64,13 @@ bool overlayOpen()
 
 } // namespace
 
-BackButtonHandler::BackButtonHandler(bx::Rx<int>* currentTabIndex, bx::Rx<int>* tabRequest, std::function<void(int)> onTabChange,
+BackButtonHandler::BackButtonHandler(bx::BoundField<int> currentTabIndex, bx::BoundField<int> tabRequest, std::function<void(int)> onTabChange,
                                      int homeTabIndex)
-    : m_currentTabIndex(currentTabIndex), m_tabRequest(tabRequest), m_onTabChange(std::move(onTabChange)), m_homeTabIndex(homeTabIndex)
+    : m_currentTabIndex(std::move(currentTabIndex)), m_tabRequest(std::move(tabRequest)), m_onTabChange(std::move(onTabChange)), m_homeTabIndex(homeTabIndex)
 {
 }
 
-void BackButtonHandler::updateCurrentTabIndex(int index) { m_currentTabIndex->set(index); }
+void BackButtonHandler::updateCurrentTabIndex(int index) { m_currentTabIndex.set(index); }
 
 BackButtonHandler::CloseRequest BackButtonHandler::setCloseApplication(CloseRequest request)
 {
@@ -81,18 +81,18 @@ BackButtonHandler::CloseRequest BackButtonHandler::setCloseApplication(CloseRequ
 
 QCoro::Task<bool> BackButtonHandler::handleBackButton(QWidget* context)
 {
-    const int tab = m_currentTabIndex->peek();
+    const int tab = m_currentTabIndex.peek();
     AppLogger::d(QStringLiteral("[BackButtonHandler.handleBackButton] mounted=%1, tab=%2, subTab=%3")
                      .arg(boolText(context != nullptr))
                      .arg(tab)
-                     .arg(m_tabRequest ? tab : 0));
+                     .arg(m_tabRequest.isBound() ? tab : 0));
 
     const bx::Navigator* navigator = context ? bx::Navigator::of(context) : nullptr;
     if (navigator && !navigator->isCurrent(context)) {
         AppLogger::d(QStringLiteral("🔙 [BackButtonHandler] Not current route. Returning false."));
         co_return false;
     }
-    if (!m_tabRequest) {
+    if (!m_tabRequest.isBound()) {
         if (tab != 0) {
             AppLogger::d(QStringLiteral("🔙 [BackButtonHandler] Switching main tab %1 -> %2").arg(tab).arg(m_homeTabIndex));
             if (m_onTabChange)
@@ -101,12 +101,12 @@ QCoro::Task<bool> BackButtonHandler::handleBackButton(QWidget* context)
         }
     } else if (tab != 0) {
         AppLogger::d(QStringLiteral("🔙 [BackButtonHandler] Switching sub-tab %1 -> 0").arg(tab));
-        if (m_tabRequest->peek() != 0) {
-            m_tabRequest->set(0);
+        if (m_tabRequest.peek() != 0) {
+            m_tabRequest.set(0);
         } else {
             // The owner listens for changes: go through -1 so that asking for 0 again is heard.
-            m_tabRequest->set(-1);
-            m_tabRequest->set(0);
+            m_tabRequest.set(-1);
+            m_tabRequest.set(0);
         }
         co_await bx::delay(kSettleMs);
         co_return false;

@@ -3,10 +3,10 @@
 // ask whether to leave the application ("Exit App"). Each role shell and each shared tabbed home
 // owns one handler; back inside pages over the home is AppNavigation's business.
 //
-//   BackButtonHandler handler(&m_tab, nullptr, [this](int tab) { switchTab(tab); });
+//   BackButtonHandler handler({this, m_tab}, {}, [this](int tab) { switchTab(tab); });
 //   if (co_await handler.handleBackButton(this)) ... the application is closing
 
-#include "platform/state/rx.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroFwd>
 #include <functional>
@@ -18,9 +18,10 @@ public:
     // A shared home is given this long to switch back to its first tab.
     static constexpr qint64 kSettleMs = 50;
 
-    // `currentTabIndex` (kept equal to the owner's tab by the owner) and `tabRequest` (written to
-    // ask the owner for a tab; may be null, then `onTabChange` is called) must outlive the handler.
-    BackButtonHandler(bx::Rx<int>* currentTabIndex, bx::Rx<int>* tabRequest, std::function<void(int)> onTabChange, int homeTabIndex = 0);
+    // `currentTabIndex` is kept equal to the owner's tab by the owner; `tabRequest` is written to
+    // ask the owner for a tab (unbound: `onTabChange` is called instead).
+    BackButtonHandler(bx::BoundField<int> currentTabIndex, bx::BoundField<int> tabRequest, std::function<void(int)> onTabChange,
+                      int homeTabIndex = 0);
 
     void updateCurrentTabIndex(int index);
 
@@ -38,8 +39,8 @@ public:
     static CloseRequest setCloseApplication(CloseRequest request);
 
 private:
-    bx::Rx<int>* m_currentTabIndex;
-    bx::Rx<int>* m_tabRequest;
+    bx::BoundField<int> m_currentTabIndex;
+    bx::BoundField<int> m_tabRequest;
     std::function<void(int)> m_onTabChange;
     int m_homeTabIndex;
 

@@ -158,7 +158,7 @@ private:
 
 CustomSegmentedTabBar::CustomSegmentedTabBar(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props))
 {
-    Q_ASSERT(m_props.selectedIndex);
+    Q_ASSERT(m_props.selectedIndex.isBound());
     setObjectName(QStringLiteral("segmentedTabBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const int trackHeight = qRound(m_props.height);
@@ -197,7 +197,7 @@ CustomSegmentedTabBar::CustomSegmentedTabBar(Props props, QWidget* parent) : QWi
         trackLayout->addWidget(m_row);
     }
     rebuildTabs();
-    bx::obx(this, [this] { showSelection(m_props.selectedIndex->value()); });
+    m_props.selectedIndex.follow(this, [this](int index) { showSelection(index); });
 }
 
 QColor CustomSegmentedTabBar::selectedColor() const
@@ -278,7 +278,7 @@ void CustomSegmentedTabBar::tap(int index)
     }
     if (m_props.tabController)
         m_props.tabController->setProperty("currentIndex", index);
-    m_props.selectedIndex->set(index);
+    m_props.selectedIndex.set(index);
 }
 
 bool CustomSegmentedTabBar::eventFilter(QObject* watched, QEvent* event)

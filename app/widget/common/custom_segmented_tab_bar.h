@@ -4,8 +4,10 @@
 // moves index and pages itself).
 //
 //   auto* bar = new CustomSegmentedTabBar({.tabs = {"Products", "Services"},
-//                                          .selectedIndex = &controller->tabIndex,
+//                                          .selectedIndex = {controller, controller->tabIndex},
 //                                          .height = 40, .radius = 20, .trackInsets = {16, 8, 16, 8}});
+
+#include "platform/state/bound.h"
 
 #include <QMargins>
 #include <QPointer>
@@ -15,10 +17,6 @@
 #include <optional>
 #include <vector>
 
-namespace bx {
-template<typename T>
-class Rx;
-}
 class QAbstractButton;
 class QHBoxLayout;
 class QScrollArea;
@@ -32,8 +30,8 @@ public:
         // Any object with a writable `currentIndex` property (QStackedWidget, QTabWidget, ...).
         QObject* tabController = nullptr;
         QStringList tabs{};
-        // Required; must outlive the bar.
-        bx::Rx<int>* selectedIndex = nullptr;
+        // Required.
+        bx::BoundField<int> selectedIndex{};
         std::function<void(int)> onTap{};
         std::optional<QColor> selectedColor{};
         std::optional<QColor> trackColor{};

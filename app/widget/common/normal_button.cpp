@@ -3,8 +3,6 @@
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/custom_three_dot_animation.h"
 #include "app/widget/common/focus_ring.h"
-#include "platform/state/rx.h"
-#include "platform/state/worker.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,10 +20,10 @@ NormalButton::NormalButton(Props props, QWidget* parent) : QAbstractButton(paren
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(m_props.height + m_props.padding.top() + m_props.padding.bottom());
     connect(this, &QAbstractButton::clicked, this, [this] { press(); });
-    if (m_props.isLoading) {
+    if (m_props.isLoading.isBound()) {
         m_dots = new CustomThreeDotAnimation(m_props.textColor, this);
         m_dots->hide();
-        bx::obx(this, [this] { setBusy(m_props.isLoading->value()); });
+        m_props.isLoading.follow(this, [this](bool busy) { setBusy(busy); });
     }
 }
 
@@ -106,7 +104,7 @@ void NormalButton::paintEvent(QPaintEvent*)
     const qreal room = qMax<qreal>(0, face.width() - 32 - iconSpace);
 
     // One elided line unless the button follows a busy flag, whose label may wrap.
-    const bool wraps = m_props.isLoading != nullptr;
+    const bool wraps = m_props.isLoading.isBound();
     QString label = text();
     qreal labelWidth = metrics.horizontalAdvance(label);
     if (!wraps && labelWidth > room) {

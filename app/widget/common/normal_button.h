@@ -4,20 +4,17 @@
 // icon and label, keeps its colours and refuses every press.
 //
 //   auto* save = new NormalButton({.onPressed = [this] { submit(); }, .text = "Save",
-//                                  .isLoading = &controller->isSaving});
+//                                  .isLoading = {controller, controller->isSaving}});
 
 #include "app/widget/app_colors.h"
 #include "app/widget/common/app_icon.h"
+#include "platform/state/bound.h"
 
 #include <QAbstractButton>
 #include <QMargins>
 #include <functional>
 #include <optional>
 
-namespace bx {
-template<typename T>
-class Rx;
-}
 class CustomThreeDotAnimation;
 struct AppTextStyle;
 
@@ -32,8 +29,7 @@ public:
         int height = 54;
         std::optional<AppIcon> icon{};
         qreal borderRadius = 12;
-        // Must outlive the button.
-        const bx::Rx<bool>* isLoading = nullptr;
+        bx::Bound<bool> isLoading{};
         QColor color = AppColors::color(AppColors::primaryColor);
         QColor textColor = AppColors::color(AppColors::white);
         // Desktop windows have no system insets, so this changes nothing here.

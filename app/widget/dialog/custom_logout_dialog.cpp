@@ -70,10 +70,9 @@ QLabel* centredLabel(const QString& text, const AppTextStyle& style, const QStri
     return label;
 }
 
-void followBusy(DialogButton* button, const bx::Rx<bool>* busy)
+void followBusy(DialogButton* button, const bx::Bound<bool>& busy)
 {
-    if (busy)
-        bx::obx(button, [button, busy] { button->setBusy(busy->value()); });
+    busy.follow(button, [button](bool b) { button->setBusy(b); });
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 //   auto* dialog = new CustomLogoutDialog({.title = "Logout", .message = "Are you sure ...?",
 //       .icon = logoutIcon, .accentColor = AppColors::color(AppColors::red700),
 //       .onConfirm = [this] { ... }, .confirmText = "Logout", .cancelText = "Cancel",
-//       .confirmBusy = &ctrl->isLoggingOut});
+//       .confirmBusy = {ctrl, ctrl->isLoggingOut}});
 
 #include <QColor>
 #include <QIcon>
@@ -15,11 +15,7 @@
 #include <functional>
 
 #include "app/widget/dialog/dialog_card.h"
-
-namespace bx {
-template<typename T>
-class Rx;
-}
+#include "platform/state/bound.h"
 class DialogButton;
 
 class CustomLogoutDialog : public DialogCard {
@@ -37,9 +33,9 @@ public:
         QString cancelText{};
         QWidget* extraContent = nullptr; // taken over by the dialog
         bool showCancel = true;
-        // While true the button is disabled and shows a spinner. Owned by the caller.
-        const bx::Rx<bool>* confirmBusy = nullptr;
-        const bx::Rx<bool>* cancelBusy = nullptr;
+        // While true the button is disabled and shows a spinner.
+        bx::Bound<bool> confirmBusy{};
+        bx::Bound<bool> cancelBusy{};
     };
 
     explicit CustomLogoutDialog(Fields fields, QWidget* parent = nullptr);

@@ -68,20 +68,18 @@ CustomSearchField::CustomSearchField(Props props, QWidget* parent) : QWidget(par
         });
     }
 
-    const QString start = m_props.searchText ? m_props.searchText->peek() : QString();
+    const QString start = m_props.searchText.peek();
     m_input->setText(start);
     m_lastValue = {start, int(start.size())};
     connect(m_input, &QLineEdit::textEdited, this, [this] { onEdited(); });
-    if (m_props.searchText) {
-        bx::ever(*m_props.searchText, [this](const QString& value) {
-            if (m_input->text() != value) {
-                m_input->setText(value);
-                m_input->setCursorPosition(int(value.size()));
-                m_lastValue = {value, int(value.size())};
-            }
-            syncClearButton();
-        }, this);
-    }
+    m_props.searchText.follow(this, [this](const QString& value) {
+        if (m_input->text() != value) {
+            m_input->setText(value);
+            m_input->setCursorPosition(int(value.size()));
+            m_lastValue = {value, int(value.size())};
+        }
+        syncClearButton();
+    });
     syncClearButton();
 
     new WindowWidthWatcher(this, [this] { applyLook(); });
@@ -193,8 +191,7 @@ void CustomSearchField::onEdited()
     if (!changed)
         return;
     QPointer<CustomSearchField> alive(this);
-    if (m_props.searchText)
-        m_props.searchText->set(formatted.text);
+    m_props.searchText.set(formatted.text);
     if (alive && m_props.onChanged) {
         auto onChanged = m_props.onChanged;
         onChanged(formatted.text);
@@ -206,8 +203,7 @@ void CustomSearchField::_clearSearch()
     QPointer<CustomSearchField> alive(this);
     m_input->clear();
     m_lastValue = {};
-    if (m_props.searchText)
-        m_props.searchText->set(QString());
+    m_props.searchText.set(QString());
     if (alive && m_props.onChanged) {
         auto onChanged = m_props.onChanged;
         onChanged(QString());
@@ -222,6 +218,6 @@ void CustomSearchField::_clearSearch()
 
 void CustomSearchField::syncClearButton()
 {
-    const bool hasText = m_props.searchText ? !m_props.searchText->peek().isEmpty() : !m_input->text().isEmpty();
+    const bool hasText = m_props.searchText.isLive() ? !m_props.searchText.peek().isEmpty() : !m_input->text().isEmpty();
     m_clear->setVisible(hasText);
 }

@@ -6,21 +6,18 @@
 // the window's width. The box's focus node is in GlobalSearchFocus while the box exists.
 //
 //   auto* search = new CustomSearchField({.onChanged = [this](const QString& q) { ctrl->search(q); },
-//                                         .searchText = &ctrl->searchText, .hint = "Search Customer (Mobile, Name)"});
+//                                         .searchText = {ctrl, ctrl->searchText}, .hint = "Search Customer (Mobile, Name)"});
 
 #include "app/widget/fields/text_input_action.h"
 #include "app/widget/fields/text_input_formatter.h"
 #include "app/widget/validation/form_error_field.h"
+#include "platform/state/bound.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
 
-namespace bx {
-template<typename T>
-class Rx;
-}
 class FieldIconView;
 class FocusNode;
 class QLineEdit;
@@ -31,8 +28,8 @@ public:
     struct Props {
         std::function<void(const QString&)> onChanged{};
         std::function<void()> onClear{};
-        // The caller's; must outlive the box.
-        bx::Rx<QString>* searchText = nullptr;
+        // Two-way: typing sets it, a change of it shows in the box.
+        bx::BoundField<QString> searchText{};
         QString hint{};
         // None: one CapitalizingTextInputFormatter.
         std::optional<std::vector<TextInputFormatter>> formatters{};

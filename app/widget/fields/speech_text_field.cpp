@@ -148,7 +148,7 @@ SpeechTextField::SpeechTextField(Props props, QWidget* parent) : QWidget(parent)
     }, this);
 
     adoptController(m_props.controller);
-    bx::ever(FormValidationUX::submitAttempted(), [this] { refresh(); }, this);
+    bx::ever(FormValidationUX::submitAttempted(), [this](bool) { refresh(); }, this);
     applyProps();
 }
 

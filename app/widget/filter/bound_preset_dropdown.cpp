@@ -16,8 +16,8 @@ WebPresetDropdown* makeBoundPresetDropdown(PresetBinding binding, QWidget* paren
                                            parent);
     WebPresetDropdown::Props props = dropdown->props();
     props.onPresetSelected = [b, dropdown](const QString& chosen) {
-        const OptionalDate start = b->filterStartDate ? b->filterStartDate->peek() : OptionalDate();
-        const OptionalDate end = b->filterEndDate ? b->filterEndDate->peek() : OptionalDate();
+        const OptionalDate start = b->filterStartDate.peek();
+        const OptionalDate end = b->filterEndDate.peek();
         bx::startDetached(choosePresetOrRange(dropdown, chosen, start, end, b->onPresetSelected, b->onCustomRangeSelected),
                           QStringLiteral("date preset"));
     };
@@ -25,9 +25,9 @@ WebPresetDropdown* makeBoundPresetDropdown(PresetBinding binding, QWidget* paren
     // Without any observable this runs once, which is all a fixed dropdown needs.
     bx::obx(dropdown, [b, dropdown] {
         WebPresetDropdown::Props p = dropdown->props();
-        p.selectedPresetLabel = b->selectedPresetLabel ? b->selectedPresetLabel->value() : QString();
-        p.startDate = b->filterStartDate ? b->filterStartDate->value() : OptionalDate();
-        p.endDate = b->filterEndDate ? b->filterEndDate->value() : OptionalDate();
+        p.selectedPresetLabel = b->selectedPresetLabel.value();
+        p.startDate = b->filterStartDate.value();
+        p.endDate = b->filterEndDate.value();
         dropdown->setProps(std::move(p));
     });
     return dropdown;

@@ -5,6 +5,7 @@
 // range goes to `onCustomRangeSelected`; any other label to `onPresetSelected`; the clear
 // control runs `onClearDateFilter`.
 
+#include "platform/state/bound.h"
 #include "platform/state/rx.h"
 
 #include <QDate>
@@ -19,9 +20,9 @@ class WebPresetDropdown;
 using OptionalDate = std::optional<QDate>;
 
 struct PresetBinding {
-    const bx::Rx<QString>* selectedPresetLabel = nullptr;
-    const bx::Rx<OptionalDate>* filterStartDate = nullptr;
-    const bx::Rx<OptionalDate>* filterEndDate = nullptr;
+    bx::Bound<QString> selectedPresetLabel{};
+    bx::Bound<OptionalDate> filterStartDate{};
+    bx::Bound<OptionalDate> filterEndDate{};
     std::function<void(const QString&)> onPresetSelected{};
     std::function<void(QDate, QDate)> onCustomRangeSelected{};
     std::function<void()> onClearDateFilter{};

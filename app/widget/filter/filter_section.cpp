@@ -241,7 +241,7 @@ GenericFilterSection::GenericFilterSection(GenericFilterTab tab, QWidget* parent
         m_column->addWidget(field);
         // Redrawn with the tab's items whenever its loading flag changes.
         bx::obx(field, [this, field] {
-            const bool loading = m_tab.isLoading ? m_tab.isLoading->value() : false;
+            const bool loading = m_tab.isLoading.value(false);
             std::vector<QVariant> items;
             if (m_tab.suggestions) {
                 for (const QVariant& v : m_tab.suggestions())

@@ -7,7 +7,7 @@
 //
 //   GenericFilterSheet::show(this, [this] { ctrl->applyFilters(); }, [this] { ctrl->resetFilters(); },
 //                            ctrl->filterTabs(), "Filter", {.showDateFilter = true,
-//                            .selectedPresetLabel = &ctrl->presetLabel, ...});
+//                            .selectedPresetLabel = {ctrl, ctrl->presetLabel}, ...});
 //   // desktop: new GenericFilterSheet({.title = "Filter", ..., .isInline = true, .onClose = hidePanel});
 
 #include "app/widget/filter/bound_preset_dropdown.h"
@@ -29,9 +29,9 @@ class WebPresetDropdown;
 // What GenericFilterSheet::show() takes besides the callbacks, tabs and title.
 struct FilterSheetShowOptions {
     bool showDateFilter = false;
-    const bx::Rx<QString>* selectedPresetLabel = nullptr;
-    const bx::Rx<OptionalDate>* filterStartDate = nullptr;
-    const bx::Rx<OptionalDate>* filterEndDate = nullptr;
+    bx::Bound<QString> selectedPresetLabel{};
+    bx::Bound<OptionalDate> filterStartDate{};
+    bx::Bound<OptionalDate> filterEndDate{};
     std::function<void(const QString&)> onPresetSelected{};
     std::function<void(QDate, QDate)> onCustomRangeSelected{};
     std::function<void()> onClearDateFilter{};
@@ -47,9 +47,9 @@ public:
         std::function<void()> onApply{};
         std::function<void()> onReset{};
         bool showDateFilter = false;
-        const bx::Rx<QString>* selectedPresetLabel = nullptr;
-        const bx::Rx<OptionalDate>* filterStartDate = nullptr;
-        const bx::Rx<OptionalDate>* filterEndDate = nullptr;
+        bx::Bound<QString> selectedPresetLabel{};
+        bx::Bound<OptionalDate> filterStartDate{};
+        bx::Bound<OptionalDate> filterEndDate{};
         // A preset other than "Custom Range" was chosen.
         std::function<void(const QString&)> onPresetSelected{};
         std::function<void(QDate, QDate)> onCustomRangeSelected{};

@@ -72,6 +72,6 @@ QStringList FilterSelection::afterTap(QStringList selected, const QString& optio
 
 void FilterSelection::tap(const GenericFilterTab& tab, const QString& option)
 {
-    bx::Rx<QStringList>& list = tab.selected();
+    const bx::BoundField<QStringList> list = tab.selected();
     list.set(afterTap(list.peek(), option, tab.label, tab.selectionType, tab.isMultiSelect));
 }

@@ -3,7 +3,7 @@
 // controller are the calling screen's, and taps change them at once.
 //
 //   GenericFilterTab status{.label = "Status Type", .options = {"All", "Pending", "Delivered"},
-//                           .selectedOptions = &ctrl->statusFilter,
+//                           .selectedOptions = {ctrl, ctrl->statusFilter},
 //                           .optionCounts = QMap<QString, QVariant>{{"pending", 4}}};
 //   GenericFilterTab city{.label = "City", .selectionType = FilterSelectionType::textField,
 //                         .controller = ctrl->cityText};
@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/state/bound.h"
 #include "platform/state/rx.h"
 
 class QWidget;
@@ -27,9 +28,9 @@ struct GenericFilterTab {
     QString label;
     // The choices, in display order; `optionsRx` (when given) instead, followed as it changes.
     QStringList options{};
-    const bx::Rx<QStringList>* optionsRx = nullptr;
+    bx::Bound<QStringList> optionsRx{};
     // The caller's chosen options; a list of the tab's own when none is given.
-    bx::Rx<QStringList>* selectedOptions = nullptr;
+    bx::BoundField<QStringList> selectedOptions{};
     // Shown instead of the built-in control; the section takes it over.
     QWidget* customWidget = nullptr;
     FilterSelectionType selectionType = FilterSelectionType::chip;
@@ -39,7 +40,7 @@ struct GenericFilterTab {
     std::optional<QMap<QString, QString>> optionLabels{};
     // The text of a textField or suggestion tab (required for those two).
     TextEditingController* controller = nullptr;
-    const bx::Rx<bool>* isLoading = nullptr;
+    bx::Bound<bool> isLoading{};
     // Items of a suggestion tab, read whenever the section redraws them (reads of observables
     // inside are followed).
     std::function<QVariantList()> suggestions{};
@@ -50,9 +51,9 @@ struct GenericFilterTab {
 
     std::shared_ptr<bx::Rx<QStringList>> ownSelected = std::make_shared<bx::Rx<QStringList>>();
 
-    bx::Rx<QStringList>& selected() const { return selectedOptions ? *selectedOptions : *ownSelected; }
+    bx::BoundField<QStringList> selected() const { return selectedOptions.isBound() ? selectedOptions : bx::BoundField<QStringList>(ownSelected); }
     // Reads (and, inside obx, follows) the options.
-    QStringList currentOptions() const { return optionsRx ? optionsRx->value() : options; }
+    QStringList currentOptions() const { return optionsRx.isBound() ? optionsRx.value() : options; }
     QString optionText(const QString& option) const;
     // " (4)" or empty.
     QString countText(const QString& option) const;

@@ -150,7 +150,7 @@ GenericSearchFilterRow::GenericSearchFilterRow(Props props, QWidget* parent) : Q
         m_roundFilter = new CustomFilterButton(m_props.onFilterTap, std::nullopt, this);
         m_row->addWidget(m_webFilter);
         m_row->addWidget(m_roundFilter);
-        bx::obx(m_webFilter, [this] { m_webFilter->setActive(m_props.isFilterActive ? m_props.isFilterActive->value() : false); });
+        bx::obx(m_webFilter, [this] { m_webFilter->setActive(m_props.isFilterActive.value(false)); });
         new WindowWidthWatcher(this, [this] { rebuildButtons(); });
         rebuildButtons();
     }

@@ -5,10 +5,10 @@
 // (WebFilterButton, active look while `isFilterActive`), on narrow ones the round icon
 // button (CustomFilterButton).
 //
-//   auto* row = new GenericSearchFilterRow({.searchText = &ctrl->searchText,
+//   auto* row = new GenericSearchFilterRow({.searchText = {ctrl, ctrl->searchText},
 //       .onSearchChanged = [this](const QString& q) { ctrl->search(q); },
 //       .onFilterTap = [this] { openFilters(); }, .showSearch = true, .showFilter = true,
-//       .showDatePreset = true, .selectedPresetLabel = &ctrl->presetLabel, ...});
+//       .showDatePreset = true, .selectedPresetLabel = {ctrl, ctrl->presetLabel}, ...});
 
 #include "app/widget/filter/generic_filter_sheet.h"
 
@@ -59,19 +59,19 @@ class GenericSearchFilterRow : public QWidget {
 public:
     struct Props {
         // The screen's; must outlive the row.
-        bx::Rx<QString>* searchText = nullptr;
+        bx::BoundField<QString> searchText{};
         std::function<void(const QString&)> onSearchChanged{};
         std::function<void()> onFilterTap{};
         bool showSearch = false;
         bool showFilter = false;
         bool showDatePreset = false;
-        const bx::Rx<QString>* selectedPresetLabel = nullptr;
-        const bx::Rx<OptionalDate>* filterStartDate = nullptr;
-        const bx::Rx<OptionalDate>* filterEndDate = nullptr;
+        bx::Bound<QString> selectedPresetLabel{};
+        bx::Bound<OptionalDate> filterStartDate{};
+        bx::Bound<OptionalDate> filterEndDate{};
         std::function<void(const QString&)> onPresetSelected{};
         std::function<void(QDate, QDate)> onCustomRangeSelected{};
         std::function<void()> onClearDateFilter{};
-        const bx::Rx<bool>* isFilterActive = nullptr;
+        bx::Bound<bool> isFilterActive{};
         PresetMenuKey* presetDropdownKey = nullptr;
         std::optional<QString> hintText{};
     };

@@ -354,8 +354,8 @@ QWidget* FormUIHelper::buildRedesignSectionHeader(const QString& title, qreal to
     return holder;
 }
 
-ExpandableSectionMeta* FormUIHelper::buildRedesignExpandableSection(const QList<QWidget*>& children, bx::Rx<bool>& isExpanded,
-                                                                   const QString& title, const bx::Rx<bool>* isError)
+ExpandableSectionMeta* FormUIHelper::buildRedesignExpandableSection(const QList<QWidget*>& children, bx::BoundField<bool> isExpanded,
+                                                                   const QString& title, bx::Bound<bool> isError)
 {
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("expandableColumn"));
@@ -363,7 +363,7 @@ ExpandableSectionMeta* FormUIHelper::buildRedesignExpandableSection(const QList<
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* header = new Tappable([&isExpanded] { isExpanded.set(!isExpanded.peek()); });
+    auto* header = new Tappable([isExpanded] { isExpanded.set(!isExpanded.peek()); });
     header->setObjectName(QStringLiteral("sectionHeaderRow"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 6, 16, 4);
@@ -390,9 +390,9 @@ ExpandableSectionMeta* FormUIHelper::buildRedesignExpandableSection(const QList<
 
     auto* section = new ExpandableSectionMeta(isExpanded, column, isError);
     auto shown = std::make_shared<std::optional<bool>>();
-    bx::obx(section, [&isExpanded, isError, titleLabel, arrow, content, fade, shown] {
+    bx::obx(section, [isExpanded, isError, titleLabel, arrow, content, fade, shown] {
         const bool expanded = isExpanded.value();
-        const bool error = isError && isError->value();
+        const bool error = isError.value(false);
         const QColor titleColor = error ? fc(FieldColors::choiceError) : fc(FieldColors::sectionTitle);
         textStyleW700(titleColor, 13).applyTo(titleLabel);
         arrow->setColor(error ? fc(FieldColors::choiceError) : fc(FieldColors::sectionArrow));

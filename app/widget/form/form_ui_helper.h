@@ -7,13 +7,15 @@
 // those change.
 //
 //   auto* body = FormUIHelper::buildRedesignCard({nameField, FormUIHelper::buildRedesignRow({mobile, email}, {3, 2})});
-//   auto* more = FormUIHelper::buildRedesignExpandableSection({gstField, panField}, ctrl->isTaxOpen, "Identity & Tax");
+//   auto* more = FormUIHelper::buildRedesignExpandableSection({gstField, panField}, {ctrl, ctrl->isTaxOpen}, "Identity & Tax");
 //   auto* paid = FormUIHelper::buildRedesignSelectionPalette<QString>(
 //       [](const QString& s) { return s; }, {"Received", "Pending"}, "Payment Status",
 //       [this](std::optional<QString> s) { ctrl->status.set(s.value_or("")); },
 //       [this]() -> std::optional<QString> { return ctrl->status().isEmpty() ? std::nullopt : std::optional(ctrl->status()); },
 //       "Please select payment status", {}, [this] { return ctrl->statusError(); },
 //       {{"RECEIVED", Qt::darkGreen}, {"PENDING", Qt::red}});
+
+#include "platform/state/bound.h"
 
 #include <QColor>
 #include <QHash>
@@ -27,10 +29,6 @@
 
 class ExpandableSectionMeta;
 class QWidget;
-namespace bx {
-template<typename T>
-class Rx;
-}
 
 class FormUIHelper {
 public:
@@ -43,9 +41,9 @@ public:
     static QWidget* buildResponsiveRow(QWidget* context, const QList<QWidget*>& children);
     static QWidget* buildRedesignSectionHeader(const QString& title, qreal topPadding = 6);
 
-    // Controls and sections. `isExpanded` and `isError` are the form's and must outlive the section.
-    static ExpandableSectionMeta* buildRedesignExpandableSection(const QList<QWidget*>& children, bx::Rx<bool>& isExpanded,
-                                                                 const QString& title, const bx::Rx<bool>* isError = nullptr);
+    // Controls and sections. `isExpanded` and `isError` are usually the form controller's.
+    static ExpandableSectionMeta* buildRedesignExpandableSection(const QList<QWidget*>& children, bx::BoundField<bool> isExpanded,
+                                                                 const QString& title, bx::Bound<bool> isError = {});
     static QWidget* buildRedesignAddButton(std::function<void()> onTap, const QString& text);
     static QWidget* buildRedesignEditButton(std::function<void()> onTap, const QString& text);
 

@@ -133,7 +133,7 @@ QList<bool> OptionSheet::fittedFlags(const QList<bool>& flags, qsizetype itemCou
     return fitted;
 }
 
-void showBottomSheetFunc(QWidget* context, bx::Rx<bool>& isError, bx::Rx<bool>& hasSelection, bx::Rx<QList<bool>>& selectedFlags,
+void showBottomSheetFunc(QWidget* context, bx::BoundField<bool> isError, bx::BoundField<bool> hasSelection, bx::BoundField<QList<bool>> selectedFlags,
                          QStringList items, OptionItemTap onItemTap, SelectionType selectionType, TextEditingController* controller,
                          QString title)
 {
@@ -142,9 +142,9 @@ void showBottomSheetFunc(QWidget* context, bx::Rx<bool>& isError, bx::Rx<bool>& 
     const bool desktop = ResponsiveHelper::isWebDesktop(context);
     QWidget* window = context ? context->window() : nullptr;
     const int height = int((window ? window->height() : 800) * 0.9);
-    OptionSheet::Props props{.isError = &isError,
-                             .hasSelection = &hasSelection,
-                             .selectedFlags = &selectedFlags,
+    OptionSheet::Props props{.isError = isError,
+                             .hasSelection = hasSelection,
+                             .selectedFlags = selectedFlags,
                              .items = std::move(items),
                              .onItemTap = std::move(onItemTap),
                              .selectionType = selectionType,
@@ -198,7 +198,7 @@ OptionSheet::OptionSheet(Props props, QWidget* parent) : QWidget(parent), m_prop
     searchRow->setContentsMargins(16, 12, 16, 4);
     m_search = new CustomSearchField({.onChanged = [this](const QString&) { refilter(); },
                                       .onClear = [this] { refilter(); },
-                                      .searchText = &m_searchText,
+                                      .searchText = {this, m_searchText},
                                       .hint = QStringLiteral("Search options..."),
                                       .keyboardType = TextInputType::Text},
                                      searchBox);
@@ -259,7 +259,7 @@ OptionSheet::OptionSheet(Props props, QWidget* parent) : QWidget(parent), m_prop
     m_continue = new NormalButton({.onPressed = [this] { continueWithSelection(); },
                                    .text = QStringLiteral("Continue with Selection"),
                                    .height = kFooterButtonHeight,
-                                   .isLoading = &m_busy,
+                                   .isLoading = {this, m_busy},
                                    .color = black(),
                                    .textColor = AppColors::color(AppColors::white)},
                                   this);
@@ -271,14 +271,14 @@ OptionSheet::OptionSheet(Props props, QWidget* parent) : QWidget(parent), m_prop
         rebuildRows();
     });
     bx::obx(m_count, [this] {
-        m_props.selectedFlags->value();
+        m_props.selectedFlags.value();
         m_count->setText(countText());
         if (m_pill)
             m_pill->setText(pillText());
         m_continue->setText(continueText());
         for (QAbstractButton* r : rows()) {
             auto* row = static_cast<OptionRow*>(r);
-            const QList<bool>& flags = m_props.selectedFlags->peek();
+            const QList<bool>& flags = m_props.selectedFlags.peek();
             row->setChosen(row->index() < flags.size() && flags[row->index()]);
         }
     });
@@ -289,7 +289,7 @@ OptionSheet::OptionSheet(Props props, QWidget* parent) : QWidget(parent), m_prop
 
 int OptionSheet::chosenCount() const
 {
-    const QList<bool>& flags = m_props.selectedFlags->peek();
+    const QList<bool>& flags = m_props.selectedFlags.peek();
     return int(std::count(flags.begin(), flags.end(), true));
 }
 
@@ -339,7 +339,7 @@ void OptionSheet::rebuildRows()
         }
         delete item;
     }
-    const QList<bool>& flags = m_props.selectedFlags->peek();
+    const QList<bool>& flags = m_props.selectedFlags.peek();
     for (int index : m_visible.peek()) {
         auto* row = new OptionRow(index, m_props.selectionType == SelectionType::radio, m_list);
         // An index no longer valid for the items or the flags gives an empty row.
@@ -367,14 +367,14 @@ void OptionSheet::tapRow(int index)
 void OptionSheet::toggleAll()
 {
     const bool selectAll = chosenCount() != m_props.items.size();
-    m_props.selectedFlags->set(QList<bool>(m_props.items.size(), selectAll));
+    m_props.selectedFlags.set(QList<bool>(m_props.items.size(), selectAll));
 }
 
 void OptionSheet::continueWithSelection()
 {
     if (m_busy.peek())
         return;
-    const QList<bool> flags = m_props.selectedFlags->peek();
+    const QList<bool> flags = m_props.selectedFlags.peek();
     QStringList chosen;
     int firstChosen = -1;
     for (int i = 0; i < m_props.items.size() && i < flags.size(); ++i) {
@@ -397,8 +397,8 @@ void OptionSheet::continueWithSelection()
         }
         if (m_props.controller)
             m_props.controller->setText(chosen.join(QStringLiteral(", ")));
-        m_props.isError->set(false);
-        m_props.hasSelection->set(true);
+        m_props.isError.set(false);
+        m_props.hasSelection.set(true);
         // Only a sheet that is still open closes: a radio caller often closed it already.
         if (alive)
             AppDialogHelper::close(this);

@@ -7,10 +7,11 @@
 // usually closes the sheet). The sheet closes only itself: once closed it never closes
 // anything else, so a radio "Continue" leaves the form page under it in place.
 //
-//   showBottomSheetFunc(this, ctrl->workTypeError, ctrl->hasWorkType, ctrl->workTypeFlags, ctrl->workTypes(),
+//   showBottomSheetFunc(this, {ctrl, ctrl->workTypeError}, {ctrl, ctrl->hasWorkType}, {ctrl, ctrl->workTypeFlags}, ctrl->workTypes(),
 //       [this](int i, QWidget* sheet) { ctrl->pickWorkType(i); AppDialogHelper::close(sheet); },
 //       SelectionType::radio, ctrl->workTypeText, "Work Type");
 
+#include "platform/state/bound.h"
 #include "platform/state/rx.h"
 
 #include <QList>
@@ -32,8 +33,8 @@ enum class SelectionType { radio, checkbox };
 using OptionItemTap = std::function<void(int index, QWidget* sheet)>;
 
 // Shows the sheet (a 600 px dialog on desktop, a bottom sheet on narrow windows) and returns
-// at once. The observables and the controller are the caller's and must outlive the sheet.
-void showBottomSheetFunc(QWidget* context, bx::Rx<bool>& isError, bx::Rx<bool>& hasSelection, bx::Rx<QList<bool>>& selectedFlags,
+// at once. The values are usually the form controller's; the text controller must outlive the sheet.
+void showBottomSheetFunc(QWidget* context, bx::BoundField<bool> isError, bx::BoundField<bool> hasSelection, bx::BoundField<QList<bool>> selectedFlags,
                          QStringList items, OptionItemTap onItemTap, SelectionType selectionType, TextEditingController* controller,
                          QString title);
 
@@ -41,9 +42,9 @@ class OptionSheet : public QWidget {
     Q_OBJECT
 public:
     struct Props {
-        bx::Rx<bool>* isError = nullptr;
-        bx::Rx<bool>* hasSelection = nullptr;
-        bx::Rx<QList<bool>>* selectedFlags = nullptr;
+        bx::BoundField<bool> isError{};
+        bx::BoundField<bool> hasSelection{};
+        bx::BoundField<QList<bool>> selectedFlags{};
         QStringList items{};
         OptionItemTap onItemTap{};
         SelectionType selectionType = SelectionType::checkbox;

@@ -7,6 +7,8 @@
 #include <QEasingCurve>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -52,7 +54,7 @@ void SmoothScrollWrapper::setProps(Props props)
     const bool callbackChanged = bool(props.onLoadMore) != bool(m_props.onLoadMore);
     QAbstractScrollArea* child = m_props.child;
     ScrollController* previous = m_props.scrollController;
-    const bool loadingMoreChanged = props.isLoadingMore != m_props.isLoadingMore;
+    const bool loadingMoreChanged = !props.isLoadingMore.sameSource(m_props.isLoadingMore);
     m_props = std::move(props);
     m_props.child = child;
     if (controllerChanged) {
@@ -90,12 +92,14 @@ void SmoothScrollWrapper::unlisten()
 
 void SmoothScrollWrapper::subscribeLoadingMore()
 {
-    if (!m_props.isLoadingMore)
-        return;
-    m_loadingMoreWorker = bx::ever(*m_props.isLoadingMore, [this](bool more) {
+    // Later changes only: a page already loading when the list is built is no reason to glide.
+    auto first = std::make_shared<bool>(true);
+    m_loadingMoreWorker = m_props.isLoadingMore.follow(this, [this, first](bool more) {
+        if (std::exchange(*first, false))
+            return;
         if (more)
             scrollToEndSoon();
-    }, this);
+    });
 }
 
 void SmoothScrollWrapper::scrollToEndSoon()
@@ -111,7 +115,7 @@ void SmoothScrollWrapper::scrollToEndSoon()
 
 bool SmoothScrollWrapper::loading() const
 {
-    return (m_props.isLoading && m_props.isLoading->peek()) || (m_props.isLoadingMore && m_props.isLoadingMore->peek());
+    return m_props.isLoading.peek(false) || m_props.isLoadingMore.peek(false);
 }
 
 void SmoothScrollWrapper::checkLoadMore()

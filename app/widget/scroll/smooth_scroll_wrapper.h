@@ -7,10 +7,11 @@
 //
 //   auto* wrapper = new SmoothScrollWrapper({.child = list, .scrollController = ctrl->scroll,
 //       .onLoadMore = [this] { bx::startDetached(ctrl->loadMore(), "load more"); },
-//       .isLoading = &ctrl->isLoading, .isLoadingMore = &ctrl->isLoadingMore});
+//       .isLoading = {ctrl, ctrl->isLoading}, .isLoadingMore = {ctrl, ctrl->isLoadingMore}});
 //
 // The wrapper attaches `child` to `scrollController` and never deletes the controller.
 
+#include "platform/state/bound.h"
 #include "platform/state/worker.h"
 
 #include <QPointer>
@@ -30,8 +31,8 @@ public:
         // The screen's; must outlive the wrapper or be destroyed with it.
         ScrollController* scrollController = nullptr;
         std::function<void()> onLoadMore{};
-        const bx::Rx<bool>* isLoading = nullptr;
-        const bx::Rx<bool>* isLoadingMore = nullptr;
+        bx::Bound<bool> isLoading{};
+        bx::Bound<bool> isLoadingMore{};
     };
 
     static constexpr qreal kWheelFactor = 1.6;

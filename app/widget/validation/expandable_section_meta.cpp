@@ -1,11 +1,9 @@
 #include "app/widget/validation/expandable_section_meta.h"
 
-#include "platform/state/rx.h"
-
 #include <QVBoxLayout>
 
-ExpandableSectionMeta::ExpandableSectionMeta(bx::Rx<bool>& isExpanded, QWidget* child, const bx::Rx<bool>* isError, QWidget* parent)
-    : QWidget(parent), m_isExpanded(isExpanded), m_isError(isError), m_child(child)
+ExpandableSectionMeta::ExpandableSectionMeta(bx::BoundField<bool> isExpanded, QWidget* child, bx::Bound<bool> isError, QWidget* parent)
+    : QWidget(parent), m_isExpanded(std::move(isExpanded)), m_isError(std::move(isError)), m_child(child)
 {
     setObjectName(QStringLiteral("expandableSection"));
     auto* layout = new QVBoxLayout(this);
@@ -19,4 +17,4 @@ bool ExpandableSectionMeta::isSectionExpanded() const { return m_isExpanded.peek
 
 void ExpandableSectionMeta::expandSection() { m_isExpanded.set(true); }
 
-bool ExpandableSectionMeta::sectionHasError() const { return m_isError && m_isError->peek(); }
+bool ExpandableSectionMeta::sectionHasError() const { return m_isError.peek(false); }

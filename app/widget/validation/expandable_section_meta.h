@@ -5,17 +5,14 @@
 // ExpandableSection is the contract a section widget implements. ExpandableSectionMeta is the
 // ready marker for sections whose state lives in observables of the form's controller:
 //
-//   auto* section = new ExpandableSectionMeta(ctrl->isAddressOpen, column, &ctrl->addressError);
+//   auto* section = new ExpandableSectionMeta({ctrl, ctrl->isAddressOpen}, column, {ctrl, ctrl->addressError});
 //
 // It shows `column` unchanged; the column itself hides its content while collapsed (hidden,
 // not deleted, so the fields inside still answer the search).
 
-#include <QWidget>
+#include "platform/state/bound.h"
 
-namespace bx {
-template<typename T>
-class Rx;
-}
+#include <QWidget>
 
 class ExpandableSection {
 public:
@@ -30,8 +27,7 @@ public:
 class ExpandableSectionMeta : public QWidget, public ExpandableSection {
     Q_OBJECT
 public:
-    // `isExpanded` and `isError` belong to the caller and must outlive the widget.
-    ExpandableSectionMeta(bx::Rx<bool>& isExpanded, QWidget* child, const bx::Rx<bool>* isError = nullptr, QWidget* parent = nullptr);
+    ExpandableSectionMeta(bx::BoundField<bool> isExpanded, QWidget* child, bx::Bound<bool> isError = {}, QWidget* parent = nullptr);
 
     bool isSectionExpanded() const override;
     void expandSection() override;
@@ -40,7 +36,7 @@ public:
     QWidget* child() const { return m_child; }
 
 private:
-    bx::Rx<bool>& m_isExpanded;
-    const bx::Rx<bool>* m_isError;
+    bx::BoundField<bool> m_isExpanded;
+    bx::Bound<bool> m_isError;
     QWidget* m_child;
 };

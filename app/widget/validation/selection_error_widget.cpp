@@ -15,8 +15,8 @@ SelectionErrorWidget::SelectionErrorWidget(QWidget* child, std::function<bool()>
         layout->addWidget(child);
 }
 
-SelectionErrorWidget::SelectionErrorWidget(QWidget* child, const bx::Rx<bool>& isError, QWidget* parent)
-    : SelectionErrorWidget(child, [flag = &isError] { return flag->peek(); }, parent)
+SelectionErrorWidget::SelectionErrorWidget(QWidget* child, bx::Bound<bool> isError, QWidget* parent)
+    : SelectionErrorWidget(child, [isError] { return isError.peek(false); }, parent)
 {
 }
 

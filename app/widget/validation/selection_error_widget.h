@@ -7,19 +7,15 @@
 #include <functional>
 
 #include "app/widget/validation/form_error_field.h"
-
-namespace bx {
-template<typename T>
-class Rx;
-}
+#include "platform/state/bound.h"
 
 class SelectionErrorWidget : public QWidget, public FormErrorField {
     Q_OBJECT
 public:
     // A reader that throws counts as no error.
     SelectionErrorWidget(QWidget* child, std::function<bool()> isError, QWidget* parent = nullptr);
-    // `isError` belongs to the caller and must outlive the widget.
-    SelectionErrorWidget(QWidget* child, const bx::Rx<bool>& isError, QWidget* parent = nullptr);
+    // No error once `isError`'s owner is gone.
+    SelectionErrorWidget(QWidget* child, bx::Bound<bool> isError, QWidget* parent = nullptr);
 
     bool isValidationError() const override;
 

@@ -9,6 +9,7 @@
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/autofill/autofill.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -34,7 +35,7 @@ TextEditingValue singleLine(const TextEditingValue&, const TextEditingValue& val
 Email::Email(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("/garageemail"));
-    m_controller = bx::findOrPut<EmailController>([] { return new EmailController; });
+    m_controller = bx::screenController<EmailController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new WebAuthLayout([this] { return SignInPage::desktopCard(buildForm(true), 600); },
@@ -108,7 +109,7 @@ QWidget* Email::buildForm(bool desktop)
     else
         column->addWidget(SignInPage::flexibleGap(555, form));
     auto* button = new NormalButton(
-        {.onPressed = [this] { sendOtp(); }, .text = QStringLiteral("Send OTP"), .height = 54, .borderRadius = 12, .isLoading = &c->isSending}, form);
+        {.onPressed = [this] { sendOtp(); }, .text = QStringLiteral("Send OTP"), .height = 54, .borderRadius = 12, .isLoading = {c, c->isSending}}, form);
     button->setObjectName(QStringLiteral("sendEmailOtpButton"));
     auto* shake = new ShakeWidget(button, form);
     m_shakeKey = shake;
@@ -133,10 +134,7 @@ QCoro::Task<void> Email::submit()
     QPointer<EmailController> c(m_controller);
     if (!c || c->isSending.peek())
         co_return;
-    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
-    FormValidationUX::SyncValidator validator = [c] { return c && c->validateFields(); };
-    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
-    const bool valid = co_await std::move(validation);
+    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateFields(); });
     if (!valid || !self || !c)
         co_return;
     bx::Autofill::finishAutofillContext(m_form);

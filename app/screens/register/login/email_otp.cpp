@@ -6,6 +6,7 @@
 #include "app/widget/layout/web_auth_layout.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 EmailOtp::EmailOtp(QString username, QString email, QWidget* parent) : QWidget(parent), m_username(std::move(username)), m_email(std::move(email))
 {
     setObjectName(QStringLiteral("emailOtpPage"));
-    m_controller = bx::findOrPut<EmailOtpController>([] { return new EmailOtpController; });
+    m_controller = bx::screenController<EmailOtpController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new WebAuthLayout([this] { return SignInPage::desktopCard(buildForm(true), 600); },
@@ -38,12 +39,12 @@ QWidget* EmailOtp::buildForm(bool desktop)
                                    .glyph = SignInGlyph::MarkEmailRead,
                                    .sentTo = m_email,
                                    .code = c->otpController,
-                                   .error = &c->otpError,
-                                   .typing = &c->isTyping,
-                                   .codeRevision = &m_codeRevision,
-                                   .canResend = &c->canResend,
-                                   .seconds = &c->resendSeconds,
-                                   .busy = &c->isVerifying,
+                                   .error = {c, c->otpError},
+                                   .typing = {c, c->isTyping},
+                                   .codeRevision = {this, m_codeRevision},
+                                   .canResend = {c, c->canResend},
+                                   .seconds = {c, c->resendSeconds},
+                                   .busy = {c, c->isVerifying},
                                    .onFourthCharacter = [verifyNow](const QString&) { verifyNow(); },
                                    .onResend =
                                        [self, c] {
@@ -66,10 +67,7 @@ QCoro::Task<void> EmailOtp::submit()
         focused->clearFocus();
     QPointer<EmailOtp> self(this);
     QPointer<EmailOtpController> c(m_controller);
-    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
-    FormValidationUX::SyncValidator validator = [c] { return c && c->validateFields(); };
-    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
-    const bool valid = co_await std::move(validation);
+    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateFields(); });
     if (!valid || !self || !c)
         co_return;
     bx::startDetached(c->verifyEmailOtp(m_username, m_email), QStringLiteral("verify e-mail OTP"));

@@ -18,6 +18,7 @@
 #include "platform/push/push_client.h"
 #include "platform/push_events/push_token_events.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -35,19 +36,27 @@ QString hintFor(const std::optional<Country>& country, std::optional<int> expect
     return QStringLiteral("Enter ") + QString::number(expected.value_or(10)) + QStringLiteral(" digit number");
 }
 
+// The initializer is held by this coroutine's frame for the whole run: its own coroutine
+// refers to it, so it must not be a temporary of the caller.
+QCoro::Task<void> initDefaultCountry(CountryInitializer initializer, QPointer<LoginController> controller)
+{
+    if (controller)
+        co_await initializer.initCountry(controller, controller->selectedCountry);
+}
+
 } // namespace
 
 Login::Login(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("/login"));
-    m_controller = bx::findOrPut<LoginController>([] { return new LoginController; });
+    m_controller = bx::screenController<LoginController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new WebAuthLayout([this] { return SignInPage::desktopCard(buildForm(true), std::nullopt); },
                                 [this] { return SignInPage::narrowPage(buildForm(false)); }, this);
     layout->addWidget(m_frame);
 
-    bx::startDetached(CountryInitializer({.changesAppCurrency = true, .picker = {}}).initCountry(m_controller, m_controller->selectedCountry),
+    bx::startDetached(initDefaultCountry(CountryInitializer({.changesAppCurrency = true, .picker = {}}), m_controller),
                       QStringLiteral("default country"));
     _setupFcmTokenRefreshListener();
 }
@@ -56,7 +65,8 @@ Login::~Login() = default;
 
 void Login::_setupFcmTokenRefreshListener()
 {
-    bx::PushTokenEvents::onTokenRefresh(nullptr, [](const QString& token) {
+    // Owned by the page: each sign-in page built after a sign-out would add one more save.
+    bx::PushTokenEvents::onTokenRefresh(this, [](const QString& token) {
         bx::startDetached(Constants::saveFcmToken(token), QStringLiteral("store the refreshed push token"));
     });
 }
@@ -145,7 +155,7 @@ QWidget* Login::buildForm(bool desktop)
                                      .text = QStringLiteral("Send OTP"),
                                      .height = 54,
                                      .borderRadius = 12,
-                                     .isLoading = &c->isLoading},
+                                     .isLoading = {c, c->isLoading}},
                                     form);
     button->setObjectName(QStringLiteral("sendOtpButton"));
     auto* shake = new ShakeWidget(button, form);
@@ -172,10 +182,7 @@ QCoro::Task<void> Login::submit()
         focused->clearFocus();
     QPointer<Login> self(this);
     QPointer<LoginController> c(m_controller);
-    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
-    FormValidationUX::SyncValidator validator = [c] { return c && c->validateFields(); };
-    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
-    const bool valid = co_await std::move(validation);
+    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateFields(); });
     if (!valid || !self || !c)
         co_return;
     bx::Autofill::finishAutofillContext(m_form);

@@ -8,6 +8,7 @@
 #include "app/widget/layout/web_auth_layout.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ LoginOtp::LoginOtp(QString userId, QString countryCode, QString mobileNumber, QW
     : QWidget(parent), m_userId(std::move(userId)), m_countryCode(std::move(countryCode)), m_mobileNumber(std::move(mobileNumber))
 {
     setObjectName(QStringLiteral("loginOtpPage"));
-    m_controller = bx::findOrPut<LoginOtpController>([] { return new LoginOtpController; });
+    m_controller = bx::screenController<LoginOtpController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new WebAuthLayout([this] { return SignInPage::desktopCard(buildForm(true), 600); },
@@ -57,12 +58,12 @@ QWidget* LoginOtp::buildForm(bool desktop)
                                    .glyph = SignInGlyph::Lock,
                                    .sentTo = m_countryCode + QStringLiteral(" ") + m_mobileNumber,
                                    .code = c->otpController,
-                                   .error = &c->otpError,
-                                   .typing = &c->isTyping,
-                                   .codeRevision = &m_codeRevision,
-                                   .canResend = &c->canResend,
-                                   .seconds = &c->countdown,
-                                   .busy = &c->isLoading,
+                                   .error = {c, c->otpError},
+                                   .typing = {c, c->isTyping},
+                                   .codeRevision = {this, m_codeRevision},
+                                   .canResend = {c, c->canResend},
+                                   .seconds = {c, c->countdown},
+                                   .busy = {c, c->isLoading},
                                    .onFourthCharacter =
                                        [self, c](const QString& text) {
                                            if (self)
@@ -90,10 +91,7 @@ QCoro::Task<void> LoginOtp::submit()
         focused->clearFocus();
     QPointer<LoginOtp> self(this);
     QPointer<LoginOtpController> c(m_controller);
-    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
-    FormValidationUX::SyncValidator validator = [c] { return c && c->validateFields(); };
-    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
-    const bool valid = co_await std::move(validation);
+    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateFields(); });
     if (!valid || !self || !c)
         co_return;
     bx::startDetached(c->verifyPhoneOtp(m_mobileNumber, m_countryCode, c->otpController->text(), m_userId), QStringLiteral("verify phone OTP"));

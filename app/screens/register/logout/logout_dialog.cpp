@@ -60,8 +60,8 @@ void LogoutController::showLogoutDialog()
                                                .confirmText = QStringLiteral("Log Out"),
                                                .cancelText = QStringLiteral("Cancel"),
                                                .showCancel = true,
-                                               .confirmBusy = busy.get(),
-                                               .cancelBusy = busy.get()});
+                                               .confirmBusy = busy,
+                                               .cancelBusy = busy});
         *dialogRef = dialog;
         // Over the root navigator's window; a tap outside does not close it.
         bx::startDetached(AppDialogHelper::getDialog(dialog, false), QStringLiteral("log out confirmation"));

@@ -13,6 +13,7 @@
 #include "app/widget/validation/form_validation_ux.h"
 #include "app/widget/validation/selection_error_widget.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -228,7 +229,7 @@ private:
 Selection::Selection(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("/selection"));
-    m_controller = bx::put(new SelectionController);
+    m_controller = bx::screenController<SelectionController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_frame = new WebAuthLayout(
@@ -296,7 +297,7 @@ QWidget* Selection::buildCards(QWidget* parent)
                 auto* block = new ChoiceBlock(SignInGlyph::Sliders, QStringLiteral("Select Your Work"), subError,
                                               QStringLiteral("Please select a subcategory to proceed"), content, nullptr);
                 block->setObjectName(QStringLiteral("workBlock"));
-                card->addBlock(new SelectionErrorWidget(block, c->subCategoryError, card));
+                card->addBlock(new SelectionErrorWidget(block, {c, c->subCategoryError}, card));
             }
             if (isChosen && chosenSub && !services.isEmpty()) {
                 auto* inner = new QWidget;
@@ -318,7 +319,7 @@ QWidget* Selection::buildCards(QWidget* parent)
                 auto* block = new ChoiceBlock(SignInGlyph::Wrench, QStringLiteral("Select Services"), serviceError,
                                               QStringLiteral("Please select at least one service to proceed"), inner, nullptr);
                 block->setObjectName(QStringLiteral("serviceBlock"));
-                card->addBlock(new SelectionErrorWidget(block, c->serviceError, card));
+                card->addBlock(new SelectionErrorWidget(block, {c, c->serviceError}, card));
             }
             column->addWidget(card);
         }
@@ -370,7 +371,7 @@ QWidget* Selection::buildBody(bool desktop)
                                      .text = QStringLiteral("Submit"),
                                      .height = 54,
                                      .borderRadius = 12,
-                                     .isLoading = &c->isSubmitting},
+                                     .isLoading = {c, c->isSubmitting}},
                                     body);
     button->setObjectName(QStringLiteral("submitButton"));
     auto* shake = new ShakeWidget(button, body);
@@ -393,10 +394,7 @@ QCoro::Task<void> Selection::_handleSubmit()
     QPointer<SelectionController> c(m_controller);
     if (!c || c->isSubmitting.peek())
         co_return;
-    // Named, not a temporary of the co_await: g++ 12 destroys a capturing lambda there twice.
-    FormValidationUX::SyncValidator validator = [c] { return c && c->validateSelection(); };
-    QCoro::Task<bool> validation = FormValidationUX::runValidation(this, m_shakeKey, std::move(validator));
-    const bool valid = co_await std::move(validation);
+    const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, [c] { return c && c->validateSelection(); });
     if (!valid || !self || !c)
         co_return;
     co_await c->submit();
