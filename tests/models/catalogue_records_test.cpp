@@ -22,18 +22,9 @@ using bx::test::decodedField;
 using bx::test::decodeQuoted;
 using bx::test::keysOf;
 using bx::test::quoted;
+using bx::test::Row;
+using bx::test::expectRows;
 
-struct Row {
-    const char* what;
-    std::string got;
-    const char* expected; // JSON with ' for ", or "refused"
-};
-
-void expectRows(std::initializer_list<Row> rows)
-{
-    for (const Row& row : rows)
-        EXPECT_EQ(row.got, std::string(row.expected) == "refused" ? std::string("refused") : quoted(row.expected)) << row.what;
-}
 
 template <class Pick>
 std::string service(std::string_view item, Pick pick)

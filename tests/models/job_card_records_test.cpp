@@ -18,19 +18,10 @@ using bx::test::decodedField;
 using bx::test::decodeQuoted;
 using bx::test::keysOf;
 using bx::test::quoted;
+using bx::test::Row;
+using bx::test::expectRows;
 using JobCards = GarageShopCustomerEmployeeReminderJobCardListEntity;
 
-struct Row {
-    const char* what;
-    std::string got;
-    const char* expected; // JSON with ' for ", or "refused"
-};
-
-void expectRows(std::initializer_list<Row> rows)
-{
-    for (const Row& row : rows)
-        EXPECT_EQ(row.got, std::string(row.expected) == "refused" ? std::string("refused") : quoted(row.expected)) << row.what;
-}
 
 // The length of a list field; -1 when it holds no list.
 template <class List>

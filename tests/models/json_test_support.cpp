@@ -41,4 +41,10 @@ std::string quoted(std::string_view text)
     return out;
 }
 
+void expectRows(std::initializer_list<Row> rows)
+{
+    for (const Row& row : rows)
+        EXPECT_EQ(row.got, std::string(row.expected) == "refused" ? std::string("refused") : quoted(row.expected)) << row.what;
+}
+
 } // namespace bx::test

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,16 @@ QStringList keysOf(const nlohmann::ordered_json& object);
 
 // `text` with every ' quote turned into ", so JSON reads easily inside C++ literals.
 std::string quoted(std::string_view text);
+
+// One checked reading of a table test: what was read, as JSON text, against the expected JSON
+// (written with ' for ") or the word "refused".
+struct Row {
+    const char* what;
+    std::string got;
+    const char* expected;
+};
+
+void expectRows(std::initializer_list<Row> rows);
 
 // A reply written with ' for ", decoded into its root record.
 template <class T>

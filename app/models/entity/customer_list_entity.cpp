@@ -1,6 +1,6 @@
 #include "app/models/entity/customer_list_entity.h"
 
-#include "app/models/json/extra_readers.h"
+#include "app/models/json/readers.h"
 #include "app/models/json/record_schema.h"
 
 #include <tuple>

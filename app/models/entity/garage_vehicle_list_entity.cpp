@@ -1,7 +1,7 @@
 #include "app/models/entity/garage_vehicle_list_entity.h"
 
 #include "app/models/entity/customer_list_entity.h"
-#include "app/models/json/extra_readers.h"
+#include "app/models/json/readers.h"
 #include "app/models/json/record_schema.h"
 
 BX_RECORD(GarageVehicleListDataUserImages,

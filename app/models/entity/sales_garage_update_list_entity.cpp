@@ -4,7 +4,7 @@
 
 namespace {
 
-const auto& partnerTable()
+const auto& updatePartnerTable()
 {
     using namespace bx::json;
     using Self = SalesGarageUpdateListGaragePartner;
@@ -18,7 +18,7 @@ const auto& partnerTable()
     return table;
 }
 
-const auto& garageTable()
+const auto& updateGarageTable()
 {
     using namespace bx::json;
     using Self = SalesGarageUpdateListGarage;
@@ -39,14 +39,14 @@ const auto& garageTable()
 
 SalesGarageUpdateListGaragePartner SalesGarageUpdateListGaragePartner::fromJson(const simdjson::dom::element& json)
 {
-    return partnerTable().read(json);
+    return updatePartnerTable().read(json);
 }
 
 SalesGarageUpdateListGarage SalesGarageUpdateListGarage::fromJson(const simdjson::dom::element& json)
 {
-    return garageTable().read(json);
+    return updateGarageTable().read(json);
 }
-nlohmann::ordered_json SalesGarageUpdateListGarage::toJson() const { return garageTable().write(*this); }
+nlohmann::ordered_json SalesGarageUpdateListGarage::toJson() const { return updateGarageTable().write(*this); }
 QString SalesGarageUpdateListGarage::toString() const { return bx::json::compactText(toJson()); }
 
 BX_RECORD(SalesGarageUpdateListEntity,

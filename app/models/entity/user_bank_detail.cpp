@@ -1,6 +1,6 @@
 #include "app/models/entity/user_bank_detail.h"
 
-#include "app/models/json/extra_readers.h"
+#include "app/models/json/readers.h"
 #include "app/models/json/record_schema.h"
 
 BX_RECORD_TABLE_(UserBankDetail,

@@ -1,6 +1,6 @@
 #include "app/models/entity/vehicle_for_sale_entity.h"
 
-#include "app/models/json/extra_readers.h"
+#include "app/models/json/readers.h"
 #include "app/models/json/record_schema.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The readers of the customer, vehicle and sales records against one table: the value under a
 // key (or no key) and what the field then holds, as JSON ("null" for an empty field), or "refused".
 
-#include "app/models/json/extra_readers.h"
+#include "app/models/json/readers.h"
 #include "tests/models/json_test_support.h"
 
 #include <gtest/gtest.h>
