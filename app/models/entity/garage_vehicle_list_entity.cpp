@@ -299,7 +299,8 @@ struct VehicleRowsReader {
         QList<GarageVehicleListData> rows;
         if (!v.missing() && v.type() == bx::json::ElementType::ARRAY) {
             std::size_t index = 0;
-            for (const bx::json::Element item : v.element().get_array().value_unsafe()) {
+            const simdjson::dom::array items = bx::json::detail::arrayOf(v);
+            for (const bx::json::Element item : items) {
                 if (item.type() == bx::json::ElementType::OBJECT) {
                     try {
                         const GarageVehicleListData vehicle = GarageVehicleListData::fromJson(item);

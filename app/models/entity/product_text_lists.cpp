@@ -22,7 +22,8 @@ void TextPiecesReader::operator()(Value v, Target& out) const
         return;
     }
     if (v.type() == ElementType::ARRAY) {
-        for (const Element item : v.element().get_array().value_unsafe()) {
+        const simdjson::dom::array items = bx::json::detail::arrayOf(v);
+        for (const Element item : items) {
             if (item.type() == ElementType::OBJECT) {
                 for (std::string_view key : objectKeys) {
                     if (key.empty())
@@ -53,7 +54,8 @@ void SerialNumbersReader::operator()(Value v, Target& out) const
         return;
     }
     QStringList serials;
-    for (const Element item : v.element().get_array().value_unsafe()) {
+    const simdjson::dom::array items = bx::json::detail::arrayOf(v);
+    for (const Element item : items) {
         if (item.type() == ElementType::OBJECT) {
             if (const Value serial = valueAt(item, "serial_no"); !serial.missing())
                 appendUnlessEmpty(serials, textForm(serial.element()));

@@ -599,7 +599,8 @@ void TextsOrOneTextReader::operator()(Value v, Target& out) const
     if (v.type() != ElementType::ARRAY)
         return;
     QStringList list;
-    for (const Element item : v.element().get_array().value_unsafe()) {
+    const simdjson::dom::array items = bx::json::detail::arrayOf(v);
+    for (const Element item : items) {
         if (item.type() == ElementType::NULL_VALUE)
             continue;
         QString s = textForm(item);
