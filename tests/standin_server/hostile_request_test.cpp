@@ -162,6 +162,9 @@ TEST_F(HostileRequestTest, OversizedAndDeepBodiesAreRefusedBeforeAnyWork)
     // 31 MB of '[': refused at once by its length, the body read and dropped.
     const std::string flood(31 * 1024 * 1024, '[');
     httplib::Client client("127.0.0.1", m_server->port());
+    // Under the sanitizers the server drains 31 MB in seconds, not milliseconds.
+    client.set_write_timeout(30, 0);
+    client.set_read_timeout(30, 0);
     const auto started = std::chrono::steady_clock::now();
     const httplib::Result big = client.Post("/api/customer_list", {{"Authorization", "Bearer " + token}}, flood,
                                             "application/json");
@@ -171,7 +174,7 @@ TEST_F(HostileRequestTest, OversizedAndDeepBodiesAreRefusedBeforeAnyWork)
     EXPECT_EQ(Json::parse(big->body), (Json{{"status", 0}, {"message", "The request body is too large."}}));
     // Reading and dropping it keeps the connection usable; on a busy machine that takes longer
     // than the refusal itself, so the bound here only tells it from reading it in.
-    EXPECT_LT(ms, 3000.0);
+    EXPECT_LT(ms, 10000.0);
     std::printf("[limits] 31 MB body refused in %.1f ms\n", ms);
 
     // A client that announces the body and waits (Expect: 100-continue) is refused before it

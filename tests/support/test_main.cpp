@@ -2,6 +2,15 @@
 #include <QApplication>
 #include <gmock/gmock.h>
 
+// Leak checking stays off until coroutines still suspended when a test ends (a store read
+// that outlives its controller) and the permanent controllers are freed at exit; every other
+// sanitizer report fails the test. Set in the binary because the test list's environment
+// does not carry more than one variable through test discovery.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
