@@ -1,6 +1,6 @@
 #pragma once
 // Readers and a writer of the catalogue records' text lists: similar product codes and names,
-// serial numbers and specification texts. Only record sources include this header.
+// serial numbers and the texts of a service's specifications. Only record sources include this header.
 
 #include "app/models/json/readers.h"
 
@@ -30,7 +30,7 @@ struct SerialNumbersReader {
 };
 inline constexpr SerialNumbersReader serialNumbers{};
 
-// The specification of a service row as JSON text: `specifications` when set, else
+// A service row's specifications as JSON text: `specifications` when set, else
 // `service_specification`, else `product_specification` (a list as its compact JSON, any other
 // value as its text form).
 struct SpecificationTextReader {

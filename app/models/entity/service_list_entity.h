@@ -17,7 +17,7 @@ struct ServiceListVehicleServiceEmployeeCommission {
     QString toString() const;
 };
 
-// One specification row of a service.
+// One row of a service's specifications.
 struct ServiceSpecification {
     std::optional<qint64> id;
     std::optional<QString> key;
