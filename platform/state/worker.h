@@ -48,10 +48,12 @@ template<typename T, typename F>
 std::function<void()> callWithValue(const Rx<T>& rx, F&& callback)
 {
     return [rx = &rx, cb = std::forward<F>(callback)]() mutable {
-        if constexpr (std::is_invocable_v<F&, const T&>)
+        if constexpr (std::is_invocable_v<F&, const T&>) {
             cb(rx->peek());
-        else
+        } else {
+            (void)rx;
             cb();
+        }
     };
 }
 

@@ -200,11 +200,11 @@ TEST_F(LoginTypeHelperTest, FailedLoginTypeRequestsStoreNothing)
     bx::Rx<bool> loading{false};
     bx::Rx<std::optional<LoginTypeEntity>> target;
     server.reply("POST", "user_login_type", FakeReply::json(R"({"login_type":"x"})", 404));
-    run(LoginTypeHelper::fetchAndUpdateLoginType(loading, target));
+    run(LoginTypeHelper::fetchAndUpdateLoginType(nullptr, &loading, &target));
     EXPECT_FALSE(target.peek());
     EXPECT_FALSE(loading.peek());
     server.reply("POST", "user_login_type", FakeReply::json(R"({"login_type":"Shop"})"));
-    run(LoginTypeHelper::fetchAndUpdateLoginType(loading, target));
+    run(LoginTypeHelper::fetchAndUpdateLoginType(nullptr, &loading, &target));
     ASSERT_TRUE(target.peek());
     EXPECT_EQ(target.peek()->loginType, QStringLiteral("Shop"));
 }
@@ -279,7 +279,7 @@ TEST_F(LoginTypeHelperTest, AFailedStepRequestReturnsNothingAndKeepsTheCache)
 
     bx::Rx<std::optional<StepCounterEntity>> target;
     replyStep("'4'");
-    run(LoginTypeHelper::fetchAndUpdateStep(&loading, {}, target));
+    run(LoginTypeHelper::fetchAndUpdateStep(nullptr, &loading, {}, &target));
     ASSERT_TRUE(target.peek());
     EXPECT_EQ(target.peek()->registrationStep, QStringLiteral("4"));
 }
