@@ -59,6 +59,18 @@ std::vector<std::weak_ptr<GoneWatch::State>>& watches()
     return all;
 }
 
+// Ended watches are dropped when the list has doubled since the last sweep.
+void addWatch(std::weak_ptr<GoneWatch::State> watch)
+{
+    static std::size_t sweepAt = 64;
+    auto& all = watches();
+    if (all.size() >= sweepAt) {
+        std::erase_if(all, [](const std::weak_ptr<GoneWatch::State>& w) { return w.expired(); });
+        sweepAt = std::max<std::size_t>(64, all.size() * 2);
+    }
+    all.push_back(std::move(watch));
+}
+
 } // namespace
 
 bool isGone(const QObject* object) { return !object || object->property(kGoneProperty).toBool(); }
@@ -92,7 +104,7 @@ GoneWatch::GoneWatch(QObject* object, std::function<void()> onGone) : m_state(st
         if (auto state = weak.lock())
             state->fire();
     });
-    watches().push_back(m_state);
+    addWatch(m_state);
 }
 
 GoneWatch::~GoneWatch()

@@ -85,18 +85,20 @@ struct Abandon {
     void await_resume() const noexcept {}
 };
 
-// Awaits `task`, then goes on only while `owner` is there (see Abandon).
+// Awaits `task`, then goes on only while `owner` is there (see Abandon); a null owner
+// always goes on.
 template<typename T>
 QCoro::Task<T> ownedBy(QObject* owner, QCoro::Task<T> task)
 {
     QPointer<QObject> watched(owner);
+    const bool owned = owner != nullptr;
     if constexpr (std::is_void_v<T>) {
         co_await std::move(task);
-        if (isGone(watched.data()))
+        if (owned && isGone(watched.data()))
             co_await Abandon{};
     } else {
         T value = co_await std::move(task);
-        if (isGone(watched.data()))
+        if (owned && isGone(watched.data()))
             co_await Abandon{};
         co_return value;
     }

@@ -17,6 +17,7 @@
 #include <arpa/inet.h>
 #include <ctime>
 #include <atomic>
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -319,16 +320,10 @@ TEST_F(ServerCallTest, BadRepliesOnLoopbackFailOrComeBackWithTheirCode)
     }
     EXPECT_EQ(gateway.requestCount(), 0u);
 
-    // A reply above the limit fails with its text, and the log holds none of its body. The body
-    // does not compress (a compressed one would end in the client's own ratio check).
+    // A reply above the limit fails with its text, and the log holds none of its body. Sent as
+    // bytes the server does not compress (a compressed one ends in the client's ratio check).
     log.clear();
-    std::string huge(65u * 1024 * 1024, ' ');
-    quint32 seed = 7;
-    for (char& c : huge) {
-        seed = seed * 1664525u + 1013904223u;
-        c = char('a' + (seed >> 24) % 26);
-    }
-    server.reply("POST", "huge", FakeReply::json("\"" + huge + "\""));
+    server.reply("POST", "huge", FakeReply::text(std::string(65u * 1024 * 1024, 'x'), "application/octet-stream"));
     EXPECT_EQ(failureOf(ApiHelper::request("POST", server.url("huge"))), QString("Unknown Error: ") + ApiHelper::kReplyTooLarge);
     qsizetype logged = 0;
     for (const QString& line : log.texts())
@@ -381,6 +376,10 @@ TEST_F(ServerCallTest, AStalledUploadKeepsTheWindowPaintingAndTimesOutAfterThirt
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ticker.stop();
     EXPECT_GT(ticks, 10);
+    RecordProperty("longest_ui_work_ms", int(longestWork));
+    RecordProperty("longest_gap_ms", int(longestGap));
+    std::printf("20 MB upload into a stalled server: %d ticks, longest UI-thread work %lld ms, longest gap %lld ms\n", ticks,
+                static_cast<long long>(longestWork), static_cast<long long>(longestGap));
     EXPECT_LT(longestWork, 50) << "the most the UI thread worked between two ticks, in ms (longest wall-clock gap "
                                << longestGap << " ms)";
     EXPECT_FALSE(failure) << "no time has passed on the request clock";
