@@ -284,30 +284,56 @@ QString headersText(const HeaderMap& headers)
 
 // ---- the wire ----
 
-// A request body read once, front to back, from bytes and files: an upload streams from its
-// files instead of reading them into memory first. Qt sends a request again when its
-// connection closes before any reply; it must rewind the body for that, and this body
-// refuses, so the request fails instead of reaching the server twice.
-class OneShotBody final : public QIODevice {
+// A request body read front to back from bytes and files: an upload streams from its files
+// instead of reading them into memory first. Qt sends a request again when its connection closes
+// before any reply came. The body rewinds for that once, and only when the request went out on a
+// kept-alive connection, which the server may close while the request crosses it unread; a
+// request that opened a connection of its own and lost it reached the server, which may have
+// acted on it, so it fails instead of arriving twice.
+class StreamedBody final : public QIODevice {
 public:
-    OneShotBody() { open(QIODevice::ReadOnly); }
-    explicit OneShotBody(QByteArray data) : OneShotBody() { addBytes(std::move(data)); }
+    // Unbuffered: a rewind must not leave bytes read ahead in QIODevice's own buffer.
+    StreamedBody() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    explicit StreamedBody(QByteArray data) : StreamedBody() { addBytes(std::move(data)); }
 
     void addBytes(QByteArray bytes)
     {
         m_size += bytes.size();
-        m_segments.push_back({std::move(bytes), nullptr, 0});
+        m_segments.push_back({std::move(bytes), nullptr, 0, 0});
     }
-    // Sends `length` bytes of the open file.
+    // Sends `length` bytes of the open file, from where it stands.
     void addFile(std::unique_ptr<QFile> file, qint64 length)
     {
         m_size += length;
-        m_segments.push_back({{}, std::move(file), length});
+        const qint64 start = file->pos();
+        m_segments.push_back({{}, std::move(file), length, start});
     }
     qint64 totalSize() const { return m_size; }
 
+    // Qt opens a connection for this request; before any byte of it was read, that is its
+    // first attempt's own.
+    void connectionOpened()
+    {
+        if (m_position == 0 && !m_rewound)
+            m_freshConnection = true;
+    }
+
     bool isSequential() const override { return true; }
-    bool reset() override { return false; }
+    bool reset() override
+    {
+        if (m_position == 0 && m_index == 0)
+            return true;
+        if (m_freshConnection || m_rewound)
+            return false;
+        m_rewound = true;
+        for (Segment& segment : m_segments)
+            if (segment.file && !segment.file->seek(segment.start))
+                return false;
+        m_index = 0;
+        m_offset = 0;
+        m_position = 0;
+        return true;
+    }
     qint64 bytesAvailable() const override { return (m_size - m_position) + QIODevice::bytesAvailable(); }
     bool atEnd() const override { return m_position >= m_size && QIODevice::bytesAvailable() == 0; }
 
@@ -332,8 +358,6 @@ protected:
             m_offset += n;
             m_position += n;
             if (m_offset >= length) {
-                segment.file.reset();
-                segment.bytes.clear();
                 ++m_index;
                 m_offset = 0;
             }
@@ -347,12 +371,15 @@ private:
         QByteArray bytes;
         std::unique_ptr<QFile> file;
         qint64 length = 0;
+        qint64 start = 0; // where the file's part begins
     };
     std::vector<Segment> m_segments;
     std::size_t m_index = 0;
     qint64 m_offset = 0; // within the current segment
     qint64 m_position = 0;
     qint64 m_size = 0;
+    bool m_freshConnection = false;
+    bool m_rewound = false;
 };
 
 struct DeleteLater {
@@ -474,17 +501,18 @@ void watchStall(std::shared_ptr<SendState> state, QNetworkReply* reply, qint64 s
 const char kRequestAborted[] = "Request Aborted";
 
 // Sends once and reads the reply, at most ApiHelper::kMaxReplyBytes of it. Throws Failure.
-QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::unique_ptr<OneShotBody> body,
+QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::unique_ptr<StreamedBody> body,
                             SendLimits limits, std::shared_ptr<RequestAbort> abort)
 {
     if (abort && abort->isAborted())
         throw Failure(QString::fromLatin1(kRequestAborted));
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body->totalSize());
-    OneShotBody* device = body.release();
+    StreamedBody* device = body.release();
     std::unique_ptr<QNetworkReply, DeleteLater> owned(sharedClient().sendCustomRequest(request, verb, device));
     QNetworkReply* reply = owned.get();
     device->setParent(reply);
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, device, [device] { device->connectionOpened(); });
 
     const auto state = std::make_shared<SendState>();
     state->total = device->totalSize();
@@ -691,7 +719,7 @@ public:
         m_body->addBytes("\r\n");
     }
 
-    std::unique_ptr<OneShotBody> finish()
+    std::unique_ptr<StreamedBody> finish()
     {
         m_body->addBytes("--" + m_boundary + "--\r\n");
         return std::move(m_body);
@@ -723,7 +751,7 @@ private:
     }
 
     QByteArray m_boundary;
-    std::unique_ptr<OneShotBody> m_body = std::make_unique<OneShotBody>();
+    std::unique_ptr<StreamedBody> m_body = std::make_unique<StreamedBody>();
 };
 
 QString fileNameOf(const QString& path)
@@ -833,7 +861,7 @@ QCoro::Task<HttpReply> ApiHelper::request(QString method, QString url, RequestOp
         const SendLimits limits{.wholeReplyMs = kRequestTimeoutMs};
         if (options.abort && options.abort->isAborted())
             throw Failure(QString::fromLatin1(kRequestAborted));
-        reply = co_await send(wire, verb.toLatin1(), std::make_unique<OneShotBody>(std::move(payload)), limits, options.abort);
+        reply = co_await send(wire, verb.toLatin1(), std::make_unique<StreamedBody>(std::move(payload)), limits, options.abort);
 
         const QString lowerUrl = url.toLower();
         const bool isPdf = reply.header(QStringLiteral("content-type")).toLower().contains(QLatin1String("application/pdf"))

@@ -16,8 +16,8 @@ namespace {
 
 const QString kNoInternet = QStringLiteral("No Internet Connection");
 
-// Awaits the helper while watching the owner: the owner going aborts the request, and a gone
-// owner is never resumed into.
+// Awaits the helper while watching the owner: the owner going aborts the request, and the
+// awaiting chain unwinds (OwnerGone) instead of resuming into a gone owner.
 QCoro::Task<std::pair<HttpReply, CallFailure>> awaitFor(QObject* owner, std::shared_ptr<RequestAbort> abort, QCoro::Task<HttpReply> request)
 {
     QPointer<QObject> watched(owner);
@@ -39,8 +39,7 @@ QCoro::Task<std::pair<HttpReply, CallFailure>> awaitFor(QObject* owner, std::sha
             failure.text = QString::fromUtf8(e.what());
         }
     }
-    if (owned && bx::isGone(watched.data()))
-        co_await bx::Abandon{};
+    bx::throwIfGone(watched, owned);
     co_return std::pair<HttpReply, CallFailure>(std::move(reply), std::move(failure));
 }
 
@@ -57,7 +56,7 @@ void requireObject(const simdjson::dom::element& root)
 QCoro::Task<std::pair<HttpReply, CallFailure>> send(QObject* owner, ServerCall call, JsonRootReader reader)
 {
     if (owner && bx::isGone(owner))
-        co_await bx::Abandon{};
+        throw bx::OwnerGone{};
     auto abort = std::make_shared<RequestAbort>();
     RequestOptions options;
     options.body = std::move(call.body);
@@ -72,7 +71,7 @@ QCoro::Task<std::pair<HttpReply, CallFailure>> send(QObject* owner, ServerCall c
 QCoro::Task<std::pair<HttpReply, CallFailure>> send(QObject* owner, ServerUpload upload, JsonRootReader reader)
 {
     if (owner && bx::isGone(owner))
-        co_await bx::Abandon{};
+        throw bx::OwnerGone{};
     auto abort = std::make_shared<RequestAbort>();
     MultipartOptions options = std::move(upload.parts);
     options.readJson = std::move(reader);

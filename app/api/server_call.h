@@ -12,9 +12,9 @@
 //       AppLogger::e(QStringLiteral("Error fetching device list: ") + reply.errorText());
 //
 // - Owner: once it is destroyed, or removed from the registry, the request is aborted (its
-//   connection closes) and the awaiting coroutine is never resumed, so nothing after the
-//   co_await runs for a dead owner and no alive check is written after it. A static helper
-//   with no owner passes nullptr: its call always resumes.
+//   connection closes) and the awaiting chain unwinds with bx::OwnerGone instead of resuming,
+//   so nothing after the co_await runs for a dead owner and no alive check is written after
+//   it. A static helper with no owner passes nullptr: its call always resumes.
 // - One parse: the session-expiry check and the decode read the same parse of the body.
 // - Success: HTTP 200, the record decoded, and the record's own rule: its succeeded() when it
 //   has one, else `status` == 1, else decoding is success.
@@ -143,7 +143,7 @@ struct Reading {
 
 // Throws DecodeError unless the root is an object.
 void requireObject(const simdjson::dom::element& root);
-// Runs the request; gives back the reply or the failure. Never resumes once `owner` is gone.
+// Runs the request; gives back the reply or the failure. Unwinds (OwnerGone) once `owner` is gone.
 QCoro::Task<std::pair<HttpReply, CallFailure>> send(QObject* owner, ServerCall call, JsonRootReader reader);
 QCoro::Task<std::pair<HttpReply, CallFailure>> send(QObject* owner, ServerUpload upload, JsonRootReader reader);
 // The failure a reading left, or None.

@@ -32,7 +32,7 @@ public:
     static std::optional<QString> _extractCodeFromLink(const QString& link);
 
     // HTTP 200 gives the decoded reply whatever its status; anything else gives nothing. A
-    // call for `owner` never resumes once that is gone.
+    // call for `owner` unwinds (bx::OwnerGone) once that is gone.
     QCoro::Task<std::optional<ReffralPointListEntity>> fetchReferralPointList(QObject* owner = nullptr);
 
     void setOnReferralCode(CodeCallback callback) { m_onReferralCode = std::move(callback); }

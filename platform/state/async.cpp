@@ -15,6 +15,8 @@ QCoro::Task<> runDetached(QCoro::Task<> task, QString what)
 {
     try {
         co_await task;
+    } catch (const OwnerGone&) {
+        // Its owner went while it waited: nothing to report.
     } catch (const std::exception& e) {
         log(LogLevel::Error, QStringLiteral("%1 failed: %2").arg(what, QString::fromUtf8(e.what())));
     } catch (...) {

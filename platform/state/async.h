@@ -5,7 +5,7 @@
 //   co_await bx::delay(500);
 //   if (!alive) co_return;          // deleted, or removed from the registry, while it waited
 //
-//   co_await bx::ownedBy(this, store->setString(key, value));   // never resumes once `this` is gone
+//   co_await bx::ownedBy(this, store->setString(key, value));   // unwinds (OwnerGone) once `this` is gone
 //
 //   const auto press = m_saving.tryStart();   // one press, one request
 //   if (!press) co_return;                    // the flag comes down when `press` goes
@@ -76,16 +76,20 @@ Guard<T> guard(T* object)
     return Guard<T>(object);
 }
 
-// Suspends the awaiting coroutine for good: it is never resumed. What waits for an owner
-// that is gone stops here; its frame is not freed (a few hundred bytes), and nothing in it
-// runs again.
-struct Abandon {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
-};
+// Thrown into a coroutine whose owner went while it waited. It unwinds the waiting chain, so
+// the frames are freed and every hold in them comes down, and nothing after the await runs.
+// Not a std::exception: a handler of failures does not take it for one. startDetached drops
+// it without a word; a handler of everything (catch (...)) must rethrow it or end there.
+struct OwnerGone {};
 
-// Awaits `task`, then goes on only while `owner` is there (see Abandon); a null owner
+// Throws OwnerGone when `owner` was given and is gone now.
+inline void throwIfGone(const QPointer<QObject>& watched, bool owned)
+{
+    if (owned && isGone(watched.data()))
+        throw OwnerGone{};
+}
+
+// Awaits `task`, then goes on only while `owner` is there (else OwnerGone); a null owner
 // always goes on.
 template<typename T>
 QCoro::Task<T> ownedBy(QObject* owner, QCoro::Task<T> task)
@@ -94,12 +98,10 @@ QCoro::Task<T> ownedBy(QObject* owner, QCoro::Task<T> task)
     const bool owned = owner != nullptr;
     if constexpr (std::is_void_v<T>) {
         co_await std::move(task);
-        if (owned && isGone(watched.data()))
-            co_await Abandon{};
+        throwIfGone(watched, owned);
     } else {
         T value = co_await std::move(task);
-        if (owned && isGone(watched.data()))
-            co_await Abandon{};
+        throwIfGone(watched, owned);
         co_return value;
     }
 }

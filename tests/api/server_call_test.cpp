@@ -22,6 +22,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <mutex>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -126,6 +127,100 @@ private:
     std::vector<int> m_connections;
 };
 
+// A server that keeps its first connection alive after one reply, then closes it on the next
+// request without answering, as a server whose idle timeout crossed that request does. Every
+// other request gets `{"status":1}`. It records each whole request body it read.
+class DroppingServer {
+public:
+    DroppingServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        ::listen(m_listener, 4);
+        m_thread = std::thread([this] {
+            for (int index = 0;; ++index) {
+                const int connection = ::accept(m_listener, nullptr, nullptr);
+                if (connection < 0)
+                    return;
+                m_open = connection;
+                serve(connection, index == 0);
+                m_open = -1;
+                ::close(connection);
+            }
+        });
+    }
+    ~DroppingServer()
+    {
+        // The client keeps its last connection alive: end it so the thread stops reading.
+        if (const int open = m_open; open >= 0)
+            ::shutdown(open, SHUT_RDWR);
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        m_thread.join();
+    }
+    QString url(const QString& endpoint) const { return QStringLiteral("http://127.0.0.1:%1/api/").arg(m_port) + endpoint; }
+    std::vector<QByteArray> bodies() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_bodies;
+    }
+
+private:
+    // Reads one request; false when the connection ended first.
+    bool readRequest(int connection, QByteArray& pending)
+    {
+        auto fill = [&] {
+            char chunk[65536];
+            const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                return false;
+            pending.append(chunk, n);
+            return true;
+        };
+        qsizetype end = -1;
+        while ((end = pending.indexOf("\r\n\r\n")) < 0)
+            if (!fill())
+                return false;
+        qint64 length = 0;
+        for (const QByteArray& line : pending.left(end).split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        while (pending.size() < end + 4 + length)
+            if (!fill())
+                return false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_bodies.push_back(pending.mid(end + 4, length));
+        }
+        pending.remove(0, end + 4 + length);
+        return true;
+    }
+    void serve(int connection, bool dropSecond)
+    {
+        static const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 12\r\n"
+                                         "Connection: keep-alive\r\n\r\n{\"status\":1}";
+        QByteArray pending;
+        for (int request = 0; readRequest(connection, pending); ++request) {
+            if (dropSecond && request == 1)
+                return;
+            ::send(connection, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+        }
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_open{-1};
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::vector<QByteArray> m_bodies;
+};
+
 // Uploads `path` and records how the upload ended.
 QCoro::Task<void> uploadRecording(QString url, QString path, std::optional<QString>* failure)
 {
@@ -203,7 +298,7 @@ TEST_F(ServerCallTest, TheSessionCheckAndTheRecordShareOneReply)
     EXPECT_EQ(redirect.replacements, QStringList{"/login"});
 }
 
-TEST_F(ServerCallTest, AnOwnerDestroyedOrRemovedWhileItsCallRunsIsNeverResumedAndTheRequestIsAborted)
+TEST_F(ServerCallTest, AnOwnerDestroyedOrRemovedWhileItsCallRunsIsUnwoundNotResumedAndTheRequestIsAborted)
 {
     for (const bool removeOnly : {false, true}) {
         SCOPED_TRACE(removeOnly ? "removed from the registry" : "destroyed");
@@ -230,6 +325,7 @@ TEST_F(ServerCallTest, AnOwnerDestroyedOrRemovedWhileItsCallRunsIsNeverResumedAn
         if (watched) {
             EXPECT_EQ(watched->resumed, 0) << "the continuation never ran";
             EXPECT_TRUE(watched->names.peek().isEmpty());
+            EXPECT_FALSE(watched->isLoading.peek()) << "the unwound call's loading hold came down";
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(watched);
@@ -405,4 +501,39 @@ TEST_F(ServerCallTest, TheReplyParserGivesBackTheMemoryOfABigReply)
     EXPECT_LE(bx::json::detail::keptParserCapacity(), bx::json::detail::kKeptParserCapacity);
     bx::json::decodeReply<Rows>(std::string_view(R"({"rows":[]})"));
     EXPECT_GT(bx::json::detail::keptParserCapacity(), 0u) << "a small reply's parser is kept";
+}
+
+TEST_F(ServerCallTest, ARequestOnAKeptAliveConnectionTheServerDroppedIsSentAgainWholeOnANewOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    QByteArray photo(300 * 1024, '\0');
+    for (qsizetype i = 0; i < photo.size(); ++i)
+        photo[i] = char(i * 7 % 251);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(photo);
+    }
+    struct Case {
+        const char* name;
+        bool upload;
+    };
+    for (const Case& c : {Case{"JSON body", false}, Case{"file upload", true}}) {
+        SCOPED_TRACE(c.name);
+        DroppingServer dropping;
+        const auto first = run(serverCall<StatusReply>(nullptr, {.url = dropping.url(QStringLiteral("first"))}));
+        ASSERT_TRUE(first.ok()) << first.errorText().toStdString();
+        const auto second = c.upload
+            ? run(serverUpload<StatusReply>(nullptr, {.parts = {.files = {path}}, .url = dropping.url(QStringLiteral("upload"))}))
+            : run(serverCall<StatusReply>(nullptr, {.body = {{"name", "Asha"}}, .url = dropping.url(QStringLiteral("second"))}));
+        EXPECT_TRUE(second.ok()) << "not \"Network Error\": " << second.errorText().toStdString();
+        const std::vector<QByteArray> bodies = dropping.bodies();
+        ASSERT_EQ(bodies.size(), 3u) << "the first, the dropped one and the one sent again";
+        EXPECT_EQ(bodies[1], bodies[2]) << "sent again from its start";
+        if (c.upload)
+            EXPECT_TRUE(bodies[2].contains(photo)) << "the file rewound";
+        else
+            EXPECT_EQ(bodies[2], QByteArray(R"({"name":"Asha"})"));
+    }
 }

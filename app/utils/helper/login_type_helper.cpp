@@ -184,8 +184,7 @@ QCoro::Task<void> LoginTypeHelper::fetchAndUpdateLoginType(QObject* owner, bx::R
     loading->set(true);
     try {
         auto result = co_await fetchLoginType(std::move(endpoint), std::move(onLoginTypeFetched));
-        if (owned && bx::isGone(watched.data()))
-            co_await bx::Abandon{};
+        bx::throwIfGone(watched, owned);
         if (result)
             target->set(std::move(result));
     } catch (const std::exception& e) {
@@ -215,7 +214,7 @@ QCoro::Task<std::optional<StepCounterEntity>> LoginTypeHelper::fetchStep(QString
         AppLogger::d(QStringLiteral("🔵 [StepCounter] fetch already in progress, sharing in-flight request"));
         StepResult result = co_await shared->future();
         if (ownerGone())
-            co_await bx::Abandon{};
+            throw bx::OwnerGone{};
         if (result && callbacks.onStepFetched)
             co_await callbacks.onStepFetched(*result, stepOf(*result));
         co_return result;
@@ -230,7 +229,7 @@ QCoro::Task<std::optional<StepCounterEntity>> LoginTypeHelper::fetchStep(QString
     stepInFlight().reset();
     mine->complete(result);
     if (ownerGone())
-        co_await bx::Abandon{};
+        throw bx::OwnerGone{};
     co_return result;
 }
 

@@ -58,7 +58,8 @@ public:
     // The registration step: stored under `registrationStep`; with a root navigator, a step
     // above 3 (registration complete) asks to close the profile prompt, else to show it.
     // `loading` (may be null) is raised while the request runs. It belongs to `owner`
-    // (nullptr: it outlives the call), which is never resumed into once gone.
+    // (nullptr: it outlives the call), which is never resumed into once gone
+    // (the call unwinds with bx::OwnerGone).
     static QCoro::Task<std::optional<StepCounterEntity>> fetchStep(QString endpoint = QString(), bx::Rx<bool>* loading = nullptr,
                                                                    StepCallbacks callbacks = {}, QObject* owner = nullptr);
     static QCoro::Task<void> fetchAndUpdateStep(QObject* owner, bx::Rx<bool>* loading, StepCallbacks callbacks,
