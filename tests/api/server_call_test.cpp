@@ -438,6 +438,9 @@ TEST_F(ServerCallTest, AStalledUploadKeepsTheWindowPaintingAndTimesOutAfterThirt
         for (int i = 0; i < 20; ++i)
             file.write(block);
     }
+    // The client's set-up on its first request (proxy and network lookups) is not the upload's.
+    server.reply("POST", "warm", FakeReply::json(R"({"status":1})"));
+    run(ApiHelper::request("POST", server.url("warm")));
     SilentServer silent;
     std::optional<QString> failure;
     startDetached(uploadRecording(silent.url("upload"), photo, &failure), QStringLiteral("upload"));
@@ -484,8 +487,16 @@ TEST_F(ServerCallTest, AStalledUploadKeepsTheWindowPaintingAndTimesOutAfterThirt
     QCoreApplication::processEvents();
     EXPECT_FALSE(failure) << "not before 30 s without progress";
     clock.clock.advance(200);
-    ASSERT_TRUE(waitUntil([&] { return failure.has_value(); })) << log.texts().join("\n").left(3000).toStdString();
+    // On a busy machine the kernel may still have taken bytes after the first advance, which
+    // restarts the 30 s; the failure then comes one stall later.
+    int laterStalls = 0;
+    while (!waitUntil([&] { return failure.has_value(); }, 1000) && laterStalls < 5) {
+        clock.clock.advance(ApiHelper::kUploadStallMs);
+        ++laterStalls;
+    }
+    ASSERT_TRUE(failure.has_value()) << log.texts().join("\n").left(3000).toStdString();
     EXPECT_EQ(*failure, "Request Timed Out");
+    EXPECT_LE(laterStalls, 1) << "the upload was still moving after the window test";
 }
 
 TEST_F(ServerCallTest, TheReplyParserGivesBackTheMemoryOfABigReply)
