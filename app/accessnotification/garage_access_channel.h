@@ -10,9 +10,9 @@
 class GarageAccessTarget {
 public:
     virtual ~GarageAccessTarget() = default;
-    virtual QCoro::Task<void> handleNativeResult(const QString& action, const QVariantMap& arguments) = 0;
-    virtual QCoro::Task<void> handleAppointmentResult(const QString& action, const QString& id) = 0;
-    virtual QCoro::Task<void> handleFcmMessage(const QString& title, const QString& body, const QVariantMap& arguments) = 0;
+    virtual QCoro::Task<void> handleNativeResult(QString action, QVariantMap arguments) = 0;
+    virtual QCoro::Task<void> handleAppointmentResult(QString action, QString id) = 0;
+    virtual QCoro::Task<void> handleFcmMessage(QString title, QString body, QVariantMap arguments) = 0;
     // A forced site-settings fetch, started after every push message.
     virtual QCoro::Task<void> refreshSiteSettings() = 0;
 };

@@ -1,11 +1,9 @@
 #include "app/accessnotification/garage_access_controller.h"
 
 #include "app/accessnotification/notice_dialog.h"
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/controllers/feature_slots.h"
 #include "app/controllers/site_settings_controller.h"
-#include "app/utils/helper/failure_text.h"
 #include "app/utils/helper/notification_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -20,7 +18,6 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -28,21 +25,6 @@ bool isSet(const QVariantMap& data, const char* key)
 {
     const auto it = data.constFind(QString::fromLatin1(key));
     return it != data.constEnd() && it->isValid() && !it->isNull();
-}
-
-RequestOptions accessBody(const QString& garageUserId)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["garage_user_id"] = garageUserId.toStdString();
-    return {.body = std::move(body)};
-}
-
-RequestOptions appointmentBody(const QString& id, const QString& status)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["appointment_id"] = id.toStdString();
-    body["status"] = status.toStdString();
-    return {.body = std::move(body)};
 }
 
 const QString kCustomerRoute = QStringLiteral("/customer");
@@ -54,25 +36,18 @@ GarageAccessController::~GarageAccessController() = default;
 
 QCoro::Task<void> GarageAccessController::sendGarageAccessRequest(QString garageUserId)
 {
-    auto alive = bx::guard(this);
-    isLoading.set(true);
-    try {
-        RequestOptions options = accessBody(garageUserId);
-        co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("send_request_garage")), std::move(options));
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error sending garage access request: ") + failureText(e));
-    }
-    if (alive)
-        isLoading.set(false);
+    const auto reply = co_await serverCall<StatusReply>(
+        this, {.endpoint = QStringLiteral("send_request_garage"), .body = {{"garage_user_id", garageUserId.toStdString()}}, .loading = &m_loads});
+    if (reply.transportFailed())
+        AppLogger::e(QStringLiteral("Error sending garage access request: ") + reply.errorText());
 }
 
-QCoro::Task<void> GarageAccessController::handleFcmMessage(const QString& title, const QString& body, const QVariantMap& data)
+QCoro::Task<void> GarageAccessController::handleFcmMessage(QString title, QString body, QVariantMap data)
 {
     const bool forCustomer = data.value(QStringLiteral("login_type")).toString() == QLatin1String("customer");
     const bool appointment = isSet(data, "appointment_id");
     const bool access = isSet(data, "access_id") || isSet(data, "garage_user_id");
-    const auto guard = bx::guard(this);
-    const auto openAppointments = [guard] {
+    const auto openAppointments = [guard = bx::guard(this)] {
         if (guard)
             guard->_navigateToAppointmentTab();
     };
@@ -111,23 +86,20 @@ void GarageAccessController::_navigateToAppointmentTab()
     bx::startDetached(bx::Navigation::offAllNamed(kCustomerRoute, arguments), QStringLiteral("open the appointments"));
 }
 
-QCoro::Task<void> GarageAccessController::handleAppointmentResult(const QString& action, const QString& id)
+QCoro::Task<void> GarageAccessController::handleAppointmentResult(QString action, QString id)
 {
     const QString status = action == QLatin1String("accepted") ? QStringLiteral("Accept") : QStringLiteral("Reject");
     if (BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get()) {
         co_await home->updateAppointmentStatus(id, status);
         co_return;
     }
-    try {
-        RequestOptions options = appointmentBody(id, status);
-        co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("garage_shop_book_appointment_status_update")),
-                                    std::move(options));
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error updating appointment status from result: ") + failureText(e));
-    }
+    const auto reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("garage_shop_book_appointment_status_update"),
+                                                               .body = {{"appointment_id", id.toStdString()}, {"status", status.toStdString()}}});
+    if (reply.transportFailed())
+        AppLogger::e(QStringLiteral("Error updating appointment status from result: ") + reply.errorText());
 }
 
-QCoro::Task<void> GarageAccessController::handleNativeResult(const QString& action, const QVariantMap& data)
+QCoro::Task<void> GarageAccessController::handleNativeResult(QString action, QVariantMap data)
 {
     if (action != QLatin1String("accepted"))
         co_return;

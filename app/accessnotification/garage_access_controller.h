@@ -5,12 +5,12 @@
 // granted access. Registered permanently by the root view.
 
 #include "app/accessnotification/garage_access_channel.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
 #include <QObject>
 #include <QVariantMap>
-
 
 class GarageAccessController : public QObject, public GarageAccessTarget {
     Q_OBJECT
@@ -26,13 +26,16 @@ public:
     QCoro::Task<void> sendGarageAccessRequest(QString garageUserId);
 
     // The channel's calls.
-    QCoro::Task<void> handleFcmMessage(const QString& title, const QString& body, const QVariantMap& data) override;
-    QCoro::Task<void> handleAppointmentResult(const QString& action, const QString& id) override;
-    QCoro::Task<void> handleNativeResult(const QString& action, const QVariantMap& data) override;
+    QCoro::Task<void> handleFcmMessage(QString title, QString body, QVariantMap data) override;
+    QCoro::Task<void> handleAppointmentResult(QString action, QString id) override;
+    QCoro::Task<void> handleNativeResult(QString action, QVariantMap data) override;
     // A forced fetch of the site settings, after every push message.
     QCoro::Task<void> refreshSiteSettings() override;
 
     // Opens the appointments tab of the customer home.
     void _navigateToAppointmentTab();
     QCoro::Task<void> showLocalNotification(QVariantMap data);
+
+private:
+    bx::LoadingCount m_loads{isLoading};
 };

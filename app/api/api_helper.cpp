@@ -2,6 +2,7 @@
 
 #include "app/api/api_config.h"
 #include "app/api/session_redirect.h"
+#include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
 #include "platform/connectivity/connectivity.h"
@@ -10,12 +11,14 @@
 #include "platform/store/key_value_store.h"
 
 #include <QCoroNetworkReply>
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QUrl>
@@ -95,6 +98,20 @@ QString HttpReply::body() const
         return QString::fromLatin1(bodyBytes);
     return decodeStrictly(named, bodyBytes, type.charset);
 }
+
+void RequestAbort::abort()
+{
+    if (m_aborted)
+        return;
+    m_aborted = true;
+    if (m_onAbort) {
+        const std::function<void()> onAbort = std::move(m_onAbort);
+        m_onAbort = nullptr;
+        onAbort();
+    }
+}
+
+void RequestAbort::setOnAbort(std::function<void()> onAbort) { m_onAbort = std::move(onAbort); }
 
 RequestBody::RequestBody(ordered_json value)
 {
@@ -267,30 +284,102 @@ QString headersText(const HeaderMap& headers)
 
 // ---- the wire ----
 
-// A request body that can be read once only. Qt sends a request again when its connection
-// closes before any reply; it must rewind the body for that, and this body refuses, so the
-// request fails instead of reaching the server twice.
-class OneShotBody final : public QIODevice {
+// A request body read front to back from bytes and files: an upload streams from its files
+// instead of reading them into memory first. Qt sends a request again when its connection closes
+// before any reply came. The body rewinds for that once, and only when the request went out on a
+// kept-alive connection, which the server may close while the request crosses it unread; a
+// request that opened a connection of its own and lost it reached the server, which may have
+// acted on it, so it fails instead of arriving twice.
+class StreamedBody final : public QIODevice {
 public:
-    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    // Unbuffered: a rewind must not leave bytes read ahead in QIODevice's own buffer.
+    StreamedBody() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    explicit StreamedBody(QByteArray data) : StreamedBody() { addBytes(std::move(data)); }
+
+    void addBytes(QByteArray bytes)
+    {
+        m_size += bytes.size();
+        m_segments.push_back({std::move(bytes), nullptr, 0, 0});
+    }
+    // Sends `length` bytes of the open file, from where it stands.
+    void addFile(std::unique_ptr<QFile> file, qint64 length)
+    {
+        m_size += length;
+        const qint64 start = file->pos();
+        m_segments.push_back({{}, std::move(file), length, start});
+    }
+    qint64 totalSize() const { return m_size; }
+
+    // Qt opens a connection for this request; before any byte of it was read, that is its
+    // first attempt's own.
+    void connectionOpened()
+    {
+        if (m_position == 0 && !m_rewound)
+            m_freshConnection = true;
+    }
+
     bool isSequential() const override { return true; }
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override { return (m_data.size() - m_position) + QIODevice::bytesAvailable(); }
+    bool reset() override
+    {
+        if (m_position == 0 && m_index == 0)
+            return true;
+        if (m_freshConnection || m_rewound)
+            return false;
+        m_rewound = true;
+        for (Segment& segment : m_segments)
+            if (segment.file && !segment.file->seek(segment.start))
+                return false;
+        m_index = 0;
+        m_offset = 0;
+        m_position = 0;
+        return true;
+    }
+    qint64 bytesAvailable() const override { return (m_size - m_position) + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_position >= m_size && QIODevice::bytesAvailable() == 0; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const qint64 n = std::min<qint64>(maxSize, m_data.size() - m_position);
-        if (n > 0)
-            std::memcpy(data, m_data.constData() + m_position, size_t(n));
-        m_position += n;
-        return n;
+        qint64 done = 0;
+        while (done < maxSize && m_index < m_segments.size()) {
+            Segment& segment = m_segments[m_index];
+            const qint64 length = segment.file ? segment.length : segment.bytes.size();
+            const qint64 wanted = std::min(maxSize - done, length - m_offset);
+            qint64 n = 0;
+            if (segment.file) {
+                n = segment.file->read(data + done, wanted);
+                if (n <= 0 && wanted > 0) // the file shrank or failed while it was sent
+                    return done > 0 ? done : -1;
+            } else if (wanted > 0) {
+                std::memcpy(data + done, segment.bytes.constData() + m_offset, size_t(wanted));
+                n = wanted;
+            }
+            done += n;
+            m_offset += n;
+            m_position += n;
+            if (m_offset >= length) {
+                ++m_index;
+                m_offset = 0;
+            }
+        }
+        return done;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    QByteArray m_data;
+    struct Segment {
+        QByteArray bytes;
+        std::unique_ptr<QFile> file;
+        qint64 length = 0;
+        qint64 start = 0; // where the file's part begins
+    };
+    std::vector<Segment> m_segments;
+    std::size_t m_index = 0;
+    qint64 m_offset = 0; // within the current segment
     qint64 m_position = 0;
+    qint64 m_size = 0;
+    bool m_freshConnection = false;
+    bool m_rewound = false;
 };
 
 struct DeleteLater {
@@ -302,11 +391,19 @@ struct DeleteLater {
 };
 
 // Failures Qt reports with an HTTP status: the reply itself, not a failure of the call.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
+bool isHttpStatusError(QNetworkReply::NetworkError error, int statusCode)
 {
+    // Qt's "unknown content" also stands for a body it could not decode (a corrupt gzip
+    // stream under a 200): only a 4xx status makes it a status.
+    if (error == QNetworkReply::UnknownContentError)
+        return statusCode >= 400;
+    // A 307 or 308 to a request with a body: Qt would have to send the body again to follow
+    // it, and redirects are not followed anyway; the caller gets the status like any 3xx.
+    if (error == QNetworkReply::ContentReSendError)
+        return statusCode == 307 || statusCode == 308;
     const int code = int(error);
-    return (code >= 201 && code <= 299 && error != QNetworkReply::ContentReSendError)
-        || error == QNetworkReply::ProtocolInvalidOperationError || (code >= 401 && code <= 499);
+    return (code >= 201 && code <= 299) || error == QNetworkReply::ProtocolInvalidOperationError
+        || (code >= 401 && code <= 499);
 }
 
 bool isSocketError(QNetworkReply::NetworkError error)
@@ -345,40 +442,146 @@ QNetworkRequest networkRequest(const QUrl& address, const HeaderMap& headers)
     return request;
 }
 
-// Sends once on a client of its own and reads the whole reply; `limitMs` > 0 bounds the wait.
-// Throws Failure.
-QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, QByteArray payload, qint64 limitMs)
+// One client for every request, so connections to a host are kept alive between calls.
+QNetworkAccessManager& sharedClient()
 {
-    std::unique_ptr<QNetworkAccessManager, DeleteLater> client(new QNetworkAccessManager);
-    // A redirect would carry the token to wherever it points: the caller gets the 3xx.
-    client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
-    auto* body = new OneShotBody(std::move(payload));
-    QNetworkReply* reply = client->sendCustomRequest(request, verb, body);
-    body->setParent(reply);
+    static QPointer<QNetworkAccessManager> client;
+    if (!client) {
+        client = new QNetworkAccessManager(QCoreApplication::instance());
+        // A redirect would carry the token to wherever it points: the caller gets the 3xx.
+        client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *client;
+}
 
-    const auto timedOut = std::make_shared<bool>(false);
-    std::optional<bx::Clock::TimerId> timer;
-    if (limitMs > 0) {
+struct SendLimits {
+    qint64 wholeReplyMs = 0; // > 0: the whole reply must arrive within it
+    qint64 stallMs = 0;      // > 0: fails when nothing moves for this long
+};
+
+struct SendState {
+    QByteArray body;
+    bool timedOut = false;
+    bool tooLarge = false;
+    bool aborted = false;
+    bool finished = false;
+    qint64 total = 0;        // bytes of the request body
+    qint64 sent = 0;
+    qint64 lastProgressMs = 0;
+    // The whole-reply limit, cancelled on the clock that set it.
+    quint64 clockSerial = 0;
+    std::optional<bx::Clock::TimerId> wholeTimer;
+};
+
+void stopReply(QNetworkReply* reply, bool& why)
+{
+    why = true;
+    reply->abort();
+}
+
+// Checks for progress every time the limit could have run out; no timer is ever cancelled,
+// so a request that outlives the clock it started on leaves nothing behind.
+void watchStall(std::shared_ptr<SendState> state, QNetworkReply* reply, qint64 stallMs, qint64 delayMs)
+{
+    bx::Clock::instance().singleShot(
+        delayMs,
+        [state, reply, stallMs] {
+            // Once the whole body is out, the server takes as long as it takes.
+            if (state->finished || state->sent >= state->total)
+                return;
+            const qint64 idle = bx::Clock::instance().nowMs() - state->lastProgressMs;
+            if (idle >= stallMs)
+                stopReply(reply, state->timedOut);
+            else
+                watchStall(state, reply, stallMs, stallMs - idle);
+        },
+        reply);
+}
+
+const char kRequestAborted[] = "Request Aborted";
+
+// Sends once and reads the reply, at most ApiHelper::kMaxReplyBytes of it. Throws Failure.
+QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::unique_ptr<StreamedBody> body,
+                            SendLimits limits, std::shared_ptr<RequestAbort> abort)
+{
+    if (abort && abort->isAborted())
+        throw Failure(QString::fromLatin1(kRequestAborted));
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body->totalSize());
+    StreamedBody* device = body.release();
+    std::unique_ptr<QNetworkReply, DeleteLater> owned(sharedClient().sendCustomRequest(request, verb, device));
+    QNetworkReply* reply = owned.get();
+    device->setParent(reply);
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, device, [device] { device->connectionOpened(); });
+
+    const auto state = std::make_shared<SendState>();
+    state->total = device->totalSize();
+    const auto stop = [reply](bool& why) { stopReply(reply, why); };
+    if (limits.wholeReplyMs > 0) {
         // Qt's own transfer timeout restarts with every byte; this one bounds the whole reply.
-        timer = bx::Clock::instance().singleShot(
-            limitMs,
-            [reply, timedOut] {
-                *timedOut = true;
-                reply->abort();
+        state->clockSerial = bx::Clock::instance().serial();
+        state->wholeTimer = bx::Clock::instance().singleShot(
+            limits.wholeReplyMs,
+            [state, reply] {
+                if (!state->finished)
+                    stopReply(reply, state->timedOut);
             },
             reply);
     }
-    co_await reply;
-    if (timer)
-        bx::Clock::instance().cancel(*timer);
+    if (limits.stallMs > 0) {
+        state->lastProgressMs = bx::Clock::instance().nowMs();
+        // Qt's own total is what it has read so far from a body it cannot measure; ours is known.
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [state](qint64 sent, qint64) {
+            if (sent > state->sent) {
+                state->sent = sent;
+                state->lastProgressMs = bx::Clock::instance().nowMs();
+            }
+        });
+        watchStall(state, reply, limits.stallMs, limits.stallMs);
+    }
+    // A reply above the limit is refused from its length when it names one, else once that
+    // much has arrived; it is never read whole.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, state, stop] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > ApiHelper::kMaxReplyBytes && !state->tooLarge)
+            stop(state->tooLarge);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, state, stop] {
+        if (state->tooLarge)
+            return;
+        if (state->body.size() + reply->bytesAvailable() > ApiHelper::kMaxReplyBytes) {
+            stop(state->tooLarge);
+            return;
+        }
+        state->body += reply->readAll();
+    });
+    if (abort) {
+        abort->setOnAbort([guarded = QPointer<QNetworkReply>(reply), state] {
+            state->aborted = true;
+            if (guarded)
+                guarded->abort();
+        });
+    }
 
-    if (*timedOut)
+    if (!reply->isFinished())
+        co_await reply;
+    state->finished = true;
+    if (state->wholeTimer && bx::Clock::instance().serial() == state->clockSerial)
+        bx::Clock::instance().cancel(*state->wholeTimer);
+    if (abort)
+        abort->setOnAbort(nullptr);
+
+    if (state->aborted)
+        throw Failure(QString::fromLatin1(kRequestAborted));
+    if (state->timedOut)
         throw Failure(Failure::Kind::Timeout, QStringLiteral("Request Timed Out"));
+    if (!state->tooLarge && state->body.size() + reply->bytesAvailable() > ApiHelper::kMaxReplyBytes)
+        state->tooLarge = true;
+    if (state->tooLarge)
+        throw Failure(QString::fromLatin1(ApiHelper::kReplyTooLarge));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
-    if (!status.isValid() || (error != QNetworkReply::NoError && !isHttpStatusError(error)))
+    if (!status.isValid() || (error != QNetworkReply::NoError && !isHttpStatusError(error, status.toInt())))
         throw Failure(isSocketError(error) ? Failure::Kind::Socket : Failure::Kind::Other, reply->errorString());
 
     HttpReply result;
@@ -388,7 +591,8 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, QByteArray
         QString& joined = result.headers[key];
         joined = joined.isEmpty() ? QString::fromUtf8(value) : joined + ',' + QString::fromUtf8(value);
     }
-    result.bodyBytes = reply->readAll();
+    state->body += reply->readAll();
+    result.bodyBytes = std::move(state->body);
     co_return result;
 }
 
@@ -504,19 +708,20 @@ public:
 
     void addFile(const MultipartFile& file)
     {
-        QByteArray head;
-        if (!file.contentType.isEmpty())
-            head += "content-type: " + file.contentType.toUtf8() + "\r\n";
-        head += "content-disposition: form-data; name=\"" + quoted(file.field) + "\"";
-        if (!file.filename.isNull())
-            head += "; filename=\"" + quoted(file.filename) + "\"";
-        head += "\r\n";
-        addPart(head, file.content);
+        addPart(fileHead(file.field, file.contentType, file.filename), file.content);
     }
 
-    QByteArray finish()
+    // A file part whose content streams from `opened` (`length` bytes) when the body is sent.
+    void addFile(const QString& field, const QString& contentType, const QString& filename, std::unique_ptr<QFile> opened, qint64 length)
     {
-        m_body += "--" + m_boundary + "--\r\n";
+        m_body->addBytes("--" + m_boundary + "\r\n" + fileHead(field, contentType, filename) + "\r\n");
+        m_body->addFile(std::move(opened), length);
+        m_body->addBytes("\r\n");
+    }
+
+    std::unique_ptr<StreamedBody> finish()
+    {
+        m_body->addBytes("--" + m_boundary + "--\r\n");
         return std::move(m_body);
     }
 
@@ -528,15 +733,25 @@ private:
         return out;
     }
 
+    static QByteArray fileHead(const QString& field, const QString& contentType, const QString& filename)
+    {
+        QByteArray head;
+        if (!contentType.isEmpty())
+            head += "content-type: " + contentType.toUtf8() + "\r\n";
+        head += "content-disposition: form-data; name=\"" + quoted(field) + "\"";
+        if (!filename.isNull())
+            head += "; filename=\"" + quoted(filename) + "\"";
+        head += "\r\n";
+        return head;
+    }
+
     void addPart(const QByteArray& head, const QByteArray& content)
     {
-        m_body += "--" + m_boundary + "\r\n" + head + "\r\n";
-        m_body += content;
-        m_body += "\r\n";
+        m_body->addBytes("--" + m_boundary + "\r\n" + head + "\r\n" + content + "\r\n");
     }
 
     QByteArray m_boundary;
-    QByteArray m_body;
+    std::unique_ptr<StreamedBody> m_body = std::make_unique<StreamedBody>();
 };
 
 QString fileNameOf(const QString& path)
@@ -643,7 +858,10 @@ QCoro::Task<HttpReply> ApiHelper::request(QString method, QString url, RequestOp
             wire.setRawHeader("Content-Type", formContentType);
         }
 
-        reply = co_await send(wire, verb.toLatin1(), payload, kRequestTimeoutMs);
+        const SendLimits limits{.wholeReplyMs = kRequestTimeoutMs};
+        if (options.abort && options.abort->isAborted())
+            throw Failure(QString::fromLatin1(kRequestAborted));
+        reply = co_await send(wire, verb.toLatin1(), std::make_unique<StreamedBody>(std::move(payload)), limits, options.abort);
 
         const QString lowerUrl = url.toLower();
         const bool isPdf = reply.header(QStringLiteral("content-type")).toLower().contains(QLatin1String("application/pdf"))
@@ -669,13 +887,8 @@ QCoro::Task<HttpReply> ApiHelper::request(QString method, QString url, RequestOp
         throw ApiException(QStringLiteral("Unknown Error: ") + textForm(error));
     }
 
-    if (reply.statusCode == 200) {
-        try {
-            checkSessionExpiry(replyText.isNull() ? reply.body() : replyText);
-        } catch (const std::exception&) {
-            // Not text: not the server's session answer either.
-        }
-    }
+    if (reply.statusCode == 200)
+        inspectReply(reply, replyText, options.readJson);
     co_return reply;
 }
 
@@ -747,14 +960,14 @@ QCoro::Task<HttpReply> ApiHelper::multipartRequest(QString url, MultipartOptions
                     const QFileInfo info(path);
                     if (!info.exists() || info.isDir())
                         throw ApiException(QStringLiteral("File does not exist: ") + path);
-                    QFile file(path);
-                    if (!file.open(QIODevice::ReadOnly))
+                    auto file = std::make_unique<QFile>(path);
+                    if (!file->open(QIODevice::ReadOnly))
                         throw Failure(QStringLiteral("FileSystemException: Cannot open file, path = '") + path
-                                      + QStringLiteral("' (") + file.errorString() + ')');
-                    QByteArray content = file.readAll();
-                    if (content.isEmpty())
+                                      + QStringLiteral("' (") + file->errorString() + ')');
+                    const qint64 length = file->size();
+                    if (length == 0)
                         throw ApiException(QStringLiteral("File is empty: ") + path);
-                    encoder.addFile({field, std::move(content), _getMediaTypeForPath(path), fileNameOf(path)});
+                    encoder.addFile(field, _getMediaTypeForPath(path), fileNameOf(path), std::move(file), length);
                 } catch (...) {
                     AppLogger::e(QStringLiteral("[ApiHelper] ERROR processing file ") + QString::number(number)
                                  + QStringLiteral(": ") + path);
@@ -769,7 +982,8 @@ QCoro::Task<HttpReply> ApiHelper::multipartRequest(QString url, MultipartOptions
                 wire.setRawHeader(name, QByteArray());
         wire.setRawHeader("Content-Type", encoder.contentType());
 
-        reply = co_await send(wire, "POST", encoder.finish(), 0);
+        const SendLimits limits{.stallMs = kUploadStallMs};
+        reply = co_await send(wire, "POST", encoder.finish(), limits, options.abort);
 
         const bool isPdf = reply.header(QStringLiteral("content-type")).toLower().contains(QLatin1String("application/pdf"))
             || startsWithPdfMark(reply.bodyBytes);
@@ -783,25 +997,54 @@ QCoro::Task<HttpReply> ApiHelper::multipartRequest(QString url, MultipartOptions
         AppLogger::e(QStringLiteral("[ApiHelper] EXCEPTION: ") + text);
         if (text.contains(QLatin1String("Out of Memory")) || text.contains(QLatin1String("OutOfMemory")))
             AppLogger::w(QStringLiteral("[ApiHelper] MEMORY ERROR DETECTED - Files too large!"));
+        // An upload that stopped moving fails like a plain request that ran out of time.
+        if (const auto* failure = dynamic_cast<const Failure*>(&error); failure && failure->kind() == Failure::Kind::Timeout)
+            throw ApiException(QStringLiteral("Request Timed Out"));
         throw ApiException(QStringLiteral("Multipart Error: ") + text);
     }
 
-    if (reply.statusCode == 200) {
-        try {
-            checkSessionExpiry(replyText.isNull() ? reply.body() : replyText);
-        } catch (const std::exception&) {
-        }
-    }
+    if (reply.statusCode == 200)
+        inspectReply(reply, replyText, options.readJson);
     co_return reply;
 }
 
-void ApiHelper::checkSessionExpiry(const QString& replyText)
+void ApiHelper::inspectReply(const HttpReply& reply, const QString& replyText, const JsonRootReader& readJson)
 {
-    const QByteArray utf8 = replyText.toUtf8();
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    if (parser.parse(utf8.constData(), size_t(utf8.size())).get(root) != simdjson::SUCCESS)
+    // One parse of the body serves the session check and the caller's record.
+    struct Context {
+        const JsonRootReader* readJson;
+    } context{&readJson};
+    const bool parsed = bx::json::detail::readReplyRoot(
+        std::string_view(reply.bodyBytes.constData(), size_t(reply.bodyBytes.size())),
+        [](const simdjson::dom::element& root, void* opaque) {
+            const auto* ctx = static_cast<const Context*>(opaque);
+            checkSessionExpiry(root);
+            if (*ctx->readJson) {
+                try {
+                    (*ctx->readJson)(root);
+                } catch (const std::exception&) {
+                    // The reader keeps its own failures; none reaches the helper's caller.
+                }
+            }
+        },
+        &context);
+    if (parsed)
         return;
+    // Bytes that are not JSON may still be as text (a body in another charset).
+    try {
+        const QByteArray utf8 = (replyText.isNull() ? reply.body() : replyText).toUtf8();
+        if (utf8 == reply.bodyBytes)
+            return;
+        bx::json::detail::readReplyRoot(
+            std::string_view(utf8.constData(), size_t(utf8.size())),
+            [](const simdjson::dom::element& root, void*) { checkSessionExpiry(root); }, nullptr);
+    } catch (const std::exception&) {
+        // Not text: not the server's session answer either.
+    }
+}
+
+void ApiHelper::checkSessionExpiry(const simdjson::dom::element& root)
+{
     simdjson::dom::object object;
     if (root.get_object().get(object) != simdjson::SUCCESS)
         return;

@@ -10,6 +10,9 @@
 //
 // Transport failures are ApiException with fixed messages; callers show "Error: " followed by
 // toString(). Nothing is sent twice: a request whose connection drops fails, it is not resent.
+// One client serves every request (connections are kept alive); redirects are handed back,
+// never followed. Uploads stream from their files. Controllers call through the call layer
+// (app/api/server_call.h), not here.
 
 #include "app/api/build_headers.h"
 
@@ -20,11 +23,16 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+namespace simdjson::dom {
+class element;
+}
 
 // A failure of the request helper, carrying one of its messages.
 class ApiException : public std::exception {
@@ -75,10 +83,30 @@ private:
     std::shared_ptr<const nlohmann::ordered_json> m_value;
 };
 
+// Ends a request early: before it is sent nothing goes out; on the wire its connection is
+// closed. The helper then fails with "Request Aborted". UI thread only.
+class RequestAbort {
+public:
+    void abort();
+    bool isAborted() const { return m_aborted; }
+    // The helper's: what abort() does while the request is on the wire.
+    void setOnAbort(std::function<void()> onAbort);
+
+private:
+    bool m_aborted = false;
+    std::function<void()> m_onAbort;
+};
+
+// Reads the root of a 200 reply that is JSON, from the same parse as the session-expiry
+// check (the call layer decodes its record here). Not called for a body that is not JSON.
+using JsonRootReader = std::function<void(const simdjson::dom::element& root)>;
+
 struct RequestOptions {
     RequestBody body{};
     HeaderMap headers{}; // written over the common headers
     bool isJson = true; // false: the body goes as a URL-encoded form (values must be texts)
+    JsonRootReader readJson{};
+    std::shared_ptr<RequestAbort> abort{};
 };
 
 // A file part attached as it is.
@@ -98,12 +126,19 @@ struct MultipartOptions {
     QStringList files{}; // local paths, all under `fileField`
     HeaderMap headers{};
     std::vector<MultipartFile> multipartFiles{};
+    JsonRootReader readJson{};
+    std::shared_ptr<RequestAbort> abort{};
 };
 
 class ApiHelper {
 public:
-    // Plain requests wait at most this long for the whole reply; uploads have no limit.
+    // Plain requests wait at most this long for the whole reply.
     static constexpr qint64 kRequestTimeoutMs = 30'000;
+    // An upload fails with "Request Timed Out" when nothing moves for this long.
+    static constexpr qint64 kUploadStallMs = 30'000;
+    // A bigger reply fails (kReplyTooLarge) and is not read further.
+    static constexpr qint64 kMaxReplyBytes = 64ll * 1024 * 1024;
+    static constexpr char kReplyTooLarge[] = "The reply is larger than 64 MB";
     // At most one session-expiry redirect starts in this time.
     static constexpr qint64 kSessionExpiryGuardMs = 3'000;
 
@@ -126,8 +161,10 @@ private:
     static QString _getMediaTypeForPath(const QString& path);
     // Ends the session and opens "/login", at most once in kSessionExpiryGuardMs.
     static QCoro::Task<void> _handleSessionExpiration();
-    // Starts the session-expiry redirect when a 200 reply is the server's "not authorised".
-    static void checkSessionExpiry(const QString& replyText);
+    // Parses a 200 reply once: the session-expiry check, then `readJson`.
+    static void inspectReply(const HttpReply& reply, const QString& replyText, const JsonRootReader& readJson);
+    // Starts the session-expiry redirect when the root is the server's "not authorised".
+    static void checkSessionExpiry(const simdjson::dom::element& root);
 
     static bool isHandlingSessionExpiration;
 };

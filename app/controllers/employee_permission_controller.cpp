@@ -1,8 +1,6 @@
 #include "app/controllers/employee_permission_controller.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/models/json/decode_reply.h"
+#include "app/api/server_call.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/employee_helper.h"
@@ -13,7 +11,6 @@
 
 #include <QCoroTask>
 #include <QHash>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -165,8 +162,6 @@ bool isEntryListAction(const QString& key)
     return key == QLatin1String("ADD TRANSACTION") || key == QLatin1String("EDIT TRANSACTION");
 }
 
-RequestOptions emptyObjectBody() { return {.body = nlohmann::ordered_json::object()}; }
-
 } // namespace
 
 EmployeePermissionController::EmployeePermissionController(QObject* parent) : QObject(parent)
@@ -200,10 +195,7 @@ void EmployeePermissionController::onInit()
 
 QCoro::Task<void> EmployeePermissionController::_initializePermissions()
 {
-    auto alive = bx::guard(this);
-    const bool employee = co_await EmployeeHelper::isEmployeeUser();
-    if (!alive)
-        co_return;
+    const bool employee = co_await bx::ownedBy(this, EmployeeHelper::isEmployeeUser());
     isRestrictedEmployee.set(employee);
     m_loginTypeKnown.set(true);
     if (employee)
@@ -214,29 +206,13 @@ QCoro::Task<void> EmployeePermissionController::_initializePermissions()
 
 QCoro::Task<void> EmployeePermissionController::fetchPermissionList()
 {
-    auto alive = bx::guard(this);
-    isLoadingPermissions.set(true);
-    try {
-        RequestOptions options = emptyObjectBody();
-        const HttpReply reply =
-            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("check_permission")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode == 200) {
-            const CehckPermissionEntity entity = bx::json::decodeReply<CehckPermissionEntity>(reply.bodyBytes);
-            if (entity.status == 1)
-                _updatePermissionFlags(entity.permission.value_or(QList<CehckPermissionPermission>()));
-            else
-                _setAllPermissions(false);
-        } else {
-            _setAllPermissions(false);
-        }
-    } catch (const std::exception&) {
-        if (!alive)
-            co_return;
+    const auto loading = m_loads.start();
+    const auto reply = co_await serverCall<CehckPermissionEntity>(this, {.endpoint = QStringLiteral("check_permission")});
+    // Rights fail closed: anything but the server's granted list denies them all.
+    if (reply.ok())
+        _updatePermissionFlags(reply->permission.value_or(QList<CehckPermissionPermission>()));
+    else
         _setAllPermissions(false);
-    }
-    isLoadingPermissions.set(false);
 }
 
 void EmployeePermissionController::_setAllPermissions(bool value)

@@ -10,6 +10,7 @@
 //   if (rights->hasPermissionName("VIEW CUSTOMER")) ...             // tracked inside obx
 
 #include "app/models/entity/cehck_permission_entity.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -24,6 +25,9 @@ class QWidget;
 class EmployeePermissionController : public QObject {
     Q_OBJECT
 public:
+    // The signed-in user's rights: the session clean-up removes it.
+    static constexpr bool kSessionScoped = true;
+
     explicit EmployeePermissionController(QObject* parent = nullptr);
     ~EmployeePermissionController() override;
 
@@ -86,4 +90,5 @@ private:
     std::vector<std::unique_ptr<bx::Rx<bool>>> m_rights;
     // Whether the login type has been read; until then no name is granted.
     bx::Rx<bool> m_loginTypeKnown{false};
+    bx::LoadingCount m_loads{isLoadingPermissions};
 };

@@ -100,6 +100,8 @@ class BranchHolderAccess {
 public:
     virtual const bx::Rx<QList<GetBranchListBranchs>>& branchList() = 0;
     virtual BranchRx& activeBranch() = 0;
+    // Forgets the branches loaded; sends nothing.
+    virtual void clearBranchList() = 0;
 
 protected:
     ~BranchHolderAccess() = default;

@@ -1,33 +1,19 @@
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
 #include "app/api/device_info.h"
-#include "app/models/json/decode_reply.h"
+#include "app/api/server_call.h"
 #include "app/models/response/logout_response.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 
 #include <QCoroTask>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <exception>
 
 namespace {
-
-// Request options are built outside the coroutines and handed in as named values: g++ 12
-// destroys braced temporaries inside a co_await expression twice.
-RequestOptions logoutOptions(qint64 sessionId)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["session_id"] = sessionId;
-    return {.body = std::move(body)};
-}
-
-RequestOptions emptyObjectBody() { return {.body = nlohmann::ordered_json::object()}; }
 
 SuccessToastOptions titled(const QString& title) { return {.title = title}; }
 ErrorToastOptions errorTitled(const QString& title) { return {.title = title}; }
@@ -48,71 +34,40 @@ void MultipleLogoutController::onInit()
 
 QCoro::Task<> MultipleLogoutController::getCurrentDeviceInfo()
 {
-    auto alive = bx::guard(this);
     try {
-        const DeviceDetails details = co_await DeviceInfoHelper::getDeviceDetails();
-        if (!alive)
-            co_return;
+        const DeviceDetails details = co_await bx::ownedBy(this, DeviceInfoHelper::getDeviceDetails());
         currentDeviceName.set(details.value(QStringLiteral("model")));
         currentDeviceId.set(details.value(QStringLiteral("device_id")));
     } catch (const std::exception& e) {
-        if (alive)
-            AppLogger::e(QStringLiteral("Error getting device info: ") + failureText(e));
+        AppLogger::e(QStringLiteral("Error getting device info: ") + failureText(e));
     }
 }
 
 QCoro::Task<> MultipleLogoutController::fetchDeviceList()
 {
-    auto alive = bx::guard(this);
-    const quint64 generation = ++m_generation;
-    beginLoad();
-    try {
-        RequestOptions options = emptyObjectBody();
-        const HttpReply reply =
-            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("login_multiple_device_list")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode == 200 && generation == m_generation) {
-            LoginDeviceListResponse list = bx::json::decodeReply<LoginDeviceListResponse>(reply.bodyBytes);
-            if (list.status == 1)
-                devices.set(list.data.value_or(QList<LoginDevice>()));
-        }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error fetching device list: ") + failureText(e));
-    }
-    endLoad();
+    const auto reply = co_await serverCall<LoginDeviceListResponse>(
+        this, {.endpoint = QStringLiteral("login_multiple_device_list"), .latest = &m_listLoads, .loading = &m_loads});
+    if (reply.ok())
+        devices.set(reply->data.value_or(QList<LoginDevice>()));
+    else if (reply.threw())
+        AppLogger::e(QStringLiteral("Error fetching device list: ") + reply.errorText());
 }
 
 QCoro::Task<> MultipleLogoutController::logoutDevice(qint64 sessionId)
 {
-    if (isLoggingOut.peek())
+    const auto press = m_loggingOut.tryStart();
+    if (!press)
         co_return;
-    auto alive = bx::guard(this);
-    isLoggingOut.set(true);
-    beginLoad();
-    try {
-        RequestOptions options = logoutOptions(sessionId);
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("logout_device")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode == 200) {
-            const LogoutResponse result = bx::json::decodeReply<LogoutResponse>(reply.bodyBytes);
-            if (result.succeeded()) {
-                bx::startDetached(fetchDeviceList(), QStringLiteral("reload login devices"));
-                ModernToast::showSuccess(result.message.value_or(QString()), nullptr, titled(QStringLiteral("Success")));
-            } else {
-                ModernToast::showError(result.message.value_or(QString()), nullptr, errorTitled(QStringLiteral("Error")));
-            }
-        }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error logging out device: ") + failureText(e));
+    const auto reply = co_await serverCall<LogoutResponse>(
+        this, {.endpoint = QStringLiteral("logout_device"), .body = {{"session_id", sessionId}}, .loading = &m_loads});
+    if (reply.ok()) {
+        bx::startDetached(fetchDeviceList(), QStringLiteral("reload login devices"));
+        ModernToast::showSuccess(reply->message.value_or(QString()), nullptr, titled(QStringLiteral("Success")));
+    } else if (reply.isRejected()) {
+        ModernToast::showError(reply->message.value_or(QString()), nullptr, errorTitled(QStringLiteral("Error")));
+    } else if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error logging out device: ") + reply.errorText());
     }
-    endLoad();
-    isLoggingOut.set(false);
 }
 
 bool MultipleLogoutController::isCurrentDevice(const LoginDevice& device) const
@@ -123,18 +78,4 @@ bool MultipleLogoutController::isCurrentDevice(const LoginDevice& device) const
         return !own.isEmpty() && device.deviceId == own;
     }
     return device.deviceName.value_or(QString()) == currentDeviceName.value();
-}
-
-void MultipleLogoutController::beginLoad()
-{
-    ++m_loadsRunning;
-    isLoading.set(true);
-}
-
-void MultipleLogoutController::endLoad()
-{
-    if (--m_loadsRunning <= 0) {
-        m_loadsRunning = 0;
-        isLoading.set(false);
-    }
 }

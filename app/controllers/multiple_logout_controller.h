@@ -7,6 +7,7 @@
 // name, which other machines of the same kind share.
 
 #include "app/models/login_device_model.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -16,6 +17,9 @@
 class MultipleLogoutController : public QObject {
     Q_OBJECT
 public:
+    // The signed-in user's: the session clean-up removes it.
+    static constexpr bool kSessionScoped = true;
+
     explicit MultipleLogoutController(QObject* parent = nullptr);
     ~MultipleLogoutController() override;
 
@@ -42,9 +46,7 @@ public:
     bool isCurrentDevice(const LoginDevice& device) const;
 
 private:
-    void beginLoad();
-    void endLoad();
-
-    quint64 m_generation = 0;
-    int m_loadsRunning = 0;
+    bx::Latest m_listLoads;
+    bx::LoadingCount m_loads{isLoading};
+    bx::BusyFlag m_loggingOut{&isLoggingOut};
 };

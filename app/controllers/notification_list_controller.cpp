@@ -1,11 +1,7 @@
 #include "app/controllers/notification_list_controller.h"
 #include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/api/build_headers.h"
-#include "app/models/json/decode_reply.h"
-#include "app/models/json/record_schema.h"
+#include "app/api/server_call.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
@@ -18,50 +14,7 @@
 
 namespace {
 
-// The envelope of the mark-read replies: success is `status` equal to the number 1.
-struct MarkReadReply {
-    bx::json::AnyValue status;
-    std::optional<QString> message;
-
-    static MarkReadReply fromJson(const simdjson::dom::element& json);
-
-    bool succeeded() const { return status.isNumber() && status.number() == 1.0; }
-    QString messageOr(const QString& fallback) const { return message && !message->isEmpty() ? *message : fallback; }
-};
-
-} // namespace
-
-BX_READ_ONLY_RECORD(MarkReadReply,
-    field("status", &Self::status, any),
-    field("message", &Self::message, text))
-
-namespace {
-
 const QString kNetworkError = QStringLiteral("Network error. Please check your connection.");
-
-RequestOptions jsonWithHeaders(nlohmann::ordered_json body, HeaderMap headers)
-{
-    return {.body = std::move(body), .headers = std::move(headers)};
-}
-
-// POST with the common headers as the request's own headers. Callers pass named values:
-// g++ 12 destroys temporaries built inside a co_await expression twice.
-QCoro::Task<HttpReply> post(QString endpoint, nlohmann::ordered_json body)
-{
-    HeaderMap headers = co_await buildHeaders();
-    RequestOptions options = jsonWithHeaders(std::move(body), std::move(headers));
-    const QString url = ApiConfig::serverUrl(endpoint);
-    co_return co_await ApiHelper::request(QStringLiteral("POST"), url, std::move(options));
-}
-
-// Bodies are built outside the coroutines: g++ 12 miscompiles braced JSON literals in them.
-nlohmann::ordered_json markReadBody(qint64 notificationId, bool isAdmin)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["notification_id"] = QString::number(notificationId).toStdString();
-    body["type"] = isAdmin ? "admin" : "user";
-    return body;
-}
 
 int countUnread(const QList<NotificationListNotification>& rows)
 {
@@ -138,30 +91,13 @@ void NotificationController::changeTab(int tab) { selectedTab.set(tab); }
 
 QCoro::Task<> NotificationController::fetchList(bool admin)
 {
-    auto alive = bx::guard(this);
-    const quint64 generation = ++m_generation[admin ? 1 : 0];
-    beginLoad();
-    try {
-        const QString endpoint = admin ? QStringLiteral("admin_notification_list") : QStringLiteral("user_notification_list");
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        const HttpReply reply = co_await post(endpoint, std::move(body));
-        if (!alive)
-            co_return;
-        if (reply.statusCode == 200 && generation == m_generation[admin ? 1 : 0]) {
-            NotificationListEntity entity = bx::json::decodeReply<NotificationListEntity>(reply.bodyBytes);
-            // A refusal is no list: what is shown stays.
-            if (entity.status == 1) {
-                auto& target = admin ? adminNotifications : userNotifications;
-                target.set(entity.notification.value_or(QList<NotificationListNotification>()));
-            }
-        }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e((admin ? QStringLiteral("Error fetching Admin Notification List: ") : QStringLiteral("Error fetching User Notification List: "))
-                     + failureText(e));
-    }
-    endLoad();
+    const QString endpoint = admin ? QStringLiteral("admin_notification_list") : QStringLiteral("user_notification_list");
+    const auto reply = co_await serverCall<NotificationListEntity>(this, {.endpoint = endpoint, .latest = &m_listLoads[admin ? 1 : 0], .loading = &m_loads});
+    // The rows are taken whatever the reply's `status` says.
+    if (reply.hasRecord())
+        (admin ? adminNotifications : userNotifications).set(reply->notification.value_or(QList<NotificationListNotification>()));
+    else if (reply.threw())
+        AppLogger::e((admin ? QStringLiteral("Error fetching Admin Notification List: ") : QStringLiteral("Error fetching User Notification List: ")) + reply.errorText());
 }
 
 QCoro::Task<> NotificationController::markAsRead(qint64 notificationId, bool isAdmin)
@@ -171,100 +107,72 @@ QCoro::Task<> NotificationController::markAsRead(qint64 notificationId, bool isA
 
 QCoro::Task<bool> NotificationController::markOne(qint64 notificationId, bool isAdmin)
 {
-    auto alive = bx::guard(this);
-    beginMark();
-    bool done = false;
-    try {
-        nlohmann::ordered_json body = markReadBody(notificationId, isAdmin);
-        const QString endpoint = QStringLiteral("mark_notification_read");
-        const HttpReply reply = co_await post(endpoint, std::move(body));
-        if (!alive)
-            co_return false;
-        if (reply.statusCode != 200) {
-            ModernToast::showError(QStringLiteral("Failed to mark notification as read. Please try again."), nullptr);
-        } else {
-            const MarkReadReply result = bx::json::decodeReply<MarkReadReply>(reply.bodyBytes);
-            if (result.succeeded()) {
-                auto& list = isAdmin ? adminNotifications : userNotifications;
-                const auto& rows = list.peek();
-                const auto it = std::find_if(rows.cbegin(), rows.cend(), [&](const auto& row) { return row.id == notificationId; });
-                if (it != rows.cend()) {
-                    const qsizetype index = it - rows.cbegin();
-                    list.update([index](QList<NotificationListNotification>& l) { l[index].isRead = 1; });
-                }
-                AppLogger::d(QStringLiteral("NotificationController: Notification %1 marked as read").arg(notificationId));
-                done = true;
-            } else {
-                ModernToast::showError(result.messageOr(QStringLiteral("Failed to mark notification as read")), nullptr);
-            }
+    const auto marking = m_marks.start();
+    const auto reply = co_await serverCall<StatusReply>(this,
+        {.endpoint = QStringLiteral("mark_notification_read"),
+         .body = {{"notification_id", QString::number(notificationId).toStdString()}, {"type", isAdmin ? "admin" : "user"}}});
+    if (reply.ok()) {
+        auto& list = isAdmin ? adminNotifications : userNotifications;
+        const auto& rows = list.peek();
+        const auto it = std::find_if(rows.cbegin(), rows.cend(), [&](const auto& row) { return row.id == notificationId; });
+        if (it != rows.cend()) {
+            const qsizetype index = it - rows.cbegin();
+            list.update([index](QList<NotificationListNotification>& l) { l[index].isRead = 1; });
         }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return false;
-        AppLogger::e(QStringLiteral("Error marking notification as read: ") + failureText(e));
+        AppLogger::d(QStringLiteral("NotificationController: Notification %1 marked as read").arg(notificationId));
+        co_return true;
+    }
+    if (reply.isRejected()) {
+        ModernToast::showError(reply->messageOr(QStringLiteral("Failed to mark notification as read")), nullptr);
+    } else if (reply.isHttpError()) {
+        ModernToast::showError(QStringLiteral("Failed to mark notification as read. Please try again."), nullptr);
+    } else {
+        AppLogger::e(QStringLiteral("Error marking notification as read: ") + reply.errorText());
         ModernToast::showError(kNetworkError, nullptr);
     }
-    endMark();
-    co_return done;
+    co_return false;
 }
 
 QCoro::Task<> NotificationController::markAllAsRead()
 {
-    if (m_bulkMarkRunning)
+    const auto bulk = m_bulkMark.tryStart();
+    if (!bulk)
         co_return;
-    auto alive = bx::guard(this);
-    m_bulkMarkRunning = true;
     co_await markAll();
-    if (alive)
-        m_bulkMarkRunning = false;
 }
 
 QCoro::Task<bool> NotificationController::markAll()
 {
-    auto alive = bx::guard(this);
-    beginMark();
-    bool done = false;
-    try {
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        const QString endpoint = QStringLiteral("mark_all_notifications_read");
-        const HttpReply reply = co_await post(endpoint, std::move(body));
-        if (!alive)
-            co_return false;
-        if (reply.statusCode != 200) {
-            ModernToast::showError(QStringLiteral("Failed to mark all notifications as read. Please try again."), nullptr);
-        } else {
-            const MarkReadReply result = bx::json::decodeReply<MarkReadReply>(reply.bodyBytes);
-            if (result.succeeded()) {
-                const auto markEvery = [](QList<NotificationListNotification>& rows) {
-                    for (auto& row : rows)
-                        row.isRead = 1;
-                };
-                adminNotifications.update(markEvery);
-                userNotifications.update(markEvery);
-                ModernToast::showSuccess(QStringLiteral("All notifications marked as read"), nullptr);
-                AppLogger::d(QStringLiteral("NotificationController: All notifications marked as read"));
-                done = true;
-            } else {
-                ModernToast::showError(result.messageOr(QStringLiteral("Failed to mark all notifications as read")), nullptr);
-            }
-        }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return false;
-        AppLogger::e(QStringLiteral("Error marking all notifications as read: ") + failureText(e));
+    const auto marking = m_marks.start();
+    const auto reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("mark_all_notifications_read")});
+    if (reply.ok()) {
+        const auto markEvery = [](QList<NotificationListNotification>& rows) {
+            for (auto& row : rows)
+                row.isRead = 1;
+        };
+        adminNotifications.update(markEvery);
+        userNotifications.update(markEvery);
+        ModernToast::showSuccess(QStringLiteral("All notifications marked as read"), nullptr);
+        AppLogger::d(QStringLiteral("NotificationController: All notifications marked as read"));
+        co_return true;
+    }
+    if (reply.isRejected()) {
+        ModernToast::showError(reply->messageOr(QStringLiteral("Failed to mark all notifications as read")), nullptr);
+    } else if (reply.isHttpError()) {
+        ModernToast::showError(QStringLiteral("Failed to mark all notifications as read. Please try again."), nullptr);
+    } else {
+        AppLogger::e(QStringLiteral("Error marking all notifications as read: ") + reply.errorText());
         ModernToast::showError(kNetworkError, nullptr);
     }
-    endMark();
-    co_return done;
+    co_return false;
 }
 
 QCoro::Task<> NotificationController::markCurrentTabAsRead()
 {
-    if (m_bulkMarkRunning)
+    const auto bulk = m_bulkMark.tryStart();
+    if (!bulk)
         co_return;
-    auto alive = bx::guard(this);
-    m_bulkMarkRunning = true;
-    beginMark();
+    const auto marking = m_marks.start();
     try {
         const int tab = selectedTab.peek();
         if (tab != UserTab && tab != AdminTab) {
@@ -280,32 +188,21 @@ QCoro::Task<> NotificationController::markCurrentTabAsRead()
                 ModernToast::showSuccess(QStringLiteral("No unread notifications in this tab"), nullptr);
             } else {
                 bool everyOne = true;
-                for (const qint64 id : unread) {
-                    const bool marked = co_await markOne(id, admin);
-                    if (!alive)
-                        co_return;
-                    everyOne = everyOne && marked;
-                }
+                for (const qint64 id : unread)
+                    everyOne = co_await markOne(id, admin) && everyOne;
                 // Each failure has shown its own toast; success is claimed only for all.
                 if (everyOne)
                     ModernToast::showSuccess(QStringLiteral("All notifications in this tab marked as read"), nullptr);
             }
         }
     } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
         AppLogger::e(QStringLiteral("Error marking current tab as read: ") + failureText(e));
         ModernToast::showError(QStringLiteral("Failed to mark notifications as read. Please try again."), nullptr);
     }
-    if (!alive)
-        co_return;
-    endMark();
-    m_bulkMarkRunning = false;
 }
 
 QCoro::Task<> NotificationController::handleNotificationTap(NotificationItem item)
 {
-    auto alive = bx::guard(this);
     try {
         const NotificationListNotification& row = item.notification;
         if (row.isUnread()) {
@@ -313,43 +210,11 @@ QCoro::Task<> NotificationController::handleNotificationTap(NotificationItem ite
             if (!m_tapsInFlight.contains(key)) {
                 m_tapsInFlight.insert(key);
                 co_await markOne(key.first, key.second);
-                if (!alive)
-                    co_return;
                 m_tapsInFlight.remove(key);
             }
         }
         AppLogger::d(QStringLiteral("NotificationController: Notification tapped - ") + row.title.value_or(QString()));
     } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
         AppLogger::e(QStringLiteral("NotificationController: Error handling notification tap: ") + failureText(e));
-    }
-}
-
-void NotificationController::beginLoad()
-{
-    ++m_loadsRunning;
-    isLoading.set(true);
-}
-
-void NotificationController::endLoad()
-{
-    if (--m_loadsRunning <= 0) {
-        m_loadsRunning = 0;
-        isLoading.set(false);
-    }
-}
-
-void NotificationController::beginMark()
-{
-    ++m_marksRunning;
-    isMarkingRead.set(true);
-}
-
-void NotificationController::endMark()
-{
-    if (--m_marksRunning <= 0) {
-        m_marksRunning = 0;
-        isMarkingRead.set(false);
     }
 }

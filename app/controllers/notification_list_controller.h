@@ -7,6 +7,7 @@
 // neither counted nor marked, except by mark-all.
 
 #include "app/models/entity/notification_list_entity.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -25,6 +26,9 @@ struct NotificationItem {
 class NotificationController : public QObject {
     Q_OBJECT
 public:
+    // The signed-in user's: the session clean-up removes it.
+    static constexpr bool kSessionScoped = true;
+
     enum Tab { AllTab = 0, UserTab = 1, AdminTab = 2 };
 
     explicit NotificationController(QObject* parent = nullptr);
@@ -73,14 +77,11 @@ private:
     // True when the server confirmed.
     QCoro::Task<bool> markOne(qint64 notificationId, bool isAdmin);
     QCoro::Task<bool> markAll();
-    void beginLoad();
-    void endLoad();
-    void beginMark();
-    void endMark();
 
-    quint64 m_generation[2] = {0, 0}; // [user, admin]: replies of older fetches are dropped
-    int m_loadsRunning = 0;
-    int m_marksRunning = 0;
-    bool m_bulkMarkRunning = false;
+    bx::Latest m_listLoads[2]; // [user, admin]
+    bx::LoadingCount m_loads{isLoading};
+    bx::LoadingCount m_marks{isMarkingRead};
+    // Mark-all and view marking: one at a time.
+    bx::BusyFlag m_bulkMark;
     QSet<QPair<qint64, bool>> m_tapsInFlight;
 };

@@ -28,17 +28,12 @@ void ReferralController::startListeningForDeepLinks()
 
 QCoro::Task<void> ReferralController::initializeReferralData()
 {
-    auto alive = bx::guard(this);
     isLoading.set(true);
     try {
-        const QString code = co_await m_service.getReferralCode();
-        if (!alive)
-            co_return;
+        const QString code = co_await bx::ownedBy(this, m_service.getReferralCode());
         referralCode.set(code);
         AppLogger::i(QStringLiteral("[Referral] User referral code loaded: ") + code);
-        const QString referrer = (co_await m_service.getReferrerCode()).value_or(QString());
-        if (!alive)
-            co_return;
+        const QString referrer = (co_await bx::ownedBy(this, m_service.getReferrerCode())).value_or(QString());
         if (!referrer.isEmpty()) {
             referrerCode.set(referrer);
             AppLogger::i(QStringLiteral("[Referral] Saved referrer code found: ") + referrer);
@@ -46,8 +41,6 @@ QCoro::Task<void> ReferralController::initializeReferralData()
             AppLogger::d(QStringLiteral("[Referral] No referrer code found"));
         }
     } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
         AppLogger::e(QStringLiteral("[Referral] Failed to initialize referral data"), QString::fromUtf8(e.what()));
     }
     isLoading.set(false);
@@ -55,17 +48,13 @@ QCoro::Task<void> ReferralController::initializeReferralData()
 
 QCoro::Task<void> ReferralController::updateReferralFromBackend(QString link)
 {
-    auto alive = bx::guard(this);
     try {
-        co_await m_service.saveReferralLink(link);
-        const QString code = co_await m_service.getReferralCode();
-        if (!alive)
-            co_return;
+        co_await bx::ownedBy(this, m_service.saveReferralLink(link));
+        const QString code = co_await bx::ownedBy(this, m_service.getReferralCode());
         referralCode.set(code);
         AppLogger::i(QStringLiteral("[Referral] Backend referral link synced: ") + code);
     } catch (const std::exception& e) {
-        if (alive)
-            AppLogger::e(QStringLiteral("[Referral] Failed to update from backend"), QString::fromUtf8(e.what()));
+        AppLogger::e(QStringLiteral("[Referral] Failed to update from backend"), QString::fromUtf8(e.what()));
     }
 }
 
@@ -76,28 +65,18 @@ void ReferralPointsController::onInit() { bx::startDetached(fetchReferralPoints(
 
 QCoro::Task<void> ReferralPointsController::fetchReferralPoints()
 {
-    auto alive = bx::guard(this);
-    const quint64 generation = ++m_generation;
-    ++m_loadsRunning;
-    isLoading.set(true);
+    const quint64 ticket = m_listLoads.next();
+    const auto loading = m_loads.start();
     try {
-        const auto reply = co_await m_service.fetchReferralPointList();
-        if (!alive)
-            co_return;
-        if (generation == m_generation) {
+        const auto reply = co_await m_service.fetchReferralPointList(this);
+        if (m_listLoads.isCurrent(ticket)) {
             if (!reply)
                 ModernToast::showError(QStringLiteral("Failed to load referral points"), nullptr);
             else
                 referralPoints.set(reply->referralPointList.value_or(QList<ReffralPointListReferralPointList>()));
         }
     } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
         AppLogger::e(QStringLiteral("[ReferralPointsController] fetchReferralPoints error"), QString::fromUtf8(e.what()));
         ModernToast::showError(QStringLiteral("Error loading referral points"), nullptr);
-    }
-    if (--m_loadsRunning <= 0) {
-        m_loadsRunning = 0;
-        isLoading.set(false);
     }
 }

@@ -4,6 +4,7 @@
 // the root view; it reads the stored codes once.
 
 #include "app/services/referral_service.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -38,6 +39,9 @@ private:
 class ReferralPointsController : public QObject {
     Q_OBJECT
 public:
+    // The signed-in user's: the session clean-up removes it.
+    static constexpr bool kSessionScoped = true;
+
     explicit ReferralPointsController(QObject* parent = nullptr);
     ~ReferralPointsController() override;
 
@@ -51,6 +55,6 @@ public:
 
 private:
     ReferralService m_service;
-    quint64 m_generation = 0;
-    int m_loadsRunning = 0;
+    bx::Latest m_listLoads;
+    bx::LoadingCount m_loads{isLoading};
 };

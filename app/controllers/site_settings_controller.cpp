@@ -1,9 +1,7 @@
 #include "app/controllers/site_settings_controller.h"
 #include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/models/json/decode_reply.h"
+#include "app/api/server_call.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
 #include "platform/navigation/navigation.h"
@@ -13,7 +11,6 @@
 
 #include <QCoroTask>
 #include <QGuiApplication>
-#include <nlohmann/json.hpp>
 
 #include <exception>
 
@@ -32,9 +29,6 @@ QString elapsedText(qint64 ms)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'))
         .arg(micros % 1'000'000, 6, 10, QLatin1Char('0'));
 }
-
-// Built outside the coroutine: g++ 12 destroys braced temporaries inside a co_await twice.
-RequestOptions emptyObjectBody() { return {.body = nlohmann::ordered_json::object()}; }
 
 SiteSettingsController::AppLifecycleState lifecycleOf(Qt::ApplicationState state)
 {
@@ -105,20 +99,14 @@ QCoro::Task<bool> SiteSettingsController::fetchSiteSettings(bool forceRefresh)
         co_return maintenanceActive.peek();
     }
 
-    auto alive = bx::guard(this);
     isFetching = true;
     AppLogger::d(QStringLiteral("SiteSettingsController: Fetching /site_settings (forceRefresh: %1)...").arg(boolText(forceRefresh)));
-    const std::optional<SiteSettingsEntity> reply = co_await requestSiteSettings();
-    if (!alive)
-        co_return false;
+    const std::optional<SiteSettingsEntity> reply = co_await bx::ownedBy(this, requestSiteSettings());
     // A fetch without an answer starts the cooldown too.
     lastFetchTime = bx::Clock::instance().nowMs();
     try {
-        if (reply && reply->siteSettings) {
-            co_await Constants::loadAllSiteSettings();
-            if (!alive)
-                co_return false;
-        }
+        if (reply && reply->siteSettings)
+            co_await bx::ownedBy(this, Constants::loadAllSiteSettings());
         const bool active = isUnderMaintenance();
         maintenanceActive.set(active);
         AppLogger::d(QStringLiteral("SiteSettingsController: Maintenance status evaluated -> ") + boolText(active));
@@ -126,8 +114,6 @@ QCoro::Task<bool> SiteSettingsController::fetchSiteSettings(bool forceRefresh)
         isFetching = false;
         co_return active;
     } catch (const std::exception& e) {
-        if (!alive)
-            co_return false;
         AppLogger::e(QStringLiteral("SiteSettingsController: Error fetching site settings: ") + failureText(e));
     }
     isFetching = false;
@@ -149,16 +135,13 @@ void SiteSettingsController::handleMaintenanceNavigation()
 
 QCoro::Task<std::optional<SiteSettingsEntity>> SiteSettingsController::requestSiteSettings()
 {
+    auto reply = co_await serverCall<SiteSettingsEntity>(nullptr, {.endpoint = QStringLiteral("site_settings")});
+    if (reply.threw())
+        AppLogger::e(QStringLiteral("SiteSettingsController: site_settings request failed: ") + reply.errorText());
+    if (!reply.ok() || !reply->siteSettings)
+        co_return std::nullopt;
     try {
-        RequestOptions options = emptyObjectBody();
-        const HttpReply reply =
-            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("site_settings")), std::move(options));
-        if (reply.statusCode != 200)
-            co_return std::nullopt;
-        SiteSettingsEntity settings = bx::json::decodeReply<SiteSettingsEntity>(reply.bodyBytes);
-        if (settings.status != 1 || !settings.siteSettings)
-            co_return std::nullopt;
-        const SiteSettingsSiteSettings& s = *settings.siteSettings;
+        const SiteSettingsSiteSettings& s = *reply->siteSettings;
         if (s.webMaintenance)
             co_await Constants::saveWebMaintenance(*s.webMaintenance);
         if (s.appAndroidMaintenance)
@@ -167,9 +150,9 @@ QCoro::Task<std::optional<SiteSettingsEntity>> SiteSettingsController::requestSi
             co_await Constants::saveAppIosMaintenance(*s.appIosMaintenance);
         if (s.maxEmployeeJobSheetCreate)
             co_await Constants::saveMaxEmployeeJobSheetCreate(*s.maxEmployeeJobSheetCreate);
-        co_return settings;
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("SiteSettingsController: site_settings request failed: ") + failureText(e));
+        co_return std::nullopt;
     }
-    co_return std::nullopt;
+    co_return std::move(reply.record());
 }

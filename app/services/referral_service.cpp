@@ -1,10 +1,7 @@
 #include "app/services/referral_service.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/models/json/decode_reply.h"
+#include "app/api/server_call.h"
 #include "app/utils/constants.h"
-#include "app/utils/helper/failure_text.h"
 #include "app/utils/logger_helper.h"
 #include "platform/store/key_value_store.h"
 
@@ -33,8 +30,6 @@ QCoro::Task<void> writeText(const char* key, QString value)
     } catch (const std::exception&) {
     }
 }
-
-RequestOptions emptyObjectBody() { return {.body = nlohmann::ordered_json::object()}; }
 
 } // namespace
 
@@ -82,18 +77,15 @@ std::optional<QString> ReferralService::_extractCodeFromLink(const QString& link
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<ReffralPointListEntity>> ReferralService::fetchReferralPointList()
+QCoro::Task<std::optional<ReffralPointListEntity>> ReferralService::fetchReferralPointList(QObject* owner)
 {
-    try {
-        RequestOptions options = emptyObjectBody();
-        const HttpReply reply =
-            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("referral_point_list")), std::move(options));
-        if (reply.statusCode == 200)
-            co_return bx::json::decodeReply<ReffralPointListEntity>(reply.bodyBytes);
-        AppLogger::w(QStringLiteral("[ReferralService] non-200 status: ") + QString::number(reply.statusCode));
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("[ReferralService] fetchReferralPointList error"), failureText(e));
-    }
+    auto reply = co_await serverCall<ReffralPointListEntity>(owner, {.endpoint = QStringLiteral("referral_point_list")});
+    if (reply.hasRecord())
+        co_return std::move(reply.record());
+    if (reply.isHttpError())
+        AppLogger::w(QStringLiteral("[ReferralService] non-200 status: ") + QString::number(reply.statusCode()));
+    else if (reply.threw())
+        AppLogger::e(QStringLiteral("[ReferralService] fetchReferralPointList error"), reply.errorText());
     co_return std::nullopt;
 }
 

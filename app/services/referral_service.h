@@ -9,6 +9,8 @@
 #include <QCoro/QCoroFwd>
 #include <QString>
 
+class QObject;
+
 #include <functional>
 #include <optional>
 
@@ -29,8 +31,9 @@ public:
     // The code of a link ".../download-app/ref/<code>" or "...?ref=<code>"; nothing otherwise.
     static std::optional<QString> _extractCodeFromLink(const QString& link);
 
-    // HTTP 200 gives the decoded reply whatever its status; anything else gives nothing.
-    QCoro::Task<std::optional<ReffralPointListEntity>> fetchReferralPointList();
+    // HTTP 200 gives the decoded reply whatever its status; anything else gives nothing. A
+    // call for `owner` unwinds (bx::OwnerGone) once that is gone.
+    QCoro::Task<std::optional<ReffralPointListEntity>> fetchReferralPointList(QObject* owner = nullptr);
 
     void setOnReferralCode(CodeCallback callback) { m_onReferralCode = std::move(callback); }
     void startListeningForReferralCodes();

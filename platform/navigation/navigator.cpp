@@ -4,6 +4,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/state/registry.h"
 
+#include <QCoreApplication>
 #include <QStackedLayout>
 #include <algorithm>
 #include <exception>
@@ -160,10 +161,12 @@ std::optional<Navigator::Page> Navigator::buildPage(const RouteSettings& setting
     }
     Page page{settings, widget, key, {}};
     // Wherever the page ends (popped, replaced, its navigator destroyed), its registry
-    // entries go and its result completes.
-    connect(widget, &QObject::destroyed, [key, result = page.result]() mutable {
+    // entries go and its result completes: after the page is gone, from the event loop, so
+    // the opener never resumes inside the page's teardown.
+    connect(widget, &QObject::destroyed, [key, result = page.result, value = page.value]() mutable {
         Registry::instance().removeRouteScope(key);
-        result.complete({});
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [result, value]() mutable { result.complete(*value); }, Qt::QueuedConnection);
     });
     return page;
 }
@@ -227,9 +230,9 @@ void Navigator::finishChange(const QString& before, std::vector<Page>& removed, 
     if (Navigation::root() == this)
         Navigation::rootChanged(this);
     emit routeChanged(now, before);
-    // Results last: an opener that resumes may navigate again.
-    for (std::size_t i = 0; i < removed.size(); ++i)
-        removed[i].result.complete(i == 0 ? result : QVariant());
+    // The top page removed carries the result; each completes once its page is gone.
+    if (!removed.empty())
+        *removed.front().value = result;
 }
 
 bool Navigator::back(const QVariant& result)

@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,8 @@ private:
         QWidget* widget = nullptr; // deleted through deleteLater() once removed
         QString scopeKey;
         Completer<QVariant> result;
+        // What the result completes with, once the page is gone.
+        std::shared_ptr<QVariant> value = std::make_shared<QVariant>();
     };
     enum class Mode { Push, Replace, ReplaceAll };
 

@@ -2,32 +2,186 @@
 // Coroutine helpers for controllers.
 //
 //   auto alive = bx::guard(this);
-//   const auto reply = co_await api.request(...);
-//   if (!alive) co_return;          // the controller was deleted while it waited
+//   co_await bx::delay(500);
+//   if (!alive) co_return;          // deleted, or removed from the registry, while it waited
+//
+//   co_await bx::ownedBy(this, store->setString(key, value));   // unwinds (OwnerGone) once `this` is gone
+//
+//   const auto press = m_saving.tryStart();   // one press, one request
+//   if (!press) co_return;                    // the flag comes down when `press` goes
 //
 //   bx::startDetached(controller->load(), "load profile");   // nobody awaits it; failures are logged
 //
 //   bx::Completer<QVariant> done;   // a one-shot value others can co_await
 //   QVariant v = co_await done.future();  ...  done.complete(42);
 
+#include "platform/state/rx.h"
+
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QCoroTask>
+#include <type_traits>
 #include <vector>
+
+class QObject;
 
 namespace bx {
 
-// Tells, after an await, whether `object` still exists. Keep it in the coroutine (a local):
-// the object itself must not be touched once it is gone.
+// ---- owners that are gone ----
+
+// True once `object` is destroyed or marked gone (the registry marks what it removes, before
+// Qt deletes it later). A null object is gone.
+bool isGone(const QObject* object);
+// Marks `object` gone now and runs its watches. Idempotent.
+void markGone(QObject* object);
+
+// Runs `onGone` once when `object` is destroyed or marked gone, unless the watch ends first.
+// UI thread only.
+class GoneWatch {
+public:
+    GoneWatch(QObject* object, std::function<void()> onGone);
+    ~GoneWatch();
+    GoneWatch(const GoneWatch&) = delete;
+    GoneWatch& operator=(const GoneWatch&) = delete;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// Tells, after an await, whether `object` is still there: false once it is deleted or removed
+// from the registry. Keep it in the coroutine (a local): the object itself must not be
+// touched once it is gone.
 template<typename T>
-QPointer<T> guard(T* object)
+class Guard {
+public:
+    explicit Guard(T* object) : m_object(object) {}
+    explicit operator bool() const { return !isGone(m_object.data()); }
+    T* data() const { return m_object.data(); }
+    T* operator->() const { return m_object.data(); }
+
+private:
+    QPointer<T> m_object;
+};
+
+template<typename T>
+Guard<T> guard(T* object)
 {
-    return QPointer<T>(object);
+    return Guard<T>(object);
 }
+
+// Thrown into a coroutine whose owner went while it waited. It unwinds the waiting chain, so
+// the frames are freed and every hold in them comes down, and nothing after the await runs.
+// Not a std::exception: a handler of failures does not take it for one. startDetached drops
+// it without a word; a handler of everything (catch (...)) must rethrow it or end there.
+struct OwnerGone {};
+
+// Throws OwnerGone when `owner` was given and is gone now.
+inline void throwIfGone(const QPointer<QObject>& watched, bool owned)
+{
+    if (owned && isGone(watched.data()))
+        throw OwnerGone{};
+}
+
+// Awaits `task`, then goes on only while `owner` is there (else OwnerGone); a null owner
+// always goes on.
+template<typename T>
+QCoro::Task<T> ownedBy(QObject* owner, QCoro::Task<T> task)
+{
+    QPointer<QObject> watched(owner);
+    const bool owned = owner != nullptr;
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        throwIfGone(watched, owned);
+    } else {
+        T value = co_await std::move(task);
+        throwIfGone(watched, owned);
+        co_return value;
+    }
+}
+
+// ---- the recurring patterns ----
+
+// One press, one request: refuses a second start while one runs. The flag (and the
+// observable it shows in, if any) comes down when the Hold goes, whatever way the coroutine
+// ends; a Hold outliving its flag does nothing.
+class BusyFlag {
+    struct State {
+        bool busy = false;
+        Rx<bool>* shown = nullptr;
+    };
+
+public:
+    explicit BusyFlag(Rx<bool>* shown = nullptr);
+    ~BusyFlag();
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+    class Hold {
+    public:
+        explicit Hold(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+        Hold(Hold&&) noexcept = default;
+        Hold& operator=(Hold&&) = delete;
+        ~Hold();
+
+    private:
+        std::shared_ptr<State> m_state;
+    };
+
+    // Empty while a hold is out.
+    std::optional<Hold> tryStart();
+    bool isBusy() const { return m_state->busy; }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// A loading flag raised while any of several loads runs: it comes down when the last Hold goes.
+class LoadingCount {
+    struct State {
+        int running = 0;
+        Rx<bool>* shown = nullptr;
+    };
+
+public:
+    explicit LoadingCount(Rx<bool>& shown);
+    ~LoadingCount();
+    LoadingCount(const LoadingCount&) = delete;
+    LoadingCount& operator=(const LoadingCount&) = delete;
+
+    class Hold {
+    public:
+        explicit Hold(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+        Hold(Hold&&) noexcept = default;
+        Hold& operator=(Hold&&) = delete;
+        ~Hold();
+
+    private:
+        std::shared_ptr<State> m_state;
+    };
+
+    [[nodiscard]] Hold start();
+    int running() const { return m_state->running; }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+// Latest wins: each load takes a ticket; only the newest ticket's reply is taken.
+class Latest {
+public:
+    quint64 next() { return ++m_generation; }
+    bool isCurrent(quint64 ticket) const { return ticket == m_generation; }
+
+private:
+    quint64 m_generation = 0;
+};
 
 // Runs `task` to its end without anyone awaiting it; an exception it ends with is logged
 // with `what`, never lost.
@@ -85,9 +239,7 @@ private:
     };
     static QCoro::Task<T> wait(std::shared_ptr<State> state)
     {
-        // A named awaiter: with a temporary one, g++ 12 released the state early (seen under ASan).
-        Awaiter awaiter{std::move(state)};
-        co_return co_await awaiter;
+        co_return co_await Awaiter{std::move(state)};
     }
 
     std::shared_ptr<State> m_state;

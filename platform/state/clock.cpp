@@ -11,6 +11,12 @@
 
 namespace bx {
 
+Clock::Clock()
+{
+    static quint64 next = 0;
+    m_serial = ++next;
+}
+
 namespace {
 
 class SystemClock final : public Clock {

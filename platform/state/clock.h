@@ -17,7 +17,14 @@ public:
     using Callback = std::function<void()>;
     using TimerId = quint64;
 
+    Clock();
     virtual ~Clock() = default;
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+    // Unique for the life of the process: a timer id means something only to the clock of
+    // this serial (a test's clock may be replaced while a timer waits).
+    quint64 serial() const { return m_serial; }
 
     // Milliseconds since 1970-01-01 UTC.
     virtual qint64 nowMs() const = 0;
@@ -31,6 +38,9 @@ public:
     static Clock& instance();
     // Installs `clock` (not owned) as the instance; nullptr goes back to the system clock.
     static void setInstance(Clock* clock);
+
+private:
+    quint64 m_serial;
 };
 
 // An awaitable pause on the instance clock: `co_await bx::delay(500);`

@@ -1,6 +1,7 @@
 #include "platform/state/registry.h"
 
 #include "platform/log.h"
+#include "platform/state/async.h"
 
 #include <QObject>
 #include <QPointer>
@@ -136,6 +137,10 @@ struct Registry::Impl {
             it = superseded.erase(it);
         }
         std::sort(doomed.begin(), doomed.end(), [](const Doomed& a, const Doomed& b) { return a.order > b.order; });
+        // Gone for guards and calls before any onClose runs.
+        for (const Doomed& d : doomed)
+            if (QObject* object = d.ops->asQObject(d.instance))
+                markGone(object);
         for (const Doomed& d : doomed) {
             d.ops->close(d.instance);
             d.ops->destroy(d.instance);
@@ -156,7 +161,11 @@ Registry::Registry() : d(new Impl) {}
 // with the application object.
 Registry::~Registry() { delete d; }
 
-void Registry::deleteLaterQObject(QObject* object) { object->deleteLater(); }
+void Registry::deleteLaterQObject(QObject* object)
+{
+    markGone(object);
+    object->deleteLater();
+}
 
 void* Registry::putImpl(const std::type_info& type, const QString& tag, void* instance, const Ops* ops, bool permanent)
 {
@@ -324,6 +333,12 @@ int Registry::removeAllNonPermanent()
 {
     return d->removeWhere([](const Impl::Entry& e) { return !e.permanent; },
                           [](const Impl::Entry& e) { return e.recreate; });
+}
+
+int Registry::removeSessionScoped()
+{
+    return d->removeWhere([](const Impl::Entry& e) { return e.ops->sessionScoped; },
+                          [](const Impl::Entry&) { return false; });
 }
 
 void Registry::reset()

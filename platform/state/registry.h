@@ -12,6 +12,11 @@
 // - The registry deletes what it removes. QObject instances go through deleteLater(), so a
 //   controller may remove itself from inside its own method; removal takes effect at once.
 //   A QObject deleted elsewhere simply drops out of the registry.
+// - Session scope: a type that declares `static constexpr bool kSessionScoped = true;`
+//   belongs to the signed-in user; removeSessionScoped() (the session clean-up) removes every
+//   such entry, permanent ones too, however it was registered.
+// - A removed QObject counts as gone at once (bx::isGone, guards and calls of its own),
+//   even while Qt deletes it later.
 // - Route scopes: entries put, or created lazily, between beginRouteScope(key) and
 //   endRouteScope() belong to that key; removeRouteScope(key) removes them, except the
 //   permanent ones. The navigation opens one scope per page it builds.
@@ -109,6 +114,8 @@ public:
     void unretireRouteScope(const QString& routeKey);
     // Removes every non-permanent entry, newest first (the session clean-up); returns how many.
     int removeAllNonPermanent();
+    // Removes every session-scoped entry, permanent ones too, newest first; returns how many.
+    int removeSessionScoped();
     // Removes everything, permanent entries too, and closes all scopes (tests).
     void reset();
 
@@ -121,6 +128,7 @@ public:
         void (*destroy)(void*);
         QObject* (*asQObject)(void*);
         const char* (*typeName)();
+        bool sessionScoped;
     };
 
 private:
@@ -128,6 +136,15 @@ private:
     ~Registry();
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
+
+    template<typename T>
+    static constexpr bool isSessionScoped()
+    {
+        if constexpr (requires { T::kSessionScoped; })
+            return T::kSessionScoped;
+        else
+            return false;
+    }
 
     template<typename T>
     static const Ops* opsFor()
@@ -154,6 +171,7 @@ private:
                     return nullptr;
             },
             [] { return typeid(T).name(); },
+            isSessionScoped<T>(),
         };
         return &ops;
     }

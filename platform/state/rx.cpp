@@ -75,10 +75,23 @@ void RxBase::reportRead() const
 void RxBase::notify()
 {
     // A listener may destroy this observable (its owner closed); stop at once then, and tell
-    // an outer notify() of the same observable too.
-    bool destroyed = false;
-    bool* outer = m_destroyed;
-    m_destroyed = &destroyed;
+    // an outer notify() of the same observable too. A listener that throws passes the
+    // exception on after the observable forgets this frame's flag.
+    struct Frame {
+        RxBase* rx;
+        bool destroyed = false;
+        bool* outer;
+        explicit Frame(RxBase* r) : rx(r), outer(r->m_destroyed) { rx->m_destroyed = &destroyed; }
+        ~Frame()
+        {
+            if (destroyed) {
+                if (outer)
+                    *outer = true;
+            } else {
+                rx->m_destroyed = outer;
+            }
+        }
+    } frame(this);
     // Listeners added while notifying wait for the next change.
     const std::size_t count = m_listeners.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -86,13 +99,9 @@ void RxBase::notify()
         if (!listener->active)
             continue;
         listener->callback();
-        if (destroyed) {
-            if (outer)
-                *outer = true;
+        if (frame.destroyed)
             return;
-        }
     }
-    m_destroyed = outer;
 }
 
 } // namespace bx

@@ -18,17 +18,17 @@ public:
     QList<Call> calls;
     bool failFcm = false;
 
-    QCoro::Task<void> handleNativeResult(const QString& action, const QVariantMap& arguments) override
+    QCoro::Task<void> handleNativeResult(QString action, QVariantMap arguments) override
     {
         calls.append({"result", {action}, arguments});
         co_return;
     }
-    QCoro::Task<void> handleAppointmentResult(const QString& action, const QString& id) override
+    QCoro::Task<void> handleAppointmentResult(QString action, QString id) override
     {
         calls.append({"appointment", {action, id}, {}});
         co_return;
     }
-    QCoro::Task<void> handleFcmMessage(const QString& title, const QString& body, const QVariantMap& arguments) override
+    QCoro::Task<void> handleFcmMessage(QString title, QString body, QVariantMap arguments) override
     {
         if (failFcm)
             throw std::runtime_error("fcm failed");

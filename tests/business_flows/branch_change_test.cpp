@@ -35,9 +35,9 @@ protected:
         RoleTest::TearDown();
     }
 
-    void replyChange(const char* body, int status = 200, std::chrono::milliseconds delay = 0ms)
+    void replyChange(const char* body, int status = 200, std::shared_ptr<ReplyGate> gate = {})
     {
-        server.reply("POST", "change_branch", FakeReply::json(quoted(body), status).withDelay(delay));
+        server.reply("POST", "change_branch", FakeReply::json(quoted(body), status).heldBy(std::move(gate)));
     }
     std::vector<Toast> shown() { return windowToasts(&root->widget); }
 
@@ -114,13 +114,15 @@ TEST_F(BranchChangeTest, ASuccessfulSwitchStoresUpdatesEveryHolderAndRestartsAtT
 
 TEST_F(BranchChangeTest, ASecondChoiceWhileOneIsSentIsDropped)
 {
-    replyChange("{'status':1}", 200, 200ms);
+    const auto gate = std::make_shared<ReplyGate>();
+    replyChange("{'status':1}", 200, gate);
     int done = 0;
     bx::startDetached(changeCounting(&done, branch(5, "garage"), &active, &selected, &busy), "first choice");
     EXPECT_TRUE(busy.peek());
     EXPECT_TRUE(BranchChangeHelper::isProcessingBranchChange());
     run(BranchChangeHelper::changeBranch(branch(6, "garage"), &active, &selected, &busy));
     EXPECT_EQ(linesWith("already in progress").size(), 1);
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return done == 1; }));
     EXPECT_EQ(server.requestsTo("/api/change_branch").size(), 1u);
     EXPECT_EQ(store().getString(StoreKeys::kSelectedBranchId), QStringLiteral("5"));

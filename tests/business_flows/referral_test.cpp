@@ -149,14 +149,16 @@ TEST_F(ReferralTest, PointsReplaceTheListOnlyWhenTheReplyArrivesWhole)
 
 TEST_F(ReferralTest, APullToRefreshOvertakesASlowerLoad)
 {
+    const auto gate = std::make_shared<ReplyGate>();
     server.replyOnce("POST", "referral_point_list",
-                     FakeReply::json(R"({"status":1,"referral_point_list":[{"id":1,"points":5}]})").withDelay(300ms));
+                     FakeReply::json(R"({"status":1,"referral_point_list":[{"id":1,"points":5}]})").heldBy(gate));
     server.replyOnce("POST", "referral_point_list", FakeReply::json(R"({"status":1,"referral_point_list":[{"id":2},{"id":3}]})"));
     ReferralPointsController points;
     bx::startDetached(points.fetchReferralPoints(), "slow load");
     ASSERT_TRUE(server.waitForRequests(1));
     run(points.fetchReferralPoints());
     EXPECT_TRUE(points.isLoading.peek()) << "the slower load still runs";
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !points.isLoading.peek(); }));
     EXPECT_EQ(pointIds(points), (QList<qint64>{2, 3}));
 }

@@ -204,11 +204,13 @@ TEST_F(MultipleLogoutControllerTest, ALogoutThatFailsChangesNothing)
 
 TEST_F(MultipleLogoutControllerTest, OnePressOneRequestWhileALogoutIsOnItsWay)
 {
-    server.reply("POST", "logout_device", FakeReply::json(R"({"status":0,"message":"no"})").withDelay(100ms));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "logout_device", FakeReply::json(R"({"status":0,"message":"no"})").heldBy(gate));
     bx::startDetached(controller.logoutDevice(5), QStringLiteral("first"));
     EXPECT_TRUE(controller.isLoggingOut.peek());
     run(controller.logoutDevice(5));
     run(controller.logoutDevice(6));
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoggingOut.peek(); }));
     EXPECT_EQ(server.requestsTo("/api/logout_device").size(), 1u);
     // Once handled, the next press goes out.
@@ -219,22 +221,16 @@ TEST_F(MultipleLogoutControllerTest, OnePressOneRequestWhileALogoutIsOnItsWay)
 
 TEST_F(MultipleLogoutControllerTest, TheLatestDeviceListWins)
 {
-    std::promise<void> release;
-    std::shared_future<void> gate = release.get_future().share();
-    std::atomic<int> calls{0};
-    server.handle("POST", "login_multiple_device_list", [gate, &calls](const ReceivedRequest&) {
-        if (calls++ == 0) {
-            gate.wait_for(5s);
-            return FakeReply::json(devicesReply({device(1, "old")}));
-        }
-        return FakeReply::json(devicesReply({device(2, "new"), device(3, "new")}));
-    });
+    // The first list is held on the server until the second has been answered.
+    const auto gate = std::make_shared<ReplyGate>();
+    server.replyOnce("POST", "login_multiple_device_list", FakeReply::json(devicesReply({device(1, "old")})).heldBy(gate));
+    server.reply("POST", "login_multiple_device_list", FakeReply::json(devicesReply({device(2, "new"), device(3, "new")})));
     bx::startDetached(controller.fetchDeviceList(), QStringLiteral("first"));
     ASSERT_TRUE(server.waitForRequests(1));
     bx::startDetached(controller.fetchDeviceList(), QStringLiteral("second"));
     ASSERT_TRUE(waitUntil([&] { return controller.devices.peek().size() == 2; }));
     EXPECT_TRUE(controller.isLoading.peek());
-    release.set_value();
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading.peek(); }));
     EXPECT_EQ(shownIds(), (QList<qint64>{2, 3}));
 }

@@ -42,10 +42,10 @@ protected:
         RoleTest::TearDown();
     }
 
-    void replyStep(const char* step, std::chrono::milliseconds delay = 0ms)
+    void replyStep(const char* step, std::shared_ptr<ReplyGate> gate = {})
     {
         server.reply("POST", "user_registration_step",
-                     FakeReply::json(feature_test::quoted(std::string("{'status':1,'registration_step':") + step + "}")).withDelay(delay));
+                     FakeReply::json(feature_test::quoted(std::string("{'status':1,'registration_step':") + step + "}")).heldBy(std::move(gate)));
     }
 
     // What the step callbacks saw, in order.
@@ -129,8 +129,9 @@ TEST_F(LoginTypeHelperTest, EmployeeProfileIdOnlyForEmployees)
 TEST_F(LoginTypeHelperTest, LoginTypeIsStoredTrimmedInLowerCaseAndSharedPerEndpoint)
 {
     signIn("tok-1");
+    const auto gate = std::make_shared<ReplyGate>();
     server.reply("POST", "user_login_type",
-                 FakeReply::json(R"({"status":1,"login_type":" Garage ","previous_type":"customer"})").withDelay(150ms));
+                 FakeReply::json(R"({"status":1,"login_type":" Garage ","previous_type":"customer"})").heldBy(gate));
     int firstDone = 0, secondDone = 0;
     QString seenBySecond;
     bx::startDetached(fetchLoginTypeInto(&firstDone, {}), "first");
@@ -140,6 +141,8 @@ TEST_F(LoginTypeHelperTest, LoginTypeIsStoredTrimmedInLowerCaseAndSharedPerEndpo
                                              co_return;
                                          }),
                       "second");
+    ASSERT_TRUE(server.waitForRequests(1));
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return firstDone && secondDone; }));
     EXPECT_EQ(firstDone, 1);
     EXPECT_EQ(secondDone, 1);
@@ -200,23 +203,26 @@ TEST_F(LoginTypeHelperTest, FailedLoginTypeRequestsStoreNothing)
     bx::Rx<bool> loading{false};
     bx::Rx<std::optional<LoginTypeEntity>> target;
     server.reply("POST", "user_login_type", FakeReply::json(R"({"login_type":"x"})", 404));
-    run(LoginTypeHelper::fetchAndUpdateLoginType(loading, target));
+    run(LoginTypeHelper::fetchAndUpdateLoginType(nullptr, &loading, &target));
     EXPECT_FALSE(target.peek());
     EXPECT_FALSE(loading.peek());
     server.reply("POST", "user_login_type", FakeReply::json(R"({"login_type":"Shop"})"));
-    run(LoginTypeHelper::fetchAndUpdateLoginType(loading, target));
+    run(LoginTypeHelper::fetchAndUpdateLoginType(nullptr, &loading, &target));
     ASSERT_TRUE(target.peek());
     EXPECT_EQ(target.peek()->loginType, QStringLiteral("Shop"));
 }
 
 TEST_F(LoginTypeHelperTest, TwoStepCallsShareOneRequestAndTheReplyIsReusedForTwoSeconds)
 {
-    replyStep("'4'", 150ms);
+    const auto gate = std::make_shared<ReplyGate>();
+    replyStep("'4'", gate);
     bx::Rx<bool> loading{false};
     int done = 0;
     bx::startDetached(fetchStepCounting(&done, &loading, recording("first")), "first step");
     EXPECT_TRUE(loading.peek());
     bx::startDetached(fetchStepCounting(&done, nullptr, recording("second")), "second step");
+    ASSERT_TRUE(server.waitForRequests(1));
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return done == 2; }));
     EXPECT_EQ(server.requestsTo("/api/user_registration_step").size(), 1u);
     EXPECT_EQ(calls, (QStringList{"first step 4", "second step 4"})) << "no navigator: no dialog callbacks";
@@ -279,7 +285,7 @@ TEST_F(LoginTypeHelperTest, AFailedStepRequestReturnsNothingAndKeepsTheCache)
 
     bx::Rx<std::optional<StepCounterEntity>> target;
     replyStep("'4'");
-    run(LoginTypeHelper::fetchAndUpdateStep(&loading, {}, target));
+    run(LoginTypeHelper::fetchAndUpdateStep(nullptr, &loading, {}, &target));
     ASSERT_TRUE(target.peek());
     EXPECT_EQ(target.peek()->registrationStep, QStringLiteral("4"));
 }

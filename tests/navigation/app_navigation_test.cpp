@@ -291,6 +291,7 @@ TEST_F(AppNavigationTest, WidePopOrGoHomePopsTheNestedPageOrClearsTheRecordAndGo
     ASSERT_EQ(nested->depth(), 3);
 
     run(AppNavigation::popOrGoHome(root(), 5));
+    settle();
     EXPECT_EQ(nested->routeStack(), (QStringList{"/", "/customerlist"}));
     EXPECT_EQ(result, QVariant(5));
     EXPECT_EQ(shell->calls, 0);

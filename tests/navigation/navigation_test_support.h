@@ -113,10 +113,12 @@ protected:
         settle();
         return nested;
     }
+    // Page results arrive from the event loop once their page is gone.
     void settle()
     {
         QCoreApplication::processEvents();
         flushDeletes();
+        QCoreApplication::processEvents();
     }
 
     bx::Navigator* root() const { return host->navigator; }

@@ -145,7 +145,7 @@ TEST_F(NotificationControllerTest, AllMergesBothListsByIdHighestFirstAndKeepsWhe
     EXPECT_EQ(ids(controller.getCurrentTabNotifications()), (QList<qint64>{12, 40, 7})) << "a single list keeps reply order";
 }
 
-TEST_F(NotificationControllerTest, AListIsReplacedOnlyByAConfirmedReply)
+TEST_F(NotificationControllerTest, AListIsReplacedByEveryDecodedReplyWhateverItsStatus)
 {
     serve(listReply({{1, 0}, {2, 0}}), listReply({{3, 0}}));
     load();
@@ -156,7 +156,7 @@ TEST_F(NotificationControllerTest, AListIsReplacedOnlyByAConfirmedReply)
         qsizetype rowsAfter;
         const char* logged;
     } cases[] = {
-        {"status 0 with rows", FakeReply::json(listReply({{9, 0}}, 0)), 2, nullptr},
+        {"status 0 with rows", FakeReply::json(listReply({{9, 0}}, 0)), 1, nullptr},
         {"HTTP 500", FakeReply::json(listReply({{9, 0}}), 500), 2, nullptr},
         {"not JSON", FakeReply::text("<html>busy</html>"), 2, "Error fetching User Notification List: "},
         {"a refused value", FakeReply::json(R"({"status":1,"notification":{"id":1}})"), 2, "Error fetching User Notification List: "},
@@ -185,23 +185,16 @@ TEST_F(NotificationControllerTest, AReplyOfAnOvertakenFetchIsDroppedAndLoadingSt
 {
     serve(listReply({}), listReply({}));
     // The first user fetch is held on the server until the second has been answered.
-    std::promise<void> release;
-    std::shared_future<void> gate = release.get_future().share();
-    std::atomic<int> calls{0};
-    server.handle("POST", "user_notification_list", [gate, &calls](const ReceivedRequest&) {
-        if (calls++ == 0) {
-            gate.wait_for(5s);
-            return FakeReply::json(listReply({{1, 0}}));
-        }
-        return FakeReply::json(listReply({{2, 0}, {3, 0}}));
-    });
+    const auto gate = std::make_shared<ReplyGate>();
+    server.replyOnce("POST", "user_notification_list", FakeReply::json(listReply({{1, 0}})).heldBy(gate));
+    server.reply("POST", "user_notification_list", FakeReply::json(listReply({{2, 0}, {3, 0}})));
     bx::startDetached(controller.fetchUserNotificationList(), QStringLiteral("first"));
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_TRUE(controller.isLoading.peek());
     bx::startDetached(controller.fetchUserNotificationList(), QStringLiteral("second"));
     ASSERT_TRUE(waitUntil([&] { return controller.userNotifications.peek().size() == 2; }));
     EXPECT_TRUE(controller.isLoading.peek()) << "the first fetch still runs";
-    release.set_value();
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading.peek(); }));
     EXPECT_EQ(ids(controller.getCurrentTabNotifications()), (QList<qint64>{3, 2})) << "the older reply is dropped";
 }
@@ -244,11 +237,13 @@ TEST_F(NotificationControllerTest, ASecondTapWhileTheMarkIsOnItsWaySendsNothing)
     serve(listReply({{5, 0}}), listReply({}));
     load();
     server.clearRequests();
-    server.reply("POST", "mark_notification_read", FakeReply::json(R"({"status":1})").withDelay(100ms));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "mark_notification_read", FakeReply::json(R"({"status":1})").heldBy(gate));
     const NotificationItem row = controller.getCurrentTabNotifications().at(0);
     bx::startDetached(controller.handleNotificationTap(row), QStringLiteral("first tap"));
     EXPECT_TRUE(controller.isMarkingRead.peek());
     run(controller.handleNotificationTap(row));
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !controller.isMarkingRead.peek(); }));
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(controller.unreadUserCount(), 0);
@@ -382,10 +377,12 @@ TEST_F(NotificationControllerTest, ASecondMarkAllWhileOneRunsIsRefused)
     serve(listReply({{1, 0}}), listReply({}));
     load();
     server.clearRequests();
-    server.reply("POST", "mark_all_notifications_read", FakeReply::json(R"({"status":1})").withDelay(100ms));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "mark_all_notifications_read", FakeReply::json(R"({"status":1})").heldBy(gate));
     bx::startDetached(controller.markCurrentTabAsRead(), QStringLiteral("first"));
     run(controller.markAllAsRead());
     run(controller.markCurrentTabAsRead());
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !controller.isMarkingRead.peek(); }));
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(toasts.toasts, std::vector<Toast>{success("All notifications marked as read")});

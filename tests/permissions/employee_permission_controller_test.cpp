@@ -185,7 +185,8 @@ TEST_F(EmployeePermissionTest, AnyFailedRightsRequestLeavesEveryRightFalse)
 TEST_F(EmployeePermissionTest, WhileRightsLoadAnEmployeeIsDeniedEverything)
 {
     storeLoginType("garage_employee");
-    server.reply("POST", "check_permission", FakeReply::json(fixtureText("check_permission.json")).withDelay(300ms));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "check_permission", FakeReply::json(fixtureText("check_permission.json")).heldBy(gate));
     auto* rights = bx::put(new EmployeePermissionController);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_TRUE(rights->isLoadingPermissions.peek());
@@ -193,6 +194,7 @@ TEST_F(EmployeePermissionTest, WhileRightsLoadAnEmployeeIsDeniedEverything)
     EXPECT_FALSE(rights->hasPermissionName("ADD TRANSACTION") && rights->hasPermissionName("UNKNOWN"));
     EXPECT_FALSE(rights->checkEmailPermission(nullptr));
     EXPECT_EQ(toasts.toasts, (std::vector<Toast>{denied("send email")}));
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !rights->isLoadingPermissions.peek(); }));
     EXPECT_TRUE(rights->hasPermissionName("VIEW CUSTOMER"));
     EXPECT_EQ(server.requestCount(), 1u);
@@ -249,10 +251,12 @@ TEST_F(EmployeePermissionTest, CallersWithoutAnInstanceAreRestrictedOnlyForEmplo
 TEST_F(EmployeePermissionTest, ScreensFollowARightWhenTheReplyArrives)
 {
     storeLoginType("garage_employee");
-    server.reply("POST", "check_permission", FakeReply::json(fixtureText("check_permission.json")).withDelay(100ms));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "check_permission", FakeReply::json(fixtureText("check_permission.json")).heldBy(gate));
     auto* rights = bx::put(new EmployeePermissionController);
     int notified = 0;
     auto listener = rights->permissionRx("VIEW CUSTOMER")->listen([&] { ++notified; });
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !rights->isLoadingPermissions.peek(); }));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(rights->permissionRx("NO SUCH"), nullptr);

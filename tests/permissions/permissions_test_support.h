@@ -21,6 +21,7 @@ class FakeBranchHolder final : public BranchHolderAccess {
 public:
     const bx::Rx<QList<GetBranchListBranchs>>& branchList() override { return branches; }
     BranchRx& activeBranch() override { return active; }
+    void clearBranchList() override { branches.set({}); }
     bx::Rx<QList<GetBranchListBranchs>> branches;
     BranchRx active;
     FeatureSlot<BranchHolderAccess>::Registration slot{this};

@@ -24,6 +24,14 @@ namespace {
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// Lets removed pages go and the results they leave arrive: a result completes from the event
+// loop once its page is gone.
+void settle()
+{
+    flushDeletes();
+    QCoreApplication::processEvents();
+}
+
 QCoro::Task<> store(QCoro::Task<QVariant> task, std::shared_ptr<std::optional<QVariant>> out)
 {
     *out = co_await task;
@@ -181,17 +189,46 @@ TEST_F(NavigationTest, APushCompletesWithTheValueGivenToBackOrEmptyWhenReplaced)
     auto form = capture(root->toNamed("/form"));
     EXPECT_FALSE(form->has_value());
     EXPECT_TRUE(Navigation::back(true));
+    EXPECT_FALSE(form->has_value()) << "not while the page still exists";
+    settle();
     ASSERT_TRUE(form->has_value());
     EXPECT_EQ(**form, QVariant(true));
 
     auto a = capture(root->toNamed("/a"));
     auto b = capture(root->toNamed("/b"));
     root->offAllNamed("/login");
+    settle();
     ASSERT_TRUE(a->has_value() && b->has_value());
     EXPECT_FALSE((*a)->isValid());
     EXPECT_FALSE((*b)->isValid());
     EXPECT_EQ(root->routeStack(), (QStringList{"/login"}));
     EXPECT_FALSE(root->back(false)) << "the only page stays";
+}
+
+namespace {
+// Awaits a page's result and records whether the page still existed when it resumed.
+QCoro::Task<> awaitPage(QCoro::Task<QVariant> result, QPointer<QWidget> page, std::shared_ptr<std::optional<bool>> pageAlive)
+{
+    co_await result;
+    *pageAlive = !page.isNull();
+}
+} // namespace
+
+TEST_F(NavigationTest, AnOpenerResumesFromTheEventLoopAfterItsPageIsGone)
+{
+    auto pageAlive = std::make_shared<std::optional<bool>>();
+    QCoro::Task<QVariant> result = root->toNamed("/form");
+    QPointer<QWidget> page = root->currentPage();
+    bx::startDetached(awaitPage(std::move(result), page, pageAlive), "await the form");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(root->back(true));
+    EXPECT_FALSE(pageAlive->has_value());
+    flushDeletes();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_FALSE(pageAlive->has_value()) << "not from inside the page's destruction";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pageAlive->has_value());
+    EXPECT_FALSE(**pageAlive);
 }
 
 TEST_F(NavigationTest, ReplaceAllCanKeepThePagesUpToOneItAccepts)
@@ -344,6 +381,7 @@ TEST_F(NavigationTest, NavigatorsByIdAndTheEntriesOfADestroyedNavigatorsPages)
     delete nested;
     EXPECT_EQ(Navigation::navigator(Navigation::NestedId), nullptr);
     EXPECT_FALSE(bx::isRegistered<DetailController>("9"));
+    settle();
     ASSERT_TRUE(opened->has_value());
     EXPECT_FALSE((*opened)->isValid());
 
@@ -376,6 +414,7 @@ TEST_F(NavigationTest, ThePlainBackClosesAToastThenTheTopOverlayThenPops)
     EXPECT_TRUE(dialog.isNull());
 
     EXPECT_TRUE(Navigation::back(false));
+    settle();
     ASSERT_TRUE(page->has_value());
     EXPECT_EQ(**page, QVariant(false));
     EXPECT_EQ(root->currentRoute(), "/form");

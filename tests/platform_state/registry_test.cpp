@@ -1,5 +1,7 @@
 #include "platform/state/registry.h"
 
+#include "platform/state/async.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -33,6 +35,11 @@ struct Widgetless : QObject {
 
 struct Other {
     int id = 0;
+};
+
+// Belongs to the signed-in user.
+struct UserData : QObject {
+    static constexpr bool kSessionScoped = true;
 };
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -204,4 +211,30 @@ TEST_F(RegistryTest, OnInitRunsRegisteredSoItMayFindItself)
     EXPECT_TRUE(bx::put(new SelfFinding)->foundItself);
     bx::lazyPut<SelfFinding>([] { return new SelfFinding{"lazy"}; }, "lazy");
     EXPECT_TRUE(bx::find<SelfFinding>("lazy")->foundItself);
+}
+
+TEST_F(RegistryTest, TheSessionScopeRemovesItsTypesPermanentOnesTooAndWhatIsRemovedIsGoneAtOnce)
+{
+    auto* user = reg.put(new UserData, {}, /*permanent*/ true);
+    reg.lazyPut<UserData>([] { return new UserData; }, "lazy");
+    reg.put(new Widgetless);
+    reg.put(new Widgetless, "kept", true);
+    QPointer<UserData> watched(user);
+    const auto alive = bx::guard(user);
+    ASSERT_TRUE(alive);
+
+    EXPECT_EQ(reg.removeSessionScoped(), 2);
+    EXPECT_FALSE(reg.isRegistered<UserData>());
+    EXPECT_FALSE(reg.isRegistered<UserData>("lazy"));
+    EXPECT_TRUE(reg.isRegistered<Widgetless>());
+    EXPECT_TRUE(reg.isRegistered<Widgetless>("kept"));
+    ASSERT_TRUE(watched) << "Qt deletes it later";
+    EXPECT_FALSE(alive) << "but guards read it gone now";
+    EXPECT_TRUE(bx::isGone(watched.data()));
+
+    int fired = 0;
+    const bx::GoneWatch late(watched.data(), [&] { ++fired; });
+    EXPECT_EQ(fired, 1) << "a watch on what is gone fires at once";
+    flushDeletes();
+    EXPECT_FALSE(watched);
 }

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <optional>
 #include <vector>
 
@@ -117,6 +119,25 @@ TEST(Rx, AListenerThatDestroysTheObservableEndsTheNotification)
     rx->set(1);
     EXPECT_EQ(rx, nullptr);
     EXPECT_FALSE(laterCalled);
+}
+
+TEST(Rx, AListenerThatThrowsLeavesTheObservableWhole)
+{
+    // Under AddressSanitizer a notify() frame left behind by the exception would be written
+    // when the observable is destroyed afterwards.
+    auto* rx = new Rx<int>;
+    int calls = 0;
+    auto thrower = rx->listen([&] {
+        if (++calls == 1)
+            throw std::runtime_error("listener failed");
+    });
+    EXPECT_THROW(rx->set(1), std::runtime_error);
+    rx->set(2);
+    EXPECT_EQ(calls, 2) << "the next change still notifies";
+    thrower->active = false;
+    rx->listen([&] { delete rx; rx = nullptr; });
+    rx->set(3);
+    EXPECT_EQ(rx, nullptr);
 }
 
 TEST(Rx, ReadsAreTrackedOnlyInsideATrackingScope)

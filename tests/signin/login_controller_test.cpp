@@ -79,10 +79,12 @@ TEST_F(LoginControllerTest, AReferrerCodeGoesWithTheRequest)
 
 TEST_F(LoginControllerTest, TwoQuickPressesSendOneRequest)
 {
-    server.reply("POST", "step1", FakeReply::json(R"({"status":1,"user_id":5})").withDelay(std::chrono::milliseconds(150)));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "step1", FakeReply::json(R"({"status":1,"user_id":5})").heldBy(gate));
     controller->mobileController->setText(QStringLiteral("9876543210"));
     bx::startDetached(controller->login(), QStringLiteral("first press"));
     run(controller->login());
+    gate->open();
     ASSERT_TRUE(waitUntil([this] { return !controller->isLoading.peek(); }));
     EXPECT_EQ(server.requestsTo("/api/step1").size(), 1u);
     EXPECT_EQ(navigation.steps.size(), 1u);

@@ -161,10 +161,12 @@ TEST_F(LoginOtpControllerTest, AnUnknownRoleStaysWithALogLine)
 
 TEST_F(LoginOtpControllerTest, ASecondTriggerWhileOneRunsSendsNothing)
 {
-    server.reply("POST", "verifyphone", FakeReply::json(verified(2, nullptr)).withDelay(std::chrono::milliseconds(150)));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "verifyphone", FakeReply::json(verified(2, nullptr)).heldBy(gate));
     controller->otpController->setText(QStringLiteral("4821"));
     bx::startDetached(controller->verifyPhoneOtp("9876543210", "+91", "4821", "77"), QStringLiteral("fourth digit"));
     run(controller->verifyPhoneOtp("9876543210", "+91", "4821", "77"));
+    gate->open();
     ASSERT_TRUE(waitUntil([this] { return !controller->isLoading.peek(); }));
     EXPECT_EQ(server.requestsTo("/api/verifyphone").size(), 1u);
     EXPECT_EQ(navigation.steps.size(), 1u);

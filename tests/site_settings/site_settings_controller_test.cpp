@@ -243,7 +243,8 @@ TEST_F(SiteSettingsTest, AFailedFetchStartsTheCooldownAndKeepsTheSwitchesAsTheyW
 TEST_F(SiteSettingsTest, ASecondFetchWhileOneRunsReturnsTheCurrentFlagAtOnce)
 {
     showAt("/login");
-    server.reply("POST", "site_settings", FakeReply::json(settingsReply("1")).withDelay(300ms));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "site_settings", FakeReply::json(settingsReply("1")).heldBy(gate));
     SiteSettingsController* c = controller();
     bool first = false;
     bool done = false;
@@ -251,6 +252,7 @@ TEST_F(SiteSettingsTest, ASecondFetchWhileOneRunsReturnsTheCurrentFlagAtOnce)
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(run(c->fetchSiteSettings(true)));
     EXPECT_FALSE(linesWith("fetch already in progress, skipping duplicate call.").isEmpty());
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_TRUE(first);
     EXPECT_EQ(requests(), 1u);
@@ -266,13 +268,15 @@ TEST_F(SiteSettingsTest, TryAgainPressedTwiceSendsOneRequestAndSaysMaintenanceGo
     auto* screen = qobject_cast<UnderMaintenanceScreen*>(host->navigator->currentPage());
     ASSERT_NE(screen, nullptr);
 
-    server.reply("POST", "site_settings", FakeReply::json(settingsReply("on")).withDelay(200ms));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "site_settings", FakeReply::json(settingsReply("on")).heldBy(gate));
     auto* button = screen->tryAgainButton();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     EXPECT_TRUE(screen->isChecking.peek());
     EXPECT_FALSE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     bx::startDetached(screen->_checkStatus(), QStringLiteral("third press"));
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !screen->isChecking.peek(); }));
     EXPECT_EQ(requests(), 2u); // the first fetch and one check
     EXPECT_TRUE(button->isEnabled());

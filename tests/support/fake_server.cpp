@@ -127,6 +127,19 @@ public:
         ::shutdown(m_fd, SHUT_RDWR);
     }
     bool dropped() const { return m_dropped; }
+    // The client closed its end (nothing more to read, the stream ended).
+    bool closedByPeer() const
+    {
+        if (m_dropped)
+            return false;
+        pollfd p{m_fd, short(POLLIN | POLLRDHUP), 0};
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        if (p.revents & (POLLRDHUP | POLLHUP | POLLERR))
+            return true;
+        char byte;
+        return ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    }
 
     bool waitForNextRequest() const { return m_pos < m_len || waitFor(POLLIN, kKeepAliveTimeoutMs); }
 
@@ -215,6 +228,7 @@ struct FakeServer::Impl {
     mutable std::condition_variable changed; // a request arrived, or stopping
     std::map<std::pair<std::string, std::string>, Route> routes;
     std::vector<ReceivedRequest> received;
+    size_t closedByClient = 0;
 
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
     std::optional<FakeReply> scripted(const ReceivedRequest& request);
@@ -309,6 +323,13 @@ FakeReply FakeReply::withDelay(std::chrono::milliseconds wait) const
 {
     FakeReply r = *this;
     r.delay = wait;
+    return r;
+}
+
+FakeReply FakeReply::heldBy(std::shared_ptr<ReplyGate> gate) const
+{
+    FakeReply r = *this;
+    r.gate = std::move(gate);
     return r;
 }
 
@@ -424,6 +445,28 @@ void FakeServer::clearRequests()
     d->received.clear();
 }
 
+size_t FakeServer::closedByClient() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->closedByClient;
+}
+
+bool FakeServer::waitForClosedByClient(size_t count, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        {
+            std::unique_lock lock(d->mutex);
+            if (d->closedByClient >= count)
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            d->changed.wait_for(lock, std::chrono::milliseconds(2));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
 bool FakeServer::waitForRequests(size_t count, int timeoutMs) const
 {
     const QDeadlineTimer deadline(timeoutMs);
@@ -517,9 +560,27 @@ void FakeServer::Impl::serve(const httplib::Request& req, httplib::Response& res
         reply = FakeReply::json(nlohmann::json{{"status", 0}, {"message", std::string("Handler failed: ") + e.what()}}.dump(), 500);
     }
 
-    if (reply.delay.count() > 0) {
-        std::unique_lock lock(mutex);
-        changed.wait_for(lock, reply.delay, [this] { return stopping.load(); });
+    if (reply.delay.count() > 0 || reply.gate) {
+        // Waits in slices, watching the client: one that closes the connection meanwhile is
+        // counted and gets nothing.
+        const auto until = std::chrono::steady_clock::now() + reply.delay;
+        for (;;) {
+            const bool delayOver = reply.delay.count() == 0 || std::chrono::steady_clock::now() >= until;
+            const bool gateOpen = !reply.gate || reply.gate->isOpen();
+            if ((delayOver && gateOpen) || stopping)
+                break;
+            if (t_connection && t_connection->closedByPeer()) {
+                {
+                    std::lock_guard lock(mutex);
+                    ++closedByClient;
+                }
+                changed.notify_all();
+                t_connection->drop();
+                return;
+            }
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::milliseconds(5), [this] { return stopping.load(); });
+        }
     }
     if (reply.dropConnection || stopping) {
         if (t_connection)

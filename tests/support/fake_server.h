@@ -18,6 +18,7 @@
 // gets the next reply.
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -65,6 +66,17 @@ struct ReceivedRequest {
     nlohmann::ordered_json json() const;
 };
 
+// A reply held back until the test opens the gate: the order of replies is the test's, not
+// the clock's. Share one gate among replies to open them together.
+class ReplyGate {
+public:
+    void open() { m_open = true; }
+    bool isOpen() const { return m_open; }
+
+private:
+    std::atomic<bool> m_open{false};
+};
+
 struct FakeReply {
     int status = 200;
     std::string body;
@@ -72,11 +84,13 @@ struct FakeReply {
     std::vector<std::pair<std::string, std::string>> headers; // extra headers
     std::chrono::milliseconds delay{0};                        // wait before answering
     bool dropConnection = false;                               // close the socket, send nothing
+    std::shared_ptr<ReplyGate> gate;                           // answer only once it is open
 
     static FakeReply json(std::string body, int status = 200);
     static FakeReply text(std::string body, std::string contentType = "text/plain; charset=utf-8", int status = 200);
     static FakeReply dropped();
     FakeReply withDelay(std::chrono::milliseconds wait) const;
+    FakeReply heldBy(std::shared_ptr<ReplyGate> gate) const;
     FakeReply withHeader(std::string name, std::string value) const;
 };
 
@@ -110,6 +124,11 @@ public:
     void clearRequests();
     // Runs the Qt event loop until `count` requests have arrived; false on timeout.
     bool waitForRequests(size_t count, int timeoutMs = 5000) const;
+    // Requests whose client closed the connection while their reply waited (a delay or a
+    // gate); the reply is then not sent.
+    size_t closedByClient() const;
+    // Runs the Qt event loop until `count` such closes were seen; false on timeout.
+    bool waitForClosedByClient(size_t count, int timeoutMs = 5000) const;
 
 private:
     struct Impl;

@@ -142,7 +142,8 @@ TEST_F(AppDownloadLinksTest, OnlyAnHttpsLinkReachesTheLauncherAndSuccessIsShownO
 
 TEST_F(AppDownloadLinksTest, NoDialogOpensWhenTheScreenIsGoneByTheTimeTheLinksArrive)
 {
-    server.reply("POST", "app_download_links", FakeReply::json(R"({"status":1})").withDelay(std::chrono::milliseconds(100)));
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "app_download_links", FakeReply::json(R"({"status":1})").heldBy(gate));
     host = std::make_unique<ScreenHost>(QSize(800, 600));
     auto* page = new QWidget(host.get());
     bool done = false;
@@ -151,6 +152,7 @@ TEST_F(AppDownloadLinksTest, NoDialogOpensWhenTheScreenIsGoneByTheTimeTheLinksAr
         *finished = true;
     }(page, &done), QStringLiteral("download dialog"));
     delete page;
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(host->visible(QStringLiteral("downloadDialog")), nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,13 @@ namespace detail {
 using RootReader = void (*)(const simdjson::dom::element& root, void* context);
 // Parses `body` and calls `reader` with its root object.
 void readReplyObject(std::string_view body, RootReader reader, void* context);
+// Parses `body` and calls `reader` with its root, whatever its kind; false (reader not called)
+// when the body is not JSON.
+bool readReplyRoot(std::string_view body, RootReader reader, void* context);
+// The parser keeps at most this much capacity between replies; a bigger reply's goes after it.
+inline constexpr std::size_t kKeptParserCapacity = 4u * 1024 * 1024;
+// The capacity this thread's parser keeps now (tests).
+std::size_t keptParserCapacity();
 } // namespace detail
 
 template <class T>

@@ -1,6 +1,5 @@
 #include "app/screens/register/sign_in_services.h"
 
-#include "app/api/api_helper.h"
 #include "app/controllers/referral_controller.h"
 #include "app/controllers/site_settings_controller.h"
 #include "app/screens/register/sign_in_support.h"
@@ -14,7 +13,6 @@
 #include "platform/store/key_value_store.h"
 
 #include <QCoroTask>
-#include <QPointer>
 
 namespace SignInServices {
 
@@ -32,13 +30,11 @@ QString storedText(const char* key)
 
 // The shared registration-step request (one for the whole application, a reply reused for
 // two seconds); the busy flag is the owner's and is not touched once the owner is gone.
-QCoro::Task<void> sharedFetchStep(QObject* owner, bx::Rx<bool>& busy)
+QCoro::Task<void> sharedFetchStep(QObject* owner, bx::Rx<bool>* busy)
 {
-    const QPointer<QObject> alive(owner);
-    busy.set(true);
-    co_await LoginTypeHelper::fetchStep();
-    if (alive)
-        busy.set(false);
+    busy->set(true);
+    co_await bx::ownedBy(owner, LoginTypeHelper::fetchStep());
+    busy->set(false);
 }
 
 } // namespace
@@ -83,7 +79,7 @@ void set(Hooks replacement) { hooks() = std::move(replacement); }
 
 std::optional<QCoro::Task<bool>> fetchSiteSettings(bool forceRefresh) { return hooks().fetchSiteSettings(forceRefresh); }
 QCoro::Task<void> refreshEssentialApis() { return hooks().refreshEssentialApis(); }
-QCoro::Task<void> fetchStep(QObject* owner, bx::Rx<bool>& busy) { return hooks().fetchStep(owner, busy); }
+QCoro::Task<void> fetchStep(QObject* owner, bx::Rx<bool>* busy) { return hooks().fetchStep(owner, busy); }
 QString referralCode() { return hooks().referralCode(); }
 QString referrerCode() { return hooks().referrerCode(); }
 QCoro::Task<QString> ensureFcmToken(int attempts) { return hooks().ensureFcmToken(attempts); }

@@ -8,10 +8,10 @@
 #include <QCoro/QCoroFwd>
 #include <QString>
 
-class QObject;
-
 #include <functional>
 #include <optional>
+
+class QObject;
 
 namespace SignInServices {
 
@@ -22,7 +22,7 @@ struct Hooks {
     std::function<QCoro::Task<void>()> refreshEssentialApis;
     // The registration step request with its busy flag, a field of `owner` (not touched
     // once `owner` is gone).
-    std::function<QCoro::Task<void>(QObject* owner, bx::Rx<bool>& busy)> fetchStep;
+    std::function<QCoro::Task<void>(QObject* owner, bx::Rx<bool>* busy)> fetchStep;
     // The user's own referral code and the code of whoever referred this install.
     std::function<QString()> referralCode;
     std::function<QString()> referrerCode;
@@ -36,7 +36,7 @@ void set(Hooks replacement);
 
 std::optional<QCoro::Task<bool>> fetchSiteSettings(bool forceRefresh);
 QCoro::Task<void> refreshEssentialApis();
-QCoro::Task<void> fetchStep(QObject* owner, bx::Rx<bool>& busy);
+QCoro::Task<void> fetchStep(QObject* owner, bx::Rx<bool>* busy);
 QString referralCode();
 QString referrerCode();
 QCoro::Task<QString> ensureFcmToken(int attempts);

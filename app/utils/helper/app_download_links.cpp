@@ -2,8 +2,7 @@
 #include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/models/json/decode_reply.h"
+#include "app/api/server_call.h"
 #include "app/models/json/record_schema.h"
 #include "app/screens/notification/screen_glyphs.h"
 #include "app/utils/logger_helper.h"
@@ -38,6 +37,7 @@ struct DownloadLinksReply {
     std::optional<QString> androidAppFile;
 
     static DownloadLinksReply fromJson(const simdjson::dom::element& json);
+    bool succeeded() const { return status.isNumber() && status.number() == 1.0; }
 };
 
 } // namespace
@@ -214,23 +214,15 @@ void AppDownloadHelper::resetLinks()
 
 QCoro::Task<> AppDownloadHelper::fetchDownloadLinks()
 {
-    try {
-        // Named: g++ 12 destroys temporaries built inside a co_await expression twice.
-        RequestOptions options;
-        const QString url = ApiConfig::serverUrl(QStringLiteral("app_download_links"));
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), url, std::move(options));
-        if (reply.statusCode != 200)
-            co_return;
-        const DownloadLinksReply links = bx::json::decodeReply<DownloadLinksReply>(reply.bodyBytes);
-        if (!links.status.isNumber() || links.status.number() != 1.0)
-            co_return;
-        if (links.windowsAppFile && !links.windowsAppFile->trimmed().isEmpty())
-            g_windowsUrl = links.windowsAppFile->trimmed();
-        if (links.androidAppFile && !links.androidAppFile->trimmed().isEmpty())
-            g_androidApkUrl = links.androidAppFile->trimmed();
-    } catch (const std::exception& e) {
-        AppLogger::d(QStringLiteral("Error fetching app download links: ") + failureText(e));
-    }
+    const auto reply = co_await serverCall<DownloadLinksReply>(nullptr, {.endpoint = QStringLiteral("app_download_links"), .body = nullptr});
+    if (reply.threw())
+        AppLogger::d(QStringLiteral("Error fetching app download links: ") + reply.errorText());
+    if (!reply.ok())
+        co_return;
+    if (reply->windowsAppFile && !reply->windowsAppFile->trimmed().isEmpty())
+        g_windowsUrl = reply->windowsAppFile->trimmed();
+    if (reply->androidAppFile && !reply->androidAppFile->trimmed().isEmpty())
+        g_androidApkUrl = reply->androidAppFile->trimmed();
 }
 
 QCoro::Task<> AppDownloadHelper::showDownloadDialog(QWidget* context)

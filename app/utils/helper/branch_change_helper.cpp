@@ -1,8 +1,6 @@
 #include "app/utils/helper/branch_change_helper.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/models/json/decode_reply.h"
+#include "app/api/server_call.h"
 #include "app/models/response/change_branch_response.h"
 #include "app/restart_widget.h"
 #include "app/utils/constants.h"
@@ -16,19 +14,14 @@
 #include "platform/store/key_value_store.h"
 
 #include <QCoroTask>
+
+#include <stdexcept>
 #include <QPointer>
 #include <nlohmann/json.hpp>
 
 bool BranchChangeHelper::_isProcessingBranchChange = false;
 
 namespace {
-
-RequestOptions branchBody(qint64 id)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["branch_id"] = QString::number(id).toStdString();
-    return {.body = std::move(body)};
-}
 
 // The window toasts show in, when the application has one.
 QWidget* applicationContext()
@@ -104,13 +97,18 @@ QCoro::Task<void> BranchChangeHelper::changeBranch(GetBranchListBranchs branch, 
     _isProcessingBranchChange = true;
     if (isChangingBranch)
         isChangingBranch->set(true);
+    // No owner: the change and the restart complete whatever happens to the page that asked.
+    const auto reply = co_await serverCall<ChangeBranchResponse>(
+        nullptr, {.endpoint = QStringLiteral("change_branch"), .body = {{"branch_id", QString::number(id).toStdString()}}});
     try {
-        RequestOptions options = branchBody(id);
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("change_branch")), std::move(options));
-        AppLogger::d(QStringLiteral("[BranchChangeHelper] change_branch status %1: %2").arg(reply.statusCode).arg(QString::fromUtf8(reply.bodyBytes)));
-        if (reply.statusCode == 200) {
-            const ChangeBranchResponse result = bx::json::decodeReply<ChangeBranchResponse>(reply.bodyBytes);
-            if (result.status == 1) {
+        if (reply.transportFailed())
+            throw std::runtime_error(reply.errorText().toStdString());
+        AppLogger::d(QStringLiteral("[BranchChangeHelper] change_branch status %1: %2").arg(reply.statusCode()).arg(QString::fromUtf8(reply.bodyBytes())));
+        if (reply.threw())
+            throw std::runtime_error(reply.errorText().toStdString());
+        if (reply.hasRecord()) {
+            const ChangeBranchResponse& result = reply.record();
+            if (reply.ok()) {
                 auto store = co_await Constants::store();
                 co_await store->setString(StoreKeys::kSelectedBranchId, QString::number(id));
                 if (const auto role = roleOf(branch))
@@ -137,7 +135,7 @@ QCoro::Task<void> BranchChangeHelper::changeBranch(GetBranchListBranchs branch, 
                     ModernToast::showError(message, context);
             }
         } else {
-            AppLogger::e(QStringLiteral("❌ [BranchChangeHelper] HTTP error: ") + QString::number(reply.statusCode));
+            AppLogger::e(QStringLiteral("❌ [BranchChangeHelper] HTTP error: ") + QString::number(reply.statusCode()));
             if (QWidget* context = applicationContext())
                 ModernToast::showError(QStringLiteral("Failed to change branch"), context);
         }

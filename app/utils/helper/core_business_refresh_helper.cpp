@@ -11,41 +11,58 @@
 
 CoreBusinessRefreshHelper::CoreBusinessRefreshHelper(ProfileHolderAccess* profileController) : m_profile(profileController) {}
 
-QCoro::Task<void> CoreBusinessRefreshHelper::loadCoreBusinessFromProfile(TextEditingController& textInput, bx::Rx<QString>& name,
-                                                                         bx::Rx<std::optional<qint64>>& id,
-                                                                         SubCategoryCallback onSubCategoryLoaded)
+namespace {
+
+using SubCategoryCallback = CoreBusinessRefreshHelper::SubCategoryCallback;
+
+// The field and its two observables belong to the form: after every wait nothing is written
+// once the field is gone, and nothing of the helper is used after the first wait.
+QCoro::Task<void> loadInto(ProfileHolderAccess* profile, TextEditingController* field, bx::Rx<QString>* name,
+                           bx::Rx<std::optional<qint64>>* id, SubCategoryCallback onSubCategoryLoaded)
 {
+    const QPointer<TextEditingController> textInput(field);
     try {
-        if (!m_profile)
+        if (!profile)
             co_return;
-        if (m_profile->businessProfileData().isEmpty()) {
-            for (int i = 0; i < kProfileWaitSteps && m_profile->isProfileLoading() && m_profile->businessProfileData().isEmpty(); ++i)
-                co_await bx::delay(kProfileWaitStepMs);
-            if (m_profile->businessProfileData().isEmpty() && !m_profile->isProfileLoading())
-                co_await m_profile->fetchUserProfile(false, true);
+        if (profile->businessProfileData().isEmpty()) {
+            for (int i = 0; i < CoreBusinessRefreshHelper::kProfileWaitSteps && profile->isProfileLoading()
+                            && profile->businessProfileData().isEmpty();
+                 ++i) {
+                co_await bx::delay(CoreBusinessRefreshHelper::kProfileWaitStepMs);
+                if (!textInput)
+                    co_return;
+            }
+            if (profile->businessProfileData().isEmpty() && !profile->isProfileLoading()) {
+                co_await profile->fetchUserProfile(false, true);
+                if (!textInput)
+                    co_return;
+            }
         }
-        const auto data = m_profile->businessProfileData();
+        const auto data = profile->businessProfileData();
         if (!data.isEmpty()) {
             const auto& business = data.first();
             const QString subCategoryName = business.subCategoryName.value_or(QString());
             if (!subCategoryName.isEmpty()) {
-                textInput.setText(subCategoryName);
-                name.set(subCategoryName);
-                if (business.subCategoryId && business.subCategoryId != id.peek()) {
-                    id.set(business.subCategoryId);
-                    if (onSubCategoryLoaded)
+                textInput->setText(subCategoryName);
+                name->set(subCategoryName);
+                if (business.subCategoryId && business.subCategoryId != id->peek()) {
+                    id->set(business.subCategoryId);
+                    if (onSubCategoryLoaded) {
                         co_await onSubCategoryLoaded(*business.subCategoryId);
+                        if (!textInput)
+                            co_return;
+                    }
                 }
             }
         }
-        const QString formText = m_profile->coreBusinessText();
-        if (!formText.isEmpty() && name.peek().isEmpty()) {
-            textInput.setText(formText);
-            name.set(formText);
+        const QString formText = profile->coreBusinessText();
+        if (!formText.isEmpty() && name->peek().isEmpty()) {
+            textInput->setText(formText);
+            name->set(formText);
         }
-        const std::optional<qint64> holderId = m_profile->businessSubCategoryId();
-        if (holderId && holderId != id.peek()) {
-            id.set(holderId);
+        const std::optional<qint64> holderId = profile->businessSubCategoryId();
+        if (holderId && holderId != id->peek()) {
+            id->set(holderId);
             if (onSubCategoryLoaded)
                 co_await onSubCategoryLoaded(*holderId);
         }
@@ -54,15 +71,30 @@ QCoro::Task<void> CoreBusinessRefreshHelper::loadCoreBusinessFromProfile(TextEdi
     }
 }
 
+QCoro::Task<void> reloadInto(ProfileHolderAccess* profile, TextEditingController* field, bx::Rx<QString>* name,
+                             bx::Rx<std::optional<qint64>>* id, SubCategoryCallback onSubCategoryLoaded)
+{
+    try {
+        co_await loadInto(profile, field, name, id, std::move(onSubCategoryLoaded));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error reloading core business from profile: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> CoreBusinessRefreshHelper::loadCoreBusinessFromProfile(TextEditingController& textInput, bx::Rx<QString>& name,
+                                                                         bx::Rx<std::optional<qint64>>& id,
+                                                                         SubCategoryCallback onSubCategoryLoaded)
+{
+    return loadInto(m_profile, &textInput, &name, &id, std::move(onSubCategoryLoaded));
+}
+
 QCoro::Task<void> CoreBusinessRefreshHelper::reloadCoreBusinessFromProfile(TextEditingController& textInput, bx::Rx<QString>& name,
                                                                            SubCategoryCallback onSubCategoryLoaded,
                                                                            bx::Rx<std::optional<qint64>>& id)
 {
-    try {
-        co_await loadCoreBusinessFromProfile(textInput, name, id, std::move(onSubCategoryLoaded));
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error reloading core business from profile: ") + QString::fromUtf8(e.what()));
-    }
+    return reloadInto(m_profile, &textInput, &name, &id, std::move(onSubCategoryLoaded));
 }
 
 void CoreBusinessRefreshMixin::initCoreBusinessHelper(ProfileHolderAccess* profileController)

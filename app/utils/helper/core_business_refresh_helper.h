@@ -31,7 +31,8 @@ public:
 
     // Fills the field from the profile (waiting up to 5 s for a profile that is still loading,
     // fetching it when none is loaded); calls back when the sub-category id changes. Errors are
-    // logged; the field keeps what was already set.
+    // logged; the field keeps what was already set. `name` and `id` live as long as the field:
+    // once it is gone after a wait, nothing more is written (the helper itself may go too).
     QCoro::Task<void> loadCoreBusinessFromProfile(TextEditingController& textInput, bx::Rx<QString>& name,
                                                   bx::Rx<std::optional<qint64>>& id, SubCategoryCallback onSubCategoryLoaded = {});
     QCoro::Task<void> reloadCoreBusinessFromProfile(TextEditingController& textInput, bx::Rx<QString>& name,

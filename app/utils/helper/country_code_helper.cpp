@@ -110,20 +110,42 @@ QCoro::Task<std::optional<Country>> CountryCodeHelper::getDefaultUserCountry()
 
 CountryInitializer::CountryInitializer(CountryInitializerOptions options) : m_options(std::move(options)) {}
 
-QCoro::Task<void> CountryInitializer::initCountry(QObject* context, SelectedCountry& selected) const
+namespace {
+
+// The coroutines take what they write by pointer and write it only while `context` is there.
+QCoro::Task<void> initCountryInto(QObject* context, SelectedCountry* selected)
 {
     const QPointer<QObject> alive(context);
     const bool bounded = context != nullptr;
     const std::optional<Country> country = co_await CountryCodeHelper::getDefaultUserCountry();
     if (bounded && !alive)
         co_return;
-    selected.set(country);
+    selected->set(country);
     if (!country) {
         AppLogger::d("Country is null");
     } else {
         AppLogger::d("Country initialized: " + country->name);
         AppLogger::d("Country calling code: " + country->callingCode);
     }
+}
+
+QCoro::Task<void> pickCountryInto(QWidget* context, SelectedCountry* selected, QSize size, CountryPicker picker, bool changesAppCurrency)
+{
+    const QPointer<QWidget> alive(context);
+    const bool bounded = context != nullptr;
+    const std::optional<Country> chosen = co_await picker(context, size);
+    if (!chosen || (bounded && !alive))
+        co_return;
+    selected->set(*chosen);
+    if (changesAppCurrency)
+        CurrencyHelper::setCurrencyFromCountryObject(*chosen);
+}
+
+} // namespace
+
+QCoro::Task<void> CountryInitializer::initCountry(QObject* context, SelectedCountry& selected) const
+{
+    return initCountryInto(context, &selected);
 }
 
 void CountryInitializer::setCountryByCallingCode(SelectedCountry& selected, const std::optional<QString>& code) const
@@ -141,21 +163,13 @@ void CountryInitializer::setCountryByCallingCode(SelectedCountry& selected, cons
 
 QCoro::Task<void> CountryInitializer::showCountryPicker(QWidget* context, SelectedCountry& selected, QSize size) const
 {
-    // Copies: this initializer may be gone when the picker closes.
-    const bool changesAppCurrency = m_options.changesAppCurrency;
-    const CountryPicker picker = m_options.picker ? m_options.picker : installedPicker();
+    CountryPicker picker = m_options.picker ? m_options.picker : installedPicker();
     if (!picker) {
         AppLogger::w("No country picker is installed");
-        co_return;
+        return []() -> QCoro::Task<void> { co_return; }();
     }
-    const QPointer<QWidget> alive(context);
-    const bool bounded = context != nullptr;
-    const std::optional<Country> chosen = co_await picker(context, size);
-    if (!chosen || (bounded && !alive))
-        co_return;
-    selected.set(*chosen);
-    if (changesAppCurrency)
-        CurrencyHelper::setCurrencyFromCountryObject(*chosen);
+    // Copies: this initializer may be gone when the picker closes.
+    return pickCountryInto(context, &selected, size, std::move(picker), m_options.changesAppCurrency);
 }
 
 CountryPicker CountryInitializer::setDefaultPicker(CountryPicker picker)

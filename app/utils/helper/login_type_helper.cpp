@@ -1,8 +1,6 @@
 #include "app/utils/helper/login_type_helper.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/models/json/decode_reply.h"
+#include "app/api/server_call.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/failure_text.h"
 #include "app/utils/logger_helper.h"
@@ -14,7 +12,7 @@
 #include "platform/store/key_value_store.h"
 
 #include <QCoroTask>
-#include <nlohmann/json.hpp>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -23,9 +21,6 @@ namespace {
 
 using StepResult = std::optional<StepCounterEntity>;
 using LoginTypeResult = std::optional<LoginTypeEntity>;
-
-// Built outside the coroutines: g++ 12 destroys braced temporaries in a co_await twice.
-RequestOptions emptyObjectBody() { return {.body = nlohmann::ordered_json::object()}; }
 
 struct StepCache {
     StepResult entity;
@@ -68,12 +63,13 @@ QWidget* navigationContext()
 
 QCoro::Task<LoginTypeResult> requestLoginType(QString endpoint)
 {
+    auto reply = co_await serverCall<LoginTypeEntity>(nullptr, {.endpoint = endpoint});
+    if (reply.threw())
+        AppLogger::e(QStringLiteral("Error fetching Login Type: ") + reply.errorText());
+    if (!reply.hasRecord())
+        co_return std::nullopt;
     try {
-        RequestOptions options = emptyObjectBody();
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(endpoint), std::move(options));
-        if (reply.statusCode != 200)
-            co_return std::nullopt;
-        LoginTypeEntity entity = bx::json::decodeReply<LoginTypeEntity>(reply.bodyBytes);
+        const LoginTypeEntity& entity = reply.record();
         if (entity.loginType && !entity.loginType->isEmpty()) {
             const QString type = entity.loginType->trimmed().toLower();
             const bool keepStored = type == QLatin1String("customer") && isBusinessHome(bx::Navigation::currentRoute());
@@ -82,46 +78,41 @@ QCoro::Task<LoginTypeResult> requestLoginType(QString endpoint)
                 co_await store->setString(StoreKeys::kSelectedLoginType, type);
             }
         }
-        co_return entity;
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error fetching Login Type: ") + failureText(e));
+        co_return std::nullopt;
     }
-    co_return std::nullopt;
+    co_return std::move(reply.record());
 }
 
-QCoro::Task<StepResult> requestStep(QString endpoint, bx::Rx<bool>* loading, LoginTypeHelper::StepCallbacks callbacks)
+QCoro::Task<StepResult> requestStep(QString endpoint, LoginTypeHelper::StepCallbacks callbacks)
 {
-    StepResult result;
+    auto reply = co_await serverCall<StepCounterEntity>(nullptr, {.endpoint = endpoint});
+    if (reply.threw())
+        AppLogger::e(QStringLiteral("Error fetching Step Counter: ") + reply.errorText());
+    if (!reply.hasRecord())
+        co_return std::nullopt;
     try {
-        if (loading)
-            loading->set(true);
-        RequestOptions options = emptyObjectBody();
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(endpoint), std::move(options));
-        if (reply.statusCode == 200) {
-            StepCounterEntity entity = bx::json::decodeReply<StepCounterEntity>(reply.bodyBytes);
-            const int step = LoginTypeHelper::stepOf(entity);
-            auto store = co_await Constants::store();
-            co_await store->setInt(StoreKeys::kRegistrationStep, step);
-            stepCache() = {entity, bx::Clock::instance().nowMs()};
-            if (callbacks.onStepFetched)
-                co_await callbacks.onStepFetched(entity, step);
-            if (QWidget* context = navigationContext()) {
-                if (step > 3) {
-                    if (callbacks.onDialogShouldClose)
-                        co_await callbacks.onDialogShouldClose(context);
-                } else if (callbacks.showCustomDialog) {
-                    co_await callbacks.showCustomDialog(context, step);
-                }
+        StepCounterEntity& entity = reply.record();
+        const int step = LoginTypeHelper::stepOf(entity);
+        auto store = co_await Constants::store();
+        co_await store->setInt(StoreKeys::kRegistrationStep, step);
+        stepCache() = {entity, bx::Clock::instance().nowMs()};
+        if (callbacks.onStepFetched)
+            co_await callbacks.onStepFetched(entity, step);
+        if (QWidget* context = navigationContext()) {
+            if (step > 3) {
+                if (callbacks.onDialogShouldClose)
+                    co_await callbacks.onDialogShouldClose(context);
+            } else if (callbacks.showCustomDialog) {
+                co_await callbacks.showCustomDialog(context, step);
             }
-            result = std::move(entity);
         }
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error fetching Step Counter: ") + failureText(e));
-        result.reset();
+        co_return std::nullopt;
     }
-    if (loading)
-        loading->set(false);
-    co_return result;
+    co_return std::move(reply.record());
 }
 
 } // namespace
@@ -183,22 +174,34 @@ QCoro::Task<std::optional<LoginTypeEntity>> LoginTypeHelper::fetchLoginType(QStr
     co_return result;
 }
 
-QCoro::Task<void> LoginTypeHelper::fetchAndUpdateLoginType(bx::Rx<bool>& loading, bx::Rx<std::optional<LoginTypeEntity>>& target,
-                                                           QString endpoint, LoginTypeCallback onLoginTypeFetched)
+QCoro::Task<void> LoginTypeHelper::fetchAndUpdateLoginType(QObject* owner, bx::Rx<bool>* loading,
+                                                           bx::Rx<std::optional<LoginTypeEntity>>* target, QString endpoint,
+                                                           LoginTypeCallback onLoginTypeFetched)
 {
-    loading.set(true);
+    // `loading` and `target` are the owner's: nothing is written once it is gone.
+    const QPointer<QObject> watched(owner);
+    const bool owned = owner != nullptr;
+    loading->set(true);
     try {
         auto result = co_await fetchLoginType(std::move(endpoint), std::move(onLoginTypeFetched));
+        bx::throwIfGone(watched, owned);
         if (result)
-            target.set(std::move(result));
+            target->set(std::move(result));
     } catch (const std::exception& e) {
+        if (owned && bx::isGone(watched.data()))
+            co_return;
         AppLogger::e(QStringLiteral("Error in fetchAndUpdateLoginType: ") + failureText(e));
     }
-    loading.set(false);
+    loading->set(false);
 }
 
-QCoro::Task<std::optional<StepCounterEntity>> LoginTypeHelper::fetchStep(QString endpoint, bx::Rx<bool>* loading, StepCallbacks callbacks)
+QCoro::Task<std::optional<StepCounterEntity>> LoginTypeHelper::fetchStep(QString endpoint, bx::Rx<bool>* loading, StepCallbacks callbacks,
+                                                                         QObject* owner)
 {
+    // `loading` is the owner's: nothing is written once it is gone.
+    const QPointer<QObject> watched(owner);
+    const bool owned = owner != nullptr;
+    const auto ownerGone = [&] { return owned && bx::isGone(watched.data()); };
     if (endpoint.isEmpty())
         endpoint = QString::fromLatin1(kStepEndpoint);
     const StepCache cached = stepCache();
@@ -210,25 +213,33 @@ QCoro::Task<std::optional<StepCounterEntity>> LoginTypeHelper::fetchStep(QString
     if (const InFlight<StepResult> shared = stepInFlight()) {
         AppLogger::d(QStringLiteral("🔵 [StepCounter] fetch already in progress, sharing in-flight request"));
         StepResult result = co_await shared->future();
+        if (ownerGone())
+            throw bx::OwnerGone{};
         if (result && callbacks.onStepFetched)
             co_await callbacks.onStepFetched(*result, stepOf(*result));
         co_return result;
     }
     const auto mine = std::make_shared<bx::Completer<StepResult>>();
     stepInFlight() = mine;
-    StepResult result = co_await requestStep(endpoint, loading, std::move(callbacks));
+    if (loading)
+        loading->set(true);
+    StepResult result = co_await requestStep(endpoint, std::move(callbacks));
+    if (loading && !ownerGone())
+        loading->set(false);
     stepInFlight().reset();
     mine->complete(result);
+    if (ownerGone())
+        throw bx::OwnerGone{};
     co_return result;
 }
 
-QCoro::Task<void> LoginTypeHelper::fetchAndUpdateStep(bx::Rx<bool>* loading, StepCallbacks callbacks,
-                                                      bx::Rx<std::optional<StepCounterEntity>>& target, QString endpoint)
+QCoro::Task<void> LoginTypeHelper::fetchAndUpdateStep(QObject* owner, bx::Rx<bool>* loading, StepCallbacks callbacks,
+                                                      bx::Rx<std::optional<StepCounterEntity>>* target, QString endpoint)
 {
     try {
-        auto result = co_await fetchStep(std::move(endpoint), loading, std::move(callbacks));
+        auto result = co_await fetchStep(std::move(endpoint), loading, std::move(callbacks), owner);
         if (result)
-            target.set(std::move(result));
+            target->set(std::move(result));
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error in fetchAndUpdateStep: ") + failureText(e));
     }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace bx {
@@ -49,16 +50,20 @@ public:
     // Nothing on any failure; nothing is stored then.
     static QCoro::Task<std::optional<LoginTypeEntity>> fetchLoginType(QString endpoint = QString(),
                                                                       LoginTypeCallback onLoginTypeFetched = {});
-    static QCoro::Task<void> fetchAndUpdateLoginType(bx::Rx<bool>& loading, bx::Rx<std::optional<LoginTypeEntity>>& target,
+    // `loading` and `target` belong to `owner` (nullptr: they outlive the call); nothing is
+    // written to them once it is gone.
+    static QCoro::Task<void> fetchAndUpdateLoginType(QObject* owner, bx::Rx<bool>* loading, bx::Rx<std::optional<LoginTypeEntity>>* target,
                                                      QString endpoint = QString(), LoginTypeCallback onLoginTypeFetched = {});
 
     // The registration step: stored under `registrationStep`; with a root navigator, a step
     // above 3 (registration complete) asks to close the profile prompt, else to show it.
-    // `loading` (may be null) is raised while the request runs.
+    // `loading` (may be null) is raised while the request runs. It belongs to `owner`
+    // (nullptr: it outlives the call), which is never resumed into once gone
+    // (the call unwinds with bx::OwnerGone).
     static QCoro::Task<std::optional<StepCounterEntity>> fetchStep(QString endpoint = QString(), bx::Rx<bool>* loading = nullptr,
-                                                                   StepCallbacks callbacks = {});
-    static QCoro::Task<void> fetchAndUpdateStep(bx::Rx<bool>* loading, StepCallbacks callbacks,
-                                                bx::Rx<std::optional<StepCounterEntity>>& target, QString endpoint = QString());
+                                                                   StepCallbacks callbacks = {}, QObject* owner = nullptr);
+    static QCoro::Task<void> fetchAndUpdateStep(QObject* owner, bx::Rx<bool>* loading, StepCallbacks callbacks,
+                                                bx::Rx<std::optional<StepCounterEntity>>* target, QString endpoint = QString());
 
     // `registration_step` as an integer; 0 when absent or not a whole number.
     static int stepOf(const StepCounterEntity& entity);

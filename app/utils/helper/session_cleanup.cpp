@@ -1,8 +1,6 @@
 #include "app/utils/helper/session_cleanup.h"
 
 #include "app/controllers/feature_slots.h"
-#include "app/controllers/multiple_logout_controller.h"
-#include "app/controllers/notification_list_controller.h"
 #include "app/controllers/referral_controller.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
@@ -68,15 +66,17 @@ std::vector<Step> builtInSteps()
          }},
         {QStringLiteral("BranchProfileController"),
          [](Reason) {
-             // The branch holder stays registered, without a branch.
-             if (BranchHolderAccess* branches = FeatureSlot<BranchHolderAccess>::get())
+             // The branch holder stays registered, without branches.
+             if (BranchHolderAccess* branches = FeatureSlot<BranchHolderAccess>::get()) {
+                 branches->clearBranchList();
                  branches->activeBranch().set(std::nullopt);
+             }
          }},
         {QStringLiteral("GenericEntryController"), [](Reason) { forceRemove<GenericEntryController>(); }},
         {QStringLiteral("EmployeeReportController"),
          [](Reason) { forceRemove<EmployeeReportController>(QStringLiteral("employee_report")); }},
-        {QStringLiteral("MultipleLogoutController"), [](Reason) { forceRemove<MultipleLogoutController>(); }},
-        {QStringLiteral("NotificationController"), [](Reason) { forceRemove<NotificationController>(); }},
+        // Every controller that declares itself the signed-in user's.
+        {QStringLiteral("session controllers"), [](Reason) { bx::Registry::instance().removeSessionScoped(); }},
     };
 }
 

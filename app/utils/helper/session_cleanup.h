@@ -7,7 +7,9 @@
 //    step, the customer switch and the per-job-card marks); device keys (fcm_token,
 //    device_id, desktop_device_id), the location cache and the referral keys stay;
 // 2. every controller that holds a user's data is emptied where it can be and removed from
-//    the registry, permanent ones too;
+//    the registry, permanent ones too: those that declare themselves session-scoped
+//    (kSessionScoped, see platform/state/registry.h) without a step of their own, the few
+//    with something to empty first or their own timing by the steps below;
 // 3. except at sign-in: the remaining page controllers are removed and the whole navigation
 //    stack is replaced by "/login".
 //

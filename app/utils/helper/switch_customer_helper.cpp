@@ -1,10 +1,8 @@
 #include "app/utils/helper/switch_customer_helper.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/controllers/feature_slots.h"
 #include "app/models/entity/login_type_entity.h"
-#include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/api_refresh_helper.h"
 #include "app/utils/helper/failure_text.h"
@@ -18,7 +16,8 @@
 
 #include <QCoroTask>
 #include <QVariantMap>
-#include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 namespace {
 
@@ -29,13 +28,6 @@ bool isBusinessRole(const QString& type)
 }
 
 bool isCustomerType(const QString& type) { return type == QLatin1String("customer") || type == QLatin1String("user"); }
-
-RequestOptions switchBody(const QString& loginType)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["login_type"] = loginType.toStdString();
-    return {.body = std::move(body)};
-}
 
 // Each step on its own: a failing one does not keep the others from running.
 template <typename Step>
@@ -99,19 +91,21 @@ QCoro::Task<bool> SwitchCustomerHelper::switchToCustomer(QString targetBusinessT
         else
             requested = current;
 
-        RequestOptions options = switchBody(requested);
-        const HttpReply reply =
-            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("switch_to_customer")), std::move(options));
-        if (reply.statusCode != 200) {
-            ModernToast::showError(QStringLiteral("Failed to switch (%1)").arg(reply.statusCode), nullptr);
+        // No owner: the role switch completes whatever page asked for it.
+        const auto reply = co_await serverCall<LoginTypeEntity>(
+            nullptr, {.endpoint = QStringLiteral("switch_to_customer"), .body = {{"login_type", requested.toStdString()}}});
+        if (reply.threw())
+            throw std::runtime_error(reply.errorText().toStdString());
+        if (reply.isHttpError()) {
+            ModernToast::showError(QStringLiteral("Failed to switch (%1)").arg(reply.statusCode()), nullptr);
             co_return false;
         }
-        const LoginTypeEntity entity = bx::json::decodeReply<LoginTypeEntity>(reply.bodyBytes);
-        if (entity.status.value_or(0) != 1) {
-            const QString message = entity.message.value_or(QString());
+        if (!reply.ok()) {
+            const QString message = reply->message.value_or(QString());
             ModernToast::showError(message.isEmpty() ? QStringLiteral("Failed to switch") : message, nullptr);
             co_return false;
         }
+        const LoginTypeEntity& entity = reply.record();
 
         QString newType = entity.loginType.value_or(QString()).toLower();
         if (newType.isEmpty()) {

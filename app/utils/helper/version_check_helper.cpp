@@ -1,7 +1,7 @@
 #include "app/utils/helper/version_check_helper.h"
 
 #include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/api/build_headers.h"
 #include "app/models/json/readers.h"
 #include "platform/package_info/package_info.h"
@@ -47,21 +47,21 @@ bool firstFlag(const Element& reply, std::initializer_list<std::string_view> key
     return false;
 }
 
-// Built outside the coroutine and handed in as a named value: g++ 12 mishandles braced
-// temporaries inside a co_await expression.
-RequestOptions checkOptions(const QString& running, HeaderMap headers)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["platform"] = "ios";
-    body["version"] = running.toStdString();
-    return {.body = std::move(body), .headers = std::move(headers)};
-}
-
 qint64 pieceValue(const QString& piece)
 {
     const QByteArray utf8 = piece.toUtf8();
     return bx::json::parseWholeNumber(std::string_view(utf8.constData(), std::size_t(utf8.size()))).value_or(0);
 }
+
+// What the check reads of its reply, from the call layer's one parse.
+struct VersionReply {
+    bool successIsOne = false;
+    bool updateRequired = false;
+    bool forceUpdate = false;
+    std::optional<QString> latestVersion;
+
+    static VersionReply fromJson(const Element& root);
+};
 
 } // namespace
 
@@ -99,35 +99,34 @@ bool VersionCheckHelper::_parseForceUpdate(const simdjson::dom::element& reply)
     return firstFlag(reply, {"force_update", "mandatory"});
 }
 
+VersionReply VersionReply::fromJson(const Element& root)
+{
+    VersionReply reply;
+    // `success` counts only as an integer; `message` is not used.
+    const bx::json::Value success = bx::json::valueAt(root, "success");
+    reply.successIsOne = !success.missing()
+        && ((success.type() == ElementType::INT64 && success.element().get_int64().value_unsafe() == 1)
+            || (success.type() == ElementType::UINT64 && success.element().get_uint64().value_unsafe() == 1));
+    reply.updateRequired = VersionCheckHelper::_parseUpdateRequired(root);
+    reply.forceUpdate = VersionCheckHelper::_parseForceUpdate(root);
+    reply.latestVersion = VersionCheckHelper::_parseLatestVersion(root);
+    return reply;
+}
+
 QCoro::Task<VersionCheckResult> VersionCheckHelper::checkForUpdate()
 {
     VersionCheckResult result;
-    try {
-        const QString running = bx::PackageInfo::current().version;
-        HeaderMap headers = co_await buildHeaders();
-        RequestOptions options = checkOptions(running, std::move(headers));
-        const QString url = ApiConfig::serverUrl(QStringLiteral("checkversion"));
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), url, std::move(options));
-        if (reply.statusCode != 200)
-            co_return result;
-        simdjson::dom::parser parser;
-        const simdjson::padded_string body(reply.bodyBytes.constData(), std::size_t(reply.bodyBytes.size()));
-        Element root;
-        if (parser.parse(body).get(root) != simdjson::SUCCESS || root.type() != ElementType::OBJECT)
-            co_return result;
-        result.answered = true;
-        // `success` counts only as an integer; `message` is not used.
-        const bx::json::Value success = bx::json::valueAt(root, "success");
-        const bool successIsOne = !success.missing()
-            && ((success.type() == ElementType::INT64 && success.element().get_int64().value_unsafe() == 1)
-                || (success.type() == ElementType::UINT64 && success.element().get_uint64().value_unsafe() == 1));
-        result.updateRequired = _parseUpdateRequired(root) || successIsOne;
-        result.forceUpdate = _parseForceUpdate(root);
-        result.latestVersion = _parseLatestVersion(root);
-        result.updateDue = result.updateRequired || (result.latestVersion && _isServerNewer(*result.latestVersion, running));
-    } catch (const std::exception&) {
-        // The check ends silently.
-    }
+    const QString running = bx::PackageInfo::current().version;
+    // The check ends silently on any failure.
+    const auto reply = co_await serverCall<VersionReply>(
+        nullptr, {.endpoint = QStringLiteral("checkversion"), .body = {{"platform", "ios"}, {"version", running.toStdString()}}});
+    if (!reply.ok())
+        co_return result;
+    result.answered = true;
+    result.updateRequired = reply->updateRequired || reply->successIsOne;
+    result.forceUpdate = reply->forceUpdate;
+    result.latestVersion = reply->latestVersion;
+    result.updateDue = result.updateRequired || (result.latestVersion && _isServerNewer(*result.latestVersion, running));
     co_return result;
 }
 

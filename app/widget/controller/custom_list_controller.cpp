@@ -1,29 +1,11 @@
 #include "app/widget/controller/custom_list_controller.h"
-#include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/models/json/decode_reply.h"
+#include "app/api/server_call.h"
 #include "app/utils/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
-#include <nlohmann/json.hpp>
-
-namespace {
-
-// Built outside the coroutines: g++ 12 mishandles braced JSON temporaries inside them.
-RequestOptions bodyOf(nlohmann::ordered_json body) { return {.body = std::move(body)}; }
-
-RequestOptions categoryOptions(qint64 categoryId)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["category_id"] = categoryId;
-    return {.body = std::move(body)};
-}
-
-} // namespace
 
 CustomListController::CustomListController(QObject* parent) : QObject(parent) {}
 
@@ -36,50 +18,27 @@ CustomListController* CustomListController::findOrCreate(bool permanent)
 
 QCoro::Task<void> CustomListController::fetchBusinessCategories()
 {
-    if (isBusinessCategoryLoading.peek())
+    const auto press = m_categoryLoad.tryStart();
+    if (!press)
         co_return;
-    auto alive = bx::guard(this);
-    isBusinessCategoryLoading.set(true);
-    try {
-        RequestOptions options = bodyOf(nlohmann::ordered_json::object());
-        const HttpReply reply =
-            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("categorylist")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode == 200) {
-            const CategoryEntity list = bx::json::decodeReply<CategoryEntity>(reply.bodyBytes);
-            businessCategoryList.set(list.data.value_or(QList<CategoryData>()));
-        }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error fetching business categories: ") + failureText(e));
-    }
-    isBusinessCategoryLoading.set(false);
+    const auto reply = co_await serverCall<CategoryEntity>(this, {.endpoint = QStringLiteral("categorylist")});
+    if (reply.hasRecord())
+        businessCategoryList.set(reply->data.value_or(QList<CategoryData>()));
+    else if (reply.threw())
+        AppLogger::e(QStringLiteral("Error fetching business categories: ") + reply.errorText());
 }
 
 QCoro::Task<void> CustomListController::fetchBusinessSubCategories(qint64 categoryId)
 {
-    if (isBusinessSubCategoryLoading.peek())
+    const auto press = m_subCategoryLoad.tryStart();
+    if (!press)
         co_return;
-    auto alive = bx::guard(this);
-    isBusinessSubCategoryLoading.set(true);
-    try {
-        RequestOptions options = categoryOptions(categoryId);
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("sub_categorylist")),
-                                                            std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode == 200) {
-            const SubCategoryEntity list = bx::json::decodeReply<SubCategoryEntity>(reply.bodyBytes);
-            businessSubCategoryList.set(list.data.value_or(QList<SubCategoryData>()));
-        }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + failureText(e));
-    }
-    isBusinessSubCategoryLoading.set(false);
+    const auto reply = co_await serverCall<SubCategoryEntity>(
+        this, {.endpoint = QStringLiteral("sub_categorylist"), .body = {{"category_id", categoryId}}});
+    if (reply.hasRecord())
+        businessSubCategoryList.set(reply->data.value_or(QList<SubCategoryData>()));
+    else if (reply.threw())
+        AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + reply.errorText());
 }
 
 void CustomListController::clearAllLists()

@@ -8,6 +8,7 @@
 #include "app/models/entity/category_entity.h"
 #include "app/models/entity/sub_category_entity.h"
 #include "app/models/entity/sub_category_service_list_entity.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -41,4 +42,6 @@ public:
 
 private:
     FeatureSlot<LookupListsAccess>::Registration m_slot{this};
+    bx::BusyFlag m_categoryLoad{&isBusinessCategoryLoading};
+    bx::BusyFlag m_subCategoryLoad{&isBusinessSubCategoryLoading};
 };

@@ -1,10 +1,7 @@
 #include "app/screens/register/logout/logout_controller.h"
-#include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/models/entity/logout_entity.h"
-#include "app/models/json/decode_reply.h"
 #include "app/screens/register/sign_in_support.h"
 #include "app/utils/helper/session_cleanup.h"
 #include "app/utils/logger_helper.h"
@@ -12,7 +9,8 @@
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
-#include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 LogoutController::LogoutController(QObject* parent) : QObject(parent) {}
 
@@ -30,36 +28,24 @@ QCoro::Task<void> LogoutController::_performLocalLogoutCleanup()
 
 QCoro::Task<void> LogoutController::logoutUser()
 {
-    // The clean-up removes this controller too: nothing here touches it after a wait
-    // without checking.
-    auto alive = bx::guard(this);
-    isLoading.set(true);
+    // The clean-up removes this controller too, so the call has no owner: sign-out runs to its
+    // end whatever happens to the controller, and the flag's hold writes only while it exists.
+    const auto loading = m_loads.start();
+    const auto reply = co_await serverCall<LogoutEntity>(nullptr, {.endpoint = QStringLiteral("logout")});
     bool cleaned = false;
     try {
-        RequestOptions options = SignIn::jsonOptions();
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("logout")), std::move(options));
-        if (reply.statusCode == 200) {
-            const LogoutEntity result = bx::json::decodeReply<LogoutEntity>(reply.bodyBytes);
-            if (result.status != 1)
-                AppLogger::w(QStringLiteral("Logout API returned status != 1: ") + result.message.value_or(QString()));
-        } else {
-            AppLogger::w(QStringLiteral("Logout API returned ") + QString::number(reply.statusCode) + QStringLiteral(", logging out locally"));
-        }
+        if (reply.threw())
+            throw std::runtime_error(reply.errorText().toStdString());
+        if (reply.isRejected())
+            AppLogger::w(QStringLiteral("Logout API returned status != 1: ") + reply->message.value_or(QString()));
+        else if (reply.isHttpError())
+            AppLogger::w(QStringLiteral("Logout API returned ") + QString::number(reply.statusCode()) + QStringLiteral(", logging out locally"));
         cleaned = true;
         co_await _performLocalLogoutCleanup();
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error during logout: ") + failureText(e));
+        AppLogger::e(QStringLiteral("Error during logout: ") + QString::fromUtf8(e.what()));
         cleaned = false;
     }
-    if (!cleaned) {
-        try {
-            co_await _performLocalLogoutCleanup();
-        } catch (...) {
-            if (alive)
-                isLoading.set(false);
-            throw;
-        }
-    }
-    if (alive)
-        isLoading.set(false);
+    if (!cleaned)
+        co_await _performLocalLogoutCleanup();
 }

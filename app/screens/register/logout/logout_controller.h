@@ -2,6 +2,7 @@
 // Sign-out: a confirmation, the `logout` request, and then, whatever the server answered,
 // the one session clean-up, which ends on "/login".
 
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -26,4 +27,6 @@ public:
 
 private:
     static QCoro::Task<void> _performLocalLogoutCleanup();
+
+    bx::LoadingCount m_loads{isLoading};
 };

@@ -1,9 +1,7 @@
 #include "app/screens/register/login/controller/email_controller.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/models/entity/email_send_otp_entity.h"
-#include "app/models/json/decode_reply.h"
 #include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_services.h"
 #include "app/screens/register/sign_in_support.h"
@@ -16,7 +14,6 @@
 #include <QCoroTask>
 #include <QRegularExpression>
 #include <QWidget>
-#include <nlohmann/json.hpp>
 
 EmailController::EmailController(QObject* parent)
     : QObject(parent), usernameController(new TextEditingController(this)), emailAddressController(new TextEditingController(this))
@@ -27,7 +24,7 @@ EmailController::~EmailController() = default;
 
 void EmailController::onInit() { bx::startDetached(fetchStep(), QStringLiteral("fetch the registration step")); }
 
-QCoro::Task<void> EmailController::fetchStep() { return SignInServices::fetchStep(this, isSending); }
+QCoro::Task<void> EmailController::fetchStep() { return SignInServices::fetchStep(this, &isSending); }
 
 bool EmailController::isValidUsername(const QString& text) { return text.trimmed().size() >= 2; }
 
@@ -91,36 +88,26 @@ QCoro::Task<void> EmailController::sendOtpEmail()
 {
     if (isSending.peek() || !validateFields())
         co_return;
-    auto alive = bx::guard(this);
-    isSending.set(true);
-    try {
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        body["user_id"] = QString::number(SignIn::storedInt(QString::fromLatin1(StoreKeys::kUserId))).toStdString();
-        body["username"] = usernameController->text().trimmed().toStdString();
-        body["email"] = emailAddressController->text().trimmed().toStdString();
-        RequestOptions options = SignIn::jsonOptions(std::move(body));
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("step2")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode != 200) {
-            ModernToast::showError(SignIn::serverError(reply.statusCode), nullptr);
-        } else {
-            const EmailSendOtpEntity result = bx::json::decodeReply<EmailSendOtpEntity>(reply.bodyBytes);
-            if (result.status == 1) {
-                const QString message = result.message.value_or(QString()).trimmed();
-                if (!message.isEmpty())
-                    ModernToast::showSuccess(message, nullptr);
-                _clearAllFields();
-                resetErrorStates();
-                SignInNavigation::instance().openEmailOtp(usernameController->text(), emailAddressController->text());
-            } else {
-                ModernToast::showError(SignIn::messageOr(result.message, QStringLiteral("Failed to send OTP.")), nullptr);
-            }
-        }
-    } catch (const std::exception&) {
-        if (!alive)
-            co_return;
+    const auto press = m_sending.tryStart();
+    if (!press)
+        co_return;
+    const QString userId = QString::number(SignIn::storedInt(QString::fromLatin1(StoreKeys::kUserId)));
+    const auto reply = co_await serverCall<EmailSendOtpEntity>(this, {.endpoint = QStringLiteral("step2"),
+                                                                      .body = {{"user_id", userId.toStdString()},
+                                                                               {"username", usernameController->text().trimmed().toStdString()},
+                                                                               {"email", emailAddressController->text().trimmed().toStdString()}}});
+    if (reply.ok()) {
+        const QString message = reply->message.value_or(QString()).trimmed();
+        if (!message.isEmpty())
+            ModernToast::showSuccess(message, nullptr);
+        _clearAllFields();
+        resetErrorStates();
+        SignInNavigation::instance().openEmailOtp(usernameController->text(), emailAddressController->text());
+    } else if (reply.isRejected()) {
+        ModernToast::showError(SignIn::messageOr(reply->message, QStringLiteral("Failed to send OTP.")), nullptr);
+    } else if (reply.isHttpError()) {
+        ModernToast::showError(SignIn::serverError(reply.statusCode()), nullptr);
+    } else {
         ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
     }
-    isSending.set(false);
 }

@@ -2,6 +2,7 @@
 // The e-mail step of sign-up: a user name and an address, their validation state, and the
 // `step2` request that mails a one-time password; on success the e-mail code page opens.
 
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -42,4 +43,6 @@ public:
 
 private:
     void _clearAllFields() { resetErrorStates(); }
+
+    bx::BusyFlag m_sending{&isSending};
 };

@@ -1,11 +1,9 @@
 #include "app/screens/register/login/controller/email_otp_controller.h"
 #include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/models/entity/email_resend_otp_entity.h"
 #include "app/models/entity/email_verified_entity.h"
-#include "app/models/json/decode_reply.h"
 #include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_support.h"
 #include "app/utils/constants.h"
@@ -57,93 +55,79 @@ QCoro::Task<void> EmailOtpController::saveUserData(QString email, QString phoneN
     co_await store->setInt(QString::fromLatin1(StoreKeys::kVerifyEmail), verifyEmail);
 }
 
+namespace {
+
+void showFailure(const QString& text)
+{
+    AppLogger::e(QStringLiteral("Error: ") + text);
+    ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
+}
+
+} // namespace
+
 QCoro::Task<void> EmailOtpController::verifyEmailOtp(QString username, QString email)
 {
     if (isVerifying.peek() || !validateFields())
         co_return;
-    auto alive = bx::guard(this);
-    isVerifying.set(true);
-    try {
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        const QString userIdKey = QString::fromLatin1(StoreKeys::kUserId);
-        if (Constants::prefs && Constants::prefs->containsKey(userIdKey))
-            body["user_id"] = SignIn::storedInt(userIdKey);
-        else
-            body["user_id"] = nullptr;
-        body["username"] = username.toStdString();
-        body["email"] = email.toStdString();
-        body["otp"] = otpController->text().toStdString();
-        RequestOptions options = SignIn::jsonOptions(std::move(body));
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("verifyemail")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode != 200) {
-            ModernToast::showError(SignIn::serverError(reply.statusCode), nullptr);
-        } else {
-            const EmailVerifiedEntity result = bx::json::decodeReply<EmailVerifiedEntity>(reply.bodyBytes);
-            if (result.status == 1) {
-                const QString message = result.message.value_or(QString()).trimmed();
-                if (!message.isEmpty())
-                    ModernToast::showSuccess(message, nullptr);
-                if (result.registerStep.value_or(0) == 2) {
-                    const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
-                    co_await store->remove(QString::fromLatin1(StoreKeys::kSelectedLoginType));
-                    co_await store->remove(QString::fromLatin1(StoreKeys::kSelectedCategoryId));
-                    AppLogger::d(QStringLiteral("Email verified with register_step=2, cleared login_type and categoryId"));
-                }
-                const QString phone = result.user ? result.user->phoneno.value_or(QString()) : QString();
-                const qint64 verified = result.user ? result.user->verifyEmail.value_or(0) : 0;
-                co_await saveUserData(email, phone, username, verified);
-                if (!alive)
-                    co_return;
-                _clearAllFields();
-                resetTypingStates();
-                resetErrorStates();
-                SignInNavigation::instance().offAllNamed(QStringLiteral("/selection"));
-            } else {
-                ModernToast::showError(SignIn::messageOr(result.message, QStringLiteral("Verification failed.")), nullptr);
+    const auto press = m_verifying.tryStart();
+    if (!press)
+        co_return;
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    const QString userIdKey = QString::fromLatin1(StoreKeys::kUserId);
+    if (Constants::prefs && Constants::prefs->containsKey(userIdKey))
+        body["user_id"] = SignIn::storedInt(userIdKey);
+    else
+        body["user_id"] = nullptr;
+    body["username"] = username.toStdString();
+    body["email"] = email.toStdString();
+    body["otp"] = otpController->text().toStdString();
+    const auto reply = co_await serverCall<EmailVerifiedEntity>(this, {.endpoint = QStringLiteral("verifyemail"), .body = std::move(body)});
+    if (reply.isRejected()) {
+        ModernToast::showError(SignIn::messageOr(reply->message, QStringLiteral("Verification failed.")), nullptr);
+    } else if (reply.isHttpError()) {
+        ModernToast::showError(SignIn::serverError(reply.statusCode()), nullptr);
+    } else if (!reply.ok()) {
+        showFailure(reply.errorText());
+    } else {
+        try {
+            const QString message = reply->message.value_or(QString()).trimmed();
+            if (!message.isEmpty())
+                ModernToast::showSuccess(message, nullptr);
+            if (reply->registerStep.value_or(0) == 2) {
+                const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+                co_await store->remove(QString::fromLatin1(StoreKeys::kSelectedLoginType));
+                co_await store->remove(QString::fromLatin1(StoreKeys::kSelectedCategoryId));
+                AppLogger::d(QStringLiteral("Email verified with register_step=2, cleared login_type and categoryId"));
             }
+            const QString phone = reply->user ? reply->user->phoneno.value_or(QString()) : QString();
+            const qint64 verified = reply->user ? reply->user->verifyEmail.value_or(0) : 0;
+            co_await bx::ownedBy(this, saveUserData(email, phone, username, verified));
+            _clearAllFields();
+            resetTypingStates();
+            resetErrorStates();
+            SignInNavigation::instance().offAllNamed(QStringLiteral("/selection"));
+        } catch (const std::exception& e) {
+            showFailure(failureText(e));
         }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
-        ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
     }
-    if (alive)
-        isVerifying.set(false);
 }
 
 QCoro::Task<void> EmailOtpController::resendOtpEmail(QString username, QString email)
 {
-    auto alive = bx::guard(this);
-    try {
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        body["user_id"] = QString::number(SignIn::storedInt(QString::fromLatin1(StoreKeys::kUserId))).toStdString();
-        body["username"] = username.toStdString();
-        body["email"] = email.toStdString();
-        RequestOptions options = SignIn::jsonOptions(std::move(body));
-        const HttpReply reply =
-            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("step2_resendotp")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode != 200) {
-            ModernToast::showError(SignIn::serverError(reply.statusCode), nullptr);
-            co_return;
-        }
-        const EmailResendOtpEntity result = bx::json::decodeReply<EmailResendOtpEntity>(reply.bodyBytes);
-        if (result.status == 1) {
-            const QString message = result.message.value_or(QString()).trimmed();
-            if (!message.isEmpty())
-                ModernToast::showSuccess(message, nullptr);
-            startResendOtpTimer();
-        } else {
-            ModernToast::showError(SignIn::messageOr(result.message, QStringLiteral("Failed to resend OTP.")), nullptr);
-        }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
-        ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
+    const QString userId = QString::number(SignIn::storedInt(QString::fromLatin1(StoreKeys::kUserId)));
+    const auto reply = co_await serverCall<EmailResendOtpEntity>(
+        this, {.endpoint = QStringLiteral("step2_resendotp"),
+               .body = {{"user_id", userId.toStdString()}, {"username", username.toStdString()}, {"email", email.toStdString()}}});
+    if (reply.ok()) {
+        const QString message = reply->message.value_or(QString()).trimmed();
+        if (!message.isEmpty())
+            ModernToast::showSuccess(message, nullptr);
+        startResendOtpTimer();
+    } else if (reply.isRejected()) {
+        ModernToast::showError(SignIn::messageOr(reply->message, QStringLiteral("Failed to resend OTP.")), nullptr);
+    } else if (reply.isHttpError()) {
+        ModernToast::showError(SignIn::serverError(reply.statusCode()), nullptr);
+    } else {
+        showFailure(reply.errorText());
     }
 }

@@ -4,6 +4,7 @@
 // business kind selection.
 
 #include "app/screens/register/resend_countdown.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -39,4 +40,5 @@ private:
     void _clearAllFields();
 
     ResendCountdown m_countdown;
+    bx::BusyFlag m_verifying{&isVerifying};
 };

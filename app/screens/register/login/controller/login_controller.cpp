@@ -1,10 +1,7 @@
 #include "app/screens/register/login/controller/login_controller.h"
-#include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/models/entity/login_entity.h"
-#include "app/models/json/decode_reply.h"
 #include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_services.h"
 #include "app/screens/register/sign_in_support.h"
@@ -19,19 +16,10 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QWidget>
-#include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 namespace {
-
-RequestOptions step1Options(const QString& phone, const QString& countryCode, const QString& referral)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["phoneno"] = phone.toStdString();
-    body["countryCode"] = countryCode.toStdString();
-    // The request helper drops it when empty.
-    body["referral_code"] = referral.toStdString();
-    return {.body = std::move(body)};
-}
 
 void clearFocus()
 {
@@ -97,41 +85,37 @@ QCoro::Task<void> LoginController::login()
 {
     if (!validateFields() || isLoading.peek())
         co_return;
-    auto alive = bx::guard(this);
-    isLoading.set(true);
+    const auto press = m_sending.tryStart();
+    if (!press)
+        co_return;
+    const QString phone = mobileController->text();
+    const std::optional<Country> country = selectedCountry.peek();
+    const QString callingCode = country ? country->callingCode : QString();
+    // The request helper drops an empty referral code.
+    const auto reply = co_await serverCall<LoginEntity>(this, {.endpoint = QStringLiteral("step1"),
+                                                               .body = {{"phoneno", phone.toStdString()},
+                                                                        {"countryCode", callingCode.toStdString()},
+                                                                        {"referral_code", SignInServices::referrerCode().toStdString()}}});
     try {
-        const QString phone = mobileController->text();
-        const std::optional<Country> country = selectedCountry.peek();
-        const QString callingCode = country ? country->callingCode : QString();
-        RequestOptions options = step1Options(phone, callingCode, SignInServices::referrerCode());
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("step1")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode == 200) {
-            const LoginEntity result = bx::json::decodeReply<LoginEntity>(reply.bodyBytes);
-            if (result.status == 1) {
-                const QString message = result.message.value_or(QString()).trimmed();
-                if (!message.isEmpty())
-                    ModernToast::showSuccess(message, nullptr);
-                _clearAllFields();
-                resetTypingStates();
-                resetErrorStates();
-                const qint64 userId = result.userId.value_or(0);
-                co_await saveAccessToken(userId);
-                if (!alive)
-                    co_return;
-                SignInNavigation::instance().openLoginOtp(QString::number(userId), callingCode, phone);
-            } else {
-                ModernToast::showError(SignIn::messageOr(result.message, QStringLiteral("Login failed.")), nullptr);
-            }
+        if (reply.ok()) {
+            const QString message = reply->message.value_or(QString()).trimmed();
+            if (!message.isEmpty())
+                ModernToast::showSuccess(message, nullptr);
+            _clearAllFields();
+            resetTypingStates();
+            resetErrorStates();
+            const qint64 userId = reply->userId.value_or(0);
+            co_await bx::ownedBy(this, saveAccessToken(userId));
+            SignInNavigation::instance().openLoginOtp(QString::number(userId), callingCode, phone);
+        } else if (reply.isRejected()) {
+            ModernToast::showError(SignIn::messageOr(reply->message, QStringLiteral("Login failed.")), nullptr);
+        } else if (reply.isHttpError()) {
+            ModernToast::showError(SignIn::serverError(reply.statusCode()), nullptr);
         } else {
-            ModernToast::showError(SignIn::serverError(reply.statusCode), nullptr);
+            throw std::runtime_error(reply.errorText().toStdString());
         }
     } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
+        AppLogger::e(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
         ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
     }
-    isLoading.set(false);
 }

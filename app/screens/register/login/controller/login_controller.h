@@ -4,6 +4,7 @@
 // one-time-password page opens for that number.
 
 #include "app/utils/helper/country_list.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -44,4 +45,6 @@ public:
 
 private:
     void _clearAllFields();
+
+    bx::BusyFlag m_sending{&isLoading};
 };

@@ -1,11 +1,9 @@
 #include "app/screens/register/login/controller/login_otp_controller.h"
 #include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/models/entity/login_entity.h"
 #include "app/models/entity/verify_phone_otp_entity.h"
-#include "app/models/json/decode_reply.h"
 #include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_services.h"
 #include "app/screens/register/sign_in_support.h"
@@ -32,16 +30,10 @@ void clearFocus()
         focused->clearFocus();
 }
 
-RequestOptions withBody(nlohmann::ordered_json body) { return {.body = std::move(body)}; }
-
-// Built outside the coroutines: g++ 12 mishandles braced JSON temporaries inside them.
-RequestOptions resendOptions(const QString& phoneno, const QString& countryCode, const QString& userId)
+void showFailure(const QString& text)
 {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["phoneno"] = phoneno.toStdString();
-    body["countryCode"] = countryCode.toStdString();
-    body["user_id"] = userId.toStdString();
-    return {.body = std::move(body)};
+    AppLogger::e(QStringLiteral("Error: ") + text);
+    ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
 }
 
 } // namespace
@@ -94,113 +86,90 @@ QCoro::Task<void> LoginOtpController::verifyPhoneOtp(QString phoneno, QString co
         co_return;
     if (!validateFields())
         co_return;
-    auto alive = bx::guard(this);
-    isLoading.set(true);
+    const auto press = m_verifying.tryStart();
+    if (!press)
+        co_return;
     try {
-        co_await Constants::loadFcmToken();
+        co_await bx::ownedBy(this, Constants::loadFcmToken());
         QString fcmToken = Constants::fcmToken;
         if (fcmToken.isEmpty()) {
             try {
-                fcmToken = co_await SignInServices::ensureFcmToken(5);
+                fcmToken = co_await bx::ownedBy(this, SignInServices::ensureFcmToken(5));
             } catch (const std::exception& e) {
                 AppLogger::d(QStringLiteral("FCM token fetch failed during OTP verify: ") + failureText(e));
                 fcmToken.clear();
             }
         }
-        if (!alive)
-            co_return;
         const QString referral = SignIn::storedText(QString::fromLatin1(StoreKeys::kReferralCode));
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        body["phoneno"] = phoneno.toStdString();
-        body["countryCode"] = countryCode.toStdString();
-        body["otp"] = otp.toStdString();
-        body["user_id"] = userId.toStdString();
-        body["fcm_token"] = fcmToken.toStdString();
-        body["referral_code"] = referral.toStdString();
+        nlohmann::ordered_json body = {{"phoneno", phoneno.toStdString()},   {"countryCode", countryCode.toStdString()},
+                                       {"otp", otp.toStdString()},           {"user_id", userId.toStdString()},
+                                       {"fcm_token", fcmToken.toStdString()}, {"referral_code", referral.toStdString()}};
         AppLogger::d(QStringLiteral("verifyphone body: ") + QString::fromStdString(body.dump()));
-        RequestOptions options = withBody(std::move(body));
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("verifyphone")), std::move(options));
-        if (!alive)
+        const auto reply = co_await serverCall<VerifyPhoneOtpEntity>(this, {.endpoint = QStringLiteral("verifyphone"), .body = std::move(body)});
+        if (reply.isHttpError()) {
+            ModernToast::showError(SignIn::serverError(reply.statusCode()), nullptr);
             co_return;
-        if (reply.statusCode != 200) {
-            ModernToast::showError(SignIn::serverError(reply.statusCode), nullptr);
-        } else {
-            const VerifyPhoneOtpEntity result = bx::json::decodeReply<VerifyPhoneOtpEntity>(reply.bodyBytes);
-            const qint64 step = result.registerStep.value_or(0);
-            if (result.status != 1 || step < 1 || step > 4) {
-                ModernToast::showError(SignIn::messageOr(result.message, QStringLiteral("Verification failed.")), nullptr);
-            } else {
-                if (!result.userData)
-                    throw std::runtime_error("the reply has no user_data");
-                const VerifyPhoneOtpUserData& user = *result.userData;
-                const QString message = result.message.value_or(QString()).trimmed();
-                if (!message.isEmpty())
-                    ModernToast::showSuccess(message, nullptr);
-                const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
-                if (!referral.isEmpty())
-                    co_await store->remove(QString::fromLatin1(StoreKeys::kReferralCode));
-                // What a previous session left goes before this one is stored.
-                co_await SessionCleanup::run(SessionCleanup::Reason::SignIn);
-                const QString loginType = result.loginType.value_or(QString());
-                co_await saveAccessToken(user.userToken.value_or(QString()), user.id.value_or(0), user.verifySms.value_or(0),
-                                         user.verifyEmail.value_or(0), user.categoryId.value_or(0), loginType);
-                co_await SignInServices::refreshEssentialApis();
-                if (!alive)
-                    co_return;
-                clearFields();
-                isTyping.set(false);
-                otpError.set(false);
+        }
+        if (!reply.hasRecord()) {
+            showFailure(reply.errorText());
+            co_return;
+        }
+        const qint64 step = reply->registerStep.value_or(0);
+        if (!reply.ok() || step < 1 || step > 4) {
+            ModernToast::showError(SignIn::messageOr(reply->message, QStringLiteral("Verification failed.")), nullptr);
+            co_return;
+        }
+        if (!reply->userData)
+            throw std::runtime_error("the reply has no user_data");
+        const VerifyPhoneOtpUserData& user = *reply->userData;
+        const QString message = reply->message.value_or(QString()).trimmed();
+        if (!message.isEmpty())
+            ModernToast::showSuccess(message, nullptr);
+        const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+        if (!referral.isEmpty())
+            co_await store->remove(QString::fromLatin1(StoreKeys::kReferralCode));
+        // What a previous session left goes before this one is stored.
+        co_await SessionCleanup::run(SessionCleanup::Reason::SignIn);
+        const QString loginType = reply->loginType.value_or(QString());
+        co_await saveAccessToken(user.userToken.value_or(QString()), user.id.value_or(0), user.verifySms.value_or(0),
+                                 user.verifyEmail.value_or(0), user.categoryId.value_or(0), loginType);
+        co_await bx::ownedBy(this, SignInServices::refreshEssentialApis());
+        clearFields();
+        isTyping.set(false);
+        otpError.set(false);
 
-                const QString role = SignIn::normalizedRole(loginType);
-                if (step == 1) {
-                    SignInNavigation::instance().toNamed(QStringLiteral("/garageemail"));
-                } else if (step == 2) {
-                    SignInNavigation::instance().toNamed(QStringLiteral("/selection"));
-                } else if (const QString home = SignIn::homeRouteOf(role); !home.isEmpty()) {
-                    SignInNavigation::instance().offAllNamed(home);
-                } else if (!role.isEmpty()) {
-                    AppLogger::e(QStringLiteral("No navigation defined for loginType '") + loginType + QStringLiteral("'"));
-                } else {
-                    AppLogger::e(QStringLiteral("Invalid registerStep or loginType."));
-                }
-            }
+        const QString role = SignIn::normalizedRole(loginType);
+        if (step == 1) {
+            SignInNavigation::instance().toNamed(QStringLiteral("/garageemail"));
+        } else if (step == 2) {
+            SignInNavigation::instance().toNamed(QStringLiteral("/selection"));
+        } else if (const QString home = SignIn::homeRouteOf(role); !home.isEmpty()) {
+            SignInNavigation::instance().offAllNamed(home);
+        } else if (!role.isEmpty()) {
+            AppLogger::e(QStringLiteral("No navigation defined for loginType '") + loginType + QStringLiteral("'"));
+        } else {
+            AppLogger::e(QStringLiteral("Invalid registerStep or loginType."));
         }
     } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
-        ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
+        showFailure(failureText(e));
     }
-    if (alive)
-        isLoading.set(false);
 }
 
 QCoro::Task<void> LoginOtpController::resendOtp(QString phoneno, QString countryCode, QString userId)
 {
-    auto alive = bx::guard(this);
-    try {
-        RequestOptions options = resendOptions(phoneno, countryCode, userId);
-        const HttpReply reply =
-            co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("step1_resendotp")), std::move(options));
-        if (!alive)
-            co_return;
-        if (reply.statusCode != 200) {
-            ModernToast::showError(SignIn::serverError(reply.statusCode), nullptr);
-            co_return;
-        }
-        const ResendMobileOtpEntity result = bx::json::decodeReply<ResendMobileOtpEntity>(reply.bodyBytes);
-        if (result.status == 1) {
-            startResendOtpTimer();
-            const QString message = result.message.value_or(QString()).trimmed();
-            if (!message.isEmpty())
-                ModernToast::showSuccess(message, nullptr);
-        } else {
-            ModernToast::showError(SignIn::messageOr(result.message, QStringLiteral("Failed to resend OTP.")), nullptr);
-        }
-    } catch (const std::exception& e) {
-        if (!alive)
-            co_return;
-        AppLogger::e(QStringLiteral("Error: ") + failureText(e));
-        ModernToast::showError(QString::fromLatin1(SignIn::kGenericError), nullptr);
+    const auto reply = co_await serverCall<ResendMobileOtpEntity>(
+        this, {.endpoint = QStringLiteral("step1_resendotp"),
+               .body = {{"phoneno", phoneno.toStdString()}, {"countryCode", countryCode.toStdString()}, {"user_id", userId.toStdString()}}});
+    if (reply.ok()) {
+        startResendOtpTimer();
+        const QString message = reply->message.value_or(QString()).trimmed();
+        if (!message.isEmpty())
+            ModernToast::showSuccess(message, nullptr);
+    } else if (reply.isRejected()) {
+        ModernToast::showError(SignIn::messageOr(reply->message, QStringLiteral("Failed to resend OTP.")), nullptr);
+    } else if (reply.isHttpError()) {
+        ModernToast::showError(SignIn::serverError(reply.statusCode()), nullptr);
+    } else {
+        showFailure(reply.errorText());
     }
 }

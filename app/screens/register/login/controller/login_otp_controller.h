@@ -4,6 +4,7 @@
 // registration step or the role's home.
 
 #include "app/screens/register/resend_countdown.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -41,4 +42,5 @@ public:
 
 private:
     ResendCountdown m_countdown;
+    bx::BusyFlag m_verifying{&isLoading};
 };

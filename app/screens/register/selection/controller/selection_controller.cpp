@@ -1,11 +1,9 @@
 #include "app/screens/register/selection/controller/selection_controller.h"
 #include "app/utils/helper/failure_text.h"
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
 #include "app/models/entity/category_save_entity.h"
 #include "app/models/entity/sub_category_service_list_entity.h"
-#include "app/models/json/decode_reply.h"
 #include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_support.h"
 #include "app/utils/constants.h"
@@ -22,19 +20,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-// Request bodies are built outside the coroutines: g++ 12 mishandles braced JSON temporaries
-// inside them.
-RequestOptions serviceListOptions(qint64 subCategoryId)
-{
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["sub_category_id"] = subCategoryId;
-    return {.body = std::move(body)};
-}
-
-} // namespace
-
 SelectionController::SelectionController(QObject* parent)
     : QObject(parent), customListController(CustomListController::findOrCreate(true))
 {
@@ -50,30 +35,20 @@ void SelectionController::onInit()
 
 QCoro::Task<void> SelectionController::fetchCategories()
 {
-    auto alive = bx::guard(this);
     QPointer<CustomListController> lists(customListController);
-    isListLoading.set(true);
+    const auto loading = m_listLoads.start();
     if (lists)
         co_await lists->fetchBusinessCategories();
-    if (alive)
-        isListLoading.set(false);
 }
 
 QCoro::Task<void> SelectionController::fetchStep()
 {
-    auto alive = bx::guard(this);
-    isListLoading.set(true);
-    try {
-        RequestOptions options = SignIn::jsonOptions();
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("user_registration_step")),
-                                                            std::move(options));
-        if (reply.statusCode != 200)
-            AppLogger::w(QStringLiteral("Failed with status: ") + QString::number(reply.statusCode));
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching StepCounter: ") + failureText(e));
-    }
-    if (alive)
-        isListLoading.set(false);
+    const auto loading = m_listLoads.start();
+    const auto reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("user_registration_step")});
+    if (reply.isHttpError())
+        AppLogger::w(QStringLiteral("Failed with status: ") + QString::number(reply.statusCode()));
+    else if (reply.transportFailed())
+        AppLogger::e(QStringLiteral("Error fetching StepCounter: ") + reply.errorText());
 }
 
 void SelectionController::onRoleSelected(const QString& roleKey)
@@ -95,13 +70,10 @@ void SelectionController::onRoleSelected(const QString& roleKey)
 
 QCoro::Task<void> SelectionController::fetchSubCategories(qint64 categoryId)
 {
-    auto alive = bx::guard(this);
     QPointer<CustomListController> lists(customListController);
-    isListLoading.set(true);
+    const auto loading = m_listLoads.start();
     if (lists)
         co_await lists->fetchBusinessSubCategories(categoryId);
-    if (alive)
-        isListLoading.set(false);
 }
 
 void SelectionController::selectSubCategory(qint64 subCategoryId)
@@ -118,24 +90,15 @@ void SelectionController::selectSubCategory(qint64 subCategoryId)
 
 QCoro::Task<void> SelectionController::fetchServices(qint64 subCategoryId)
 {
-    auto alive = bx::guard(this);
     QPointer<CustomListController> lists(customListController);
-    isListLoading.set(true);
-    try {
-        RequestOptions options = serviceListOptions(subCategoryId);
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("register_servicelist")),
-                                                            std::move(options));
-        if (reply.statusCode == 200 && lists) {
-            const SubCategoryServiceListEntity list = bx::json::decodeReply<SubCategoryServiceListEntity>(reply.bodyBytes);
-            // A reply for a sub-category that is no longer the chosen one is dropped.
-            if (!alive || chosenSubCategoryId.peek() == subCategoryId)
-                lists->businessServiceList.set(list.data.value_or(QList<SubCategoryServiceListData>()));
-        }
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching services: ") + failureText(e));
-    }
-    if (alive)
-        isListLoading.set(false);
+    const auto loading = m_listLoads.start();
+    const auto reply = co_await serverCall<SubCategoryServiceListEntity>(
+        this, {.endpoint = QStringLiteral("register_servicelist"), .body = {{"sub_category_id", subCategoryId}}});
+    // A reply for a sub-category that is no longer the chosen one is dropped.
+    if (reply.hasRecord() && lists && chosenSubCategoryId.peek() == subCategoryId)
+        lists->businessServiceList.set(reply->data.value_or(QList<SubCategoryServiceListData>()));
+    else if (reply.threw())
+        AppLogger::e(QStringLiteral("Error fetching services: ") + reply.errorText());
 }
 
 void SelectionController::toggleService(qint64 serviceId)
@@ -165,12 +128,7 @@ QCoro::Task<void> SelectionController::submit()
     if (!chosenCategoryId)
         co_return;
     const std::optional<qint64> sub = chosenSubCategoryId.peek();
-    // Named values: g++ 12 destroys a conditional's temporary inside co_await twice.
-    const QString category = QString::number(*chosenCategoryId);
-    QString subCategory;
-    if (sub)
-        subCategory = QString::number(*sub);
-    co_await verifyCategory(category, subCategory);
+    co_await verifyCategory(QString::number(*chosenCategoryId), sub ? QString::number(*sub) : QString());
 }
 
 QString SelectionController::roleFromCategoryName(const QString& rawName)
@@ -199,79 +157,76 @@ QCoro::Task<void> SelectionController::verifyCategory(QString categoryId, QStrin
     // One press, one request.
     if (isSubmitting.peek())
         co_return;
-    auto alive = bx::guard(this);
-    isSubmitting.set(true);
-    try {
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        body["category_id"] = categoryId.toStdString();
-        body["sub_category_id"] = subCategoryId.toStdString();
-        body["currency"] = CurrencyHelper::controller()->activeSymbol.peek().toStdString();
-        if (!chosenServiceIds.peek().isEmpty()) {
-            QStringList ids;
-            for (const qint64 id : chosenServiceIds.peek())
-                ids << QString::number(id);
-            body["service_id"] = ids.join(QLatin1Char(',')).toStdString();
-        }
-        RequestOptions options = SignIn::jsonOptions(std::move(body));
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("step3")), std::move(options));
-        if (!alive)
-            co_return;
-        AppLogger::d(QStringLiteral("Raw Response: ") + QString::fromUtf8(reply.bodyBytes));
-        if (reply.statusCode != 200) {
-            AppLogger::w(QStringLiteral("Failed: Status Code ") + QString::number(reply.statusCode));
-        } else {
-            const CategorySaveEntity result = bx::json::decodeReply<CategorySaveEntity>(reply.bodyBytes);
-            if (result.status != 1) {
-                // Nothing was saved: the choice stays on screen to try again.
-                ModernToast::showError(SignIn::messageOr(result.message, QStringLiteral("Failed to save category.")), nullptr);
-            } else {
-                bool ok = false;
-                const qint64 category = categoryId.trimmed().toLongLong(&ok);
-                if (!ok)
-                    throw std::invalid_argument("category id is not an integer: " + categoryId.toStdString());
-                const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
-                co_await store->setInt(QString::fromLatin1(StoreKeys::kSelectedCategoryId), category);
-                bool subOk = false;
-                const qint64 sub = subCategoryId.trimmed().toLongLong(&subOk);
-                if (!subCategoryId.isEmpty() && subOk)
-                    co_await store->setInt(QString::fromLatin1(StoreKeys::kSelectedSubCategoryId), sub);
-                else
-                    co_await store->remove(QString::fromLatin1(StoreKeys::kSelectedSubCategoryId));
+    const auto press = m_submitting.tryStart();
+    if (!press)
+        co_return;
+    nlohmann::ordered_json body = {{"category_id", categoryId.toStdString()},
+                                   {"sub_category_id", subCategoryId.toStdString()},
+                                   {"currency", CurrencyHelper::controller()->activeSymbol.peek().toStdString()}};
+    if (!chosenServiceIds.peek().isEmpty()) {
+        QStringList ids;
+        for (const qint64 id : chosenServiceIds.peek())
+            ids << QString::number(id);
+        body["service_id"] = ids.join(QLatin1Char(',')).toStdString();
+    }
+    const auto reply = co_await serverCall<CategorySaveEntity>(this, {.endpoint = QStringLiteral("step3"), .body = std::move(body)});
+    if (!reply.transportFailed())
+        AppLogger::d(QStringLiteral("Raw Response: ") + QString::fromUtf8(reply.bodyBytes()));
+    if (reply.isHttpError()) {
+        AppLogger::w(QStringLiteral("Failed: Status Code ") + QString::number(reply.statusCode()));
+    } else if (reply.isRejected()) {
+        // Nothing was saved: the choice stays on screen to try again.
+        ModernToast::showError(SignIn::messageOr(reply->message, QStringLiteral("Failed to save category.")), nullptr);
+    } else if (!reply.ok()) {
+        AppLogger::e(QStringLiteral("Error during verifyCategory: ") + reply.errorText());
+    } else {
+        // The stored choice and the navigation complete even when the page closes meanwhile.
+        const auto alive = bx::guard(this);
+        try {
+            bool ok = false;
+            const qint64 category = categoryId.trimmed().toLongLong(&ok);
+            if (!ok)
+                throw std::invalid_argument("category id is not an integer: " + categoryId.toStdString());
+            const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+            co_await store->setInt(QString::fromLatin1(StoreKeys::kSelectedCategoryId), category);
+            bool subOk = false;
+            const qint64 sub = subCategoryId.trimmed().toLongLong(&subOk);
+            if (!subCategoryId.isEmpty() && subOk)
+                co_await store->setInt(QString::fromLatin1(StoreKeys::kSelectedSubCategoryId), sub);
+            else
+                co_await store->remove(QString::fromLatin1(StoreKeys::kSelectedSubCategoryId));
 
-                const QString replyRole = SignIn::normalizedRole(result.loginType.value_or(QString()));
-                QString role = replyRole;
-                if (alive) {
-                    for (const CategoryData& c : customListController->businessCategoryList.peek()) {
-                        if (c.id && QString::number(*c.id) == categoryId) {
-                            const QString name = c.name.value_or(QString()).trimmed();
-                            if (!name.isEmpty()) {
-                                if (const QString fromName = roleFromCategoryName(name); !fromName.isEmpty())
-                                    role = fromName;
-                            }
-                            break;
+            const QString replyRole = SignIn::normalizedRole(reply->loginType.value_or(QString()));
+            QString role = replyRole;
+            if (alive) {
+                for (const CategoryData& c : customListController->businessCategoryList.peek()) {
+                    if (c.id && QString::number(*c.id) == categoryId) {
+                        const QString name = c.name.value_or(QString()).trimmed();
+                        if (!name.isEmpty()) {
+                            if (const QString fromName = roleFromCategoryName(name); !fromName.isEmpty())
+                                role = fromName;
                         }
+                        break;
                     }
                 }
-                const QString roleKey = QString::fromLatin1(StoreKeys::kSelectedLoginType);
-                if (!role.isEmpty())
-                    co_await store->setString(roleKey, role);
-                else
-                    co_await store->remove(roleKey);
-                if (!role.isEmpty()) {
-                    const QString home = SignIn::homeRouteOf(role);
-                    if (!home.isEmpty())
-                        SignInNavigation::instance().offAllNamed(home);
-                    else
-                        AppLogger::e(QStringLiteral("No navigation defined for loginType '") + role + QStringLiteral("'"));
-                }
-                if (replyRole.isEmpty())
-                    AppLogger::e(QStringLiteral("Invalid categoryId or loginType."));
             }
+            const QString roleKey = QString::fromLatin1(StoreKeys::kSelectedLoginType);
+            if (!role.isEmpty())
+                co_await store->setString(roleKey, role);
+            else
+                co_await store->remove(roleKey);
+            if (!role.isEmpty()) {
+                const QString home = SignIn::homeRouteOf(role);
+                if (!home.isEmpty())
+                    SignInNavigation::instance().offAllNamed(home);
+                else
+                    AppLogger::e(QStringLiteral("No navigation defined for loginType '") + role + QStringLiteral("'"));
+            }
+            if (replyRole.isEmpty())
+                AppLogger::e(QStringLiteral("Invalid categoryId or loginType."));
+        } catch (const std::exception& e) {
+            if (alive)
+                AppLogger::e(QStringLiteral("Error during verifyCategory: ") + failureText(e));
         }
-    } catch (const std::exception& e) {
-        if (alive)
-            AppLogger::e(QStringLiteral("Error during verifyCategory: ") + failureText(e));
     }
-    if (alive)
-        isSubmitting.set(false);
 }

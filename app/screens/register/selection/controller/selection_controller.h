@@ -4,6 +4,7 @@
 // submits it (`step3`), derives the login role from the reply and the category's name, stores
 // it and opens the role's home.
 
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -49,4 +50,8 @@ public:
 
     // The role a category name gives, or empty when the name holds none of the words.
     static QString roleFromCategoryName(const QString& name);
+
+private:
+    bx::LoadingCount m_listLoads{isListLoading};
+    bx::BusyFlag m_submitting{&isSubmitting};
 };
