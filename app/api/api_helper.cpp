@@ -382,12 +382,21 @@ private:
     bool m_rewound = false;
 };
 
-struct DeleteLater {
-    void operator()(QObject* object) const
+// Deletes the reply later, unless it is gone already (its client went first).
+class ReplyHold {
+public:
+    explicit ReplyHold(QNetworkReply* reply) : m_reply(reply) {}
+    ReplyHold(const ReplyHold&) = delete;
+    ReplyHold& operator=(const ReplyHold&) = delete;
+    ~ReplyHold()
     {
-        if (object)
-            object->deleteLater();
+        if (m_reply)
+            m_reply->deleteLater();
     }
+    QNetworkReply* get() const { return m_reply.data(); }
+
+private:
+    QPointer<QNetworkReply> m_reply;
 };
 
 // Failures Qt reports with an HTTP status: the reply itself, not a failure of the call.
@@ -509,7 +518,7 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body->totalSize());
     StreamedBody* device = body.release();
-    std::unique_ptr<QNetworkReply, DeleteLater> owned(sharedClient().sendCustomRequest(request, verb, device));
+    const ReplyHold owned(sharedClient().sendCustomRequest(request, verb, device));
     QNetworkReply* reply = owned.get();
     device->setParent(reply);
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, device, [device] { device->connectionOpened(); });
@@ -563,8 +572,14 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
         });
     }
 
-    if (!reply->isFinished())
-        co_await reply;
+    if (!reply->isFinished()) {
+        // A reply destroyed unfinished (the client goes as the program ends) unwinds its caller
+        // instead of leaving it waiting for good.
+        bx::Completer<bool> done;
+        QObject::connect(reply, &QNetworkReply::finished, reply, [done]() mutable { done.complete(true); });
+        QObject::connect(reply, &QObject::destroyed, [done]() mutable { done.abandon(); });
+        co_await done.future();
+    }
     state->finished = true;
     if (state->wholeTimer && bx::Clock::instance().serial() == state->clockSerial)
         bx::Clock::instance().cancel(*state->wholeTimer);

@@ -138,6 +138,23 @@ std::optional<Navigator::Page> Navigator::buildNamed(const QString& location, co
     });
 }
 
+namespace {
+
+// A page's result on its way to the opener. Should the event loop never deliver it (the
+// program ends first), the opener unwinds instead of waiting for good.
+struct PendingResult {
+    PendingResult(Completer<QVariant> result, std::shared_ptr<QVariant> value) : result(std::move(result)), value(std::move(value)) {}
+    PendingResult(const PendingResult&) = delete;
+    PendingResult& operator=(const PendingResult&) = delete;
+    ~PendingResult() { result.abandon(); }
+    void deliver() { result.complete(*value); }
+
+    Completer<QVariant> result;
+    std::shared_ptr<QVariant> value;
+};
+
+} // namespace
+
 std::optional<Navigator::Page> Navigator::buildPage(const RouteSettings& settings, const std::function<QWidget*()>& make)
 {
     static quint64 serial = 0;
@@ -165,8 +182,8 @@ std::optional<Navigator::Page> Navigator::buildPage(const RouteSettings& setting
     // the opener never resumes inside the page's teardown.
     connect(widget, &QObject::destroyed, [key, result = page.result, value = page.value]() mutable {
         Registry::instance().removeRouteScope(key);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [result, value]() mutable { result.complete(*value); }, Qt::QueuedConnection);
+        auto pending = std::make_shared<PendingResult>(result, value);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [pending] { pending->deliver(); }, Qt::QueuedConnection);
     });
     return page;
 }

@@ -212,11 +212,23 @@ public:
 
     void complete(T value)
     {
-        if (m_state->value)
+        if (m_state->value || m_state->abandoned)
             return;
         // A resumed coroutine may destroy this Completer; the state lives on in `state`.
         const std::shared_ptr<State> state = m_state;
         state->value = std::move(value);
+        const std::vector<std::coroutine_handle<>> waiting = std::move(state->waiting);
+        state->waiting.clear();
+        for (auto h : waiting)
+            h.resume();
+    }
+    // The value will never come: whoever waits, now or later, unwinds with OwnerGone.
+    void abandon()
+    {
+        if (m_state->value || m_state->abandoned)
+            return;
+        const std::shared_ptr<State> state = m_state;
+        state->abandoned = true;
         const std::vector<std::coroutine_handle<>> waiting = std::move(state->waiting);
         state->waiting.clear();
         for (auto h : waiting)
@@ -229,13 +241,19 @@ public:
 private:
     struct State {
         std::optional<T> value;
+        bool abandoned = false;
         std::vector<std::coroutine_handle<>> waiting;
     };
     struct Awaiter {
         std::shared_ptr<State> state;
-        bool await_ready() const noexcept { return state->value.has_value(); }
+        bool await_ready() const noexcept { return state->value.has_value() || state->abandoned; }
         void await_suspend(std::coroutine_handle<> h) { state->waiting.push_back(h); }
-        T await_resume() const { return *state->value; }
+        T await_resume() const
+        {
+            if (!state->value)
+                throw OwnerGone{};
+            return *state->value;
+        }
     };
     static QCoro::Task<T> wait(std::shared_ptr<State> state)
     {

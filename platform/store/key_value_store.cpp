@@ -4,6 +4,7 @@
 #include "platform/secret/desktop_secret_protector.h"
 #include "platform/secret/secret_protector.h"
 #include "platform/store/file_mode.h"
+#include "platform/state/async.h"
 #include "platform/store/shared_flight.h"
 
 #include <QCoreApplication>
@@ -172,6 +173,7 @@ struct KeyValueStore::Impl {
     struct Batch {
         std::vector<std::coroutine_handle<>> waiters;
         QString error;
+        bool storeClosed = false; // written as the store closed, with no event loop left to go on in
     };
 
     // Suspends until the flush that takes the changes made so far has run.
@@ -181,6 +183,8 @@ struct KeyValueStore::Impl {
         void await_suspend(std::coroutine_handle<> handle) { batch->waiters.push_back(handle); }
         void await_resume() const
         {
+            if (batch->storeClosed)
+                throw OwnerGone{};
             if (!batch->error.isEmpty())
                 throw StoreWriteError(batch->error.toStdString());
         }
@@ -203,13 +207,51 @@ struct KeyValueStore::Impl {
 
     static bool isProtectedKey(const QString& key) { return key == kProtectedKey; }
 
-    FlushAwaiter scheduleFlush()
+    // The queued flush. Should the program end before the event loop runs it (the call is
+    // dropped undelivered), it still writes the changes, and their waiters unwind.
+    struct FlushCall {
+        explicit FlushCall(std::weak_ptr<KeyValueStore> of) : store(std::move(of)) {}
+        FlushCall(const FlushCall&) = delete;
+        FlushCall& operator=(const FlushCall&) = delete;
+        void run()
+        {
+            ran = true;
+            if (auto held = store.lock())
+                held->d->flushNow();
+        }
+        ~FlushCall()
+        {
+            // Held across the call: a waiter that unwinds may let go of the last reference.
+            if (auto held = store.lock(); held && !ran)
+                held->d->closeFlush();
+        }
+
+        std::weak_ptr<KeyValueStore> store;
+        bool ran = false;
+    };
+
+    FlushAwaiter scheduleFlush(const std::shared_ptr<KeyValueStore>& self)
     {
         if (!pending) {
             pending = std::make_shared<Batch>();
-            QMetaObject::invokeMethod(&context, [this] { flushNow(); }, Qt::QueuedConnection);
+            auto call = std::make_shared<FlushCall>(std::weak_ptr<KeyValueStore>(self));
+            QMetaObject::invokeMethod(&context, [call] { call->run(); }, Qt::QueuedConnection);
         }
         return FlushAwaiter{pending};
+    }
+
+    // Writes what waits for a flush, with no event loop left to go on in: its waiters unwind.
+    void closeFlush()
+    {
+        auto batch = std::exchange(pending, nullptr);
+        if (!batch)
+            return;
+        batch->error = writeFile();
+        if (!batch->error.isEmpty())
+            log(LogLevel::Error, QStringLiteral("Settings not saved: ") + batch->error);
+        batch->storeClosed = true;
+        for (auto handle : std::exchange(batch->waiters, {}))
+            handle.resume();
     }
 
     void flushNow()
@@ -348,7 +390,7 @@ struct KeyValueStore::Impl {
                 // Nothing on disk may disagree with memory; the key is left out of the file.
                 d->protectedText.erase(key);
                 try {
-                    co_await d->scheduleFlush();
+                    co_await d->scheduleFlush(self);
                 } catch (const StoreWriteError&) {
                     // the protection failure below is the one to report
                 }
@@ -358,7 +400,7 @@ struct KeyValueStore::Impl {
         } else {
             d->protectedText.erase(key);
         }
-        co_await d->scheduleFlush();
+        co_await d->scheduleFlush(self);
     }
 
     static QCoro::Task<void> erase(std::shared_ptr<KeyValueStore> self, QString key)
@@ -368,7 +410,7 @@ struct KeyValueStore::Impl {
         const bool hadValue = d->values.erase(key) > 0;
         const bool hadText = d->protectedText.erase(key) > 0;
         if (hadValue || hadText)
-            co_await d->scheduleFlush();
+            co_await d->scheduleFlush(self);
     }
 };
 
@@ -376,8 +418,8 @@ KeyValueStore::KeyValueStore() : d(std::make_unique<Impl>()) {}
 
 KeyValueStore::~KeyValueStore()
 {
-    if (d->pending)
-        d->writeFile();
+    // Changes still waiting for their flush are written now.
+    d->closeFlush();
 }
 
 QString KeyValueStore::defaultDataDir()

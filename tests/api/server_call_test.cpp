@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -547,4 +549,37 @@ TEST_F(ServerCallTest, ARequestOnAKeptAliveConnectionTheServerDroppedIsSentAgain
         else
             EXPECT_EQ(bodies[2], QByteArray(R"({"name":"Asha"})"));
     }
+}
+
+namespace {
+// Calls for nobody and records whether the call came back and when its frame was freed.
+QCoro::Task<void> callRecording(QString url, std::shared_ptr<QStringList> trace)
+{
+    struct Freed {
+        std::shared_ptr<QStringList> trace;
+        ~Freed() { trace->append(QStringLiteral("freed")); }
+    } marker{trace};
+    const auto reply = co_await serverCall<StatusReply>(nullptr, {.url = url});
+    trace->append(reply.ok() ? QStringLiteral("came back") : QStringLiteral("failed: ") + reply.errorText());
+}
+} // namespace
+
+TEST_F(ServerCallTest, ACallWhoseReplyIsDestroyedUnfinishedUnwindsItsCallerWithoutAWord)
+{
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "slow", FakeReply::json(R"({"status":1})").heldBy(gate));
+    auto trace = std::make_shared<QStringList>();
+    startDetached(callRecording(server.url("slow"), trace), QStringLiteral("slow call"));
+    ASSERT_TRUE(server.waitForRequests(1));
+    // As when the program ends: the client goes, and its replies with it.
+    QList<QNetworkReply*> replies;
+    for (QNetworkAccessManager* client : QCoreApplication::instance()->findChildren<QNetworkAccessManager*>())
+        replies += client->findChildren<QNetworkReply*>();
+    ASSERT_EQ(replies.size(), 1);
+    delete replies.front();
+    EXPECT_EQ(*trace, QStringList{QStringLiteral("freed")});
+    gate->open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*trace, QStringList{QStringLiteral("freed")});
+    EXPECT_TRUE(linesWith(QStringLiteral("failed")).isEmpty());
 }

@@ -231,6 +231,33 @@ TEST_F(NavigationTest, AnOpenerResumesFromTheEventLoopAfterItsPageIsGone)
     EXPECT_FALSE(**pageAlive);
 }
 
+namespace {
+// Awaits a page's result; records what became of the wait.
+QCoro::Task<> awaitOutcome(QCoro::Task<QVariant> result, std::shared_ptr<QStringList> trace)
+{
+    struct Freed {
+        std::shared_ptr<QStringList> trace;
+        ~Freed() { trace->append(QStringLiteral("freed")); }
+    } marker{trace};
+    const QVariant value = co_await std::move(result);
+    trace->append(QStringLiteral("went on with ") + value.toString());
+}
+} // namespace
+
+TEST_F(NavigationTest, AnOpenerWhosePageResultIsNeverDeliveredUnwindsInsteadOfWaitingForGood)
+{
+    auto trace = std::make_shared<QStringList>();
+    bx::startDetached(awaitOutcome(root->toNamed("/form"), trace), "await the form");
+    EXPECT_TRUE(root->back(true));
+    flushDeletes();
+    EXPECT_TRUE(trace->isEmpty());
+    // The program ends before its event loop delivers the result.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    EXPECT_EQ(*trace, QStringList{QStringLiteral("freed")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*trace, QStringList{QStringLiteral("freed")});
+}
+
 TEST_F(NavigationTest, ReplaceAllCanKeepThePagesUpToOneItAccepts)
 {
     root->toNamed("/a");

@@ -153,4 +153,35 @@ TEST(Completer, ResumesEveryWaiterInOrderOnceAndLaterWaitersAtOnce)
     EXPECT_EQ(trace, (std::vector<QString>{"first=yes", "second=yes", "late=yes"}));
 }
 
+namespace {
+// Waits on `future`; records whether it went on after the await and whether its frame was freed.
+QCoro::Task<> waitRecording(QCoro::Task<QVariant> future, std::shared_ptr<std::vector<QString>> trace, QString name)
+{
+    struct Unwound {
+        std::shared_ptr<std::vector<QString>> trace;
+        QString name;
+        ~Unwound() { trace->push_back(name + " freed"); }
+    } marker{trace, name};
+    const QVariant v = co_await std::move(future);
+    trace->push_back(name + " went on with " + v.toString());
+}
+} // namespace
+
+TEST(Completer, AnAbandonedOneUnwindsEveryWaiterWithoutAWordAndIgnoresALaterValue)
+{
+    LogCapture log;
+    bx::Completer<QVariant> completer;
+    auto trace = std::make_shared<std::vector<QString>>();
+    bx::startDetached(waitRecording(completer.future(), trace, "first"), "wait");
+    bx::startDetached(waitRecording(completer.future(), trace, "second"), "wait");
+    EXPECT_TRUE(trace->empty());
+
+    completer.abandon();
+    completer.complete(QStringLiteral("too late"));
+    bx::startDetached(waitRecording(completer.future(), trace, "late"), "wait");
+    EXPECT_EQ(*trace, (std::vector<QString>{"first freed", "second freed", "late freed"}));
+    EXPECT_FALSE(completer.isCompleted());
+    EXPECT_TRUE(log.errors.empty()) << "a wait whose value went is no failure";
+}
+
 #include "async_test.moc"

@@ -1,5 +1,6 @@
 #include "owned_file.h"
 #include "store_test_support.h"
+#include "platform/state/async.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -142,6 +143,34 @@ TEST_F(KeyValueStoreTest, WriteChangesMemoryAtOnceAndDiskWhenAwaited)
     EXPECT_FALSE(store->containsKey("user_id"));
     EXPECT_FALSE(openStore(dir(), secrets)->containsKey("user_id"));
     run(store->remove("never_there")); // not a failure
+}
+
+namespace {
+// Awaits a write; records whether it went on after it and when its frame was freed.
+QCoro::Task<void> awaitWrite(QCoro::Task<void> write, std::shared_ptr<QStringList> trace)
+{
+    struct Freed {
+        std::shared_ptr<QStringList> trace;
+        ~Freed() { trace->append(QStringLiteral("freed")); }
+    } marker{trace};
+    co_await std::move(write);
+    trace->append(QStringLiteral("went on"));
+}
+} // namespace
+
+TEST_F(KeyValueStoreTest, AFlushTheProgramEndsBeforeStillWritesTheChangeAndItsWaiterUnwinds)
+{
+    auto store = openStore(dir(), secrets);
+    auto trace = std::make_shared<QStringList>();
+    startDetached(awaitWrite(store->setInt("user_id", 43), trace), QStringLiteral("save the user"));
+    EXPECT_TRUE(trace->isEmpty());
+    // The program ends before the event loop flushes: the queued flush is dropped.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(*trace, QStringList{QStringLiteral("freed")});
+    store.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*trace, QStringList{QStringLiteral("freed")});
+    EXPECT_EQ(openStore(dir(), secrets)->getInt("user_id"), 43);
 }
 
 TEST_F(KeyValueStoreTest, FileIsOwnerOnlyInAnOwnerOnlyFolderAndWrittenWhole)
