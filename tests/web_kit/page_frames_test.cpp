@@ -14,6 +14,10 @@
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/screen/generic/web_page_header.h"
 #include "app/web/widgets/web_panel.h"
+#include "app/web/web_menu_data.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 #include "tests/web_kit/web_kit_support.h"
 
@@ -294,6 +298,49 @@ TEST_F(PageHeaderTest, EveryCrumbButTheLastRunsTheCrumbActionAndBackShowsWithIts
     show(bare, {900, 120});
     EXPECT_EQ(bare->backButton(), nullptr) << "no back link without an action or dashboard arguments";
     EXPECT_EQ(bare->titleLabel(), nullptr);
+}
+
+TEST_F(PageHeaderTest, APageOpenedFromADashboardGoesBackAndMarksItsParentRoute)
+{
+    auto* navigator = new bx::Navigator(bx::Navigation::RootId);
+    show(navigator, {1280, 700});
+    WebMenuData::activeNestedRoute.set("/jobCards");
+    auto open = [&](const QVariant& arguments, std::function<void()> onBack) {
+        WebPageHeader* header = nullptr;
+        bx::startDetached(navigator->toPage([&header, onBack] { return header = new WebPageHeader({.title = "Cash Report", .onBack = onBack}); },
+                                            QStringLiteral("/cashReport"), arguments, false),
+                          QStringLiteral("open page"));
+        settle();
+        return header;
+    };
+    bx::startDetached(navigator->toPage([] { return new QLabel("home"); }, QStringLiteral("/home")), QStringLiteral("home"));
+    settle();
+
+    WebPageHeader* plain = open({}, {});
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->backButton(), nullptr);
+
+    const QVariantMap fromDashboard{{"from_dashboard", true}, {"show_back_to_list", true}, {"parent_route", "/dashboardReports"}};
+    WebPageHeader* marked = open(fromDashboard, {});
+    ASSERT_NE(marked, nullptr);
+    ASSERT_NE(marked->backButton(), nullptr);
+    const int depth = navigator->depth();
+    QTest::mouseClick(marked->backButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(navigator->depth(), depth - 1);
+    EXPECT_EQ(WebMenuData::activeNestedRoute.peek(), "/dashboardReports");
+
+    WebMenuData::activeNestedRoute.set("/jobCards");
+    int own = 0;
+    WebPageHeader* withOwn = open(fromDashboard, [&] { ++own; });
+    QTest::mouseClick(withOwn->backButton(), Qt::LeftButton);
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(WebMenuData::activeNestedRoute.peek(), "/jobCards") << "the page's own action leaves the sidebar alone";
+
+    WebPageHeader* notShown = open(QVariantMap{{"show_back_to_list", false}, {"parent_route", "/x"}}, {});
+    EXPECT_EQ(notShown->backButton(), nullptr);
+    window.reset();
+    WebMenuData::activeNestedRoute.set("");
 }
 
 } // namespace

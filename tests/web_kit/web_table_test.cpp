@@ -124,6 +124,7 @@ TEST_F(TableTest, PreviousWithoutSelectionSelectsTheLastRow)
     EXPECT_EQ(table->selectedIndex(), 29);
     finishAnimations();
     EXPECT_GT(bar()->value(), 0) << "the view scrolled to the last row";
+    ASSERT_NE(table->standardRow(29), nullptr);
     EXPECT_TRUE(frame->scrollView()->viewport()->rect().contains(
         QRect(table->standardRow(29)->mapTo(frame->scrollView()->viewport(), QPoint(0, 0)), table->standardRow(29)->size())));
 }
