@@ -3,6 +3,7 @@
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/global_search_focus.h"
+#include "platform/navigation/overlay_tracker.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -103,9 +104,11 @@ bool WebShortcutKeys::handle(const QKeyEvent* event, QWidget* focus)
     case Qt::Key_F5:
         return plain && run(config.onRefresh);
     case Qt::Key_S:
-        return (plain || mods == Qt::ShiftModifier) && !typing && focusSearch(config);
+        return plain && !typing && focusSearch(config);
     case Qt::Key_Escape:
-        if (!plain || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        // An open dialog or sheet closes first; the page's back waits for the next press.
+        if (!plain || QApplication::activePopupWidget() || QApplication::activeModalWidget()
+            || bx::OverlayTracker::instance().isDialogOpen() || bx::OverlayTracker::instance().isBottomSheetOpen())
             return false;
         return run(config.onBack);
     case Qt::Key_Return:

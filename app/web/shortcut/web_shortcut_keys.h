@@ -10,7 +10,7 @@
 //
 // A key whose action is absent is left to the focused widget. A single letter, Return and the
 // arrows never act while a text input has the focus (nor arrows and Return while a list, a
-// drop-down or a button that uses them has it); Escape leaves an open popup or modal dialog
+// drop-down or a button that uses them has it); Escape leaves an open popup, dialog or sheet
 // to close itself.
 
 #include <QObject>

@@ -105,9 +105,9 @@ void layoutWebTableCells(QHBoxLayout* row, const QList<WebTableView::ColumnHead>
 
 // ---- WebTableRow
 
-WebTableRow::WebTableRow(const QList<WebTableView::ColumnHead>& heads, const QList<QWidget*>& cells, bool even,
+WebTableRow::WebTableRow(const QList<WebTableView::ColumnHead>& heads, const QList<QWidget*>& cells, bool even, bool selected,
                          std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_even(even), m_onTap(std::move(onTap))
+    : QWidget(parent), m_even(even), m_selected(selected), m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("webTableRow"));
     setAttribute(Qt::WA_Hover);
@@ -444,9 +444,8 @@ void WebTableView::layoutRows()
                     if (auto t = m_rows.tap)
                         t(row);
                 };
-            auto* standard = new WebTableRow(m_heads, m_rows.cells(row), row % 2 == 0, std::move(tap), m_body);
-            standard->setSelected(isSelected(row));
-            w = standard;
+            // A row coming into view shows its look at once; only changes ease.
+            w = new WebTableRow(m_heads, m_rows.cells(row), row % 2 == 0, isSelected(row), std::move(tap), m_body);
         }
         m_built[row] = w;
         m_replaced[row] = replaced;

@@ -259,7 +259,7 @@ WebTableColumn<T> WebTableColumn<T>::text(QString title, int flex, std::function
 class WebTableRow final : public QWidget {
     Q_OBJECT
 public:
-    WebTableRow(const QList<WebTableView::ColumnHead>& heads, const QList<QWidget*>& cells, bool even,
+    WebTableRow(const QList<WebTableView::ColumnHead>& heads, const QList<QWidget*>& cells, bool even, bool selected,
                 std::function<void()> onTap, QWidget* parent);
 
     bool isSelected() const { return m_selected; }
