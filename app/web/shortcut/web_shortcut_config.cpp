@@ -1,10 +1,5 @@
 #include "app/web/shortcut/web_shortcut_config.h"
 
-#include <QWidget> // the handles below hold widgets
-
-#include "app/widget/fields/focus_node.h"
-#include "app/widget/scroll/scroll_controller.h"
-
 namespace {
 
 quint64 nextIdentity()

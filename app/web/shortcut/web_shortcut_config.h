@@ -6,13 +6,14 @@
 //
 //   auto mine = base.copyWith({.onAdd = [this] { add(); }, .isListPage = true});
 
+#include "app/widget/fields/focus_node.h"
+#include "app/widget/scroll/scroll_controller.h"
+
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
-
-class FocusNode;
-class ScrollController;
 
 struct WebShortcutConfig {
     using Action = std::function<void()>;
