@@ -160,17 +160,18 @@ Figures plainTable(const QList<Entry>& data)
     Figures f;
     QWidget window;
     window.resize(1280, 800);
-    Stopwatch watch;
-    watch.restart();
-    auto* view = new QTableView(&window);
-    view->setGeometry(window.rect());
-    auto* model = new QStandardItemModel(int(data.size()), 5, view);
+    // The plain model is filled before the clock starts, as the observable list is.
+    auto* model = new QStandardItemModel(int(data.size()), 5, &window);
     for (int r = 0; r < data.size(); ++r) {
         const Entry& e = data.at(r);
         const QStringList cells = {e.voucher, e.party, e.status, e.amount, QString::number(e.id)};
         for (int c = 0; c < cells.size(); ++c)
             model->setItem(r, c, new QStandardItem(cells.at(c)));
     }
+    Stopwatch watch;
+    watch.restart();
+    auto* view = new QTableView(&window);
+    view->setGeometry(window.rect());
     view->setModel(model);
     view->verticalHeader()->setDefaultSectionSize(50);
     PaintCount viewportPaints(view->viewport());
