@@ -6,6 +6,7 @@
 #include "app/widget/common/back_to_list_button.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/global_search_focus.h"
+#include "platform/navigation/overlay_tracker.h"
 #include "tests/web_kit/web_kit_support.h"
 
 #include <QLineEdit>
@@ -260,6 +261,33 @@ TEST_F(KeysTest, LettersReturnAndArrowsStayWithAFocusedTextInput)
     button->setFocus();
     press(Qt::Key_Return);
     EXPECT_EQ(c.open, 0) << "a focused button keeps its Return";
+    WebShortcutHelper::instance().unregister(&page);
+}
+
+TEST_F(KeysTest, UnderAnOpenDialogOnlyADialogsOwnConfigurationIsServed)
+{
+    QObject page;
+    Counts pageCounts, dialogCounts;
+    WebShortcutHelper::instance().registerConfig(&page, counting(pageCounts));
+    show(new QWidget, QSize(400, 300));
+    auto* dialog = new QWidget(window.get());
+    auto& overlays = bx::OverlayTracker::instance();
+    overlays.open(bx::OverlayKind::Dialog, dialog);
+    press(Qt::Key_Return);
+    press(Qt::Key_Insert, Qt::ControlModifier);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(std::tuple(pageCounts.open, pageCounts.add, pageCounts.back), std::tuple(0, 0, 0)) << "the page beneath does not act";
+
+    QObject dialogOwner;
+    WebShortcutHelper::instance().registerConfig(&dialogOwner, counting(dialogCounts).copyWith({.isDialog = true}));
+    press(Qt::Key_Return, Qt::ControlModifier);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(dialogCounts.submit, 1);
+    EXPECT_EQ(dialogCounts.back, 0) << "Escape is the dialog's to close itself";
+    overlays.close(dialog);
+    WebShortcutHelper::instance().unregister(&dialogOwner);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(pageCounts.back, 1);
     WebShortcutHelper::instance().unregister(&page);
 }
 

@@ -90,6 +90,13 @@ bool WebShortcutKeys::handle(const QKeyEvent* event, QWidget* focus)
     if (!active)
         return false;
     const WebShortcutConfig& config = *active;
+    // Under an open dialog or sheet only a dialog's own configuration is served, and Escape
+    // is left to the overlay, which closes itself.
+    const auto& overlays = bx::OverlayTracker::instance();
+    const bool overlayOpen = QApplication::activePopupWidget() || QApplication::activeModalWidget() || overlays.isDialogOpen()
+                             || overlays.isBottomSheetOpen();
+    if (overlayOpen && (!config.isDialog || event->key() == Qt::Key_Escape))
+        return false;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool plain = mods == Qt::NoModifier;
     const bool ctrl = mods == Qt::ControlModifier;
@@ -106,11 +113,7 @@ bool WebShortcutKeys::handle(const QKeyEvent* event, QWidget* focus)
     case Qt::Key_S:
         return plain && !typing && focusSearch(config);
     case Qt::Key_Escape:
-        // An open dialog or sheet closes first; the page's back waits for the next press.
-        if (!plain || QApplication::activePopupWidget() || QApplication::activeModalWidget()
-            || bx::OverlayTracker::instance().isDialogOpen() || bx::OverlayTracker::instance().isBottomSheetOpen())
-            return false;
-        return run(config.onBack);
+        return plain && run(config.onBack);
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (ctrl)

@@ -10,8 +10,8 @@
 //
 // A key whose action is absent is left to the focused widget. A single letter, Return and the
 // arrows never act while a text input has the focus (nor arrows and Return while a list, a
-// drop-down or a button that uses them has it); Escape leaves an open popup, dialog or sheet
-// to close itself.
+// drop-down or a button that uses them has it). While a dialog or sheet is open only a
+// dialog's configuration (isDialog) is served, and Escape is left to the overlay.
 
 #include <QObject>
 
