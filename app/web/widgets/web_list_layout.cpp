@@ -85,6 +85,19 @@ WebListLayout::WebListLayout(Props props, QWidget* parent)
         return row;
     };
 
+    // The card's visible edge, not its shadow, lines up with the header and the tiles.
+    const QMargins shadow = m_card->contentsMargins();
+    const QMargins insetX(kPageInsetX - shadow.left(), 0, kPageInsetX - shadow.right(), 0);
+    auto lead = [&] {
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(shadow.left(), 0, shadow.right(), 0);
+        column->setSpacing(kGap);
+        column->addWidget(m_header);
+        if (m_props.topWidget)
+            column->addWidget(m_props.topWidget);
+        return column;
+    };
+
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (m_props.isFullPage) {
@@ -93,11 +106,9 @@ WebListLayout::WebListLayout(Props props, QWidget* parent)
         m_scroll->setObjectName(QStringLiteral("listPageScroll"));
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(kPageInsetX, kPageInsetY, kPageInsetX, kPageInsetY);
+        column->setContentsMargins(insetX.left(), kPageInsetY, insetX.right(), kPageInsetY);
         column->setSpacing(kGap);
-        column->addWidget(m_header);
-        if (m_props.topWidget)
-            column->addWidget(m_props.topWidget);
+        column->addLayout(lead());
         column->addLayout(cardRow());
         column->addStretch(1);
         cardColumn->addWidget(m_loading, 0, Qt::AlignHCenter);
@@ -108,11 +119,9 @@ WebListLayout::WebListLayout(Props props, QWidget* parent)
     } else {
         // The card takes the rest of the page's height; its content scrolls.
         auto* column = outer;
-        column->setContentsMargins(kPageInsetX, kPageInsetY, kPageInsetX, kPageInsetY);
+        column->setContentsMargins(insetX.left(), kPageInsetY, insetX.right(), kPageInsetY);
         column->setSpacing(kGap);
-        column->addWidget(m_header);
-        if (m_props.topWidget)
-            column->addWidget(m_props.topWidget);
+        column->addLayout(lead());
         column->addLayout(cardRow(), 1);
         m_scroll = plainScrollArea(m_card);
         m_scroll->setObjectName(QStringLiteral("listContentScroll"));
