@@ -1,7 +1,116 @@
 #include "app/web/web_shortcut_helper.h"
 
+#include "app/web/shortcut/web_shortcut_keys.h"
+#include "app/widget/common/back_to_list_button.h"
+
+#include <QObject>
+
 WebShortcutHelper& WebShortcutHelper::instance()
 {
     static WebShortcutHelper helper;
     return helper;
+}
+
+const WebShortcutConfig& WebShortcutHelper::defaultConfig()
+{
+    static const WebShortcutConfig none;
+    return none;
+}
+
+void WebShortcutHelper::init()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    WebShortcutKeys::install();
+    BackToListButton::setShortcutHooks({
+        .registerBack =
+            [](const QObject* owner, std::function<void()> onBack) {
+                instance().registerOver(owner, [onBack = std::move(onBack)](const WebShortcutConfig& beneath) {
+                    return beneath.copyWith({.onBack = onBack});
+                });
+            },
+        .unregister = [](const QObject* owner) { instance().unregister(owner); },
+    });
+}
+
+int WebShortcutHelper::indexOf(const QObject* owner) const
+{
+    for (int i = 0; i < int(_configs.size()); ++i) {
+        if (_configs[std::size_t(i)].owner == owner)
+            return i;
+    }
+    return -1;
+}
+
+int WebShortcutHelper::slotFor(const QObject* owner)
+{
+    const int found = indexOf(owner);
+    if (found >= 0)
+        return found;
+    Entry entry;
+    entry.owner = owner;
+    if (owner)
+        entry.destroyed = QObject::connect(owner, &QObject::destroyed, [owner] { instance().unregister(owner); });
+    _configs.push_back(std::move(entry));
+    return int(_configs.size()) - 1;
+}
+
+void WebShortcutHelper::registerConfig(const QObject* owner, const WebShortcutConfig& config)
+{
+    const int slot = slotFor(owner);
+    _configs[std::size_t(slot)].config = config;
+    _configs[std::size_t(slot)].derive = {};
+    rederiveFrom(slot + 1);
+    _updateActiveConfig();
+}
+
+void WebShortcutHelper::registerOver(const QObject* owner, Derive derive)
+{
+    const int slot = slotFor(owner);
+    _configs[std::size_t(slot)].derive = std::move(derive);
+    rederiveFrom(slot);
+    _updateActiveConfig();
+}
+
+void WebShortcutHelper::unregister(const QObject* owner)
+{
+    const int found = indexOf(owner);
+    if (found < 0)
+        return;
+    QObject::disconnect(_configs[std::size_t(found)].destroyed);
+    _configs.erase(_configs.begin() + found);
+    rederiveFrom(found);
+    _updateActiveConfig();
+}
+
+void WebShortcutHelper::rederiveFrom(int from)
+{
+    for (int i = std::max(0, from); i < int(_configs.size()); ++i) {
+        Entry& entry = _configs[std::size_t(i)];
+        if (!entry.derive)
+            continue;
+        const WebShortcutConfig& beneath = i > 0 ? _configs[std::size_t(i - 1)].config : defaultConfig();
+        // A copy of the function: deriving may not touch the registry, but keep it safe.
+        const Derive derive = entry.derive;
+        entry.config = derive(beneath);
+    }
+}
+
+std::optional<WebShortcutConfig> WebShortcutHelper::configOf(const QObject* owner) const
+{
+    const int found = indexOf(owner);
+    if (found < 0)
+        return std::nullopt;
+    return _configs[std::size_t(found)].config;
+}
+
+bool WebShortcutHelper::isRegistered(const QObject* owner) const { return indexOf(owner) >= 0; }
+
+void WebShortcutHelper::_updateActiveConfig()
+{
+    if (_configs.empty())
+        _activeConfigNotifier.set(std::nullopt);
+    else
+        _activeConfigNotifier.set(_configs.back().config);
 }

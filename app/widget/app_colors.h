@@ -38,5 +38,53 @@ struct AppColors {
     static constexpr QRgb grey700 = 0xFF616161;
     static constexpr QRgb grey900 = 0xFF212121;
 
+    // Desktop pages: shadows, panels, page header, tables, page frames.
+    static constexpr QRgb webCardShadow = 0x09000000;    // black at 3.5 %
+    static constexpr QRgb webSidebarShadow = 0x0F000000; // black at 6 %
+    static constexpr QRgb webPanelBorder = 0xFFE5E7EB;
+    static constexpr QRgb webTitleText = 0xFF111827;
+    static constexpr QRgb webMutedText = 0xFF6B7280;
+    static constexpr QRgb webBreadcrumbText = 0xFF6B7280;
+    static constexpr QRgb webBreadcrumbLastText = 0xFF9CA3AF;
+    static constexpr QRgb webIndigo = 0xFF4F46E5;
+    static constexpr QRgb webTableHeaderBand = 0xFFF9FAFB;
+    static constexpr QRgb webTableHeaderText = 0xFF6B7280;
+    static constexpr QRgb webTableCellText = 0xFF374151;
+    static constexpr QRgb webScrollHandle = 0xFFD1D5DB;
+    static constexpr QRgb webScrollHandleHover = 0xFF9CA3AF;
+    static constexpr QRgb webTableRule = 0xFFF3F4F6;
+    static constexpr QRgb webTableRowSelected = 0xFFEEF2FF;
+    static constexpr QRgb webTableRowHovered = 0xFFF0F4FF;
+    static constexpr QRgb webTableRowEven = white;
+    static constexpr QRgb webTableRowOdd = 0xFFF9FAFB;
+    static constexpr QRgb webTableSelectionBar = webIndigo;
+
+    // Status chips: fill, text and border of each look.
+    static constexpr QRgb chipGreenFill = 0xFFECFDF5;
+    static constexpr QRgb chipGreenText = 0xFF047857;
+    static constexpr QRgb chipGreenBorder = 0xFFA7F3D0;
+    static constexpr QRgb chipOrangeFill = 0xFFFFF7ED;
+    static constexpr QRgb chipOrangeText = 0xFFC2410C;
+    static constexpr QRgb chipOrangeBorder = 0xFFFED7AA;
+    static constexpr QRgb chipBlueFill = 0xFFEFF6FF;
+    static constexpr QRgb chipBlueText = 0xFF1D4ED8;
+    static constexpr QRgb chipBlueBorder = 0xFFBFDBFE;
+    static constexpr QRgb chipAmberFill = 0xFFFFFBEB;
+    static constexpr QRgb chipAmberText = 0xFFB45309;
+    static constexpr QRgb chipAmberBorder = 0xFFFDE68A;
+    static constexpr QRgb chipRedFill = 0xFFFEF2F2;
+    static constexpr QRgb chipRedText = 0xFFB91C1C;
+    static constexpr QRgb chipRedBorder = 0xFFFECACA;
+    static constexpr QRgb chipGreyFill = 0xFFF3F4F6;
+    static constexpr QRgb chipGreyText = 0xFF6B7280;
+    static constexpr QRgb chipGreyBorder = 0xFFE5E7EB;
+
+    // Accents of statistic tiles (a tile tints itself from its accent).
+    static constexpr QRgb statIndigo = webIndigo;
+    static constexpr QRgb statGreen = 0xFF10B981;
+    static constexpr QRgb statOrange = 0xFFF59E0B;
+    static constexpr QRgb statRed = 0xFFEF4444;
+    static constexpr QRgb statRedBackground = 0xFFFEF2F2;
+
     static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
 };
