@@ -303,3 +303,22 @@ TEST_F(GenericRemarkControllerTest, ThreadsLiveSideBySideUnderTheirOwnersTags)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GenericRemarkControllerTest, AListThatWasOnItsWayWhenARemarkWasDeletedDoesNotBringItBack)
+{
+    server.reply("POST", "garage_shop_customer_jobsheet_remark_list", FakeReply::json(thread({{1, 7}, {2, 7}})));
+    run(controller.fetchRemarkList("41"));
+    auto gate = std::make_shared<ReplyGate>();
+    server.replyOnce("POST", "garage_shop_customer_jobsheet_remark_list", FakeReply::json(thread({{1, 7}, {2, 7}})).heldBy(gate));
+    server.reply("POST", "garage_shop_customer_jobsheet_remark_delete", FakeReply::json(R"({"status":1})"));
+    QCoro::Task<void> reload = controller.fetchRemarkList("41");
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_TRUE(run(controller.deleteRemark("41", 2)));
+    gate->open();
+    run(std::move(reload));
+    EXPECT_EQ(ids(), (QList<qint64>{1}));
+}
+
+} // namespace

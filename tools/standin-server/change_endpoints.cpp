@@ -124,8 +124,11 @@ Reply paymentUpdate(Call& call)
 {
     const std::int64_t business = businessOf(call);
     const std::int64_t payment = ownPayment(call, business);
-    call.backend.db.execute("UPDATE jobcard_payments SET payment_amount = ?, payment_by = ?, payment_date = ?, payment_type = ?, "
-                            "discount_amount = ?, updated_at = ? WHERE id = ?",
+    // A value the client left out (it drops empty ones) keeps what the payment had.
+    call.backend.db.execute("UPDATE jobcard_payments SET payment_amount = COALESCE(?, payment_amount), "
+                            "payment_by = COALESCE(?, payment_by), payment_date = COALESCE(?, payment_date), "
+                            "payment_type = COALESCE(?, payment_type), discount_amount = COALESCE(?, discount_amount), "
+                            "updated_at = ? WHERE id = ?",
         {orNull(optionalDecimal(call.body, "payment_amount")), orNull(optionalText(call.body, "payment_by")),
          orNull(optionalText(call.body, "payment_date")), orNull(optionalText(call.body, "payment_type")),
          orNull(optionalDecimal(call.body, "discount_amount")), call.backend.timestamp(), payment});
@@ -229,8 +232,12 @@ Json remarkRow(const Json& row, const RemarkFamily& family, const std::string& b
 {
     Json out{{"id", rowValue(row, "id")}, {"customer_id", rowValue(row, "customer_id")}, {"remark", rowValue(row, "remark")},
         {"status", rowValue(row, "status")}, {"profile_id", rowValue(row, "profile_id")}, {"login_type", rowValue(row, "login_type")}};
-    if (std::string(family.family) == "jobsheet")
-        out["jobsheet_id"] = std::stoll(rowText(row, "owner_id").value_or("0"));
+    if (std::string(family.family) == "jobsheet") {
+        // The owner id as the number it names; an id that is no number stays as it was sent.
+        const std::string owner = rowText(row, "owner_id").value_or("");
+        const bool digits = !owner.empty() && owner.size() < 19 && owner.find_first_not_of("0123456789") == std::string::npos;
+        out["jobsheet_id"] = digits ? Json(std::stoll(owner)) : Json(owner);
+    }
     out["time_ago"] = rowValue(row, "created_at");
     out["created_date"] = rowValue(row, "created_at");
     out["follow_up"] = rowValue(row, "follow_up");
