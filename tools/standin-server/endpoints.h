@@ -12,4 +12,8 @@ void addSignInEndpoints(EndpointTable& endpoints);
 // sub_categorylist, register_servicelist.
 void addAccountEndpoints(EndpointTable& endpoints);
 
+// The shared changes: job-card payments, employee assignment and status, image deletes and
+// the remark threads (job card, lead, salesman garage or shop).
+void addChangeEndpoints(EndpointTable& endpoints);
+
 } // namespace standin
