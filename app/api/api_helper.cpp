@@ -515,6 +515,10 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
 {
     if (abort && abort->isAborted())
         throw Failure(QString::fromLatin1(kRequestAborted));
+    // A call reached as the program ends (the application object is going) starts nothing: its
+    // client goes with the application, and the caller unwinds.
+    if (QCoreApplication::closingDown() || !QCoreApplication::instance())
+        throw bx::OwnerGone{};
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body->totalSize());
     StreamedBody* device = body.release();
