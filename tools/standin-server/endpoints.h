@@ -12,4 +12,8 @@ void addSignInEndpoints(EndpointTable& endpoints);
 // sub_categorylist, register_servicelist.
 void addAccountEndpoints(EndpointTable& endpoints);
 
+// The master lists of the forms (units, vehicle masters, GST and HSN codes, product categories
+// and types, job card and work types, reminders, customer grades) and profile_setting_list.
+void addLookupEndpoints(EndpointTable& endpoints);
+
 } // namespace standin
