@@ -3,6 +3,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/controller/custom_list_fetch.h"
 
+#include "app/models/json/readers.h"
 #include "app/utils/helper/module_config_helper.h"
 
 #include <QCoroTask>
@@ -19,6 +20,30 @@ ServerCall call(const char* endpoint, Json body = Json::object())
 {
     return {.endpoint = QString::fromLatin1(endpoint), .body = std::move(body)};
 }
+
+// The units reply: its `status` may come as the text "1", which the record refuses.
+struct UnitsReply {
+    bool accepted = false;
+    QList<MeasurementUnitData> units;
+
+    static UnitsReply fromJson(const simdjson::dom::element& json)
+    {
+        UnitsReply out;
+        out.accepted = custom_list::rawStatusIsOne(json, false, true);
+        const bx::json::Value list = bx::json::valueAt(json, "measurement_units");
+        if (list.type() == bx::json::ElementType::ARRAY) {
+            for (const simdjson::dom::element row : simdjson::dom::array(list.element())) {
+                if (row.type() != bx::json::ElementType::OBJECT)
+                    bx::json::refuse("an object", row);
+                out.units.append(MeasurementUnitData::fromJson(row));
+            }
+        } else if (!list.missing()) {
+            bx::json::refuse("a list", list.element());
+        }
+        return out;
+    }
+    bool succeeded() const { return accepted; }
+};
 
 } // namespace
 
@@ -303,11 +328,11 @@ QCoro::Task<void> CustomListController::fetchMeasurementUnitList()
         co_return;
     const auto loading = m_measurementUnitLoads.start();
     // Its `status` counts as the number 1 or the text "1".
-    const auto reply = co_await serverCall<custom_list::StatusChecked<MeasurementUnitEntity, false, true>>(this, call("measurement_unit_list"));
+    const auto reply = co_await serverCall<UnitsReply>(this, call("measurement_unit_list"));
     bool loaded = false;
-    if (reply.ok() || (reply.hasRecord() && reply->record.status == 1)) {
+    if (reply.ok()) {
         QList<MeasurementUnitData> kept;
-        for (const MeasurementUnitData& unit : reply->record.measurementUnits.value_or(QList<MeasurementUnitData>())) {
+        for (const MeasurementUnitData& unit : reply->units) {
             const QString status = unit.status.value_or(QString()).trimmed().toLower();
             if (!unit.name.value_or(QString()).trimmed().isEmpty() && (status.isEmpty() || status == QLatin1String("active")))
                 kept.append(unit);
