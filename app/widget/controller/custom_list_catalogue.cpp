@@ -127,23 +127,13 @@ ServerCall call(const char* endpoint, Json body) { return {.endpoint = QString::
 
 ProductItems itemsOf(const DashboardShopProductListEntity& reply) { return reply.items.value_or(ProductItems()); }
 
-} // namespace
-
-QCoro::Task<void> CustomListController::fetchProductServiceList(int page, bool reset, ProductQuery query)
+// One page of a product list whose has-more is "the page held rows".
+QCoro::Task<void> loadProductPage(QObject* owner, PagedList<ProductItem> paged, bool first, ServerCall request, int page, QString errorPrefix)
 {
-    const PagedList<ProductItem> paged{&productServiceList, &isProductServiceLoading, &isProductServiceLoadingMore, &productServicePage,
-                                       &productServiceHasMore, nullptr, &m_productServicePages};
-    const auto ticket = custom_list::beginPage(paged, page == 1 || reset);
+    const auto ticket = custom_list::beginPage(paged, first);
     if (!ticket)
         co_return;
-    Json body = Json::object();
-    body["search"] = text(query.search ? *query.search : productServiceSearch.peek());
-    body["page"] = page;
-    body["owner_tag"] = text(ownerTag.peek());
-    addFilters(body, *this);
-    body["start_date"] = text(query.startDate);
-    body["end_date"] = text(query.endDate);
-    const auto reply = co_await serverCall<DashboardShopProductListEntity>(this, call("garage_customer_shop_product_list", std::move(body)));
+    const auto reply = co_await serverCall<DashboardShopProductListEntity>(owner, std::move(request));
     if (!custom_list::isCurrentPage(paged, *ticket))
         co_return;
     if (reply.hasRecord()) {
@@ -151,9 +141,26 @@ QCoro::Task<void> CustomListController::fetchProductServiceList(int page, bool r
         const bool more = !rows.isEmpty();
         custom_list::takePage(paged, *ticket, page, std::move(rows), more);
     } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching product list: ") + reply.errorText());
+        AppLogger::e(errorPrefix + reply.errorText());
     }
     custom_list::endPage(paged, *ticket);
+}
+
+} // namespace
+
+QCoro::Task<void> CustomListController::fetchProductServiceList(int page, bool reset, ProductQuery query)
+{
+    const PagedList<ProductItem> paged{&productServiceList, &isProductServiceLoading, &isProductServiceLoadingMore, &productServicePage,
+                                       &productServiceHasMore, nullptr, &m_productServicePages};
+    Json body = Json::object();
+    body["search"] = text(query.search ? *query.search : productServiceSearch.peek());
+    body["page"] = page;
+    body["owner_tag"] = text(ownerTag.peek());
+    addFilters(body, *this);
+    body["start_date"] = text(query.startDate);
+    body["end_date"] = text(query.endDate);
+    co_await loadProductPage(this, paged, page == 1 || reset, call("garage_customer_shop_product_list", std::move(body)), page,
+                             QStringLiteral("Error fetching product list: "));
 }
 
 QCoro::Task<void> CustomListController::loadMoreProductServiceList(std::optional<QString> search)
@@ -167,9 +174,6 @@ QCoro::Task<void> CustomListController::fetchDashboardProductServiceList(bool re
 {
     const PagedList<ProductItem> paged{&dashboardProductList, &isDashboardProductLoading, &isDashboardProductLoadingMore, &dashboardProductPage,
                                        &dashboardProductHasMore, &isDashboardProductLoaded, &m_dashboardProductPages};
-    const auto ticket = custom_list::beginPage(paged, query.page == 1 || reset);
-    if (!ticket)
-        co_return;
     Json body = Json::object();
     body["search"] = text(query.search);
     body["product_id"] = text(query.productId);
@@ -180,17 +184,8 @@ QCoro::Task<void> CustomListController::fetchDashboardProductServiceList(bool re
     body["page"] = query.page;
     body["owner_tag"] = text(query.ownerTag ? *query.ownerTag : ownerTag.peek());
     addFilters(body, *this);
-    const auto reply = co_await serverCall<DashboardShopProductListEntity>(this, call("product_list", std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        ProductItems rows = itemsOf(reply.record());
-        const bool more = !rows.isEmpty();
-        custom_list::takePage(paged, *ticket, query.page, std::move(rows), more);
-    } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching dashboard product list: ") + reply.errorText());
-    }
-    custom_list::endPage(paged, *ticket);
+    co_await loadProductPage(this, paged, query.page == 1 || reset, call("product_list", std::move(body)), query.page,
+                             QStringLiteral("Error fetching dashboard product list: "));
 }
 
 QCoro::Task<void> CustomListController::fetchDashboardSimpleProductList(QString coreServiceId, QString search)
@@ -331,9 +326,6 @@ QCoro::Task<void> CustomListController::fetchShopUnderProductServiceList(QString
 {
     const PagedList<ProductItem> paged{&shopUnderProductList, &isShopUnderProductLoading, &isShopUnderProductLoadingMore, &shopUnderProductPage,
                                        &shopUnderProductHasMore, nullptr, &m_shopUnderPages};
-    const auto ticket = custom_list::beginPage(paged, true);
-    if (!ticket)
-        co_return;
     const QString search = shopUnderProductSearch.peek();
     Json body = Json::object();
     body["shop_id"] = text(shopId);
@@ -343,18 +335,8 @@ QCoro::Task<void> CustomListController::fetchShopUnderProductServiceList(QString
     if (search.trimmed().isEmpty())
         body["owner_tag"] = "All";
     addFilters(body, *this);
-    const auto reply = co_await serverCall<DashboardShopProductListEntity>(this, call("shop_under_product_list", std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        ProductItems rows = itemsOf(reply.record());
-        const bool more = !rows.isEmpty();
-        custom_list::takePage(paged, *ticket, 1, std::move(rows), more);
-    } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching shop under product list: ") + reply.errorText());
-    }
-    isShopUnderProductLoadingMore.set(false);
-    custom_list::endPage(paged, *ticket);
+    co_await loadProductPage(this, paged, true, call("shop_under_product_list", std::move(body)), 1,
+                             QStringLiteral("Error fetching shop under product list: "));
 }
 
 namespace {
@@ -376,39 +358,15 @@ QCoro::Task<void> CustomListController::fetchWishlistProductList(ShopListQuery q
 {
     const PagedList<ProductItem> paged{&wishlistProductList, &isWishlistLoading, &isWishlistLoadingMore, &wishlistPage, &wishlistHasMore, nullptr,
                                        &m_wishlistPages};
-    const auto ticket = custom_list::beginPage(paged, query.page == 1 || query.reset);
-    if (!ticket)
-        co_return;
-    const auto reply = co_await serverCall<DashboardShopProductListEntity>(this, call("wishlist_product_list", shopListBody(query, *this)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        ProductItems rows = itemsOf(reply.record());
-        const bool more = !rows.isEmpty();
-        custom_list::takePage(paged, *ticket, query.page, std::move(rows), more);
-    } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching wishlist product list: ") + reply.errorText());
-    }
-    custom_list::endPage(paged, *ticket);
+    co_await loadProductPage(this, paged, query.page == 1 || query.reset, call("wishlist_product_list", shopListBody(query, *this)), query.page,
+                             QStringLiteral("Error fetching wishlist product list: "));
 }
 
 QCoro::Task<void> CustomListController::fetchCartProductList(ShopListQuery query)
 {
     const PagedList<ProductItem> paged{&cartProductList, &isCartLoading, &isCartLoadingMore, &cartPage, &cartHasMore, nullptr, &m_cartPages};
-    const auto ticket = custom_list::beginPage(paged, query.page == 1 || query.reset);
-    if (!ticket)
-        co_return;
-    const auto reply = co_await serverCall<DashboardShopProductListEntity>(this, call("cart_product_list", shopListBody(query, *this)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        ProductItems rows = itemsOf(reply.record());
-        const bool more = !rows.isEmpty();
-        custom_list::takePage(paged, *ticket, query.page, std::move(rows), more);
-    } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching cart product list: ") + reply.errorText());
-    }
-    custom_list::endPage(paged, *ticket);
+    co_await loadProductPage(this, paged, query.page == 1 || query.reset, call("cart_product_list", shopListBody(query, *this)), query.page,
+                             QStringLiteral("Error fetching cart product list: "));
 }
 
 void CustomListController::setProductFlag(qint64 productId, bool flag, bool cart)
