@@ -51,14 +51,6 @@ struct LookupProfileSettings {
     void reset();
 };
 
-// A master list that backs a form field: the forms set the selection and the marks.
-template <class T>
-struct LookupField {
-    bx::Rx<std::optional<T>> selected;
-    bx::Rx<bool> error{false};
-    bx::Rx<bool> valid{false};
-};
-
 using ProductItem = std::shared_ptr<DashboardShopProductListItems>;
 using ProductItems = QList<ProductItem>;
 
@@ -182,31 +174,50 @@ public:
     bx::Rx<bool> isFilterServiceLoading{false};
     bx::Rx<QList<ProductBrand>> productBrandList;
 
-    // Lists behind a form field, each with its selection and marks.
+    // Lists behind a form field, each with its selection and marks: the forms set them when
+    // the user picks an entry; this controller only holds them.
     bx::Rx<QList<VehicleCategoryVehicleCategory>> vehicleCategoryList;
     bx::Rx<bool> isVehicleCategoryLoading{false};
-    LookupField<VehicleCategoryVehicleCategory> vehicleCategory;
+    bx::Rx<std::optional<VehicleCategoryVehicleCategory>> selectedVehicleCategory;
+    bx::Rx<bool> vehicleCategoryError{false};
+    bx::Rx<bool> vehicleCategoryValid{false};
     bx::Rx<QList<VehicleTypeVehicleType>> vehicleTypeList;
     bx::Rx<bool> isVehicleTypeLoading{false};
-    LookupField<VehicleTypeVehicleType> vehicleType;
+    bx::Rx<std::optional<VehicleTypeVehicleType>> selectedVehicleType;
+    bx::Rx<bool> vehicleTypeError{false};
+    bx::Rx<bool> vehicleTypeValid{false};
     bx::Rx<QList<FuelTypeFuelType>> fuelTypeList;
     bx::Rx<bool> isFuelTypeLoading{false};
-    LookupField<FuelTypeFuelType> fuelType;
+    bx::Rx<std::optional<FuelTypeFuelType>> selectedFuelType;
+    bx::Rx<bool> fuelTypeError{false};
+    bx::Rx<bool> fuelTypeValid{false};
     bx::Rx<QList<GearTypeGearType>> gearTypeList;
     bx::Rx<bool> isGearTypeLoading{false};
-    LookupField<GearTypeGearType> gearType;
+    bx::Rx<std::optional<GearTypeGearType>> selectedGearType;
+    bx::Rx<bool> gearTypeError{false};
+    bx::Rx<bool> gearTypeValid{false};
     bx::Rx<QList<VehicleColorVehicleColor>> vehicleColorList;
-    LookupField<VehicleColorVehicleColor> vehicleColor;
+    bx::Rx<std::optional<VehicleColorVehicleColor>> selectedVehicleColor;
+    bx::Rx<bool> vehicleColorError{false};
+    bx::Rx<bool> vehicleColorValid{false};
     bx::Rx<QList<NumberPlateColorListNumberPlateColor>> numberPlateColorList;
-    LookupField<NumberPlateColorListNumberPlateColor> numberPlateColor;
+    bx::Rx<std::optional<NumberPlateColorListNumberPlateColor>> selectedNumberPlateColor;
+    bx::Rx<bool> numberPlateColorError{false};
+    bx::Rx<bool> numberPlateColorValid{false};
     bx::Rx<QList<JobCardTypeData>> jobCardTypeList;
-    LookupField<JobCardTypeData> jobCardType;
+    bx::Rx<std::optional<JobCardTypeData>> selectedJobCardType;
+    bx::Rx<bool> jobCardTypeError{false};
+    bx::Rx<bool> jobCardTypeValid{false};
     bx::Rx<QList<RemindermonthListReminderMonth>> reminderMonthList;
     bx::Rx<bool> isReminderMonthLoading{false};
-    LookupField<RemindermonthListReminderMonth> reminderMonth;
+    bx::Rx<std::optional<RemindermonthListReminderMonth>> selectedReminderMonth;
+    bx::Rx<bool> reminderMonthError{false};
+    bx::Rx<bool> reminderMonthValid{false};
     bx::Rx<QList<ReminderKmListReminderKm>> reminderKmList;
     bx::Rx<bool> isReminderKmLoading{false};
-    LookupField<ReminderKmListReminderKm> reminderKm;
+    bx::Rx<std::optional<ReminderKmListReminderKm>> selectedReminderKm;
+    bx::Rx<bool> reminderKmError{false};
+    bx::Rx<bool> reminderKmValid{false};
 
     // ---- paged lists ----
     bx::Rx<QList<CustomerListData>> customerList;
