@@ -178,7 +178,7 @@ TEST_F(LookupListsTest, EmployeesAreCachedAndOneFirstPageServesEveryoneWaiting)
     auto gate = std::make_shared<ReplyGate>();
     server.reply("POST", "garage_shop_employee_list", FakeReply::json(reply({{"status", 1}, {"data", people({1, 2})}})).heldBy(gate));
     QCoro::Task<void> first = c.fetchemployee({.listType = QStringLiteral("jobcard_list"), .reset = true});
-    QCoro::Task<void> second = c.fetchEmployeeList({.reset = true});
+    QCoro::Task<void> second = c.fetchEmployeeList({.listType = QStringLiteral("jobcard_list"), .reset = true});
     ASSERT_TRUE(arrived("garage_shop_employee_list", 1));
     EXPECT_FALSE(second.isReady()) << "the second waits for the running fetch";
     gate->open();
@@ -212,6 +212,25 @@ TEST_F(LookupListsTest, EmployeesAreCachedAndOneFirstPageServesEveryoneWaiting)
     EXPECT_FALSE(c.employeeHasMore.peek());
     run(c.loadMoreEmployees());
     EXPECT_EQ(sent("garage_shop_employee_list"), 6u);
+}
+
+TEST_F(LookupListsTest, ASearchStartedWhileTheFirstEmployeePageLoadsIsSentAndWins)
+{
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("POST", "garage_shop_employee_list", [gate](const ReceivedRequest& request) {
+        const bool ram = request.json().value("search", "") == "ram";
+        FakeReply answer = FakeReply::json(reply({{"status", 1}, {"data", ram ? people({7}) : people({1, 2, 3})}}));
+        return ram ? answer : answer.heldBy(gate);
+    });
+    QCoro::Task<void> all = c.fetchemployee({.reset = true});
+    ASSERT_TRUE(arrived("garage_shop_employee_list", 1));
+    c.updateSearchEmployee(QStringLiteral("ram"));
+    ASSERT_TRUE(waitUntil([&] { return sent("garage_shop_employee_list") == 2 && c.employeeList.peek().size() == 1; }));
+    gate->open();
+    run(std::move(all));
+    EXPECT_EQ(ids(c.employeeList.peek()), (QList<qint64>{7})) << "the older page does not overwrite the search";
+    EXPECT_FALSE(c.isEmployeeLoading.peek());
+    EXPECT_TRUE(c.isEmployeeLoaded.peek());
 }
 
 TEST_F(LookupListsTest, DuePaymentVehicleInfoReachesTheRecordInOneShape)

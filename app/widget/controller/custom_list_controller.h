@@ -413,6 +413,13 @@ private:
         bool operator==(const CustomerKey&) const = default;
     };
 
+    // What makes two first employee pages the same request.
+    struct EmployeeKey {
+        QString query;
+        std::optional<QString> listType, startDate, endDate;
+        bool operator==(const EmployeeKey&) const = default;
+    };
+
     QCoro::Task<void> _performEmployeeFetch(EmployeeQuery args);
     void _updateWishlistStateLocally(qint64 productId, bool flag);
     void _updateCartStateLocally(qint64 productId, bool flag);
@@ -453,6 +460,7 @@ private:
     bool _isCustomerSearchRunning = false;
     std::optional<QString> _customerSearchQuery;
     std::shared_ptr<bx::Completer<bool>> _employeeFetchFuture;
+    std::optional<EmployeeKey> _employeeFetchKey; // of the running shared fetch
 
     PagedGeneration m_customerPages;
     PagedGeneration m_vehiclePages;

@@ -216,7 +216,9 @@ QCoro::Task<void> CustomListController::fetchemployee(EmployeeQuery args)
         AppLogger::d(QStringLiteral("fetchemployee: returning cached employeeList (count: %1)").arg(employeeList.peek().size()));
         co_return;
     }
-    if (_employeeFetchFuture && first) {
+    const EmployeeKey key{args.query.value_or(QString()), args.listType, args.startDate, args.endDate};
+    // Only the same first page is shared: another search runs, and the newest fills the list.
+    if (_employeeFetchFuture && first && _employeeFetchKey == key) {
         AppLogger::d(QStringLiteral("fetchemployee: duplicate fetch requested while fetch is in progress, reusing active future."));
         const std::shared_ptr<bx::Completer<bool>> running = _employeeFetchFuture;
         co_await bx::ownedBy(this, running->future());
@@ -235,6 +237,7 @@ QCoro::Task<void> CustomListController::fetchemployee(EmployeeQuery args)
     };
     const Shared shared{this};
     _employeeFetchFuture = shared.done;
+    _employeeFetchKey = key;
     co_await _performEmployeeFetch(std::move(args));
 }
 
