@@ -81,6 +81,30 @@ TEST_F(LookupListsTest, AStatusOneListKeepsItsRowsOnAnotherStatusWithoutALogLine
     EXPECT_TRUE(linesWith(QStringLiteral("GST")).isEmpty());
 }
 
+TEST_F(LookupListsTest, AccountGroupsTakeAStatusOneReplyWithTheSearchSent)
+{
+    const auto groups = ordered_json::array({{{"id", 7}, {"name", "Sundry Debtors"}, {"under_group_id", 2}}});
+    server.reply("POST", "group_name_list", FakeReply::json(listReply("data", groups)));
+    run(c.fetchGroupNameList(QStringLiteral("sun")));
+    EXPECT_EQ(lastBody("group_name_list"), (ordered_json{{"search", "sun"}}));
+    ASSERT_EQ(c.groupNameList.peek().size(), 1);
+    EXPECT_EQ(c.groupNameList.peek()[0].name, QStringLiteral("Sundry Debtors"));
+    EXPECT_FALSE(c.isGroupNameLoading.peek());
+
+    server.reply("POST", "group_name_list", FakeReply::json(listReply("data", ordered_json::array(), 0)));
+    run(c.fetchGroupNameList());
+    EXPECT_EQ(lastBody("group_name_list"), ordered_json::object()) << "an empty search is not sent";
+    EXPECT_EQ(c.groupNameList.peek().size(), 1) << "another status keeps the groups";
+
+    server.reply("POST", "group_name_list", FakeReply::json("{}", 500));
+    log.clear();
+    run(c.fetchGroupNameList());
+    EXPECT_EQ(c.groupNameList.peek().size(), 1);
+    server.reply("POST", "group_name_list", FakeReply::dropped());
+    run(c.fetchGroupNameList({}, true));
+    EXPECT_EQ(linesWith(QStringLiteral("Error fetching group name list: ")).size(), 1);
+}
+
 TEST_F(LookupListsTest, SilentFetchesNeitherRaiseNorLowerTheFlagButAreRefusedWhileAShownOneRuns)
 {
     auto gate = std::make_shared<ReplyGate>();

@@ -16,4 +16,8 @@ void addAccountEndpoints(EndpointTable& endpoints);
 // and types, job card and work types, reminders, customer grades) and profile_setting_list.
 void addLookupEndpoints(EndpointTable& endpoints);
 
+// The shared changes: job-card payments, employee assignment and status, image deletes and
+// the remark threads (job card, lead, salesman garage or shop).
+void addChangeEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

@@ -379,6 +379,7 @@ StandinServer::StandinServer(Options options)
     addSignInEndpoints(d->endpoints);
     addAccountEndpoints(d->endpoints);
     addLookupEndpoints(d->endpoints);
+    addChangeEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
 }
 

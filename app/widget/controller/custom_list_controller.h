@@ -11,6 +11,7 @@
 // leave the list as it was. A reply for an older first page, search or reset is dropped.
 
 #include "app/controllers/feature_slots.h"
+#include "app/models/entity/account_master_entity.h"
 #include "app/models/entity/category_entity.h"
 #include "app/models/entity/customer_list_entity.h"
 #include "app/models/entity/dashboard_shop_product_list_entity.h"
@@ -160,6 +161,8 @@ public:
     bx::Rx<bool> isHsnCodeLoading{false};
     bx::Rx<QList<CategoryData>> customerGradeList;
     bx::Rx<bool> isCustomerGradeLoading{false};
+    bx::Rx<QList<AccountMasterData>> groupNameList;
+    bx::Rx<bool> isGroupNameLoading{false};
     bx::Rx<QList<CategoryData>> businessCategoryList;
     bx::Rx<bool> isBusinessCategoryLoading{false};
     bx::Rx<QList<SubCategoryData>> businessSubCategoryList;
@@ -321,6 +324,8 @@ public:
     // Once per sub-category: a loaded list of the same sub-category is kept.
     QCoro::Task<void> fetchFilterServices(qint64 subCategoryId);
     QCoro::Task<void> fetchCustomerGrades(bool silent = false);
+    // The account groups, filtered by `search` when it is not empty.
+    QCoro::Task<void> fetchGroupNameList(QString search = {}, bool silent = false);
     QCoro::Task<void> fetchWorkTypes(bool silent = false);
     QCoro::Task<void> fetchJobCardTypeList();
     QCoro::Task<void> fetchTelecallerStatus();
@@ -434,6 +439,7 @@ private:
     bx::BusyFlag m_filterSubCategoryLoad{&isFilterSubCategoryLoading};
     bx::BusyFlag m_customerGradeLoad{&isCustomerGradeLoading};
     bx::LoadingCount m_workTypeLoads{isWorkTypeLoading};
+    bx::LoadingCount m_groupNameLoads{isGroupNameLoading};
     bx::BusyFlag m_telecallerStatusLoad{&isTelecallerStatusLoading};
     bx::BusyFlag m_vehicleCategoryLoad{&isVehicleCategoryLoading};
     bx::BusyFlag m_vehicleTypeLoad{&isVehicleTypeLoading};

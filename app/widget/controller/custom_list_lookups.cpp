@@ -135,6 +135,15 @@ QCoro::Task<void> CustomListController::fetchCustomerGrades(bool silent)
                       QStringLiteral("Error fetching customer grades: "), true);
 }
 
+QCoro::Task<void> CustomListController::fetchGroupNameList(QString search, bool silent)
+{
+    std::optional<bx::LoadingCount::Hold> shown;
+    if (!silent)
+        shown.emplace(m_groupNameLoads.start());
+    co_await loadList(this, call("group_name_list", {{"search", search.toStdString()}}), &groupNameList, &AccountMasterEntity::data,
+                      QStringLiteral("Error fetching group name list: "), true);
+}
+
 QCoro::Task<void> CustomListController::fetchWorkTypes(bool silent)
 {
     std::optional<bx::LoadingCount::Hold> shown;
