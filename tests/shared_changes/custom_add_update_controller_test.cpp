@@ -34,12 +34,6 @@ JobCard jobCardWithService(qint64 jobsheetId, qint64 serviceId)
 
 class CustomAddUpdateControllerTest : public SharedChangeTest {
 protected:
-    void TearDown() override
-    {
-        CustomAddUpdateController::setEmployeeListReload({});
-        SharedChangeTest::TearDown();
-    }
-
     ordered_json bodyTo(const char* endpoint) const
     {
         const auto sent = server.requestsTo(api(endpoint));
@@ -362,16 +356,19 @@ TEST_F(CustomAddUpdateControllerTest, ACustomersJobCardDeleteIsADraftDelete)
 
 TEST_F(CustomAddUpdateControllerTest, AnEmployeeStatusChangeReloadsTheEmployeeListWhateverTheAnswer)
 {
-    int reloads = 0;
-    CustomAddUpdateController::setEmployeeListReload([&](CustomListController&) { ++reloads; });
-    CustomListController::findOrCreate();
+    // The shared employee list reloads its first page from the server after every answer.
+    server.reply("POST", "garage_shop_employee_list", FakeReply::json(R"({"status":1,"data":[]})"));
+    const auto reloads = [&] { return int(server.requestsTo("garage_shop_employee_list").size()); };
+    CustomListController* lists = CustomListController::findOrCreate();
+    // A reload still running is shared by the next one, which then sends nothing of its own.
+    const auto reloadDone = [&] { return !lists->isEmployeeLoading.peek(); };
 
     server.reply("POST", "employee_status_update", FakeReply::json(R"({"status":1,"employee":{"id":3,"employee_status":"inactive"}})"));
     run(controller.statusUpdateEmployee(3, "inactive"));
     EXPECT_EQ(bodyTo("employee_status_update"), (ordered_json{{"employee_id", 3}, {"status", "inactive"}}));
     ASSERT_EQ(controller.employeeStatusList.peek().size(), 1);
     EXPECT_EQ(controller.employeeStatusList.peek()[0].employeeStatus, "inactive");
-    EXPECT_EQ(reloads, 1);
+    ASSERT_TRUE(waitUntil([&] { return reloads() == 1 && reloadDone(); }));
     EXPECT_TRUE(toasts.toasts.empty());
 
     const struct {
@@ -386,12 +383,12 @@ TEST_F(CustomAddUpdateControllerTest, AnEmployeeStatusChangeReloadsTheEmployeeLi
     for (const auto& c : failures) {
         SCOPED_TRACE(c.what);
         toasts.toasts.clear();
-        const int before = reloads;
+        const int before = reloads();
         server.reply("POST", "employee_status_update", c.reply);
         run(controller.statusUpdateEmployee(3, "active"));
         EXPECT_EQ(shownToasts(), (std::vector<std::string>{c.toast}));
         EXPECT_EQ(controller.employeeStatusList.peek()[0].employeeStatus, "inactive") << "the last change stays";
-        EXPECT_EQ(reloads, before + 1);
+        EXPECT_TRUE(waitUntil([&] { return reloads() == before + 1 && reloadDone(); }));
     }
 
     bx::remove<CustomListController>({}, true);

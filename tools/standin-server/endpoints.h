@@ -12,6 +12,10 @@ void addSignInEndpoints(EndpointTable& endpoints);
 // sub_categorylist, register_servicelist.
 void addAccountEndpoints(EndpointTable& endpoints);
 
+// The master lists of the forms (units, vehicle masters, GST and HSN codes, product categories
+// and types, job card and work types, reminders, customer grades) and profile_setting_list.
+void addLookupEndpoints(EndpointTable& endpoints);
+
 // The shared changes: job-card payments, employee assignment and status, image deletes and
 // the remark threads (job card, lead, salesman garage or shop).
 void addChangeEndpoints(EndpointTable& endpoints);

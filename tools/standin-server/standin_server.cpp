@@ -378,6 +378,7 @@ StandinServer::StandinServer(Options options)
     d->seeded = prepareDatabase(d->db, d->backend.timestamp());
     addSignInEndpoints(d->endpoints);
     addAccountEndpoints(d->endpoints);
+    addLookupEndpoints(d->endpoints);
     addChangeEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
 }

@@ -4,6 +4,7 @@
 #include "app/controllers/referral_controller.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
+#include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/navigation/navigation.h"
@@ -45,6 +46,8 @@ std::vector<Step> builtInSteps()
                  lists->clearAllLists();
                  lists->removeFromRegistry();
              }
+             // The business's settings outlive any lists instance; the next user loads its own.
+             CustomListController::settings().reset();
          }},
         {QStringLiteral("GarageEmpHomeController"),
          [](Reason) {

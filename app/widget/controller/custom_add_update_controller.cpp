@@ -146,12 +146,6 @@ QCoro::Task<QString> storedLoginType(QObject* owner)
     co_return store ? store->getString(QString::fromLatin1(StoreKeys::kSelectedLoginType)).value_or(QString()) : QString();
 }
 
-CustomAddUpdateController::EmployeeListReload& employeeListReloadHook()
-{
-    static CustomAddUpdateController::EmployeeListReload reload;
-    return reload;
-}
-
 } // namespace
 
 BX_READ_ONLY_RECORD(AssignReply,
@@ -172,8 +166,6 @@ CustomAddUpdateController* CustomAddUpdateController::findOrCreate(bool permanen
 {
     return bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, permanent);
 }
-
-void CustomAddUpdateController::setEmployeeListReload(EmployeeListReload reload) { employeeListReloadHook() = std::move(reload); }
 
 // ---- payments ----
 
@@ -502,15 +494,10 @@ QCoro::Task<void> CustomAddUpdateController::statusUpdateEmployee(qint64 employe
 
 void CustomAddUpdateController::reloadEmployeeList()
 {
-    try {
-        CustomListController* lists = bx::findOrNull<CustomListController>();
-        if (!lists)
-            throw std::runtime_error("CustomListController is not registered");
-        if (const EmployeeListReload& reload = employeeListReloadHook())
-            reload(*lists);
-        else
-            AppLogger::w(QStringLiteral("Employee list reload is not wired to the lookup lists yet"));
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error updating employee status: ") + QString::fromUtf8(e.what()));
+    CustomListController* lists = bx::findOrNull<CustomListController>();
+    if (!lists) {
+        AppLogger::e(QStringLiteral("Error updating employee status: CustomListController is not registered"));
+        return;
     }
+    bx::startDetached(lists->fetchemployee({.force = true, .page = 1, .reset = true}), QStringLiteral("reload the employee list"));
 }

@@ -86,11 +86,6 @@ public:
     // shared employee list is reloaded after every reply.
     QCoro::Task<void> statusUpdateEmployee(qint64 employeeId, QString status);
 
-    // Reloads the shared employee list from its first page. The lookup-list controller owns
-    // that load; until it is wired here the reload only finds the registered controller.
-    using EmployeeListReload = std::function<void(CustomListController&)>;
-    static void setEmployeeListReload(EmployeeListReload reload);
-
 private:
     QCoro::Task<bool> deleteImage(QString endpoint, qint64 imageId, QString logPrefix, bx::BusyFlag& busy);
     void notifyHomeDashboard();

@@ -1,51 +1,144 @@
 #include "app/widget/controller/custom_list_controller.h"
 
-#include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
-#include "platform/state/async.h"
+#include "app/widget/controller/custom_list_fetch.h"
+#include "app/models/json/readers.h"
 #include "platform/state/registry.h"
 
-#include <QCoroTask>
+namespace custom_list {
+
+RawReply RawReply::fromJson(const simdjson::dom::element& json)
+{
+    return {bx::json::copyValue(json).json()};
+}
+
+bool rawStatusIsOne(const simdjson::dom::element& json, bool orTrue, bool orOneText)
+{
+    const bx::json::Value status = bx::json::valueAt(json, "status");
+    if (status.isNumber())
+        return double(status.element()) == 1.0;
+    if (orTrue && status.type() == bx::json::ElementType::BOOL)
+        return bool(status.element());
+    if (status.type() == bx::json::ElementType::STRING) {
+        const std::string_view s = std::string_view(status.element());
+        return (orTrue && s == "true") || (orOneText && s == "1");
+    }
+    return false;
+}
+
+} // namespace custom_list
+
+void LookupProfileSettings::reset()
+{
+    profileSetting.set(std::nullopt);
+    isCustomerImport.set(false);
+    isVehicleImport.set(false);
+    isComplaintImport.set(false);
+    isServiceImport.set(false);
+    isProductImport.set(false);
+}
 
 CustomListController::CustomListController(QObject* parent) : QObject(parent) {}
 
-CustomListController::~CustomListController() = default;
+CustomListController::~CustomListController()
+{
+    // Callers waiting on the shared employee fetch resume (and unwind, the owner being gone).
+    if (_employeeFetchFuture)
+        _employeeFetchFuture->complete(false);
+}
 
 CustomListController* CustomListController::findOrCreate(bool permanent)
 {
     return bx::findOrPut<CustomListController>([] { return new CustomListController; }, {}, permanent);
 }
 
-QCoro::Task<void> CustomListController::fetchBusinessCategories()
+LookupProfileSettings& CustomListController::settings()
 {
-    const auto press = m_categoryLoad.tryStart();
-    if (!press)
-        co_return;
-    const auto reply = co_await serverCall<CategoryEntity>(this, {.endpoint = QStringLiteral("categorylist")});
-    if (reply.hasRecord())
-        businessCategoryList.set(reply->data.value_or(QList<CategoryData>()));
-    else if (reply.threw())
-        AppLogger::e(QStringLiteral("Error fetching business categories: ") + reply.errorText());
+    static LookupProfileSettings shared;
+    return shared;
 }
 
-QCoro::Task<void> CustomListController::fetchBusinessSubCategories(qint64 categoryId)
+QList<RemindermonthListReminderMonth> CustomListController::staticReminderDaysList()
 {
-    const auto press = m_subCategoryLoad.tryStart();
-    if (!press)
-        co_return;
-    const auto reply = co_await serverCall<SubCategoryEntity>(
-        this, {.endpoint = QStringLiteral("sub_categorylist"), .body = {{"category_id", categoryId}}});
-    if (reply.hasRecord())
-        businessSubCategoryList.set(reply->data.value_or(QList<SubCategoryData>()));
-    else if (reply.threw())
-        AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + reply.errorText());
+    QList<RemindermonthListReminderMonth> days;
+    for (int id = 1; id <= 12; ++id) {
+        RemindermonthListReminderMonth option;
+        option.id = id;
+        option.name = QStringLiteral("%1 Days").arg(id == 12 ? 365 : id * 30);
+        days.append(std::move(option));
+    }
+    return days;
 }
 
 void CustomListController::clearAllLists()
 {
+    employeeList.set({});
+    customerList.set({});
+    vehicleList.set({});
+    productServiceList.set({});
+    dashboardProductList.set({});
+    similarProductList.set({});
+    shopUnderProductList.set({});
+    duePaymentList.set({});
     businessCategoryList.set({});
     businessSubCategoryList.set({});
     businessServiceList.set({});
+
+    customerPage.set(1);
+    customerHasMore.set(true);
+    isCustomerLoadingMore.set(false);
+    customerSearch.set({});
+
+    employeePage.set(1);
+    employeeHasMore.set(false);
+    isEmployeeLoadingMore.set(false);
+    employeeSearch.set({});
+
+    vehiclePage.set(1);
+    vehicleHasMore.set(true);
+    isVehicleLoadingMore.set(false);
+    vehicleListStatus.set(0);
+
+    productServicePage.set(1);
+    productServiceHasMore.set(true);
+    isProductServiceLoadingMore.set(false);
+    productServiceSearch.set({});
+
+    dashboardProductPage.set(1);
+    dashboardProductHasMore.set(true);
+    isDashboardProductLoadingMore.set(false);
+
+    similarProductPage.set(1);
+    similarProductHasMore.set(true);
+    isSimilarProductLoadingMore.set(false);
+
+    shopUnderProductPage.set(1);
+    shopUnderProductHasMore.set(true);
+    isShopUnderProductLoadingMore.set(false);
+    shopUnderProductSearch.set({});
+
+    duePaymentPage.set(1);
+    duePaymentHasMore.set(true);
+    isDuePaymentLoadingMore.set(false);
+
+    isEmployeeLoading.set(false);
+    isCustomerLoading.set(false);
+    isVehicleLoading.set(false);
+    isProductServiceLoading.set(false);
+    isDashboardProductLoading.set(false);
+    isSimilarProductLoading.set(false);
+    isShopUnderProductLoading.set(false);
+    isDuePaymentLoading.set(false);
+    isCustomerLoaded.set(false);
+    isVehicleLoaded.set(false);
+
+    // A reply still on its way belongs to the lists just emptied.
+    for (PagedGeneration* pages : {&m_customerPages, &m_vehiclePages, &m_employeePages, &m_duePaymentPages, &m_productServicePages,
+                                   &m_dashboardProductPages, &m_similarPages, &m_shopUnderPages})
+        pages->reset();
+    _inFlightCustomer.reset();
+
+    // The settings are the signed-in business's: the next one loads its own.
+    settings().reset();
 }
 
 void CustomListController::removeFromRegistry()

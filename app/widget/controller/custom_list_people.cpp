@@ -1,0 +1,345 @@
+// The paged lists of customers, vehicles, employees and job cards with money due, and the
+// silent customer search of the pickers.
+
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/controller/custom_list_fetch.h"
+
+#include "app/models/json/decode_reply.h"
+#include "app/models/json/readers.h"
+#include "app/utils/helper/module_config_helper.h"
+#include "platform/state/clock.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+using custom_list::PagedList;
+using custom_list::text;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A reply read by its record at once, or kept whole when it must be reshaped first.
+template <class T, bool (*NeedsReshape)(const simdjson::dom::element&)>
+struct ReshapedReply {
+    std::optional<T> record;
+    std::optional<Json> raw;
+
+    static ReshapedReply fromJson(const simdjson::dom::element& json)
+    {
+        if (NeedsReshape(json))
+            return {std::nullopt, bx::json::copyValue(json).json()};
+        return {T::fromJson(json), std::nullopt};
+    }
+};
+
+// Vehicles come under `vehicle` from some servers, under `data` from others.
+bool listsVehiclesUnderVehicle(const simdjson::dom::element& json)
+{
+    return bx::json::valueAt(json, "vehicle").type() == bx::json::ElementType::ARRAY;
+}
+
+// A due-payment row's `vehicle_info` comes as an object, a list or an empty object.
+bool hasVehicleInfoToNormalise(const simdjson::dom::element& json)
+{
+    const bx::json::Value data = bx::json::valueAt(json, "data");
+    if (data.type() != bx::json::ElementType::ARRAY)
+        return false;
+    for (const simdjson::dom::element row : simdjson::dom::array(data.element())) {
+        if (row.type() != bx::json::ElementType::OBJECT)
+            continue;
+        const bx::json::Value info = bx::json::valueAt(row, "vehicle_info");
+        if (info.type() == bx::json::ElementType::ARRAY)
+            return true;
+        if (info.type() == bx::json::ElementType::OBJECT && simdjson::dom::object(info.element()).size() == 0)
+            return true;
+    }
+    return false;
+}
+
+using VehicleReply = ReshapedReply<GarageVehicleListEntity, listsVehiclesUnderVehicle>;
+using DuePaymentReply = ReshapedReply<GarageShopCustomerEmployeeReminderJobCardListEntity, hasVehicleInfoToNormalise>;
+
+// The first object of a list stands for the vehicle; an empty list or object, or a list of
+// anything else, for none.
+void normaliseVehicleInfo(Json& root)
+{
+    if (!root.contains("data") || !root["data"].is_array())
+        return;
+    for (Json& row : root["data"]) {
+        if (!row.is_object() || !row.contains("vehicle_info"))
+            continue;
+        Json& info = row["vehicle_info"];
+        if (info.is_array())
+            info = !info.empty() && info.front().is_object() ? Json(info.front()) : Json();
+        else if (info.is_object() && info.empty())
+            info = Json();
+    }
+}
+
+template <class T>
+T decodeReshaped(const Json& root)
+{
+    return bx::json::decodeReply<T>(QByteArray::fromStdString(root.dump()));
+}
+
+ServerCall call(QString endpoint, Json body) { return {.endpoint = std::move(endpoint), .body = std::move(body)}; }
+
+} // namespace
+
+QCoro::Task<void> CustomListController::fetchCustomers(int page, std::optional<QString> type, CustomerQuery args)
+{
+    const qint64 now = bx::Clock::instance().nowMs();
+    const CustomerKey key{args.query,       type,         args.groupName, args.city,     args.state,     args.country,
+                          args.companyBrand, args.vehicleType, args.fuelType, args.gearType, args.startDate, args.endDate};
+    const bool first = page == 1 || args.reset;
+    // A repeat of the page just loaded: every filter equal, within 2 whole seconds.
+    if (page == 1 && args.reset && !customerList.peek().isEmpty() && _lastCustomer == key && _lastCustomerFetchTime &&
+        (now - *_lastCustomerFetchTime) / 1000 < 2) {
+        AppLogger::d(QStringLiteral("fetchCustomers: duplicate sequential fetch requested within 2s, skipping."));
+        co_return;
+    }
+    // The same request already on its way; another query or filter runs beside it, and the
+    // newest first page fills the list.
+    if (first && isCustomerLoading.peek() && _inFlightCustomer == key)
+        co_return;
+    const PagedList<CustomerListData> paged{&customerList, &isCustomerLoading, &isCustomerLoadingMore, &customerPage,
+                                            &customerHasMore, &isCustomerLoaded, &m_customerPages};
+    const auto ticket = custom_list::beginPage(paged, first, true);
+    if (!ticket)
+        co_return;
+    if (first)
+        _inFlightCustomer = key;
+
+    Json body = Json::object();
+    body["customer_id"] = "";
+    body["search"] = text(args.query);
+    body["page"] = page;
+    body["type"] = text(type);
+    body["group_name"] = text(args.groupName);
+    body["city"] = text(args.city);
+    body["state"] = text(args.state);
+    body["country"] = text(args.country);
+    body["company_brand"] = text(args.companyBrand);
+    body["vehicle_type"] = text(args.vehicleType);
+    body["fuel_type"] = text(args.fuelType);
+    body["gear_type"] = text(args.gearType);
+    body["start_date"] = text(args.startDate);
+    body["end_date"] = text(args.endDate);
+    const auto reply = co_await serverCall<CustomerListEntity>(this, call(QStringLiteral("customer_list"), std::move(body)));
+    if (!custom_list::isCurrentPage(paged, *ticket))
+        co_return;
+    if (reply.hasRecord()) {
+        custom_list::takePage(paged, *ticket, page, reply->data.value_or(QList<CustomerListData>()), page < reply->totalPage.value_or(1));
+        if (ticket->first) {
+            _lastCustomer = key;
+            _lastCustomerFetchTime = bx::Clock::instance().nowMs();
+        }
+    } else if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error fetching Customer: ") + reply.errorText());
+    }
+    custom_list::endPage(paged, *ticket);
+    if (ticket->first)
+        _inFlightCustomer.reset();
+}
+
+QCoro::Task<QList<CustomerListData>> CustomListController::fetchCustomersList(std::optional<QString> query, int page, std::optional<QString> type)
+{
+    if (_isCustomerSearchRunning && _customerSearchQuery == query) {
+        AppLogger::d(QStringLiteral("fetchCustomersList: skipping duplicate call for query=") + query.value_or(QString()));
+        co_return QList<CustomerListData>();
+    }
+    _isCustomerSearchRunning = true;
+    _customerSearchQuery = query;
+    const auto reply = co_await serverCall<CustomerListEntity>(
+        this, call(QStringLiteral("customer_list"), {{"customer_id", ""}, {"search", text(query)}, {"page", page}, {"type", text(type)}}));
+    _isCustomerSearchRunning = false;
+    _customerSearchQuery.reset();
+    if (reply.hasRecord())
+        co_return reply->data.value_or(QList<CustomerListData>());
+    if (reply.threw())
+        AppLogger::e(QStringLiteral("Error fetching Customer List (silent): ") + reply.errorText());
+    co_return QList<CustomerListData>();
+}
+
+QCoro::Task<void> CustomListController::fetchVehicleList(VehicleQuery args)
+{
+    const PagedList<GarageVehicleListData> paged{&vehicleList, &isVehicleLoading, &isVehicleLoadingMore, &vehiclePage,
+                                                 &vehicleHasMore, &isVehicleLoaded, &m_vehiclePages};
+    const auto ticket = custom_list::beginPage(paged, args.page == 1 || args.reset, args.reset);
+    if (!ticket)
+        co_return;
+    if (ticket->first)
+        vehicleList.set({});
+    const QString role = ReminderModuleConfigHelper::getEffectiveLoginType();
+    static const QStringList businessRoles = {QStringLiteral("garage"), QStringLiteral("shop"), QStringLiteral("garage_employee"),
+                                              QStringLiteral("shop_employee"), QStringLiteral("used_vehicle_dealer")};
+    const QString endpoint = role.isEmpty() || businessRoles.contains(role) ? QStringLiteral("garage_shop_vehicle_list")
+                                                                             : QStringLiteral("customer_vehicle_list");
+    Json body = Json::object();
+    body["search"] = text(args.query);
+    body["customer_id"] = text(args.customerId);
+    body["start_date"] = text(args.startDate);
+    body["end_date"] = text(args.endDate);
+    body["page"] = args.page;
+    const auto reply = co_await serverCall<VehicleReply>(this, call(endpoint, std::move(body)));
+    if (!custom_list::isCurrentPage(paged, *ticket))
+        co_return;
+    try {
+        if (reply.hasRecord()) {
+            GarageVehicleListEntity vehicles;
+            if (reply->record) {
+                vehicles = *reply->record;
+            } else {
+                Json root = *reply->raw;
+                root["data"] = root["vehicle"];
+                vehicles = decodeReshaped<GarageVehicleListEntity>(root);
+            }
+            if (vehicles.status)
+                vehicleListStatus.set(*vehicles.status);
+            QList<GarageVehicleListData> rows = vehicles.data.value_or(QList<GarageVehicleListData>());
+            const bool more = !rows.isEmpty();
+            custom_list::takePage(paged, *ticket, args.page, std::move(rows), more);
+        } else if (reply.threw()) {
+            AppLogger::e(QStringLiteral("Error fetching vehicle list: ") + reply.errorText());
+        }
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching vehicle list: ") + QString::fromUtf8(e.what()));
+    }
+    custom_list::endPage(paged, *ticket);
+}
+
+QCoro::Task<void> CustomListController::fetchemployee(EmployeeQuery args)
+{
+    const bool first = args.page == 1 || args.reset;
+    if (!args.force && !args.reset && args.query.value_or(QString()).isEmpty() && !args.startDate && !args.endDate &&
+        !employeeList.peek().isEmpty() && args.page == 1) {
+        AppLogger::d(QStringLiteral("fetchemployee: returning cached employeeList (count: %1)").arg(employeeList.peek().size()));
+        co_return;
+    }
+    const EmployeeKey key{args.query.value_or(QString()), args.listType, args.startDate, args.endDate};
+    // Only the same first page is shared: another search runs, and the newest fills the list.
+    if (_employeeFetchFuture && first && _employeeFetchKey == key) {
+        AppLogger::d(QStringLiteral("fetchemployee: duplicate fetch requested while fetch is in progress, reusing active future."));
+        const std::shared_ptr<bx::Completer<bool>> running = _employeeFetchFuture;
+        co_await bx::ownedBy(this, running->future());
+        co_return;
+    }
+    // Every caller waiting on this fetch resumes however it ends.
+    struct Shared {
+        QPointer<CustomListController> owner;
+        std::shared_ptr<bx::Completer<bool>> done = std::make_shared<bx::Completer<bool>>();
+        ~Shared()
+        {
+            if (owner && owner->_employeeFetchFuture == done)
+                owner->_employeeFetchFuture.reset();
+            done->complete(true);
+        }
+    };
+    const Shared shared{this};
+    _employeeFetchFuture = shared.done;
+    _employeeFetchKey = key;
+    co_await _performEmployeeFetch(std::move(args));
+}
+
+QCoro::Task<void> CustomListController::fetchEmployeeList(EmployeeQuery args)
+{
+    co_await fetchemployee(std::move(args));
+}
+
+QCoro::Task<void> CustomListController::_performEmployeeFetch(EmployeeQuery args)
+{
+    const PagedList<EmployeeListData> paged{&employeeList, &isEmployeeLoading, &isEmployeeLoadingMore, &employeePage,
+                                            &employeeHasMore, &isEmployeeLoaded, &m_employeePages};
+    const auto ticket = custom_list::beginPage(paged, args.page == 1 || args.reset, true);
+    if (!ticket)
+        co_return;
+    Json body = Json::object();
+    body["employee_id"] = "";
+    body["search"] = text(args.query.value_or(QString()));
+    body["page"] = args.page;
+    body["list_type"] = text(args.listType);
+    body["start_date"] = text(args.startDate);
+    body["end_date"] = text(args.endDate);
+    const auto reply = co_await serverCall<EmployeeListEntity>(this, call(QStringLiteral("garage_shop_employee_list"), std::move(body)));
+    if (!custom_list::isCurrentPage(paged, *ticket))
+        co_return;
+    if (reply.hasRecord()) {
+        QList<EmployeeListData> rows = reply->data.value_or(QList<EmployeeListData>());
+        const bool more = !rows.isEmpty();
+        custom_list::takePage(paged, *ticket, args.page, std::move(rows), more);
+        AppLogger::d(QStringLiteral("Employee list fetched. Count: %1").arg(employeeList.peek().size()));
+    } else if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error fetching Employee: ") + reply.errorText());
+    }
+    custom_list::endPage(paged, *ticket);
+}
+
+void CustomListController::updateSearchEmployee(QString query, std::optional<QString> endDate, std::optional<QString> startDate)
+{
+    employeeSearch.set(query);
+    employeeHasMore.set(true);
+    employeePage.set(1);
+    bx::startDetached(fetchEmployeeList({.endDate = std::move(endDate),
+                                         .page = 1,
+                                         .query = query.isEmpty() ? std::nullopt : std::optional<QString>(query),
+                                         .reset = true,
+                                         .startDate = std::move(startDate)}),
+                      QStringLiteral("employee search"));
+}
+
+QCoro::Task<void> CustomListController::loadMoreEmployees(std::optional<QString> endDate, std::optional<QString> startDate)
+{
+    if (isEmployeeLoadingMore.peek() || !employeeHasMore.peek())
+        co_return;
+    const QString search = employeeSearch.peek();
+    co_await fetchEmployeeList({.endDate = std::move(endDate),
+                                .page = employeePage.peek() + 1,
+                                .query = search.isEmpty() ? std::nullopt : std::optional<QString>(search),
+                                .reset = false,
+                                .startDate = std::move(startDate)});
+}
+
+QCoro::Task<void> CustomListController::fetchDuePaymentList(std::optional<QString> endDate, int page, std::optional<QString> search, bool reset,
+                                                            std::optional<QString> startDate)
+{
+    const PagedList<GarageShopCustomerEmployeeReminderJobCardListData> paged{
+        &duePaymentList, &isDuePaymentLoading, &isDuePaymentLoadingMore, &duePaymentPage, &duePaymentHasMore, &isDuePaymentLoaded, &m_duePaymentPages};
+    const auto ticket = custom_list::beginPage(paged, page == 1 || reset, reset);
+    if (!ticket)
+        co_return;
+    Json body = Json::object();
+    body["search"] = text(search);
+    body["start_date"] = text(startDate);
+    body["end_date"] = text(endDate);
+    body["page"] = page;
+    const auto reply = co_await serverCall<DuePaymentReply>(this, call(QStringLiteral("garage_shop_jobcard_due_payment_list"), std::move(body)));
+    if (!custom_list::isCurrentPage(paged, *ticket))
+        co_return;
+    try {
+        if (reply.hasRecord()) {
+            GarageShopCustomerEmployeeReminderJobCardListEntity due;
+            if (reply->record) {
+                due = *reply->record;
+            } else {
+                Json root = *reply->raw;
+                normaliseVehicleInfo(root);
+                due = decodeReshaped<GarageShopCustomerEmployeeReminderJobCardListEntity>(root);
+            }
+            custom_list::takePage(paged, *ticket, page, due.data.value_or(QList<GarageShopCustomerEmployeeReminderJobCardListData>()),
+                                  page < due.totalPage.value_or(1));
+        } else if (reply.threw()) {
+            AppLogger::e(QStringLiteral("Error fetching Due Payment List: ") + reply.errorText());
+        }
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching Due Payment List: ") + QString::fromUtf8(e.what()));
+    }
+    custom_list::endPage(paged, *ticket);
+}
+
+QCoro::Task<void> CustomListController::loadMoreDuePaymentList(std::optional<QString> endDate, std::optional<QString> search,
+                                                               std::optional<QString> startDate)
+{
+    if (isDuePaymentLoadingMore.peek() || !duePaymentHasMore.peek())
+        co_return;
+    co_await fetchDuePaymentList(std::move(endDate), duePaymentPage.peek() + 1, std::move(search), false, std::move(startDate));
+}
