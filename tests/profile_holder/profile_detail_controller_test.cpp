@@ -90,6 +90,57 @@ TEST_F(ProfileDetailControllerTest, AFailedRequestRunsTheClosingValidationAndEnd
     EXPECT_EQ(linesWith("Failed to fetch profile: ").size(), 1);
 }
 
+TEST_F(ProfileDetailControllerTest, EmployeeModeComesFromTheRouteOrTheStoredLoginType)
+{
+    run(store().setString(StoreKeys::kSelectedLoginType, QStringLiteral("Shop_Employee")));
+    auto* c = make();
+    ASSERT_TRUE(waitUntil([&] { return !c->loginType.peek().isEmpty(); }));
+    EXPECT_EQ(c->loginType.peek(), "shop_employee");
+    EXPECT_TRUE(c->isEmployeeMode.peek());
+
+    bx::Registry::instance().reset();
+    run(store().setString(StoreKeys::kSelectedLoginType, QStringLiteral("customer")));
+    openRoute(QStringLiteral("/profile"), QVariantMap{{"isEmployee", true}});
+    auto* fromRoute = make();
+    ASSERT_TRUE(waitUntil([&] { return !fromRoute->loginType.peek().isEmpty(); }));
+    EXPECT_TRUE(fromRoute->isEmployeeMode.peek());
+
+    bx::Registry::instance().reset();
+    openRoute(QStringLiteral("/profile"), QVariantMap{{"isEmployee", "true"}});
+    auto* customer = make();
+    ASSERT_TRUE(waitUntil([&] { return !customer->loginType.peek().isEmpty(); }));
+    EXPECT_FALSE(customer->isEmployeeMode.peek()) << "only a true flag asks for employee mode";
+}
+
+struct CurrencyCase {
+    const char* name;
+    ordered_json profileCode;
+    ordered_json business;
+    const char* stored;
+};
+
+TEST_F(ProfileDetailControllerTest, TheCurrencyCountryComesFromTheBusinessPhoneThenTheUserThenTheCountryName)
+{
+    const CurrencyCase cases[] = {
+        {"business calling code first", "+91", {{"id", 9}, {"business_countrycode", "+1"}}, "US"},
+        {"then the user's code", "+44", {{"id", 9}, {"business_countrycode", "  "}}, "GB"},
+        {"then the business country", nullptr, {{"id", 9}, {"business_country", "canada"}}, "CA"},
+        {"nothing resolves", "+999", {{"id", 9}}, "NZ"},
+    };
+    for (const CurrencyCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        bx::Registry::instance().reset();
+        run(store().setString(StoreKeys::kCountryCode, QStringLiteral("NZ")));
+        ordered_json p = baseProfile();
+        p["countryCode"] = k.profileCode;
+        p["bussiness_profile_data"] = k.business;
+        server.replyOnce("POST", "getprofile", FakeReply::json(reply(p)));
+        auto* c = make();
+        ASSERT_TRUE(drive(c->fetchUserProfile(false, true)));
+        EXPECT_EQ(store().getString(StoreKeys::kCountryCode), QString::fromUtf8(k.stored));
+    }
+}
+
 struct StoredKeysCase {
     const char* name;
     ordered_json changes;
