@@ -4,6 +4,8 @@
 //                                        status, message
 // user_registration_step  (signed in) -> status, registration_step (text), message
 // getprofile              (signed in) -> status, message, profile
+// branch_list             page, search, start_date, end_date (signed in) -> status, message,
+//                                        branchs: the signed-in business as its one main branch
 // site_settings           (public)    -> status, site_settings, message
 // categorylist            (public)    -> status, message, data
 // sub_categorylist        category_id (public)     -> status, message, data
@@ -143,6 +145,48 @@ Reply registerServiceList(Call& call)
     return listReply(std::move(rows));
 }
 
+// The business the user acts for is its own main branch; this back-end keeps no sub-branches.
+Reply branchList(Call& call)
+{
+    const Json user = signedInUser(call);
+    const std::int64_t page = optionalInteger(call.body, "page").value_or(1);
+    const std::string search = trimmed(optionalText(call.body, "search").value_or(""));
+    const std::string from = optionalText(call.body, "start_date").value_or("");
+    const std::string to = optionalText(call.body, "end_date").value_or("");
+    Json rows = Json::array();
+    const std::optional<std::int64_t> businessId = rowInt(user, "business_id");
+    if (page == 1 && businessId) {
+        const std::optional<Json> b = call.backend.db.queryOne(
+            "SELECT b.*, c.name AS category_name, s.name AS sub_category_name FROM business_profiles b "
+            "LEFT JOIN categories c ON c.id = b.category_id LEFT JOIN sub_categories s ON s.id = b.sub_category_id "
+            "WHERE b.id = ? AND (? = '' OR b.business_name LIKE '%' || ? || '%') "
+            "AND (? = '' OR substr(COALESCE(b.created_at, ''), 1, 10) >= ?) AND (? = '' OR substr(COALESCE(b.created_at, ''), 1, 10) <= ?)",
+            {*businessId, search, search, from, from, to, to});
+        if (b) {
+            Json row = Json::object();
+            row["id"] = rowValue(*b, "id");
+            row["main_branch_id"] = nullptr;
+            row["sub_branch_id"] = nullptr;
+            for (const char* key : {"category_id", "sub_category_id", "business_name", "gst_number", "pan_number", "business_address",
+                                    "business_location", "business_city", "business_state", "business_country", "business_latitude",
+                                    "business_longitude", "business_countrycode", "business_phoneno", "business_email", "website",
+                                    "about_business", "category_name", "sub_category_name"})
+                row[key] = rowValue(*b, key);
+            row["light_bill_number"] = nullptr;
+            row["is_branch"] = "headquarter";
+            row["is_editable"] = "1";
+            row["is_active"] = "1";
+            row["partner"] = Json::array();
+            row["business_service"] = Json::array();
+            row["business_image"] = Json::array();
+            rows.push_back(std::move(row));
+        }
+    }
+    Reply reply = Reply::success("Branch list");
+    reply.body["branchs"] = std::move(rows);
+    return reply;
+}
+
 } // namespace
 
 void addAccountEndpoints(EndpointTable& endpoints)
@@ -150,6 +194,7 @@ void addAccountEndpoints(EndpointTable& endpoints)
     endpoints["user_login_type"] = {Access::SignedIn, userLoginType};
     endpoints["user_registration_step"] = {Access::SignedIn, userRegistrationStep};
     endpoints["getprofile"] = {Access::SignedIn, getProfile};
+    endpoints["branch_list"] = {Access::SignedIn, branchList};
     endpoints["site_settings"] = {Access::Public, siteSettings};
     endpoints["categorylist"] = {Access::Public, categoryList};
     endpoints["sub_categorylist"] = {Access::Public, subCategoryList};

@@ -158,13 +158,13 @@ bool BranchChangeHelper::isMainBranchActive()
         if (!data.isEmpty() && !data.first().mainBranchId.isEmpty())
             return false;
     }
+    // The branch holder's active branch while it is registered, even when none is chosen yet;
+    // the business home's only without it.
     std::optional<GetBranchListBranchs> branch;
     if (BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get())
         branch = holder->activeBranch().value();
-    if (!branch) {
-        if (BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get())
-            branch = home->activeBranch().value();
-    }
+    else if (BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get())
+        branch = home->activeBranch().value();
     return !(branch && branch->isSubBranch());
 }
 

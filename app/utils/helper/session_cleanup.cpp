@@ -5,6 +5,7 @@
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/navigation/navigation.h"
@@ -40,6 +41,8 @@ std::vector<Step> builtInSteps()
 {
     using Reason = SessionCleanup::Reason;
     return {
+        // Emptied before it goes, so nothing still holding it shows the last user's profile.
+        {QStringLiteral("profile"), [](Reason) { ProfileDetailController::clearRegisteredForSignOut(); }},
         {QStringLiteral("lists"),
          [](Reason) {
              if (LookupListsAccess* lists = FeatureSlot<LookupListsAccess>::get()) {

@@ -1,0 +1,243 @@
+#pragma once
+// The signed-in user's profile and business profile for the whole application: every value
+// the personal and business profile forms edit, loaded from the server in one call
+// (fetchUserProfile), the business category, sub-category and service choice kept in step
+// with the shared lookup lists, and the initial marks of the two forms. One instance serves a
+// session; the session clean-up empties it and removes it.
+
+#include "app/controllers/feature_slots.h"
+#include "app/models/entity/category_entity.h"
+#include "app/models/entity/document_image.h"
+#include "app/models/entity/get_all_profile_entity.h"
+#include "app/models/entity/master_list_entities.h"
+#include "app/models/entity/sub_category_entity.h"
+#include "app/models/entity/sub_category_service_list_entity.h"
+#include "app/utils/helper/country_list.h"
+#include "app/widget/screen/profile/controllers/business_profile_form_mode.h"
+#include "app/widget/validation/validation_rx_bool.h"
+#include "platform/state/rx.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroFwd>
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class CustomListController;
+class TextEditingController;
+
+class ProfileDetailController : public QObject, public ProfileHolderAccess {
+    Q_OBJECT
+public:
+    static constexpr bool kSessionScoped = true;
+
+    using CountryRx = bx::Rx<std::optional<Country>>;
+    using FileRx = bx::Rx<std::optional<QString>>; // a picked local file's path
+    using BytesRx = bx::Rx<std::optional<QByteArray>>;
+
+    explicit ProfileDetailController(QObject* parent = nullptr);
+    ~ProfileDetailController() override;
+
+    // ---- core and mode ----
+    QPointer<CustomListController> customListController;
+    bx::Rx<BusinessProfileFormMode> formMode{BusinessProfileFormMode::fullProfile};
+    bx::Rx<bool> isEmployeeMode{false};
+    bx::Rx<QString> loginType;
+    bx::Rx<std::optional<GetAllProfileProfile>> profile;
+    bx::Rx<QList<GetAllProfileProfileBussinessProfileData>> businessProfiles;
+    bx::Rx<bool> isLoading{false};
+    bx::Rx<bool> isPopulatingProfile{false};
+    bool isFetchingProfile = false;
+    bool isFetchingServices = false;
+    bool isLoadingCategoryData = false;
+    std::optional<qint64> lastSubCategoryFetchCategoryId;
+    std::optional<qint64> lastServiceFetchSubCategoryId;
+    ValidationRxBool showValidation;
+    bx::Rx<bool> cardBoardImageMissing{false};
+    bx::Rx<int> profileUpdateCount{0};
+    bx::Rx<QString> appVersion;
+
+    // ---- mobile and e-mail verification ----
+    TextEditingController* const mobile;
+    CountryRx mobileCountry;
+    bx::Rx<QString> profilePhone;
+    bx::Rx<QString> profileCountryCode;
+    QString originalMobile;
+    bx::Rx<bool> showSendMobileOtp{true};
+    bx::Rx<bool> isMobileOtpSent{false};
+    bx::Rx<bool> isMobileVerified{false};
+    bx::Rx<bool> isEditingMobile{false};
+    TextEditingController* const mobileOtp;
+    bx::Rx<bool> mobileError{false}, mobileOtpError{false};
+    bx::Rx<bool> canResendMobileOtp{true};
+    bx::Rx<int> mobileResendSeconds{0};
+    std::optional<quint64> mobileResendTimer; // clock timer id
+    TextEditingController* const email;
+    bx::Rx<QString> profileEmail;
+    QString originalEmail;
+    bx::Rx<bool> isEmailOtpSent{false};
+    bx::Rx<bool> isEmailVerified{false};
+    bx::Rx<bool> isEditingEmail{false};
+    TextEditingController* const emailOtp;
+    bx::Rx<bool> emailError{false}, emailValid{false}, emailOtpError{false};
+    bx::Rx<bool> canResendEmailOtp{true};
+    bx::Rx<int> emailResendSeconds{0};
+    std::optional<quint64> emailResendTimer;
+
+    // ---- personal profile ----
+    TextEditingController* const username;
+    bx::Rx<QString> profileName;
+    bx::Rx<std::optional<QDate>> birthDate, anniversaryDate;
+    bx::Rx<bool> birthDateError{false}, birthDateValid{false}, anniversaryDateError{false}, anniversaryDateValid{false};
+    TextEditingController* const address;
+    TextEditingController* const location;
+    bx::Rx<QString> city, state, country, latitude, longitude;
+    TextEditingController* const aadharNumber;
+    TextEditingController* const panNumber;
+    TextEditingController* const lightBillNumber;
+    TextEditingController* const drivingLicenceNumber;
+    bx::Rx<bool> usernameError{false}, addressError{false}, locationError{false}, aadharError{false}, panError{false},
+        lightBillError{false}, drivingLicenceError{false};
+    bx::Rx<bool> usernameValid{false}, addressValid{false}, locationValid{false}, aadharValid{false}, panValid{false},
+        lightBillValid{false}, drivingLicenceValid{false};
+    FileRx profileImage;
+    bx::Rx<QString> profileImageUrl;
+    bx::Rx<QList<std::optional<DocumentImage>>> otherDocuments;
+
+    // Identity documents: Aadhaar, PAN, electricity bill, driving licence. The PAN and
+    // electricity-bill bytes serve the business slots too.
+    FileRx aadharImage, aadharPdf, panImage, panPdf, lightBillImage, lightBillPdf, drivingLicenceImage, drivingLicencePdf;
+    bx::Rx<QString> aadharUrl, panUrl, lightBillUrl, drivingLicenceUrl;
+    bx::Rx<QString> aadharFileName, panFileName, lightBillFileName, drivingLicenceFileName;
+    BytesRx aadharWebImageBytes, aadharWebPdfBytes, panWebImageBytes, panWebPdfBytes, lightBillWebImageBytes, lightBillWebPdfBytes,
+        drivingLicenceWebImageBytes, drivingLicenceWebPdfBytes;
+
+    // ---- customer fields ----
+    TextEditingController* const companyName;
+    TextEditingController* const customerGstNumber;
+    TextEditingController* const customerBusinessPhone;
+    TextEditingController* const customerBusinessPhone2;
+    TextEditingController* const customerBusinessPhone3;
+    CountryRx customerBusinessCountry, customerBusinessCountry2, customerBusinessCountry3;
+    bx::Rx<std::optional<WorkTypeListData>> selectedWorkType;
+    FileRx customerGstImage, customerGstPdf;
+    bx::Rx<QString> customerGstDocumentUrl;
+    bx::Rx<QString> customerGstDocumentType;
+    bx::Rx<bool> companyNameError{false}, customerGstError{false}, customerBusinessPhoneError{false};
+    bx::Rx<bool> companyNameValid{false}, customerGstValid{false}, customerBusinessPhoneValid{false};
+
+    // ---- business profile ----
+    TextEditingController* const businessName;
+    TextEditingController* const businessGstNumber;
+    TextEditingController* const businessPanNumber;
+    TextEditingController* const businessLightBillNumber;
+    TextEditingController* const businessAddress;
+    TextEditingController* const businessLocation;
+    TextEditingController* const businessEmail;
+    TextEditingController* const website;
+    TextEditingController* const aboutBusiness;
+    TextEditingController* const businessPhone;
+    TextEditingController* const businessPhone2;
+    TextEditingController* const businessPhone3;
+    CountryRx businessPhoneCountry, businessPhoneCountry2, businessPhoneCountry3;
+    bx::Rx<QString> businessCity, businessState, businessCountry, businessArea, businessLatitude, businessLongitude;
+    std::optional<qint64> selectedCategoryId;
+    std::optional<qint64> selectedSubCategoryId;
+    bx::Rx<QList<bool>> categorySelection, subCategorySelection, serviceSelection;
+    bx::Rx<QList<qint64>> selectedServiceIds;
+    TextEditingController* const natureOfBusinessController;
+    TextEditingController* const coreBusinessController;
+    TextEditingController* const serviceNameController;
+    FileRx businessGstImage, businessGstPdf, businessPanImage, businessPanPdf, businessLightBillImage, businessLightBillPdf;
+    bx::Rx<QString> businessGstUrl, businessPanUrl, businessLightBillUrl;
+    bx::Rx<QString> businessGstFileName, businessPanFileName, businessLightBillFileName;
+    BytesRx gstWebImageBytes, gstWebPdfBytes;
+    bx::Rx<bool> businessNameError{false}, businessGstError{false}, businessPanError{false}, businessLightBillError{false},
+        businessAddressError{false}, businessLocationError{false}, businessPhoneError{false};
+    bx::Rx<bool> businessNameValid{false}, businessGstValid{false}, businessPanValid{false}, businessLightBillValid{false},
+        businessAddressValid{false}, businessLocationValid{false}, businessPhoneValid{false}, businessPhone2Valid{false},
+        businessPhone3Valid{false};
+    bx::Rx<bool> natureOfBusinessError{false}, coreBusinessError{false}, serviceNameError{false};
+    bx::Rx<bool> natureOfBusinessValid{false}, coreBusinessValid{false}, serviceNameValid{false};
+
+    // ---- lifecycle (the registry calls them) ----
+    void onInit();
+    void onClose();
+
+    // ---- loading ----
+    // Loads the profile once (again with `force`) and fills the fields. Never throws.
+    QCoro::Task<void> fetchUserProfile(bool force = false, bool skipCategoryData = false) override;
+    // Empties everything one user's session loaded; the form mode, the countries, the version
+    // and the selection flag lists stay.
+    void clearProfileData();
+
+    // ---- which business fields show ----
+    bool isRequiredOnlyMode() const;
+    bool shouldShowNatureOfBusiness() const;
+    bool shouldShowCoreBusinessField() const;
+    bool shouldShowServiceNameField() const;
+    bool shouldShowBusinessProfileField(const QString& key) const;
+    static bool isRequiredBusinessProfileField(const QString& key);
+    int getExpectedBusinessPhoneLength() const;
+
+    // ---- category, sub-category and service choice ----
+    // The two lookup loads pass a failure on after isLoading came down.
+    QCoro::Task<void> fetchBusinessCategories();
+    QCoro::Task<void> fetchBusinessSubCategories(qint64 categoryId);
+    // Never throws; a second call while one runs returns at once.
+    QCoro::Task<void> fetchBusinessServices(qint64 subCategoryId);
+    void updateServiceNameController();
+
+    // ---- initial marks of the two forms ----
+    void triggerInitialValidation();
+    void triggerInitialValidationForProfile();
+    // The route arguments that ask for the marks: the navigator's, else those of the page
+    // the desktop shell shows.
+    QVariant getEffectiveArguments() const;
+    void resetErrorStates();
+    void resetSuccessStates();
+
+    // ---- ProfileHolderAccess ----
+    QList<GetAllProfileProfileBussinessProfileData> businessProfileData() const override;
+    bool isProfileLoading() const override;
+    QString coreBusinessText() const override;
+    std::optional<qint64> businessSubCategoryId() const override;
+
+    // The clean-up's step: empties and removes the registered instance.
+    static void clearRegisteredForSignOut();
+
+private:
+    QCoro::Task<void> _initializeDefaultCountries();
+    void _initializeAppVersion();
+    QCoro::Task<void> _checkLoginType();
+    QCoro::Task<void> _setCountryFromCode(QString code, CountryRx* target);
+    QCoro::Task<void> _applyProfile(GetAllProfileProfile profile, bool skipCategoryData);
+    QCoro::Task<void> _applyCurrency(GetAllProfileProfile profile);
+    void _applyUserImages(const QList<GetAllProfileProfileOtherProfileDataUserImages>& images);
+    void _runClosingValidation(bool loaded);
+    void _initializeCategorySelectionList();
+    void _initializeSubCategorySelectionList();
+    void _validateServiceNameAfterFetch();
+    QCoro::Task<void> _loadBusinessCategoryData(std::optional<qint64> categoryId, std::optional<QString> categoryName,
+                                                std::optional<QList<qint64>> serviceIds, std::optional<qint64> subCategoryId,
+                                                std::optional<QString> subCategoryName);
+    QString currentRouteName() const;
+
+    TextEditingController* makeText();
+    // The shared lists, registered again (permanently) when the session clean-up removed them.
+    CustomListController* lists();
+    const CustomListController* peekLists() const;
+    // A pause on the application clock; unwinds (OwnerGone) when the controller went meanwhile.
+    QCoro::Task<void> pause(qint64 ms);
+
+    FeatureSlot<ProfileHolderAccess>::Registration m_slot{this};
+};
+
+// Birth and anniversary dates as the server writes them: ISO 8601, "dd-MM-yyyy",
+// "dd/MM/yyyy" or "yyyy-MM-dd"; none for anything else.
+std::optional<QDate> parseProfileDate(const QString& text);
