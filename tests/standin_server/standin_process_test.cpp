@@ -109,10 +109,10 @@ TEST_F(StandinProcessTest, AHugeOrDeepBodyDoesNotGrowTheServersMemoryPastTheLimi
     const long before = peakMemoryKb(m_process.processId());
     ASSERT_GT(before, 0);
 
+    // Refused unread (the reply comes before the body is sent), then one within the limit.
     const std::string flood(31 * 1024 * 1024, '[');
-    const httplib::Result big = client.Post("/api/categorylist", flood, "application/json");
-    ASSERT_TRUE(big);
-    EXPECT_EQ(big->status, 413);
+    const std::string big = rawExchange(port.toInt(), rawPost("categorylist", flood, "application/json"));
+    EXPECT_TRUE(big.starts_with("HTTP/1.1 413 ")) << big.substr(0, 300);
     const httplib::Result deep = client.Post("/api/categorylist", flood.substr(0, 100000), "application/json");
     ASSERT_TRUE(deep);
     EXPECT_EQ(deep->status, 400);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -47,10 +48,23 @@ std::string dumped(const Json& body)
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void answer(httplib::Response& res, const Reply& reply)
+// With `thenClose` the reply ends the connection: the client's body was left unread, so the
+// next bytes on it are no request. The library closes a connection whose reply fails to write,
+// so the reply's provider writes it whole and then reports a failure; the library's shutdown
+// sends the reply ahead of its end-of-stream, and the client reads it even while it still sends.
+void answer(httplib::Response& res, const Reply& reply, bool thenClose = false)
 {
     res.status = reply.httpStatus;
-    res.set_content(dumped(reply.body), "application/json");
+    if (!thenClose) {
+        res.set_content(dumped(reply.body), "application/json");
+        return;
+    }
+    res.set_header("Connection", "close");
+    auto text = std::make_shared<const std::string>(dumped(reply.body));
+    res.set_content_provider(text->size(), "application/json", [text](size_t, size_t, httplib::DataSink& sink) {
+        sink.write(text->data(), text->size());
+        return false;
+    });
 }
 
 // A path as it may appear in a reply or a log line: cut short, control characters shown as
@@ -119,8 +133,10 @@ size_t utf8Length(const std::string& text)
     return n;
 }
 
-// The body as it came: kept up to `limit` bytes; beyond that it is read on and dropped (so the
-// connection stays in step for its next request) up to kDrainBytes, where reading stops.
+// The body as it came: kept up to `limit` bytes. A body announced beyond the limit is not read
+// at all (`unread`): the refusal goes out at once and the connection closes. One that turns out
+// too large while it is read (no length announced) is read on and dropped, so the connection
+// stays in step for its next request, up to drainBytes, where reading stops (`unread` again).
 struct RawBody {
     std::string text;
     std::vector<httplib::MultipartFormData> parts;
@@ -128,17 +144,28 @@ struct RawBody {
     bool tooLarge = false;
     bool tooManyParts = false;
     bool unreadable = false;
+    bool unread = false;
 };
 
-// Reads and drops a body that will not be used (a refusal made before reading it).
-void drain(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
+bool announcedBeyondLimit(const httplib::Request& req, const Limits& limits)
 {
+    const size_t limit = req.is_multipart_form_data() ? limits.multipartBytes : limits.bodyBytes;
+    return req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > limit;
+}
+
+// Reads and drops a body that will not be used (a refusal made before reading it). Returns
+// false when the body is left unread, or partly read, so the connection must close.
+bool drain(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
+{
+    if (announcedBeyondLimit(req, limits))
+        return false;
     size_t total = 0;
     const auto drop = [&](const char*, size_t length) { return (total += length) <= limits.drainBytes; };
     if (req.is_multipart_form_data())
         reader([](const httplib::MultipartFormData&) { return true; }, drop);
     else
         reader(drop);
+    return total <= limits.drainBytes;
 }
 
 RawBody readRaw(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
@@ -146,9 +173,9 @@ RawBody readRaw(const httplib::Request& req, const httplib::ContentReader& reade
     RawBody body;
     body.multipart = req.is_multipart_form_data();
     const size_t limit = body.multipart ? limits.multipartBytes : limits.bodyBytes;
-    if (req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > limit) {
+    if (announcedBeyondLimit(req, limits)) {
         body.tooLarge = true; // known before a byte is read
-        drain(req, reader, limits);
+        body.unread = true;
         return body;
     }
     size_t total = 0;
@@ -158,7 +185,9 @@ RawBody readRaw(const httplib::Request& req, const httplib::ContentReader& reade
             body.tooLarge = true;
         if (!body.tooLarge && !body.tooManyParts)
             into.append(data, length);
-        return total <= limits.drainBytes;
+        if (total > limits.drainBytes)
+            body.unread = true;
+        return !body.unread;
     };
     bool ok = false;
     if (body.multipart) {
@@ -296,12 +325,14 @@ struct StandinServer::Impl {
     // Every request with a body comes here; its body is read only once the endpoint, the
     // method and the session allow it, and then within the limits.
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
-    Reply dispatch(const httplib::Request& req, const Endpoint& endpoint, const httplib::ContentReader* reader);
+    // `bodyLeftUnread`: the reply must close the connection.
+    Reply dispatch(const httplib::Request& req, const Endpoint& endpoint, const httplib::ContentReader* reader,
+                   bool& bodyLeftUnread);
     void logged(const httplib::Request& req, const Reply& reply);
 };
 
 Reply StandinServer::Impl::dispatch(const httplib::Request& req, const Endpoint& endpoint,
-                                    const httplib::ContentReader* reader)
+                                    const httplib::ContentReader* reader, bool& bodyLeftUnread)
 {
     const Limits& limits = options.limits;
     Call call(backend);
@@ -314,8 +345,7 @@ Reply StandinServer::Impl::dispatch(const httplib::Request& req, const Endpoint&
                 session = sessions.find(req.get_header_value("Authorization"));
             }
             if (!session) {
-                if (reader)
-                    drain(req, *reader, limits);
+                bodyLeftUnread = reader && !drain(req, *reader, limits);
                 return Reply::refusal("Not Authorized");
             }
             call.userId = session->userId;
@@ -324,6 +354,7 @@ Reply StandinServer::Impl::dispatch(const httplib::Request& req, const Endpoint&
         RawBody raw;
         if (reader)
             raw = readRaw(req, *reader, limits);
+        bodyLeftUnread = raw.unread;
         parseBody(req, raw, limits, call);
         checkCommonKeys(call, limits);
         std::lock_guard lock(mutex);
@@ -343,10 +374,10 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
 {
     static const std::string root = "/api/";
     Reply reply;
+    bool bodyLeftUnread = false;
     const auto found = req.path.starts_with(root) ? endpoints.find(req.path.substr(root.size())) : endpoints.end();
     if (found == endpoints.end() || req.method != "POST") {
-        if (reader)
-            drain(req, *reader, options.limits);
+        bodyLeftUnread = reader && !drain(req, *reader, options.limits);
         if (found == endpoints.end()) {
             reply = Reply::refusal("Unknown endpoint: " + echoed(req.path), 404);
         } else {
@@ -354,9 +385,9 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             res.set_header("Allow", "POST");
         }
     } else {
-        reply = dispatch(req, found->second, reader);
+        reply = dispatch(req, found->second, reader, bodyLeftUnread);
     }
-    answer(res, reply);
+    answer(res, reply, bodyLeftUnread);
     logged(req, reply);
 }
 
@@ -390,7 +421,7 @@ bool StandinServer::seeded() const { return d->seeded; }
 int StandinServer::start()
 {
     httplib::Server& http = d->http;
-    // A body beyond this is skipped unread by the library; ours are cut far below it.
+    // Bodies are cut far below this; it only backs up drainBytes.
     http.set_payload_max_length(d->options.limits.drainBytes);
     http.set_keep_alive_timeout(1); // so stopping never waits long for an idle client
     // A reply goes out as headers and body in two writes; without this the body waits for
@@ -410,8 +441,9 @@ int StandinServer::start()
     // too long) gets the same JSON shape as every other refusal.
     http.set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const httplib::Request& req, httplib::Response& res) {
-            // One of ours is kept as it is; Handled still has the library add its length.
-            if (!res.body.empty())
+            // One of ours (every one is JSON) is kept as it is; Handled still has the library
+            // add its length.
+            if (res.has_header("Content-Type"))
                 return httplib::Server::HandlerResponse::Handled;
             const Reply reply = Reply::refusal(libraryRefusalText(res.status), res.status);
             answer(res, reply);

@@ -9,6 +9,8 @@
 // a request line or headers that cannot be read); 404 for an unknown endpoint, 405 for a
 // method other than POST, 413 for a body beyond Limits, 414 for an address too long, 500 when
 // the server itself fails. Every one of them is a JSON object with `status` 0 and a `message`.
+// A body announced beyond Limits is never read: the refusal goes out as soon as the headers are
+// in, and the connection closes after it.
 //
 // Order of work in the one dispatch, for every endpoint: the path, the method, the session
 // (before the body is read), the body within Limits, its keys; only then the handler.
@@ -29,7 +31,7 @@ struct Limits {
     size_t bodyBytes = 4 * 1024 * 1024;       // a JSON or form body (the largest real one is far smaller)
     size_t multipartBytes = 32 * 1024 * 1024; // an upload, files included
     size_t multipartParts = 100;
-    size_t drainBytes = 64 * 1024 * 1024;     // an unwanted body is read and dropped up to here
+    size_t drainBytes = 64 * 1024 * 1024;     // an unwanted body of no announced length is read and dropped up to here
     int jsonDepth = 64;                       // nested arrays and objects
     size_t searchChars = 200;                 // the `search` key of any endpoint
 };
