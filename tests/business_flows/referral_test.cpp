@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <future>
+
 using namespace bx::test;
 using namespace feature_test;
 using namespace role_test;
@@ -149,14 +152,23 @@ TEST_F(ReferralTest, PointsReplaceTheListOnlyWhenTheReplyArrivesWhole)
 
 TEST_F(ReferralTest, APullToRefreshOvertakesASlowerLoad)
 {
-    server.replyOnce("POST", "referral_point_list",
-                     FakeReply::json(R"({"status":1,"referral_point_list":[{"id":1,"points":5}]})").withDelay(300ms));
-    server.replyOnce("POST", "referral_point_list", FakeReply::json(R"({"status":1,"referral_point_list":[{"id":2},{"id":3}]})"));
+    // The first load's reply waits until the test lets it go, after the second one has landed.
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    std::atomic<int> calls{0};
+    server.handle("POST", "referral_point_list", [gate, &calls](const ReceivedRequest&) {
+        if (calls++ == 0) {
+            gate.wait_for(5s);
+            return FakeReply::json(R"({"status":1,"referral_point_list":[{"id":1,"points":5}]})");
+        }
+        return FakeReply::json(R"({"status":1,"referral_point_list":[{"id":2},{"id":3}]})");
+    });
     ReferralPointsController points;
     bx::startDetached(points.fetchReferralPoints(), "slow load");
     ASSERT_TRUE(server.waitForRequests(1));
     run(points.fetchReferralPoints());
     EXPECT_TRUE(points.isLoading.peek()) << "the slower load still runs";
+    release.set_value();
     ASSERT_TRUE(waitUntil([&] { return !points.isLoading.peek(); }));
     EXPECT_EQ(pointIds(points), (QList<qint64>{2, 3}));
 }

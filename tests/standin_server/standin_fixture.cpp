@@ -15,6 +15,12 @@
 
 namespace bx::test {
 
+void patient(httplib::Client& client)
+{
+    client.set_read_timeout(kPatienceSeconds, 0);
+    client.set_write_timeout(kPatienceSeconds, 0);
+}
+
 void StandinFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
@@ -56,6 +62,7 @@ Answer StandinFixture::postRaw(const std::string& endpoint, const std::string& b
         return parsedReply(reply);
     }
     httplib::Client client("127.0.0.1", m_server->port());
+    patient(client);
     httplib::Headers headers{{"Accept", "application/json"}, {"x-device", "windows"}, {"x-devicename", "Windows PC"}};
     if (!authorization.empty())
         headers.emplace("Authorization", authorization);
@@ -82,6 +89,7 @@ Answer StandinFixture::post(const std::string& endpoint, const Json& body, const
 Answer StandinFixture::send(const std::string& method, const std::string& endpoint)
 {
     httplib::Client client("127.0.0.1", m_server->port());
+    patient(client);
     const httplib::Result result = client.send([&] {
         httplib::Request request;
         request.method = method;
@@ -181,7 +189,7 @@ std::string rawExchange(int port, const std::string& request)
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return {};
-    timeval timeout{5, 0};
+    timeval timeout{kPatienceSeconds, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -194,7 +202,7 @@ std::string rawExchange(int port, const std::string& request)
         char buffer[65536];
         for (size_t sent = 0; sent < request.size();) {
             pollfd ready{fd, POLLIN | POLLOUT, 0};
-            if (::poll(&ready, 1, 5000) <= 0 || (ready.revents & (POLLIN | POLLERR | POLLHUP)))
+            if (::poll(&ready, 1, kPatienceSeconds * 1000) <= 0 || (ready.revents & (POLLIN | POLLERR | POLLHUP)))
                 break;
             const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0 && errno == EAGAIN)

@@ -6,6 +6,7 @@
 #include "tools/standin-server/standin_server.h"
 
 #include <QTemporaryDir>
+#include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +18,12 @@
 namespace bx::test {
 
 using standin::Json;
+
+// How long a test's client waits for a reply: on a machine running many tests at once a reply
+// may take seconds, which is no fault of the server's (latency is what the load test prints).
+inline constexpr int kPatienceSeconds = 60;
+// Gives an httplib client that patience.
+void patient(httplib::Client& client);
 
 // Sends `request` as it stands on a socket of its own to 127.0.0.1:`port` and returns the whole
 // reply (status line, headers, body) once the server has answered; "" when nothing came. When

@@ -58,6 +58,7 @@ protected:
 Json postTo(int port, const std::string& endpoint, const Json& body)
 {
     httplib::Client client("127.0.0.1", port);
+    patient(client);
     const httplib::Result result = client.Post(("/api/" + endpoint).c_str(), body.dump(), "application/json");
     if (!result)
         return Json();
@@ -105,6 +106,7 @@ TEST_F(StandinProcessTest, AHugeOrDeepBodyDoesNotGrowTheServersMemoryPastTheLimi
     const QString port = waitForLine(QRegularExpression(QStringLiteral("^standin listening on http://127\\.0\\.0\\.1:(\\d+)/api/$")));
     ASSERT_FALSE(port.isEmpty()) << m_process.readAllStandardError().toStdString();
     httplib::Client client("127.0.0.1", port.toInt());
+    patient(client);
     ASSERT_EQ(postTo(port.toInt(), "categorylist", Json::object()).value("status", -1), 1);
     const long before = peakMemoryKb(m_process.processId());
     ASSERT_GT(before, 0);

@@ -48,23 +48,10 @@ std::string dumped(const Json& body)
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// With `thenClose` the reply ends the connection: the client's body was left unread, so the
-// next bytes on it are no request. The library closes a connection whose reply fails to write,
-// so the reply's provider writes it whole and then reports a failure; the library's shutdown
-// sends the reply ahead of its end-of-stream, and the client reads it even while it still sends.
-void answer(httplib::Response& res, const Reply& reply, bool thenClose = false)
+void answer(httplib::Response& res, const Reply& reply)
 {
     res.status = reply.httpStatus;
-    if (!thenClose) {
-        res.set_content(dumped(reply.body), "application/json");
-        return;
-    }
-    res.set_header("Connection", "close");
-    auto text = std::make_shared<const std::string>(dumped(reply.body));
-    res.set_content_provider(text->size(), "application/json", [text](size_t, size_t, httplib::DataSink& sink) {
-        sink.write(text->data(), text->size());
-        return false;
-    });
+    res.set_content(dumped(reply.body), "application/json");
 }
 
 // A path as it may appear in a reply or a log line: cut short, control characters shown as
@@ -153,19 +140,50 @@ bool announcedBeyondLimit(const httplib::Request& req, const Limits& limits)
     return req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > limit;
 }
 
+// Reads and drops a body, up to drainBytes and until `deadline`; false when it stopped before
+// the end.
+bool dropBody(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits,
+              std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max())
+{
+    size_t total = 0;
+    const auto drop = [&](const char*, size_t length) {
+        return (total += length) <= limits.drainBytes && std::chrono::steady_clock::now() < deadline;
+    };
+    if (req.is_multipart_form_data())
+        return reader([](const httplib::MultipartFormData&) { return true; }, drop);
+    return reader(drop);
+}
+
 // Reads and drops a body that will not be used (a refusal made before reading it). Returns
 // false when the body is left unread, or partly read, so the connection must close.
 bool drain(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
 {
-    if (announcedBeyondLimit(req, limits))
-        return false;
-    size_t total = 0;
-    const auto drop = [&](const char*, size_t length) { return (total += length) <= limits.drainBytes; };
-    if (req.is_multipart_form_data())
-        reader([](const httplib::MultipartFormData&) { return true; }, drop);
-    else
-        reader(drop);
-    return total <= limits.drainBytes;
+    return !announcedBeyondLimit(req, limits) && dropBody(req, reader, limits);
+}
+
+// A reply after which the connection closes, its body left unread: the next bytes on it are
+// no request. The library closes a connection whose reply fails to write, so the reply's
+// provider writes it whole and then reports a failure. Before that it reads and drops what the
+// client still sends, for a short while: a socket closed with unread input is reset, and a
+// client that sends all its body before it reads (as many do) would lose the reply it has not
+// read yet. A client that reads while it sends has the reply at once and stops.
+void answerThenClose(httplib::Response& res, const Reply& reply, const httplib::Request& req,
+                     const httplib::ContentReader* reader, const Limits& limits)
+{
+    res.status = reply.httpStatus;
+    res.set_header("Connection", "close");
+    auto text = std::make_shared<const std::string>(dumped(reply.body));
+    std::optional<httplib::ContentReader> rest;
+    if (reader)
+        rest = *reader; // reads from the connection, which outlives the reply
+    res.set_content_provider(text->size(), "application/json",
+                             [text, rest, &req, limits](size_t, size_t, httplib::DataSink& sink) {
+                                 if (sink.write(text->data(), text->size()) && rest)
+                                     dropBody(req, *rest, limits,
+                                              std::chrono::steady_clock::now() +
+                                                  std::chrono::milliseconds(limits.lingerMs));
+                                 return false;
+                             });
 }
 
 RawBody readRaw(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
@@ -387,7 +405,10 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
     } else {
         reply = dispatch(req, found->second, reader, bodyLeftUnread);
     }
-    answer(res, reply, bodyLeftUnread);
+    if (bodyLeftUnread)
+        answerThenClose(res, reply, req, reader, options.limits);
+    else
+        answer(res, reply);
     logged(req, reply);
 }
 
