@@ -444,7 +444,10 @@ int StandinServer::start()
     httplib::Server& http = d->http;
     // Bodies are cut far below this; it only backs up drainBytes.
     http.set_payload_max_length(d->options.limits.drainBytes);
-    http.set_keep_alive_timeout(1); // so stopping never waits long for an idle client
+    // How long a connection may wait for its next request, the first one included: a client
+    // on a busy machine may send a second after it connected, so 1 s closed connections under
+    // load before their request came. Stopping waits this long for an idle client at most.
+    http.set_keep_alive_timeout(5);
     // A reply goes out as headers and body in two writes; without this the body waits for
     // the client's delayed acknowledgement of the headers on every kept-alive request.
     http.set_tcp_nodelay(true);
