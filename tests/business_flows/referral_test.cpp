@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <future>
+
 using namespace bx::test;
 using namespace feature_test;
 using namespace role_test;

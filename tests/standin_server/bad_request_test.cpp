@@ -77,6 +77,7 @@ TEST_F(BadRequestTest, AcceptsTheBodyFormsTheClientSends)
 
     // Multipart text fields read like JSON keys; files are taken apart from them.
     httplib::Client client("127.0.0.1", m_server->port());
+    patient(client);
     const httplib::MultipartFormDataItems items{
         {"phoneno", "9000000011", "", ""},
         {"countryCode", "+91", "", ""},

@@ -7,11 +7,26 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
 namespace bx::test {
 namespace {
+
+// How long each of five runs of `run` took, in milliseconds, fastest first.
+template <class Run>
+std::vector<double> fiveTimesMs(const Run& run)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        run();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
 
 class HostileRequestTest : public StandinFixture {
 protected:
@@ -131,6 +146,7 @@ TEST_F(HostileRequestTest, EveryEndpointAnswersHostileBodiesSoundlyAndTouchesNoO
                                         "/api/" + endpoint + "%00", "/api/" + endpoint + "%0d%0aX-Injected:%201",
                                         "/api//" + endpoint, "/" + endpoint}) {
             httplib::Client client("127.0.0.1", m_server->port());
+            patient(client);
             const httplib::Result result = client.Post(path.c_str(), "{}", "application/json");
             ASSERT_TRUE(result) << path;
             expectSound({result->status, Json::parse(result->body, nullptr, false)}, path);
@@ -159,47 +175,66 @@ TEST_F(HostileRequestTest, OversizedAndDeepBodiesAreRefusedBeforeAnyWork)
 {
     const std::string token = signIn(kOwnerPhone);
 
-    // 31 MB of '[': refused at once by its length, the body read and dropped.
+    // 31 MB of '[': refused by its announced length as soon as the headers are in, the body
+    // not taken in and the connection closed after the reply. The client sends as curl does and
+    // reads the refusal as soon as it comes. The median of five tries is held to 100 ms; on a
+    // machine too busy to answer a small request within a third of that, to three times a small
+    // request's time instead (the test runs beside many others): what it must never do is wait
+    // for the body, which takes far longer.
+    const std::vector<double> smallMs = fiveTimesMs(
+        [&] { rawExchange(rawPost("customer_list", "{}", "application/json", "Bearer " + token)); });
+    const double boundMs = std::max(100.0, 3 * smallMs[2]);
+    std::printf("[limits] a small request takes %.1f ms (median of 5); refusals are held to %.1f ms\n", smallMs[2],
+                boundMs);
     const std::string flood(31 * 1024 * 1024, '[');
+    const std::string request = rawPost("customer_list", flood, "application/json", "Bearer " + token);
+    const std::vector<double> ms = fiveTimesMs([&] {
+        const std::string big = rawExchange(request);
+        EXPECT_EQ(parsedReply(big).http, 413) << big.substr(0, 300);
+        EXPECT_EQ(parsedReply(big).body, (Json{{"status", 0}, {"message", "The request body is too large."}}));
+        EXPECT_NE(big.find("Connection: close"), std::string::npos) << big.substr(0, 300);
+    });
+    EXPECT_LT(ms[2], boundMs);
+    std::printf("[limits] 31 MB body refused in %.1f ms (median of 5; %.1f to %.1f)\n", ms[2], ms.front(), ms.back());
+    EXPECT_EQ(post("site_settings", nullptr).status(), 1) << "still serving";
+
+    // A client that sends all of its body before it reads (httplib's) gets the refusal too: what
+    // comes after it is dropped for a while before the connection closes.
     httplib::Client client("127.0.0.1", m_server->port());
-    // Under the sanitizers the server drains 31 MB in seconds, not milliseconds.
-    client.set_write_timeout(30, 0);
-    client.set_read_timeout(30, 0);
-    const auto started = std::chrono::steady_clock::now();
-    const httplib::Result big = client.Post("/api/customer_list", {{"Authorization", "Bearer " + token}}, flood,
-                                            "application/json");
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    ASSERT_TRUE(big);
-    EXPECT_EQ(big->status, 413);
-    EXPECT_EQ(Json::parse(big->body), (Json{{"status", 0}, {"message", "The request body is too large."}}));
-    // Reading and dropping it keeps the connection usable; on a busy machine that takes longer
-    // than the refusal itself, so the bound here only tells it from reading it in.
-    EXPECT_LT(ms, 10000.0);
-    std::printf("[limits] 31 MB body refused in %.1f ms\n", ms);
+    patient(client);
+    const httplib::Result pastLimit = client.Post("/api/customer_list", {{"Authorization", "Bearer " + token}},
+                                                  std::string(5 * 1024 * 1024, ' '), "application/json");
+    ASSERT_TRUE(pastLimit) << httplib::to_string(pastLimit.error());
+    EXPECT_EQ(pastLimit->status, 413);
+    EXPECT_EQ(Json::parse(pastLimit->body).value("message", ""), "The request body is too large.");
 
     // A client that announces the body and waits (Expect: 100-continue) is refused before it
     // sends a byte of it.
-    const auto announced = std::chrono::steady_clock::now();
-    const std::string early = rawExchange("POST /api/customer_list HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
-                                          token + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                          std::to_string(flood.size()) + "\r\nExpect: 100-continue\r\n\r\n");
-    const double earlyMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - announced).count();
-    EXPECT_EQ(parsedReply(early).http, 413) << early;
-    EXPECT_NE(early.find("Content-Length: "), std::string::npos) << "so the client need not wait for a close";
-    EXPECT_EQ(parsedReply(early).body, (Json{{"status", 0}, {"message", "The request body is too large."}}));
-    EXPECT_LT(earlyMs, 100.0);
-    std::printf("[limits] 31 MB body announced with Expect: 100-continue refused in %.1f ms\n", earlyMs);
+    const std::vector<double> earlyMs = fiveTimesMs([&] {
+        const std::string early = rawExchange("POST /api/customer_list HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                                              token + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                              std::to_string(flood.size()) + "\r\nExpect: 100-continue\r\n\r\n");
+        EXPECT_EQ(parsedReply(early).http, 413) << early;
+        EXPECT_NE(early.find("Content-Length: "), std::string::npos) << "so the client need not wait for a close";
+        EXPECT_EQ(parsedReply(early).body, (Json{{"status", 0}, {"message", "The request body is too large."}}));
+    });
+    EXPECT_LT(earlyMs[2], boundMs);
+    std::printf("[limits] 31 MB body announced with Expect: 100-continue refused in %.1f ms (median of 5; %.1f to %.1f)\n",
+                earlyMs[2], earlyMs.front(), earlyMs.back());
 
-    // The same without a length announced (chunked): cut at the limit while it is read.
+    // The same without a length announced (chunked): cut at the limit while it is read, the rest
+    // read and dropped so the client, which sends it all before it reads, gets the refusal.
     const httplib::Result chunked = client.Post(
-        "/api/customer_list", {{"Authorization", "Bearer " + token}}, flood.size(),
-        [&](size_t offset, size_t length, httplib::DataSink& sink) {
-            sink.write(flood.data() + offset, std::min<size_t>(length, 65536));
+        "/api/customer_list", {{"Authorization", "Bearer " + token}},
+        [&](size_t offset, httplib::DataSink& sink) {
+            if (offset < flood.size())
+                sink.write(flood.data() + offset, std::min<size_t>(flood.size() - offset, 65536));
+            else
+                sink.done();
             return true;
         },
         "application/json");
-    ASSERT_TRUE(chunked);
+    ASSERT_TRUE(chunked) << httplib::to_string(chunked.error());
     EXPECT_EQ(chunked->status, 413);
 
     // Uploads have their own limits: parts, and size (told before the body is sent).

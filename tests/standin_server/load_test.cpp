@@ -43,6 +43,7 @@ TEST_F(LoadTest, TwoThousandRequestsFromTwentyClientsAllSucceed)
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            patient(client);
             const httplib::Headers headers{{"Authorization", "Bearer " + token}};
             for (int i = 0; i < kPerClient; ++i) {
                 const Call& call = calls[size_t(c + i) % calls.size()];

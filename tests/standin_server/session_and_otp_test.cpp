@@ -119,6 +119,7 @@ TEST_F(OtpTest, TenThousandGuessesWithinTheLimitsSignNobodyIn)
     // new code asked for after every fourth guess.
     const std::int64_t sessionsBefore = countRows("sessions");
     httplib::Client client("127.0.0.1", m_server->port());
+    patient(client);
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     const auto sent = [&](const char* endpoint, const Json& body) {

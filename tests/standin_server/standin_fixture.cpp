@@ -6,11 +6,20 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace bx::test {
+
+void patient(httplib::Client& client)
+{
+    client.set_read_timeout(kPatienceSeconds, 0);
+    client.set_write_timeout(kPatienceSeconds, 0);
+}
 
 void StandinFixture::SetUp()
 {
@@ -46,7 +55,14 @@ void StandinFixture::stopServer() { m_server.reset(); }
 Answer StandinFixture::postRaw(const std::string& endpoint, const std::string& body, const std::string& contentType,
                                const std::string& authorization)
 {
+    if (body.size() > standin::Limits{}.bodyBytes) {
+        const std::string reply = rawExchange(rawPost(endpoint, body, contentType, authorization));
+        if (reply.empty())
+            ADD_FAILURE() << "no reply from " << endpoint;
+        return parsedReply(reply);
+    }
     httplib::Client client("127.0.0.1", m_server->port());
+    patient(client);
     httplib::Headers headers{{"Accept", "application/json"}, {"x-device", "windows"}, {"x-devicename", "Windows PC"}};
     if (!authorization.empty())
         headers.emplace("Authorization", authorization);
@@ -73,6 +89,7 @@ Answer StandinFixture::post(const std::string& endpoint, const Json& body, const
 Answer StandinFixture::send(const std::string& method, const std::string& endpoint)
 {
     httplib::Client client("127.0.0.1", m_server->port());
+    patient(client);
     const httplib::Result result = client.send([&] {
         httplib::Request request;
         request.method = method;
@@ -157,28 +174,44 @@ std::vector<std::string> StandinFixture::tables()
     return names;
 }
 
-std::string StandinFixture::rawExchange(const std::string& request)
+std::string rawPost(const std::string& endpoint, const std::string& body, const std::string& contentType,
+                    const std::string& authorization)
+{
+    std::string request = "POST /api/" + endpoint + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: application/json\r\n";
+    if (!authorization.empty())
+        request += "Authorization: " + authorization + "\r\n";
+    return request + "Content-Type: " + contentType + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+std::string rawExchange(int port, const std::string& request)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return {};
-    timeval timeout{5, 0};
+    timeval timeout{kPatienceSeconds, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(m_server->port()));
+    address.sin_port = htons(uint16_t(port));
     ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     std::string reply;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        // Sends while nothing has come back; a reply that comes early (or the server closing)
+        // ends the sending.
+        char buffer[65536];
         for (size_t sent = 0; sent < request.size();) {
-            const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            pollfd ready{fd, POLLIN | POLLOUT, 0};
+            if (::poll(&ready, 1, kPatienceSeconds * 1000) <= 0 || (ready.revents & (POLLIN | POLLERR | POLLHUP)))
+                break;
+            const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno == EAGAIN)
+                continue;
             if (n <= 0)
                 break;
             sent += size_t(n);
         }
         // One reply: its headers, then as many bytes as they announce.
-        char buffer[65536];
         size_t wanted = std::string::npos;
         while (wanted == std::string::npos || reply.size() < wanted) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);

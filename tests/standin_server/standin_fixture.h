@@ -6,6 +6,7 @@
 #include "tools/standin-server/standin_server.h"
 
 #include <QTemporaryDir>
+#include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +18,21 @@
 namespace bx::test {
 
 using standin::Json;
+
+// How long a test's client waits for a reply: on a machine running many tests at once a reply
+// may take seconds, which is no fault of the server's (latency is what the load test prints).
+inline constexpr int kPatienceSeconds = 60;
+// Gives an httplib client that patience.
+void patient(httplib::Client& client);
+
+// Sends `request` as it stands on a socket of its own to 127.0.0.1:`port` and returns the whole
+// reply (status line, headers, body) once the server has answered; "" when nothing came. When
+// the server answers before the body is all sent and closes, sending stops and the reply is
+// read, as browsers and curl do (httplib's client reports only the failed write).
+std::string rawExchange(int port, const std::string& request);
+// A POST request as the program sends it, headers and body.
+std::string rawPost(const std::string& endpoint, const std::string& body, const std::string& contentType,
+                    const std::string& authorization = {});
 
 struct Answer {
     int http = 0;
@@ -44,6 +60,8 @@ protected:
     std::string dbPath() const;
 
     Answer post(const std::string& endpoint, const Json& body, const std::string& token = {});
+    // A body beyond the server's limit goes through rawExchange(): the server refuses it before
+    // it is all sent.
     Answer postRaw(const std::string& endpoint, const std::string& body, const std::string& contentType,
                    const std::string& authorization = {});
     Answer send(const std::string& method, const std::string& endpoint);
@@ -67,9 +85,8 @@ protected:
     std::vector<Json> rows(const std::string& table);
     std::vector<std::string> tables();
 
-    // Sends `request` as it stands on a socket of its own and returns the whole reply (status
-    // line, headers, body) once the server has answered; "" when nothing came.
-    std::string rawExchange(const std::string& request);
+    // rawExchange() with this server.
+    std::string rawExchange(const std::string& request) { return test::rawExchange(m_server->port(), request); }
     // The reply of rawExchange taken apart.
     static Answer parsedReply(const std::string& reply);
 

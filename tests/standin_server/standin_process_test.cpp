@@ -58,6 +58,7 @@ protected:
 Json postTo(int port, const std::string& endpoint, const Json& body)
 {
     httplib::Client client("127.0.0.1", port);
+    patient(client);
     const httplib::Result result = client.Post(("/api/" + endpoint).c_str(), body.dump(), "application/json");
     if (!result)
         return Json();
@@ -105,14 +106,15 @@ TEST_F(StandinProcessTest, AHugeOrDeepBodyDoesNotGrowTheServersMemoryPastTheLimi
     const QString port = waitForLine(QRegularExpression(QStringLiteral("^standin listening on http://127\\.0\\.0\\.1:(\\d+)/api/$")));
     ASSERT_FALSE(port.isEmpty()) << m_process.readAllStandardError().toStdString();
     httplib::Client client("127.0.0.1", port.toInt());
+    patient(client);
     ASSERT_EQ(postTo(port.toInt(), "categorylist", Json::object()).value("status", -1), 1);
     const long before = peakMemoryKb(m_process.processId());
     ASSERT_GT(before, 0);
 
+    // Refused unread (the reply comes before the body is sent), then one within the limit.
     const std::string flood(31 * 1024 * 1024, '[');
-    const httplib::Result big = client.Post("/api/categorylist", flood, "application/json");
-    ASSERT_TRUE(big);
-    EXPECT_EQ(big->status, 413);
+    const std::string big = rawExchange(port.toInt(), rawPost("categorylist", flood, "application/json"));
+    EXPECT_TRUE(big.starts_with("HTTP/1.1 413 ")) << big.substr(0, 300);
     const httplib::Result deep = client.Post("/api/categorylist", flood.substr(0, 100000), "application/json");
     ASSERT_TRUE(deep);
     EXPECT_EQ(deep->status, 400);

@@ -4,8 +4,8 @@
 
 // Leak checking stays off until coroutines still suspended when a test ends (a store read
 // that outlives its controller) and the permanent controllers are freed at exit; every other
-// sanitizer report fails the test. Set in the binary because the test list's environment
-// does not carry more than one variable through test discovery.
+// sanitizer report fails the test. ctest's ASAN_OPTIONS (tests/CMakeLists.txt) say the same and
+// take precedence; this default holds when a test binary is run by hand.
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
     return "detect_leaks=0";

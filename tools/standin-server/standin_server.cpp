@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -119,8 +120,10 @@ size_t utf8Length(const std::string& text)
     return n;
 }
 
-// The body as it came: kept up to `limit` bytes; beyond that it is read on and dropped (so the
-// connection stays in step for its next request) up to kDrainBytes, where reading stops.
+// The body as it came: kept up to `limit` bytes. A body announced beyond the limit is not read
+// at all (`unread`): the refusal goes out at once and the connection closes. One that turns out
+// too large while it is read (no length announced) is read on and dropped, so the connection
+// stays in step for its next request, up to drainBytes, where reading stops (`unread` again).
 struct RawBody {
     std::string text;
     std::vector<httplib::MultipartFormData> parts;
@@ -128,17 +131,59 @@ struct RawBody {
     bool tooLarge = false;
     bool tooManyParts = false;
     bool unreadable = false;
+    bool unread = false;
 };
 
-// Reads and drops a body that will not be used (a refusal made before reading it).
-void drain(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
+bool announcedBeyondLimit(const httplib::Request& req, const Limits& limits)
+{
+    const size_t limit = req.is_multipart_form_data() ? limits.multipartBytes : limits.bodyBytes;
+    return req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > limit;
+}
+
+// Reads and drops a body, up to drainBytes and until `deadline`; false when it stopped before
+// the end.
+bool dropBody(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits,
+              std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max())
 {
     size_t total = 0;
-    const auto drop = [&](const char*, size_t length) { return (total += length) <= limits.drainBytes; };
+    const auto drop = [&](const char*, size_t length) {
+        return (total += length) <= limits.drainBytes && std::chrono::steady_clock::now() < deadline;
+    };
     if (req.is_multipart_form_data())
-        reader([](const httplib::MultipartFormData&) { return true; }, drop);
-    else
-        reader(drop);
+        return reader([](const httplib::MultipartFormData&) { return true; }, drop);
+    return reader(drop);
+}
+
+// Reads and drops a body that will not be used (a refusal made before reading it). Returns
+// false when the body is left unread, or partly read, so the connection must close.
+bool drain(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
+{
+    return !announcedBeyondLimit(req, limits) && dropBody(req, reader, limits);
+}
+
+// A reply after which the connection closes, its body left unread: the next bytes on it are
+// no request. The library closes a connection whose reply fails to write, so the reply's
+// provider writes it whole and then reports a failure. Before that it reads and drops what the
+// client still sends, for a short while: a socket closed with unread input is reset, and a
+// client that sends all its body before it reads (as many do) would lose the reply it has not
+// read yet. A client that reads while it sends has the reply at once and stops.
+void answerThenClose(httplib::Response& res, const Reply& reply, const httplib::Request& req,
+                     const httplib::ContentReader* reader, const Limits& limits)
+{
+    res.status = reply.httpStatus;
+    res.set_header("Connection", "close");
+    auto text = std::make_shared<const std::string>(dumped(reply.body));
+    std::optional<httplib::ContentReader> rest;
+    if (reader)
+        rest = *reader; // reads from the connection, which outlives the reply
+    res.set_content_provider(text->size(), "application/json",
+                             [text, rest, &req, limits](size_t, size_t, httplib::DataSink& sink) {
+                                 if (sink.write(text->data(), text->size()) && rest)
+                                     dropBody(req, *rest, limits,
+                                              std::chrono::steady_clock::now() +
+                                                  std::chrono::milliseconds(limits.lingerMs));
+                                 return false;
+                             });
 }
 
 RawBody readRaw(const httplib::Request& req, const httplib::ContentReader& reader, const Limits& limits)
@@ -146,9 +191,9 @@ RawBody readRaw(const httplib::Request& req, const httplib::ContentReader& reade
     RawBody body;
     body.multipart = req.is_multipart_form_data();
     const size_t limit = body.multipart ? limits.multipartBytes : limits.bodyBytes;
-    if (req.has_header("Content-Length") && req.get_header_value<uint64_t>("Content-Length") > limit) {
+    if (announcedBeyondLimit(req, limits)) {
         body.tooLarge = true; // known before a byte is read
-        drain(req, reader, limits);
+        body.unread = true;
         return body;
     }
     size_t total = 0;
@@ -158,7 +203,9 @@ RawBody readRaw(const httplib::Request& req, const httplib::ContentReader& reade
             body.tooLarge = true;
         if (!body.tooLarge && !body.tooManyParts)
             into.append(data, length);
-        return total <= limits.drainBytes;
+        if (total > limits.drainBytes)
+            body.unread = true;
+        return !body.unread;
     };
     bool ok = false;
     if (body.multipart) {
@@ -296,12 +343,14 @@ struct StandinServer::Impl {
     // Every request with a body comes here; its body is read only once the endpoint, the
     // method and the session allow it, and then within the limits.
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
-    Reply dispatch(const httplib::Request& req, const Endpoint& endpoint, const httplib::ContentReader* reader);
+    // `bodyLeftUnread`: the reply must close the connection.
+    Reply dispatch(const httplib::Request& req, const Endpoint& endpoint, const httplib::ContentReader* reader,
+                   bool& bodyLeftUnread);
     void logged(const httplib::Request& req, const Reply& reply);
 };
 
 Reply StandinServer::Impl::dispatch(const httplib::Request& req, const Endpoint& endpoint,
-                                    const httplib::ContentReader* reader)
+                                    const httplib::ContentReader* reader, bool& bodyLeftUnread)
 {
     const Limits& limits = options.limits;
     Call call(backend);
@@ -314,8 +363,7 @@ Reply StandinServer::Impl::dispatch(const httplib::Request& req, const Endpoint&
                 session = sessions.find(req.get_header_value("Authorization"));
             }
             if (!session) {
-                if (reader)
-                    drain(req, *reader, limits);
+                bodyLeftUnread = reader && !drain(req, *reader, limits);
                 return Reply::refusal("Not Authorized");
             }
             call.userId = session->userId;
@@ -324,6 +372,7 @@ Reply StandinServer::Impl::dispatch(const httplib::Request& req, const Endpoint&
         RawBody raw;
         if (reader)
             raw = readRaw(req, *reader, limits);
+        bodyLeftUnread = raw.unread;
         parseBody(req, raw, limits, call);
         checkCommonKeys(call, limits);
         std::lock_guard lock(mutex);
@@ -343,10 +392,10 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
 {
     static const std::string root = "/api/";
     Reply reply;
+    bool bodyLeftUnread = false;
     const auto found = req.path.starts_with(root) ? endpoints.find(req.path.substr(root.size())) : endpoints.end();
     if (found == endpoints.end() || req.method != "POST") {
-        if (reader)
-            drain(req, *reader, options.limits);
+        bodyLeftUnread = reader && !drain(req, *reader, options.limits);
         if (found == endpoints.end()) {
             reply = Reply::refusal("Unknown endpoint: " + echoed(req.path), 404);
         } else {
@@ -354,9 +403,12 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             res.set_header("Allow", "POST");
         }
     } else {
-        reply = dispatch(req, found->second, reader);
+        reply = dispatch(req, found->second, reader, bodyLeftUnread);
     }
-    answer(res, reply);
+    if (bodyLeftUnread)
+        answerThenClose(res, reply, req, reader, options.limits);
+    else
+        answer(res, reply);
     logged(req, reply);
 }
 
@@ -392,9 +444,12 @@ bool StandinServer::seeded() const { return d->seeded; }
 int StandinServer::start()
 {
     httplib::Server& http = d->http;
-    // A body beyond this is skipped unread by the library; ours are cut far below it.
+    // Bodies are cut far below this; it only backs up drainBytes.
     http.set_payload_max_length(d->options.limits.drainBytes);
-    http.set_keep_alive_timeout(1); // so stopping never waits long for an idle client
+    // How long a connection may wait for its next request, the first one included: a client
+    // on a busy machine may send a second after it connected, so 1 s closed connections under
+    // load before their request came. Stopping waits this long for an idle client at most.
+    http.set_keep_alive_timeout(5);
     // A reply goes out as headers and body in two writes; without this the body waits for
     // the client's delayed acknowledgement of the headers on every kept-alive request.
     http.set_tcp_nodelay(true);
@@ -412,8 +467,9 @@ int StandinServer::start()
     // too long) gets the same JSON shape as every other refusal.
     http.set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const httplib::Request& req, httplib::Response& res) {
-            // One of ours is kept as it is; Handled still has the library add its length.
-            if (!res.body.empty())
+            // One of ours (every one is JSON) is kept as it is; Handled still has the library
+            // add its length.
+            if (res.has_header("Content-Type"))
                 return httplib::Server::HandlerResponse::Handled;
             const Reply reply = Reply::refusal(libraryRefusalText(res.status), res.status);
             answer(res, reply);

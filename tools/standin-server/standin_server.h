@@ -9,6 +9,9 @@
 // a request line or headers that cannot be read); 404 for an unknown endpoint, 405 for a
 // method other than POST, 413 for a body beyond Limits, 414 for an address too long, 500 when
 // the server itself fails. Every one of them is a JSON object with `status` 0 and a `message`.
+// A body announced beyond Limits is not taken in: the refusal goes out as soon as the headers
+// are in, and the connection closes after it (what the client still sends is dropped for up to
+// Limits::lingerMs, so that the client can read the refusal).
 //
 // Order of work in the one dispatch, for every endpoint: the path, the method, the session
 // (before the body is read), the body within Limits, its keys; only then the handler.
@@ -29,7 +32,8 @@ struct Limits {
     size_t bodyBytes = 4 * 1024 * 1024;       // a JSON or form body (the largest real one is far smaller)
     size_t multipartBytes = 32 * 1024 * 1024; // an upload, files included
     size_t multipartParts = 100;
-    size_t drainBytes = 64 * 1024 * 1024;     // an unwanted body is read and dropped up to here
+    size_t drainBytes = 64 * 1024 * 1024;     // an unwanted body of no announced length is read and dropped up to here
+    int lingerMs = 2000;                      // after refusing a body unread, what still comes is dropped this long
     int jsonDepth = 64;                       // nested arrays and objects
     size_t searchChars = 200;                 // the `search` key of any endpoint
 };
