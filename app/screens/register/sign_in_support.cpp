@@ -11,13 +11,6 @@ namespace SignIn {
 
 QString serverError(int httpStatus) { return QStringLiteral("Server error: ") + QString::number(httpStatus); }
 
-RequestOptions jsonOptions(nlohmann::ordered_json body)
-{
-    RequestOptions options;
-    options.body = std::move(body);
-    return options;
-}
-
 QString messageOr(const std::optional<QString>& message, const QString& fallback)
 {
     const QString text = message.value_or(QString()).trimmed();

@@ -19,10 +19,6 @@ QString serverError(int httpStatus);
 // The trimmed message, or `fallback` when that is empty.
 QString messageOr(const std::optional<QString>& message, const QString& fallback);
 
-// Request options around a JSON body (an empty object when none). Built outside the
-// coroutines: g++ 12 mishandles braced temporaries inside them.
-RequestOptions jsonOptions(nlohmann::ordered_json body = nlohmann::ordered_json::object());
-
 // Stored values read leniently (a digit text counts as a number, a flag as 0/1); the default
 // when absent or unreadable.
 qint64 storedInt(const QString& key, qint64 fallback = 0);
