@@ -397,17 +397,17 @@ QCoro::Task<std::optional<Json>> CustomAddUpdateController::deleteProductService
 
 QCoro::Task<bool> CustomAddUpdateController::deleteUserImage(qint64 imageId)
 {
-    return deleteImage(QStringLiteral("user_image_delete"), imageId, QStringLiteral("Error deleting user image: "), m_deletingUserImage);
+    return deleteImage(QStringLiteral("user_image_delete"), imageId, QStringLiteral("Error deleting user image: "), &m_deletingUserImage);
 }
 
 QCoro::Task<bool> CustomAddUpdateController::deleteBusinessImage(qint64 imageId)
 {
-    return deleteImage(QStringLiteral("business_image_delete"), imageId, QStringLiteral("Error deleting business image: "), m_deletingBusinessImage);
+    return deleteImage(QStringLiteral("business_image_delete"), imageId, QStringLiteral("Error deleting business image: "), &m_deletingBusinessImage);
 }
 
-QCoro::Task<bool> CustomAddUpdateController::deleteImage(QString endpoint, qint64 imageId, QString logPrefix, bx::BusyFlag& busy)
+QCoro::Task<bool> CustomAddUpdateController::deleteImage(QString endpoint, qint64 imageId, QString logPrefix, bx::BusyFlag* busy)
 {
-    const auto press = busy.tryStart();
+    const auto press = busy->tryStart();
     if (!press)
         co_return false;
     const auto reply = co_await serverCall<BusinessImageDeleteEntity>(this, {.endpoint = endpoint, .body = {{"image_id", imageId}}});

@@ -87,7 +87,7 @@ public:
     QCoro::Task<void> statusUpdateEmployee(qint64 employeeId, QString status);
 
 private:
-    QCoro::Task<bool> deleteImage(QString endpoint, qint64 imageId, QString logPrefix, bx::BusyFlag& busy);
+    QCoro::Task<bool> deleteImage(QString endpoint, qint64 imageId, QString logPrefix, bx::BusyFlag* busy);
     void notifyHomeDashboard();
     void reloadEmployeeList();
 
