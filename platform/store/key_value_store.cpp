@@ -241,20 +241,10 @@ struct KeyValueStore::Impl {
     }
 
     // Writes what waits for a flush, with no event loop left to go on in: its waiters unwind.
-    void closeFlush()
-    {
-        auto batch = std::exchange(pending, nullptr);
-        if (!batch)
-            return;
-        batch->error = writeFile();
-        if (!batch->error.isEmpty())
-            log(LogLevel::Error, QStringLiteral("Settings not saved: ") + batch->error);
-        batch->storeClosed = true;
-        for (auto handle : std::exchange(batch->waiters, {}))
-            handle.resume();
-    }
+    void closeFlush() { flushNow(true); }
 
-    void flushNow()
+    // Writes what waits for a flush and resumes its waiters; `storeClosed`: they unwind.
+    void flushNow(bool storeClosed = false)
     {
         auto batch = std::exchange(pending, nullptr);
         if (!batch)
@@ -262,6 +252,7 @@ struct KeyValueStore::Impl {
         batch->error = writeFile();
         if (!batch->error.isEmpty())
             log(LogLevel::Error, QStringLiteral("Settings not saved: ") + batch->error);
+        batch->storeClosed = storeClosed;
         for (auto handle : std::exchange(batch->waiters, {}))
             handle.resume();
     }
