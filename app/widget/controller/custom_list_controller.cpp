@@ -39,12 +39,7 @@ void LookupProfileSettings::reset()
 
 CustomListController::CustomListController(QObject* parent) : QObject(parent) {}
 
-CustomListController::~CustomListController()
-{
-    // Callers waiting on the shared employee fetch resume (and unwind, the owner being gone).
-    if (_employeeFetchFuture)
-        _employeeFetchFuture->complete(false);
-}
+CustomListController::~CustomListController() = default;
 
 CustomListController* CustomListController::findOrCreate(bool permanent)
 {

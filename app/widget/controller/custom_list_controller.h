@@ -26,6 +26,7 @@
 #include "app/models/entity/telecaller_status_entity.h"
 #include "app/models/entity/vehicle_master_entity.h"
 #include "app/widget/controller/paged_generation.h"
+#include "platform/state/shared_run.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 
@@ -465,7 +466,7 @@ private:
     std::optional<qint64> _lastCustomerFetchTime; // clock milliseconds
     bool _isCustomerSearchRunning = false;
     std::optional<QString> _customerSearchQuery;
-    std::shared_ptr<bx::Completer<bool>> _employeeFetchFuture;
+    bx::SharedRun _employeeFetchFuture;
     std::optional<EmployeeKey> _employeeFetchKey; // of the running shared fetch
 
     PagedGeneration m_customerPages;

@@ -220,23 +220,11 @@ QCoro::Task<void> CustomListController::fetchemployee(EmployeeQuery args)
     // Only the same first page is shared: another search runs, and the newest fills the list.
     if (_employeeFetchFuture && first && _employeeFetchKey == key) {
         AppLogger::d(QStringLiteral("fetchemployee: duplicate fetch requested while fetch is in progress, reusing active future."));
-        const std::shared_ptr<bx::Completer<bool>> running = _employeeFetchFuture;
-        co_await bx::ownedBy(this, running->future());
+        co_await _employeeFetchFuture.join(this);
         co_return;
     }
     // Every caller waiting on this fetch resumes however it ends.
-    struct Shared {
-        QPointer<CustomListController> owner;
-        std::shared_ptr<bx::Completer<bool>> done = std::make_shared<bx::Completer<bool>>();
-        ~Shared()
-        {
-            if (owner && owner->_employeeFetchFuture == done)
-                owner->_employeeFetchFuture.reset();
-            done->complete(true);
-        }
-    };
-    const Shared shared{this};
-    _employeeFetchFuture = shared.done;
+    const auto run = _employeeFetchFuture.start();
     _employeeFetchKey = key;
     co_await _performEmployeeFetch(std::move(args));
 }

@@ -67,23 +67,11 @@ QCoro::Task<void> BranchProfileController::fetchBranchList(BranchListQuery query
     }
     if (branchListFuture) {
         AppLogger::d(QStringLiteral("🔵 [BranchList] fetch already in progress, sharing in-flight request"));
-        const std::shared_ptr<bx::Completer<bool>> running = branchListFuture;
-        co_await bx::ownedBy(this, running->future());
+        co_await branchListFuture.join(this);
         co_return;
     }
     // Every caller waiting on this load resumes however it ends.
-    struct Shared {
-        QPointer<BranchProfileController> owner;
-        std::shared_ptr<bx::Completer<bool>> done = std::make_shared<bx::Completer<bool>>();
-        ~Shared()
-        {
-            if (owner && owner->branchListFuture == done)
-                owner->branchListFuture.reset();
-            done->complete(true);
-        }
-    };
-    const Shared shared{this};
-    branchListFuture = shared.done;
+    const auto run = branchListFuture.start();
     co_await _performFetchBranchList(std::move(query));
 }
 
@@ -269,7 +257,7 @@ QCoro::Task<void> BranchProfileController::clearDateFilter()
 void BranchProfileController::clearBranchList()
 {
     m_pages.reset();
-    branchListFuture.reset();
+    branchListFuture.forget();
     branchList.set({});
     selectedBranch.set(std::nullopt);
 }

@@ -8,6 +8,7 @@
 #include "app/controllers/feature_slots.h"
 #include "app/models/entity/get_branch_list_entity.h"
 #include "app/widget/controller/paged_generation.h"
+#include "platform/state/shared_run.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 
@@ -49,7 +50,7 @@ public:
     bx::Rx<std::optional<QDate>> endDate;
     bx::Rx<QString> selectedPreset;
     // The pending unfiltered first page that callers share; null when none is pending.
-    std::shared_ptr<bx::Completer<bool>> branchListFuture;
+    bx::SharedRun branchListFuture;
 
     // Completes when the load it started, or the shared load it joined, has ended. Never throws.
     QCoro::Task<void> fetchBranchList(BranchListQuery query = {});
