@@ -20,6 +20,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   if(BRONTIVEX_LLD)
     add_link_options(--ld-path=${BRONTIVEX_LLD})
   endif()
+  if(BRONTIVEX_PCH)
+    # Without a timestamp inside, a precompiled header is the same file when built again, so
+    # ccache can cache the sources that use it (it also needs the sloppiness the scripts set).
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endif()
 
 if(BRONTIVEX_LINE_TABLES)

@@ -186,5 +186,8 @@ TEST_F(GarageAccessTest, TheChannelReachesTheControllerAndForcesASiteSettingsFet
     run(settings->fetchSiteSettings(true));
     run(bx::MethodChannel::named("garage_access").invokeMethod("fcm_message", {{"title", "Again"}}));
     ASSERT_TRUE(waitUntil([&] { return server.requestsTo("/api/site_settings").size() == 3u; }));
+    // The forced fetch ends before the test does: a reply still in flight when the program
+    // ends leaves the client's connection objects unfreed.
+    ASSERT_TRUE(waitUntil([&] { return !settings->isFetching; }));
     GarageAccessChannel::uninstall();
 }

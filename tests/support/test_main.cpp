@@ -2,10 +2,9 @@
 #include <QApplication>
 #include <gmock/gmock.h>
 
-// Leak checking stays off until coroutines still suspended when a test ends (a store read
-// that outlives its controller) and the permanent controllers are freed at exit; every other
-// sanitizer report fails the test. ctest's ASAN_OPTIONS (tests/CMakeLists.txt) say the same and
-// take precedence; this default holds when a test binary is run by hand.
+// ctest turns leak checking on with the suppressions of tests/sanitizer/lsan.supp
+// (tests/CMakeLists.txt); a test binary run by hand has no suppressions, so it checks no leaks
+// unless ASAN_OPTIONS and LSAN_OPTIONS say so.
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
     return "detect_leaks=0";

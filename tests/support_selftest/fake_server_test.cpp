@@ -221,8 +221,10 @@ TEST(FakeServer, ClientLimitEndsTheWaitAndTheServerStopsPromptlyWithRepliesInFli
     EXPECT_GE(limited.elapsedMs, 190);
     EXPECT_LT(limited.elapsedMs, 5000);
 
+    // On a loaded machine the client can give up before the server has read the first request.
+    const size_t before = server->requestCount();
     QCoro::Task<ClientReply> pending = send(nam, requestTo(server->url("slow")), "POST", "{}");
-    ASSERT_TRUE(server->waitForRequests(2));
+    ASSERT_TRUE(server->waitForRequests(before + 1));
     QElapsedTimer stopping;
     stopping.start();
     server.reset();
