@@ -13,6 +13,7 @@
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
@@ -63,5 +64,8 @@ extern "C" __attribute__((visibility("default"))) int brontivex_module_main(bx::
     bx::PackageInfo::setCurrent({QStringLiteral(BRONTIVEX_VERSION_TEXT), QStringLiteral(BRONTIVEX_BUILD_NUMBER)});
     // A failure here stops the start before the root view, as nothing can run without the store.
     bx::startDetached(appMain(context->view()), QStringLiteral("main"));
+    // The program's end closes and frees every controller, permanent ones too, while the
+    // application object still stands, so nothing of ours outlives it.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { bx::Registry::instance().reset(); });
     return 0;
 }
