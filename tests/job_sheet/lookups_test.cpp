@@ -227,3 +227,26 @@ TEST_F(JobSheetTest, APictureDeleteRefusedWithoutAMessageShowsTheFallbackText)
     EXPECT_EQ(toasts.toasts, (std::vector<Toast>{error("Failed to delete image"), feature_test::success("Image deleted successfully"),
                                                  error("Failed to delete image: Internal Server Error")}));
 }
+
+TEST_F(JobSheetTest, ABrandIsSuggestedHalfASecondAfterTheLastChange)
+{
+    server.reply("POST", "product_brand_suggestion", FakeReply::json(R"({"status":1,"brand":[{"brand_manufacturer":"Bosch"}]})"));
+    GenericJobsheetController* c = engine("shop");
+    c->onProductBrandChanged(QStringLiteral("Bo"));
+    clock.clock.advance(300);
+    c->onProductBrandChanged(QStringLiteral(" Bos "));
+    EXPECT_TRUE(c->brandNameSuccess.peek());
+    clock.clock.advance(499);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sent("product_brand_suggestion"), 0u);
+    clock.clock.advance(1);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return !c->brandSuggestions.peek().isEmpty(); }));
+    EXPECT_EQ(sent("product_brand_suggestion"), 1u);
+    EXPECT_EQ(lastBody("product_brand_suggestion")["search"], "Bos");
+    EXPECT_FALSE(c->selectedBrandName.peek().has_value()) << "typing chooses no brand";
+
+    c->onProductBrandTap();
+    clock.clock.advance(500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sent("product_brand_suggestion"), 1u) << "a tap while suggestions show searches nothing";
+}

@@ -157,3 +157,73 @@ TEST_F(JobSheetTest, TheFollowUpShowsDayMonthYearAndA24HourTime)
     EXPECT_TRUE(c->followUpDateTimeSuccess.peek());
     EXPECT_FALSE(c->followUpDateTimeError.peek());
 }
+
+TEST_F(JobSheetTest, ThePickedCustomerAndTheAssignedEmployeesReachTheEngineAndThePicker)
+{
+    GenericJobsheetController* c = engine("shop");
+    c->customerSelectionController->selectedCustomer.set(customer(8));
+    ASSERT_TRUE(c->selectedCustomer.peek().has_value());
+    EXPECT_EQ(c->selectedCustomer.peek()->id, 8);
+    EXPECT_EQ(c->serviceSelectionController->customerId, 8);
+
+    const auto employee = [](qint64 id) { return EmployeeListData{.id = id, .username = QStringLiteral("E%1").arg(id)}; };
+    c->selectedEmployees.set({employee(4), employee(0), employee(9)});
+    ASSERT_TRUE(bx::test::waitUntil([&] { return !c->serviceSelectionController->selectedEmployeeIds.peek().isEmpty(); }));
+    EXPECT_EQ(c->serviceSelectionController->selectedEmployeeIds.peek(), (QList<qint64>{4, 9}));
+    EXPECT_EQ(c->serviceSelectionController->selectedEmployeeId.peek(), 4);
+
+    c->isPopulatingFromDetail.set(true);
+    c->selectedEmployees.set({employee(5)});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->serviceSelectionController->selectedEmployeeIds.peek(), (QList<qint64>{4, 9})) << "a card being copied in sets them itself";
+}
+
+TEST_F(JobSheetTest, ChangingTheGstSettingsRepricesTheLines)
+{
+    gstOn(false);
+    GenericJobsheetController* c = engine("garage");
+    c->selectedCustomer.set(customer(1));
+    c->serviceSelectionController->selectedServices.set({service(1, 1000, "18")});
+    c->serviceSelectionController->bumpRefresh();
+    turnEventLoop();
+    EXPECT_EQ(c->totalAmountWithTax().peek(), 1000.0);
+    gstOn(true);
+    turnEventLoop();
+    EXPECT_EQ(c->totalAmountWithTax().peek(), 1180.0);
+    EXPECT_EQ(c->calculatedInvoiceType().peek(), QStringLiteral("GST"));
+}
+
+TEST_F(JobSheetTest, ABoughtPlanRefreshesTheVehiclesSubscriptionsAndPlans)
+{
+    server.reply("POST", "garage_shop_vehicle_list",
+                 FakeReply::json(R"({"status":1,"data":[{"id":3,"vehicle_number":"GJ01AB3","user_id":5,"username":"Asha",
+                                     "amc_subscription":[{"id":61,"plan_name":"Silver Care"}]}]})"));
+    server.reply("POST", "amc_plan_list", FakeReply::json(R"({"status":1,"plans":[{"id":1,"name":"Silver Care"}]})"));
+    GenericJobsheetController* c = engine("garage");
+    c->selectedVehicle().set(vehicle(3, {vehicleCustomer(5, "Asha")}));
+    GenericServiceSelectionController& picker = *c->serviceSelectionController;
+    ASSERT_TRUE(picker.onAmcPurchased);
+    bx::test::run(picker.onAmcPurchased());
+    EXPECT_EQ(lastBody("garage_shop_vehicle_list")["search"], "GJ01AB3");
+    ASSERT_EQ(picker.availableAmcSubscriptions.peek().size(), 1);
+    EXPECT_EQ(picker.selectedAmcSubscription.peek()->id, 61);
+    EXPECT_EQ(lastBody("amc_plan_list")["customer_id"], "5");
+    EXPECT_EQ(picker.availableAmcPlans.peek().size(), 1);
+}
+
+TEST_F(JobSheetTest, LoadingTheFormDataAsksForTheShopListsOnlyOnAShopLogin)
+{
+    GenericJobsheetController* garage = engine("garage");
+    garage->loadFormData();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("profile_setting_list") >= 1 && sent("job_card_type_list") >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sent("delivery_type_list"), 0u);
+    EXPECT_EQ(sent("service_list"), 0u);
+
+    GenericJobsheetController* shop = engine("shop");
+    shop->loadFormData();
+    ASSERT_TRUE(bx::test::waitUntil([&] {
+        return sent("delivery_type_list") && sent("service_type_list") && sent("fabric_type_list") && sent("garment_list") && sent("service_list") &&
+               sent("product_list") && sent("amc_subscription_list") && sent("amc_plan_list");
+    }));
+}

@@ -43,8 +43,10 @@ TEST_F(JobSheetTest, ResetFormBringsBackTheReminderDefaultsAndADateOfNow)
     const GarmentLine held = garment("Shirt");
     c->garmentItems.set({held, garment("Saree")});
 
+    InvoiceSettingController::findOrCreate()->isCheckRoundOff.set(QStringLiteral("1"));
     clock.clock.advance(60'000);
     c->resetForm();
+    EXPECT_TRUE(c->isCheckRoundOff.peek()) << "round-off follows the invoice settings";
     EXPECT_FALSE(c->isReminderOptional.peek());
     EXPECT_EQ(c->jobCardDate.peek()->toMSecsSinceEpoch(), clock.clock.nowMs());
     EXPECT_TRUE(c->jobCardDateSuccess.peek());

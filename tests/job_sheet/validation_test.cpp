@@ -261,3 +261,32 @@ TEST_F(JobSheetTest, InitialValidationMarksEveryGapWithoutToasts)
     c->triggerInitialValidation();
     EXPECT_TRUE(c->vehicleError.peek()) << "quiet while a loaded card is copied in";
 }
+
+TEST_F(JobSheetTest, AReadyGarageLikeShopCardAsksForTheReminderAndFetchesTheDefaults)
+{
+    server.reply("POST", "profile_setting_list",
+                 bx::test::FakeReply::json(R"({"status":1,"data":{"profile_setting":{"reminder_month_id":1,"reminder_km":1000}}})"));
+    server.reply("POST", "reminder_km_list", bx::test::FakeReply::json(R"({"status":1,"reminder_km":[{"id":1,"name":"1000 KM"}]})"));
+    GenericJobsheetController* c = engine("shop");
+    RemindermonthListReminderMonth oneMonth;
+    oneMonth.id = 1;
+    oneMonth.name = QStringLiteral("1 Month");
+    c->customListController->reminderMonthList.set({oneMonth}); // the lookup lists load months for garage roles only
+    c->coreBusiness.set(QStringLiteral("Tyre Shop"));
+    fillGarageCard(c);
+    c->serviceSelectionController->selectedServices.set({service(1, 100)});
+    c->jobStatus.set(QStringLiteral("Ready"));
+    EXPECT_FALSE(c->validateFieldsShop(false));
+    EXPECT_EQ(toasts.toasts.back(), error("Please select reminder month"));
+    EXPECT_TRUE(c->customListController->reminderMonthError.peek());
+    CustomListController& lists = *c->customListController;
+    ASSERT_TRUE(bx::test::waitUntil([&] { return lists.selectedReminderMonth.peek() && lists.selectedReminderKm.peek(); }));
+    EXPECT_TRUE(c->validateFieldsShop(false));
+    EXPECT_FALSE(lists.reminderMonthError.peek());
+    EXPECT_FALSE(lists.reminderKmError.peek());
+
+    c->jobStatus.set(QStringLiteral("Closed Job"));
+    c->serviceSelectionController->selectedServices.set({});
+    EXPECT_FALSE(c->validateFieldsShop(false));
+    EXPECT_EQ(toasts.toasts.back(), error("Please select at least one service or spare part when status is Ready."));
+}

@@ -24,6 +24,8 @@
 
 namespace standin {
 
+namespace jobsheet {
+
 namespace {
 
 bool matches(const Json& row, const std::optional<std::string>& search)
@@ -216,22 +218,24 @@ Reply imageDelete(Call& call)
 
 } // namespace
 
+} // namespace jobsheet
+
 void addJobSheetEndpoints(EndpointTable& endpoints)
 {
     const auto add = [&endpoints](const char* path, Handler handler) { endpoints[path] = {Access::SignedIn, std::move(handler)}; };
-    add("service_list", listUnder("vehicle_service", services(), true));
-    add("product_list", listUnder("products", products(), true));
-    add("complaint_list", listUnder("complaints", complaints(), true));
-    add("product_brand_suggestion", brandSuggestion);
-    add("amc_plan_list", amcPlans);
-    add("amc_subscription_list", amcSubscriptions);
-    add("delivery_type_list", listUnder("data", idNames({"Pickup", "Home Delivery"}), false));
-    add("service_type_list", listUnder("data", idNames({"Wash & Fold", "Dry Clean", "Steam Iron"}), false));
-    add("fabric_type_list", listUnder("data", idNames({"Cotton", "Silk", "Wool", "Synthetic"}), false));
-    add("garment_list", garmentList);
-    add("garment_create", [](Call& call) { return garmentSave(call, true); });
-    add("garment_update", [](Call& call) { return garmentSave(call, false); });
-    add("garage_shop_jobcard_image_delete", imageDelete);
+    add("service_list", jobsheet::listUnder("vehicle_service", jobsheet::services(), true));
+    add("product_list", jobsheet::listUnder("products", jobsheet::products(), true));
+    add("complaint_list", jobsheet::listUnder("complaints", jobsheet::complaints(), true));
+    add("product_brand_suggestion", jobsheet::brandSuggestion);
+    add("amc_plan_list", jobsheet::amcPlans);
+    add("amc_subscription_list", jobsheet::amcSubscriptions);
+    add("delivery_type_list", jobsheet::listUnder("data", jobsheet::idNames({"Pickup", "Home Delivery"}), false));
+    add("service_type_list", jobsheet::listUnder("data", jobsheet::idNames({"Wash & Fold", "Dry Clean", "Steam Iron"}), false));
+    add("fabric_type_list", jobsheet::listUnder("data", jobsheet::idNames({"Cotton", "Silk", "Wool", "Synthetic"}), false));
+    add("garment_list", jobsheet::garmentList);
+    add("garment_create", [](Call& call) { return jobsheet::garmentSave(call, true); });
+    add("garment_update", [](Call& call) { return jobsheet::garmentSave(call, false); });
+    add("garage_shop_jobcard_image_delete", jobsheet::imageDelete);
 }
 
 } // namespace standin

@@ -123,8 +123,14 @@ void GenericJobsheetController::onProductNameChanged(const QString& text)
 QCoro::Task<void> GenericJobsheetController::_searchProductNames(QString text, quint64 ticket)
 {
     isSearchingProductName.set(true);
-    co_await bx::ownedBy(this, customListController->fetchDashboardProductServiceList(
-                                   true, {.coreServiceId = _coreServiceIdText(), .page = 1, .search = text.trimmed(), .serviceId = _coreServiceIdText()}));
+    try {
+        co_await bx::ownedBy(this, customListController->fetchDashboardProductServiceList(
+                                       true, {.coreServiceId = _coreServiceIdText(), .page = 1, .search = text.trimmed(), .serviceId = _coreServiceIdText()}));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching product name suggestions: ") + QString::fromUtf8(e.what()));
+        isSearchingProductName.set(false);
+        co_return;
+    }
     // Latest wins: a text typed since then has its own search.
     if (ticket != m_productNameSearches)
         co_return;
@@ -153,7 +159,13 @@ void GenericJobsheetController::onProductBrandChanged(const QString& text)
 QCoro::Task<void> GenericJobsheetController::_searchBrands(QString text, quint64 ticket)
 {
     isSearchingBrandName.set(true);
-    co_await bx::ownedBy(this, customListController->fetchProductBrandSuggestion(text.trimmed(), _coreServiceIdText()));
+    try {
+        co_await bx::ownedBy(this, customListController->fetchProductBrandSuggestion(text.trimmed(), _coreServiceIdText()));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching product brand suggestions: ") + QString::fromUtf8(e.what()));
+        isSearchingBrandName.set(false);
+        co_return;
+    }
     if (ticket != m_brandSearches)
         co_return;
     brandSuggestions.set(customListController->productBrandList.peek());
@@ -234,7 +246,11 @@ QCoro::Task<void> GenericJobsheetController::searchVehicleList(QString query, bo
     } lowered{silent ? nullptr : &isLoading};
     if (!silent)
         isLoading.set(true);
-    co_await bx::ownedBy(this, customListController->fetchVehicleList({.page = 1, .query = query, .reset = true}));
+    try {
+        co_await bx::ownedBy(this, customListController->fetchVehicleList({.page = 1, .query = query, .reset = true}));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching Vehicle Search: ") + QString::fromUtf8(e.what()));
+    }
     vehicleList.set(customListController->vehicleList.peek());
     vehicleSearchStatus().set(customListController->vehicleListStatus.peek());
 }
