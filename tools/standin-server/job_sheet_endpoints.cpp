@@ -21,6 +21,7 @@
 #include "tools/standin-server/request_keys.h"
 
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -46,6 +47,15 @@ Json page(const Json& all, Call& call)
         if (matches(row, search))
             rows.push_back(row);
     }
+    return rows;
+}
+
+// Rows {id, name}, ids counting from 1 in the order given.
+Json numbered(const std::vector<std::string>& names)
+{
+    Json rows = Json::array();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        rows.push_back(Json{{"id", std::int64_t(i + 1)}, {"name", names[i]}});
     return rows;
 }
 
@@ -87,20 +97,7 @@ Json products()
 
 Json complaints()
 {
-    Json rows = Json::array();
-    std::int64_t id = 1;
-    for (const char* name : {"Engine noise", "Brake squeal", "AC not cooling", "Battery drains", "Pulls to one side"})
-        rows.push_back(Json{{"id", id++}, {"name", name}});
-    return rows;
-}
-
-Json idNames(std::initializer_list<const char*> names)
-{
-    Json rows = Json::array();
-    std::int64_t id = 1;
-    for (const char* name : names)
-        rows.push_back(Json{{"id", id++}, {"name", name}});
-    return rows;
+    return numbered({"Engine noise", "Brake squeal", "AC not cooling", "Battery drains", "Pulls to one side"});
 }
 
 Handler listUnder(std::string key, Json rows, bool paged)
@@ -229,9 +226,9 @@ void addJobSheetEndpoints(EndpointTable& endpoints)
     add("product_brand_suggestion", jobsheet::brandSuggestion);
     add("amc_plan_list", jobsheet::amcPlans);
     add("amc_subscription_list", jobsheet::amcSubscriptions);
-    add("delivery_type_list", jobsheet::listUnder("data", jobsheet::idNames({"Pickup", "Home Delivery"}), false));
-    add("service_type_list", jobsheet::listUnder("data", jobsheet::idNames({"Wash & Fold", "Dry Clean", "Steam Iron"}), false));
-    add("fabric_type_list", jobsheet::listUnder("data", jobsheet::idNames({"Cotton", "Silk", "Wool", "Synthetic"}), false));
+    add("delivery_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Pickup", "Home Delivery"}), false));
+    add("service_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Wash & Fold", "Dry Clean", "Steam Iron"}), false));
+    add("fabric_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Cotton", "Silk", "Wool", "Synthetic"}), false));
     add("garment_list", jobsheet::garmentList);
     add("garment_create", [](Call& call) { return jobsheet::garmentSave(call, true); });
     add("garment_update", [](Call& call) { return jobsheet::garmentSave(call, false); });

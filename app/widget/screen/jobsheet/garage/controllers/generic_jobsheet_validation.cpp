@@ -53,6 +53,19 @@ void logLine(bool log, const char* line)
 
 QString twoDecimals(double value) { return QString::number(round2(value), 'f', 2); }
 
+// One required value: marks it, and on a gap shows `toast` and writes `log` (when given).
+bool require(bool present, bx::Rx<bool>& error, bx::Rx<bool>& success, const char* toast, const char* log = nullptr)
+{
+    error.set(!present);
+    success.set(present);
+    if (present)
+        return true;
+    ModernToast::showError(QString::fromUtf8(toast), nullptr);
+    if (log)
+        AppLogger::d(QString::fromUtf8(log));
+    return false;
+}
+
 } // namespace
 
 void GenericJobsheetController::_fail(const QString& toast) { ModernToast::showError(toast, nullptr); }
@@ -76,31 +89,14 @@ bool GenericJobsheetController::validateFields()
     showValidation.set(true);
     const GenericServiceSelectionController& picker = *serviceSelectionController;
 
-    const bool noDate = !jobCardDate.peek().has_value();
-    jobCardDateError.set(noDate);
-    jobCardDateSuccess.set(!noDate);
-    if (noDate) {
-        _fail(QStringLiteral("Please select a Job Card Date"));
+    if (!require(jobCardDate.peek().has_value(), jobCardDateError, jobCardDateSuccess, "Please select a Job Card Date"))
         return false;
-    }
-
-    const bool noVehicle = !selectedVehicle().peek().has_value();
-    vehicleError.set(noVehicle);
-    vehicleSuccess.set(!noVehicle);
-    if (noVehicle) {
-        _fail(QStringLiteral("Please search and select a vehicle first."));
-        logLine(true, "[Validation Failed] Vehicle selection missing");
+    if (!require(selectedVehicle().peek().has_value(), vehicleError, vehicleSuccess, "Please search and select a vehicle first.",
+                 "[Validation Failed] Vehicle selection missing"))
         return false;
-    }
-
-    const bool noReading = meterReadingController->text().trimmed().isEmpty();
-    meterReadingError.set(noReading);
-    meterReadingSuccess.set(!noReading);
-    if (noReading) {
-        _fail(QStringLiteral("Please enter a KM reading value"));
-        logLine(true, "[Validation Failed] Meter reading missing");
+    if (!require(!meterReadingController->text().trimmed().isEmpty(), meterReadingError, meterReadingSuccess, "Please enter a KM reading value",
+                 "[Validation Failed] Meter reading missing"))
         return false;
-    }
 
     const bool hasBillable = !picker.selectedServices.peek().isEmpty() || !picker.selectedVehicleProducts.peek().isEmpty();
     const bool noWork = picker.selectedComplaints.peek().isEmpty() && !hasBillable;
@@ -168,23 +164,10 @@ bool GenericJobsheetController::_validateReminderGarage()
         lists.reminderKmError.set(false);
         return true;
     }
-    const bool noMonth = !lists.selectedReminderMonth.peek().has_value();
-    lists.reminderMonthError.set(noMonth);
-    lists.reminderMonthValid.set(!noMonth);
-    if (noMonth) {
-        _fail(QStringLiteral("Please select reminder month"));
-        logLine(true, "[Validation Failed] Reminder Month missing");
-        return false;
-    }
-    const bool noKm = !lists.selectedReminderKm.peek().has_value();
-    lists.reminderKmError.set(noKm);
-    lists.reminderKmValid.set(!noKm);
-    if (noKm) {
-        _fail(QStringLiteral("Please select reminder KM"));
-        logLine(true, "[Validation Failed] Reminder KM missing");
-        return false;
-    }
-    return true;
+    return require(lists.selectedReminderMonth.peek().has_value(), lists.reminderMonthError, lists.reminderMonthValid,
+                   "Please select reminder month", "[Validation Failed] Reminder Month missing") &&
+           require(lists.selectedReminderKm.peek().has_value(), lists.reminderKmError, lists.reminderKmValid, "Please select reminder KM",
+                   "[Validation Failed] Reminder KM missing");
 }
 
 bool GenericJobsheetController::_validateMoneyRules(bool log)
@@ -218,22 +201,25 @@ bool GenericJobsheetController::_validateMoneyRules(bool log)
         return true;
     const double fraction = round2(net - std::floor(net));
     const QString suggestion = (suggested > 0 ? QStringLiteral("+") : QString()) + twoDecimals(suggested);
-    if (entered > 0.99 || entered < -0.99) {
-        roundOffErrorText.set(QStringLiteral("Round off must be within ±0.99. Suggested: ") + suggestion);
-        _fail(QStringLiteral("Round off must be within ±0.99"));
-        logLine(log, "[Validation Failed] Round off > 0.99");
-        return false;
-    }
-    if (fraction < 0.50 && entered > 0) {
-        roundOffErrorText.set(QStringLiteral("Round off should be negative when decimal < 0.50. Suggested: ") + suggestion);
-        _fail(QStringLiteral("Round off should be negative. Suggested: ") + suggestion);
-        logLine(log, "[Validation Failed] Round off should be negative");
-        return false;
-    }
-    if (fraction >= 0.50 && entered < 0) {
-        roundOffErrorText.set(QStringLiteral("Round off should be positive when decimal ≥ 0.50. Suggested: ") + suggestion);
-        _fail(QStringLiteral("Round off should be positive. Suggested: ") + suggestion);
-        logLine(log, "[Validation Failed] Round off should be positive");
+    const struct {
+        bool fails;
+        QString errorText;
+        QString toast;
+        const char* log;
+    } checks[] = {
+        {entered > 0.99 || entered < -0.99, QStringLiteral("Round off must be within ±0.99. Suggested: "), QStringLiteral("Round off must be within ±0.99"),
+         "[Validation Failed] Round off > 0.99"},
+        {fraction < 0.50 && entered > 0, QStringLiteral("Round off should be negative when decimal < 0.50. Suggested: "),
+         QStringLiteral("Round off should be negative. Suggested: ") + suggestion, "[Validation Failed] Round off should be negative"},
+        {fraction >= 0.50 && entered < 0, QStringLiteral("Round off should be positive when decimal ≥ 0.50. Suggested: "),
+         QStringLiteral("Round off should be positive. Suggested: ") + suggestion, "[Validation Failed] Round off should be positive"},
+    };
+    for (const auto& check : checks) {
+        if (!check.fails)
+            continue;
+        roundOffErrorText.set(check.errorText + suggestion);
+        _fail(check.toast);
+        logLine(log, check.log);
         return false;
     }
     return true;
@@ -291,28 +277,14 @@ bool GenericJobsheetController::validateFieldsShop(bool requireCustomer)
     const bool hasBillable = !picker.selectedServices.peek().isEmpty() || !picker.selectedVehicleProducts.peek().isEmpty();
     const bool hasWork = hasBillable || !picker.selectedComplaints.peek().isEmpty();
 
-    const bool noDate = !jobCardDate.peek().has_value();
-    jobCardDateError.set(noDate);
-    jobCardDateSuccess.set(!noDate);
-    if (noDate) {
-        _fail(QStringLiteral("Please select a Job Card Date"));
+    if (!require(jobCardDate.peek().has_value(), jobCardDateError, jobCardDateSuccess, "Please select a Job Card Date"))
         return false;
-    }
 
     if (isCoreBusinessGarageFlow()) {
-        const bool noVehicle = !selectedVehicle().peek().has_value();
-        vehicleError.set(noVehicle);
-        vehicleSuccess.set(!noVehicle);
-        if (noVehicle) {
-            _fail(QStringLiteral("Please search and select a vehicle first."));
+        if (!require(selectedVehicle().peek().has_value(), vehicleError, vehicleSuccess, "Please search and select a vehicle first."))
             return false;
-        }
-        serviceSelectionError.set(!hasWork);
-        serviceSelectionSuccess.set(hasWork);
-        if (!hasWork) {
-            _fail(QStringLiteral("Please select at least one complaint, service or spare part."));
+        if (!require(hasWork, serviceSelectionError, serviceSelectionSuccess, "Please select at least one complaint, service or spare part."))
             return false;
-        }
         if (statusIn(jobStatus.peek(), {"Ready", "Job Done", "Closed Job"}) && !hasBillable) {
             _fail(QStringLiteral("Please select at least one service or spare part when status is Ready."));
             return false;
@@ -414,12 +386,8 @@ bool GenericJobsheetController::validateFieldsShop(bool requireCustomer)
             return false;
         }
         if (!laundry) {
-            serviceSelectionError.set(!hasWork);
-            serviceSelectionSuccess.set(hasWork);
-            if (!hasWork) {
-                _fail(QStringLiteral("Please select at least one complaint, service or spare part."));
+            if (!require(hasWork, serviceSelectionError, serviceSelectionSuccess, "Please select at least one complaint, service or spare part."))
                 return false;
-            }
         } else {
             serviceSelectionError.set(false);
             serviceSelectionSuccess.set(false);
@@ -446,27 +414,16 @@ bool GenericJobsheetController::_validateReminderShop()
         lists.reminderKmValid.set(lists.selectedReminderKm.peek().has_value());
         return true;
     }
+    // The defaults are in place at once only when the settings and lists are loaded already.
     if (!lists.selectedReminderMonth.peek())
         bx::startDetached(populateFromSharedSettings(false), QStringLiteral("reminder defaults"));
-    const bool noMonth = !lists.selectedReminderMonth.peek().has_value();
-    lists.reminderMonthError.set(noMonth);
-    lists.reminderMonthValid.set(!noMonth);
-    if (noMonth) {
-        _fail(QStringLiteral("Please select reminder month"));
+    if (!require(lists.selectedReminderMonth.peek().has_value(), lists.reminderMonthError, lists.reminderMonthValid, "Please select reminder month"))
         return false;
-    }
-    if (isCoreBusinessGarageFlow()) {
-        if (!lists.selectedReminderKm.peek())
-            bx::startDetached(populateFromSharedSettings(false), QStringLiteral("reminder defaults"));
-        const bool noKm = !lists.selectedReminderKm.peek().has_value();
-        lists.reminderKmError.set(noKm);
-        lists.reminderKmValid.set(!noKm);
-        if (noKm) {
-            _fail(QStringLiteral("Please select reminder KM"));
-            return false;
-        }
-    }
-    return true;
+    if (!isCoreBusinessGarageFlow())
+        return true;
+    if (!lists.selectedReminderKm.peek())
+        bx::startDetached(populateFromSharedSettings(false), QStringLiteral("reminder defaults"));
+    return require(lists.selectedReminderKm.peek().has_value(), lists.reminderKmError, lists.reminderKmValid, "Please select reminder KM");
 }
 
 bool GenericJobsheetController::_validatePaymentShop()
