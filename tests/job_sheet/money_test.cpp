@@ -220,6 +220,14 @@ TEST_F(JobSheetTest, TheDueAmountsKeepTheirPaiseAndNeverGoBelowZero)
     EXPECT_DOUBLE_EQ(c->computedDynamicDueFromDetails(), 100.5);
     c->receivedPaymentAmountController->setText(QStringLiteral("5000"));
     EXPECT_EQ(c->computedDynamicDueFromDetails(), 0.0);
+
+    // The bill cards read the same figures without knowing the engine's class.
+    JobsheetBillAccess& bill = *c;
+    c->receivedPaymentAmountController->setText(QStringLiteral("100"));
+    EXPECT_EQ(bill.computedDue(), 300.0);
+    EXPECT_EQ(bill.computedDynamicDueFromDetails(), 300.0);
+    EXPECT_EQ(bill.finalTotalAmount().peek(), 1000.0);
+    EXPECT_EQ(bill.receivedPayments().peek().size(), 1);
 }
 
 TEST_F(JobSheetTest, TypedAmountsAndPaymentAccountsAreReadLeniently)

@@ -227,3 +227,30 @@ TEST_F(JobSheetTest, LoadingTheFormDataAsksForTheShopListsOnlyOnAShopLogin)
                sent("product_list") && sent("amc_subscription_list") && sent("amc_plan_list");
     }));
 }
+
+TEST_F(JobSheetTest, TheCoreBusinessComesFromTheProfileAndLoadsItsServicesUnlessLaundry)
+{
+    server.reply("POST", "register_servicelist", FakeReply::json(R"({"status":1,"data":[{"id":21,"name":"AC Repair"},{"id":22,"name":"Install"}]})"));
+    GenericJobsheetController* c = engine("shop");
+    GetAllProfileProfileBussinessProfileData business;
+    business.subCategoryId = 6;
+    business.subCategoryName = QStringLiteral("HOME APPLIANCES");
+    profile->businessProfiles.set({business});
+    bx::test::run(c->refreshCoreBusinessFromProfile());
+    EXPECT_EQ(c->coreBusiness.peek(), QStringLiteral("HOME APPLIANCES"));
+    EXPECT_EQ(c->coreBusinessController->text(), QStringLiteral("HOME APPLIANCES"));
+    EXPECT_EQ(c->coreBusinessId.peek(), 6);
+    EXPECT_TRUE(c->isCoreBusinessProductFlow());
+    EXPECT_EQ(c->coreServices.peek().size(), 2);
+    EXPECT_FALSE(c->selectedCoreService.peek().has_value()) << "two services: the user chooses";
+    EXPECT_TRUE(c->serviceSelectionError.peek()) << "nothing picked yet";
+
+    GenericJobsheetController* laundry = engine("shop");
+    business.subCategoryId = 8;
+    business.subCategoryName = QStringLiteral("LAUNDRY");
+    profile->businessProfiles.set({business});
+    server.clearRequests();
+    bx::test::run(laundry->refreshCoreBusinessFromProfile());
+    EXPECT_EQ(laundry->coreBusinessId.peek(), 8);
+    EXPECT_EQ(sent("register_servicelist"), 0u);
+}

@@ -13,6 +13,7 @@
 // garment_list                 -> status, message, garments: [{id, name, price, quantity, fabric_type}]
 // garment_create               name, price, quantity, fabric_type -> status, message, garment
 // garment_update               garment_id, and any of name, price, quantity, fabric_type -> status, message, garment
+// garage_shop_employee_list    page, search -> status, message, data: [{id, username, email, phoneno, countryCode, employee_status}], total_page
 // garage_shop_jobcard_image_delete image_id -> status 0 "Image not found." (no job card holds pictures here yet)
 // Every one needs a session; a page past the first is empty.
 
@@ -20,6 +21,7 @@
 #include "tools/standin-server/endpoints.h"
 #include "tools/standin-server/request_keys.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,26 @@ Reply garmentSave(Call& call, bool create)
     return reply;
 }
 
+// The business's employees (users whose login type ends in "employee"), ten a page.
+Reply employeeList(Call& call)
+{
+    const std::int64_t business = businessOf(call);
+    const std::int64_t pageNumber = std::max<std::int64_t>(1, optionalInteger(call.body, "page").value_or(1));
+    const std::string search = "%" + lowerCased(trimmed(optionalText(call.body, "search").value_or(""))) + "%";
+    const char* where = " FROM users WHERE business_id = ? AND login_type LIKE '%employee' AND (lower(coalesce(username, '')) LIKE ? "
+                        "OR coalesce(phoneno, '') LIKE ?)";
+    const std::int64_t count = call.backend.db.queryInt(std::string("SELECT COUNT(*)") + where, {business, search, search});
+    const std::int64_t pages = (count + 9) / 10;
+    Reply reply = Reply::success("Data found");
+    // A page past the last is empty (and its offset is never computed).
+    reply.body["data"] = pageNumber > pages ? Json::array()
+                                            : Json(call.backend.db.query(std::string("SELECT id, username, email, phoneno, countryCode, employee_status") +
+                                                                             where + " ORDER BY id LIMIT 10 OFFSET ?",
+                                                                         {business, search, search, (pageNumber - 1) * 10}));
+    reply.body["total_page"] = pages;
+    return reply;
+}
+
 Reply imageDelete(Call& call)
 {
     requiredText(call.body, "image_id");
@@ -232,6 +254,7 @@ void addJobSheetEndpoints(EndpointTable& endpoints)
     add("garment_list", jobsheet::garmentList);
     add("garment_create", [](Call& call) { return jobsheet::garmentSave(call, true); });
     add("garment_update", [](Call& call) { return jobsheet::garmentSave(call, false); });
+    add("garage_shop_employee_list", jobsheet::employeeList);
     add("garage_shop_jobcard_image_delete", jobsheet::imageDelete);
 }
 
