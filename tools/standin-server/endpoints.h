@@ -20,4 +20,8 @@ void addLookupEndpoints(EndpointTable& endpoints);
 // the remark threads (job card, lead, salesman garage or shop).
 void addChangeEndpoints(EndpointTable& endpoints);
 
+// What a job card form looks up: the picker's catalogues, products and brands, AMC plans and
+// subscriptions, the laundry lists and garment master, the picture delete.
+void addJobSheetEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

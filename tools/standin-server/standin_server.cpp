@@ -432,6 +432,7 @@ StandinServer::StandinServer(Options options)
     addAccountEndpoints(d->endpoints);
     addLookupEndpoints(d->endpoints);
     addChangeEndpoints(d->endpoints);
+    addJobSheetEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
 }
 

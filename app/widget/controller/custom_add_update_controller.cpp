@@ -1,5 +1,6 @@
 #include "app/widget/controller/custom_add_update_controller.h"
 
+#include "app/api/http_reason.h"
 #include "app/api/server_call.h"
 #include "app/models/entity/business_image_delete_entity.h"
 #include "app/models/json/readers.h"
@@ -88,26 +89,6 @@ void putWhenGiven(Json& body, const char* key, const std::optional<QString>& val
         body[key] = value->toStdString();
 }
 
-// The reason phrase of an HTTP status, as the server's status line carries it.
-QString reasonOf(int statusCode)
-{
-    switch (statusCode) {
-    case 400: return QStringLiteral("Bad Request");
-    case 401: return QStringLiteral("Unauthorized");
-    case 403: return QStringLiteral("Forbidden");
-    case 404: return QStringLiteral("Not Found");
-    case 408: return QStringLiteral("Request Timeout");
-    case 409: return QStringLiteral("Conflict");
-    case 422: return QStringLiteral("Unprocessable Entity");
-    case 429: return QStringLiteral("Too Many Requests");
-    case 500: return QStringLiteral("Internal Server Error");
-    case 502: return QStringLiteral("Bad Gateway");
-    case 503: return QStringLiteral("Service Unavailable");
-    case 504: return QStringLiteral("Gateway Timeout");
-    default: return QStringLiteral("HTTP ") + QString::number(statusCode);
-    }
-}
-
 // The answer of a payment update or delete: true on success, which the server's words (when
 // it has any) confirm; a failure is told as the operation's words say.
 bool answerPaymentChange(const CallResult<ReplyMap>& reply, const QString& httpFailure, const QString& errorLog, bool errorTextInToast)
@@ -121,7 +102,7 @@ bool answerPaymentChange(const CallResult<ReplyMap>& reply, const QString& httpF
         return done;
     }
     if (reply.isHttpError()) {
-        ModernToast::showError(httpFailure + reasonOf(reply.statusCode()), nullptr);
+        ModernToast::showError(httpFailure + httpReasonPhrase(reply.statusCode()), nullptr);
     } else {
         AppLogger::e(errorLog + reply.errorText());
         ModernToast::showError(errorTextInToast ? kSomethingWentWrong + QStringLiteral(": ") + reply.errorText() : kSomethingWentWrong, nullptr);
@@ -194,7 +175,7 @@ QCoro::Task<std::optional<Json>> CustomAddUpdateController::addJobsheetPayment(Q
         co_return map;
     }
     if (reply.isHttpError())
-        AppLogger::d(QStringLiteral("Payment addition failed: ") + reasonOf(reply.statusCode()));
+        AppLogger::d(QStringLiteral("Payment addition failed: ") + httpReasonPhrase(reply.statusCode()));
     else
         AppLogger::e(QStringLiteral("Error during addJobsheetPayment: ") + reply.errorText());
     co_return std::nullopt;
@@ -422,7 +403,7 @@ QCoro::Task<bool> CustomAddUpdateController::deleteImage(QString endpoint, qint6
         co_return false;
     }
     if (reply.isHttpError()) {
-        ModernToast::showError(QStringLiteral("Failed to delete image: ") + reasonOf(reply.statusCode()), nullptr);
+        ModernToast::showError(QStringLiteral("Failed to delete image: ") + httpReasonPhrase(reply.statusCode()), nullptr);
     } else {
         AppLogger::e(logPrefix + reply.errorText());
         ModernToast::showError(kSomethingWentWrong + QStringLiteral(": ") + reply.errorText(), nullptr);
@@ -458,7 +439,7 @@ QCoro::Task<bool> CustomAddUpdateController::deleteJobsheet(qint64 id)
         co_return false;
     }
     if (reply.isHttpError()) {
-        ModernToast::showError(QStringLiteral("Failed to delete jobsheet: ") + reasonOf(reply.statusCode()), nullptr);
+        ModernToast::showError(QStringLiteral("Failed to delete jobsheet: ") + httpReasonPhrase(reply.statusCode()), nullptr);
     } else {
         AppLogger::e(QStringLiteral("Error deleting jobsheet: ") + reply.errorText());
         ModernToast::showError(kSomethingWentWrong + QStringLiteral(": ") + reply.errorText(), nullptr);

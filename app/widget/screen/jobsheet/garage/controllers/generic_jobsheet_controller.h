@@ -1,0 +1,422 @@
+#pragma once
+// The one controller behind every job card: garage, shop, product shop and laundry, owners and
+// employees, new cards and edited ones. It holds the whole form as observable state, derives
+// the kind of business the form serves and whether the form is locked, prices every line with
+// GST, totals the card with transport, discounts, round-off, payments and the amount due,
+// checks the form, resets it, and looks up products, brands and vehicles while it is filled in.
+//
+// Members that the customer-side job cards replace are reached through virtual accessors
+// (`selectedVehicle()`, `selectedProduct()`, `productNameController()` ...), never their
+// fields. The bill cards reach the engine through JobsheetBillAccess.
+//
+// The totals are summed at once and published after the current step: a queued call on the
+// event loop, coalesced, so code in the step that changed a line still sees the old totals.
+
+#include "app/models/entity/customer_list_entity.h"
+#include "app/models/entity/dashboard_shop_product_list_entity.h"
+#include "app/models/entity/employee_list_entity.h"
+#include "app/models/entity/garage_vehicle_list_entity.h"
+#include "app/models/entity/laundry_garment_item.h"
+#include "app/models/entity/master_list_entities.h"
+#include "app/models/entity/product_brand_suggestion_entity.h"
+#include "app/models/entity/sub_category_service_list_entity.h"
+#include "app/utils/helper/country_list.h"
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_bill_access.h"
+#include "app/widget/validation/validation_rx_bool.h"
+#include "platform/state/clock.h"
+#include "platform/state/rx.h"
+
+#include <QCoro/QCoroFwd>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AccountSettingController;
+class CustomerSelectionController;
+class GenericCustomerController;
+class GenericServiceSelectionController;
+class TextEditingController;
+class QWidget;
+
+using JobCardImage = GarageShopCustomerEmployeeReminderJobCardListDataJobsheetImages;
+using GarmentLine = std::shared_ptr<LaundryGarmentItem>;
+
+struct GenericJobsheetOptions {
+    std::function<QList<EmployeeListData>()> getEmployeeList{};
+    std::function<void(const QString& message, QWidget* context)> onErrorMessage{};
+    // (job card id, new status); awaited.
+    std::function<QCoro::Task<void>(QString jobsheetId, QString status)> onStatusUpdate{};
+    std::function<void(const QString& message, QWidget* context)> onSuccessMessage{};
+};
+
+// The tax of one line: what `_calculateItemGst` gives, one value per key of the line objects.
+struct JobsheetItemGst {
+    double taxable_amount = 0;
+    double gst_tax = 0;
+    double sgst_percentage = 0;
+    double cgst_percentage = 0;
+    double igst_percentage = 0;
+    double sgst_amount = 0;
+    double cgst_amount = 0;
+    double igst_amount = 0;
+    double total_amount = 0;
+};
+
+struct ProductSearchArgs {
+    std::optional<QString> query{};
+    bool fetchAll = false;
+    std::optional<QString> productId{};
+    std::optional<QString> serviceId{};
+};
+
+class GenericJobsheetController : public QObject, public JobsheetBillAccess {
+    Q_OBJECT
+public:
+    static constexpr bool kSessionScoped = true;
+    static constexpr qint64 kSuggestionPauseMs = 500;
+
+    explicit GenericJobsheetController(GenericJobsheetOptions options = {}, QObject* parent = nullptr);
+    ~GenericJobsheetController() override;
+
+    // ---- collaborators ----
+    CustomListController* const customListController;
+    GenericCustomerController* const customerController;
+    // The engine's own: two forms never share a selection.
+    GenericServiceSelectionController* const serviceSelectionController;
+    CustomerSelectionController* const customerSelectionController;
+
+    const std::function<QList<EmployeeListData>()> getEmployeeList;
+    const std::function<void(const QString&, QWidget*)> onErrorMessage;
+    const std::function<QCoro::Task<void>(QString, QString)> onStatusUpdate;
+    const std::function<void(const QString&, QWidget*)> onSuccessMessage;
+
+    // ---- identity, role and mode ----
+    bx::Rx<QString> loginType;
+    bx::Rx<bool> isEditMode{false};
+    bx::Rx<QList<JobCardRecord>> jobList;
+    bx::Rx<QString> coreBusiness;
+    bx::Rx<std::optional<qint64>> coreBusinessId;
+    TextEditingController* const coreBusinessController;
+    bx::Rx<bool> isLoading{false};
+    bx::Rx<bool> isPopulatingFromDetail{false};
+    ValidationRxBool showValidation;
+
+    // ---- customer ----
+    bx::Rx<std::optional<CustomerListData>> selectedCustomer;
+    bx::Rx<QList<CustomerListData>> customerSearchResults;
+    bx::Rx<std::optional<Country>> mobileCountry, phone2Country, phone3Country;
+    // The embedded customer form's fields under the engine's names.
+    TextEditingController& mobile();
+    TextEditingController& mobilephone2();
+    TextEditingController& mobilephone3();
+    TextEditingController& ownerName();
+    TextEditingController& locationController();
+    TextEditingController& addressController();
+    bx::Rx<QString>& latitude();
+    bx::Rx<QString>& longitude();
+    bx::Rx<std::optional<QDate>>& birthDate();
+    bx::Rx<bool>& mobileError();
+    bx::Rx<bool>& mobileSuccess();
+    bx::Rx<bool>& ownerNameError();
+    bx::Rx<bool>& ownerNameSuccess();
+    bx::Rx<bool>& emailError();
+    bx::Rx<bool>& emailSuccess();
+
+    // ---- vehicle ----
+    bx::Rx<QList<GarageVehicleListData>> vehicleList;
+    TextEditingController* const vehicleNumberController;
+    TextEditingController* const meterReadingController;
+    bx::Rx<int> fuelLevel{0};
+    TextEditingController* const fuelKmController;
+    bx::Rx<bool> isFuelLevelChecked{false}, isFuelKmChecked{false};
+
+    // ---- job details ----
+    bx::Rx<std::optional<QDateTime>> jobCardDate;
+    bx::Rx<QString> jobStatus;
+    bx::Rx<bool> isReminderOptional{false};
+    std::optional<RemindermonthListReminderMonth> savedReminderMonth;
+    std::optional<ReminderKmListReminderKm> savedReminderKm;
+    bx::Rx<std::optional<QDateTime>> followUpDateTime;
+    bx::Rx<QString> followUpDateTimeText;
+    bx::Rx<std::optional<QDateTime>> expectedDeliveryDate;
+    bx::Rx<QString> deliveryType;
+    bx::Rx<QString> insurance;
+    TextEditingController* const internalNotesController;
+    TextEditingController* const remarkController;
+    bx::Rx<QList<EmployeeListData>> selectedEmployees;
+    bx::Rx<std::optional<qint64>> selectedAmcSubscriptionId;
+    bx::Rx<QList<JobCardImage>> jobsheetImages;
+    QMap<qint64, int> complaintCheckStatuses;
+    // employee id -> (line id -> value)
+    QMap<qint64, QMap<qint64, double>> employeeServiceCommissions, employeeProductCommissions;
+    QMap<qint64, QMap<qint64, int>> employeeServiceCheckStatuses, employeeProductCheckStatuses;
+    QMap<qint64, QMap<qint64, bool>> employeeServiceCheckDisabled, employeeProductCheckDisabled;
+
+    // ---- shop: core service and product ----
+    bx::Rx<QList<SubCategoryServiceListData>> coreServices;
+    bx::Rx<std::optional<SubCategoryServiceListData>> selectedCoreService;
+    bx::Rx<bool> isAddNewProduct{false};
+    bx::Rx<std::optional<DashboardShopProductListItems>> loadedProduct;
+    TextEditingController* const brandNameController;
+    TextEditingController* const skuProductServiceCodeBarcodeController;
+    TextEditingController* const productDescriptionController;
+    bx::Rx<QList<ProductBrand>> brandSuggestions;
+    bx::Rx<QStringList> brandNames;
+    bx::Rx<QList<bool>> brandSelections;
+    bx::Rx<std::optional<QString>> selectedBrandName;
+    bx::Rx<bool> isSearchingProductName{false}, isSearchingBrandName{false};
+    bx::Rx<bool> isTypingVehicleNumber{false}, isTypingMeterReading{false}, isTypingFuelKm{false};
+    // Screens hold lines through shared ownership: a disposed line is never freed under them.
+    bx::Rx<QList<GarmentLine>> garmentItems;
+
+    // ---- payments and totals ----
+    TextEditingController* const advancePaymentAmountController;
+    TextEditingController* const receivedPaymentAmountController;
+    TextEditingController* const discountAmountController;
+    TextEditingController* const transportationAmountController;
+    bx::Rx<std::optional<qint64>> advancePaymentAccountId;
+    bx::Rx<std::optional<QString>> advancePaymentAccountName;
+    bx::Rx<std::optional<qint64>> receivedPaymentAccountId;
+    bx::Rx<std::optional<QString>> receivedPaymentAccountName;
+    bx::Rx<QString> receivedPaymentNote;
+    bx::Rx<QString> advancePaymentNote;
+    bx::Rx<QString> advancePaymentId, receivedPaymentId, discountPaymentId;
+    bx::Rx<bool> isCheckRoundOff{false};
+    bx::Rx<double> roundOffAmount{0.0};
+    bx::Rx<qint64> totalsUpdatedAt{0};
+
+    // ---- status and locks ----
+    bx::Rx<bool> markDeliveredOnSave{false}, reopenDeliveredOnSave{false}, reworkClosedJobOnSave{false}, closeJobOnSave{false};
+
+    // ---- validation marks ----
+    bx::Rx<bool> jobCardDateError{false}, jobCardDateSuccess{true};
+    bx::Rx<bool> vehicleError{false}, vehicleSuccess{false};
+    bx::Rx<bool> meterReadingError{false}, meterReadingSuccess{false};
+    bx::Rx<bool> serviceSelectionError{false}, serviceSelectionSuccess{false};
+    bx::Rx<bool> followUpDateTimeError{false}, followUpDateTimeSuccess{false};
+    bx::Rx<bool> fuelKmError{false}, fuelKmSuccess{false};
+    bx::Rx<bool> brandNameError{false}, brandNameSuccess{false};
+    bx::Rx<bool> skuProductServiceCodeBarcodeError{false}, skuProductServiceCodeBarcodeSuccess{false};
+    bx::Rx<bool> productDescriptionError{false}, productDescriptionSuccess{false};
+    bx::Rx<bool> paymentStatusError{false}, receivedPaymentModeError{false}, receivedPaymentAmountError{false}, garmentError{false};
+    bx::Rx<QString> transportationAmountErrorText, discountAmountErrorText, roundOffErrorText;
+
+    // ---- load and draft bookkeeping ----
+    bx::Rx<bool> isSavingDraft{false}, isTakingPhoto{false};
+    std::optional<QDateTime> lastDraftSavedAt;
+    std::optional<QString> draftBaselineHash;
+
+    // ---- replaceable members ----
+    virtual bx::Rx<std::optional<GarageVehicleListData>>& selectedVehicle() { return m_selectedVehicle; }
+    virtual bx::Rx<qint64>& vehicleSearchStatus() { return m_vehicleSearchStatus; }
+    virtual TextEditingController& productNameController() { return *m_productNameController; }
+    virtual bx::Rx<std::optional<DashboardShopProductListItems>>& selectedProduct() { return m_selectedProduct; }
+    virtual bx::Rx<bool>& productNameError() { return m_productNameError; }
+    virtual bx::Rx<bool>& productNameSuccess() { return m_productNameSuccess; }
+    virtual bx::Rx<bool>& isTypingProductName() { return m_isTypingProductName; }
+    virtual bx::Rx<ProductItems>& productSuggestions() { return m_productSuggestions; }
+    virtual TextEditingController& jobDescriptionController() { return *m_jobDescriptionController; }
+
+    // ---- JobsheetBillAccess ----
+    bx::Rx<QList<JobCardAdvancePayment>>& advancePayments() override { return m_advancePayments; }
+    bx::Rx<QList<JobCardReceivedPayment>>& receivedPayments() override { return m_receivedPayments; }
+    bx::Rx<QList<JobCardDiscountPayment>>& discountPayments() override { return m_discountPayments; }
+    bx::Rx<QString>& paymentReceiveOrPending() override { return m_paymentReceiveOrPending; }
+    bx::Rx<QString>& calculatedInvoiceType() override { return m_calculatedInvoiceType; }
+    bx::Rx<double>& totalTaxableAmount() override { return m_totalTaxableAmount; }
+    bx::Rx<double>& totalSgstAmount() override { return m_totalSgstAmount; }
+    bx::Rx<double>& totalCgstAmount() override { return m_totalCgstAmount; }
+    bx::Rx<double>& totalIgstAmount() override { return m_totalIgstAmount; }
+    bx::Rx<double>& totalAmountWithTax() override { return m_totalAmountWithTax; }
+    bx::Rx<double>& finalTotalAmount() override { return m_finalTotalAmount; }
+    QString resolvedGstOption() const override;
+    double computedTotal() const override;
+    double computedDynamicDueFromDetails() const override;
+    double computedDue() const override { return computedDynamicDueFromDetails(); }
+    void recalculateRoundOff() override;
+    bx::Rx<bool>& shouldDisableFields() override { return m_shouldDisableFields; }
+    bx::Rx<std::optional<QString>>& selectedJobsheetId() override { return m_selectedJobsheetId; }
+    bx::Rx<QList<JobCardRecord>>& jobListDetail() override { return m_jobListDetail; }
+    bool isDeliveredStatus() const override;
+    bx::Rx<QString>& city() override;
+    bx::Rx<QString>& state() override;
+    bx::Rx<QString>& country() override;
+    TextEditingController& email() override;
+    bx::Rx<std::optional<QDate>>& anniversaryDate() override;
+    std::shared_ptr<bx::Rx<QString>> customerGradeId() const override;
+    bx::Rx<QString>& customerGradeName() override;
+
+    // ---- lifecycle ----
+    // Installs the reactions, in their order, and starts reading the login type.
+    virtual void onInit();
+    void onClose();
+
+    // ---- kind of form and status ----
+    bool isShopUserSync() const;
+    bool isGarageUserSync() const;
+    virtual bool isCoreBusinessGarageFlow() const;
+    bool isCoreBusinessLaundryFlow() const;
+    virtual bool isCoreBusinessProductFlow() const;
+    bool isReadyStatus() const;
+    bool isCloseJobStatus() const;
+    bool isReadyForDeliveryStatusShop() const;
+    AccountSettingController* accountSettingCtrl() const;
+
+    // ---- money ----
+    double garmentItemsTotalSum() const;
+    double computedExistingPaidFromDetails() const;
+    double computedDynamicDueBeforeCurrentPayment() const;
+
+    // ---- reactions and loaders ----
+    void loadFormData();
+    QCoro::Task<void> populateFromSharedSettings(bool force);
+    QCoro::Task<void> refreshCoreBusinessFromProfile();
+    QCoro::Task<void> fetchServices(qint64 subCategoryId);
+    QCoro::Task<void> refreshEmployeeList();
+    QCoro::Task<void> refreshLoginType();
+    void setFollowUpDateTime(const QDateTime& value);
+    void applyCustomerInfoToController(const VehicleCustomerInfo& info);
+
+    // ---- validation ----
+    virtual bool validateFields();
+    bool validateFieldsShop(bool requireCustomer = true);
+    virtual void triggerInitialValidation();
+    void triggerInitialValidationShop();
+    bool validateField(const TextEditingController& field, bx::Rx<bool>& error);
+
+    // ---- reset ----
+    virtual void resetForm();
+    virtual void resetAllFormFields();
+    void resetTypingStates();
+    virtual void resetErrorStates();
+    virtual void resetSuccsesStates();
+    void resetCustomerFields();
+
+    // ---- lookups ----
+    const ProductItems& productList() const;
+    virtual QCoro::Task<void> fetchAllItems(QString coreServiceId);
+    virtual QCoro::Task<void> searchProductServiceList(ProductSearchArgs args = {});
+    virtual void selectProduct(const DashboardShopProductListItems& product);
+    void selectBrand(const QString& brand);
+    virtual void onProductNameChanged(const QString& text);
+    virtual void onProductBrandChanged(const QString& text);
+    void onProductNameTap();
+    void onProductBrandTap();
+    virtual void onProductNameSuggestionTap(const DashboardShopProductListItems& product);
+    virtual void onProductBrandSuggestionTap(const ProductBrand& suggestion);
+    void onSkuProductServiceCodeBarcodeChanged(const QString& text);
+    virtual QCoro::Task<void> searchVehicleByNumber(QString number, bool silent = false);
+    virtual QCoro::Task<void> searchVehicleList(QString query, bool silent = false);
+    QCoro::Task<void> handleVehicleSelection(GarageVehicleListData vehicle, std::optional<qint64> targetCustomerId = std::nullopt);
+    void setComplaintCheckStatus(qint64 complaintId, int status);
+    int getComplaintCheckStatus(qint64 complaintId) const;
+    virtual nlohmann::ordered_json complaintTypeJson() const;
+    void setReminderOptional(bool optional);
+    void setJobCardDate(const QDateTime& date);
+    QCoro::Task<bool> deleteJobcardImage(QString imageId);
+
+private:
+    friend class GenericJobsheetTestAccess;
+
+    // ---- lock and login ----
+    void _updateShouldDisableFields();
+    QCoro::Task<std::optional<QString>> _getLoginType(bool forceRefresh = false);
+
+    // ---- money ----
+    QString _businessState() const;
+    QString _invoiceTypeNow() const;
+    void _updateCalculatedInvoiceType();
+    JobsheetItemGst _calculateItemGst(const QString& rateText, bool priceIncludesGst, double amount) const;
+    // The five sums over the lines, as they are now.
+    struct Sums {
+        double taxable = 0, sgst = 0, cgst = 0, igst = 0, total = 0;
+    };
+    Sums _lineSums(bool withGarments) const;
+    void _recalculateTotals();
+    void _publishTotals();
+    // Round-off and final total from `total`; `roundCents` rounds the round-off to cents.
+    void _applyFinalTotal(double total, bool roundCents);
+    double _transport() const;
+    double _discounts() const;
+    static double _parseAmount(const QString& text);
+    QString _getPaymentMethodType(std::optional<qint64> accountId, std::optional<QString> accountName) const;
+    static QString _formatNumberWithoutTrailingZero(double number);
+    static QString _discountOrZero(const TextEditingController& field);
+    QCoro::Task<void> _handlePriceUpdate(GarmentLine garment);
+
+    // ---- reactions ----
+    void _onVehicleChanged();
+    void _onCustomerChanged();
+    void _onCoreServiceChanged();
+    QCoro::Task<void> _refreshAmcAfterPurchase();
+    QCoro::Task<void> _onCoreBusinessLoaded(qint64 subCategoryId);
+    bool m_inVehicleReaction = false;
+
+    // ---- validation ----
+    bool _validateMoneyRules(bool log);
+    bool _validateReminderGarage();
+    bool _validateReminderShop();
+    bool _validatePaymentGarage();
+    bool _validatePaymentShop();
+    bool _hasBillableLines() const;
+    void _fail(const QString& toast);
+
+    // ---- reset ----
+    void _clearAllFields();
+    void _resetEmployeeMaps();
+    void _resetPickerSelection();
+    void _resetTotals();
+    void _resetStatusAndPayments();
+    void _clearPaymentFields();
+    void _disposeGarments();
+
+    // ---- lookups ----
+    void _extractBrandList();
+    QCoro::Task<void> _searchProductNames(QString text, quint64 ticket);
+    QCoro::Task<void> _searchBrands(QString text, quint64 ticket);
+    std::optional<QString> _coreServiceIdText() const;
+
+    void _showError(const QString& message);
+    void _showSuccess(const QString& message);
+    QDateTime _now() const;
+
+    std::optional<QString> _cachedLoginType;
+    bool _isDisposed = false;
+    std::optional<QString> _fetchingJobsheetId;
+    bool _isFetchingDetail = false;
+    std::optional<qint64> _lastFetchDetailTime;
+    std::optional<bx::Clock::TimerId> _productNameDebounce;
+    std::optional<bx::Clock::TimerId> _brandNameDebounce;
+    quint64 m_productNameSearches = 0;
+    quint64 m_brandSearches = 0;
+    bool m_publishQueued = false;
+    Sums m_pendingSums;
+
+    bx::Rx<std::optional<GarageVehicleListData>> m_selectedVehicle;
+    bx::Rx<qint64> m_vehicleSearchStatus{0};
+    TextEditingController* const m_productNameController;
+    bx::Rx<std::optional<DashboardShopProductListItems>> m_selectedProduct;
+    bx::Rx<bool> m_productNameError{false}, m_productNameSuccess{false}, m_isTypingProductName{false};
+    bx::Rx<ProductItems> m_productSuggestions;
+    TextEditingController* const m_jobDescriptionController;
+    bx::Rx<QList<JobCardAdvancePayment>> m_advancePayments;
+    bx::Rx<QList<JobCardReceivedPayment>> m_receivedPayments;
+    bx::Rx<QList<JobCardDiscountPayment>> m_discountPayments;
+    bx::Rx<QString> m_paymentReceiveOrPending;
+    bx::Rx<QString> m_calculatedInvoiceType{QStringLiteral("GST")};
+    bx::Rx<double> m_totalTaxableAmount{0.0}, m_totalSgstAmount{0.0}, m_totalCgstAmount{0.0}, m_totalIgstAmount{0.0},
+        m_totalAmountWithTax{0.0}, m_finalTotalAmount{0.0};
+    bx::Rx<bool> m_shouldDisableFields{false};
+    bx::Rx<std::optional<QString>> m_selectedJobsheetId;
+    bx::Rx<QList<JobCardRecord>> m_jobListDetail;
+};

@@ -1,0 +1,355 @@
+// GST per line, the card's totals, round-off, and the amounts paid and due.
+
+#include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+
+#include "app/api/server_call.h"
+#include "app/models/json/number_parse.h"
+#include "app/models/json/number_text.h"
+#include "app/utils/helper/gst_validator.h"
+#include "app/utils/logger_helper.h"
+#include "app/utils/round2.h"
+#include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/account/controllers/account_setting_controller.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
+#include "platform/state/registry.h"
+
+#include <QCoro/QCoroTask>
+#include <QMetaObject>
+
+#include <cmath>
+
+using bx::round2;
+
+namespace {
+
+// A typed number; empty when the text does not read as one.
+std::optional<double> readNumber(const QString& text)
+{
+    return bx::json::parseDecimalNumber(text.trimmed().toStdString());
+}
+
+double numberOr0(const QString& text) { return readNumber(text).value_or(0.0); }
+
+// Halves away from zero.
+double roundWhole(double value) { return std::round(value); }
+
+template <class Line>
+bool lineIsTaxed(const Line& line)
+{
+    const double tax = line.sgstAmount.value_or(0) + line.cgstAmount.value_or(0) + line.igstAmount.value_or(0);
+    return tax > 0 || line.isGst.value_or(0) == 1 || line.gstTax.value_or(0) > 0;
+}
+
+} // namespace
+
+QString GenericJobsheetController::resolvedGstOption() const
+{
+    const AccountSettingController* settings = accountSettingCtrl();
+    const QString fromSettings = settings->is_gst.peek() == 1 && settings->is_sub_gst.peek() == 1 ? QStringLiteral("With GST")
+                                                                                                 : QStringLiteral("Without GST");
+    if (!isEditMode.peek() || m_jobListDetail.peek().isEmpty())
+        return fromSettings;
+    const JobCardRecord& card = m_jobListDetail.peek().first();
+    const double cardTax = card.totalSgstAmount.value_or(0) + card.totalCgstAmount.value_or(0) + card.totalIgstAmount.value_or(0);
+    if (cardTax > 0)
+        return QStringLiteral("With GST");
+    for (const auto& line : card.jobsheetService.value_or(decltype(card.jobsheetService)::value_type())) {
+        if (lineIsTaxed(line))
+            return QStringLiteral("With GST");
+    }
+    for (const auto& line : card.jobsheetProduct.value_or(decltype(card.jobsheetProduct)::value_type())) {
+        if (lineIsTaxed(line))
+            return QStringLiteral("With GST");
+    }
+    return fromSettings;
+}
+
+QString GenericJobsheetController::_businessState() const
+{
+    auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+    const QString business = profile->businessState.peek();
+    return (business.isEmpty() ? profile->state.peek() : business).trimmed().toLower();
+}
+
+QString GenericJobsheetController::_invoiceTypeNow() const
+{
+    const auto& customer = selectedCustomer.peek();
+    const QString customerState = customer ? customer->state.text() : QString();
+    const QString gstin = customer ? customer->gstNumber.value_or(QString()) : QString();
+    return GstValidator::determineGstType(_businessState(), gstin, customerState);
+}
+
+void GenericJobsheetController::_updateCalculatedInvoiceType()
+{
+    m_calculatedInvoiceType.set(_invoiceTypeNow());
+    _recalculateTotals();
+}
+
+JobsheetItemGst GenericJobsheetController::_calculateItemGst(const QString& rateText, bool priceIncludesGst, double amount) const
+{
+    QString cleaned = rateText;
+    cleaned.remove(QLatin1Char('%'));
+    const double rate = numberOr0(cleaned);
+    JobsheetItemGst gst;
+    if (resolvedGstOption().contains(QLatin1String("Without")) || rate <= 0) {
+        gst.taxable_amount = round2(amount);
+        gst.total_amount = round2(amount);
+        return gst;
+    }
+    gst.taxable_amount = round2(priceIncludesGst ? amount / (1 + rate / 100) : amount);
+    if (_invoiceTypeNow() == QLatin1String("IGST")) {
+        gst.igst_amount = round2(priceIncludesGst ? amount - gst.taxable_amount : gst.taxable_amount * rate / 100);
+        gst.igst_percentage = rate;
+    } else {
+        gst.sgst_percentage = gst.cgst_percentage = rate / 2;
+        if (priceIncludesGst) {
+            const double tax = round2(amount - gst.taxable_amount);
+            gst.cgst_amount = round2(tax / 2);
+            gst.sgst_amount = round2(tax - gst.cgst_amount); // an odd paisa goes to SGST
+        } else {
+            gst.cgst_amount = gst.sgst_amount = round2(gst.taxable_amount * (rate / 2) / 100);
+        }
+    }
+    gst.total_amount = priceIncludesGst ? amount : round2(gst.taxable_amount + gst.sgst_amount + gst.cgst_amount + gst.igst_amount);
+    gst.gst_tax = rate;
+    return gst;
+}
+
+GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGarments) const
+{
+    GenericServiceSelectionController& picker = *serviceSelectionController;
+    Sums sums;
+    const auto add = [&sums](const JobsheetItemGst& gst) {
+        sums.taxable += gst.taxable_amount;
+        sums.sgst += gst.sgst_amount;
+        sums.cgst += gst.cgst_amount;
+        sums.igst += gst.igst_amount;
+        sums.total += gst.total_amount;
+    };
+    for (const ServiceListVehicleService& line : picker.selectedServices.peek()) {
+        if (line.isAmcService == QStringLiteral("1"))
+            continue;
+        const qint64 id = line.id.value_or(0);
+        const TextEditingController* priceField = picker.priceControllers.value(id);
+        const double price = (priceField ? readNumber(priceField->text()) : std::nullopt).value_or(line.price.value_or(0));
+        double quantity = numberOr0(line.quantity.value_or(QString()));
+        if (!readNumber(line.quantity.value_or(QString())) || quantity <= 0)
+            quantity = 1;
+        QString rate = picker.serviceGstTaxs.peek().value(id);
+        if (!picker.serviceGstTaxs.peek().contains(id)) {
+            const QString typed = picker.getServiceGstTaxController(id, QString())->text();
+            rate = !typed.isEmpty() ? typed : line.gstTax.value_or(QStringLiteral("0"));
+        }
+        add(_calculateItemGst(rate, picker.getServiceIsGstOn(id), price * quantity));
+    }
+    for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
+        const qint64 id = line.id.value_or(0);
+        const TextEditingController* priceField = picker.vehicleProductPriceControllers.value(id);
+        const double price = (priceField ? readNumber(priceField->text()) : std::nullopt).value_or(line.price.value_or(0));
+        const auto quantityRx = picker.vehicleProductQuantityControllers.value(id);
+        const double quantity = quantityRx ? quantityRx->peek() : 1.0;
+        QString rate = picker.productGstTaxs.peek().value(id);
+        if (!picker.productGstTaxs.peek().contains(id)) {
+            const QString typed = picker.getProductGstTaxController(id, QString())->text();
+            rate = !typed.isEmpty() ? typed : line.gstTax.value_or(QStringLiteral("0"));
+        }
+        add(_calculateItemGst(rate, picker.getProductIsGstOn(id), price * quantity));
+    }
+    if (withGarments) {
+        const double garments = garmentItemsTotalSum();
+        if (garments > 0)
+            add(_calculateItemGst(QStringLiteral("18"), true, garments));
+    }
+    return sums;
+}
+
+void GenericJobsheetController::_recalculateTotals()
+{
+    serviceSelectionController->refreshUI.value(); // an observer of the totals follows the picker too
+    m_pendingSums = _lineSums(true);
+    if (m_publishQueued)
+        return;
+    m_publishQueued = true;
+    QMetaObject::invokeMethod(this, &GenericJobsheetController::_publishTotals, Qt::QueuedConnection);
+}
+
+void GenericJobsheetController::_publishTotals()
+{
+    m_publishQueued = false;
+    const Sums sums = m_pendingSums;
+    m_totalTaxableAmount.set(sums.taxable);
+    m_totalSgstAmount.set(sums.sgst);
+    m_totalCgstAmount.set(sums.cgst);
+    m_totalIgstAmount.set(sums.igst);
+    m_totalAmountWithTax.set(sums.total);
+    _applyFinalTotal(sums.total, false);
+    totalsUpdatedAt.set(bx::Clock::instance().nowMs());
+}
+
+double GenericJobsheetController::_transport() const { return numberOr0(transportationAmountController->text()); }
+
+double GenericJobsheetController::_discounts() const
+{
+    double discounts = numberOr0(discountAmountController->text());
+    for (const JobCardDiscountPayment& payment : m_discountPayments.peek())
+        discounts += payment.paymentAmount.value_or(0);
+    return discounts;
+}
+
+void GenericJobsheetController::_applyFinalTotal(double total, bool roundCents)
+{
+    const double transport = _transport();
+    if (total <= 0 && transport <= 0) {
+        roundOffAmount.set(0.0);
+        m_finalTotalAmount.set(0.0);
+        return;
+    }
+    const double base = total + transport - _discounts();
+    if (isCheckRoundOff.peek() && isReadyStatus()) {
+        const double rounded = roundWhole(base);
+        const double difference = rounded - base;
+        roundOffAmount.set(roundCents ? round2(difference) : difference);
+        m_finalTotalAmount.set(rounded < 0 ? 0.0 : rounded);
+    } else {
+        roundOffAmount.set(0.0);
+        m_finalTotalAmount.set(base < 0 ? 0.0 : base);
+    }
+}
+
+void GenericJobsheetController::recalculateRoundOff()
+{
+    _applyFinalTotal(m_totalAmountWithTax.peek(), true);
+    totalsUpdatedAt.set(bx::Clock::instance().nowMs());
+}
+
+double GenericJobsheetController::garmentItemsTotalSum() const
+{
+    double sum = 0;
+    for (const GarmentLine& garment : garmentItems.peek()) {
+        if (!garment || !garment->isSelected.peek() || garment->garmentName.peek().trimmed().isEmpty())
+            continue;
+        if (numberOr0(garment->priceController.text()) > 0)
+            sum += garment->total();
+    }
+    return sum;
+}
+
+double GenericJobsheetController::computedTotal() const
+{
+    double total = 0;
+    if (isCoreBusinessLaundryFlow())
+        total = _calculateItemGst(QStringLiteral("18"), true, garmentItemsTotalSum()).total_amount;
+    total += _lineSums(false).total;
+    return total + _transport();
+}
+
+double GenericJobsheetController::computedExistingPaidFromDetails() const
+{
+    double paid = 0;
+    for (const JobCardAdvancePayment& payment : m_advancePayments.peek())
+        paid += payment.paymentAmount.value_or(0);
+    for (const JobCardReceivedPayment& payment : m_receivedPayments.peek())
+        paid += payment.paymentAmount.value_or(0);
+    return paid;
+}
+
+double GenericJobsheetController::computedDynamicDueBeforeCurrentPayment() const
+{
+    totalsUpdatedAt.value();
+    if (isEditMode.peek() && !m_jobListDetail.peek().isEmpty())
+        return std::max(0.0, m_finalTotalAmount.peek() - computedExistingPaidFromDetails());
+    return m_finalTotalAmount.peek();
+}
+
+double GenericJobsheetController::computedDynamicDueFromDetails() const
+{
+    totalsUpdatedAt.value();
+    const double typed = _parseAmount(advancePaymentAmountController->text()) + _parseAmount(receivedPaymentAmountController->text());
+    double due = m_finalTotalAmount.peek() - typed;
+    if (isEditMode.peek() && !m_jobListDetail.peek().isEmpty())
+        due -= computedExistingPaidFromDetails();
+    return std::max(0.0, due);
+}
+
+double GenericJobsheetController::_parseAmount(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text.trimmed()) {
+        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
+            kept.append(c);
+    }
+    if (kept.isEmpty())
+        return 0;
+    return bx::json::parseDecimalNumber(kept.toStdString()).value_or(0.0);
+}
+
+QString GenericJobsheetController::_getPaymentMethodType(std::optional<qint64> accountId, std::optional<QString> accountName) const
+{
+    if (accountId) {
+        if (const auto account = customerController->accountById(*accountId)) {
+            const QString group = account->groupName.value_or(QString()).toLower();
+            if (group.contains(QLatin1String("cash")))
+                return QStringLiteral("Cash");
+            if (group.contains(QLatin1String("bank")))
+                return QStringLiteral("Bank");
+        }
+    }
+    return accountName.value_or(QString());
+}
+
+QString GenericJobsheetController::_formatNumberWithoutTrailingZero(double number)
+{
+    if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15)
+        return QString::number(qint64(number));
+    return bx::json::doubleText(number);
+}
+
+QString GenericJobsheetController::_discountOrZero(const TextEditingController& field) { return field.text().trimmed(); }
+
+QCoro::Task<void> GenericJobsheetController::_handlePriceUpdate(GarmentLine garment)
+{
+    if (!garment)
+        co_return;
+    const QString name = garment->nameController.text().trimmed();
+    const double price = numberOr0(garment->priceController.text());
+    const QString quantityText = garment->quantityController.text().trimmed();
+    const qint64 quantity = bx::json::parseIntegerText(quantityText.toStdString()).value_or(1);
+    const QString fabric = garment->fabricTypeController.text().trimmed();
+    const bool nameChanged = name != garment->savedName.peek();
+    const bool priceChanged = price != garment->savedPrice.peek();
+    const bool quantityChanged = quantity != garment->savedQuantity.peek();
+    const bool fabricChanged = fabric != garment->savedFabricType.peek();
+    if (!nameChanged && !priceChanged && !quantityChanged && !fabricChanged)
+        co_return;
+    if (name.isEmpty())
+        co_return;
+    if (priceChanged && !nameChanged && !quantityChanged && !fabricChanged && garment->price.peek() <= 0)
+        co_return;
+
+    const QString garmentId = garment->garmentId.peek().trimmed();
+    const bool create = garmentId.isEmpty();
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    if (!create)
+        fields["garment_id"] = garmentId.toStdString();
+    if (create || nameChanged)
+        fields["name"] = name.toStdString();
+    if (create || priceChanged)
+        fields["price"] = garment->priceController.text().trimmed().toStdString();
+    if (create || quantityChanged)
+        fields["quantity"] = (quantityText.isEmpty() ? QStringLiteral("1") : quantityText).toStdString();
+    if (create || fabricChanged)
+        fields["fabric_type"] = fabric.toStdString();
+    const auto reply = co_await serverUpload<StatusReply>(
+        this, {.endpoint = create ? QStringLiteral("garment_create") : QStringLiteral("garment_update"), .parts = {.fields = std::move(fields)}});
+    if (reply.ok()) {
+        garment->savedName.set(name);
+        garment->savedPrice.set(price);
+        garment->savedQuantity.set(quantity);
+        garment->savedFabricType.set(fabric);
+        co_await customListController->fetchGarments();
+    } else if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error auto-saving garment: ") + reply.errorText());
+    }
+}
