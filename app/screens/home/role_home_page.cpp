@@ -152,14 +152,6 @@ RoleHomePage::RoleHomePage(Config config, int initialTab, QWidget* parent) : QWi
         bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
     BranchProfileController* branches = BranchProfileController::findOrCreate(true);
     bx::startDetached(branches->fetchBranchList({.reset = true}), QStringLiteral("home branches"));
-    auto* selector = new BranchAppbarDropdown(
-        FeatureSlot<BranchHolderAccess>::get(), branches->selectedBranch.peek(),
-        [branches = QPointer(branches)](const GetBranchListBranchs& branch) {
-            if (branches)
-                bx::startDetached(BranchChangeHelper::changeBranch(branch, &branches->selectedBranch, nullptr, nullptr, branches),
-                                  QStringLiteral("change branch"));
-        });
-    m_branchSelector = selector;
 
     new WindowWidthWatcher(this, [this] { layoutForWidth(); });
     layoutForWidth();
@@ -173,6 +165,21 @@ RoleHomePage::~RoleHomePage()
 }
 
 void RoleHomePage::changeIndex(int index) { m_selected.set(index); }
+
+QWidget* RoleHomePage::makeBranchSelector(const std::optional<GetBranchListBranchs>& active)
+{
+    BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get();
+    auto* branches = bx::findOrNull<BranchProfileController>();
+    if (!holder || !branches)
+        return nullptr;
+    auto* selector = new BranchAppbarDropdown(holder, active, [branches = QPointer(branches)](const GetBranchListBranchs& chosen) {
+        if (branches)
+            bx::startDetached(BranchChangeHelper::changeBranch(chosen, &branches->selectedBranch, nullptr, nullptr, branches),
+                              QStringLiteral("change branch"));
+    });
+    selector->setObjectName(QStringLiteral("branchSelector"));
+    return selector;
+}
 
 int RoleHomePage::initialTabFromRoute()
 {
@@ -232,12 +239,8 @@ void RoleHomePage::layoutForWidth()
 
 void RoleHomePage::rebuildScaffold()
 {
+    // Everything is read before the narrow layout returns, so the reaction follows it all.
     const int selected = m_selected.value();
-    if (m_compactTitle && m_compact)
-        m_compactTitle->setText(titleOf(selected));
-    if (!m_scaffold)
-        return;
-
     std::optional<QString> userName;
     QString businessName = m_config.businessName.value_or(QString());
     if (m_config.showsUser) {
@@ -251,13 +254,25 @@ void RoleHomePage::rebuildScaffold()
     }
     if (businessName.trimmed().isEmpty())
         businessName = QStringLiteral("My Business");
+    std::optional<GetBranchListBranchs> branch;
+    if (BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get())
+        branch = holder->activeBranch().value();
     QString branchLabel = m_config.branchTypeLabel.value_or(QString());
-    if (branchLabel.isEmpty()) {
-        std::optional<GetBranchListBranchs> branch;
-        if (BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get())
-            branch = holder->activeBranch().value();
-        branchLabel = branch ? BranchAppbarDropdown::typeLabel(branch) : QStringLiteral("Main Branch");
+    if (branchLabel.isEmpty())
+        branchLabel = BranchAppbarDropdown::typeLabel(branch);
+    // The drop-down shows the branch it was made with: a new one for each active branch.
+    const std::optional<qint64> branchId = branch ? branch->id : std::nullopt;
+    if (!m_branchSelector || branchId != m_selectorBranchId) {
+        if (m_branchSelector)
+            m_branchSelector->deleteLater();
+        m_branchSelector = makeBranchSelector(branch);
+        m_selectorBranchId = branchId;
     }
+
+    if (m_compactTitle && m_compact)
+        m_compactTitle->setText(titleOf(selected));
+    if (!m_scaffold)
+        return;
 
     const int index = [&] {
         const QString title = titleOf(selected);

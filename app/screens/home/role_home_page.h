@@ -5,6 +5,7 @@
 // narrower one a plain page naming the tab. Its tab controller answers the navigation's
 // "back to the first tab" while it lives.
 
+#include "app/controllers/feature_slots.h"
 #include "app/utils/navigation/role_shells.h"
 #include "app/web/web_menu_data.h"
 #include "platform/state/rx.h"
@@ -57,6 +58,7 @@ private:
     void layoutForWidth();
     void rebuildScaffold();
     QString titleOf(int index) const;
+    QWidget* makeBranchSelector(const std::optional<GetBranchListBranchs>& active);
 
     Config m_config;
     bx::Rx<int> m_selected{0};
@@ -65,5 +67,6 @@ private:
     QPointer<WebScaffold> m_scaffold;
     QPointer<QWidget> m_compact;
     QPointer<QWidget> m_branchSelector;
+    std::optional<qint64> m_selectorBranchId;
     QLabel* m_compactTitle = nullptr;
 };

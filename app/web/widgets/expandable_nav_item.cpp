@@ -2,6 +2,8 @@
 
 #include "app/web/widgets/web_nav_row.h"
 
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 bool ExpandableNavItem::isRowSelected(const WebNavItem& row, int selectedIndex)
@@ -90,6 +92,17 @@ void ExpandableNavItem::onHeaderTapped()
     m_header->setOpen(opened);
     if (m_children)
         m_children->setVisible(opened);
+    if (opened && m_children) {
+        // Bring the rows just opened into view.
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+                if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                    area->ensureWidgetVisible(this, 0, 8);
+                    return;
+                }
+            }
+        });
+    }
     // Copies: a tab switch may rebuild the sidebar, and this group with it.
     const WebNavItem item = m_props.item;
     const auto select = m_props.onItemSelected;

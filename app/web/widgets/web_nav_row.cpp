@@ -22,7 +22,7 @@ constexpr int kIndentPerDepth = 16;
 WebNavRow::WebNavRow(Props props, QWidget* parent) : QAbstractButton(parent), m_props(std::move(props)), m_tintAnimation(new QVariantAnimation(this))
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setText(m_props.label);
     setAccessibleName(m_props.label);

@@ -9,9 +9,13 @@
 #include "platform/state/worker.h"
 
 #include <QFrame>
+
+#include <cmath>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -71,12 +75,12 @@ WebSidebar::Brand WebSidebar::brandFor(const QString& branchTypeLabel)
 WebSidebar::WebSidebar(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props))
 {
     setObjectName(QStringLiteral("webSidebar"));
-    const int width = m_props.isCollapsed ? WebShellStyle::kSidebarCollapsedWidth : WebShellStyle::kSidebarExpandedWidth;
-    setFixedWidth(width);
     const QMarginsF shadow = WebTheme::extent(WebTheme::sidebarShadow());
+    m_shadowWidth = int(std::ceil(shadow.right()));
+    setFixedWidth(panelWidth(m_props.isCollapsed));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, int(std::ceil(shadow.right())), 0);
+    layout->setContentsMargins(0, 0, m_shadowWidth, 0);
     layout->setSpacing(0);
     m_brand = new QWidget(this);
     m_brand->setObjectName(QStringLiteral("sidebarBrand"));
@@ -90,6 +94,8 @@ WebSidebar::WebSidebar(Props props, QWidget* parent) : QWidget(parent), m_props(
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel's white shows through the list.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
     WebTheme::styleScrollBars(m_scroll);
     layout->addWidget(m_scroll, 1);
@@ -115,8 +121,14 @@ void WebSidebar::setProps(Props props)
     const bool collapseChanged = props.isCollapsed != m_props.isCollapsed;
     m_props = std::move(props);
     if (collapseChanged)
-        animateWidth(m_props.isCollapsed ? WebShellStyle::kSidebarCollapsedWidth : WebShellStyle::kSidebarExpandedWidth);
+        animateWidth(panelWidth(m_props.isCollapsed));
     m_revision.set(m_revision.peek() + 1);
+}
+
+int WebSidebar::panelWidth(bool collapsed) const
+{
+    // The panel itself, and beside it the room its shadow falls into.
+    return (collapsed ? WebShellStyle::kSidebarCollapsedWidth : WebShellStyle::kSidebarExpandedWidth) + m_shadowWidth;
 }
 
 void WebSidebar::animateWidth(int to)
@@ -247,12 +259,15 @@ void WebSidebar::rebuildRows()
     // The old list may hold the row whose tap brought us here: it goes once that tap is done.
     QWidget* focused = m_rows && m_rows->isAncestorOf(focusWidget()) ? focusWidget() : nullptr;
     const QString focusedName = focused ? focused->objectName() : QString();
+    // The list keeps its place while it is rebuilt under the pointer.
+    const int scrollY = m_scroll->verticalScrollBar()->value();
     if (QWidget* old = m_scroll->takeWidget()) {
         old->hide();
         old->deleteLater();
     }
     m_rows = new QWidget;
     m_rows->setObjectName(QStringLiteral("sidebarRows"));
+    m_rows->setAttribute(Qt::WA_TranslucentBackground);
     m_rows->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(m_rows);
     layout->setContentsMargins(0, 8, 0, 16);
@@ -277,6 +292,12 @@ void WebSidebar::rebuildRows()
     }
     layout->addStretch();
     m_scroll->setWidget(m_rows);
+    m_rows->adjustSize();
+    m_scroll->verticalScrollBar()->setValue(scrollY);
+    QTimer::singleShot(0, m_rows, [this, rows = m_rows, scrollY] {
+        if (rows == m_rows)
+            m_scroll->verticalScrollBar()->setValue(scrollY);
+    });
     if (!focusedName.isEmpty()) {
         if (auto* again = m_rows->findChild<QWidget*>(focusedName))
             again->setFocus(Qt::OtherFocusReason);

@@ -62,9 +62,11 @@ private:
     void rebuildRows();
     void rebuildBrand();
     void animateWidth(int to);
+    int panelWidth(bool collapsed) const;
     std::shared_ptr<ExpandableNavItem::State> groupState(const QString& path);
 
     Props m_props;
+    int m_shadowWidth = 0;
     QWidget* m_brand = nullptr;
     QWidget* m_brandContent = nullptr;
     QScrollArea* m_scroll = nullptr;

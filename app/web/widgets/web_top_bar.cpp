@@ -46,7 +46,7 @@ public:
     PaintedButton(QSize size, Painter paint, QWidget* parent) : QAbstractButton(parent), m_size(size), m_paint(std::move(paint))
     {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
         setFixedSize(size);
     }
@@ -113,7 +113,7 @@ public:
         setObjectName(QStringLiteral("profileMenu:") + m_entry.value);
         setText(m_entry.title);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
         setFixedHeight(m_entry.subtitle.isEmpty() ? 48 : 56);
     }
@@ -194,7 +194,7 @@ WebTopBarIconButton::WebTopBarIconButton(QString icon, const QString& tooltip, s
     setToolTip(tooltip);
     setAccessibleName(tooltip);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setFixedSize(sizeHint());
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
