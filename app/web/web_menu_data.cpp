@@ -30,14 +30,11 @@ using Action = std::function<void()>;
 
 const QString kWhatsAppImage = QStringLiteral(":/assets/images/whatsapp.png");
 
-// A push yields the page's result once it closes; a menu tap does not wait for it.
-QCoro::Task<> pushed(QCoro::Task<QVariant> push) { co_await std::move(push); }
-
 void clearActive() { WebMenuData::activeNestedRoute.set(QString()); }
 
 void openRoute(const QString& route, std::optional<int> id = std::nullopt, const QVariant& arguments = {})
 {
-    bx::startDetached(pushed(AppNavigation::toNamed(route, arguments, id)), QStringLiteral("open ") + route);
+    bx::startDetached(AppNavigation::toNamed(route, arguments, id), QStringLiteral("open ") + route);
 }
 
 void refresh(const QString& route)
@@ -76,7 +73,7 @@ Action openRegisterAndRefresh(const QString& route, const QString& entryRoute)
 Action openPage(const QString& pageName)
 {
     return [pageName] {
-        bx::startDetached(pushed(AppNavigation::to([pageName] { return AppPages::placeholderPage(pageName); }, pageName)),
+        bx::startDetached(AppNavigation::to([pageName] { return AppPages::placeholderPage(pageName); }, pageName),
                           QStringLiteral("open ") + pageName);
     };
 }
@@ -96,8 +93,8 @@ Action employeeProfile()
 Action notificationSettings()
 {
     return [] {
-        bx::startDetached(pushed(bx::Navigation::toNamed(QStringLiteral("/notificationSetting"),
-                                                         QVariantMap{{QStringLiteral("loginType"), QString()}}, bx::Navigation::NestedId)),
+        bx::startDetached(bx::Navigation::toNamed(QStringLiteral("/notificationSetting"),
+                                                         QVariantMap{{QStringLiteral("loginType"), QString()}}, bx::Navigation::NestedId),
                           QStringLiteral("open /notificationSetting"));
     };
 }

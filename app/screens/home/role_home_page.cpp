@@ -66,7 +66,6 @@ QList<std::pair<int, QString>> homeTabs(const QStringList& subTabs)
     return tabs;
 }
 
-QCoro::Task<> pushed(QCoro::Task<QVariant> push) { co_await std::move(push); }
 
 QWidget* placeholderTab(const QString& title, QWidget* parent)
 {
@@ -291,7 +290,7 @@ void RoleHomePage::rebuildScaffold()
     props.navItems = m_config.menu();
     props.body = m_body;
     props.onNotificationTap = [] {
-        bx::startDetached(pushed(AppNavigation::toNamed(QStringLiteral("/notification"))), QStringLiteral("open /notification"));
+        bx::startDetached(AppNavigation::toNamed(QStringLiteral("/notification")), QStringLiteral("open /notification"));
     };
     if (m_config.offersNewJobCard)
         props.onNewJobCard = [this] { changeIndex(100); };

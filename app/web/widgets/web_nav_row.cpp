@@ -19,11 +19,8 @@ constexpr int kIndentPerDepth = 16;
 
 } // namespace
 
-WebNavRow::WebNavRow(Props props, QWidget* parent) : QAbstractButton(parent), m_props(std::move(props)), m_tintAnimation(new QVariantAnimation(this))
+WebNavRow::WebNavRow(Props props, QWidget* parent) : WebTapButton(parent), m_props(std::move(props)), m_tintAnimation(new QVariantAnimation(this))
 {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
     setText(m_props.label);
     setAccessibleName(m_props.label);
     if (m_props.collapsed)
@@ -59,7 +56,7 @@ void WebNavRow::enterEvent(QEnterEvent* event)
     m_hovered = true;
     if (!m_props.active)
         animateTint(0.5);
-    QAbstractButton::enterEvent(event);
+    WebTapButton::enterEvent(event);
 }
 
 void WebNavRow::leaveEvent(QEvent* event)
@@ -67,16 +64,7 @@ void WebNavRow::leaveEvent(QEvent* event)
     m_hovered = false;
     if (!m_props.active)
         animateTint(0);
-    QAbstractButton::leaveEvent(event);
-}
-
-void WebNavRow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    WebTapButton::leaveEvent(event);
 }
 
 void WebNavRow::paintEvent(QPaintEvent*)

@@ -3,13 +3,13 @@
 // rows are tinted by depth; inactive ones tint under the pointer. Reachable with Tab; Enter or
 // Space taps it. In the collapsed rail only the icon shows, with the label as tooltip.
 
-#include <QAbstractButton>
+#include "app/web/widgets/web_tap_button.h"
 
 #include <optional>
 
 class QVariantAnimation;
 
-class WebNavRow : public QAbstractButton {
+class WebNavRow : public WebTapButton {
     Q_OBJECT
 public:
     struct Props {
@@ -36,7 +36,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Props m_props;

@@ -19,7 +19,6 @@ namespace {
 
 bool namesAPage(const QString& name) { return !name.isEmpty() && name != QLatin1String("/"); }
 
-QCoro::Task<> placed(QCoro::Task<QVariant> push) { co_await std::move(push); }
 
 // The first page of the nested navigator: whatever body the holder has now.
 class WebBodyHost : public QWidget {
@@ -146,7 +145,7 @@ WebScaffold::WebScaffold(Props props, QWidget* parent)
     row->addWidget(column, 1);
 
     auto body = _bodyNotifier;
-    bx::startDetached(placed(m_navigator->toPage([body] { return new WebBodyHost(body); }, QStringLiteral("/"), {}, false)),
+    bx::startDetached(m_navigator->toPage([body] { return new WebBodyHost(body); }, QStringLiteral("/"), {}, false),
                       QStringLiteral("nested navigator first page"));
 
     new WindowWidthWatcher(this, [this] { refresh(); });

@@ -50,6 +50,28 @@ private:
     WebSidebar::Brand m_brand;
 };
 
+// A gap in the collapsed rail, a thin line in the labelled menu.
+class NavDivider : public QWidget {
+public:
+    NavDivider(bool line, QWidget* parent) : QWidget(parent), m_line(line)
+    {
+        setObjectName(QStringLiteral("navDivider"));
+        setFixedHeight(line ? 17 : 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_line)
+            return;
+        QPainter painter(this);
+        painter.fillRect(QRect(16, height() / 2, width() - 32, 1), QColor::fromRgba(WebShellStyle::kDivider));
+    }
+
+private:
+    bool m_line;
+};
+
 QLabel* elidedLine(const QString& text, const AppTextStyle& style, int width, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -94,9 +116,13 @@ WebSidebar::WebSidebar(Props props, QWidget* parent) : QWidget(parent), m_props(
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The panel's white shows through the list.
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
+    // The list is as white as the panel.
+    QPalette white = m_scroll->palette();
+    white.setColor(QPalette::Window, QColor::fromRgba(WebShellStyle::kSurface));
+    white.setColor(QPalette::Base, QColor::fromRgba(WebShellStyle::kSurface));
+    m_scroll->setPalette(white);
+    m_scroll->viewport()->setPalette(white);
+    m_scroll->viewport()->setAutoFillBackground(true);
     WebTheme::styleScrollBars(m_scroll);
     layout->addWidget(m_scroll, 1);
 
@@ -267,24 +293,15 @@ void WebSidebar::rebuildRows()
     }
     m_rows = new QWidget;
     m_rows->setObjectName(QStringLiteral("sidebarRows"));
-    m_rows->setAttribute(Qt::WA_TranslucentBackground);
-    m_rows->setAutoFillBackground(false);
+    m_rows->setPalette(m_scroll->viewport()->palette());
+    m_rows->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(m_rows);
     layout->setContentsMargins(0, 8, 0, 16);
     layout->setSpacing(2);
     m_groupPath.clear();
     for (const WebNavItem& item : rows) {
         if (item.isDivider) {
-            auto* divider = new QFrame(m_rows);
-            divider->setObjectName(QStringLiteral("navDivider"));
-            divider->setFixedHeight(m_props.isCollapsed ? 8 : 17);
-            if (!m_props.isCollapsed) {
-                divider->setFrameShape(QFrame::NoFrame);
-                divider->setStyleSheet(QStringLiteral("background: transparent;"));
-                auto* line = new QFrame(divider);
-                line->setGeometry(16, 8, WebShellStyle::kSidebarExpandedWidth - 32, 1);
-                line->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
-            }
+            auto* divider = new NavDivider(!m_props.isCollapsed, m_rows);
             layout->addWidget(divider);
             continue;
         }

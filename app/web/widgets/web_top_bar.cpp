@@ -30,7 +30,6 @@ using namespace WebShellStyle;
 
 QColor rgb(QRgb value) { return QColor::fromRgba(value); }
 
-QCoro::Task<> pushed(QCoro::Task<QVariant> push) { co_await std::move(push); }
 
 void paintFocus(QPainter& painter, const QRectF& box, qreal radius)
 {
@@ -40,14 +39,11 @@ void paintFocus(QPainter& painter, const QRectF& box, qreal radius)
 }
 
 // A tappable part of the bar that draws itself; Enter and Space tap it.
-class PaintedButton : public QAbstractButton {
+class PaintedButton : public WebTapButton {
 public:
     using Painter = std::function<void(QPainter&, const PaintedButton&)>;
-    PaintedButton(QSize size, Painter paint, QWidget* parent) : QAbstractButton(parent), m_size(size), m_paint(std::move(paint))
+    PaintedButton(QSize size, Painter paint, QWidget* parent) : WebTapButton(parent), m_size(size), m_paint(std::move(paint))
     {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
         setFixedSize(size);
     }
     bool hovered() const { return underMouse(); }
@@ -59,14 +55,6 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         m_paint(painter, *this);
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
     }
 
 private:
@@ -106,15 +94,12 @@ private:
 };
 
 // One selectable entry of the profile menu.
-class MenuEntryButton : public QAbstractButton {
+class MenuEntryButton : public WebTapButton {
 public:
-    MenuEntryButton(WebProfileMenu::Entry entry, QWidget* parent) : QAbstractButton(parent), m_entry(std::move(entry))
+    MenuEntryButton(WebProfileMenu::Entry entry, QWidget* parent) : WebTapButton(parent), m_entry(std::move(entry))
     {
         setObjectName(QStringLiteral("profileMenu:") + m_entry.value);
         setText(m_entry.title);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
         setFixedHeight(m_entry.subtitle.isEmpty() ? 48 : 56);
     }
     const WebProfileMenu::Entry& entry() const { return m_entry; }
@@ -163,14 +148,6 @@ protected:
         if (!m_entry.trailingIcon.isEmpty())
             MaterialIcons::paint(painter, m_entry.trailingIcon, QRectF(box.right() - 26, (height() - 16) / 2.0, 16, 16), rgb(kMutedText));
     }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
 
 private:
     WebProfileMenu::Entry m_entry;
@@ -189,13 +166,10 @@ QFrame* menuDivider(QWidget* parent)
 // ---------------------------------------------------------------------------------------------
 
 WebTopBarIconButton::WebTopBarIconButton(QString icon, const QString& tooltip, std::function<void()> onTap, QWidget* parent)
-    : QAbstractButton(parent), m_icon(std::move(icon))
+    : WebTapButton(parent), m_icon(std::move(icon))
 {
     setToolTip(tooltip);
     setAccessibleName(tooltip);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
     setFixedSize(sizeHint());
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
@@ -235,15 +209,6 @@ void WebTopBarIconButton::paintEvent(QPaintEvent*)
         painter.setBrush(rgb(kDot));
         painter.drawEllipse(QPointF(width() - 11, 11), 4, 4);
     }
-}
-
-void WebTopBarIconButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -469,7 +434,7 @@ void WebTopBar::rebuild()
 
     auto* reports = new WebTopBarIconButton(QStringLiteral("insert_chart_outlined"), QStringLiteral("Reports Dashboard"),
                                             [] {
-                                                bx::startDetached(pushed(AppNavigation::toNamedFromDashboard(QStringLiteral("/reportsDashboard"))),
+                                                bx::startDetached(AppNavigation::toNamedFromDashboard(QStringLiteral("/reportsDashboard")),
                                                                   QStringLiteral("open /reportsDashboard"));
                                             },
                                             m_content);
@@ -606,7 +571,7 @@ void WebTopBar::runEntry(const QString& value)
 {
     if (value == QLatin1String("profile") || value == QLatin1String("business_profile")) {
         const QString route = value == QLatin1String("profile") ? QStringLiteral("/profile") : QStringLiteral("/businessprofile");
-        bx::startDetached(pushed(AppNavigation::toNamedFromDashboard(route)), QStringLiteral("open ") + route);
+        bx::startDetached(AppNavigation::toNamedFromDashboard(route), QStringLiteral("open ") + route);
     } else if (value == QLatin1String("download_app")) {
         bx::startDetached(AppDownloadHelper::showDownloadDialog(this), QStringLiteral("download dialog"));
     } else if (value == QLatin1String("logout")) {

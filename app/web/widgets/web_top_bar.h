@@ -3,6 +3,8 @@
 // button, the reports dashboard (main branch only), full screen, the bell and the avatar with
 // the profile menu. Page titles belong to the pages' own headers.
 
+#include "app/web/widgets/web_tap_button.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 #include <QPointer>
@@ -15,7 +17,7 @@ class QHBoxLayout;
 class QLabel;
 
 // A small square button with an icon and a tooltip.
-class WebTopBarIconButton : public QAbstractButton {
+class WebTopBarIconButton : public WebTapButton {
     Q_OBJECT
 public:
     WebTopBarIconButton(QString icon, const QString& tooltip, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -28,7 +30,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_icon;
