@@ -172,6 +172,8 @@ void WebSidebar::paintEvent(QPaintEvent*)
     const QRectF panel = QRectF(rect()).adjusted(0, 0, -shadow.right(), 0);
     WebTheme::paintShadows(painter, panel, 0, WebTheme::sidebarShadow());
     painter.fillRect(panel, QColor::fromRgba(WebShellStyle::kSurface));
+    // In line with the top bar's lower edge.
+    painter.fillRect(QRectF(0, WebShellStyle::kBarHeight - 1, panel.width(), 1), QColor::fromRgba(WebShellStyle::kDivider));
 }
 
 void WebSidebar::rebuildBrand()

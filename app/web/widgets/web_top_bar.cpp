@@ -127,7 +127,7 @@ protected:
         MaterialIcons::paint(painter, m_entry.icon, tile.adjusted(7, 7, -7, -7), ink);
 
         const qreal textLeft = tile.right() + 12;
-        const qreal trailing = m_entry.trailingIcon.isEmpty() ? 8 : 30;
+        const qreal trailing = m_entry.trailingIcon.isEmpty() ? 8 : 26;
         const qreal textWidth = box.right() - trailing - textLeft;
         const AppTextStyle titleStyle = textStyleW600(m_entry.danger ? ink : rgb(kTitleText), 14);
         painter.setFont(titleStyle.font());
@@ -219,7 +219,7 @@ WebProfileMenu::WebProfileMenu(const QString& userName, const QString& userRole,
 {
     setObjectName(QStringLiteral("profileMenu"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(268);
+    setFixedWidth(275);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("#profileMenu { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"));
 
@@ -245,8 +245,10 @@ WebProfileMenu::WebProfileMenu(const QString& userName, const QString& userRole,
     role->setObjectName(QStringLiteral("profileMenuRole"));
     textStyleW400(rgb(kMutedText), 12).applyTo(role);
     role->setText(QFontMetrics(role->font()).elidedText(userRole, Qt::ElideRight, 180));
+    names->addStretch();
     names->addWidget(name);
     names->addWidget(role);
+    names->addStretch();
     headerRow->addLayout(names, 1);
     layout->addWidget(header);
     layout->addWidget(menuDivider(this));
