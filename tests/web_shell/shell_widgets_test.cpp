@@ -183,6 +183,15 @@ TEST_F(ShellWidgetsTest, TheNestedNavigatorKeepsTheActiveRouteOnPushAndPop)
     EXPECT_EQ(WebMenuData::activeNestedRoute.peek(), QStringLiteral("/profile"));
     EXPECT_TRUE(nested->settingsOf(nested->currentPage()).argument(QStringLiteral("from_dashboard")).toBool());
 
+    // A replaced page marks the new one.
+    bx::startDetached(nested->offNamed(QStringLiteral("/businessprofile")), "replace");
+    settle();
+    EXPECT_EQ(nested->routeStack(), (QStringList{"/", "/businessprofile"}));
+    EXPECT_EQ(WebMenuData::activeNestedRoute.peek(), QStringLiteral("/businessprofile"));
+    bx::startDetached(nested->offNamed(QStringLiteral("/profile")), "replace back");
+    settle();
+    EXPECT_EQ(WebMenuData::activeNestedRoute.peek(), QStringLiteral("/profile"));
+
     for (const char* name : {"/", ""}) {
         bx::startDetached(nested->toPage([] { return plainPage(QStringLiteral("unnamed")); }, QString::fromLatin1(name), {}, false), "push");
         settle();

@@ -23,16 +23,21 @@
 
 namespace {
 
-// The role's tab controller as the navigation reaches it.
+// The role's tab controller as the navigation reaches it, unless the role's own shell
+// controller is registered already.
 template<RoleShell R>
 class TabSlot : public QObject, public RoleShellAccess<R> {
 public:
-    explicit TabSlot(std::function<void(int)> select) : m_select(std::move(select)) {}
+    explicit TabSlot(std::function<void(int)> select) : m_select(std::move(select))
+    {
+        if (!FeatureSlot<RoleShellAccess<R>>::get())
+            m_slot.emplace(this);
+    }
     void changeIndex(int index) override { m_select(index); }
 
 private:
     std::function<void(int)> m_select;
-    typename FeatureSlot<RoleShellAccess<R>>::Registration m_slot{this};
+    std::optional<typename FeatureSlot<RoleShellAccess<R>>::Registration> m_slot;
 };
 
 std::unique_ptr<QObject> tabSlotFor(RoleShell role, std::function<void(int)> select)
