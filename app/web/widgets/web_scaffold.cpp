@@ -121,19 +121,14 @@ WebScaffold::WebScaffold(Props props, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_sidebar = buildSidebar();
+    m_sidebar = new WebSidebar(sidebarProps(), this);
     row->addWidget(m_sidebar);
 
     auto* column = new ContentColumn(this);
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    m_topBar = new WebTopBar({.onNotificationTap = m_props.onNotificationTap,
-                              .onNewJobCard = m_props.onNewJobCard,
-                              .onToggleSidebar = [this] { toggleSidebar(); },
-                              .userName = m_props.userName,
-                              .userRole = m_props.userRole},
-                             column);
+    m_topBar = new WebTopBar(topBarProps(), column);
     stack->addWidget(m_topBar);
 
     // Another scaffold alive (one role home replacing another) keeps id 1.
@@ -175,16 +170,24 @@ void WebScaffold::selectMenuTab(int tab)
         m_props.onItemSelected(tab);
 }
 
-WebSidebar* WebScaffold::buildSidebar()
+WebSidebar::Props WebScaffold::sidebarProps()
 {
-    return new WebSidebar({.selectedIndex = m_props.selectedIndex,
-                           .onItemSelected = [this](int tab) { selectMenuTab(tab); },
-                           .navItems = m_props.navItems,
-                           .businessName = m_props.businessName,
-                           .branchTypeLabel = m_props.branchTypeLabel,
-                           .isCollapsed = sidebarShownCollapsed(),
-                           .branchSelector = m_props.branchSelector},
-                          this);
+    return {.selectedIndex = m_props.selectedIndex,
+            .onItemSelected = [this](int tab) { selectMenuTab(tab); },
+            .navItems = m_props.navItems,
+            .businessName = m_props.businessName,
+            .branchTypeLabel = m_props.branchTypeLabel,
+            .isCollapsed = sidebarShownCollapsed(),
+            .branchSelector = m_props.branchSelector};
+}
+
+WebTopBar::Props WebScaffold::topBarProps()
+{
+    return {.onNotificationTap = m_props.onNotificationTap,
+            .onNewJobCard = m_props.onNewJobCard,
+            .onToggleSidebar = [this] { toggleSidebar(); },
+            .userName = m_props.userName,
+            .userRole = m_props.userRole};
 }
 
 void WebScaffold::setProps(Props props)
@@ -192,21 +195,11 @@ void WebScaffold::setProps(Props props)
     m_props = std::move(props);
     if (_bodyNotifier->peek() != m_props.body)
         _bodyNotifier->set(m_props.body);
-    m_topBar->setProps({.onNotificationTap = m_props.onNotificationTap,
-                        .onNewJobCard = m_props.onNewJobCard,
-                        .onToggleSidebar = [this] { toggleSidebar(); },
-                        .userName = m_props.userName,
-                        .userRole = m_props.userRole});
+    m_topBar->setProps(topBarProps());
     refresh();
 }
 
 void WebScaffold::refresh()
 {
-    m_sidebar->setProps({.selectedIndex = m_props.selectedIndex,
-                         .onItemSelected = [this](int tab) { selectMenuTab(tab); },
-                         .navItems = m_props.navItems,
-                         .businessName = m_props.businessName,
-                         .branchTypeLabel = m_props.branchTypeLabel,
-                         .isCollapsed = sidebarShownCollapsed(),
-                         .branchSelector = m_props.branchSelector});
+    m_sidebar->setProps(sidebarProps());
 }

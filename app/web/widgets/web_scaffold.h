@@ -18,11 +18,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/web/widgets/web_sidebar.h"
+#include "app/web/widgets/web_top_bar.h"
+
 namespace bx {
 class Navigator;
 }
-class WebSidebar;
-class WebTopBar;
 
 // Keeps WebMenuData::activeNestedRoute equal to the page on top of a navigator: a push of a
 // named page marks it, a pop or replace marks the page now on top ("" for the first page).
@@ -83,7 +84,8 @@ public:
 
 private:
     void refresh();
-    WebSidebar* buildSidebar();
+    WebSidebar::Props sidebarProps();
+    WebTopBar::Props topBarProps();
 
     Props m_props;
     bool _isSidebarCollapsed = false;
