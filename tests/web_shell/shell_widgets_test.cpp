@@ -2,6 +2,7 @@
 // sidebar's selection, groups and brand block, and the top bar.
 
 #include "tests/web_shell/web_shell_support.h"
+#include "tests/support/screenshot.h"
 
 #include "app/pages/app_pages.h"
 #include "app/web/widgets/expandable_nav_item.h"
@@ -9,6 +10,7 @@
 #include "app/web/widgets/web_scaffold.h"
 #include "app/web/widgets/web_sidebar.h"
 #include "app/web/widgets/web_top_bar.h"
+#include "app/widget/app_text_style.h"
 #include "app/widget/dialog/iframe_pointer_helper.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
@@ -153,6 +155,7 @@ TEST_F(ShellWidgetsTest, BelowNineHundredPixelsTheSidebarIsAlwaysCollapsed)
     ASSERT_TRUE(scaffold);
     EXPECT_TRUE(scaffold->sidebar()->isCollapsed());
     EXPECT_EQ(settledWidth(scaffold->sidebar()), 64 + scaffold->sidebar()->layout()->contentsMargins().right());
+    saveScreenshot(host.get(), QStringLiteral("web_shell/collapsed_rail"));
     click(host->visible(QStringLiteral("sidebarToggle")));
     EXPECT_TRUE(scaffold->isSidebarCollapsed());
     EXPECT_TRUE(scaffold->sidebar()->isCollapsed());
@@ -469,6 +472,10 @@ TEST_F(ShellWidgetsTest, TheVersionLineNamesTheBuildsVersion)
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("versionText"))->text(), QStringLiteral("Version 3.4.5"));
     EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("profileMenuName"))->text(), QStringLiteral("Asha Rao"));
+    // The bar shows the whole name, not an elided one.
+    auto* avatar = host->visible<QAbstractButton>(QStringLiteral("userAvatar"));
+    const QFontMetrics metrics(textStyleW600(Qt::black, 14).font());
+    EXPECT_GT(avatar->width(), 8 + 36 + 10 + metrics.horizontalAdvance(QStringLiteral("Asha Rao")) + 6 + 16 + 8);
     // A choice gives the overlay back before its action runs.
     menu->choose(QStringLiteral("business_profile"));
     settle();

@@ -515,8 +515,9 @@ QWidget* WebTopBar::_buildUserAvatar()
     const QFont nameFont = textStyleW600(rgb(kTitleText), 14).font();
     const QFont roleFont = textStyleW400(rgb(kMutedText), 12).font();
     constexpr int kMaxText = 160;
+    // Whole pixels round down; the slack keeps a short name from being cut.
     const int textWidth = qMin(kMaxText, qMax(QFontMetrics(nameFont).horizontalAdvance(name),
-                                              role ? QFontMetrics(roleFont).horizontalAdvance(*role) : 0));
+                                              role ? QFontMetrics(roleFont).horizontalAdvance(*role) : 0) + 4);
     auto* avatar = new PaintedButton(QSize(8 + 36 + 10 + textWidth + 6 + 16 + 8, 48),
                                      [initials, name, role, nameFont, roleFont, textWidth](QPainter& painter, const PaintedButton& self) {
                                          const QRectF box = QRectF(self.rect()).adjusted(1, 1, -1, -1);
