@@ -2,6 +2,7 @@
 
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/middleware/auth_middleware.h"
+#include "app/screens/home/role_home_page.h"
 #include "app/screens/multiple_logout/multiple_logout_screen.h"
 #include "app/screens/notification/notification_page.h"
 #include "app/screens/register/login/email.h"
@@ -422,12 +423,12 @@ QList<Entry> buildTable()
         publicPage(named("/terms")),
 
         // Role homes.
-        guardedPage(named("/garage")),
-        guardedPage(named("/employee")),
-        guardedPage(named("/shop")),
-        guardedPage(named("/shopEmployee")),
+        guardedScreen(named("/garage"), [] { return new RoleHomePage(RoleHomePage::garage(), RoleHomePage::initialTabFromRoute()); }),
+        guardedScreen(named("/employee"), [] { return new RoleHomePage(RoleHomePage::garageEmployee(), RoleHomePage::initialTabFromRoute()); }),
+        guardedScreen(named("/shop"), [] { return new RoleHomePage(RoleHomePage::shop(), RoleHomePage::initialTabFromRoute()); }),
+        guardedScreen(named("/shopEmployee"), [] { return new RoleHomePage(RoleHomePage::shopEmployee(), RoleHomePage::initialTabFromRoute()); }),
         guardedPage(named("/customer")),
-        guardedPage(named("/usedVehicleDealer")),
+        guardedScreen(named("/usedVehicleDealer"), [] { return new RoleHomePage(RoleHomePage::usedVehicleDealer(), RoleHomePage::initialTabFromRoute()); }),
         guardedPage(named("/salesmen")),
 
         // Profile, business, sessions and settings.

@@ -3,6 +3,7 @@
 // server and the manual clock of ApiTest, and role-shell controllers that record the tab they
 // were asked for.
 
+#include "app/middleware/auth_middleware.h"
 #include "app/pages/app_pages.h"
 #include "app/utils/constants.h"
 #include "app/utils/navigation/role_shells.h"
@@ -74,6 +75,10 @@ protected:
         ApiTest::SetUp();
         bx::Registry::instance().reset();
         bx::Navigation::setRoutes(AppPages::routes());
+        // These tests stand in for the role shells (FakeShell, mountShell): the homes are plain pages here.
+        for (const QString& home : RoleShells::homeRoutes())
+            bx::Navigation::addRoute(bx::Route{home, [home](const bx::RouteSettings&) { return AppPages::placeholderPage(home); },
+                                               {std::make_shared<AuthMiddleware>()}});
         bx::test::run(store().setBool(StoreKeys::kIsLoggedIn, true));
         WebMenuData::activeNestedRoute.set(QString());
     }

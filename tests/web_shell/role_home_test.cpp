@@ -1,0 +1,234 @@
+// The role homes after sign-in: the desktop shell on a wide window with the role's menu and
+// the signed-in profile, none below 760 pixels, and the menu rows' taps inside it.
+
+#include "tests/web_shell/web_shell_support.h"
+
+#include "app/pages/app_pages.h"
+#include "app/screens/home/role_home_page.h"
+#include "app/utils/helper/app_share_helper.h"
+#include "app/utils/helper/report_force_refresh_helper.h"
+#include "app/utils/helper/branch_appbar_dropdown.h"
+#include "app/web/widgets/expandable_nav_item.h"
+#include "app/web/widgets/web_nav_row.h"
+#include "app/web/widgets/web_scaffold.h"
+#include "app/web/widgets/web_sidebar.h"
+#include "app/web/widgets/web_top_bar.h"
+#include "app/widget/screen/account/controllers/credit_note_controller.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
+#include "platform/channel/method_channel.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
+#include "tests/support/screenshot.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace web_shell;
+using feature_test::ScreenHost;
+
+namespace {
+
+class FakeRegisters : public FakeReport {};
+
+class RoleHomeTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        bx::Navigation::setRoutes(AppPages::routes());
+        server.reply("POST", "getprofile", FakeReply::json(feature_test::fixtureText("get_profile.json")));
+        server.reply("POST", "branch_list", FakeReply::json(feature_test::fixtureText("branch_list.json")));
+    }
+    void TearDown() override
+    {
+        bx::MethodChannel::named(QString::fromLatin1(AppShareHelper::kChannel)).setMethodCallHandler({});
+        host.reset();
+        feature_test::flushDeletes();
+        bx::Navigation::clearRoutes();
+        ShellTest::TearDown();
+    }
+
+    QWidget* openHome(const char* route, int width)
+    {
+        host = std::make_unique<ScreenHost>(QSize(width, 800));
+        host->open(QString::fromLatin1(route));
+        settle();
+        return host->navigator->currentPage();
+    }
+    static void settle(int turns = 10)
+    {
+        for (int i = 0; i < turns; ++i) {
+            QCoreApplication::processEvents();
+            feature_test::flushDeletes();
+        }
+    }
+    WebNavRow* row(const QString& label) const { return host->visible<WebNavRow>(QStringLiteral("navRow:") + label); }
+    void click(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        settle();
+    }
+
+    std::unique_ptr<ScreenHost> host;
+};
+
+} // namespace
+
+TEST_F(RoleHomeTest, TheGarageOwnerWorksInsideTheShellAfterSignIn)
+{
+    storeLoginType("garage");
+    QWidget* home = openHome("/garage", 1280);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(bx::Navigation::currentRoute(), QStringLiteral("/garage"));
+    auto* scaffold = host->visible<WebScaffold>(QStringLiteral("webScaffold"));
+    ASSERT_TRUE(scaffold);
+    EXPECT_FALSE(scaffold->sidebar()->isCollapsed());
+    // The signed-in profile fills the bar and the brand block once it has loaded.
+    ASSERT_TRUE(waitUntil([&] {
+        settle(1);
+        auto* avatar = host->visible<QAbstractButton>(QStringLiteral("userAvatar"));
+        return avatar && avatar->text() == QStringLiteral("Ravi Kumar");
+    })) << [&] {
+        std::string out;
+        for (const auto& r : server.requests())
+            out += r.path + " ";
+        auto* h = bx::findOrNull<ProfileDetailController>();
+        out += h && h->profile.peek() ? " profile loaded" : " no profile";
+        for (auto* a : host->findChildren<QAbstractButton*>(QStringLiteral("userAvatar")))
+            out += " avatar:" + a->text().toStdString() + (a->isVisible() ? "(v)" : "(h)");
+        if (h && h->profile.peek())
+            out += " username=" + h->profile.peek()->username.value_or(QStringLiteral("<none>")).toStdString();
+        return out;
+    }();
+    EXPECT_EQ(host->visible<QAbstractButton>(QStringLiteral("userAvatar"))->property("initials").toString(), QStringLiteral("RK"));
+    // Two branches: the brand block offers the branch drop-down, showing the active branch.
+    ASSERT_TRUE(waitUntil([&] {
+        settle(1);
+        auto* selector = host->visible<BranchAppbarDropdown>(QStringLiteral("branchSelector"));
+        return selector && selector->shownName() == QStringLiteral("Ravi Motors");
+    }));
+    EXPECT_FALSE(host->visible(QStringLiteral("brandName")));
+    EXPECT_TRUE(host->visible(QStringLiteral("tab:Job Card")));
+
+    // A tab row switches the body; the Report group opens on a tap.
+    click(row(QStringLiteral("Dashboard")));
+    EXPECT_TRUE(host->visible(QStringLiteral("tab:Dashboard")));
+    click(host->visible<ExpandableNavItem>(QStringLiteral("navGroup:Report"))->header());
+    ASSERT_TRUE(row(QStringLiteral("Cash & Bank")));
+    click(row(QStringLiteral("Cash & Bank")));
+    ASSERT_TRUE(row(QStringLiteral("Cash Report")));
+    EXPECT_TRUE(host->onScreen(row(QStringLiteral("Employee Report"))));
+    const QString shot = saveScreenshot(host.get(), QStringLiteral("web_shell/garage_owner_report_group"));
+    EXPECT_FALSE(shot.isEmpty());
+
+    // A report row opens its page in the nested navigator and marks itself.
+    click(row(QStringLiteral("Cash Report")));
+    EXPECT_EQ(scaffold->navigator()->currentRoute(), QStringLiteral("/cashReport"));
+    EXPECT_EQ(WebMenuData::activeNestedRoute.peek(), QStringLiteral("/cashReport"));
+    EXPECT_TRUE(row(QStringLiteral("Cash Report"))->isActive());
+    EXPECT_FALSE(row(QStringLiteral("Dashboard"))->isActive());
+    EXPECT_EQ(bx::Navigation::currentRoute(), QStringLiteral("/garage"));
+    saveScreenshot(host.get(), QStringLiteral("web_shell/garage_owner_cash_report"));
+
+    // Back home: the nested page goes and the tab's row is active again.
+    click(row(QStringLiteral("Dashboard")));
+    EXPECT_EQ(scaffold->navigator()->depth(), 1);
+    EXPECT_TRUE(row(QStringLiteral("Dashboard"))->isActive());
+}
+
+TEST_F(RoleHomeTest, BelowSevenHundredSixtyPixelsThereIsNoScaffold)
+{
+    storeLoginType("garage");
+    openHome("/garage", 700);
+    EXPECT_FALSE(host->findChild<WebScaffold*>());
+    EXPECT_TRUE(host->visible(QStringLiteral("compactHome")));
+    host->resize(1100, 800);
+    settle();
+    EXPECT_TRUE(host->visible<WebScaffold>(QStringLiteral("webScaffold")));
+}
+
+TEST_F(RoleHomeTest, TheDealerShowsItsOwnHeadAndSharesUnderItsName)
+{
+    storeLoginType("used_vehicle_dealer");
+    openHome("/usedVehicleDealer", 1280);
+    ASSERT_TRUE(host->visible<WebScaffold>(QStringLiteral("webScaffold")));
+    EXPECT_FALSE(host->visible(QStringLiteral("newJobCardButton")));
+    EXPECT_EQ(host->visible<QAbstractButton>(QStringLiteral("userAvatar"))->text(), QStringLiteral("User"));
+    EXPECT_EQ(host->visible<QLabel>(QStringLiteral("brandName"))->toolTip(), QStringLiteral("Brontivex"));
+    EXPECT_FALSE(row(QStringLiteral("My Cart")));
+    EXPECT_TRUE(row(QStringLiteral("Home"))->isActive());
+
+    QStringList shared;
+    bx::MethodChannel::named(QString::fromLatin1(AppShareHelper::kChannel))
+        .setMethodCallHandler([&shared](const QString&, const QVariantMap& arguments) -> QCoro::Task<QVariant> {
+            shared << arguments.value(QStringLiteral("text")).toString();
+            co_return QVariant();
+        });
+    click(row(QStringLiteral("App Share")));
+    ASSERT_EQ(shared.size(), 1);
+    EXPECT_TRUE(shared[0].contains(QStringLiteral("Used Vehicle Dealer")));
+    EXPECT_TRUE(shared[0].contains(QStringLiteral("Download the app: ")));
+
+    // The owners' App Share names no business.
+    const QList<WebNavItem> owner = WebMenuData::getGarageNavItems();
+    const WebNavItem* ownerShare = findRow(owner, QStringLiteral("App Share"));
+    ownerShare->onTap();
+    settle();
+    ASSERT_EQ(shared.size(), 2);
+    EXPECT_FALSE(shared[1].contains(QStringLiteral("Used Vehicle Dealer")));
+    EXPECT_TRUE(shared[1].startsWith(QStringLiteral("Run your business with Brontivex.")));
+}
+
+TEST_F(RoleHomeTest, OnlyTheGarageNoteRegistersAskForARefresh)
+{
+    storeLoginType("shop");
+    openHome("/shop", 1280);
+    auto* registers = new FakeRegisters;
+    ReportForceRefreshHelper::registerControllerType<FakeRegisters>(QStringLiteral("RegisterReportController"));
+    bx::put(registers);
+    auto* notes = new RefreshableCreditNote;
+    bx::put<CreditNoteController>(notes, QStringLiteral("credit_without_stock"));
+
+    const QList<WebNavItem> shop = WebMenuData::getShopNavItems();
+    const WebNavItem* shopRegisters = findRow(findRow(shop, QStringLiteral("Report"))->children, QStringLiteral("Register"));
+    const WebNavItem* shopNote = findRow(shopRegisters->children, QStringLiteral("Credit Note Without Stock"));
+    shopNote->onTap();
+    settle();
+    auto* nested = bx::Navigation::navigator(bx::Navigation::NestedId);
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->currentRoute(), QStringLiteral("/creditNoteWithoutStockRegisterReport"));
+    EXPECT_EQ(registers->refreshes, 0);
+    EXPECT_EQ(notes->refreshes, 0);
+
+    const QList<WebNavItem> garage = WebMenuData::getGarageNavItems();
+    const WebNavItem* garageRegisters = findRow(findRow(garage, QStringLiteral("Report"))->children, QStringLiteral("Register"));
+    findRow(garageRegisters->children, QStringLiteral("Credit Note Without Stock"))->onTap();
+    settle();
+    EXPECT_EQ(registers->refreshes, 1);
+    EXPECT_EQ(notes->refreshes, 1);
+    findRow(garageRegisters->children, QStringLiteral("Sales Register"))->onTap();
+    settle();
+    EXPECT_EQ(registers->refreshes, 2);
+    EXPECT_EQ(notes->refreshes, 1);
+}
+
+TEST_F(RoleHomeTest, AShopEmployeesNoteRegisterIsCheckedForItsRight)
+{
+    // The shop's "Credit Note Without Stock" register goes through the route right like its sisters.
+    employeeWith({"PROFILE"}, "shop_employee");
+    host = std::make_unique<ScreenHost>(QSize(1280, 800));
+    auto* nested = new bx::Navigator(bx::Navigation::NestedId, host.get());
+    bx::startDetached(nested->toPage([] { return new QLabel(QStringLiteral("body")); }, QStringLiteral("/"), {}, false), "body");
+    settle();
+    const QList<WebNavItem> shop = WebMenuData::getShopNavItems();
+    const WebNavItem* registers = findRow(findRow(shop, QStringLiteral("Report"))->children, QStringLiteral("Register"));
+    for (const WebNavItem& note : registers->children.mid(2)) {
+        note.onTap();
+        settle();
+        EXPECT_EQ(nested->depth(), 1) << note.label->toStdString();
+    }
+}
