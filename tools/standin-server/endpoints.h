@@ -20,4 +20,8 @@ void addLookupEndpoints(EndpointTable& endpoints);
 // the remark threads (job card, lead, salesman garage or shop).
 void addChangeEndpoints(EndpointTable& endpoints);
 
+// The own profile: update_user_profile, change_mobile, verify_mobile_otp, change_email,
+// verify_email_otp, deletemyaccount (and getprofile's personal fields).
+void addProfileEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

@@ -432,6 +432,7 @@ StandinServer::StandinServer(Options options)
     addAccountEndpoints(d->endpoints);
     addLookupEndpoints(d->endpoints);
     addChangeEndpoints(d->endpoints);
+    addProfileEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
 }
 

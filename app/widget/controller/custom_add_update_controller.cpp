@@ -1,5 +1,6 @@
 #include "app/widget/controller/custom_add_update_controller.h"
 
+#include "app/api/http_reason_phrase.h"
 #include "app/api/server_call.h"
 #include "app/models/entity/business_image_delete_entity.h"
 #include "app/models/json/readers.h"
@@ -88,25 +89,7 @@ void putWhenGiven(Json& body, const char* key, const std::optional<QString>& val
         body[key] = value->toStdString();
 }
 
-// The reason phrase of an HTTP status, as the server's status line carries it.
-QString reasonOf(int statusCode)
-{
-    switch (statusCode) {
-    case 400: return QStringLiteral("Bad Request");
-    case 401: return QStringLiteral("Unauthorized");
-    case 403: return QStringLiteral("Forbidden");
-    case 404: return QStringLiteral("Not Found");
-    case 408: return QStringLiteral("Request Timeout");
-    case 409: return QStringLiteral("Conflict");
-    case 422: return QStringLiteral("Unprocessable Entity");
-    case 429: return QStringLiteral("Too Many Requests");
-    case 500: return QStringLiteral("Internal Server Error");
-    case 502: return QStringLiteral("Bad Gateway");
-    case 503: return QStringLiteral("Service Unavailable");
-    case 504: return QStringLiteral("Gateway Timeout");
-    default: return QStringLiteral("HTTP ") + QString::number(statusCode);
-    }
-}
+QString reasonOf(int statusCode) { return httpReasonPhrase(statusCode); }
 
 // The answer of a payment update or delete: true on success, which the server's words (when
 // it has any) confirm; a failure is told as the operation's words say.
