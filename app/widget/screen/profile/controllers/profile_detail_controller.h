@@ -33,6 +33,9 @@
 #include <vector>
 
 class CustomListController;
+struct StatusReply;
+template<class T>
+class CallResult;
 class TextEditingController;
 class QWidget;
 
@@ -293,6 +296,9 @@ private:
                                                 std::optional<QString> subCategoryName);
     QString currentRouteName() const;
     QCoro::Task<QString> _contactUserId();
+    // One contact-change request with the user id first; none when refused (another request
+    // of the holder runs) or when the page closed before the reply.
+    QCoro::Task<std::optional<CallResult<StatusReply>>> _contactRequest(QString endpoint, nlohmann::ordered_json fields, QWidget* context);
     QString _contactEmail() const;
     QCoro::Task<void> _refreshHomeAfterSave();
     QCoro::Task<void> _leavePageAfterSave(QWidget* context);

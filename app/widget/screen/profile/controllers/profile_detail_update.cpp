@@ -43,8 +43,17 @@ void setMarks(bx::Rx<bool>& error, bx::Rx<bool>& valid, bool errorOn, bool valid
     valid.set(validOn);
 }
 
-// A reply that comes after the page it was asked from closed is dropped.
-bool pageGone(QWidget* context, const QPointer<QWidget>& page) { return context && !page; }
+// The one toast of a failed contact request: the server's refusal, an HTTP status, or what
+// the request helper threw.
+void toastFailure(const Reply& reply, const QString& refused, const QString& httpPrefix, const QString& thrownPrefix)
+{
+    if (reply.hasRecord())
+        ModernToast::showError(messageOr(reply, refused), nullptr);
+    else if (reply.isHttpError())
+        ModernToast::showError(httpPrefix + httpReasonPhrase(reply.statusCode()), nullptr);
+    else
+        ModernToast::showError(thrownPrefix + reply.errorText(), nullptr);
+}
 
 } // namespace
 
@@ -358,6 +367,23 @@ QString ProfileDetailController::_contactEmail() const
     return email->text();
 }
 
+QCoro::Task<std::optional<CallResult<StatusReply>>> ProfileDetailController::_contactRequest(QString endpoint, nlohmann::ordered_json fields,
+                                                                                           QWidget* context)
+{
+    const auto press = _startRequest();
+    if (!press)
+        co_return std::nullopt;
+    const QPointer<QWidget> page(context);
+    Json body{{"user_id", utf8(co_await _contactUserId())}};
+    for (auto& [key, value] : fields.items())
+        body[key] = value;
+    CallResult<StatusReply> reply = co_await serverCall<StatusReply>(this, {.endpoint = endpoint, .body = std::move(body)});
+    // A reply that comes after the page it was asked from closed is dropped.
+    if (context && !page)
+        co_return std::nullopt;
+    co_return reply;
+}
+
 int ProfileDetailController::getExpectedMobileLength() const { return MobileValidator::getExpectedLength(mobileCountry()).value_or(10); }
 
 void ProfileDetailController::validateMobileField()
@@ -378,30 +404,21 @@ QCoro::Task<void> ProfileDetailController::sendToChangeMobileOtp(QWidget* contex
 {
     if (!isResend && !validateMobile())
         co_return;
-    const auto press = _startRequest();
-    if (!press)
+    const auto reply = co_await _contactRequest(QStringLiteral("change_mobile"),
+                                                {{"phoneno", utf8(mobile->text())}, {"countryCode", utf8(callingCodeOf(mobileCountry.peek()))}}, context);
+    if (!reply)
         co_return;
-    const QPointer<QWidget> page(context);
-    const QString userId = co_await _contactUserId();
-    const Json body{{"user_id", utf8(userId)}, {"phoneno", utf8(mobile->text())}, {"countryCode", utf8(callingCodeOf(mobileCountry.peek()))}};
-    const Reply reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("change_mobile"), .body = body});
-    if (pageGone(context, page))
+    if (!reply->ok()) {
+        toastFailure(*reply, isResend ? QStringLiteral("Failed to resend OTP") : QStringLiteral("Failed to send OTP"),
+                     isResend ? QStringLiteral("Error: ") : QStringLiteral("Failed to send OTP: "), QStringLiteral("Error: "));
         co_return;
-    if (reply.ok()) {
-        ModernToast::showSuccess(messageOr(reply, isResend ? QStringLiteral("OTP resent") : QStringLiteral("OTP sent")), nullptr);
-        if (!isResend) {
-            showSendMobileOtp.set(false);
-            isMobileOtpSent.set(true);
-        }
-        startMobileResendTimer();
-    } else if (reply.hasRecord()) {
-        ModernToast::showError(messageOr(reply, isResend ? QStringLiteral("Failed to resend OTP") : QStringLiteral("Failed to send OTP")), nullptr);
-    } else if (reply.isHttpError()) {
-        const QString reason = httpReasonPhrase(reply.statusCode());
-        ModernToast::showError((isResend ? QStringLiteral("Error: ") : QStringLiteral("Failed to send OTP: ")) + reason, nullptr);
-    } else {
-        ModernToast::showError(QStringLiteral("Error: ") + reply.errorText(), nullptr);
     }
+    ModernToast::showSuccess(messageOr(*reply, isResend ? QStringLiteral("OTP resent") : QStringLiteral("OTP sent")), nullptr);
+    if (!isResend) {
+        showSendMobileOtp.set(false);
+        isMobileOtpSent.set(true);
+    }
+    startMobileResendTimer();
 }
 
 void ProfileDetailController::startMobileResendTimer() { mobileResendTimer.start(); }
@@ -419,33 +436,25 @@ QCoro::Task<void> ProfileDetailController::verifyToChangeMobileOtp(QWidget* cont
 {
     if (!validateMobileOtp())
         co_return;
-    const auto press = _startRequest();
-    if (!press)
+    const auto reply = co_await _contactRequest(QStringLiteral("verify_mobile_otp"),
+                                                {{"phoneno", utf8(mobile->text())},
+                                                 {"countryCode", utf8(callingCodeOf(mobileCountry.peek()))},
+                                                 {"otp", utf8(mobileOtp->text())}},
+                                                context);
+    if (!reply)
         co_return;
-    const QPointer<QWidget> page(context);
-    const QString userId = co_await _contactUserId();
-    const Json body{{"user_id", utf8(userId)},
-                    {"phoneno", utf8(mobile->text())},
-                    {"countryCode", utf8(callingCodeOf(mobileCountry.peek()))},
-                    {"otp", utf8(mobileOtp->text())}};
-    const Reply reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("verify_mobile_otp"), .body = body});
-    if (pageGone(context, page))
+    if (!reply->ok()) {
+        toastFailure(*reply, QStringLiteral("Mobile OTP verification failed"), QStringLiteral("Mobile OTP verification failed: "),
+                     QStringLiteral("Error: "));
         co_return;
-    if (reply.ok()) {
-        ModernToast::showSuccess(messageOr(reply, QStringLiteral("Mobile OTP verified")), nullptr);
-        isMobileVerified.set(true);
-        isEditingMobile.set(false);
-        originalMobile = mobile->text();
-        m_countryBeforeMobileEdit.reset();
-        isMobileOtpSent.set(false);
-        showSendMobileOtp.set(false);
-    } else if (reply.hasRecord()) {
-        ModernToast::showError(messageOr(reply, QStringLiteral("Mobile OTP verification failed")), nullptr);
-    } else if (reply.isHttpError()) {
-        ModernToast::showError(QStringLiteral("Mobile OTP verification failed: ") + httpReasonPhrase(reply.statusCode()), nullptr);
-    } else {
-        ModernToast::showError(QStringLiteral("Error: ") + reply.errorText(), nullptr);
     }
+    ModernToast::showSuccess(messageOr(*reply, QStringLiteral("Mobile OTP verified")), nullptr);
+    isMobileVerified.set(true);
+    isEditingMobile.set(false);
+    originalMobile = mobile->text();
+    m_countryBeforeMobileEdit.reset();
+    isMobileOtpSent.set(false);
+    showSendMobileOtp.set(false);
 }
 
 void ProfileDetailController::editMobileNumber()
@@ -495,28 +504,21 @@ QCoro::Task<void> ProfileDetailController::sendToChangeEmailOtp(QWidget* context
             co_return;
         }
     }
-    const auto press = _startRequest();
-    if (!press)
+    const auto reply = co_await _contactRequest(QStringLiteral("change_email"),
+                                                {{"email", utf8(_contactEmail())}, {"new_email", utf8(email->text())}}, context);
+    if (!reply)
         co_return;
-    const QPointer<QWidget> page(context);
-    const QString userId = co_await _contactUserId();
-    const Json body{{"user_id", utf8(userId)}, {"email", utf8(_contactEmail())}, {"new_email", utf8(email->text())}};
-    const Reply reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("change_email"), .body = body});
-    if (pageGone(context, page))
+    if (!reply->ok()) {
+        if (reply->threw())
+            AppLogger::e(QStringLiteral("Error updating email: ") + reply->errorText());
+        toastFailure(*reply, QStringLiteral("Failed to send email OTP"), QStringLiteral("Failed to update email: "),
+                     QStringLiteral("Something went wrong. Please try again.: "));
         co_return;
-    if (reply.ok()) {
-        ModernToast::showSuccess(messageOr(reply, isResend ? QStringLiteral("Email OTP resent") : QStringLiteral("Email OTP sent")), nullptr);
-        if (!isResend)
-            isEmailOtpSent.set(true);
-        startEmailResendTimer();
-    } else if (reply.hasRecord()) {
-        ModernToast::showError(messageOr(reply, QStringLiteral("Failed to send email OTP")), nullptr);
-    } else if (reply.isHttpError()) {
-        ModernToast::showError(QStringLiteral("Failed to update email: ") + httpReasonPhrase(reply.statusCode()), nullptr);
-    } else {
-        AppLogger::e(QStringLiteral("Error updating email: ") + reply.errorText());
-        ModernToast::showError(QStringLiteral("Something went wrong. Please try again.: ") + reply.errorText(), nullptr);
     }
+    ModernToast::showSuccess(messageOr(*reply, isResend ? QStringLiteral("Email OTP resent") : QStringLiteral("Email OTP sent")), nullptr);
+    if (!isResend)
+        isEmailOtpSent.set(true);
+    startEmailResendTimer();
 }
 
 bool ProfileDetailController::validateEmailOtp()
@@ -531,31 +533,20 @@ QCoro::Task<void> ProfileDetailController::verifyToChangeEmailOtp(QWidget* conte
 {
     if (!validateEmailOtp())
         co_return;
-    const auto press = _startRequest();
-    if (!press)
+    const auto reply = co_await _contactRequest(
+        QStringLiteral("verify_email_otp"), {{"email", utf8(_contactEmail())}, {"new_email", utf8(email->text())}, {"otp", utf8(emailOtp->text())}},
+        context);
+    if (!reply)
         co_return;
-    const QPointer<QWidget> page(context);
-    const QString userId = co_await _contactUserId();
-    const Json body{{"user_id", utf8(userId)},
-                    {"email", utf8(_contactEmail())},
-                    {"new_email", utf8(email->text())},
-                    {"otp", utf8(emailOtp->text())}};
-    const Reply reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("verify_email_otp"), .body = body});
-    if (pageGone(context, page))
+    if (!reply->ok()) {
+        toastFailure(*reply, QStringLiteral("Email verification failed"), QStringLiteral("Email verification failed: "), QStringLiteral("Error: "));
         co_return;
-    if (reply.ok()) {
-        ModernToast::showSuccess(messageOr(reply, QStringLiteral("Email verified")), nullptr);
-        isEmailVerified.set(true);
-        isEditingEmail.set(false);
-        originalEmail = email->text();
-        isEmailOtpSent.set(false);
-    } else if (reply.hasRecord()) {
-        ModernToast::showError(messageOr(reply, QStringLiteral("Email verification failed")), nullptr);
-    } else if (reply.isHttpError()) {
-        ModernToast::showError(QStringLiteral("Email verification failed: ") + httpReasonPhrase(reply.statusCode()), nullptr);
-    } else {
-        ModernToast::showError(QStringLiteral("Error: ") + reply.errorText(), nullptr);
     }
+    ModernToast::showSuccess(messageOr(*reply, QStringLiteral("Email verified")), nullptr);
+    isEmailVerified.set(true);
+    isEditingEmail.set(false);
+    originalEmail = email->text();
+    isEmailOtpSent.set(false);
 }
 
 void ProfileDetailController::editEmail()

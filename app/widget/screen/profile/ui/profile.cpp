@@ -43,20 +43,6 @@ namespace {
 
 bool isTrueFlag(const QVariant& value) { return value.typeId() == QMetaType::Bool && value.toBool(); }
 
-QVariantMap argumentMap(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QVariantMap)
-        return value.toMap();
-    if (value.typeId() == QMetaType::QVariantHash) {
-        QVariantMap out;
-        const QVariantHash hash = value.toHash();
-        for (auto it = hash.begin(); it != hash.end(); ++it)
-            out.insert(it.key(), it.value());
-        return out;
-    }
-    return {};
-}
-
 QIcon deleteIcon()
 {
     QIcon icon;
@@ -137,7 +123,8 @@ Profile::~Profile() { SmsConsentHelper::cleanupSmsListeners(); }
 void Profile::initState()
 {
     ProfileDetailController* c = m_controller;
-    const QVariantMap args = argumentMap(c->getEffectiveArguments());
+    // A hash converts too.
+    const QVariantMap args = c->getEffectiveArguments().toMap();
     if (m_isEmployee || isTrueFlag(args.value(QStringLiteral("isEmployee"))))
         c->isEmployeeMode.set(true);
     _checkLoginTypeForEmployeeMode();

@@ -99,6 +99,30 @@ QWidget* changeButtons(const QString& prefix, std::function<void()> onCancel, st
     return row;
 }
 
+// The code boxes of a channel and its resend line. The fourth character runs `onFourth` by
+// itself; the resend link runs `onResend`.
+QWidget* codeBlock(const QString& prefix, TextEditingController* code, bx::Bound<bool> canResend, bx::Bound<int> seconds,
+                   std::function<void()> onFourth, std::function<void()> onResend)
+{
+    auto* block = new QWidget;
+    block->setObjectName(prefix + QStringLiteral("OtpBlock"));
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(8);
+    auto* boxes = new CustomOtpInput({.controller = code,
+                                      .length = 4,
+                                      .onChanged =
+                                          [onFourth = std::move(onFourth)](const QString& text) {
+                                              if (text.size() == 4)
+                                                  onFourth();
+                                          }},
+                                     block);
+    boxes->setObjectName(prefix + QStringLiteral("OtpInput"));
+    column->addWidget(boxes, 0, Qt::AlignHCenter);
+    column->addWidget(OtpPageParts::resendLine(std::move(canResend), std::move(seconds), std::move(onResend), block), 0, Qt::AlignHCenter);
+    return block;
+}
+
 } // namespace
 
 QWidget* Profile::verifiedLine(const QString& objectName, const QString& label, std::function<QString()> value, std::function<void()> onEdit)
@@ -172,30 +196,17 @@ QWidget* Profile::buildMobileCard()
     });
     editorColumn->addWidget(field);
 
-    auto* code = new QWidget(editor);
-    code->setObjectName(QStringLiteral("mobileOtpBlock"));
-    auto* codeColumn = new QVBoxLayout(code);
-    codeColumn->setContentsMargins(0, 4, 0, 0);
-    codeColumn->setSpacing(8);
-    auto* boxes = new CustomOtpInput({.controller = c->mobileOtp,
-                                      .length = 4,
-                                      .onChanged =
-                                          [self](const QString& text) {
-                                              // The fourth character verifies by itself.
-                                              if (text.size() == 4 && self && self->m_controller && self->m_controller->isMobileOtpSent.peek())
-                                                  bx::startDetached(self->m_controller->verifyToChangeMobileOtp(self), QStringLiteral("verify mobile OTP"));
-                                          }},
-                                     code);
-    boxes->setObjectName(QStringLiteral("mobileOtpInput"));
-    codeColumn->addWidget(boxes, 0, Qt::AlignHCenter);
-    codeColumn->addWidget(OtpPageParts::resendLine({c, c->canResendMobileOtp}, {c, c->mobileResendSeconds},
-                                                   [self] {
-                                                       ProfileDetailController* c = self ? self->m_controller.data() : nullptr;
-                                                       if (c && c->canResendMobileOtp.peek() && !c->isLoading.peek())
-                                                           bx::startDetached(c->sendToChangeMobileOtp(self, true), QStringLiteral("resend mobile OTP"));
-                                                   },
-                                                   code),
-                          0, Qt::AlignHCenter);
+    QWidget* code = codeBlock(
+        QStringLiteral("mobile"), c->mobileOtp, {c, c->canResendMobileOtp}, {c, c->mobileResendSeconds},
+        [self] {
+            if (self && self->m_controller && self->m_controller->isMobileOtpSent.peek())
+                bx::startDetached(self->m_controller->verifyToChangeMobileOtp(self), QStringLiteral("verify mobile OTP"));
+        },
+        [self] {
+            ProfileDetailController* c = self ? self->m_controller.data() : nullptr;
+            if (c && c->canResendMobileOtp.peek() && !c->isLoading.peek())
+                bx::startDetached(c->sendToChangeMobileOtp(self, true), QStringLiteral("resend mobile OTP"));
+        });
     editorColumn->addWidget(code);
     QWidget* buttons = changeButtons(
         QStringLiteral("mobile"),
@@ -278,29 +289,17 @@ QWidget* Profile::buildEmailCard()
     });
     editorColumn->addWidget(field);
 
-    auto* code = new QWidget(editor);
-    code->setObjectName(QStringLiteral("emailOtpBlock"));
-    auto* codeColumn = new QVBoxLayout(code);
-    codeColumn->setContentsMargins(0, 4, 0, 0);
-    codeColumn->setSpacing(8);
-    auto* boxes = new CustomOtpInput({.controller = c->emailOtp,
-                                      .length = 4,
-                                      .onChanged =
-                                          [self](const QString& text) {
-                                              if (text.size() == 4 && self && self->m_controller && self->m_controller->isEmailOtpSent.peek())
-                                                  bx::startDetached(self->m_controller->verifyToChangeEmailOtp(self), QStringLiteral("verify email OTP"));
-                                          }},
-                                     code);
-    boxes->setObjectName(QStringLiteral("emailOtpInput"));
-    codeColumn->addWidget(boxes, 0, Qt::AlignHCenter);
-    codeColumn->addWidget(OtpPageParts::resendLine({c, c->canResendEmailOtp}, {c, c->emailResendSeconds},
-                                                   [self] {
-                                                       ProfileDetailController* c = self ? self->m_controller.data() : nullptr;
-                                                       if (c && c->canResendEmailOtp.peek() && !c->isLoading.peek())
-                                                           bx::startDetached(c->sendToChangeEmailOtp(self, true), QStringLiteral("resend email OTP"));
-                                                   },
-                                                   code),
-                          0, Qt::AlignHCenter);
+    QWidget* code = codeBlock(
+        QStringLiteral("email"), c->emailOtp, {c, c->canResendEmailOtp}, {c, c->emailResendSeconds},
+        [self] {
+            if (self && self->m_controller && self->m_controller->isEmailOtpSent.peek())
+                bx::startDetached(self->m_controller->verifyToChangeEmailOtp(self), QStringLiteral("verify email OTP"));
+        },
+        [self] {
+            ProfileDetailController* c = self ? self->m_controller.data() : nullptr;
+            if (c && c->canResendEmailOtp.peek() && !c->isLoading.peek())
+                bx::startDetached(c->sendToChangeEmailOtp(self, true), QStringLiteral("resend email OTP"));
+        });
     editorColumn->addWidget(code);
     QWidget* buttons = changeButtons(
         QStringLiteral("email"),
