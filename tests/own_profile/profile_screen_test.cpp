@@ -18,6 +18,7 @@
 #include "tests/support/screenshot.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +67,16 @@ protected:
         settle();
         EXPECT_TRUE(waitUntil([] { return bx::isRegistered<ProfileDetailController>() && bx::find<ProfileDetailController>()->profile.peek(); }));
         settle();
+        expectNoWindowOfItsOwn();
         return page();
+    }
+    // Everything the page shows lives in the host window.
+    void expectNoWindowOfItsOwn() const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != host.get() && w->isVisible())
+                ADD_FAILURE() << "a window of its own: " << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
     }
     Profile* page() const { return qobject_cast<Profile*>(host->navigator->currentPage()); }
     ProfileDetailController* holder() const { return bx::find<ProfileDetailController>(); }
@@ -208,6 +218,8 @@ TEST_F(ProfileScreenTest, TheResendLineCountsDownAndOffersTheLinkAgain)
     auto* wait = host->visible<QLabel>("resendCountdown");
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->text(), "Resend OTP in 30s");
+    EXPECT_TRUE(host->visible<CustomOtpInput>("mobileOtpInput")->input()->hasFocus()) << "the keyboard goes to the code boxes";
+    EXPECT_TRUE(saveScreenshot(host.get(), "own_profile/mobile_code_wide").size() > 0);
     tick(30);
     EXPECT_EQ(host->visible<QLabel>("resendCountdown")->text(), "Resend OTP in 0s");
     tick();
@@ -490,12 +502,35 @@ TEST_F(ProfileScreenTest, NarrowKeepsTheActionsInTheBottomBarWideAfterTheFields)
     EXPECT_TRUE(host->onScreen(host->visible("deleteAccountLink")));
     EXPECT_TRUE(saveScreenshot(host.get(), "own_profile/employee_narrow").size() > 0);
 
+    // The first steps on a narrow window: the number, then its code boxes.
+    host.reset();
+    feature_test::flushDeletes();
+    bx::Registry::instance().reset();
+    open(unverifiedProfile(), {}, QSize(420, 760));
+    EXPECT_TRUE(host->visible<BorderMobileTextField>("mobileField")->input()->hasFocus()) << "the first input has the keyboard";
+    server.reply("POST", "change_mobile", FakeReply::json(ok()));
+    press("profileMainButton");
+    ASSERT_TRUE(waitForRequest("/api/change_mobile"));
+    settle();
+    EXPECT_TRUE(host->onScreen(host->visible("mobileOtpInput")));
+    EXPECT_TRUE(saveScreenshot(host.get(), "own_profile/mobile_code_narrow").size() > 0);
+
+    // A second visit finds the holder as it was and opens nothing beside the window.
+    bx::startDetached(host->navigator->toPage([] { return new Profile; }, QStringLiteral("/profile2")), QStringLiteral("again"));
+    settle();
+    expectNoWindowOfItsOwn();
+    EXPECT_TRUE(visible("mobileOtpInput"));
+    host->navigator->back();
+    settle();
+
     host->resize(1200, 900);
     settle();
     EXPECT_FALSE(page()->actionsInBottomBar());
     EXPECT_FALSE(visible("profileBottomBar"));
     EXPECT_TRUE(page()->scrollArea()->widget()->isAncestorOf(page()->mainButton()));
-    EXPECT_EQ(holder()->username->text(), "Asha Rao") << "what was typed stays";
+    EXPECT_EQ(holder()->mobile->text(), "9876543210") << "what was typed stays";
+    EXPECT_TRUE(visible("mobileOtpInput"));
 }
 
 } // namespace
+

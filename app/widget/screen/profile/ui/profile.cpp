@@ -15,6 +15,7 @@
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/images/generic_document_image_section.h"
@@ -155,6 +156,9 @@ void Profile::initState()
             self->m_secondPhone->set(true);
         if (!self->m_controller->customerBusinessPhone3->text().isEmpty())
             self->m_thirdPhone->set(true);
+        // The first input has the keyboard: the number while it waits for its code.
+        if (auto* field = self->findChild<BorderMobileTextField*>(QStringLiteral("mobileField")); field && field->isVisible())
+            field->requestFocus();
     });
     bx::ever(c->profile, [self](const auto&) {
         if (self)

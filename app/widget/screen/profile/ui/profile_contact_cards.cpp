@@ -19,6 +19,7 @@
 #include "app/widget/screen/profile/ui/profile.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
+#include "platform/state/clock.h"
 #include "platform/state/worker.h"
 
 #include <QCoroTask>
@@ -123,6 +124,21 @@ QWidget* codeBlock(const QString& prefix, TextEditingController* code, bx::Bound
     return block;
 }
 
+// Once a code was sent, the keyboard goes to the code boxes.
+void focusWhenSent(QWidget* block, const bx::Rx<bool>& sent)
+{
+    const QPointer<QWidget> target(block);
+    bx::ever(sent, [target](bool isSent) {
+        if (!isSent || !target)
+            return;
+        bx::Clock::instance().singleShot(0, [target] {
+            if (target && target->isVisible())
+                if (auto* boxes = target->findChild<CustomOtpInput*>())
+                    boxes->input()->setFocus(Qt::OtherFocusReason);
+        }, target);
+    }, block);
+}
+
 } // namespace
 
 QWidget* Profile::verifiedLine(const QString& objectName, const QString& label, std::function<QString()> value, std::function<void()> onEdit)
@@ -156,7 +172,8 @@ QWidget* Profile::buildMobileCard()
 {
     ProfileDetailController* c = m_controller;
     const QPointer<Profile> self(this);
-    auto* box = new QWidget;
+    // Parented from the start: made visible without a parent it would open as a window.
+    auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("mobileCard"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 0, 16, 0);
@@ -238,6 +255,7 @@ QWidget* Profile::buildMobileCard()
     auto* number = verified->findChild<QLabel*>(QStringLiteral("mobileVerifiedLineValue"));
     QObject::connect(c->mobile, &TextEditingController::textChanged, number, [number, shownNumber] { number->setText(shownNumber()); });
 
+    focusWhenSent(code, c->isMobileOtpSent);
     bx::obx(box, [editor, code, buttons, verified, c = QPointer(c)] {
         if (!c)
             return;
@@ -254,7 +272,7 @@ QWidget* Profile::buildEmailCard()
 {
     ProfileDetailController* c = m_controller;
     const QPointer<Profile> self(this);
-    auto* box = new QWidget;
+    auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("emailCard"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 0, 16, 0);
@@ -327,6 +345,7 @@ QWidget* Profile::buildEmailCard()
     auto* value = verified->findChild<QLabel*>(QStringLiteral("emailVerifiedLineValue"));
     QObject::connect(c->email, &TextEditingController::textChanged, value, [value](const QString& text) { value->setText(text); });
 
+    focusWhenSent(code, c->isEmailOtpSent);
     bx::obx(box, [box, editor, code, buttons, verified, c = QPointer(c)] {
         if (!c)
             return;

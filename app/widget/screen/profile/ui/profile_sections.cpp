@@ -80,9 +80,11 @@ QWidget* cardOf(const QString& objectName, const QList<QWidget*>& children)
     return card;
 }
 
-QWidget* sectionOf(const QString& objectName, const QString& title, const QList<QWidget*>& cards)
+// `page` parents the section from the start: a widget without a parent that is made visible
+// would open as a window of its own.
+QWidget* sectionOf(QWidget* page, const QString& objectName, const QString& title, const QList<QWidget*>& cards)
 {
-    auto* section = new QWidget;
+    auto* section = new QWidget(page);
     section->setObjectName(objectName);
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 8, 0, 0);
@@ -202,7 +204,7 @@ QWidget* Profile::buildIdentitySection()
     address->setObjectName(QStringLiteral("addressField"));
     followMarks(address, h, &Holder::addressError, &Holder::addressValid);
 
-    QWidget* section = sectionOf(QStringLiteral("identitySection"), QStringLiteral("Identity"),
+    QWidget* section = sectionOf(this, QStringLiteral("identitySection"), QStringLiteral("Identity"),
                                  {cardOf(QStringLiteral("identityCard"), {m_photoSection, name, dates}),
                                   cardOf(QStringLiteral("locationCard"), {place, address})});
     bx::obx(section, [section, h] { section->setVisible(h && h->isMobileVerified()); });
@@ -337,7 +339,8 @@ QList<QWidget*> Profile::_buildCustomerFields()
                                                  .hint = hint,
                                                  .selectedCountry = country,
                                                  .onCountryTap = picker,
-                                                 .suffix = remove});
+                                                 .suffix = remove},
+                                                this);
         field->setObjectName(objectName);
         const QPointer<TextEditingController> entry(text);
         connect(remove, &QAbstractButton::clicked, field, [entry, flag] {
@@ -368,7 +371,7 @@ QList<QWidget*> Profile::_buildCustomerFields()
             self->m_thirdPhone->set(true);
     });
     add->setObjectName(QStringLiteral("addAnotherPhoneLink"));
-    auto* addRow = new QWidget;
+    auto* addRow = new QWidget(this);
     auto* addLayout = new QHBoxLayout(addRow);
     addLayout->setContentsMargins(0, 0, 0, 0);
     addLayout->addWidget(add);
@@ -410,7 +413,7 @@ QList<QWidget*> Profile::_buildCustomerFields()
 QWidget* Profile::buildCustomerSection()
 {
     const QPointer<Holder> h(m_controller);
-    QWidget* section = sectionOf(QStringLiteral("customerSection"), QStringLiteral("Customer Details"),
+    QWidget* section = sectionOf(this, QStringLiteral("customerSection"), QStringLiteral("Customer Details"),
                                  {cardOf(QStringLiteral("customerCard"), _buildCustomerFields())});
     bx::obx(section, [section, h] { section->setVisible(h && h->isMobileVerified() && h->loginType() == QLatin1String("customer")); });
     return section;
@@ -479,7 +482,7 @@ QWidget* Profile::buildKycSection()
     licence->setObjectName(QStringLiteral("drivingLicenceField"));
     followMarks(licence, h, &Holder::drivingLicenceError, &Holder::drivingLicenceValid);
 
-    QWidget* section = sectionOf(QStringLiteral("kycSection"), QStringLiteral("Professional / KYC Details"),
+    QWidget* section = sectionOf(this, QStringLiteral("kycSection"), QStringLiteral("Professional / KYC Details"),
                                  {cardOf(QStringLiteral("kycCard"), {m_kycDocuments, FormUIHelper::buildRedesignRow({aadhar, pan}),
                                                                      FormUIHelper::buildRedesignRow({bill, licence})})});
     bx::obx(section, [section, h] { section->setVisible(h && h->isMobileVerified() && h->isEmployeeMode()); });
