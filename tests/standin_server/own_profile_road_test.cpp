@@ -1,6 +1,6 @@
 // The own-profile endpoints of the stand-in server: a change of number and address by the
 // printed code, bound to the account that asked; the save coming back with the profile; the
-// deletion that frees the number and ends the session.
+// deletion that ends the session and leaves nothing of the account.
 
 #include "standin_fixture.h"
 
@@ -54,18 +54,23 @@ TEST_F(OwnProfileRoadTest, ASaveComesBackWithTheProfile)
         << "one account's save is its own";
 }
 
-TEST_F(OwnProfileRoadTest, DeletionEndsTheSessionAndFreesTheNumber)
+TEST_F(OwnProfileRoadTest, DeletionEndsTheSessionAndLeavesNothingOfTheAccount)
 {
     const std::string token = signIn(kEmployeePhone);
+    ASSERT_EQ(post("update_user_profile", {{"location", "MG Road, Pune"}}, token).status(), 1);
     const Answer deleted = post("deletemyaccount", Json::object(), token);
     ASSERT_EQ(deleted.http, 200);
     EXPECT_EQ(deleted.body["success"], true);
-    EXPECT_FALSE(deleted.body.contains("status"));
     EXPECT_EQ(post("getprofile", Json::object(), token).message(), "Not Authorized") << "the session is gone";
-    // Signing in with the number again opens a new account.
+    // Signing in with the number again starts from the first step.
     const Answer again = verifyMobile(kEmployeePhone);
     ASSERT_EQ(again.status(), 1) << again.body.dump();
-    EXPECT_NE(again.body["user_data"]["id"], 2);
+    EXPECT_EQ(again.body["register_step"], 1);
+    EXPECT_TRUE(again.body["login_type"].is_null());
+    EXPECT_TRUE(again.body["user_data"]["username"].is_null());
+    EXPECT_TRUE(again.body["user_data"]["email"].is_null());
+    const std::string fresh = again.body["user_data"]["userToken"].get<std::string>();
+    EXPECT_TRUE(post("getprofile", Json::object(), fresh).body["profile"]["other_profile_data"]["location"].is_null());
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 // verify_mobile_otp    user_id, phoneno, countryCode, otp (signed in)       -> status, message
 // change_email         user_id, email, new_email (signed in)                -> status, message
 // verify_email_otp     user_id, email, new_email, otp (signed in)           -> status, message
-// deletemyaccount      (signed in; ends every session of the account)       -> success, message
+// deletemyaccount      (signed in; ends every session of the account)       -> success, status, message
 //
 // The codes go to the console, as every code of this server does. getprofile is wrapped so
 // that what a save stored comes back in other_profile_data.
@@ -173,17 +173,21 @@ Reply deleteMyAccount(Call& call)
     Database& db = call.backend.db;
     ensureProfileTable(db);
     const std::int64_t id = rowInt(profileUser(call), "id").value_or(0);
-    // The row stays for what refers to it; the number and address are freed, so signing in
-    // with them again opens a new account.
+    // The row stays for what refers to it, emptied of everything the account held: signing in
+    // with the number again starts from the first step with nothing of the old account.
     db.transaction([&] {
         db.execute("DELETE FROM own_profile_fields WHERE user_id = ?", {id});
-        db.execute("UPDATE users SET username = NULL, email = NULL, phoneno = ?, countryCode = '', verify_sms = 0, "
-                   "verify_email = 0, is_block = 1, fcm_token = NULL, updated_at = ? WHERE id = ?",
-                   {"deleted-" + std::to_string(id), call.backend.timestamp(), id});
+        db.execute("UPDATE users SET username = NULL, email = NULL, verify_sms = 0, verify_email = 0, verify_email_at = NULL, "
+                   "category_id = NULL, sub_category_id = NULL, login_type = NULL, previous_type = NULL, currency = NULL, "
+                   "business_id = NULL, garage_user_id = NULL, employee_status = NULL, register_status = 0, fcm_token = NULL, "
+                   "updated_at = ? WHERE id = ?",
+                   {call.backend.timestamp(), id});
         db.execute("DELETE FROM sessions WHERE user_id = ?", {id});
     });
+    // `success` is what the program reads; `status` is what every reply of this server carries.
     Reply reply;
     reply.body["success"] = true;
+    reply.body["status"] = 1;
     reply.body["message"] = "Account deleted successfully";
     return reply;
 }

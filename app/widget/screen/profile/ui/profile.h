@@ -29,6 +29,8 @@ class TextEditingController;
 
 class Profile : public QWidget {
     Q_OBJECT
+    // The route's argument, as every page of the route table shows it.
+    Q_PROPERTY(bool isEmployee READ isEmployee CONSTANT)
 public:
     explicit Profile(bool isEmployee = false, QWidget* parent = nullptr);
     ~Profile() override;
