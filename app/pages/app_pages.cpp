@@ -22,6 +22,7 @@
 #include "app/widget/screen/account/controllers/journal_entry_controller.h"
 #include "app/widget/screen/account/controllers/purchase_entry_controller.h"
 #include "app/widget/screen/account/controllers/sales_entry_controller.h"
+#include "app/widget/screen/profile/ui/profile.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/state/registry.h"
 
@@ -297,8 +298,6 @@ Entry guardedScreen(const QString& name, std::function<QWidget*()> build, bx::Ro
 
 // Profile, business and settings.
 
-QVariantMap profileValues(const bx::RouteSettings& s) { return {{QStringLiteral("isEmployee"), readProfileArgs(s).isEmployee}}; }
-
 QVariantMap branchProfileValues(const bx::RouteSettings& s)
 {
     return {{QStringLiteral("branchData"), readBranchProfileArgs(s).branchData}};
@@ -432,7 +431,9 @@ QList<Entry> buildTable()
         guardedPage(named("/salesmen")),
 
         // Profile, business, sessions and settings.
-        guardedPage(named("/profile"), profileValues),
+        {bx::Route{named("/profile"), [](const bx::RouteSettings& s) -> QWidget* { return new Profile(readProfileArgs(s).isEmployee); },
+                   {std::make_shared<AuthMiddleware>()}},
+         {}},
         guardedPage(named("/businessprofile")),
         guardedPage(named("/branchlist")),
         guardedPage(named("/branchprofile"), branchProfileValues),

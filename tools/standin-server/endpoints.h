@@ -24,4 +24,8 @@ void addChangeEndpoints(EndpointTable& endpoints);
 // subscriptions, the laundry lists and garment master, the picture delete.
 void addJobSheetEndpoints(EndpointTable& endpoints);
 
+// The own profile: update_user_profile, change_mobile, verify_mobile_otp, change_email,
+// verify_email_otp, deletemyaccount (and getprofile's personal fields).
+void addProfileEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

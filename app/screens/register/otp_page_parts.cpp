@@ -9,6 +9,7 @@
 #include "platform/state/worker.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -22,6 +23,8 @@ public:
     LinkLabel(const QString& text, std::function<void()> onTap, QWidget* parent) : QLabel(text, parent), m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
+        // Reachable with Tab, pressed with Enter or Space.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -29,6 +32,15 @@ protected:
     {
         if (event->button() == Qt::LeftButton && m_onTap)
             m_onTap();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_onTap) {
+            m_onTap();
+            return;
+        }
+        QLabel::keyPressEvent(event);
     }
 
 private:

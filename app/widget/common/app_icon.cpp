@@ -120,6 +120,16 @@ void drawGlyph(QPainter& p, IconGlyph glyph, const QColor& color)
         p.drawEllipse(QPointF(9, 19.5), 1.6, 1.6);
         p.drawEllipse(QPointF(17, 19.5), 1.6, 1.6);
         break;
+    case IconGlyph::DeleteForever:
+        stroke(1.7);
+        p.drawLine(QPointF(4, 6), QPointF(20, 6));
+        p.drawLine(QPointF(9.5, 6), QPointF(10, 3.5));
+        p.drawLine(QPointF(10, 3.5), QPointF(14, 3.5));
+        p.drawLine(QPointF(14, 3.5), QPointF(14.5, 6));
+        p.drawPolyline(QPolygonF{{6, 6}, {7, 20.5}, {17, 20.5}, {18, 6}});
+        p.drawLine(QPointF(9.5, 10.5), QPointF(14.5, 15.5));
+        p.drawLine(QPointF(14.5, 10.5), QPointF(9.5, 15.5));
+        break;
     }
 }
 

@@ -24,6 +24,7 @@ enum class IconGlyph {
     FollowTheSigns,
     BarChartOutlined,
     ShoppingCartOutlined,
+    DeleteForever,        // bin with a cross
 };
 
 struct AppIcon {

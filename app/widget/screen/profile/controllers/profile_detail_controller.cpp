@@ -140,11 +140,8 @@ void ProfileDetailController::onInit()
 
 void ProfileDetailController::onClose()
 {
-    for (std::optional<quint64>* timer : {&mobileResendTimer, &emailResendTimer}) {
-        if (*timer)
-            bx::Clock::instance().cancel(**timer);
-        timer->reset();
-    }
+    mobileResendTimer.stop();
+    emailResendTimer.stop();
 }
 
 QCoro::Task<void> ProfileDetailController::_checkLoginType()

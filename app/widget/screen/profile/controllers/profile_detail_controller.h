@@ -5,6 +5,7 @@
 // with the shared lookup lists, and the initial marks of the two forms. One instance serves a
 // session; the session clean-up empties it and removes it.
 
+#include "app/api/api_helper.h"
 #include "app/controllers/feature_slots.h"
 #include "app/models/entity/category_entity.h"
 #include "app/models/entity/document_image.h"
@@ -12,9 +13,11 @@
 #include "app/models/entity/master_list_entities.h"
 #include "app/models/entity/sub_category_entity.h"
 #include "app/models/entity/sub_category_service_list_entity.h"
+#include "app/screens/register/resend_countdown.h"
 #include "app/utils/helper/country_list.h"
 #include "app/widget/screen/profile/controllers/business_profile_form_mode.h"
 #include "app/widget/validation/validation_rx_bool.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QByteArray>
@@ -27,9 +30,14 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 class CustomListController;
+struct StatusReply;
+template<class T>
+class CallResult;
 class TextEditingController;
+class QWidget;
 
 class ProfileDetailController : public QObject, public ProfileHolderAccess {
     Q_OBJECT
@@ -76,7 +84,7 @@ public:
     bx::Rx<bool> mobileError{false}, mobileOtpError{false};
     bx::Rx<bool> canResendMobileOtp{true};
     bx::Rx<int> mobileResendSeconds{0};
-    std::optional<quint64> mobileResendTimer; // clock timer id
+    ResendCountdown mobileResendTimer{this, canResendMobileOtp, mobileResendSeconds};
     TextEditingController* const email;
     bx::Rx<QString> profileEmail;
     QString originalEmail;
@@ -87,7 +95,7 @@ public:
     bx::Rx<bool> emailError{false}, emailValid{false}, emailOtpError{false};
     bx::Rx<bool> canResendEmailOtp{true};
     bx::Rx<int> emailResendSeconds{0};
-    std::optional<quint64> emailResendTimer;
+    ResendCountdown emailResendTimer{this, canResendEmailOtp, emailResendSeconds};
 
     // ---- personal profile ----
     TextEditingController* const username;
@@ -202,6 +210,66 @@ public:
     void resetErrorStates();
     void resetSuccessStates();
 
+    // ---- checks before a save ----
+    // Each reads its trimmed text and sets the field's marks; the identity checks pass
+    // untouched outside employee mode.
+    bool validateUsername();
+    bool validateLocation();
+    bool validateAddress();
+    bool validateAadhar();
+    bool validatePan();
+    bool validateLightBill();
+    bool validateDrivingLicence();
+    // The whole check; its first failing rule toasts (the form kit keeps the toasts of the
+    // part before the first wait quiet).
+    QCoro::Task<bool> validateProfileFields();
+
+    // ---- save ----
+    // One multipart POST of the profile, then the home refresh and the page's leaving.
+    // `statuses` (comma separated) name the extra `files`. A press while a request of the
+    // holder runs sends nothing.
+    QCoro::Task<void> updateUserProfile(QString statuses = {}, std::vector<MultipartFile> files = {}, QWidget* context = nullptr);
+
+    // ---- contact change by one-time password ----
+    // `context` is the profile page: a reply that comes after it closed is dropped. A press
+    // while a request of the holder runs sends nothing.
+    int getExpectedMobileLength() const;
+    bool validateMobile();
+    void validateMobileField();
+    QCoro::Task<void> sendToChangeMobileOtp(QWidget* context, bool isResend = false);
+    void startMobileResendTimer();
+    bool validateMobileOtp();
+    QCoro::Task<void> verifyToChangeMobileOtp(QWidget* context);
+    void editMobileNumber();
+    void cancelEditMobile();
+    QCoro::Task<void> sendToChangeEmailOtp(QWidget* context, bool isResend = false);
+    void startEmailResendTimer();
+    bool validateEmailOtp();
+    QCoro::Task<void> verifyToChangeEmailOtp(QWidget* context);
+    void editEmail();
+    void cancelEditEmail();
+    // The address check of an e-mail change.
+    static bool isEmailAddress(const QString& text);
+
+    // ---- the page's picks ----
+    void setProfileImage(std::optional<QString> file);
+    void setAadharImage(std::optional<QString> file);
+    void setAadharPdf(std::optional<QString> file);
+    void setPanImage(std::optional<QString> file);
+    void setPanPdf(std::optional<QString> file);
+    void setLightBillImage(std::optional<QString> file);
+    void setLightBillPdf(std::optional<QString> file);
+    void setDrivingLicenceImage(std::optional<QString> file);
+    void setDrivingLicencePdf(std::optional<QString> file);
+
+    // ---- customer block ----
+    // The GST slot holds an image or a PDF, never both.
+    void setCustomerGstImage(std::optional<QString> file);
+    void setCustomerGstPdf(std::optional<QString> file);
+    int getExpectedCustomerBusinessPhoneLength() const;
+    // An empty phone is valid (it is optional) and shows neither mark.
+    bool validateCustomerBusinessPhone();
+
     // ---- ProfileHolderAccess ----
     QList<GetAllProfileProfileBussinessProfileData> businessProfileData() const override;
     bool isProfileLoading() const override;
@@ -227,6 +295,18 @@ private:
                                                 std::optional<QList<qint64>> serviceIds, std::optional<qint64> subCategoryId,
                                                 std::optional<QString> subCategoryName);
     QString currentRouteName() const;
+    QCoro::Task<QString> _contactUserId();
+    // One contact-change request with the user id first; none when refused (another request
+    // of the holder runs) or when the page closed before the reply.
+    QCoro::Task<std::optional<CallResult<StatusReply>>> _contactRequest(QString endpoint, nlohmann::ordered_json fields, QWidget* context);
+    QString _contactEmail() const;
+    QCoro::Task<void> _refreshHomeAfterSave();
+    QCoro::Task<void> _leavePageAfterSave(QWidget* context);
+    // The one-press hold of a send, verify or save; empty while any request of the holder runs.
+    std::optional<bx::BusyFlag::Hold> _startRequest();
+    // Before a cancel, the country chosen when the change began (restored by it).
+    std::optional<Country> m_countryBeforeMobileEdit;
+    bx::BusyFlag m_request{&isLoading};
 
     TextEditingController* makeText();
     // The shared lists, registered again (permanently) when the session clean-up removed them.

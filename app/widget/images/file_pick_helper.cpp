@@ -1,0 +1,34 @@
+#include "app/widget/images/file_pick_helper.h"
+
+#include <QCoroTask>
+#include <QFileDialog>
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace {
+
+FilePickHelper::Picker& installed()
+{
+    static FilePickHelper::Picker picker;
+    return picker;
+}
+
+QCoro::Task<std::optional<QString>> fromDialog(QWidget* context, PickKind kind)
+{
+    const QString filter = kind == PickKind::Image ? QStringLiteral("Images (*.jpg *.jpeg *.png *.webp)") : QStringLiteral("PDF documents (*.pdf)");
+    const QString title = kind == PickKind::Image ? QStringLiteral("Choose an image") : QStringLiteral("Choose a PDF");
+    const QString path = QFileDialog::getOpenFileName(context ? context->window() : nullptr, title,
+                                                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), filter);
+    co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> FilePickHelper::pick(QWidget* context, PickKind kind)
+{
+    if (installed())
+        return installed()(context, kind);
+    return fromDialog(context, kind);
+}
+
+FilePickHelper::Picker FilePickHelper::setPicker(Picker picker) { return std::exchange(installed(), std::move(picker)); }
