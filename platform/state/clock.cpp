@@ -1,6 +1,7 @@
 #include "platform/state/clock.h"
 #include "platform/state/manual_clock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -26,12 +27,16 @@ public:
     TimerId singleShot(qint64 delayMs, Callback callback, const QObject* context) override
     {
         const TimerId id = m_next++;
-        auto* timer = new QTimer;
+        // Owned by the application, so a timer still waiting when the program ends goes with it.
+        auto* timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
         m_timers.emplace(id, timer);
         QPointer<const QObject> guard(context);
         const bool hasContext = context != nullptr;
+        // A context that goes first takes its waiting timer (and the callback's captures) along.
+        if (hasContext)
+            QObject::connect(context, &QObject::destroyed, timer, [this, id] { cancel(id); });
         QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, guard, hasContext, cb = std::move(callback)] {
             m_timers.erase(id);
             timer->deleteLater();
@@ -48,14 +53,16 @@ public:
         auto it = m_timers.find(id);
         if (it == m_timers.end())
             return;
-        it->second->stop();
-        it->second->deleteLater();
+        if (QTimer* timer = it->second) {
+            timer->stop();
+            timer->deleteLater();
+        }
         m_timers.erase(it);
     }
 
 private:
     TimerId m_next = 1;
-    std::unordered_map<TimerId, QTimer*> m_timers;
+    std::unordered_map<TimerId, QPointer<QTimer>> m_timers;
 };
 
 Clock*& installed()

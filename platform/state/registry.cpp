@@ -344,7 +344,10 @@ int Registry::removeSessionScoped()
 void Registry::reset()
 {
     d->scopes.clear();
-    d->removeWhere([](const Impl::Entry&) { return true; }, [](const Impl::Entry&) { return false; });
+    // A controller that goes can register another as it closes (a reaction that looks one up):
+    // that one goes too, in a few more rounds at most.
+    for (int round = 0; round < 8 && !d->entries.empty(); ++round)
+        d->removeWhere([](const Impl::Entry&) { return true; }, [](const Impl::Entry&) { return false; });
 }
 
 int Registry::count() const { return int(d->entries.size()); }

@@ -255,6 +255,7 @@ TEST_F(ShellWidgetsTest, ANewBodyKeepsThePagesAboveIt)
     QPointer<QWidget> report = nested->currentPage();
 
     WebScaffold::Props next = props(WebMenuData::getGarageNavItems(), 4);
+    delete next.body; // the one props() made, never shown
     next.body = plainPage(QStringLiteral("body-2"));
     scaffold->setProps(next);
     settle();
