@@ -13,6 +13,8 @@ using namespace bx::test;
 
 namespace {
 
+QCoro::Task<void> noPreparation() { co_return; }
+
 constexpr qint64 kStart = 1'700'000'000'000;
 const QRegularExpression kDesktopId(QStringLiteral("^desktop_\\d+_\\d{4}$"));
 
@@ -80,8 +82,8 @@ TEST_F(HeadersTest, MultipartHeadersHaveNoContentTypeAndAuthorizationOnlyWithATo
         std::optional<QString> contentType;
         std::optional<QString> authorization;
     } cases[] = {
-        {"no token", [](KeyValueStore&) -> QCoro::Task<void> { co_return; }, false, "application/json", std::nullopt},
-        {"no token, multipart", [](KeyValueStore&) -> QCoro::Task<void> { co_return; }, true, std::nullopt, std::nullopt},
+        {"no token", [](KeyValueStore&) { return noPreparation(); }, false, "application/json", std::nullopt},
+        {"no token, multipart", [](KeyValueStore&) { return noPreparation(); }, true, std::nullopt, std::nullopt},
         {"token", [](KeyValueStore& s) { return s.setString(StoreKeys::kAccessToken, "abc"); }, false, "application/json", "Bearer abc"},
         {"token, multipart", [](KeyValueStore& s) { return s.setString(StoreKeys::kAccessToken, "abc"); }, true, std::nullopt, "Bearer abc"},
         {"empty token", [](KeyValueStore& s) { return s.setString(StoreKeys::kAccessToken, ""); }, false, "application/json", std::nullopt},

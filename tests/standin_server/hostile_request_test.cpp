@@ -93,7 +93,13 @@ const char* const kKeys[] = {"phoneno",   "countryCode",   "otp",           "use
                              "customer_id", "vehicle_id",  "name",          "mobile_number", "vehicle_number",
                              "search",    "page",          "referral_code", "fcm_token"};
 
-TEST_F(HostileRequestTest, EveryEndpointAnswersHostileBodiesSoundlyAndTouchesNoOtherAccount)
+// The endpoints are shared out among a few runs of one test, so that each stays short as the
+// table grows and they run side by side.
+constexpr int kEndpointShares = 8;
+
+class HostileEndpointShare : public HostileRequestTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HostileEndpointShare, EveryEndpointAnswersHostileBodiesSoundlyAndTouchesNoOtherAccount)
 {
     const std::string stranger = signUpGarage("9000000030", "stranger@example.com");
     Json strangerUser;
@@ -126,7 +132,12 @@ TEST_F(HostileRequestTest, EveryEndpointAnswersHostileBodiesSoundlyAndTouchesNoO
 
     std::string token = stranger;
     int sent = 0;
+    int index = 0;
+    int shared = 0;
     for (const auto& [endpoint, entry] : m_server->endpoints()) {
+        if (index++ % kEndpointShares != GetParam())
+            continue;
+        ++shared;
         for (const auto& [what, body] : bodies) {
             const std::string label = endpoint + " with " + what;
             expectSound(postRaw(endpoint, body, "application/json", "Bearer " + token), label);
@@ -159,7 +170,8 @@ TEST_F(HostileRequestTest, EveryEndpointAnswersHostileBodiesSoundlyAndTouchesNoO
             token = signIn("9000000030");
         }
     }
-    EXPECT_EQ(sent, int(m_server->endpoints().size() * (bodies.size() * 2 + 3 + 6)));
+    EXPECT_GT(shared, 0);
+    EXPECT_EQ(sent, int(shared * (bodies.size() * 2 + 3 + 6)));
 
     EXPECT_EQ(post("site_settings", nullptr).status(), 1) << "still serving";
     const Json after = othersRows(strangerId, strangerBusiness);
@@ -170,6 +182,8 @@ TEST_F(HostileRequestTest, EveryEndpointAnswersHostileBodiesSoundlyAndTouchesNoO
         EXPECT_EQ(after[table], kept);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, HostileEndpointShare, ::testing::Range(0, kEndpointShares));
 
 TEST_F(HostileRequestTest, OversizedAndDeepBodiesAreRefusedBeforeAnyWork)
 {

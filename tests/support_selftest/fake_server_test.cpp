@@ -38,12 +38,12 @@ QNetworkRequest requestTo(const QString& url, int timeoutMs = 5000)
 }
 
 // Sends from the Qt event loop and waits for the whole reply.
-QCoro::Task<ClientReply> send(QNetworkAccessManager& nam, QNetworkRequest request, QByteArray verb,
+QCoro::Task<ClientReply> send(QNetworkAccessManager* nam, QNetworkRequest request, QByteArray verb,
                               QByteArray body = {}, QHttpMultiPart* multipart = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<QNetworkReply> reply(multipart ? nam.post(request, multipart) : nam.sendCustomRequest(request, verb, body));
+    std::unique_ptr<QNetworkReply> reply(multipart ? nam->post(request, multipart) : nam->sendCustomRequest(request, verb, body));
     if (multipart)
         multipart->setParent(reply.get());
     co_await reply.get();
@@ -71,7 +71,7 @@ TEST(FakeServer, AnswersTheScriptedReplyAndRecordsWhatWasSent)
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     const QByteArray body = R"({"mobile":"99","amount":2.0,"ids":[3,1]})";
 
-    const ClientReply reply = QCoro::waitFor(send(nam, request, "POST", body));
+    const ClientReply reply = QCoro::waitFor(send(&nam, request, "POST", body));
 
     EXPECT_EQ(reply.error, QNetworkReply::NoError);
     EXPECT_EQ(reply.status.toInt(), 201);
@@ -110,7 +110,7 @@ TEST(FakeServer, QueuedRepliesGoFirstThenTheHandlerOrStandingReplyAndUnscriptedI
     auto post = [&](const char* path, int n) {
         QNetworkRequest request = requestTo(server.url(path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        return QCoro::waitFor(send(nam, request, "POST", QByteArray(R"({"n":)") + QByteArray::number(n) + "}"));
+        return QCoro::waitFor(send(&nam, request, "POST", QByteArray(R"({"n":)") + QByteArray::number(n) + "}"));
     };
     const ClientReply first = post("list", 1);
     const ClientReply second = post("list", 2);
@@ -123,16 +123,16 @@ TEST(FakeServer, QueuedRepliesGoFirstThenTheHandlerOrStandingReplyAndUnscriptedI
     EXPECT_EQ(third.body, R"({"echo":3})");
     EXPECT_EQ(fourth.body, R"({"echo":4})");
 
-    EXPECT_EQ(QCoro::waitFor(send(nam, requestTo(server.url("any")), "DELETE")).body, R"({"any":true})");
-    EXPECT_EQ(QCoro::waitFor(send(nam, requestTo(server.url("any")), "GET")).body, R"({"any":true})");
+    EXPECT_EQ(QCoro::waitFor(send(&nam, requestTo(server.url("any")), "DELETE")).body, R"({"any":true})");
+    EXPECT_EQ(QCoro::waitFor(send(&nam, requestTo(server.url("any")), "GET")).body, R"({"any":true})");
 
-    const ClientReply broken = QCoro::waitFor(send(nam, requestTo(server.url("broken")), "GET"));
+    const ClientReply broken = QCoro::waitFor(send(&nam, requestTo(server.url("broken")), "GET"));
     EXPECT_EQ(broken.status.toInt(), 500);
     EXPECT_NE(broken.body.find("boom"), std::string::npos);
 
     // Unscripted path, and a scripted path asked with another method.
     for (const auto& [verb, path] : {std::pair{"GET", "nothing?x=1"}, std::pair{"GET", "list"}}) {
-        const ClientReply missing = QCoro::waitFor(send(nam, requestTo(server.url(path)), verb));
+        const ClientReply missing = QCoro::waitFor(send(&nam, requestTo(server.url(path)), verb));
         EXPECT_EQ(missing.status.toInt(), 404) << path;
         EXPECT_EQ(missing.contentType, "application/json");
         const auto json = nlohmann::json::parse(missing.body);
@@ -150,7 +150,7 @@ TEST(FakeServer, RecordsUrlEncodedFormFieldsAndMultipartPartsInOrder)
 
     QNetworkRequest formRequest = requestTo(server.url("upload"));
     formRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    QCoro::waitFor(send(nam, formRequest, "POST", "otp=12+34&name=A%26B&empty="));
+    QCoro::waitFor(send(&nam, formRequest, "POST", "otp=12+34&name=A%26B&empty="));
     const auto form = server.lastRequest();
     EXPECT_EQ(form.formFields,
               (std::vector<std::pair<std::string, std::string>>{{"otp", "12 34"}, {"name", "A&B"}, {"empty", ""}}));
@@ -172,7 +172,7 @@ TEST(FakeServer, RecordsUrlEncodedFormFieldsAndMultipartPartsInOrder)
     addPart(R"(form-data; name="image[]"; filename="a.png")", "image/png", png);
     addPart(R"(form-data; name="image[]"; filename="b.jpg")", "image/jpeg", "jpeg-bytes");
     addPart(R"(form-data; name="note")", nullptr, "after files");
-    const ClientReply reply = QCoro::waitFor(send(nam, requestTo(server.url("upload")), "POST", {}, multipart));
+    const ClientReply reply = QCoro::waitFor(send(&nam, requestTo(server.url("upload")), "POST", {}, multipart));
     EXPECT_EQ(reply.status.toInt(), 200);
 
     const auto upload = server.lastRequest();
@@ -202,7 +202,7 @@ TEST(FakeServer, DelaysTheReplyAndRecordsTheRequestWhileItIsInFlight)
     server.reply("POST", "slow", FakeReply::json(R"({"status":1})").withDelay(300ms));
     QNetworkAccessManager nam;
 
-    QCoro::Task<ClientReply> task = send(nam, requestTo(server.url("slow")), "POST", "{}");
+    QCoro::Task<ClientReply> task = send(&nam, requestTo(server.url("slow")), "POST", "{}");
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(task.isReady());
     const ClientReply reply = QCoro::waitFor(task);
@@ -216,14 +216,14 @@ TEST(FakeServer, ClientLimitEndsTheWaitAndTheServerStopsPromptlyWithRepliesInFli
     server->reply("POST", "slow", FakeReply::json("{}").withDelay(10s));
     QNetworkAccessManager nam;
 
-    const ClientReply limited = QCoro::waitFor(send(nam, requestTo(server->url("slow"), 200), "POST", "{}"));
+    const ClientReply limited = QCoro::waitFor(send(&nam, requestTo(server->url("slow"), 200), "POST", "{}"));
     EXPECT_NE(limited.error, QNetworkReply::NoError);
     EXPECT_GE(limited.elapsedMs, 190);
     EXPECT_LT(limited.elapsedMs, 5000);
 
     // On a loaded machine the client can give up before the server has read the first request.
     const size_t before = server->requestCount();
-    QCoro::Task<ClientReply> pending = send(nam, requestTo(server->url("slow")), "POST", "{}");
+    QCoro::Task<ClientReply> pending = send(&nam, requestTo(server->url("slow")), "POST", "{}");
     ASSERT_TRUE(server->waitForRequests(before + 1));
     QElapsedTimer stopping;
     stopping.start();
@@ -238,14 +238,14 @@ TEST(FakeServer, DroppedConnectionReachesTheClientAsAnErrorWithoutStatus)
         FakeServer server;
         server.reply("*", "gone", FakeReply::dropped());
         QNetworkAccessManager nam;
-        const ClientReply first = QCoro::waitFor(send(nam, requestTo(server.url("gone")), verb, "{}"));
+        const ClientReply first = QCoro::waitFor(send(&nam, requestTo(server.url("gone")), verb, "{}"));
         EXPECT_EQ(first.error, QNetworkReply::RemoteHostClosedError) << verb;
         EXPECT_FALSE(first.status.isValid()) << verb;
         // Qt's client sends a request again, once, when its first connection closes without
         // a reply, whatever the method: a POST that is dropped reaches the server twice.
         EXPECT_EQ(server.requestCount(), 2u) << verb;
 
-        const ClientReply second = QCoro::waitFor(send(nam, requestTo(server.url("gone")), verb, "{}"));
+        const ClientReply second = QCoro::waitFor(send(&nam, requestTo(server.url("gone")), verb, "{}"));
         EXPECT_EQ(second.error, QNetworkReply::RemoteHostClosedError) << verb;
         EXPECT_EQ(server.requestCount(), 3u) << verb;
     }

@@ -51,7 +51,7 @@ void CardDelegate::attachModel(QAbstractItemModel* model)
     m_connections.push_back(connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         if (parent.isValid() || first > int(m_heights.size()))
             return;
-        m_heights.insert(m_heights.begin() + first, std::size_t(last - first + 1), -1);
+        m_heights.insert(m_heights.begin() + first, std::size_t(last) - std::size_t(first) + 1, -1);
     }));
     m_connections.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
         if (parent.isValid() || first >= int(m_heights.size()))
