@@ -4,6 +4,7 @@
 #include "tests/job_sheet/job_sheet_test_support.h"
 
 using namespace job_sheet_test;
+using bx::test::FakeReply;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace web_shell;
 using permissions_test::FakeBranchHolder;
