@@ -68,9 +68,27 @@ public:
     virtual QCoro::Task<bool> updateAppointmentStatus(QString appointmentId, QString status) = 0;
     // Removes the controller from the global registry (forced).
     virtual void removeFromRegistry() = 0;
+    // The profile-completion prompt's flags (null: the home has none), and the registration
+    // step's reload, which throws when the step does not load; a business profile save reloads
+    // the step with the prompt held shut. A home without a step keeps these defaults.
+    virtual bx::Rx<bool>* profilePromptSuppressed() { return nullptr; }
+    virtual bx::Rx<bool>* profilePromptShown() { return nullptr; }
+    virtual QCoro::Task<void> fetchStep();
 
 protected:
     ~BusinessHomeAccess() = default;
+};
+
+// The salesman's home controller.
+class SalesmanHomeAccess {
+public:
+    // As the business home's.
+    virtual bx::Rx<bool>* profilePromptSuppressed() { return nullptr; }
+    virtual bx::Rx<bool>* profilePromptShown() { return nullptr; }
+    virtual QCoro::Task<void> fetchStep();
+
+protected:
+    ~SalesmanHomeAccess() = default;
 };
 
 // The customer home controller.

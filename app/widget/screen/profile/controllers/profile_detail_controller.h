@@ -15,6 +15,7 @@
 #include "app/models/entity/sub_category_service_list_entity.h"
 #include "app/screens/register/resend_countdown.h"
 #include "app/utils/helper/country_list.h"
+#include "app/widget/images/business_image.h"
 #include "app/widget/screen/profile/controllers/business_profile_form_mode.h"
 #include "app/widget/validation/validation_rx_bool.h"
 #include "platform/state/async.h"
@@ -170,6 +171,7 @@ public:
     bx::Rx<bool> businessNameValid{false}, businessGstValid{false}, businessPanValid{false}, businessLightBillValid{false},
         businessAddressValid{false}, businessLocationValid{false}, businessPhoneValid{false}, businessPhone2Valid{false},
         businessPhone3Valid{false};
+    bx::Rx<bool> businessEmailError{false}, businessEmailValid{false};
     bx::Rx<bool> natureOfBusinessError{false}, coreBusinessError{false}, serviceNameError{false};
     bx::Rx<bool> natureOfBusinessValid{false}, coreBusinessValid{false}, serviceNameValid{false};
 
@@ -229,6 +231,29 @@ public:
     // `statuses` (comma separated) name the extra `files`. A press while a request of the
     // holder runs sends nothing.
     QCoro::Task<void> updateUserProfile(QString statuses = {}, std::vector<MultipartFile> files = {}, QWidget* context = nullptr);
+
+    // ---- business profile: rules, pickers and save ----
+    // The whole check before a save, in order; the first failing rule toasts and gives false.
+    // `images`: the photo section's fixed photos ("Card/Board" first), then its other photos.
+    bool validateBusinessProfileFields(const QList<std::optional<BusinessImage>>& images);
+    bool shouldShowBusinessProfileSection() const;
+    // Single choices. A pick drops what depended on the previous one; while an older pick's
+    // list is still loading the newer pick's list follows it, and the older reply is dropped.
+    void toggleCategorySelected(int index);
+    void toggleSubCategorySelected(int index);
+    // Adds or removes a service (by id; an id missing from the list changes nothing).
+    void toggleServiceSelected(qint64 serviceId);
+    void updateNatureOfBusinessController();
+    void updateCoreBusinessController();
+    // One multipart POST of the business profile; true only when the server took it. `files`
+    // are local paths labelled by `fileLabels` (comma separated), `webFiles` ready parts.
+    // A press while a request of the holder runs sends nothing and gives false.
+    QCoro::Task<bool> updateBusinessProfile(QStringList files = {}, QString fileLabels = {}, std::vector<MultipartFile> webFiles = {});
+    static QString getSelectedIds(const QList<SubCategoryData>& items, const QList<bool>& flags);
+    QCoro::Task<void> setBusinessProfileCompletionDialogSkipped();
+    QString getBusinessProfileSkippedStorageKey() const;
+    // True while a picked category's sub-categories or a picked sub-category's services load.
+    bool isPickLoading() const { return m_subCategoryPicks.running || m_servicePicks.running; }
 
     // ---- contact change by one-time password ----
     // `context` is the profile page: a reply that comes after it closed is dropped. A press
@@ -307,6 +332,20 @@ private:
     // Before a cancel, the country chosen when the change began (restored by it).
     std::optional<Country> m_countryBeforeMobileEdit;
     bx::BusyFlag m_request{&isLoading};
+
+    // The latest pick of a single-choice list and the one loop that loads its rows.
+    struct PickFollow {
+        quint64 generation = 0;
+        std::optional<qint64> wanted;
+        bool running = false;
+    };
+    QCoro::Task<void> _followSubCategoryPicks();
+    QCoro::Task<void> _followServicePicks();
+    QCoro::Task<void> _afterBusinessProfileSaved();
+    QCoro::Task<void> _refreshBranchesAfterSave();
+    QCoro::Task<void> _refreshRegistrationStepAfterSave();
+    PickFollow m_subCategoryPicks;
+    PickFollow m_servicePicks;
 
     TextEditingController* makeText();
     // The shared lists, registered again (permanently) when the session clean-up removed them.
