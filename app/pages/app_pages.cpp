@@ -22,6 +22,7 @@
 #include "app/widget/screen/account/controllers/journal_entry_controller.h"
 #include "app/widget/screen/account/controllers/purchase_entry_controller.h"
 #include "app/widget/screen/account/controllers/sales_entry_controller.h"
+#include "app/widget/screen/profile/ui/business_profile.h"
 #include "app/widget/screen/profile/ui/profile.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/state/registry.h"
@@ -434,7 +435,7 @@ QList<Entry> buildTable()
         {bx::Route{named("/profile"), [](const bx::RouteSettings& s) -> QWidget* { return new Profile(readProfileArgs(s).isEmployee); },
                    {std::make_shared<AuthMiddleware>()}},
          {}},
-        guardedPage(named("/businessprofile")),
+        guardedScreen(named("/businessprofile"), [] { return new BusinessProfile; }),
         guardedPage(named("/branchlist")),
         guardedPage(named("/branchprofile"), branchProfileValues),
         guardedPage(named("/partnerlist")),

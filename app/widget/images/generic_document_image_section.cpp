@@ -143,6 +143,36 @@ void GenericDocumentImageSection::loadFromApi(const QList<GetAllProfileProfileOt
     refresh();
 }
 
+void GenericDocumentImageSection::loadFromApi(const QList<GetAllProfileProfileBussinessProfileDataBusinessImages>& apiBusinessImages)
+{
+    if (apiBusinessImages.isEmpty())
+        return;
+    const auto plain = [](QString text) {
+        text = text.trimmed().toLower();
+        text.remove(QLatin1Char('_'));
+        text.remove(QLatin1Char(' '));
+        return text;
+    };
+    QList<GetAllProfileProfileOtherProfileDataUserImages> documents;
+    for (const auto& image : apiBusinessImages) {
+        const QString status = plain(image.status.value_or(QString()));
+        bool named = false;
+        for (const auto& slot : m_slots)
+            named = named || (!status.isEmpty() && plain(documentStatusOf(slot->config.type)) == status);
+        const bool other = (status.contains(QLatin1String("upload")) || status.contains(QLatin1String("other"))) &&
+                           !status.contains(QLatin1String("business"));
+        if (!named && !other)
+            continue;
+        GetAllProfileProfileOtherProfileDataUserImages document;
+        document.id = image.id;
+        document.imageUrl = image.imageUrl;
+        // The slots are found by the status the server files them under ("light_bill").
+        document.status = image.status ? std::optional<QString>(image.status->trimmed().toLower()) : std::nullopt;
+        documents << document;
+    }
+    loadFromApi(documents);
+}
+
 void GenericDocumentImageSection::clear()
 {
     for (const auto& slot : m_slots)

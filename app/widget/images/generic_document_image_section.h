@@ -56,6 +56,9 @@ public:
 
     // Each stored image goes to the slot its status names, the rest to the further documents.
     void loadFromApi(const QList<GetAllProfileProfileOtherProfileDataUserImages>& apiBusinessImages);
+    // The business's stored images: those a slot names, and the uploaded or other documents
+    // among them (not the business photos); an empty list changes nothing.
+    void loadFromApi(const QList<GetAllProfileProfileBussinessProfileDataBusinessImages>& apiBusinessImages);
     void clear();
     QList<DocumentImage> getOtherDocumentsList() const { return m_others; }
 

@@ -22,6 +22,7 @@
 #include "app/widget/images/generic_profile_image_section.h"
 #include "app/widget/screen/profile/controllers/delete_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
+#include "app/widget/screen/profile/ui/profile_form_parts.h"
 #include "app/widget/screen/profile/ui/profile_link.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/validation/form_validation_ux.h"
@@ -68,19 +69,7 @@ Profile::Profile(bool isEmployee, QWidget* parent) : QWidget(parent), m_isEmploy
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QWidget* content = buildContent();
-    m_scroll = new QScrollArea;
-    m_scroll->setObjectName(QStringLiteral("profileScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(content);
-    for (QWidget* surface : {static_cast<QWidget*>(m_scroll), m_scroll->viewport(), content}) {
-        QPalette white = surface->palette();
-        white.setColor(QPalette::Window, AppColors::color(AppColors::white));
-        surface->setPalette(white);
-        surface->setAutoFillBackground(true);
-    }
-    content->installEventFilter(this);
+    m_actions = buildActions();
 
     const QPointer<Profile> self(this);
     const auto back = [self] {
@@ -92,28 +81,10 @@ Profile::Profile(bool isEmployee, QWidget* parent) : QWidget(parent), m_isEmploy
         else if (own)
             own->back();
     };
-    auto* frame = new WebFormLayout({.child = m_scroll,
-                                     .maxWidth = 800,
-                                     .appBar = customAppBar(this, QStringLiteral("Profile")),
-                                     .title = QStringLiteral("Profile"),
-                                     .breadcrumbs = QStringList{QStringLiteral("Settings"), QStringLiteral("Profile")},
-                                     .onBack = back},
-                                    this);
-    column->addWidget(frame, 1);
-
-    m_bottomBar = new QWidget(this);
-    m_bottomBar->setObjectName(QStringLiteral("profileBottomBar"));
-    m_bottomBar->setAutoFillBackground(true);
-    QPalette palette = m_bottomBar->palette();
-    palette.setColor(QPalette::Window, AppColors::color(AppColors::white));
-    m_bottomBar->setPalette(palette);
-    m_bottomColumn = new QVBoxLayout(m_bottomBar);
-    m_bottomColumn->setContentsMargins(16, 8, 16, 8);
-    column->addWidget(m_bottomBar);
-    m_actions = buildActions();
-
-    new WindowWidthWatcher(this, [this] { arrange(); });
-    arrange();
+    m_frame = new ProfileFormFrame(
+        {.title = QStringLiteral("Profile"), .name = QStringLiteral("profile"), .content = content, .contentColumn = m_contentColumn, .actions = m_actions, .onBack = back},
+        this);
+    column->addWidget(m_frame, 1);
     initState();
 }
 
@@ -223,29 +194,9 @@ void Profile::_clearCustomerDocuments()
 
 // ---- frame ------------------------------------------------------------------------------------
 
-bool Profile::actionsInBottomBar() const { return m_actions->parentWidget() == m_bottomBar; }
+bool Profile::actionsInBottomBar() const { return m_frame->actionsInBottomBar(); }
 
-void Profile::arrange()
-{
-    const bool wide = ResponsiveHelper::isWebDesktop(this);
-    if (m_arranged && wide == m_wide)
-        return;
-    m_arranged = true;
-    m_wide = wide;
-    QWidget* focused = QApplication::focusWidget();
-    const bool hadFocus = focused && m_actions->isAncestorOf(focused);
-    if (wide) {
-        m_bottomColumn->removeWidget(m_actions);
-        m_contentColumn->insertWidget(m_contentColumn->count() - 1, m_actions);
-    } else {
-        m_contentColumn->removeWidget(m_actions);
-        m_bottomColumn->addWidget(m_actions);
-    }
-    m_actions->show();
-    m_bottomBar->setVisible(!wide);
-    if (hadFocus)
-        focused->setFocus();
-}
+QScrollArea* Profile::scrollArea() const { return m_frame->scrollArea(); }
 
 QWidget* Profile::buildContent()
 {
@@ -262,14 +213,6 @@ QWidget* Profile::buildContent()
     m_contentColumn->addWidget(buildKycSection());
     m_contentColumn->addStretch(1);
     return content;
-}
-
-bool Profile::eventFilter(QObject* watched, QEvent* event)
-{
-    // A tap outside a field takes the keyboard focus away.
-    if (event->type() == QEvent::MouseButtonPress && watched == m_scroll->widget())
-        OverlayFocusHelper::dismissKeyboardAndUnfocus(this);
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- main button and deletion -----------------------------------------------------------------

@@ -23,6 +23,7 @@ class GenericDocumentImageSection;
 class GenericProfileImageSection;
 class NormalButton;
 class ProfileDetailController;
+class ProfileFormFrame;
 class QScrollArea;
 class QVBoxLayout;
 class TextEditingController;
@@ -49,7 +50,7 @@ public:
     GenericProfileImageSection* photoSection() const { return m_photoSection; }
     GenericDocumentImageSection* customerDocuments() const { return m_customerDocuments; }
     GenericDocumentImageSection* kycDocuments() const { return m_kycDocuments; }
-    QScrollArea* scrollArea() const { return m_scroll; }
+    QScrollArea* scrollArea() const;
 
     // Runs the save as the button does (the form kit's check first).
     QCoro::Task<void> save();
@@ -58,9 +59,6 @@ public:
     // The place search of the "Location" field.
     QCoro::Task<void> pickLocation();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void initState();
     void _checkLoginTypeForEmployeeMode();
@@ -68,7 +66,6 @@ private:
     void fillSectionsFromProfile();
     void _clearProfileImage();
     void _clearCustomerDocuments();
-    void arrange();
 
     QWidget* buildContent();
     QWidget* buildActions();
@@ -86,16 +83,12 @@ private:
     ShakeKey m_shakeKey;
     NormalButton* m_button = nullptr;
     QWidget* m_actions = nullptr;
-    QWidget* m_bottomBar = nullptr;
-    QVBoxLayout* m_bottomColumn = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    ProfileFormFrame* m_frame = nullptr;
     GenericProfileImageSection* m_photoSection = nullptr;
     GenericDocumentImageSection* m_customerDocuments = nullptr;
     GenericDocumentImageSection* m_kycDocuments = nullptr;
     TextEditingController* m_workTypeText = nullptr;
     std::shared_ptr<bx::Rx<bool>> m_secondPhone = std::make_shared<bx::Rx<bool>>(false);
     std::shared_ptr<bx::Rx<bool>> m_thirdPhone = std::make_shared<bx::Rx<bool>>(false);
-    bool m_wide = false;
-    bool m_arranged = false;
 };

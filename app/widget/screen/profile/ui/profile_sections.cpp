@@ -21,6 +21,7 @@
 #include "app/widget/option_sheet/option_sheet.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/screen/profile/ui/profile.h"
+#include "app/widget/screen/profile/ui/profile_form_parts.h"
 #include "app/widget/screen/profile/ui/profile_link.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
@@ -73,58 +74,13 @@ std::function<void(const QString&)> onEdit(QPointer<Holder> c, Flag error, Flag 
 
 bool notBlank(const QString& text) { return !text.trimmed().isEmpty(); }
 
-QWidget* cardOf(const QString& objectName, const QList<QWidget*>& children)
-{
-    QWidget* card = FormUIHelper::buildRedesignCard(children);
-    card->setObjectName(objectName);
-    return card;
-}
-
-// `page` parents the section from the start: a widget without a parent that is made visible
-// would open as a window of its own.
-QWidget* sectionOf(QWidget* page, const QString& objectName, const QString& title, const QList<QWidget*>& cards)
-{
-    auto* section = new QWidget(page);
-    section->setObjectName(objectName);
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
-    if (!title.isEmpty())
-        column->addWidget(FormUIHelper::buildRedesignSectionHeader(title));
-    for (QWidget* card : cards)
-        column->addWidget(card);
-    return section;
-}
+using ProfileFormParts::cardOf;
+using ProfileFormParts::sectionOf;
 
 std::optional<QDateTime> dateTimeOf(const std::optional<QDate>& date)
 {
     return date ? std::optional<QDateTime>(QDateTime(*date, QTime(0, 0))) : std::nullopt;
 }
-
-// The red remove button at the end of an extra phone.
-class RemoveButton final : public QAbstractButton {
-public:
-    explicit RemoveButton(QWidget* parent = nullptr) : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFixedSize(32, 32);
-        setToolTip(QStringLiteral("Remove"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (hasFocus() || underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0xFF, 0xEB, 0xEE));
-            p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        }
-        FieldIcon::paint(p, FieldGlyph::Close, QRectF(rect()).adjusted(9, 9, -9, -9), AppColors::color(AppColors::red700));
-    }
-};
 
 } // namespace
 
@@ -332,7 +288,7 @@ QList<QWidget*> Profile::_buildCustomerFields()
 
     const auto extraPhone = [&](const QString& objectName, const QString& label, const QString& hint, TextEditingController* text,
                                 SelectedCountry* country, std::shared_ptr<bx::Rx<bool>> flag) {
-        auto* remove = new RemoveButton;
+        auto* remove = new PhoneRemoveButton;
         remove->setObjectName(objectName + QStringLiteral("Remove"));
         auto* field = new BorderMobileTextField({.controller = text,
                                                  .label = label,

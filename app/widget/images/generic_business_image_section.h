@@ -1,0 +1,83 @@
+#pragma once
+// The business photo strip: one square tile per named photo slot (by default "Card/Board",
+// "Outside", "Inside L", "Inside R", "Logo" and "Digital Signature"), then the further
+// ("other") photos, then a tile that adds one. Picked pictures stay local files until the form
+// uploads them; photos the server has are shown as on file and deleted on the server at once.
+//
+//   auto* photos = new GenericBusinessImageSection({.initialVal = {c, c->showValidation.rx()},
+//       .loadingApi = {c, c->isPopulatingProfile}, .cardBoardError = {c, c->cardBoardImageMissing},
+//       .onCardBoardAdded = [c] { c->cardBoardImageMissing.set(false); }});
+//   photos->loadFromApi(profile.bussinessProfileData->businessImages.value_or({}));
+
+#include "app/models/entity/get_all_profile_entity.h"
+#include "app/widget/images/business_image.h"
+#include "platform/state/bound.h"
+#include "platform/state/rx.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+
+class GenericBusinessImageSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Props {
+        QString title{};
+        // None: the six default slots; empty: no fixed slots.
+        std::optional<QStringList> photoLabels{};
+        std::function<void()> onImagesChanged{};
+        // A picture was put into the first slot.
+        std::function<void()> onCardBoardAdded{};
+        // The first slot's picture was deleted.
+        std::function<void()> onCardBoardRemoved{};
+        bx::Bound<bool> initialVal{};
+        bx::Bound<bool> loadingApi{};
+        bx::Bound<bool> cardBoardError{};
+        bool isReqOnly = false;
+    };
+
+    static QStringList defaultPhotoLabels();
+    static constexpr int kTileSize = 80;
+
+    explicit GenericBusinessImageSection(Props props, QWidget* parent = nullptr);
+    ~GenericBusinessImageSection() override;
+
+    // Puts the stored photos into their slots (by status) and the other photos after them;
+    // newly picked pictures stay. An empty list changes nothing.
+    void loadFromApi(const QList<GetAllProfileProfileBussinessProfileDataBusinessImages>& apiBusinessImages);
+    void clear();
+    QList<std::optional<BusinessImage>> getFixedImagesList() const { return m_fixed; }
+    QList<BusinessImage> getOtherImagesList() const { return m_others.peek(); }
+    QStringList getPhotoLabels() const { return m_labels; }
+    int getImageCount() const;
+    // The fixed photos, then the other ones: what the save's check reads.
+    QList<std::optional<BusinessImage>> allImages() const;
+
+    // Picks a picture into fixed slot `index`, or into a new other photo when `index` is none,
+    // as a tap on an empty tile does.
+    void pick(std::optional<int> index);
+    // Removes the photo as its delete control does (a stored one on the server first).
+    void deleteFixed(int index);
+    void deleteOther(int position);
+
+private:
+    class Tile;
+    void rebuild();
+    void adopt(std::optional<int> index, const QString& file);
+    void renumberOthers(QList<BusinessImage>& others) const;
+    QString numberedLabel(int position) const;
+    bool showsError(int index) const;
+
+    Props m_props;
+    QStringList m_labels;
+    QList<std::optional<BusinessImage>> m_fixed;
+    bx::Rx<QList<BusinessImage>> m_others;
+    bx::Rx<int> m_revision{0};
+    QHBoxLayout* m_strip = nullptr;
+    QList<Tile*> m_tiles;
+};

@@ -1,0 +1,131 @@
+#include "app/widget/screen/profile/ui/profile_form_parts.h"
+
+#include "app/web/widgets/web_form_layout.h"
+#include "app/widget/app_colors.h"
+#include "app/widget/common/custom_app_bar.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/common/window_width_watcher.h"
+#include "app/widget/fields/field_icons.h"
+#include "app/widget/focus/overlay_focus_helper.h"
+#include "app/widget/form/form_ui_helper.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+ProfileFormFrame::ProfileFormFrame(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(m_props.name + QStringLiteral("Scroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_props.content);
+    for (QWidget* surface : {static_cast<QWidget*>(m_scroll), m_scroll->viewport(), m_props.content}) {
+        QPalette white = surface->palette();
+        white.setColor(QPalette::Window, AppColors::color(AppColors::white));
+        surface->setPalette(white);
+        surface->setAutoFillBackground(true);
+    }
+    m_props.content->installEventFilter(this);
+
+    auto* frame = new WebFormLayout({.child = m_scroll,
+                                     .maxWidth = 800,
+                                     .appBar = customAppBar(parent, m_props.title, {.onBackPressed = m_props.appBarBack}),
+                                     .title = m_props.title,
+                                     .breadcrumbs = QStringList{QStringLiteral("Settings"), m_props.title},
+                                     .onBack = m_props.onBack},
+                                    this);
+    column->addWidget(frame, 1);
+
+    m_bottomBar = new QWidget(this);
+    m_bottomBar->setObjectName(m_props.name + QStringLiteral("BottomBar"));
+    m_bottomBar->setAutoFillBackground(true);
+    QPalette palette = m_bottomBar->palette();
+    palette.setColor(QPalette::Window, AppColors::color(AppColors::white));
+    m_bottomBar->setPalette(palette);
+    m_bottomColumn = new QVBoxLayout(m_bottomBar);
+    m_bottomColumn->setContentsMargins(16, 8, 16, 8);
+    column->addWidget(m_bottomBar);
+
+    new WindowWidthWatcher(this, [this] { arrange(); });
+    arrange();
+}
+
+bool ProfileFormFrame::actionsInBottomBar() const { return m_props.actions->parentWidget() == m_bottomBar; }
+
+void ProfileFormFrame::arrange()
+{
+    const bool wide = ResponsiveHelper::isWebDesktop(this);
+    if (m_arranged && wide == m_wide)
+        return;
+    m_arranged = true;
+    m_wide = wide;
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && m_props.actions->isAncestorOf(focused);
+    if (wide) {
+        m_bottomColumn->removeWidget(m_props.actions);
+        m_props.contentColumn->insertWidget(m_props.contentColumn->count() - 1, m_props.actions);
+    } else {
+        m_props.contentColumn->removeWidget(m_props.actions);
+        m_bottomColumn->addWidget(m_props.actions);
+    }
+    m_props.actions->show();
+    m_bottomBar->setVisible(!wide);
+    if (hadFocus)
+        focused->setFocus();
+}
+
+bool ProfileFormFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A tap outside a field takes the keyboard focus away.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_props.content)
+        OverlayFocusHelper::dismissKeyboardAndUnfocus(this);
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* ProfileFormParts::cardOf(const QString& objectName, const QList<QWidget*>& children)
+{
+    QWidget* card = FormUIHelper::buildRedesignCard(children);
+    card->setObjectName(objectName);
+    return card;
+}
+
+QWidget* ProfileFormParts::sectionOf(QWidget* page, const QString& objectName, const QString& title, const QList<QWidget*>& cards)
+{
+    auto* section = new QWidget(page);
+    section->setObjectName(objectName);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    if (!title.isEmpty())
+        column->addWidget(FormUIHelper::buildRedesignSectionHeader(title));
+    for (QWidget* card : cards)
+        column->addWidget(card);
+    return section;
+}
+
+PhoneRemoveButton::PhoneRemoveButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(32, 32);
+    setToolTip(QStringLiteral("Remove"));
+}
+
+void PhoneRemoveButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (hasFocus() || underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0xEB, 0xEE));
+        p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+    FieldIcon::paint(p, FieldGlyph::Close, QRectF(rect()).adjusted(9, 9, -9, -9), AppColors::color(AppColors::red700));
+}
