@@ -10,9 +10,17 @@
 // change_email         user_id, email, new_email (signed in)                -> status, message
 // verify_email_otp     user_id, email, new_email, otp (signed in)           -> status, message
 // deletemyaccount      (signed in; ends every session of the account)       -> success, status, message
+// update_business_profile  multipart: category_id, sub_category_id, service_id ("1,4"),
+//                      business_name, gst_number, pan_number, light_bill_number, business_address,
+//                      business_location, business_city, business_state, business_country,
+//                      business_latitude, business_longitude, business_phone, business_countrycode,
+//                      business_phone2/3, business_countrycode2/3, business_email, website,
+//                      about_business, business_area, bussiness_image_status; files
+//                      bussiness_image[] (signed in; the account's own business) -> status, message
 //
 // The codes go to the console, as every code of this server does. getprofile is wrapped so
-// that what a save stored comes back in other_profile_data.
+// that what a save stored comes back in other_profile_data, and the business fields that the
+// business table has no column for in bussiness_profile_data.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -192,6 +200,140 @@ Reply deleteMyAccount(Call& call)
     return reply;
 }
 
+// The business fields without a column of their own in business_profiles.
+void ensureBusinessExtraTable(Database& db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS business_profile_extra_fields (business_id INTEGER NOT NULL, key TEXT NOT NULL, "
+            "value TEXT, PRIMARY KEY (business_id, key))");
+}
+
+std::int64_t ownBusinessId(Call& call)
+{
+    const std::optional<std::int64_t> id = rowInt(profileUser(call), "business_id");
+    if (!id || !call.backend.db.queryOne("SELECT id FROM business_profiles WHERE id = ?", {*id}))
+        throw Refusal("Business profile not found.");
+    return *id;
+}
+
+// A stored file's address: the business, its place in the upload and the file's own name kept
+// to letters, digits, '.', '-' and '_'.
+std::string uploadAddress(std::int64_t business, std::size_t index, const std::string& filename)
+{
+    std::string name;
+    for (const char c : filename) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')
+            name += c;
+    }
+    if (name.empty() || name.find_first_not_of('.') == std::string::npos)
+        name = "file";
+    return "uploads/business/" + std::to_string(business) + "/" + std::to_string(index + 1) + "-" + name.substr(0, 80);
+}
+
+// One photo or document per named slot: a new one replaces the stored one of that status.
+bool isSlotStatus(const std::string& status)
+{
+    std::string key;
+    for (const char c : lowerCased(status)) {
+        if (c != ' ' && c != '/' && c != '_')
+            key += c;
+    }
+    for (const char* slot : {"cardboard", "outside", "insidel", "insider", "logo", "digitalsignature", "gst", "pan", "lightbill"}) {
+        if (key == slot)
+            return true;
+    }
+    return false;
+}
+
+Reply updateBusinessProfile(Call& call)
+{
+    Database& db = call.backend.db;
+    ensureBusinessExtraTable(db);
+    const std::int64_t business = ownBusinessId(call);
+    const std::string now = call.backend.timestamp();
+    const Json& body = call.body;
+
+    const std::optional<std::int64_t> category = optionalInteger(body, "category_id");
+    if (category && !db.queryOne("SELECT id FROM categories WHERE id = ?", {*category}))
+        throw Refusal("Please select a valid Nature of Business.");
+    const std::vector<std::int64_t> subCategories = integerList(body, "sub_category_id");
+    if (!subCategories.empty() && !db.queryOne("SELECT id FROM sub_categories WHERE id = ?", {subCategories.front()}))
+        throw Refusal("Please select a valid Core Business.");
+    const std::vector<std::int64_t> services = integerList(body, "service_id");
+    if (const std::optional<std::string> email = optionalText(body, "business_email");
+        email && !std::regex_match(*email, std::regex(R"(^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$)")))
+        throw Refusal("Please enter a valid Business Email");
+
+    std::vector<std::string> labels;
+    if (const std::optional<std::string> statuses = optionalText(body, "bussiness_image_status")) {
+        std::size_t start = 0;
+        while (start <= statuses->size()) {
+            const std::size_t comma = statuses->find(',', start);
+            labels.push_back(trimmed(statuses->substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+
+    const struct {
+        const char* field;
+        const char* column;
+    } columns[] = {{"business_name", "business_name"},         {"gst_number", "gst_number"},
+                   {"pan_number", "pan_number"},               {"business_address", "business_address"},
+                   {"business_location", "business_location"}, {"business_area", "business_area"},
+                   {"business_city", "business_city"},         {"business_state", "business_state"},
+                   {"business_country", "business_country"},   {"business_latitude", "business_latitude"},
+                   {"business_longitude", "business_longitude"}, {"business_countrycode", "business_countrycode"},
+                   {"business_phone", "business_phoneno"},     {"business_email", "business_email"},
+                   {"website", "website"},                     {"about_business", "about_business"}};
+    const struct {
+        const char* field;
+        const char* key;
+    } extras[] = {{"light_bill_number", "light_bill_number"}, {"business_countrycode2", "business_countrycode2"},
+                  {"business_phone2", "business_phoneno2"},   {"business_countrycode3", "business_countrycode3"},
+                  {"business_phone3", "business_phoneno3"}};
+    db.transaction([&] {
+        for (const auto& c : columns) {
+            if (const std::optional<std::string> value = optionalText(body, c.field))
+                db.execute(std::string("UPDATE business_profiles SET ") + c.column + " = ? WHERE id = ?", {trimmed(*value), business});
+        }
+        // A phone the form no longer sends is gone; its calling code goes with it.
+        for (const auto& e : extras) {
+            const std::optional<std::string> value = optionalText(body, e.field);
+            if (value)
+                db.execute("INSERT INTO business_profile_extra_fields (business_id, key, value) VALUES (?, ?, ?) "
+                           "ON CONFLICT (business_id, key) DO UPDATE SET value = excluded.value",
+                           {business, std::string(e.key), trimmed(*value)});
+            else if (std::string(e.key) != "light_bill_number")
+                db.execute("DELETE FROM business_profile_extra_fields WHERE business_id = ? AND key = ?", {business, std::string(e.key)});
+        }
+        if (category)
+            db.execute("UPDATE business_profiles SET category_id = ? WHERE id = ?", {*category, business});
+        if (!subCategories.empty())
+            db.execute("UPDATE business_profiles SET sub_category_id = ? WHERE id = ?", {subCategories.front(), business});
+        if (!services.empty()) {
+            db.execute("DELETE FROM business_services WHERE business_id = ?", {business});
+            for (const std::int64_t service : services) {
+                if (db.queryOne("SELECT id FROM register_services WHERE id = ?", {service}))
+                    db.execute("INSERT INTO business_services (business_id, service_id) VALUES (?, ?)", {business, service});
+            }
+        }
+        std::size_t index = 0;
+        for (const UploadedFile& file : call.files) {
+            if (file.field != "bussiness_image[]")
+                continue;
+            const std::string status = index < labels.size() && !labels[index].empty() ? labels[index] : "other document";
+            if (isSlotStatus(status))
+                db.execute("DELETE FROM business_images WHERE business_id = ? AND lower(status) = lower(?)", {business, status});
+            db.execute("INSERT INTO business_images (business_id, image_url, status) VALUES (?, ?, ?)",
+                       {business, uploadAddress(business, index, file.filename), status});
+            ++index;
+        }
+        db.execute("UPDATE business_profiles SET updated_at = ? WHERE id = ?", {now, business});
+    });
+    return Reply::success("Business profile updated successfully");
+}
+
 } // namespace
 
 void addProfileEndpoints(EndpointTable& endpoints)
@@ -202,12 +344,22 @@ void addProfileEndpoints(EndpointTable& endpoints)
     endpoints["change_email"] = {Access::SignedIn, changeEmail};
     endpoints["verify_email_otp"] = {Access::SignedIn, verifyEmailOtp};
     endpoints["deletemyaccount"] = {Access::SignedIn, deleteMyAccount};
+    endpoints["update_business_profile"] = {Access::SignedIn, updateBusinessProfile};
 
     // What a save stored comes back with the profile.
     if (const auto found = endpoints.find("getprofile"); found != endpoints.end()) {
         Handler loadProfile = found->second.handler;
         found->second.handler = [loadProfile](Call& call) {
             Reply reply = loadProfile(call);
+            Json* business = reply.body.contains("profile") && reply.body["profile"].is_object()
+                                 ? &reply.body["profile"]["bussiness_profile_data"]
+                                 : nullptr;
+            if (business && business->is_object() && (*business)["id"].is_number_integer()) {
+                ensureBusinessExtraTable(call.backend.db);
+                for (const Json& row : call.backend.db.query("SELECT key, value FROM business_profile_extra_fields WHERE business_id = ?",
+                                                             {(*business)["id"].get<std::int64_t>()}))
+                    (*business)[row["key"].get<std::string>()] = row["value"];
+            }
             Json* other = reply.body.contains("profile") && reply.body["profile"].is_object()
                               ? &reply.body["profile"]["other_profile_data"]
                               : nullptr;

@@ -19,13 +19,11 @@
 #include "platform/state/async.h"
 #include "platform/store/key_value_store.h"
 
-#include <QApplication>
 #include <QCoroTask>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QWidget>
 
 #include <exception>
 
@@ -75,8 +73,7 @@ bool isMainBranch(const GetBranchListBranchs& branch)
 
 bool ProfileDetailController::validateBusinessProfileFields(const QList<std::optional<BusinessImage>>& images)
 {
-    if (QWidget* focused = QApplication::focusWidget())
-        focused->clearFocus();
+    // The page drops the keyboard focus before it asks.
     triggerInitialValidation();
 
     const bool photo = !images.isEmpty() && images.first() && images.first()->isPresent();

@@ -273,6 +273,7 @@ QCoro::Task<void> BusinessProfile::_handleUpdateProfile()
     const bool valid = co_await FormValidationUX::runValidation(this, m_shakeKey, FormValidationUX::SyncValidator([self, c] {
         if (!self || !c)
             return false;
+        OverlayFocusHelper::dismissKeyboardAndUnfocus(self);
         return c->validateBusinessProfileFields(self->m_photos ? self->m_photos->allImages() : QList<std::optional<BusinessImage>>());
     }));
     AppLogger::d(QStringLiteral("🚀 [_handleUpdateProfile] Validation result isValid=") + (valid ? QStringLiteral("true") : QStringLiteral("false")));
