@@ -86,11 +86,17 @@ protected:
             settle();
             EXPECT_TRUE(waitUntil([this] {
                 settle(1);
-                return holder() && holder()->profile.peek() && !holder()->isLoading.peek();
+                return loaded();
             }));
             settle();
         }
         return page();
+    }
+    // The profile and the category data it names are in.
+    bool loaded() const
+    {
+        const ProfileDetailController* c = holder();
+        return c && c->profile.peek() && !c->isFetchingProfile && !c->isLoadingCategoryData && !c->isLoading.peek();
     }
     BusinessProfile* page() const { return host ? qobject_cast<BusinessProfile*>(host->navigator->currentPage()) : nullptr; }
     ProfileDetailController* holder() const { return bx::isRegistered<ProfileDetailController>() ? bx::find<ProfileDetailController>() : nullptr; }
@@ -98,7 +104,7 @@ protected:
     {
         for (int i = 0; i < rounds; ++i) {
             QCoreApplication::processEvents();
-            clock.clock.advance(1);
+            clock.clock.advance(10);
             QThread::msleep(1);
         }
         QCoreApplication::processEvents();
@@ -107,6 +113,8 @@ protected:
     template <class W = QWidget>
     W* find(const char* name) const { return host->findChild<W*>(QString::fromLatin1(name)); }
     BorderTextField* field(const char* name) const { return find<BorderTextField>(name); }
+
+    std::unique_ptr<feature_test::ScreenHost> host;
 };
 
 TEST_F(BusinessProfileScreenTest, FromSelectionShowsOnlyTheRequiredFieldsAndKeepsTheMarksOffUntilTheLoad)
@@ -125,7 +133,7 @@ TEST_F(BusinessProfileScreenTest, FromSelectionShowsOnlyTheRequiredFieldsAndKeep
     gate->open();
     ASSERT_TRUE(waitUntil([this] {
         settle(1);
-        return !holder()->isLoading.peek() && holder()->profile.peek();
+        return loaded();
     }));
     settle();
     EXPECT_TRUE(holder()->showValidation.peek());
@@ -155,7 +163,7 @@ TEST_F(BusinessProfileScreenTest, ModeRequiredOnlyTurnsTheMarksOnAfterTheFirstFr
     gate->open();
     ASSERT_TRUE(waitUntil([this] {
         settle(1);
-        return !holder()->isLoading.peek() && holder()->profile.peek();
+        return loaded();
     }));
 }
 
@@ -214,8 +222,7 @@ TEST_F(BusinessProfileScreenTest, StoredImagesAreRetriedWhileASectionIsMissing)
     // The short form has no documents section: each attempt misses it, five more follow 300 ms apart.
     open(profileOf(business({{"business_images", storedImages()}})), QVariantMap{{QStringLiteral("fromSelection"), true}});
     BusinessProfile* p = page();
-    const int first = p->imageLoadAttempts();
-    EXPECT_GE(first, 1);
+    EXPECT_GE(p->imageLoadAttempts(), 1);
     // The photos went in at once: the board and the outside photo, not the GST document.
     const auto fixed = p->photoSection()->getFixedImagesList();
     ASSERT_TRUE(fixed[0] && fixed[1]);
@@ -223,14 +230,22 @@ TEST_F(BusinessProfileScreenTest, StoredImagesAreRetriedWhileASectionIsMissing)
     EXPECT_TRUE(p->photoSection()->getOtherImagesList().isEmpty());
     EXPECT_EQ(p->photoSection()->getImageCount(), 2);
 
-    clock.clock.advance(290);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(p->imageLoadAttempts(), first);
+    // One load of the profile: the first attempt and five more, then no more.
     for (int i = 0; i < 8; ++i) {
         clock.clock.advance(BusinessProfile::kImageRetryMs);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(p->imageLoadAttempts(), first + BusinessProfile::kImageRetries);
+    EXPECT_EQ(p->imageLoadAttempts(), 1 + BusinessProfile::kImageRetries);
+
+    // A retry comes 300 ms after the attempt that missed, not before.
+    p->_loadImagesFromApi();
+    const int now = p->imageLoadAttempts();
+    clock.clock.advance(BusinessProfile::kImageRetryMs - 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->imageLoadAttempts(), now);
+    clock.clock.advance(10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->imageLoadAttempts(), now + 1);
 
     // The full form builds the documents section, which takes the stored GST document.
     holder()->formMode.set(BusinessProfileFormMode::fullProfile);
@@ -242,12 +257,11 @@ TEST_F(BusinessProfileScreenTest, StoredImagesAreRetriedWhileASectionIsMissing)
 TEST_F(BusinessProfileScreenTest, AnEmptyImageListIsNotRetried)
 {
     open(profileOf(business()), QVariantMap{{QStringLiteral("fromSelection"), true}});
-    const int attempts = page()->imageLoadAttempts();
     for (int i = 0; i < 8; ++i) {
         clock.clock.advance(BusinessProfile::kImageRetryMs);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(page()->imageLoadAttempts(), attempts);
+    EXPECT_EQ(page()->imageLoadAttempts(), 1);
 }
 
 TEST_F(BusinessProfileScreenTest, APickedPlaceFillsTheLocation)
@@ -313,7 +327,7 @@ TEST_F(BusinessProfileScreenTest, TheNatureAndCorePickersAreGatedForOwnersWithou
         settle();
         const bool opened = host->findChild<OptionSheet*>() != nullptr;
         EXPECT_EQ(opened, row.opens);
-        EXPECT_EQ(hasToast(QStringLiteral("Nature of Business cannot be changed")), !row.opens);
+        EXPECT_EQ(host->toast() == feature_test::error("Nature of Business cannot be changed"), !row.opens);
         host.reset();
         feature_test::flushDeletes();
         bx::Registry::instance().reset();

@@ -99,27 +99,17 @@ protected:
         return c;
     }
 
-    static CategoryData category(qint64 id, const char* name)
+    template <class Row>
+    static Row row(qint64 id, const char* name)
     {
-        CategoryData row;
-        row.id = id;
-        row.name = QString::fromLatin1(name);
-        return row;
+        Row out;
+        out.id = id;
+        out.name = QString::fromLatin1(name);
+        return out;
     }
-    static SubCategoryData subCategory(qint64 id, const char* name)
-    {
-        SubCategoryData row;
-        row.id = id;
-        row.name = QString::fromLatin1(name);
-        return row;
-    }
-    static SubCategoryServiceListData service(qint64 id, const char* name)
-    {
-        SubCategoryServiceListData row;
-        row.id = id;
-        row.name = QString::fromLatin1(name);
-        return row;
-    }
+    static CategoryData category(qint64 id, const char* name) { return row<CategoryData>(id, name); }
+    static SubCategoryData subCategory(qint64 id, const char* name) { return row<SubCategoryData>(id, name); }
+    static SubCategoryServiceListData service(qint64 id, const char* name) { return row<SubCategoryServiceListData>(id, name); }
 
     // A Card/Board photo that the server has on file.
     static std::optional<BusinessImage> storedPhoto()
@@ -131,10 +121,11 @@ protected:
         return BusinessImage{.imageUrl = *record.imageUrl, .label = QStringLiteral("Card/Board"), .serverImage = record};
     }
 
+    // The parts of the last save (a profile read back after it may have come since).
     std::map<std::string, std::string> textFields() const
     {
         std::map<std::string, std::string> out;
-        for (const MultipartPart& part : server.lastRequest().parts) {
+        for (const bx::test::MultipartPart& part : lastSave().parts) {
             if (part.filename.empty())
                 out[part.name] = part.content;
         }
@@ -143,14 +134,21 @@ protected:
     std::vector<std::string> uploadedNames() const
     {
         std::vector<std::string> out;
-        for (const MultipartPart& part : server.lastRequest().partsNamed("bussiness_image[]"))
+        for (const bx::test::MultipartPart& part : lastSave().partsNamed("bussiness_image[]"))
             out.push_back(part.filename);
         return out;
+    }
+    bx::test::ReceivedRequest lastSave() const
+    {
+        const auto saves = server.requestsTo("update_business_profile");
+        return saves.empty() ? bx::test::ReceivedRequest{} : saves.back();
     }
 
     // Runs a save to its end; its result.
     bool save(ProfileDetailController* c, QStringList files = {}, QString labels = {}, std::vector<MultipartFile> webFiles = {})
     {
+        // The profile read back after an earlier save holds the next one off.
+        EXPECT_TRUE(bx::test::waitUntil([c] { return !c->isLoading.peek(); }));
         auto result = std::make_shared<bool>(false);
         auto task = [](ProfileDetailController* c, QStringList files, QString labels, std::vector<MultipartFile> web,
                        std::shared_ptr<bool> result) -> QCoro::Task<void> {

@@ -79,6 +79,24 @@ protected:
         return path;
     }
 
+    // The text parts of the last request, and the file names sent under `field`.
+    std::map<std::string, std::string> textFields() const
+    {
+        std::map<std::string, std::string> out;
+        for (const bx::test::MultipartPart& part : server.lastRequest().parts) {
+            if (part.filename.empty())
+                out[part.name] = part.content;
+        }
+        return out;
+    }
+    std::vector<std::string> uploadedNames(const std::string& field = "user_image[]") const
+    {
+        std::vector<std::string> out;
+        for (const bx::test::MultipartPart& part : server.lastRequest().partsNamed(field))
+            out.push_back(part.filename);
+        return out;
+    }
+
     void setLoginType(const char* type) { bx::test::run(store().setString(StoreKeys::kSelectedLoginType, type)); }
 
     // Moves the manual clock on by whole seconds.

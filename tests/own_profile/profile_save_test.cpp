@@ -25,23 +25,6 @@ protected:
         EXPECT_TRUE(drive(wrapped(c, &result)));
         return result;
     }
-
-    std::map<std::string, std::string> textFields() const
-    {
-        std::map<std::string, std::string> out;
-        for (const MultipartPart& part : server.lastRequest().parts) {
-            if (part.filename.empty())
-                out[part.name] = part.content;
-        }
-        return out;
-    }
-    std::vector<std::string> uploadedNames(const std::string& field = "user_image[]") const
-    {
-        std::vector<std::string> out;
-        for (const MultipartPart& part : server.lastRequest().partsNamed(field))
-            out.push_back(part.filename);
-        return out;
-    }
 };
 
 TEST_F(ProfileSaveTest, TheChecksAndTheirToasts)

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <regex>
 
 namespace standin {
@@ -229,6 +230,31 @@ std::string uploadAddress(std::int64_t business, std::size_t index, const std::s
     return "uploads/business/" + std::to_string(business) + "/" + std::to_string(index + 1) + "-" + name.substr(0, 80);
 }
 
+// name@domain.tld, checked by hand: a regular expression of the standard library recurses per
+// character and a long hostile text would take the stack.
+bool isEmailAddress(const std::string& text)
+{
+    const std::size_t at = text.find('@');
+    if (at == 0 || at == std::string::npos || text.find('@', at + 1) != std::string::npos || text.size() > 254)
+        return false;
+    const auto allowed = [](char c, const char* extra) {
+        return std::isalnum(static_cast<unsigned char>(c)) || (c != '\0' && std::strchr(extra, c) != nullptr);
+    };
+    for (std::size_t i = 0; i < at; ++i) {
+        if (!allowed(text[i], "._%+-"))
+            return false;
+    }
+    const std::string domain = text.substr(at + 1);
+    const std::size_t dot = domain.rfind('.');
+    if (dot == std::string::npos || dot == 0 || domain.size() - dot - 1 < 2)
+        return false;
+    for (std::size_t i = 0; i < domain.size(); ++i) {
+        if (!allowed(domain[i], ".-") || (i > dot && !std::isalpha(static_cast<unsigned char>(domain[i]))))
+            return false;
+    }
+    return true;
+}
+
 // One photo or document per named slot: a new one replaces the stored one of that status.
 bool isSlotStatus(const std::string& status)
 {
@@ -259,8 +285,7 @@ Reply updateBusinessProfile(Call& call)
     if (!subCategories.empty() && !db.queryOne("SELECT id FROM sub_categories WHERE id = ?", {subCategories.front()}))
         throw Refusal("Please select a valid Core Business.");
     const std::vector<std::int64_t> services = integerList(body, "service_id");
-    if (const std::optional<std::string> email = optionalText(body, "business_email");
-        email && !std::regex_match(*email, std::regex(R"(^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$)")))
+    if (const std::optional<std::string> email = optionalText(body, "business_email"); email && !isEmailAddress(trimmed(*email)))
         throw Refusal("Please enter a valid Business Email");
 
     std::vector<std::string> labels;

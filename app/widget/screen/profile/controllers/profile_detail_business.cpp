@@ -226,6 +226,7 @@ void ProfileDetailController::toggleCategorySelected(int index)
     m_servicePicks.wanted.reset();
     shared->businessServiceList.set({});
     selectedServiceIds.set({});
+    serviceSelection.set({});
     updateServiceNameController();
     if (showValidation.peek())
         showValidation.set(false);
@@ -249,8 +250,10 @@ void ProfileDetailController::toggleSubCategorySelected(int index)
     updateCoreBusinessController();
     selectedSubCategoryId = subCategories[index].id;
 
+    // The flags go with the services: the next list's rows start unchosen.
     shared->businessServiceList.set({});
     selectedServiceIds.set({});
+    serviceSelection.set({});
     shared->resetServiceListCache();
     updateServiceNameController();
     if (showValidation.peek())
@@ -535,12 +538,16 @@ QCoro::Task<void> ProfileDetailController::_afterBusinessProfileSaved()
 QCoro::Task<void> ProfileDetailController::_refreshBranchesAfterSave()
 {
     try {
+        // The branch the home was on before the reload: the reload itself resolves a branch
+        // into the home, which would hide that the old one is gone.
+        std::optional<GetBranchListBranchs> current;
+        if (BusinessHomeAccess* before = FeatureSlot<BusinessHomeAccess>::get())
+            current = before->activeBranch().peek();
         const QPointer<BranchProfileController> branches(BranchProfileController::findOrCreate(false));
         co_await bx::ownedBy(this, branches->refreshBranchList());
         BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get();
         if (!home || !branches)
             co_return;
-        const auto current = home->activeBranch().peek();
         const QList<GetBranchListBranchs> list = branches->branchList.peek();
         std::optional<GetBranchListBranchs> chosen;
         if (current && current->id) {
