@@ -171,6 +171,9 @@ TEST_F(BusinessRulesTest, TheLatestNaturePickWinsOverAnOlderLateReply)
     c->toggleCategorySelected(0);
     ASSERT_TRUE(server.waitForRequests(1));
     c->toggleCategorySelected(1);
+    // While the picked nature's own rows are on their way no core business of it is chosen.
+    EXPECT_FALSE(c->validateBusinessProfileFields({storedPhoto()}));
+    EXPECT_TRUE(hasToast(QStringLiteral("Please select Core Business")));
     gate->open();
     ASSERT_TRUE(waitUntil([&] { return !c->isPickLoading(); }));
 

@@ -217,15 +217,18 @@ std::int64_t ownBusinessId(Call& call)
 }
 
 // A stored file's address: the business, its place in the upload and the file's own name kept
-// to letters, digits, '.', '-' and '_'.
+// to letters, digits, '.', '-' and '_', so no name reaches outside the business's folder.
 std::string uploadAddress(std::int64_t business, std::size_t index, const std::string& filename)
 {
+    // The last segment of what the client calls the file, without leading dots.
+    const std::size_t slash = filename.find_last_of("/\\");
+    const std::string last = slash == std::string::npos ? filename : filename.substr(slash + 1);
     std::string name;
-    for (const char c : filename) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')
+    for (const char c : last) {
+        if ((std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') && !(c == '.' && name.empty()))
             name += c;
     }
-    if (name.empty() || name.find_first_not_of('.') == std::string::npos)
+    if (name.empty())
         name = "file";
     return "uploads/business/" + std::to_string(business) + "/" + std::to_string(index + 1) + "-" + name.substr(0, 80);
 }
