@@ -321,26 +321,36 @@ QCoro::Task<void> GenericJobsheetController::_applyStatusAfterUpdate(QString job
     if (jobSheetId.isEmpty() || !onStatusUpdate)
         co_return;
     const QString deliveredKey = QString::fromLatin1(StoreKeys::kDeliveredEditedPrefix) + jobSheetId;
-    try {
-        if (isShopUserSync()) {
+    if (isShopUserSync()) {
+        // Each step on its own: one that fails leaves the others to run.
+        try {
             if (statusIs(jobStatus.peek(), {"Rework"})) {
                 co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("In Progress")));
                 jobStatus.set(QStringLiteral("In Progress"));
             }
+        } catch (const std::exception&) {
+        }
+        try {
             if (closeJobOnSave.peek()) {
                 co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("Closed Job")));
                 jobStatus.set(QStringLiteral("Closed Job"));
                 closeJobOnSave.set(false);
                 co_await (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey);
             }
+        } catch (const std::exception&) {
+        }
+        try {
             if (reworkClosedJobOnSave.peek()) {
                 co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("Rework")));
                 jobStatus.set(QStringLiteral("Rework"));
                 reworkClosedJobOnSave.set(false);
                 co_await (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey);
             }
-            co_return;
+        } catch (const std::exception&) {
         }
+        co_return;
+    }
+    try {
         if (statusIs(jobStatus.peek(), {"Rework"})) {
             co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("Created")));
             jobStatus.set(QStringLiteral("Created"));
@@ -358,8 +368,6 @@ QCoro::Task<void> GenericJobsheetController::_applyStatusAfterUpdate(QString job
             co_await (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey);
         }
     } catch (const std::exception& e) {
-        // Shop logins go on quietly; the others log what stopped them.
-        if (!isShopUserSync())
-            AppLogger::e(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        AppLogger::e(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }
 }
