@@ -35,6 +35,7 @@ public:
     static QString withoutTrailingZero(double n) { return GenericJobsheetController::_formatNumberWithoutTrailingZero(n); }
     QCoro::Task<void> handlePriceUpdate(GarmentLine g) { return c._handlePriceUpdate(std::move(g)); }
     void setCachedLoginType(std::optional<QString> type) { c._cachedLoginType = std::move(type); }
+    QCoro::Task<bool> ensureAmcPlanPurchased(bool draft) { return c._ensureAmcPlanPurchased(draft); }
 
 private:
     GenericJobsheetController& c;
@@ -43,6 +44,14 @@ private:
 namespace job_sheet_test {
 
 using nlohmann::ordered_json;
+
+// A text part of a multipart request; empty when absent.
+inline std::string field(const bx::test::ReceivedRequest& r, const char* name)
+{
+    const auto* part = r.part(name);
+    return part ? part->content : std::string();
+}
+inline bool hasField(const bx::test::ReceivedRequest& r, const char* name) { return r.part(name) != nullptr; }
 
 inline ServiceListVehicleService service(qint64 id, double price, const char* gst = "18", const char* quantity = "1")
 {

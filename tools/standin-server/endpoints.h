@@ -28,4 +28,7 @@ void addJobSheetEndpoints(EndpointTable& endpoints);
 // verify_email_otp, deletemyaccount (and getprofile's personal fields).
 void addProfileEndpoints(EndpointTable& endpoints);
 
+// Saving a job card: create and update, one line's employees, the work check, the AMC sale.
+void addJobCardSaveEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

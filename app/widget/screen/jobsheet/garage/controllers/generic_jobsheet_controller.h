@@ -12,6 +12,7 @@
 // The totals are summed at once and published after the current step: a queued call on the
 // event loop, coalesced, so code in the step that changed a line still sees the old totals.
 
+#include "app/api/api_helper.h"
 #include "app/models/entity/customer_list_entity.h"
 #include "app/models/entity/dashboard_shop_product_list_entity.h"
 #include "app/models/entity/employee_list_entity.h"
@@ -24,6 +25,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_bill_access.h"
 #include "app/widget/validation/validation_rx_bool.h"
+#include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/rx.h"
 
@@ -40,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AccountSettingController;
 class CustomerSelectionController;
@@ -47,6 +50,7 @@ class GenericCustomerController;
 class GenericServiceSelectionController;
 class TextEditingController;
 class QWidget;
+struct JobsheetPaymentOptions;
 
 using JobCardImage = GarageShopCustomerEmployeeReminderJobCardListDataJobsheetImages;
 using GarmentLine = std::shared_ptr<LaundryGarmentItem>;
@@ -70,6 +74,21 @@ struct JobsheetItemGst {
     double cgst_amount = 0;
     double igst_amount = 0;
     double total_amount = 0;
+};
+
+// Named arguments of the two saves.
+struct JobsheetSaveOptions {
+    QWidget* context = nullptr;
+    std::optional<QString> draftTag{}; // "draft" for a draft save
+};
+
+// The line of a saved card whose employees change: a service or a spare part.
+struct EmployeeChangeLine {
+    std::optional<QString> productId{};
+    std::optional<QString> serviceId{};
+    // The line's checks before the chip changed them (setLineEmployeeChecks gives them): put
+    // back when the change fails.
+    std::optional<QMap<qint64, int>> checksBefore{};
 };
 
 struct ProductSearchArgs {
@@ -325,8 +344,67 @@ public:
     void setJobCardDate(const QDateTime& date);
     QCoro::Task<bool> deleteJobcardImage(QString imageId);
 
+    // ---- save: create and update ----
+    // True when the server saved the card. One save at a time: while one runs another sends
+    // nothing and gives false.
+    virtual QCoro::Task<bool> addJobSheet(QStringList imageFiles, QString imageStatuses, std::optional<QString> vehicleId,
+                                          std::vector<MultipartFile> webImageFiles = {}, JobsheetSaveOptions options = {});
+    virtual QCoro::Task<bool> editJobSheet(QStringList imageFiles, QString imageStatuses, QString jobSheetId, std::optional<QString> vehicleId,
+                                           std::vector<MultipartFile> webImageFiles = {}, JobsheetSaveOptions options = {});
+    bool isReminderSectionVisible() const;
+
+    // ---- employees: commission and work check ----
+    nlohmann::ordered_json employeeServiceCommissionJson() const;
+    nlohmann::ordered_json employeeProductCommissionJson() const;
+    double getEmployeeServiceCommission(qint64 employeeId, qint64 serviceId) const;
+    double getEmployeeProductCommission(qint64 employeeId, qint64 partId) const;
+    int getEmployeeServiceCheckStatus(qint64 employeeId, qint64 serviceId) const;
+    int getEmployeeProductCheckStatus(qint64 employeeId, qint64 partId) const;
+    void updateEmployeeServiceCheckStatus(qint64 employeeId, qint64 serviceId, int status);
+    void updateEmployeeProductCheckStatus(qint64 employeeId, qint64 partId, int status);
+    bool getEmployeeServiceCheckDisabled(qint64 employeeId, qint64 serviceId) const;
+    bool getEmployeeProductCheckDisabled(qint64 employeeId, qint64 partId) const;
+    QCoro::Task<bool> updateCheckWorkStatus(qint64 employeeId, int check, QString jobsheetId, std::optional<qint64> productId = std::nullopt,
+                                            std::optional<qint64> serviceId = std::nullopt);
+    // The chip's choice on one line: the card's employees unchecked, the chosen ones checked.
+    // Gives the checks the line had before, for changeJobsheetEmployees to restore.
+    QMap<qint64, int> setLineEmployeeChecks(const EmployeeChangeLine& line, const QList<qint64>& chosen);
+    // `employeeIds` joined with ","; empty removes every employee from the line.
+    QCoro::Task<bool> changeJobsheetEmployees(QString employeeIds, QString jobsheetId, EmployeeChangeLine line = {});
+
 private:
     friend class GenericJobsheetTestAccess;
+
+    // ---- save ----
+    struct SaveArgs {
+        bool update = false;
+        QString jobSheetId;
+        QStringList imageFiles;
+        QString imageStatuses;
+        std::optional<QString> vehicleId;
+        std::vector<MultipartFile> webImageFiles;
+        std::optional<QString> draftTag;
+    };
+    QCoro::Task<MultipartOptions> _buildSaveRequest(SaveArgs args);
+    nlohmann::ordered_json _serviceLinesJson(bool gstOn) const;
+    nlohmann::ordered_json _partLinesJson(bool gstOn) const;
+    nlohmann::ordered_json _garmentLinesJson(bool gstOn) const;
+    std::optional<CustomerListData> _discountAccount() const;
+    static QString _formatDaysReminder(const std::optional<QString>& name);
+    static QString _paymentDateText(const QDateTime& at);
+    QCoro::Task<bool> _ensureAmcPlanPurchased(bool draft);
+    QCoro::Task<std::optional<qint64>> _createCustomerForAmc();
+    QCoro::Task<void> _postPaymentsAfterUpdate(QString jobSheetId);
+    enum class PaymentSlot { Advance, Received, Discount };
+    QCoro::Task<void> _postPayment(QString jobSheetId, QString amount, QString date, QString method, QString type,
+                                   JobsheetPaymentOptions options, PaymentSlot slot);
+    QCoro::Task<void> _applyStatusAfterUpdate(QString jobSheetId);
+    QCoro::Task<void> _refreshHome();
+    QCoro::Task<void> _returnToFirstScreen(QWidget* context);
+    void _showSaveSuccess(const QString& message, QWidget* context, bool viaCallback);
+    void _showSaveError(const QString& message, QWidget* context, bool viaCallback);
+    bx::BusyFlag m_saving;
+    bx::BusyFlag m_saveLoading{&isLoading};
 
     // ---- lock and login ----
     void _updateShouldDisableFields();

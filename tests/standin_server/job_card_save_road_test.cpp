@@ -1,0 +1,87 @@
+// The road of one job card through the stand-in server: created with its lines and
+// employees, updated, paid, its employees changed and their work checked, an AMC plan sold;
+// and the refusals on the way.
+
+#include "standin_fixture.h"
+
+namespace bx::test {
+namespace {
+
+class JobCardSaveRoadTest : public StandinFixture {};
+
+Json commission(int employee, const char* lineKey, int line, const char* check)
+{
+    return Json::array({Json{{"employee_id", std::to_string(employee)}, {lineKey, std::to_string(line)}, {"commission", "150"}, {"is_check", check}}});
+}
+
+TEST_F(JobCardSaveRoadTest, ACardIsCreatedUpdatedPaidAndItsWorkChecked)
+{
+    const std::string token = signIn(kOwnerPhone);
+    const Answer created = post("garage_shop_jobcard_create",
+                                {{"jobcard_date", "2026-12-17"}, {"is_reminder", "0"}, {"vehicle_id", "1"}, {"customer_id", "1"},
+                                 {"jobsheet_service", R"([{"service_id":"1","price":1200,"quantity":"1"}])"},
+                                 {"employee_id", "2"},
+                                 {"employee_service_commisson", commission(2, "service_id", 1, "0").dump()},
+                                 {"employee_product_commission", "[]"},
+                                 {"final_total_amount", "1200.00"}, {"draft_tag", "draft"}},
+                                token);
+    ASSERT_EQ(created.status(), 1) << created.body.dump();
+    const std::int64_t id = created.body["garage_jobsheet"]["id"].get<std::int64_t>();
+    EXPECT_EQ(created.body["garage_jobsheet"]["user_id"], 1);
+    const std::string card = std::to_string(id);
+
+    const Answer updated = post("garage_shop_jobcard_update",
+                                {{"jobsheet_id", card}, {"jobcard_date", "2026-12-17"}, {"customer_id", "1"},
+                                 {"employee_service_commisson", commission(2, "service_id", 1, "1").dump()},
+                                 {"final_total_amount", "1416.00"}},
+                                token);
+    ASSERT_EQ(updated.status(), 1) << updated.body.dump();
+    EXPECT_EQ(updated.body["garage_jobsheet"]["id"], id);
+    const Answer paid = post("garage_shop_jobcard_payment_add",
+                             {{"jobsheet_id", card}, {"payment_amount", "500"}, {"payment_by", "Cash"}, {"payment_type", "Received Payment"}}, token);
+    ASSERT_EQ(paid.status(), 1) << paid.body.dump();
+    EXPECT_TRUE(paid.body.contains("payment_id"));
+
+    // Work is checked only for an employee on the line.
+    EXPECT_EQ(post("garage_shop_jobsheet_check_work", {{"jobsheet_id", card}, {"employee_id", "2"}, {"service_id", "1"}, {"is_check", "0"}}, token)
+                  .status(),
+              1);
+    EXPECT_EQ(post("garage_shop_jobsheet_check_work", {{"jobsheet_id", card}, {"employee_id", "2"}, {"service_id", "4"}, {"is_check", "1"}}, token)
+                  .message(),
+              "Employee work not found");
+
+    // Everyone off the line, then the check has nothing to change.
+    ASSERT_EQ(post("garage_shop_jobsheet_service_part_assign_employee_change", {{"jobsheet_id", card}, {"service_id", "1"}}, token).status(), 1);
+    EXPECT_EQ(post("garage_shop_jobsheet_check_work", {{"jobsheet_id", card}, {"employee_id", "2"}, {"service_id", "1"}, {"is_check", "1"}}, token)
+                  .message(),
+              "Employee work not found");
+    EXPECT_EQ(post("garage_shop_jobsheet_service_part_assign_employee_change",
+                   {{"jobsheet_id", card}, {"employee_id", "77"}, {"service_id", "1"}}, token)
+                  .message(),
+              "Employee not found.");
+
+    const Answer sold = post("purchase_amc", {{"amc_plan_id", 1}, {"customer_id", 1}, {"payment_method", "Cash"}, {"paid_amount", 2499.5}}, token);
+    ASSERT_EQ(sold.status(), 1) << sold.body.dump();
+    EXPECT_GE(sold.body["amc_subscription_id"].get<std::int64_t>(), 1);
+    EXPECT_EQ(sold.body["invoice_number"].get<std::string>().rfind("AMC-", 0), 0u);
+}
+
+TEST_F(JobCardSaveRoadTest, ACardOfAnotherBusinessOrAForeignCustomerIsRefused)
+{
+    const std::string owner = signIn(kOwnerPhone);
+    EXPECT_EQ(post("garage_shop_jobcard_update", {{"jobsheet_id", "9999"}}, owner).message(), "Job card not found.");
+    EXPECT_EQ(post("garage_shop_jobcard_create", {{"customer_id", "9999"}}, owner).message(), "Customer not found.");
+    EXPECT_EQ(post("garage_shop_jobcard_create", {{"employee_service_commisson", "not json"}}, owner).http, 400);
+    EXPECT_EQ(post("purchase_amc", {{"amc_plan_id", 5}, {"customer_id", 1}}, owner).message(), "AMC plan not found.");
+
+    const Answer created = post("garage_shop_jobcard_create", {{"customer_id", "1"}}, owner);
+    ASSERT_EQ(created.status(), 1) << created.body.dump();
+    const std::string other = signUpGarage("9000000042", "other@garage.example");
+    EXPECT_EQ(post("garage_shop_jobcard_update", {{"jobsheet_id", std::to_string(created.body["garage_jobsheet"]["id"].get<std::int64_t>())}}, other)
+                  .message(),
+              "Job card not found.");
+    EXPECT_EQ(countRows("jobcards"), 1);
+}
+
+} // namespace
+} // namespace bx::test

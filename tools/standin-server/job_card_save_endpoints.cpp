@@ -1,0 +1,253 @@
+// Saving a job card and what changes on a saved one: create and update (multipart), the
+// employees of one line and an employee's work check, and the sale of an AMC plan.
+//
+// garage_shop_jobcard_create   multipart: jobcard_date, customer_id, vehicle_id, jobsheet_service, jobsheet_product,
+//                              employee_id, employee_service_commisson, employee_product_commission, final_total_amount,
+//                              draft_tag, ... -> status, message, garage_jobsheet: {id, user_id, vehicle_id, jobcard_date, ...}
+// garage_shop_jobcard_update   multipart: jobsheet_id and the same fields -> status, message, garage_jobsheet
+// garage_shop_jobsheet_service_part_assign_employee_change
+//                              jobsheet_id, employee_id ("4,9" or empty), service_id | product_id,
+//                              employee_service_commisson, employee_product_commisson -> status, message
+// garage_shop_jobsheet_check_work jobsheet_id, employee_id, service_id | product_id, is_check -> status, message
+//                              ("Employee work not found" for a line the employee is not on)
+// purchase_amc                 amc_plan_id, customer_id, payment_method, paid_amount -> status, message,
+//                              amc_subscription_id, invoice_number
+// Every one needs a session and a business; a card of another business is "Job card not found.".
+
+#include "tools/standin-server/database.h"
+#include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/request_keys.h"
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+namespace jobcards {
+
+namespace {
+
+std::int64_t businessOf(Call& call)
+{
+    Database& db = call.backend.db;
+    db.exec(R"(
+CREATE TABLE IF NOT EXISTS jobcards (
+  id INTEGER PRIMARY KEY,
+  business_id INTEGER NOT NULL,
+  customer_id INTEGER,
+  vehicle_id INTEGER,
+  jobcard_date TEXT,
+  status TEXT NOT NULL DEFAULT 'Created',
+  is_draft INTEGER NOT NULL DEFAULT 0,
+  final_total_amount REAL,
+  fields TEXT NOT NULL,
+  created_at TEXT,
+  updated_at TEXT
+);
+CREATE TABLE IF NOT EXISTS jobcard_line_work (
+  jobsheet_id INTEGER NOT NULL,
+  kind TEXT NOT NULL,
+  line_id INTEGER NOT NULL,
+  employee_id INTEGER NOT NULL,
+  commission REAL,
+  is_check INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (jobsheet_id, kind, line_id, employee_id)
+);
+CREATE TABLE IF NOT EXISTS amc_sales (
+  id INTEGER PRIMARY KEY,
+  business_id INTEGER NOT NULL,
+  customer_id INTEGER NOT NULL,
+  amc_plan_id INTEGER NOT NULL,
+  payment_method TEXT,
+  paid_amount REAL,
+  invoice_number TEXT,
+  created_at TEXT
+);)");
+    const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
+    const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
+    if (!found)
+        throw Refusal("Your account has no business profile yet.");
+    return *found;
+}
+
+std::int64_t ownCard(Call& call, std::int64_t business)
+{
+    const std::int64_t id = requiredInteger(call.body, "jobsheet_id");
+    if (!call.backend.db.queryOne("SELECT id FROM jobcards WHERE id = ? AND business_id = ?", {id, business}))
+        throw Refusal("Job card not found.");
+    return id;
+}
+
+// A JSON text field holding a list of objects; absent gives none.
+std::vector<Json> objectList(const Json& body, const char* key)
+{
+    std::vector<Json> rows;
+    const std::optional<std::string> text = optionalText(body, key);
+    if (!text)
+        return rows;
+    const Json parsed = Json::parse(*text, nullptr, false);
+    if (!parsed.is_array())
+        throw BadRequest(std::string(key) + " must be a JSON list.");
+    for (const Json& row : parsed) {
+        if (!row.is_object())
+            throw BadRequest(std::string(key) + " must hold objects.");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Each element's employee on its line, with its commission and check, in place of what the
+// line held.
+void recordWork(Call& call, std::int64_t jobsheet, const std::vector<Json>& elements, const char* kind, const char* lineKey,
+                std::optional<std::int64_t> onlyLine = std::nullopt)
+{
+    Database& db = call.backend.db;
+    if (onlyLine)
+        db.execute("DELETE FROM jobcard_line_work WHERE jobsheet_id = ? AND kind = ? AND line_id = ?", {jobsheet, std::string(kind), *onlyLine});
+    for (const Json& element : elements) {
+        const std::int64_t employee = requiredInteger(element, "employee_id");
+        const std::int64_t line = requiredInteger(element, lineKey);
+        if (onlyLine && line != *onlyLine)
+            throw BadRequest(std::string(lineKey) + " does not match the line changed.");
+        db.execute("INSERT INTO jobcard_line_work (jobsheet_id, kind, line_id, employee_id, commission, is_check) VALUES (?, ?, ?, ?, ?, ?) "
+                   "ON CONFLICT (jobsheet_id, kind, line_id, employee_id) DO UPDATE SET commission = excluded.commission, "
+                   "is_check = excluded.is_check",
+                   {jobsheet, std::string(kind), line, employee, optionalDecimal(element, "commission").value_or(0.0),
+                    optionalInteger(element, "is_check").value_or(0) == 1 ? 1 : 0});
+    }
+}
+
+Json savedCard(Call& call, std::int64_t id)
+{
+    const Json row = *call.backend.db.queryOne(
+        "SELECT id, customer_id, vehicle_id, jobcard_date, status, created_at, updated_at FROM jobcards WHERE id = ?", {id});
+    return Json{{"user_id", rowValue(row, "customer_id")}, {"vehicle_id", rowValue(row, "vehicle_id")},
+                {"jobcard_date", rowValue(row, "jobcard_date")}, {"status", rowValue(row, "status")},
+                {"updated_at", rowValue(row, "updated_at")}, {"created_at", rowValue(row, "created_at")}, {"id", rowValue(row, "id")}};
+}
+
+Reply save(Call& call, bool create)
+{
+    const std::int64_t business = businessOf(call);
+    Database& db = call.backend.db;
+    const std::string now = call.backend.timestamp();
+    const std::optional<std::int64_t> customer = optionalInteger(call.body, "customer_id");
+    if (customer && !db.queryOne("SELECT id FROM customers WHERE id = ? AND business_id = ?", {*customer, business}))
+        throw Refusal("Customer not found.");
+    const std::vector<Json> services = objectList(call.body, "employee_service_commisson");
+    const std::vector<Json> parts = objectList(call.body, "employee_product_commission");
+    for (const char* lines : {"jobsheet_service", "jobsheet_product", "jobsheet_complaint", "jobsheet_garment"})
+        objectList(call.body, lines);
+    const bool draft = optionalText(call.body, "draft_tag").value_or("") == "draft";
+    const std::string date = optionalText(call.body, "jobcard_date").value_or(now.substr(0, 10));
+    Json fields = call.body;
+    fields.erase("jobsheet_id");
+
+    std::int64_t id = 0;
+    db.transaction([&] {
+        if (create) {
+            db.execute("INSERT INTO jobcards (business_id, customer_id, vehicle_id, jobcard_date, is_draft, final_total_amount, fields, created_at, "
+                       "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {business, customer ? SqlValue(*customer) : SqlValue(nullptr),
+                        optionalInteger(call.body, "vehicle_id") ? SqlValue(*optionalInteger(call.body, "vehicle_id")) : SqlValue(nullptr),
+                        date, draft ? 1 : 0, optionalDecimal(call.body, "final_total_amount").value_or(0.0), fields.dump(), now, now});
+            id = db.lastInsertId();
+        } else {
+            id = ownCard(call, business);
+            db.execute("UPDATE jobcards SET customer_id = coalesce(?, customer_id), jobcard_date = ?, is_draft = ?, final_total_amount = ?, "
+                       "fields = ?, updated_at = ? WHERE id = ?",
+                       {customer ? SqlValue(*customer) : SqlValue(nullptr), date, draft ? 1 : 0,
+                        optionalDecimal(call.body, "final_total_amount").value_or(0.0), fields.dump(), now, id});
+            db.execute("DELETE FROM jobcard_line_work WHERE jobsheet_id = ?", {id});
+        }
+        recordWork(call, id, services, "service", "service_id");
+        recordWork(call, id, parts, "product", "product_id");
+    });
+    Reply reply = Reply::success(create ? "Job card created successfully" : "Job card updated successfully");
+    reply.body["garage_jobsheet"] = savedCard(call, id);
+    return reply;
+}
+
+// The line an employee change or check is for: ("service", id) or ("product", id).
+std::pair<std::string, std::int64_t> lineOf(const Json& body)
+{
+    if (const auto service = optionalInteger(body, "service_id"))
+        return {"service", *service};
+    if (const auto product = optionalInteger(body, "product_id"))
+        return {"product", *product};
+    throw Refusal("Please choose a service or a spare part.");
+}
+
+Reply changeEmployees(Call& call)
+{
+    const std::int64_t business = businessOf(call);
+    const std::int64_t jobsheet = ownCard(call, business);
+    const auto [kind, line] = lineOf(call.body);
+    for (const std::int64_t employee : integerList(call.body, "employee_id")) {
+        if (!call.backend.db.queryOne("SELECT id FROM users WHERE id = ? AND business_id = ? AND login_type LIKE '%employee'", {employee, business}))
+            throw Refusal("Employee not found.");
+    }
+    const std::vector<Json> elements = objectList(call.body, kind == "service" ? "employee_service_commisson" : "employee_product_commisson");
+    call.backend.db.transaction([&] {
+        recordWork(call, jobsheet, elements, kind.c_str(), kind == "service" ? "service_id" : "product_id", line);
+    });
+    return Reply::success(elements.empty() ? "Employees removed from the line" : "Employees updated successfully");
+}
+
+Reply checkWork(Call& call)
+{
+    const std::int64_t business = businessOf(call);
+    const std::int64_t jobsheet = ownCard(call, business);
+    const std::int64_t employee = requiredInteger(call.body, "employee_id");
+    const auto [kind, line] = lineOf(call.body);
+    const std::int64_t check = requiredInteger(call.body, "is_check");
+    if (check != 0 && check != 1)
+        throw Refusal("is_check must be 0 or 1.");
+    const int changed = call.backend.db.execute(
+        "UPDATE jobcard_line_work SET is_check = ? WHERE jobsheet_id = ? AND kind = ? AND line_id = ? AND employee_id = ?",
+        {check, jobsheet, kind, line, employee});
+    if (changed == 0)
+        throw Refusal("Employee work not found");
+    return Reply::success("Work status updated successfully");
+}
+
+Reply purchaseAmc(Call& call)
+{
+    const std::int64_t business = businessOf(call);
+    const std::int64_t plan = requiredInteger(call.body, "amc_plan_id");
+    const std::int64_t customer = requiredInteger(call.body, "customer_id");
+    const double paid = optionalDecimal(call.body, "paid_amount").value_or(0.0);
+    if (plan != 1)
+        throw Refusal("AMC plan not found.");
+    if (!call.backend.db.queryOne("SELECT id FROM customers WHERE id = ? AND business_id = ?", {customer, business}))
+        throw Refusal("Customer not found.");
+    if (paid < 0)
+        throw Refusal("Please enter a valid amount.");
+    const std::string now = call.backend.timestamp();
+    Database& db = call.backend.db;
+    db.execute("INSERT INTO amc_sales (business_id, customer_id, amc_plan_id, payment_method, paid_amount, created_at) VALUES (?, ?, ?, ?, ?, ?)",
+               {business, customer, plan, optionalText(call.body, "payment_method").value_or("Cash"), paid, now});
+    const std::int64_t id = db.lastInsertId();
+    const std::string invoice = "AMC-" + std::to_string(1000 + id);
+    db.execute("UPDATE amc_sales SET invoice_number = ? WHERE id = ?", {invoice, id});
+    Reply reply = Reply::success("Subscription purchased successfully");
+    reply.body["amc_subscription_id"] = id;
+    reply.body["invoice_number"] = invoice;
+    return reply;
+}
+
+} // namespace
+
+} // namespace jobcards
+
+void addJobCardSaveEndpoints(EndpointTable& endpoints)
+{
+    const auto add = [&endpoints](const char* path, Handler handler) { endpoints[path] = {Access::SignedIn, std::move(handler)}; };
+    add("garage_shop_jobcard_create", [](Call& call) { return jobcards::save(call, true); });
+    add("garage_shop_jobcard_update", [](Call& call) { return jobcards::save(call, false); });
+    add("garage_shop_jobsheet_service_part_assign_employee_change", jobcards::changeEmployees);
+    add("garage_shop_jobsheet_check_work", jobcards::checkWork);
+    add("purchase_amc", jobcards::purchaseAmc);
+}
+
+} // namespace standin
