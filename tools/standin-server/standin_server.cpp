@@ -433,6 +433,7 @@ StandinServer::StandinServer(Options options)
     addLookupEndpoints(d->endpoints);
     addChangeEndpoints(d->endpoints);
     addJobSheetEndpoints(d->endpoints);
+    addCatalogueEndpoints(d->endpoints);
     addProfileEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
 }
