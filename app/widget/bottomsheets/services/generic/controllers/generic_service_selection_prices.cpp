@@ -244,32 +244,34 @@ bool GenericServiceSelectionController::hasValidPrice(const QString& text)
     return value && *value > 0;
 }
 
-QList<ServiceListVehicleService> GenericServiceSelectionController::getServicesWithoutPrice() const
+namespace {
+
+// The lines whose price (the field's text, else the line's own price above 0) is not valid.
+template <class Line>
+QList<Line> linesWithoutPrice(const QList<Line>& lines, const QMap<qint64, TextEditingController*>& fields)
 {
-    QList<ServiceListVehicleService> missing;
-    for (const ServiceListVehicleService& line : selectedServices.peek()) {
-        const TextEditingController* field = priceControllers.value(line.id.value_or(0));
+    QList<Line> missing;
+    for (const Line& line : lines) {
+        const TextEditingController* field = fields.value(line.id.value_or(0));
         const QString text = field                       ? field->text().trimmed()
                              : line.price.value_or(0) > 0 ? bx::json::doubleText(*line.price)
                                                           : QString();
-        if (!hasValidPrice(text))
+        if (!GenericServiceSelectionController::hasValidPrice(text))
             missing.append(line);
     }
     return missing;
 }
 
+} // namespace
+
+QList<ServiceListVehicleService> GenericServiceSelectionController::getServicesWithoutPrice() const
+{
+    return linesWithoutPrice(selectedServices.peek(), priceControllers);
+}
+
 QList<VehicleProductListVehicleProducts> GenericServiceSelectionController::getVehicleProductsWithoutPrice() const
 {
-    QList<VehicleProductListVehicleProducts> missing;
-    for (const VehicleProductListVehicleProducts& line : selectedVehicleProducts.peek()) {
-        const TextEditingController* field = vehicleProductPriceControllers.value(line.id.value_or(0));
-        const QString text = field                       ? field->text().trimmed()
-                             : line.price.value_or(0) > 0 ? bx::json::doubleText(*line.price)
-                                                          : QString();
-        if (!hasValidPrice(text))
-            missing.append(line);
-    }
-    return missing;
+    return linesWithoutPrice(selectedVehicleProducts.peek(), vehicleProductPriceControllers);
 }
 
 QList<VehicleProductListVehicleProducts> GenericServiceSelectionController::getVehicleProductsWithoutQuantity() const
