@@ -3,6 +3,7 @@
 QString httpReasonPhrase(int statusCode)
 {
     switch (statusCode) {
+    case 200: return QStringLiteral("OK");
     case 400: return QStringLiteral("Bad Request");
     case 401: return QStringLiteral("Unauthorized");
     case 403: return QStringLiteral("Forbidden");

@@ -20,9 +20,13 @@ void addLookupEndpoints(EndpointTable& endpoints);
 // the remark threads (job card, lead, salesman garage or shop).
 void addChangeEndpoints(EndpointTable& endpoints);
 
-// What a job card form looks up: the picker's catalogues, products and brands, AMC plans and
-// subscriptions, the laundry lists and garment master, the picture delete.
+// What a job card form looks up: products and brands, AMC plans and subscriptions, the laundry
+// lists and garment master, the picture delete.
 void addJobSheetEndpoints(EndpointTable& endpoints);
+
+// The item picker's catalogue (services, parts, complaints), its price, GST and HSN
+// write-backs, and the accounting settings.
+void addCatalogueEndpoints(EndpointTable& endpoints);
 
 // The own profile: update_user_profile, change_mobile, verify_mobile_otp, change_email,
 // verify_email_otp, deletemyaccount (and getprofile's personal fields).

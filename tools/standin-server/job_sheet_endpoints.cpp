@@ -1,11 +1,7 @@
-// What a job card form looks up while it is filled in: the service, spare-part and complaint
-// catalogues of the item picker, the shop's products and brands, the AMC plans and
-// subscriptions, the laundry's lists and garment master, and the picture delete.
+// What a job card form looks up while it is filled in: the shop's products and brands, the AMC
+// plans and subscriptions, the laundry's lists and garment master, and the picture delete. The
+// item picker's catalogues are in catalogue_endpoints.cpp.
 //
-// service_list                 page, search, core_service_id -> status, message, vehicle_service: [{id, name, price, gst_tax, is_gst, ...}]
-// product_list                 page, search, core_service_id -> status, message, products: [{id, name, price, gst_tax, is_gst,
-//                              brand_name, brand_manufacturer, sku_product_code_barcode}]
-// complaint_list               page, search -> status, complaints: [{id, name}]
 // product_brand_suggestion     search -> status, message, brand: [{brand_manufacturer}]
 // amc_plan_list                customer_id -> status, message, plans: [{id, name, price_inr, offer_price_inr, effective_price, services}]
 // amc_subscription_list        customer_id, vehicle_id -> status, message, amc_list: []
@@ -59,47 +55,6 @@ Json numbered(const std::vector<std::string>& names)
     for (std::size_t i = 0; i < names.size(); ++i)
         rows.push_back(Json{{"id", std::int64_t(i + 1)}, {"name", names[i]}});
     return rows;
-}
-
-Json services()
-{
-    Json rows = Json::array();
-    const struct {
-        const char* name;
-        double price;
-        const char* gst;
-    } list[] = {{"General Service", 1200, "18"}, {"Oil Change", 450, "18"}, {"Wheel Alignment", 600, "18"},
-                {"Car Wash", 300, "0"},          {"AC Service", 1500.5, "18"}};
-    std::int64_t id = 1;
-    for (const auto& s : list)
-        rows.push_back(Json{{"id", id++}, {"name", s.name}, {"price", s.price}, {"gst_tax", s.gst}, {"is_gst", 0}, {"quantity", "1"},
-                            {"is_favourite", "0"}});
-    return rows;
-}
-
-Json products()
-{
-    Json rows = Json::array();
-    const struct {
-        const char* name;
-        double price;
-        const char* brandName;
-        const char* manufacturer;
-        const char* sku;
-    } list[] = {{"Brake Pad Set", 1850, "Bosch", "Bosch", "BP-100"},  {"Engine Oil 1L", 520.75, "Castrol", "", "EO-1L"},
-                {"Air Filter", 380, "bosch", "", "AF-22"},             {"Battery 35Ah", 4200, "Amaron", "Amaron", "BT-35"},
-                {"Wiper Blade", 260, "", "", "WB-18"}};
-    std::int64_t id = 1;
-    for (const auto& p : list)
-        rows.push_back(Json{{"id", id++}, {"name", p.name}, {"price", p.price}, {"gst_tax", "18"}, {"is_gst", 1},
-                            {"brand_name", p.brandName}, {"brand_manufacturer", p.manufacturer}, {"sku_product_code_barcode", p.sku},
-                            {"quantity", "10"}});
-    return rows;
-}
-
-Json complaints()
-{
-    return numbered({"Engine noise", "Brake squeal", "AC not cooling", "Battery drains", "Pulls to one side"});
 }
 
 Handler listUnder(std::string key, Json rows, bool paged)
@@ -242,9 +197,6 @@ Reply imageDelete(Call& call)
 void addJobSheetEndpoints(EndpointTable& endpoints)
 {
     const auto add = [&endpoints](const char* path, Handler handler) { endpoints[path] = {Access::SignedIn, std::move(handler)}; };
-    add("service_list", jobsheet::listUnder("vehicle_service", jobsheet::services(), true));
-    add("product_list", jobsheet::listUnder("products", jobsheet::products(), true));
-    add("complaint_list", jobsheet::listUnder("complaints", jobsheet::complaints(), true));
     add("product_brand_suggestion", jobsheet::brandSuggestion);
     add("amc_plan_list", jobsheet::amcPlans);
     add("amc_subscription_list", jobsheet::amcSubscriptions);

@@ -434,6 +434,7 @@ StandinServer::StandinServer(Options options)
     addChangeEndpoints(d->endpoints);
     addJobSheetEndpoints(d->endpoints);
     addJobCardSaveEndpoints(d->endpoints);
+    addCatalogueEndpoints(d->endpoints);
     addProfileEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
 }

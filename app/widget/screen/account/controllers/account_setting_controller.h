@@ -1,10 +1,11 @@
 #pragma once
 // The business's accounting settings as the job card and the vouchers read them: whether the
 // business bills with GST (`is_gst`) and with its sub-ledgers (`is_sub_gst`). 1 means on.
-// Loading and saving them belong to the accounting settings page.
+// Saving them belongs to the accounting settings page.
 
 #include "platform/state/rx.h"
 
+#include <QCoro/QCoroFwd>
 #include <QObject>
 
 class AccountSettingController : public QObject {
@@ -19,6 +20,13 @@ public:
 
     bx::Rx<int> is_gst{0};
     bx::Rx<int> is_sub_gst{0};
+    // An HTTP 200 reply of the settings came.
+    bool hasFetched = false;
 
     bool isGstEnabled() const { return is_gst.peek() == 1; }
+    bool isSubGstEnabled() const { return is_sub_gst.peek() == 1; }
+
+    // Loads the settings unless they are loaded already and `force` is false; failures are
+    // only logged and leave the values as they were.
+    QCoro::Task<void> fetchAccountSettingList(bool force = false);
 };

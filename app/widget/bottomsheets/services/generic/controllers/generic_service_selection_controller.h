@@ -1,14 +1,17 @@
 #pragma once
-// The item picker behind a job card: the service, spare-part and complaint catalogues, what
-// was picked, one editor state per picked item (price, quantity, GST rate and switch,
-// commission), the AMC plans and subscriptions on offer, and a refresh counter its views and
-// the job card follow. The picker's sheet and its own editing rules build on this.
+// The item picker behind job cards, vouchers, AMC plans and commission forms: the service,
+// spare-part and complaint catalogues with their paging and search, what was picked, one editor
+// state per picked item (price, quantity, GST switch and rate, HSN code, commission) with its
+// write-back to the catalogue, the AMC plans and subscriptions on offer, and a refresh counter
+// that its views and its owner follow. The sheet and the confirm step build on this.
 
 #include "app/models/entity/amc_list_entity.h"
 #include "app/models/entity/garage_vehicle_list_entity.h"
 #include "app/models/entity/master_list_entities.h"
 #include "app/models/entity/service_list_entity.h"
 #include "app/models/entity/vehicle_product_list_entity.h"
+#include "app/utils/debounce_helper.h"
+#include "app/widget/bottomsheets/services/generic/controllers/service_selection_controller_interface.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 
@@ -16,6 +19,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <nlohmann/json.hpp>
 
@@ -23,6 +27,7 @@
 #include <memory>
 #include <optional>
 
+class AccountSettingController;
 class TextEditingController;
 
 struct ServiceSelectionOptions {
@@ -31,19 +36,35 @@ struct ServiceSelectionOptions {
     std::optional<QString> productListUrl{}; // default "product_list"
 };
 
-// Named arguments of the three catalogue loads.
+// Named arguments of the three catalogue loads (complaints take no employees).
 struct CatalogueQuery {
     bool reset = false;
     std::optional<qint64> coreServiceId{};
     int page = 1;
     std::optional<QString> search{};
+    std::optional<qint64> employeeId{};
+    std::optional<QList<qint64>> employeeIds{};
 };
 
-class GenericServiceSelectionController : public QObject {
+// Named arguments of a catalogue update besides the price.
+struct CatalogueUpdate {
+    std::optional<double> quantity{}; // parts only
+    std::optional<bool> isGst{};
+    std::optional<QString> hsnCode{};
+    std::optional<QString> gstTax{};
+};
+
+class GenericServiceSelectionController : public QObject, public ServiceSelectionControllerInterface {
     Q_OBJECT
 public:
     using BodyBuilder = std::function<nlohmann::ordered_json(const QString& id)>;
     using QuantityRx = std::shared_ptr<bx::Rx<double>>;
+    using LockedFields = std::shared_ptr<bx::Rx<QSet<QString>>>;
+    using ServiceRow = std::shared_ptr<ServiceListVehicleService>;
+    using PartRow = std::shared_ptr<VehicleProductListVehicleProducts>;
+
+    static constexpr qint64 kSearchPauseMs = 350;
+    static constexpr qint64 kHsnPauseMs = 500;
 
     GenericServiceSelectionController(BodyBuilder complaintFavouriteBody, BodyBuilder serviceFavouriteBody,
                                       BodyBuilder vehicleProductFavouriteBody, ServiceSelectionOptions options = {},
@@ -57,16 +78,58 @@ public:
     const QString serviceListUrl;
     const QString productListUrl;
 
-    // ---- catalogues ----
-    bx::Rx<QList<std::shared_ptr<ServiceListVehicleService>>> serviceList;
-    bx::Rx<QList<std::shared_ptr<VehicleProductListVehicleProducts>>> vehicleproductList;
+    GenericServiceSelectionController& serviceSelectionController() override { return *this; }
+
+    // The registry calls these; the AMC plan controller calls onInit itself.
+    void onInit();
+    void onClose();
+
+    // ---- catalogues, paging and search ----
+    bx::Rx<QList<ServiceRow>> serviceList;
+    bx::Rx<QList<PartRow>> vehicleproductList;
     bx::Rx<QList<ComplainListComplaints>> complainServiceList;
+    bx::Rx<int> servicePage{1}, vehicleProductPage{1}, complaintPage{1};
+    bx::Rx<bool> hasMoreServices{true}, hasMoreVehicleProducts{true}, hasMoreComplaints{true};
+    bx::Rx<bool> servicesLoading{true}, productsLoading{true}, complainServicesLoading{true};
+    bx::Rx<bool> isLoadingMoreServices{false}, isLoadingMoreVehicleProducts{false}, isLoadingMoreComplaints{false};
+    bx::Rx<QString> serviceFilterType{QStringLiteral("all")}, productFilterType{QStringLiteral("all")};
+    TextEditingController* const newServiceController;
+    TextEditingController* const newVehicleProductController;
+    TextEditingController* const newComplaintController;
+    TextEditingController* const newAmcPlanController;
+    DebounceHelper serviceSearchDebounce{int(kSearchPauseMs)};
+    DebounceHelper vehicleProductSearchDebounce{int(kSearchPauseMs)};
+    DebounceHelper complaintSearchDebounce{int(kSearchPauseMs)};
+    std::optional<QString> lastServiceSearch, lastVehicleProductSearch, lastComplaintSearch;
+    std::optional<qint64> lastServiceEmployeeId, lastVehicleProductEmployeeId;
+    std::optional<QList<qint64>> lastServiceEmployeeIds, lastVehicleProductEmployeeIds;
     // Kept from the last first-page load that named one; sent when above 0.
     std::optional<qint64> coreServiceId;
+    bx::Rx<std::optional<qint64>> selectedEmployeeId;
+    bx::Rx<QList<qint64>> selectedEmployeeIds;
 
-    QCoro::Task<void> fetchServiceList(CatalogueQuery query = {});
-    QCoro::Task<void> fetchSpareproductList(CatalogueQuery query = {});
+    QCoro::Task<void> fetchServiceList(CatalogueQuery query = {}) override;
+    QCoro::Task<void> fetchSpareproductList(CatalogueQuery query = {}) override;
     QCoro::Task<void> complaintServiceList(CatalogueQuery query = {});
+    // The next page with the remembered search, employees and core service; nothing while one
+    // loads or after an empty page.
+    QCoro::Task<void> loadMoreServices();
+    QCoro::Task<void> loadMoreVehicleProducts();
+    QCoro::Task<void> loadMoreComplaints();
+    // Each keystroke of a search box; the search runs 350 ms after the last one.
+    void onServiceSearchChanged(const QString& query);
+    void onVehicleProductSearchChanged(const QString& query);
+    void onComplaintSearchChanged(const QString& query);
+    void resetSearchState() override;
+    // The loaded list for display: matches of the remembered search, then picked, then
+    // favourites, then list order.
+    QList<ServiceRow> sortedServiceList() const;
+    QList<PartRow> sortedVehicleProductList() const;
+    QList<ComplainListComplaints> sortedComplaintList() const;
+    // All three lists from the first page, for the signed-in employee when one is.
+    QCoro::Task<void> refreshAllData(bool force = true);
+    QCoro::Task<void> refreshListsForEmployee(std::optional<qint64> employeeId);
+    QCoro::Task<void> refreshListsForEmployees(QList<qint64> employeeIds);
 
     // ---- selections ----
     bx::Rx<QList<ServiceListVehicleService>> selectedServices;
@@ -76,52 +139,108 @@ public:
     bx::Rx<int> refreshUI{0};
     void bumpRefresh() { refreshUI.set(refreshUI.peek() + 1); }
 
-    // ---- per-item editor state ----
+    // ---- prices and quantities ----
     QMap<qint64, TextEditingController*> priceControllers;
     QMap<qint64, TextEditingController*> vehicleProductPriceControllers;
+    // The last initial price handed to each field, trimmed; a typed price that differs is a change.
+    QMap<qint64, QString> initialServicePrices;
+    QMap<qint64, QString> initialProductPrices;
     QMap<qint64, QuantityRx> vehicleProductQuantityControllers;
-    QMap<qint64, TextEditingController*> commissionControllers;
-    QMap<qint64, TextEditingController*> vehicleProductCommissionControllers;
-    QMap<qint64, QString> initialServiceCommissionTexts;
-    QMap<qint64, QString> initialPartCommissionTexts;
-    QMap<qint64, TextEditingController*> serviceGstTaxControllers;
-    QMap<qint64, TextEditingController*> productGstTaxControllers;
-    bx::Rx<QMap<qint64, QString>> serviceGstTaxs;
-    bx::Rx<QMap<qint64, QString>> productGstTaxs;
+    QMap<qint64, TextEditingController*> vehicleProductQuantityTextControllers;
+
+    // A field follows a new initial value only while it is blank or still shows the previous one.
+    TextEditingController* getPriceController(qint64 serviceId, const QString& initialText) override;
+    TextEditingController* getvehicleproductsPriceController(qint64 partId, const QString& initialText) override;
+    QuantityRx getVehicleProductQuantityController(qint64 partId, double initialQuantity = 1.0) override;
+    TextEditingController* getVehicleProductQuantityTextController(qint64 partId, double initialQuantity = 1.0);
+    void updateQuantityTextController(qint64 partId);
+    // Hand a changed price (or a part's quantity) to the catalogue; not awaited.
+    void handlePriceFocusLost(qint64 serviceId) override;
+    void handlevehicleproductsPriceFocusLost(qint64 partId) override;
+    void handleVehicleProductQuantityFocusLost(qint64 partId) override;
+    // A positive number, commas allowed.
+    static bool hasValidPrice(const QString& text);
+    QList<ServiceListVehicleService> getServicesWithoutPrice() const;
+    QList<VehicleProductListVehicleProducts> getVehicleProductsWithoutPrice() const;
+    // The picked parts whose quantity is missing or not above 0.
+    QList<VehicleProductListVehicleProducts> getVehicleProductsWithoutQuantity() const;
+    // Clears and disposes the price and quantity text fields; drops the quantities.
+    void clearPriceControllers();
+    // Empties the price, quantity and commission maps without disposing or announcing anything.
+    void disposePriceControllers();
+    // "2" for 2.0, "2.5", "1.33" for 1.333.
+    static QString formatQuantity(double quantity);
+
+    // ---- GST and HSN ----
+    bx::Rx<bool> isWithGst{false};
+    bx::Rx<QString> gstType{QStringLiteral("GST")};
     QMap<qint64, bool> serviceIsGstOn;
     QMap<qint64, bool> productIsGstOn;
     QMap<qint64, bool> initialServiceIsGst;
     QMap<qint64, bool> initialProductIsGst;
+    bx::Rx<QMap<qint64, QString>> serviceGstTaxs;
+    bx::Rx<QMap<qint64, QString>> productGstTaxs;
+    QMap<qint64, TextEditingController*> serviceGstTaxControllers;
+    QMap<qint64, TextEditingController*> productGstTaxControllers;
+    QMap<qint64, TextEditingController*> serviceHsnControllers;
+    QMap<qint64, TextEditingController*> productHsnControllers;
+    bx::Rx<QMap<qint64, QString>> serviceHsnDescriptions;
+    bx::Rx<QMap<qint64, QString>> productHsnDescriptions;
+    bx::Rx<QMap<qint64, LockedFields>> serviceLockedFields;
+    bx::Rx<QMap<qint64, LockedFields>> productLockedFields;
+    bx::Rx<QList<HsnCodeData>> hsnCodeSuggestions;
+    bx::Rx<bool> isLoadingHsnCode{false};
+    DebounceHelper hsnCodeDebounce{int(kHsnPauseMs)};
 
-    // Each creates the item's field with `initialText` when it has none yet.
-    TextEditingController* getPriceController(qint64 serviceId, const QString& initialText);
-    TextEditingController* getvehicleproductsPriceController(qint64 partId, const QString& initialText);
-    TextEditingController* getServiceGstTaxController(qint64 serviceId, const QString& initialText);
-    TextEditingController* getProductGstTaxController(qint64 partId, const QString& initialText);
-    TextEditingController* getCommissionController(qint64 serviceId, const QString& initialText);
-    TextEditingController* getVehicleProductCommissionController(qint64 partId, const QString& initialText);
-    QuantityRx getVehicleProductQuantityController(qint64 partId, double initialQuantity = 1.0);
-
-    // Whether the item's price includes GST: its switch, else its own flag in the picked or
-    // loaded lines (missing counts as on); false for an item the picker does not know.
+    // isWithGst and gstType from the settings and the job card being edited.
+    void updateGstStatus();
+    // The line's switch, else the catalogue item's flag (missing counts as on); false when unknown.
     bool getServiceIsGstOn(qint64 serviceId) const;
     bool getProductIsGstOn(qint64 partId) const;
+    // `triggerApi`: the editor's switch also writes the flag to the catalogue.
+    void setServiceIsGstOn(qint64 serviceId, bool on, bool triggerApi = false);
+    void setProductIsGstOn(qint64 partId, bool on, bool triggerApi = false);
+    void updateServiceGstTax(qint64 serviceId, const QString& rate);
+    void updateProductGstTax(qint64 partId, const QString& rate);
+    // Rate and code fields take an initial value only while blank.
+    TextEditingController* getServiceGstTaxController(qint64 serviceId, const QString& initialText) override;
+    TextEditingController* getProductGstTaxController(qint64 partId, const QString& initialText) override;
+    TextEditingController* getServiceHsnController(qint64 serviceId, const QString& initialText,
+                                                   std::optional<QString> description = std::nullopt) override;
+    TextEditingController* getProductHsnController(qint64 partId, const QString& initialText,
+                                                   std::optional<QString> description = std::nullopt) override;
+    void captureInitialAccountingValues(qint64 itemId, bool isService, std::optional<QString> description = std::nullopt);
+    void onHsnCodeChanged(const QString& text, bool isService) override;
+    void onHsnCodeSuggestionTap(const HsnCodeData& suggestion, qint64 itemId, bool isService) override;
 
-    // The picked parts whose quantity is not above 0.
-    QList<VehicleProductListVehicleProducts> getVehicleProductsWithoutQuantity() const;
+    // ---- commission ----
+    QMap<qint64, TextEditingController*> commissionControllers;
+    QMap<qint64, TextEditingController*> vehicleProductCommissionControllers;
+    // The trimmed text each commission field was created with; the job card reads them.
+    QMap<qint64, QString> initialServiceCommissionTexts;
+    QMap<qint64, QString> initialPartCommissionTexts;
+    // Read by the item editor; nothing here sets them.
+    std::function<void()> serviceCommissionAdd;
+    std::function<void()> vehicleProductCommissionAdd;
 
-    // Clears and disposes the price, part price and third price fields, then empties those
-    // maps and the quantity map.
-    void clearPriceControllers();
-    // Empties the price, part price, quantity and commission maps without disposing.
-    void disposePriceControllers();
+    // A commission field takes an initial value only while blank.
+    TextEditingController* getCommissionController(qint64 serviceId, const QString& initialText) override;
+    TextEditingController* getVehicleProductCommissionController(qint64 partId, const QString& initialText) override;
+    QString getInitialCommissionForService(const ServiceListVehicleService& line) const;
+    QString getInitialCommissionForPart(const VehicleProductListVehicleProducts& line) const;
+    void clearCommissionControllers() override;
+    void handleCommissionFocusLost(qint64) override {}
+    void handleVehicleProductCommissionFocusLost(qint64) override {}
 
-    // ---- employees ----
-    bx::Rx<QList<qint64>> selectedEmployeeIds;
-    bx::Rx<std::optional<qint64>> selectedEmployeeId;
-    // The ids become the selection (the first one current); each picked line then takes the
-    // catalogue's commissions of these employees and shows the highest of them.
-    QCoro::Task<void> refreshListsForEmployees(QList<qint64> employeeIds);
+    // ---- catalogue updates ----
+    // The local copies first; a request only when something changed; the old price back on refusal.
+    QCoro::Task<void> servicePriceAdd(QString serviceId, std::optional<QString> price, CatalogueUpdate update = {});
+    QCoro::Task<void> vehiclePriceAdd(QString partId, std::optional<QString> price, CatalogueUpdate update = {});
+
+    // ---- entry ----
+    bx::Rx<QString> entryType{QStringLiteral("sale")};
+    bool isSavingSelection = false;
+    bool isPurchaseEntry() const;
 
     // ---- AMC ----
     bx::Rx<QList<AmcListPlans>> availableAmcPlans;
@@ -136,11 +255,27 @@ public:
     QCoro::Task<void> fetchAmcSubscriptions(std::optional<qint64> customerId = std::nullopt, std::optional<qint64> vehicleId = std::nullopt);
     QCoro::Task<void> fetchAmcPlanList(std::optional<QString> customerId = std::nullopt);
     // Covered by the chosen subscription or plan, or a picked line already marked as covered.
-    bool isServiceInAMC(qint64 serviceId) const;
+    bool isServiceInAMC(qint64 serviceId) const override;
 
 private:
-    TextEditingController* fieldIn(QMap<qint64, TextEditingController*>& map, qint64 id, const QString& initialText);
-    nlohmann::ordered_json catalogueBody(const CatalogueQuery& query);
+    void _initGst();
+    void _announce();
+    TextEditingController* _priceField(QMap<qint64, TextEditingController*>& fields, QMap<qint64, QString>& initials, qint64 id,
+                                       const QString& initialText);
+    TextEditingController* _accountingField(QMap<qint64, TextEditingController*>& fields, qint64 id, const QString& initialText,
+                                            bool isService, std::optional<QString> description);
+    TextEditingController* _commissionField(QMap<qint64, TextEditingController*>& fields, QMap<qint64, QString>& initials, qint64 id,
+                                            const QString& initialText);
+    void _ensurePartQuantities();
+    QCoro::Task<void> _searchHsn(QString text, bool isService, quint64 generation);
 
-    bx::Latest m_serviceLoads, m_partLoads, m_complaintLoads, m_planLoads, m_subscriptionLoads;
+    void _populateCommissionControllersForSelectedItems(qint64 employeeId);
+    void _populateCommissionControllersForSelectedItemsWithMax(const QList<qint64>& employeeIds);
+    void _updateEmployeeCommissionDataForSelectedItems();
+
+    AccountSettingController* m_settings = nullptr;
+    // Latest wins per list: a reply whose first page is no longer the newest is dropped.
+    quint64 m_serviceGeneration = 0, m_partGeneration = 0, m_complaintGeneration = 0;
+    quint64 m_hsnGeneration = 0;
+    bx::Latest m_planLoads, m_subscriptionLoads;
 };

@@ -23,6 +23,7 @@
 #include "app/models/entity/sub_category_service_list_entity.h"
 #include "app/utils/helper/country_list.h"
 #include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_picker_access.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_bill_access.h"
 #include "app/widget/validation/validation_rx_bool.h"
 #include "platform/state/async.h"
@@ -497,4 +498,5 @@ private:
     bx::Rx<bool> m_shouldDisableFields{false};
     bx::Rx<std::optional<QString>> m_selectedJobsheetId;
     bx::Rx<QList<JobCardRecord>> m_jobListDetail;
+    GenericJobsheetPickerAccess m_pickerAccess{*this};
 };

@@ -58,7 +58,7 @@ TEST_F(JobSheetTest, AssignedEmployeesGiveEachPickedLineTheirHighestCommission)
     EXPECT_EQ(picker.selectedEmployeeId.peek(), 4);
     EXPECT_EQ(picker.commissionControllers.value(5)->text(), QStringLiteral("150.5")) << "a catalogue 0 does not replace the line's 150.5";
     EXPECT_EQ(picker.commissionControllers.value(6)->text(), QStringLiteral("0"));
-    EXPECT_EQ(picker.initialServiceCommissionTexts.value(5), QString()) << "the text the field was created with";
+    EXPECT_EQ(picker.initialServiceCommissionTexts.value(5), QStringLiteral("150.5")) << "the text the field was created with";
 
     bx::test::run(picker.refreshListsForEmployees({}));
     EXPECT_FALSE(picker.selectedEmployeeId.peek().has_value());

@@ -1,0 +1,293 @@
+// The item picker's catalogue: services, spare parts and complaints ten a page, the price,
+// GST and HSN write-backs, and the accounting settings the picker reads.
+//
+// service_list        page, search (name or HSN code), status ("all" or "your"), employee_id ("4,9"),
+//                     core_service_id -> status, message, services: [{id, name, price, purchase_price, hsn_code,
+//                     gst_tax, is_gst, is_favourite, description, owner_tag, employee_commission}], totalPages
+// product_list        page, search, status, employee_id, core_service_id -> status, message,
+//                     vehicle_parts: [{id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite,
+//                     quantity, employee_commission}], totalPage
+// complaint_list      page, search -> status, message, complaints: [{id, name, is_favourite}], total_page
+// service_price_add_update  service_id, and any of selling_price, purchase_price, is_gst, hsn_code, gst_tax
+// part_price_add_update     product_id, and any of selling_price, purchase_price, quantity, is_gst, hsn_code,
+//                           gst_tax -> status 1, message
+// account_setting_list      -> status, message, account_setting: {id, profile_id, is_gst, is_sub_gst, check_dd_number}
+// Every one needs a session. employee_commission lists only the employees asked for.
+
+#include "tools/standin-server/database.h"
+#include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/request_keys.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+namespace catalogue {
+
+namespace {
+
+constexpr std::int64_t kPageSize = 10;
+
+struct ServiceSeed {
+    const char* name;
+    double price;
+    const char* purchase;
+    const char* hsn;
+    const char* gst;
+    int isGst;
+    bool favourite;
+    bool own;
+    const char* commission; // of the demo employee; nullptr for none
+};
+
+constexpr ServiceSeed kServices[] = {
+    {"General Service", 1200, "900", "998714", "18", 1, true, false, "150"},
+    {"Oil Change", 450, "300", "998714", "18", 0, true, false, "50"},
+    {"Wheel Alignment", 600, "400", "998714", "18", 0, false, false, "7.5"},
+    {"Wheel Balancing", 400, "250", "998714", "18", 0, false, false, nullptr},
+    {"Car Wash", 300, "150", "998719", "18", 1, true, true, "20"},
+    {"AC Service", 1500.5, "1000", "998714", "18", 0, false, false, "100"},
+    {"AC Gas Refill", 1800, "1200", "998714", "18", 1, false, false, nullptr},
+    {"Brake Inspection", 350, "200", "998714", "18", 0, false, false, "25"},
+    {"Brake Pad Fitting", 500, "300", "998714", "18", 0, false, false, nullptr},
+    {"Clutch Overhaul", 3500, "2500", "998714", "28", 0, false, false, "300"},
+    {"Engine Tuning", 2200, "1500", "998714", "18", 1, false, false, nullptr},
+    {"Battery Check", 150, "50", "998714", "18", 1, false, true, nullptr},
+    {"Headlight Alignment", 250, "120", "998714", "18", 0, false, false, nullptr},
+    {"Interior Cleaning", 800, "400", "998719", "18", 1, true, true, "60"},
+    {"Teflon Coating", 4500, "3000", "998719", "28", 0, false, false, "400"},
+    {"Ceramic Coating", 12000, "8000", "998719", "28", 0, false, false, nullptr},
+    {"Suspension Check", 500, "300", "998714", "18", 0, false, false, nullptr},
+    {"Radiator Flush", 900, "600", "998714", "18", 0, false, false, nullptr},
+    {"Spark Plug Replacement", 350, "200", "998714", "18", 0, false, false, nullptr},
+    {"Timing Belt Replacement", 2800, "2000", "998714", "28", 0, false, false, "200"},
+    {"Underbody Coating", 2500, "1600", "998719", "28", 1, false, false, nullptr},
+    {"Puncture Repair", 100, "40", "998714", "18", 1, false, true, "10"},
+    {"Tyre Rotation", 300, "150", "998714", "18", 0, false, false, nullptr},
+    {"Diagnostics Scan", 700, "400", "998713", "18", 0, false, false, nullptr},
+    {"Windshield Polish", 600, "350", "998719", "18", 0, false, false, nullptr},
+};
+
+struct PartSeed {
+    const char* name;
+    double price;
+    double purchase;
+    const char* hsn;
+    const char* gst;
+    int isGst;
+    bool favourite;
+    const char* stock; // nullptr: none kept
+    const char* commission;
+};
+
+constexpr PartSeed kParts[] = {
+    {"Brake Pad Set", 1850, 1400, "8708", "28", 1, true, "12", "50"},
+    {"Engine Oil 1L", 520.75, 400, "2710", "18", 1, true, "5.9", nullptr},
+    {"Air Filter", 380, 250, "8421", "18", 0, false, "0", "7.5"},
+    {"Oil Filter", 260, 180, "8421", "18", 0, false, "24", nullptr},
+    {"Battery 35Ah", 4200, 3500, "8507", "28", 1, false, "3", "100"},
+    {"Wiper Blade", 260, 150, "4016", "18", 0, false, nullptr, nullptr},
+    {"Spark Plug", 180, 110, "8511", "18", 0, false, "40", nullptr},
+    {"Headlight Bulb", 350, 220, "8539", "18", 0, false, "8", nullptr},
+    {"Clutch Plate", 2400, 1800, "8708", "28", 0, false, "2", "80"},
+    {"Coolant 1L", 420, 300, "3820", "18", 1, false, "10", nullptr},
+    {"Brake Fluid 500ml", 280, 190, "3819", "18", 0, false, "6", nullptr},
+    {"Timing Belt", 1600, 1200, "4010", "18", 0, false, "0", nullptr},
+    {"Fuel Filter", 540, 380, "8421", "18", 0, false, nullptr, nullptr},
+    {"Cabin Filter", 450, 300, "8421", "18", 0, true, "7", nullptr},
+    {"Tyre 185/65 R15", 4800, 4000, "4011", "28", 1, false, "4", "120"},
+};
+
+constexpr const char* kComplaints[] = {
+    "Engine noise",    "Brake squeal",          "AC not cooling",   "Battery drains",
+    "Pulls to one side", "Steering vibration",  "Oil leak",         "Starting trouble",
+    "Low mileage",     "Clutch slipping",       "Headlight not working", "Gear shift hard",
+};
+
+// The business of the signed-in user, its catalogue seeded on first use.
+std::int64_t businessOf(Call& call)
+{
+    Database& db = call.backend.db;
+    db.exec(R"(
+CREATE TABLE IF NOT EXISTS catalogue_services (
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price TEXT,
+  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, description TEXT, owner_tag TEXT, core_service_id INTEGER);
+CREATE TABLE IF NOT EXISTS catalogue_parts (
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price REAL,
+  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, quantity TEXT, owner_tag TEXT, core_service_id INTEGER);
+CREATE TABLE IF NOT EXISTS catalogue_commissions (
+  id INTEGER PRIMARY KEY, kind TEXT NOT NULL, item_id INTEGER NOT NULL, employee_id INTEGER NOT NULL, commission TEXT);)");
+    const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
+    const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
+    if (!found)
+        throw Refusal("Your account has no business profile yet.");
+    const std::int64_t business = *found;
+    if (db.queryInt("SELECT COUNT(*) FROM catalogue_services WHERE business_id = ?", {business}) > 0)
+        return business;
+    // The business's first employee earns the seeded commissions.
+    const std::optional<Json> employee =
+        db.queryOne("SELECT id FROM users WHERE business_id = ? AND login_type LIKE '%employee' ORDER BY id LIMIT 1", {business});
+    const std::optional<std::int64_t> employeeId = employee ? rowInt(*employee, "id") : std::nullopt;
+    for (const ServiceSeed& s : kServices) {
+        db.execute("INSERT INTO catalogue_services (business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
+                   "description, owner_tag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {business, std::string(s.name), s.price, std::string(s.purchase), std::string(s.hsn), std::string(s.gst),
+                    std::int64_t(s.isGst), std::string(s.favourite ? "1" : "0"), std::string(s.name) + " by our workshop",
+                    std::string(s.own ? "your" : "all")});
+        if (s.commission && employeeId)
+            db.execute("INSERT INTO catalogue_commissions (kind, item_id, employee_id, commission) VALUES ('service', ?, ?, ?)",
+                       {db.lastInsertId(), *employeeId, std::string(s.commission)});
+    }
+    for (const PartSeed& p : kParts) {
+        db.execute("INSERT INTO catalogue_parts (business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
+                   "quantity, owner_tag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'all')",
+                   {business, std::string(p.name), p.price, p.purchase, std::string(p.hsn), std::string(p.gst), std::int64_t(p.isGst),
+                    std::string(p.favourite ? "1" : "0"), p.stock ? SqlValue(std::string(p.stock)) : SqlValue(nullptr)});
+        if (p.commission && employeeId)
+            db.execute("INSERT INTO catalogue_commissions (kind, item_id, employee_id, commission) VALUES ('part', ?, ?, ?)",
+                       {db.lastInsertId(), *employeeId, std::string(p.commission)});
+    }
+    return business;
+}
+
+std::int64_t pageOf(Call& call) { return std::max<std::int64_t>(1, optionalInteger(call.body, "page").value_or(1)); }
+
+// Rows of one kind, filtered and paged, each with the commissions of the employees asked for.
+Json listRows(Call& call, const char* table, const char* kind, const char* columns, std::int64_t& pages)
+{
+    const std::int64_t business = businessOf(call);
+    Database& db = call.backend.db;
+    const std::string search = lowerCased(trimmed(optionalText(call.body, "search").value_or("")));
+    const bool own = lowerCased(optionalText(call.body, "status").value_or("all")) == "your";
+    const std::optional<std::int64_t> core = optionalInteger(call.body, "core_service_id");
+    std::string where = std::string(" FROM ") + table +
+                        " WHERE business_id = ? AND (instr(lower(name), ?) > 0 OR instr(lower(coalesce(hsn_code, '')), ?) > 0)" +
+                        (own ? " AND owner_tag = 'your'" : "") + (core && *core > 0 ? " AND core_service_id = ?" : "");
+    SqlParams params{business, search, search};
+    if (core && *core > 0)
+        params.push_back(*core);
+    pages = (db.queryInt("SELECT COUNT(*)" + where, params) + kPageSize - 1) / kPageSize;
+    const std::int64_t page = pageOf(call);
+    if (page > pages)
+        return Json::array();
+    SqlParams paged = params;
+    paged.push_back((page - 1) * kPageSize);
+    std::vector<Json> rows = db.query(std::string("SELECT ") + columns + where + " ORDER BY id LIMIT 10 OFFSET ?", paged);
+    const std::vector<std::int64_t> employees = integerList(call.body, "employee_id");
+    Json result = Json::array();
+    for (Json& row : rows) {
+        if (!employees.empty()) {
+            Json commissions = Json::array();
+            for (std::int64_t employee : employees) {
+                const std::vector<Json> found = db.query(
+                    "SELECT c.id, c.employee_id, coalesce(u.username, '') AS employee_name, c.commission FROM catalogue_commissions c "
+                    "LEFT JOIN users u ON u.id = c.employee_id WHERE c.kind = ? AND c.item_id = ? AND c.employee_id = ?",
+                    {std::string(kind), rowInt(row, "id").value_or(0), employee});
+                for (const Json& c : found)
+                    commissions.push_back(c);
+            }
+            row["employee_commission"] = commissions;
+        }
+        if (row.contains("quantity") && row["quantity"].is_null())
+            row.erase("quantity");
+        result.push_back(row);
+    }
+    return result;
+}
+
+Reply serviceList(Call& call)
+{
+    std::int64_t pages = 0;
+    Json rows = listRows(call, "catalogue_services", "service",
+                         "id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, description, owner_tag", pages);
+    Reply reply = Reply::success("Data found");
+    reply.body["services"] = std::move(rows);
+    reply.body["totalPages"] = pages;
+    return reply;
+}
+
+Reply productList(Call& call)
+{
+    std::int64_t pages = 0;
+    Json rows =
+        listRows(call, "catalogue_parts", "part", "id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, quantity", pages);
+    Reply reply = Reply::success("Data found");
+    reply.body["vehicle_parts"] = std::move(rows);
+    reply.body["totalPage"] = pages;
+    return reply;
+}
+
+Reply complaintList(Call& call)
+{
+    businessOf(call);
+    const std::string search = lowerCased(trimmed(optionalText(call.body, "search").value_or("")));
+    Json matching = Json::array();
+    std::int64_t id = 1;
+    for (const char* name : kComplaints) {
+        if (search.empty() || lowerCased(name).find(search) != std::string::npos)
+            matching.push_back(Json{{"id", id}, {"name", name}, {"is_favourite", id <= 2 ? "1" : "0"}});
+        ++id;
+    }
+    const std::int64_t page = pageOf(call);
+    Json rows = Json::array();
+    // A page past the last is empty (and its offset is never computed).
+    const std::size_t pages = (matching.size() + kPageSize - 1) / kPageSize;
+    for (std::size_t i = page > std::int64_t(pages) ? matching.size() : std::size_t(page - 1) * kPageSize;
+         i < matching.size() && rows.size() < std::size_t(kPageSize); ++i)
+        rows.push_back(matching[i]);
+    Reply reply = Reply::success("Data found");
+    reply.body["complaints"] = std::move(rows);
+    reply.body["total_page"] = std::int64_t(pages);
+    return reply;
+}
+
+// Writes the keys given onto the item; a price may come as the sale or the purchase price.
+Reply priceUpdate(Call& call, const char* table, const char* idKey, const char* missing)
+{
+    const std::int64_t business = businessOf(call);
+    Database& db = call.backend.db;
+    const std::int64_t id = requiredInteger(call.body, idKey);
+    if (!db.queryOne(std::string("SELECT id FROM ") + table + " WHERE id = ? AND business_id = ?", {id, business}))
+        throw Refusal(missing);
+    if (const auto price = optionalDecimal(call.body, "selling_price"))
+        db.execute(std::string("UPDATE ") + table + " SET price = ? WHERE id = ?", {*price, id});
+    if (const auto price = optionalDecimal(call.body, "purchase_price"))
+        db.execute(std::string("UPDATE ") + table + " SET purchase_price = ? WHERE id = ?", {*price, id});
+    if (const auto gst = optionalText(call.body, "is_gst"))
+        db.execute(std::string("UPDATE ") + table + " SET is_gst = ? WHERE id = ?", {std::int64_t(trimmed(*gst) == "1" ? 1 : 0), id});
+    for (const char* column : {"hsn_code", "gst_tax"}) {
+        if (const auto value = optionalText(call.body, column))
+            db.execute(std::string("UPDATE ") + table + " SET " + column + " = ? WHERE id = ?", {trimmed(*value), id});
+    }
+    optionalDecimal(call.body, "quantity"); // the job card's quantity: checked, not stored
+    return Reply::success("Price updated successfully");
+}
+
+Reply accountSettings(Call& call)
+{
+    const std::int64_t business = businessOf(call);
+    Reply reply = Reply::success("Data found");
+    reply.body["account_setting"] =
+        Json{{"id", business}, {"profile_id", business}, {"is_gst", "on"}, {"is_sub_gst", 1}, {"check_dd_number", 0}};
+    return reply;
+}
+
+} // namespace
+
+} // namespace catalogue
+
+void addCatalogueEndpoints(EndpointTable& endpoints)
+{
+    const auto add = [&endpoints](const char* path, Handler handler) { endpoints[path] = {Access::SignedIn, std::move(handler)}; };
+    add("service_list", catalogue::serviceList);
+    add("product_list", catalogue::productList);
+    add("complaint_list", catalogue::complaintList);
+    add("service_price_add_update",
+        [](Call& call) { return catalogue::priceUpdate(call, "catalogue_services", "service_id", "Service not found."); });
+    add("part_price_add_update", [](Call& call) { return catalogue::priceUpdate(call, "catalogue_parts", "product_id", "Part not found."); });
+    add("account_setting_list", catalogue::accountSettings);
+}
+
+} // namespace standin
