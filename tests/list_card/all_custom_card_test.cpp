@@ -315,6 +315,18 @@ TEST(AllCustomCardNarrow, EarliestExpiryInTheHeader)
     EXPECT_EQ(shown<QLabel>(amount, "headerLabel")->text(), "Bill Amount");
 }
 
+TEST(AllCustomCardNarrow, CustomerCardsShowTheirVehicleSummaryAsNoMoney)
+{
+    CardWindow w(390);
+    Row row;
+    row.amount = QStringLiteral("GJ01AB1234|Swift| Maruti");
+    Card::Props p = props(row);
+    p.options.emptySubtitleMessage = QStringLiteral("No Location Info");
+    Card* card = w.add(p);
+    EXPECT_EQ(headerValue(card), "GJ01AB1234 · Swift · Maruti");
+    EXPECT_EQ(shown<QLabel>(card, "headerLabel"), nullptr);
+}
+
 TEST(AllCustomCardNarrow, ReminderLine)
 {
     CardWindow w(390);
@@ -330,7 +342,7 @@ TEST(AllCustomCardNarrow, ReminderLine)
     p.item = row;
     Card* both = w.add(p);
     QStringList texts;
-    for (auto* t : shown<QWidget>(both, "reminderInfo")->findChildren<CardText*>())
+    for (auto* t : shown<QWidget>(both, "reminderInfo")->findChildren<QLabel*>())
         texts << t->text();
     EXPECT_EQ(texts.join(QString()), "Due Days: 12  •  KM: 5000");
 }

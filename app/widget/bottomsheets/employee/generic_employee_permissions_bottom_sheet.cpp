@@ -141,6 +141,8 @@ GenericEmployeePermissionsBottomSheet::GenericEmployeePermissionsBottomSheet(Pro
     column->addWidget(handle, 0, Qt::AlignHCenter);
     column->addSpacing(10);
 
+    // The title shares its row with the controls on the desktop; a narrow window gives the
+    // controls a row of their own so that the title is not cut.
     auto* header = new QHBoxLayout;
     header->setContentsMargins(20, 0, 12, 8);
     header->setSpacing(8);
@@ -151,17 +153,27 @@ GenericEmployeePermissionsBottomSheet::GenericEmployeePermissionsBottomSheet(Pro
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("permissionsTotal"));
     textStyleW600(c(AppColors::primaryColor), 14).applyTo(m_total);
-    header->addWidget(m_total);
     auto* none = new NormalTextButton({.onPressed = [this] { if (m_props.onSelectNone) m_props.onSelectNone(); },
                                        .text = QStringLiteral("Select None"),
                                        .textStyle = textStyleW600(c(AppColors::red700), 14)},
                                       this);
     none->setObjectName(QStringLiteral("selectNoneButton"));
-    header->addWidget(none);
     auto* close = new IconButton(QStringLiteral("close"), c(AppColors::grey700), QStringLiteral("permissionsClose"));
     connect(close, &QAbstractButton::clicked, this, [this] { AppDialogHelper::close(this); });
-    header->addWidget(close);
-    column->addLayout(header);
+    if (m_desktop) {
+        header->addWidget(m_total);
+        header->addWidget(none);
+        header->addWidget(close);
+        column->addLayout(header);
+    } else {
+        header->addWidget(close);
+        column->addLayout(header);
+        auto* controls = new QHBoxLayout;
+        controls->setContentsMargins(20, 0, 12, 8);
+        controls->addWidget(m_total, 1);
+        controls->addWidget(none);
+        column->addLayout(controls);
+    }
 
     bx::obx(m_total, [this] {
         // The total follows both observed lists.

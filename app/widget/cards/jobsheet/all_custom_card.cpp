@@ -38,6 +38,15 @@ QWidget* text(const QString& text, const AppTextStyle& style, int maxLines, cons
     return label;
 }
 
+QLabel* plain(const QString& text, const AppTextStyle& style, const QString& name)
+{
+    auto* label = new QLabel(text);
+    style.applyTo(label);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
 QHBoxLayout* row(int spacing)
 {
     auto* r = new QHBoxLayout;
@@ -215,7 +224,7 @@ void AllCustomCardState::rebuild()
     const bool tappable = bool(m_source.onTap);
     setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(m_layout == Layout::TableRow || tappable ? Qt::StrongFocus : Qt::NoFocus);
-    m_outer->setContentsMargins(0, 0, 0, m_layout == Layout::Narrow ? 12 : 0);
+    m_outer->setContentsMargins(0, 0, 0, m_layout == Layout::TableRow ? 0 : 12);
     m_outer->addWidget(m_frame);
 }
 

@@ -26,7 +26,7 @@ QWidget* labelled(const QString& label, const QString& value, const QString& nam
     line->setObjectName(name);
     auto* r = row(0);
     line->setLayout(r);
-    r->addWidget(text(label, greyText()), 0);
+    r->addWidget(plain(label, greyText()));
     r->addWidget(text(value, darkText()), 1);
     return line;
 }
@@ -176,7 +176,16 @@ QWidget* AllCustomCardState::buildNarrowHeader()
     if (expiry) {
         value = expiry->date;
         label = expiry->type;
-    } else if (const Text a = amountText(); hasText(a)) {
+    } else if (const Text a = amountText(); hasText(a) && m_options.emptySubtitleMessage == QLatin1String("No Location Info")) {
+        // Customer lists pass a vehicle summary ("P1|P2|P3") here, which is no money.
+        QStringList parts;
+        for (const QString& p : a->split(QLatin1Char('|'))) {
+            if (!p.trimmed().isEmpty())
+                parts << p.trimmed();
+        }
+        value = parts.join(QStringLiteral(" · "));
+        label = m_options.billAmountLabel;
+    } else if (hasText(a)) {
         value = CurrencyHelper::formatAmountWithCurrency(*a);
         label = m_options.billAmountLabel.value_or(QStringLiteral("Bill Amount"));
         amount = true;
@@ -186,7 +195,10 @@ QWidget* AllCustomCardState::buildNarrowHeader()
     if (value) {
         auto* v = new QLabel(*value);
         v->setObjectName(QStringLiteral("headerValue"));
-        (amount ? textStyleW700(c(AppColors::cardAmountText), 15) : textStyleW600(c(AppColors::reminderExpiryText), 14)).applyTo(v);
+        (amount ? textStyleW700(c(AppColors::cardAmountText), 15)
+                : expiry ? textStyleW600(c(AppColors::reminderExpiryText), 14)
+                         : textStyleW500(c(AppColors::webTableCellText), 13))
+            .applyTo(v);
         one->addWidget(v, 0, Qt::AlignTop | Qt::AlignRight);
     }
     col->addLayout(one);
@@ -231,7 +243,7 @@ QWidget* AllCustomCardState::_buildContentSection()
         dateLine->setObjectName(QStringLiteral("billingDate"));
         auto* dl = row(0);
         dateLine->setLayout(dl);
-        dl->addWidget(text(QStringLiteral("Date: "), greyText()));
+        dl->addWidget(plain(QStringLiteral("Date: "), greyText()));
         if (date)
             dl->addWidget(text(*date, darkText()), 1);
         r->addWidget(dateLine, 1);
@@ -265,14 +277,14 @@ QWidget* AllCustomCardState::_buildContentSection()
         auto* r = row(0);
         line->setLayout(r);
         if (hasText(due)) {
-            r->addWidget(text(QStringLiteral("Due Days: "), greyText()));
-            r->addWidget(text(*due, darkText()));
+            r->addWidget(plain(QStringLiteral("Due Days: "), greyText()));
+            r->addWidget(plain(*due, darkText()));
         }
         if (hasText(due) && hasKm)
-            r->addWidget(text(QStringLiteral("  •  "), greyText()));
+            r->addWidget(plain(QStringLiteral("  •  "), greyText()));
         if (hasKm) {
-            r->addWidget(text(QStringLiteral("KM: "), greyText()));
-            r->addWidget(text(QString::number(*km), darkText()));
+            r->addWidget(plain(QStringLiteral("KM: "), greyText()));
+            r->addWidget(plain(QString::number(*km), darkText()));
         }
         r->addStretch(1);
         col->addWidget(line);

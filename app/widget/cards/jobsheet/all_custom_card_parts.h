@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 class ClockAnimation;
+class QLabel;
 
 namespace list_card {
 
@@ -22,6 +23,8 @@ inline std::optional<QString> call(const AllCustomCardState::TextGetter& get)
 
 // A label in the given style; `maxLines` above 0 cuts it with an ellipsis.
 QWidget* text(const QString& text, const AppTextStyle& style, int maxLines = 1, const QString& name = {});
+// A short one-line label that keeps its natural width (labels in front of values, chips).
+QLabel* plain(const QString& text, const AppTextStyle& style, const QString& name = {});
 QHBoxLayout* row(int spacing = 8);
 QVBoxLayout* column(int spacing = 0);
 // A Material icon of `size` in `color`.

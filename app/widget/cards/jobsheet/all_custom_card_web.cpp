@@ -156,7 +156,10 @@ QWidget* AllCustomCardState::_buildWebTableRow()
         holder->setObjectName(name);
         holder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* hl = column(0);
+        // Widths come from the shares alone, so the columns of all rows line up.
+        hl->setSizeConstraint(QLayout::SetNoConstraint);
         holder->setLayout(hl);
+        holder->setMinimumWidth(0);
         hl->addWidget(w ? w : new QWidget, 0, Qt::AlignVCenter);
         line->addWidget(holder, flex);
     };
@@ -375,16 +378,32 @@ QWidget* AllCustomCardState::_buildWebCompactCard()
     }
 
     auto* amountLine = row(8);
-    if (const Text amount = amountText(); hasText(amount))
-        amountLine->addWidget(text(CurrencyHelper::formatAmountWithCurrency(*amount), textStyleW700(c(AppColors::cardAmountText), 14), 1,
-                                   QStringLiteral("amountText")), 1);
-    else
-        amountLine->addStretch(1);
-    if (QWidget* selector = buildEmployeeSelector()) {
-        amountLine->addWidget(selector);
-    } else if (hasText(employee)) {
-        amountLine->addWidget(new WebAvatarCircle(*employee, 26));
-        amountLine->addWidget(text(*employee, cell(), 1, QStringLiteral("employeeName")));
+    const Text amount = amountText();
+    if (location) {
+        // Customer lists hand a vehicle summary and a grade in these getters, not money and a person.
+        QStringList parts;
+        for (const QString& p : amount.value_or(QString()).split(QLatin1Char('|'))) {
+            if (!p.trimmed().isEmpty())
+                parts << p.trimmed();
+        }
+        amountLine->addWidget(text(parts.isEmpty() ? QStringLiteral("No Vehicle") : parts.join(QStringLiteral(" · ")), cell(), 1,
+                                   QStringLiteral("vehicleSummary")), 1);
+        if (hasText(employee)) {
+            const Grade g = gradeBadge(*employee);
+            amountLine->addWidget(plain(g.text, textStyleW600(g.color, 12), QStringLiteral("gradeText")));
+        }
+    } else {
+        if (hasText(amount))
+            amountLine->addWidget(text(CurrencyHelper::formatAmountWithCurrency(*amount), textStyleW700(c(AppColors::cardAmountText), 14), 1,
+                                       QStringLiteral("amountText")), 1);
+        else
+            amountLine->addStretch(1);
+        if (QWidget* selector = buildEmployeeSelector()) {
+            amountLine->addWidget(selector);
+        } else if (hasText(employee)) {
+            amountLine->addWidget(new WebAvatarCircle(*employee, 26));
+            amountLine->addWidget(plain(*employee, cell(), QStringLiteral("employeeName")));
+        }
     }
     col->addLayout(amountLine);
 
@@ -415,7 +434,7 @@ QWidget* AllCustomCardState::_buildWebCompactCard()
               QStringLiteral("emailButton"));
     buttons->addStretch(1);
     if (const Text time = call(s.getTimeAgo); hasText(time))
-        buttons->addWidget(text(*time, grey(), 1, QStringLiteral("timeText")));
+        buttons->addWidget(plain(*time, grey(), QStringLiteral("timeText")));
     if (s.onTap)
         small(c(AppColors::compactViewAction), [tap = s.onTap] { bx::startDetached(tap(), QStringLiteral("card view")); }, QStringLiteral("visibility"),
               QStringLiteral("viewButton"));
