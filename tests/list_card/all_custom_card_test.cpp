@@ -270,7 +270,7 @@ TEST(AllCustomCardNarrow, TitleAndSubtitle)
     Card::Props hidden = props(noBrand);
     hidden.options.hideVehicleInfo->set(true);
     Card* h = w.add(hidden);
-    EXPECT_EQ(shown<CardText>(h, "cardSubtitle"), nullptr);
+    EXPECT_EQ(shown<LineClampLabel>(h, "cardSubtitle"), nullptr);
     hidden.options.hideVehicleInfo->set(false);
     CardWindow::settle();
     EXPECT_EQ(shownText(h, "cardSubtitle"), "Swift · VXI");
@@ -303,7 +303,7 @@ TEST(AllCustomCardNarrow, EarliestExpiryInTheHeader)
     Card* card = w.add(p);
     EXPECT_EQ(headerValue(card), "01-03-2025");
     EXPECT_EQ(shown<QLabel>(card, "headerLabel")->text(), "PUC");
-    EXPECT_EQ(card->findChildren<CardText*>("expiryLine").size(), 2);
+    EXPECT_EQ(card->findChildren<LineClampLabel*>("expiryLine").size(), 2);
 
     Row unreadable;
     unreadable.expiries = {{{"type", "PUC"}, {"date", "soon"}}};

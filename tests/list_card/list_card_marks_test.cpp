@@ -1,3 +1,4 @@
+#include "app/utils/helper/currency_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/cards/jobsheet/all_custom_card.h"
 #include "app/widget/cards/jobsheet/dashed_border_painter.h"
@@ -173,4 +174,16 @@ TEST(ListCardValues, AmountLosesOneTrailingPointZero)
     EXPECT_EQ(AllCustomCardState::cutTrailingPointZero(QStringLiteral("2500.50")), "2500.50");
     EXPECT_EQ(AllCustomCardState::cutTrailingPointZero(QStringLiteral("1500.00")), "1500.00");
     EXPECT_EQ(AllCustomCardState::cutTrailingPointZero(QStringLiteral("10.0.0")), "10.0");
+}
+
+TEST(ListCardValues, AmountWithTheCurrencySymbol)
+{
+    // The active currency is India's unless a country was chosen.
+    const struct {
+        const char* amount;
+        const char* shown;
+    } cases[] = {{"2500", "₹2500"}, {" 1,500.75 ", "₹1500.75"}, {"", "₹0"}, {"Rs 99", "₹99"}, {"-20", "₹-20"}, {"abc", "₹0"}};
+    for (const auto& t : cases)
+        EXPECT_EQ(CurrencyHelper::formatAmountWithCurrency(QString::fromUtf8(t.amount)), QString::fromUtf8(t.shown)) << t.amount;
+    EXPECT_EQ(CurrencyHelper::formatAmountWithCurrency(QStringLiteral("10"), QStringLiteral("US")), "$10");
 }

@@ -3,7 +3,7 @@
 // in, and callbacks that hold until a test lets them finish.
 
 #include "app/widget/cards/jobsheet/all_custom_card.h"
-#include "app/widget/cards/jobsheet/card_text.h"
+#include "app/screens/notification/line_clamp_label.h"
 #include "platform/state/async.h"
 #include "tests/widget_fields/fields_test_support.h"
 
@@ -112,7 +112,7 @@ T* shown(QWidget* root, const QString& name)
 
 inline QString shownText(QWidget* root, const QString& name)
 {
-    auto* t = shown<CardText>(root, name);
+    auto* t = shown<LineClampLabel>(root, name);
     return t ? t->text() : QStringLiteral("<none>");
 }
 

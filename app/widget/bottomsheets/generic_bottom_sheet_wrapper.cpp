@@ -1,6 +1,6 @@
 #include "app/widget/bottomsheets/generic_bottom_sheet_wrapper.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/bottomsheets/sheet_close_button.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/focus/overlay_focus_helper.h"
@@ -14,33 +14,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-class CloseButton : public QAbstractButton {
-public:
-    CloseButton()
-    {
-        setObjectName(QStringLiteral("sheetWrapperClose"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFixedSize(36, 36);
-        setToolTip(QStringLiteral("Close"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (hasFocus()) {
-            p.setPen(QPen(AppColors::color(AppColors::primaryColor), 2));
-            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
-        MaterialIcons::paint(p, QStringLiteral("close"), QRectF(rect()).adjusted(7, 7, -7, -7), AppColors::color(AppColors::grey700));
-    }
-};
-
-} // namespace
 
 GenericBottomSheetWrapper::GenericBottomSheetWrapper(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props))
 {
@@ -63,7 +36,7 @@ GenericBottomSheetWrapper::GenericBottomSheetWrapper(Props props, QWidget* paren
     title->setObjectName(QStringLiteral("sheetWrapperTitle"));
     textStyleW700(AppColors::color(AppColors::blackText), 17).applyTo(title);
     header->addWidget(title, 1);
-    auto* close = new CloseButton;
+    auto* close = new SheetCloseButton(QStringLiteral("sheetWrapperClose"));
     connect(close, &QAbstractButton::clicked, this, [this] {
         if (m_props.onClose)
             m_props.onClose();

@@ -2,6 +2,7 @@
 
 #include "app/web/utils/material_icons.h"
 #include "app/widget/app_colors.h"
+#include "app/widget/bottomsheets/sheet_close_button.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/normal_text_button.h"
@@ -21,34 +22,6 @@
 namespace {
 
 QColor c(QRgb argb) { return AppColors::color(argb); }
-
-// A tappable icon (the close cross).
-class IconButton : public QAbstractButton {
-public:
-    IconButton(const QString& icon, const QColor& color, const QString& name) : m_icon(icon), m_color(color)
-    {
-        setObjectName(name);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFixedSize(36, 36);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (hasFocus()) {
-            p.setPen(QPen(c(AppColors::primaryColor), 2));
-            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
-        MaterialIcons::paint(p, m_icon, QRectF(rect()).adjusted(7, 7, -7, -7), m_color);
-    }
-
-private:
-    QString m_icon;
-    QColor m_color;
-};
 
 // One permission type: a white bordered card with a checkbox and the name.
 class PermissionRow : public QAbstractButton {
@@ -158,7 +131,7 @@ GenericEmployeePermissionsBottomSheet::GenericEmployeePermissionsBottomSheet(Pro
                                        .textStyle = textStyleW600(c(AppColors::red700), 14)},
                                       this);
     none->setObjectName(QStringLiteral("selectNoneButton"));
-    auto* close = new IconButton(QStringLiteral("close"), c(AppColors::grey700), QStringLiteral("permissionsClose"));
+    auto* close = new SheetCloseButton(QStringLiteral("permissionsClose"));
     connect(close, &QAbstractButton::clicked, this, [this] { AppDialogHelper::close(this); });
     if (m_desktop) {
         header->addWidget(m_total);

@@ -4,7 +4,7 @@
 #include "app/utils/logger_helper.h"
 #include "app/web/utils/material_icons.h"
 #include "app/widget/cards/jobsheet/all_custom_card_parts.h"
-#include "app/widget/cards/jobsheet/card_text.h"
+#include "app/screens/notification/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/list_card_marks.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/responsive_helper.h"
@@ -32,7 +32,11 @@ namespace list_card {
 
 QWidget* text(const QString& text, const AppTextStyle& style, int maxLines, const QString& name)
 {
-    auto* label = new CardText(text, style, maxLines);
+    auto* label = new LineClampLabel(text, style, maxLines);
+    // Takes the width its column gives it, however long the text.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
@@ -66,6 +70,23 @@ QVBoxLayout* column(int spacing)
 QWidget* icon(const QString& name, const QColor& color, qreal size)
 {
     return new MaterialIconView(name, color, size);
+}
+
+CardBox::CardBox(QColor fill, QColor border, qreal radius, const QString& name) : m_fill(fill), m_border(border), m_radius(radius)
+{
+    setObjectName(name);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void CardBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(m_border, 1));
+    p.setBrush(m_fill);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal r = qMin(m_radius, box.height() / 2);
+    p.drawRoundedRect(box, r, r);
 }
 
 } // namespace list_card
@@ -222,7 +243,7 @@ void AllCustomCardState::rebuild()
     }
     m_frame = static_cast<Frame*>(built);
     const bool tappable = bool(m_source.onTap);
-    setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursor(tappable || m_layout == Layout::TableRow ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(m_layout == Layout::TableRow || tappable ? Qt::StrongFocus : Qt::NoFocus);
     m_outer->setContentsMargins(0, 0, 0, m_layout == Layout::TableRow ? 0 : 12);
     m_outer->addWidget(m_frame);

@@ -3,7 +3,7 @@
 
 #include "app/utils/helper/currency_helper.h"
 #include "app/widget/cards/jobsheet/all_custom_card_parts.h"
-#include "app/widget/cards/jobsheet/card_text.h"
+#include "app/screens/notification/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/list_card_marks.h"
 #include "platform/state/worker.h"
 
@@ -31,39 +31,18 @@ QWidget* labelled(const QString& label, const QString& value, const QString& nam
     return line;
 }
 
-// A fully rounded box around a small text (the employee pill, the category chip).
-class Pill : public QWidget {
-public:
-    Pill(const QString& label, const QString& iconName, QColor fill, QColor border, const QString& name) : m_fill(fill), m_border(border)
-    {
-        setObjectName(name);
-        auto* r = row(4);
-        r->setContentsMargins(8, 3, 10, 3);
-        setLayout(r);
-        if (!iconName.isEmpty())
-            r->addWidget(icon(iconName, c(AppColors::cardMutedText), 14));
-        auto* t = new QLabel(label);
-        t->setObjectName(QStringLiteral("pillText"));
-        textStyleW500(c(AppColors::webTableCellText), 12).applyTo(t);
-        r->addWidget(t);
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_border, 1));
-        p.setBrush(m_fill);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    }
-
-private:
-    QColor m_fill;
-    QColor m_border;
-};
+// A pill around a small text (the employee pill, the category chip).
+QWidget* pill(const QString& label, const QString& iconName, QColor fill, QColor border, const QString& name)
+{
+    auto* box = new CardBox(fill, border, 100, name);
+    auto* r = row(4);
+    r->setContentsMargins(8, 3, 10, 3);
+    box->setLayout(r);
+    if (!iconName.isEmpty())
+        r->addWidget(icon(iconName, c(AppColors::cardMutedText), 14));
+    r->addWidget(plain(label, textStyleW500(c(AppColors::webTableCellText), 12), QStringLiteral("pillText")));
+    return box;
+}
 
 } // namespace
 
@@ -250,14 +229,14 @@ QWidget* AllCustomCardState::_buildContentSection()
         if (m_source.getAssignedEmployeeName && !m_source.buildEmployeeDropdown) {
             const Text name = m_source.getAssignedEmployeeName();
             if (hasText(name))
-                r->addWidget(new Pill(*name, {}, Qt::white, c(AppColors::cardBorder), QStringLiteral("employeePill")));
+                r->addWidget(pill(*name, {}, Qt::white, c(AppColors::cardBorder), QStringLiteral("employeePill")));
         }
         col->addLayout(r);
     }
 
     if (const Text category = call(m_source.getCategoryName); hasText(category)) {
         auto* r = row(0);
-        r->addWidget(new Pill(*category, QStringLiteral("category"), c(AppColors::chipGreyFill), c(AppColors::chipGreyBorder), QStringLiteral("categoryChip")));
+        r->addWidget(pill(*category, QStringLiteral("category"), c(AppColors::chipGreyFill), c(AppColors::chipGreyBorder), QStringLiteral("categoryChip")));
         r->addStretch(1);
         col->addLayout(r);
     }

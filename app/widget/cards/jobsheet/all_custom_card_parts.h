@@ -30,6 +30,21 @@ QVBoxLayout* column(int spacing = 0);
 // A Material icon of `size` in `color`.
 QWidget* icon(const QString& name, const QColor& color, qreal size);
 
+// A rounded box with a thin border around its content (chips, pills, badges); the radius is
+// capped at half the height, so a large one gives a pill.
+class CardBox : public QWidget {
+public:
+    CardBox(QColor fill, QColor border, qreal radius, const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_fill;
+    QColor m_border;
+    qreal m_radius;
+};
+
 } // namespace list_card
 
 // The card's painted frame: fill, border, rounding, an optional dashed border drawn over the

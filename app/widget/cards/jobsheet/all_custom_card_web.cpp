@@ -3,7 +3,7 @@
 
 #include "app/utils/helper/currency_helper.h"
 #include "app/widget/cards/jobsheet/all_custom_card_parts.h"
-#include "app/widget/cards/jobsheet/card_text.h"
+#include "app/screens/notification/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/list_card_marks.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
@@ -22,35 +22,9 @@ const QString kDash = QStringLiteral("—");
 AppTextStyle grey(qreal size = 12) { return textStyleW400(c(AppColors::cardMutedText), size); }
 AppTextStyle cell(qreal size = 13) { return textStyleW500(c(AppColors::webTableCellText), size); }
 
-// A small rounded box with a border and content.
-class BoxChip : public QWidget {
-public:
-    BoxChip(QColor fill, QColor border, qreal radius, const QString& name) : m_fill(fill), m_border(border), m_radius(radius)
-    {
-        setObjectName(name);
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_border, 1));
-        p.setBrush(m_fill);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.drawRoundedRect(box, qMin(m_radius, box.height() / 2), qMin(m_radius, box.height() / 2));
-    }
-
-private:
-    QColor m_fill;
-    QColor m_border;
-    qreal m_radius;
-};
-
 QWidget* chip(const QString& iconName, QColor iconColor, const QString& label, QColor textColor, QColor fill, QColor border, const QString& name)
 {
-    auto* box = new BoxChip(fill, border, 6, name);
+    auto* box = new CardBox(fill, border, 6, name);
     auto* r = row(4);
     r->setContentsMargins(6, 3, 8, 3);
     box->setLayout(r);
@@ -63,6 +37,44 @@ QWidget* chip(const QString& iconName, QColor iconColor, const QString& label, Q
 }
 
 QWidget* dashLabel() { return text(kDash, grey(13), 1, QStringLiteral("emptyCell")); }
+
+// What both desktop layouts show of the record.
+struct RowTexts {
+    bool location = false;
+    AllCustomCardState::Text mobile, employee, dial;
+    QString number, primary, main, detail;
+};
+
+RowTexts rowTexts(const AllCustomCardState::Source& s, const AllCustomCardOptions& o)
+{
+    RowTexts t;
+    t.location = o.emptySubtitleMessage == QLatin1String("No Location Info");
+    t.mobile = call(s.getOwnerMobileNumber);
+    t.employee = call(s.getAssignedEmployeeName);
+    t.dial = call(s.getCountryCode);
+    const auto number = call(s.getJobCardNumber);
+    t.number = number ? *number : QStringLiteral("#") + (s.getId ? s.getId() : QString());
+    const auto title = call(s.getVehicleNumber);
+    const auto part1 = call(s.getVehicleName);
+    const auto part2 = call(s.getVehicleVariant);
+    const auto part3 = call(s.getCompanyBrand);
+    if (t.location) {
+        t.primary = hasText(title) ? *title : kDash;
+        t.main = hasText(part1) ? *part1 : hasText(part2) ? *part2 : kDash;
+        t.detail = hasText(part1) && hasText(part2) ? *part2 : QString();
+        return t;
+    }
+    const auto owner = call(s.getOwnerName);
+    t.primary = hasText(owner) ? *owner : kDash;
+    t.main = hasText(title) ? *title : kDash;
+    QStringList parts;
+    for (const auto& p : {part1, part2, part3}) {
+        if (hasText(p))
+            parts << *p;
+    }
+    t.detail = parts.join(QStringLiteral(" · "));
+    return t;
+}
 
 } // namespace
 
@@ -103,36 +115,22 @@ QWidget* AllCustomCardState::_buildWebTableRow()
     const bool location = m_options.emptySubtitleMessage == QLatin1String("No Location Info");
     const Columns cols = columns();
 
-    const Text title = call(m_source.getVehicleNumber);
-    const Text part1 = call(m_source.getVehicleName);
-    const Text part2 = call(m_source.getVehicleVariant);
-    const Text part3 = call(m_source.getCompanyBrand);
-    const Text owner = call(m_source.getOwnerName);
-    const Text mobile = call(m_source.getOwnerMobileNumber);
-    const Text employee = call(m_source.getAssignedEmployeeName);
+    const RowTexts t = rowTexts(m_source, m_options);
+    const Text& mobile = t.mobile;
+    const Text& employee = t.employee;
+    const Text& dial = t.dial;
     const Text time = call(m_source.getTimeAgo);
-    const Text number = call(m_source.getJobCardNumber);
-    const QString numberText = number ? *number : QStringLiteral("#") + (m_source.getId ? m_source.getId() : QString());
-    const Text dial = call(m_source.getCountryCode);
-
-    QString primary, main, detail;
-    if (location) {
-        primary = hasText(title) ? *title : kDash;
-        main = hasText(part1) ? *part1 : hasText(part2) ? *part2 : kDash;
-        detail = hasText(part1) && hasText(part2) ? *part2 : QString();
-    } else {
-        primary = hasText(owner) ? *owner : kDash;
-        main = hasText(title) ? *title : kDash;
-        QStringList parts;
-        for (const Text& p : {part1, part2, part3}) {
-            if (hasText(p))
-                parts << *p;
-        }
-        detail = parts.join(QStringLiteral(" · "));
-    }
+    const QString& numberText = t.number;
+    const QString& primary = t.primary;
+    const QString& main = t.main;
+    const QString& detail = t.detail;
 
     Frame::Look look;
     look.bottomRule = true;
+    // Drawn at once in its look; only later changes ease in.
+    m_selected = isSelectedRow();
+    look.fill = targetRowFill();
+    look.selectionBar = m_selected;
     auto* frame = new Frame(look, this);
     auto* outer = row(0);
     frame->setLayout(outer);
@@ -241,7 +239,7 @@ QWidget* AllCustomCardState::_buildWebTableRow()
                 w = dashLabel();
             } else {
                 const Grade g = gradeBadge(*employee);
-                auto* badge = new BoxChip(g.fill, QColor(g.color.red(), g.color.green(), g.color.blue(), 51), 20, QStringLiteral("gradeBadge"));
+                auto* badge = new CardBox(g.fill, QColor(g.color.red(), g.color.green(), g.color.blue(), 51), 20, QStringLiteral("gradeBadge"));
                 auto* r = row(0);
                 r->setContentsMargins(10, 3, 10, 3);
                 badge->setLayout(r);
@@ -303,7 +301,6 @@ QWidget* AllCustomCardState::_buildWebTableRow()
     }
 
     // The selection follows the shared home or the lookup controller; hover and focus ease in.
-    m_selected = false;
     bx::obx(frame, [this, frame] {
         m_selected = isSelectedRow();
         frame->animateTo(targetRowFill(), m_selected, kLookMs);
@@ -334,44 +331,23 @@ QWidget* AllCustomCardState::_buildWebCompactCard()
         outer->addWidget(strip);
     }
 
-    const bool location = m_options.emptySubtitleMessage == QLatin1String("No Location Info");
-    const Text title = call(m_source.getVehicleNumber);
-    const Text part1 = call(m_source.getVehicleName);
-    const Text part2 = call(m_source.getVehicleVariant);
-    const Text part3 = call(m_source.getCompanyBrand);
-    const Text owner = call(m_source.getOwnerName);
-    const Text mobile = call(m_source.getOwnerMobileNumber);
-    const Text employee = call(m_source.getAssignedEmployeeName);
-    const Text number = call(m_source.getJobCardNumber);
-    const Text dial = call(m_source.getCountryCode);
-    QString primary, main, detail;
-    if (location) {
-        primary = hasText(title) ? *title : QString();
-        main = hasText(part1) ? *part1 : hasText(part2) ? *part2 : kDash;
-        detail = hasText(part1) && hasText(part2) ? *part2 : QString();
-    } else {
-        primary = hasText(owner) ? *owner : QString();
-        main = hasText(title) ? *title : kDash;
-        QStringList parts;
-        for (const Text& p : {part1, part2, part3}) {
-            if (hasText(p))
-                parts << *p;
-        }
-        detail = parts.join(QStringLiteral(" · "));
-    }
+    const RowTexts t = rowTexts(m_source, m_options);
+    const bool location = t.location;
+    const Text& mobile = t.mobile;
+    const Text& employee = t.employee;
+    const Text& dial = t.dial;
 
     auto* one = row(8);
-    one->addWidget(text(number ? *number : QStringLiteral("#") + (m_source.getId ? m_source.getId() : QString()),
-                        textStyleW700(c(AppColors::listRowSelectionBorder), 13), 1, QStringLiteral("numberText")), 1);
+    one->addWidget(text(t.number, textStyleW700(c(AppColors::listRowSelectionBorder), 13), 1, QStringLiteral("numberText")), 1);
     if (QWidget* status = _buildStatusDropdownOrChip(_status))
         one->addWidget(status, 0, Qt::AlignRight);
     col->addLayout(one);
-    col->addWidget(text(primary.isEmpty() ? kDash : primary, textStyleW600(c(AppColors::cardTitleText), 14), 1, QStringLiteral("primaryText")));
+    col->addWidget(text(t.primary, textStyleW600(c(AppColors::cardTitleText), 14), 1, QStringLiteral("primaryText")));
     if (hasText(mobile))
         col->addWidget(text((hasText(dial) ? *dial : QStringLiteral("+91")) + QLatin1Char(' ') + *mobile, grey(), 1, QStringLiteral("phoneLine")));
-    col->addWidget(text(main, cell(), 2, QStringLiteral("mainText")));
-    if (!detail.isEmpty())
-        col->addWidget(text(detail, grey(), 1, QStringLiteral("detailText")));
+    col->addWidget(text(t.main, cell(), 2, QStringLiteral("mainText")));
+    if (!t.detail.isEmpty())
+        col->addWidget(text(t.detail, grey(), 1, QStringLiteral("detailText")));
     if (m_source.buildHeaderCustomContent) {
         if (QWidget* custom = m_source.buildHeaderCustomContent())
             col->addWidget(custom);
