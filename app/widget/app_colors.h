@@ -86,5 +86,67 @@ struct AppColors {
     static constexpr QRgb statRed = 0xFFEF4444;
     static constexpr QRgb statRedBackground = 0xFFFEF2F2;
 
+    // Generic list card: drafts, avatars, its action buttons, reminder chips and grade badges.
+    static constexpr QRgb statusChipGreyText = 0xFF4B5563;
+    static constexpr QRgb draftCardFill = chipAmberFill;
+    static constexpr QRgb draftDash = 0xFFFCD34D;
+    static constexpr QRgb draftStripFill = 0xFFFEF3C7;
+    static constexpr QRgb draftStripText = chipAmberText;
+    static constexpr QRgb listAvatarPalette[6] = {0xFF6366F1, 0xFF10B981, 0xFFF59E0B, 0xFFEF4444, 0xFF3B82F6, 0xFF8B5CF6};
+    static constexpr QRgb cardCallAction = 0xFF2E7D32;
+    static constexpr QRgb cardWhatsAppAction = 0xFF075E54;
+    static constexpr QRgb cardPdfAction = 0xFF1E3A8A;
+    static constexpr QRgb cardPrintAction = 0xFFB7791F;
+    static constexpr QRgb cardSharePdfAction = 0xFF0F766E;
+    static constexpr QRgb cardHistoryAction = 0xFF553C9A;
+    static constexpr QRgb cardActivityAction = 0xFF97266D;
+    static constexpr QRgb cardEmailAction = 0xFFC05621;
+    static constexpr QRgb cardDeleteAction = 0xFF9B2C2C;
+    static constexpr QRgb compactCallAction = 0xFF10B981;
+    static constexpr QRgb compactHistoryAction = 0xFF8B5CF6;
+    static constexpr QRgb compactViewAction = 0xFF6B7280;
+    static constexpr QRgb cardAmountText = 0xFF0F766E;
+    static constexpr QRgb cardNumberText = 0xFF2563EB;
+    static constexpr QRgb cardTitleText = 0xFF111827;
+    static constexpr QRgb cardMutedText = 0xFF6B7280;
+    static constexpr QRgb cardBorder = 0xFFE5E7EB;
+    static constexpr QRgb listRowSelectionBorder = 0xFF30328F;
+    static constexpr QRgb reminderDueIcon = 0xFFD97706;
+    static constexpr QRgb reminderDueText = 0xFFB45309;
+    static constexpr QRgb reminderDueFill = 0xFFFEF3C7;
+    static constexpr QRgb reminderDueBorder = 0x4DF59E0B; // 0xFFF59E0B at 30 %
+    static constexpr QRgb reminderKmIcon = 0xFF2563EB;
+    static constexpr QRgb reminderKmText = 0xFF1D4ED8;
+    static constexpr QRgb reminderKmFill = 0xFFEFF6FF;
+    static constexpr QRgb reminderKmBorder = 0x4D3B82F6; // 0xFF3B82F6 at 30 %
+    static constexpr QRgb reminderExpiryIcon = 0xFFDC2626;
+    static constexpr QRgb reminderExpiryText = 0xFFB91C1C;
+    static constexpr QRgb reminderExpiryFill = 0xFFFEE2E2;
+    static constexpr QRgb reminderExpiryBorder = 0x4DEF4444; // alpha 77 of 255
+    static constexpr QRgb gradeAFill = 0xFFEAF3DE;
+    static constexpr QRgb gradeAText = 0xFF3B6D11;
+    static constexpr QRgb gradeBFill = 0xFFE6F1FB;
+    static constexpr QRgb gradeBText = 0xFF185FA5;
+    static constexpr QRgb gradeCFill = 0xFFFAEEDA;
+    static constexpr QRgb gradeCText = 0xFF854F0B;
+    static constexpr QRgb gradeDFill = 0xFFFCEBEB;
+    static constexpr QRgb gradeDText = 0xFFA32D2D;
+    static constexpr QRgb gradeOtherFill = 0xFFF3F4F6;
+    static constexpr QRgb gradeOtherText = 0xFF4B5563;
+
+    // Image source sheet.
+    static constexpr QRgb sheetHandle = 0xFFCBD5E1;
+    static constexpr QRgb sheetCloseFill = 0xFFF1F5F9;
+    static constexpr QRgb sheetCloseIcon = 0xFF64748B;
+    static constexpr QRgb sheetOptionLabel = 0xFF1E293B;
+    static constexpr QRgb sheetOptionFill = 0xFFF8FAFC;
+    static constexpr QRgb sheetOptionBorder = 0xFFF1F5F9;
+    static constexpr QRgb cameraTile = 0xFFE0F2FE;
+    static constexpr QRgb cameraAccent = 0xFF0284C7;
+    static constexpr QRgb galleryTile = 0xFFF3E8FF;
+    static constexpr QRgb galleryAccent = 0xFF7C3AED;
+    static constexpr QRgb pdfTile = 0xFFFEE2E2;
+    static constexpr QRgb pdfAccent = 0xFFEF4444;
+
     static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
 };

@@ -201,3 +201,23 @@ std::optional<std::pair<QString, CountryCurrency>> CurrencyHelper::resolveCountr
     }
     return std::nullopt;
 }
+
+QString CurrencyHelper::formatAmountWithCurrency(const QString& amount, const std::optional<QString>& countryCode)
+{
+    QString text = amount.trimmed();
+    text.remove(QLatin1Char(','));
+    qsizetype start = 0;
+    while (start < text.size() && !text[start].isDigit() && text[start] != QLatin1Char('-') && text[start] != QLatin1Char('.'))
+        ++start;
+    text = text.mid(start);
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    QString symbol = controller()->activeSymbol.peek();
+    if (countryCode && !countryCode->isEmpty()) {
+        if (const auto currency = currencyForCountryCode(countryCode->toUpper()))
+            symbol = currency->symbol;
+    }
+    if (symbol.isEmpty())
+        return text;
+    return symbol.size() == 1 ? symbol + text : symbol + QLatin1Char(' ') + text;
+}

@@ -55,4 +55,9 @@ public:
     // By the country's two-letter code, else its name, else its calling code (the first
     // country of the list with it); gives the two-letter code the currency belongs to.
     static std::optional<std::pair<QString, CountryCurrency>> resolveCountry(const Country& country);
+
+    // The amount text with the active currency's symbol (or that of `countryCode`'s country) in
+    // front: trimmed, commas and anything before the first digit, minus or point dropped, "0"
+    // when nothing is left; a one-character symbol is joined directly, a longer one with a blank.
+    static QString formatAmountWithCurrency(const QString& amount, const std::optional<QString>& countryCode = std::nullopt);
 };
