@@ -28,4 +28,8 @@ void addJobSheetEndpoints(EndpointTable& endpoints);
 // verify_email_otp, deletemyaccount (and getprofile's personal fields).
 void addProfileEndpoints(EndpointTable& endpoints);
 
+// The business home: the dashboard counts, its lists (job cards, reminders, appointments,
+// inquiries, access requests, orders) and their status changes.
+void addHomeEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

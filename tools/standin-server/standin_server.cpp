@@ -435,6 +435,7 @@ StandinServer::StandinServer(Options options)
     addJobSheetEndpoints(d->endpoints);
     addProfileEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
+    addHomeEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }
