@@ -75,6 +75,7 @@ protected:
         bx::Registry::instance().reset();
         LoginTypeHelper::clearStepCache();
         home = std::make_unique<GarageEmpHomeController>();
+        server.reply("POST", "checkversion", FakeReply::json(R"({"status":1,"update_required":false})"));
     }
     void TearDown() override
     {
@@ -117,6 +118,14 @@ protected:
         for (const auto& row : home->jobList.peek())
             out << row.jobCardNumber.value_or(QString());
         return out;
+    }
+
+    // A registered home asks for the version check once the loop turns; its reply must land
+    // before the test ends, or the request is still out when the program exits.
+    void awaitVersionCheck()
+    {
+        ASSERT_TRUE(waitUntil([&] { return sentTo("checkversion") == 1; }));
+        QTest::qWait(50);
     }
 
     // Runs the loop a little so that requests nobody should send would have arrived.

@@ -88,8 +88,10 @@ TEST_F(HomeChangeTest, AFailedJobCardStatusPutsTheOldOneBackAndSaysSo)
     }
 
     // An id that is no number still goes out as given and changes no row.
-    server.reply("POST", kJobStatus, FakeReply::json(R"({"status":1})"));
-    EXPECT_TRUE(run(home->statusUpdateJobsheet(QStringLiteral("JC-41"), QStringLiteral("Ready"))));
+    server.clearRequests();
+    server.reply("POST", kJobStatus, FakeReply::json(R"({"status":0})"));
+    EXPECT_FALSE(run(home->statusUpdateJobsheet(QStringLiteral("JC-41"), QStringLiteral("Ready"))));
+    EXPECT_EQ(statusOf(0), "Pending");
     EXPECT_EQ(bodyTo(kJobStatus, 0)["jobsheet_id"], "JC-41");
     EXPECT_FALSE(bodyTo(kJobStatus, 0).contains("employee_id"));
 }

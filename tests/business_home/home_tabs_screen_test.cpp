@@ -28,6 +28,7 @@ protected:
         bx::Navigation::setRoutes(AppPages::routes());
         server.reply("POST", "getprofile", FakeReply::json(feature_test::fixtureText("get_profile.json")));
         server.reply("POST", "branch_list", FakeReply::json(feature_test::fixtureText("branch_list.json")));
+        server.reply("POST", "checkversion", FakeReply::json(R"({"status":1})"));
         server.reply("POST", "user_registration_step", FakeReply::json(R"({"status":1,"registration_step":"4"})"));
         server.reply("POST", "user_login_type", FakeReply::json(R"({"status":1,"login_type":"garage"})"));
         server.reply("POST", business_home_test::kOverview, FakeReply::json(business_home_test::kOverviewReply));
@@ -93,6 +94,7 @@ TEST_F(HomeTabsScreenTest, TheJobCardTabListsTheFirstPageAndAnotherTabLoadsWhenS
     settle();
     EXPECT_EQ(sentTo(business_home_test::kReminders), 1u);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("business_home/reminders")).isEmpty());
+    EXPECT_EQ(sentTo("checkversion"), 1u);
 }
 
 } // namespace

@@ -60,6 +60,7 @@ TEST_F(HomeTest, AStartWithATokenAsksStepAndRoleThenOverviewAndFirstJobPageToget
     ASSERT_TRUE(c->dashboardOverview.peek() && c->dashboardOverview.peek()->jobsheetStatusCounts);
     EXPECT_EQ(c->dashboardOverview.peek()->jobsheetStatusCounts->inProcess, 2);
     EXPECT_FALSE(c->isLoading.peek());
+    awaitVersionCheck();
 }
 
 TEST_F(HomeTest, WithoutATokenTheStartOnlyWarns)
@@ -72,6 +73,7 @@ TEST_F(HomeTest, WithoutATokenTheStartOnlyWarns)
         EXPECT_EQ(sentTo(endpoint), 0u) << endpoint;
     EXPECT_TRUE(c->isFirstLoad.peek());
     EXPECT_FALSE(c->isInitialized);
+    awaitVersionCheck();
 }
 
 TEST_F(HomeTest, HasMoreFollowsTheTotalPageAndAFullSinglePage)

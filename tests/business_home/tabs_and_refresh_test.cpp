@@ -108,7 +108,7 @@ TEST_F(HomeTest, OrderRequestsJoinChosenStatusesAndARefusalKeepsTheRows)
     server.reply("POST", kOrders, FakeReply::json(R"({"status":0,"message":"Shop closed","orders":[]})"));
     run(home->fetchOrderList({.reset = true}));
     EXPECT_EQ(home->orderList.peek().size(), 13);
-    EXPECT_EQ(linesWith(QStringLiteral("Shop closed")).size(), 1);
+    EXPECT_EQ(linesWith(QStringLiteral("fetchOrderList returned status 0: Shop closed")).size(), 1);
 
     home->selectedOrderStatuses.set({});
     home->jobSearch.set(QString());
