@@ -75,6 +75,7 @@ TEST_F(CustomAddUpdateControllerTest, AnUpdateWithoutAJobCardIdIsRefusedBeforeAn
 TEST_F(CustomAddUpdateControllerTest, AnAddAcceptsStatusOneAsTextAndRefreshesTheDashboardWhileAnUpdateDoesNot)
 {
     auto* home = bx::put(new GarageEmpHomeController);
+    home->isFirstLoad.set(false); // past its first load, a refresh of all reloads the first tab
     server.reply("POST", kOverview, FakeReply::json(R"({"status":1,"total_due":1200})"));
     const char* reply = R"({"status":"1","message":"Saved"})";
     server.reply("POST", kAdd, FakeReply::json(reply));
@@ -83,9 +84,9 @@ TEST_F(CustomAddUpdateControllerTest, AnAddAcceptsStatusOneAsTextAndRefreshesThe
     const auto added = run(controller.addJobsheetPayment("41", "100", "2024-05-02", "Cash", "Received Payment"));
     ASSERT_TRUE(added.has_value());
     EXPECT_EQ((*added)["status"], "1") << "the caller reads the reply as it came";
-    ASSERT_TRUE(server.waitForRequests(3)) << "the quiet overview load and the refresh of all data";
+    ASSERT_TRUE(waitUntil([&] { return sentTo(kOverview) == 2; })) << "the quiet overview load and the refresh of the first tab";
     EXPECT_EQ(sentTo(kOverview), 2u);
-    ASSERT_TRUE(waitUntil([&] { return !home->dashboardOverview.peek().isEmpty() && !home->isLoading.peek(); }));
+    ASSERT_TRUE(waitUntil([&] { return home->dashboardOverview.peek().has_value() && !home->isLoading.peek(); }));
     EXPECT_TRUE(toasts.toasts.empty()) << "an add tells nothing itself";
 
     server.clearRequests();

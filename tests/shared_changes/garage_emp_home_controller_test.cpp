@@ -18,14 +18,14 @@ TEST_F(GarageEmpHomeControllerTest, AQuietLoadShowsAsLoadingOnlyWhileNoOverviewI
     for (const bool loaded : {false, true}) {
         SCOPED_TRACE(loaded ? "overview shown" : "nothing shown yet");
         auto gate = std::make_shared<ReplyGate>();
-        server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"total_due":1200})").heldBy(gate));
+        server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"order_counts":{"Pending":1200}})").heldBy(gate));
         QCoro::Task<void> load = home.fetchDashboardOverview(true);
         ASSERT_TRUE(waitUntil([&] { return server.requestCount() > 0; }));
         EXPECT_EQ(home.isLoading.peek(), !loaded);
         gate->open();
         run(std::move(load));
         EXPECT_FALSE(home.isLoading.peek());
-        EXPECT_EQ(home.dashboardOverview.peek().json()["total_due"], 1200);
+        EXPECT_EQ(home.dashboardOverview.peek()->orderCounts->pending, 1200);
         server.clearRequests();
     }
     run(home.fetchDashboardOverview(false, QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")));
@@ -35,17 +35,17 @@ TEST_F(GarageEmpHomeControllerTest, AQuietLoadShowsAsLoadingOnlyWhileNoOverviewI
 TEST_F(GarageEmpHomeControllerTest, TheNewestLoadWinsAndAFailureKeepsTheOverview)
 {
     auto older = std::make_shared<ReplyGate>();
-    server.replyOnce("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"total_due":1})").heldBy(older));
-    server.replyOnce("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"total_due":2})"));
-    QCoro::Task<void> first = home.fetchDashboardOverview();
+    server.replyOnce("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"order_counts":{"Pending":1}})").heldBy(older));
+    server.replyOnce("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"order_counts":{"Pending":2}})"));
+    QCoro::Task<void> first = home.fetchDashboardOverview(false);
     ASSERT_TRUE(server.waitForRequests(1));
-    run(home.refreshAllData());
+    run(home.fetchDashboardOverview(false));
     older->open();
     run(std::move(first));
-    EXPECT_EQ(home.dashboardOverview.peek().json()["total_due"], 2);
+    EXPECT_EQ(home.dashboardOverview.peek()->orderCounts->pending, 2);
     server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json("{}", 500));
-    run(home.fetchDashboardOverview());
-    EXPECT_EQ(home.dashboardOverview.peek().json()["total_due"], 2);
+    run(home.fetchDashboardOverview(false));
+    EXPECT_EQ(home.dashboardOverview.peek()->orderCounts->pending, 2);
 }
 
 } // namespace

@@ -35,4 +35,8 @@ void addProfileEndpoints(EndpointTable& endpoints);
 // Saving a job card: create and update, one line's employees, the work check, the AMC sale.
 void addJobCardSaveEndpoints(EndpointTable& endpoints);
 
+// The business home: the dashboard counts, its lists (job cards, reminders, appointments,
+// inquiries, access requests, orders) and their status changes.
+void addHomeEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

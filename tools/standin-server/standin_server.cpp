@@ -437,6 +437,7 @@ StandinServer::StandinServer(Options options)
     addCatalogueEndpoints(d->endpoints);
     addProfileEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
+    addHomeEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -9,16 +9,21 @@
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/rx_list_model.h"
 #include "platform/state/worker.h"
 
 #include <QCoroTask>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +77,111 @@ QList<std::pair<int, QString>> homeTabs(const QStringList& subTabs)
 }
 
 
-QWidget* placeholderTab(const QString& title, QWidget* parent)
+// One row of a home list as the interim tab bodies show it.
+struct HomeRow {
+    QString number;
+    QString customer;
+    QString status;
+    bool operator==(const HomeRow&) const = default;
+};
+
+QString text(const std::optional<QString>& value) { return value.value_or(QString()); }
+QString numbered(const std::optional<qint64>& id) { return id ? QStringLiteral("#%1").arg(*id) : QString(); }
+
+template <class Row, class F>
+QList<HomeRow> rowsOf(const QList<Row>& rows, F describe)
+{
+    QList<HomeRow> out;
+    out.reserve(rows.size());
+    for (const Row& row : rows)
+        out.append(describe(row));
+    return out;
+}
+
+// The rows of the home list a tab shows; empty for a tab that has none.
+std::function<QList<HomeRow>()> homeRowsFor(const QString& title)
+{
+    auto* c = GarageEmpHomeController::findOrCreate();
+    const QPointer<GarageEmpHomeController> home(c);
+    using Job = GarageShopCustomerEmployeeReminderJobCardListData;
+    const auto jobNumber = [](const Job& r) { return r.jobCardNumber ? *r.jobCardNumber : numbered(r.id); };
+    const auto jobCustomer = [](const Job& r) { return r.shopcustomer ? text(r.shopcustomer->username) : QString(); };
+    if (title == QLatin1String("Job Card"))
+        return [home, jobNumber, jobCustomer] {
+            return home ? rowsOf(home->jobList(), [&](const Job& r) { return HomeRow{jobNumber(r), jobCustomer(r), text(r.status)}; })
+                        : QList<HomeRow>();
+        };
+    if (title == QLatin1String("Reminder"))
+        return [home, jobNumber, jobCustomer] {
+            return home ? rowsOf(home->reminderList(), [&](const Job& r) { return HomeRow{jobNumber(r), jobCustomer(r), text(r.reminderStatus)}; })
+                        : QList<HomeRow>();
+        };
+    if (title == QLatin1String("Appointment"))
+        return [home] {
+            return home ? rowsOf(home->appointmentList(),
+                                 [](const BookAppointmentListAppointmentLists& r) {
+                                     return HomeRow{numbered(r.id), r.customerInfo ? text(r.customerInfo->username) : QString(), text(r.status)};
+                                 })
+                        : QList<HomeRow>();
+        };
+    if (title == QLatin1String("Inquiry"))
+        return [home] {
+            return home ? rowsOf(home->leadList(), [](const LeadListLeads& r) { return HomeRow{numbered(r.id), text(r.name), text(r.status)}; })
+                        : QList<HomeRow>();
+        };
+    if (title == QLatin1String("Salesmen Access"))
+        return [home] {
+            return home ? rowsOf(home->salesmenList(),
+                                 [](const SalesmenAccsessListSalesmen& r) { return HomeRow{numbered(r.id), text(r.username), text(r.status)}; })
+                        : QList<HomeRow>();
+        };
+    if (title == QLatin1String("Order"))
+        return [home] {
+            return home ? rowsOf(home->orderList(),
+                                 [](const OrderAcceptRejectListOrders& r) { return HomeRow{numbered(r.id), text(r.username), text(r.status)}; })
+                        : QList<HomeRow>();
+        };
+    return {};
+}
+
+QTableView* homeRowsTable(std::function<QList<HomeRow>()> rows, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setObjectName(QStringLiteral("homeRows"));
+    const auto column = [](const char* title, QString HomeRow::*member) {
+        return bx::RxListModel<HomeRow>::Column{QString::fromLatin1(title), [member](const HomeRow& r, int role) {
+                                                    return role == Qt::DisplayRole ? QVariant(r.*member) : QVariant();
+                                                }};
+    };
+    auto* model = new bx::RxListModel<HomeRow>(
+        std::move(rows),
+        {.sameRow = [](const HomeRow& a, const HomeRow& b) { return a.number == b.number; },
+         .columns = {column("Number", &HomeRow::number), column("Customer", &HomeRow::customer), column("Status", &HomeRow::status)}},
+        table);
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->horizontalHeader()->setDefaultSectionSize(220);
+    table->verticalHeader()->setDefaultSectionSize(40);
+    table->setStyleSheet(QStringLiteral("QTableView { background: %1; alternate-background-color: %2; border: 1px solid %3; border-radius: 8px;"
+                                        " color: %4; selection-background-color: %5; selection-color: %4; font-size: 14px; }"
+                                        "QHeaderView::section { background: %1; color: %6; border: none; border-bottom: 1px solid %3;"
+                                        " padding: 10px 12px; font-weight: 600; }"
+                                        "QTableView::item { padding: 0 12px; }")
+                             .arg(QColor::fromRgba(WebShellStyle::kSurface).name(), QColor::fromRgba(WebShellStyle::kPageBackground).name(),
+                                  QColor::fromRgba(WebShellStyle::kDivider).name(), QColor::fromRgba(WebShellStyle::kTitleText).name(),
+                                  QColor::fromRgba(WebShellStyle::kActiveBackground).name(), QColor::fromRgba(WebShellStyle::kMutedText).name()));
+    return table;
+}
+
+// Until the home shell's own tab screens come, a tab of a home list shows its rows in a table.
+QWidget* placeholderTab(const QString& title, bool homeList, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("tab:") + title);
@@ -82,9 +191,14 @@ QWidget* placeholderTab(const QString& title, QWidget* parent)
     auto* heading = new QLabel(title, page);
     heading->setObjectName(QStringLiteral("tabTitle"));
     textStyleW700(QColor::fromRgba(WebShellStyle::kTitleText), 22).applyTo(heading);
+    layout->addWidget(heading);
+    if (auto rows = homeList ? homeRowsFor(title) : std::function<QList<HomeRow>()>()) {
+        layout->addSpacing(12);
+        layout->addWidget(homeRowsTable(std::move(rows), page), 1);
+        return page;
+    }
     auto* note = new QLabel(QStringLiteral("This part of the home is on its way."), page);
     textStyleW400(QColor::fromRgba(WebShellStyle::kMutedText), 14).applyTo(note);
-    layout->addWidget(heading);
     layout->addWidget(note);
     layout->addStretch();
     return page;
@@ -170,6 +284,20 @@ RoleHomePage::~RoleHomePage()
 
 void RoleHomePage::changeIndex(int index) { m_selected.set(index); }
 
+void RoleHomePage::loadShownTab(int selected)
+{
+    // The first tab of a home with list tabs is the first list; each list loads when first shown.
+    const bool homeTabs = !m_config.tabs.isEmpty() && m_config.tabs.first().first == 100;
+    const int tab = selected == 0 && homeTabs ? 100 : selected;
+    if (!(tab >= 100 && tab < 200) && tab != 0)
+        return;
+    // After the reaction that showed the tab, so the load's own state changes stay out of it.
+    QTimer::singleShot(0, this, [tab] {
+        auto* home = GarageEmpHomeController::findOrCreate();
+        bx::startDetached(home->loadTabDataIfNeeded(tab), QStringLiteral("home tab %1").arg(tab));
+    });
+}
+
 QWidget* RoleHomePage::makeBranchSelector(const std::optional<GetBranchListBranchs>& active)
 {
     BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get();
@@ -214,7 +342,7 @@ void RoleHomePage::layoutForWidth()
         m_body = new QStackedWidget;
         m_body->setObjectName(QStringLiteral("homeTabs"));
         for (const auto& [tab, title] : m_config.tabs)
-            m_body->addWidget(placeholderTab(title, m_body));
+            m_body->addWidget(placeholderTab(title, tab >= 100, m_body));
         m_scaffold = new WebScaffold({.selectedIndex = m_selected.peek(), .navItems = m_config.menu(), .body = m_body}, this);
         layout()->addWidget(m_scaffold);
         rebuildScaffold();
@@ -288,6 +416,7 @@ void RoleHomePage::rebuildScaffold()
     }();
     if (m_body)
         m_body->setCurrentIndex(index);
+    loadShownTab(selected);
 
     WebScaffold::Props props;
     props.selectedIndex = selected;

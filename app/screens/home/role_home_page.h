@@ -56,6 +56,8 @@ public:
 
 private:
     void layoutForWidth();
+    // Asks the home controller for the shown tab's rows the first time it is shown.
+    void loadShownTab(int selected);
     void rebuildScaffold();
     QString titleOf(int index) const;
     QWidget* makeBranchSelector(const std::optional<GetBranchListBranchs>& active);

@@ -1,45 +1,450 @@
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 
-#include "app/api/server_call.h"
-#include "app/models/json/readers.h"
-#include "app/utils/logger_helper.h"
+#include "app/controllers/feature_slots.h"
+#include "app/models/entity/job_sheet_remider_status_entity.h"
+#include "app/widget/controller/custom_add_update_controller.h"
+#include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_controller_impl.h"
+#include "app/widget/toast/modern_toast.h"
 
-#include <QCoroTask>
-#include <nlohmann/json.hpp>
+#include <QSet>
+
+template class GenericGarageEmpHomeController<GarageShopDashBoardOverViewEntity, GarageShopCustomerEmployeeReminderJobCardListData,
+                                              GarageShopCustomerEmployeeReminderJobCardListData, BookAppointmentListAppointmentLists,
+                                              SalesmenAccsessListSalesmen, LeadListLeads>;
 
 namespace {
 
-// The overview as it came; the home's figures are read from it where they are shown.
-struct OverviewReply {
-    bx::json::AnyValue overview;
+using JobRow = GarageShopCustomerEmployeeReminderJobCardListData;
+using VehicleInfo = GarageShopCustomerEmployeeReminderJobCardListDataVehicleInfo;
+using Element = simdjson::dom::element;
 
-    static OverviewReply fromJson(const simdjson::dom::element& json) { return {bx::json::copyValue(json)}; }
-};
+const QString kFailedToUpdateStatus = QStringLiteral("Failed to update status");
+
+// The job-card rows with `vehicle_info` as the cards read it: a list holding an object gives
+// that object; any other list and an empty object give none.
+QList<JobRow> parseJobRows(const Element& reply)
+{
+    GarageShopCustomerEmployeeReminderJobCardListEntity entity = GarageShopCustomerEmployeeReminderJobCardListEntity::fromJson(reply);
+    QList<JobRow> rows = entity.data.value_or(QList<JobRow>());
+    simdjson::dom::array data;
+    if (reply["data"].get_array().get(data) != simdjson::SUCCESS)
+        return rows;
+    qsizetype index = 0;
+    for (const Element row : data) {
+        if (index >= rows.size())
+            break;
+        JobRow& out = rows[index++];
+        Element info;
+        if (!row.is_object() || row["vehicle_info"].get(info) != simdjson::SUCCESS || info.is_null())
+            continue;
+        if (info.is_array()) {
+            Element first;
+            const bool firstIsObject = info.get_array().value_unsafe().at(0).get(first) == simdjson::SUCCESS && first.is_object();
+            out.vehicleInfo = firstIsObject ? std::optional<VehicleInfo>(VehicleInfo::fromJson(first)) : std::nullopt;
+        } else if (info.is_object() && info.get_object().value_unsafe().size() == 0) {
+            out.vehicleInfo = std::nullopt;
+        }
+    }
+    return rows;
+}
+
+template <class List, class Row>
+QList<Row> rowsOr(const std::optional<List>& rows)
+{
+    return rows.value_or(QList<Row>());
+}
+
+std::optional<qint64> idOf(const QString& text)
+{
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+template <class Row>
+qsizetype indexOfId(const QList<Row>& rows, std::optional<qint64> id)
+{
+    if (!id)
+        return -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == id)
+            return i;
+    }
+    return -1;
+}
+
+// The assigned employees' ids of 1 or more, joined by ","; none when no such id remains.
+std::optional<QString> assignedIds(const JobRow& row)
+{
+    QStringList ids;
+    for (const auto& employee : row.assigneemployee.value_or(QList<GarageShopCustomerEmployeeReminderJobCardListDataAssigneemployee>())) {
+        if (employee.employeeId && *employee.employeeId >= 1)
+            ids << QString::number(*employee.employeeId);
+    }
+    if (ids.isEmpty())
+        return std::nullopt;
+    return ids.join(QLatin1Char(','));
+}
+
+std::optional<bx::BusyFlag::Hold> pressFor(std::map<QString, bx::BusyFlag>& presses, const QString& id)
+{
+    return presses[id].tryStart();
+}
 
 } // namespace
 
-GarageEmpHomeController::GarageEmpHomeController(QObject* parent) : QObject(parent) {}
+// The slots other features reach the home through, while it is registered.
+class GarageEmpHomeController::Slots final : public BusinessHomeAccess, public ProfilePromptAccess<PromptHome::Business> {
+public:
+    explicit Slots(GarageEmpHomeController* home) : m_home(home) {}
+
+    BranchRx& selectedBranch() override { return m_home->selectedBranch; }
+    BranchRx& activeBranch() override { return m_home->currentBranch; }
+    void resetState() override { m_home->resetState(); }
+    QCoro::Task<bool> updateAppointmentStatus(QString appointmentId, QString status) override
+    {
+        return m_home->updateAppointmentStatus(std::move(appointmentId), std::move(status));
+    }
+    void removeFromRegistry() override { bx::remove<GarageEmpHomeController>({}, true); }
+    void clearProfilePromptShown() override { m_home->isProfileDialogShown.set(false); }
+
+private:
+    GarageEmpHomeController* m_home;
+    FeatureSlot<BusinessHomeAccess>::Registration m_homeSlot{this};
+    FeatureSlot<ProfilePromptAccess<PromptHome::Business>>::Registration m_promptSlot{this};
+};
+
+GarageEmpHomeController::GarageEmpHomeController(QObject* parent)
+    : GarageEmpHomeBase(hooks(), parent), m_slots(std::make_unique<Slots>(this))
+{
+}
 
 GarageEmpHomeController::~GarageEmpHomeController() = default;
 
-QCoro::Task<void> GarageEmpHomeController::fetchDashboardOverview(bool quiet, std::optional<QString> startDate, std::optional<QString> endDate)
+GarageEmpHomeController* GarageEmpHomeController::findOrCreate()
 {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    if (startDate)
-        body["start_date"] = startDate->toStdString();
-    if (endDate)
-        body["end_date"] = endDate->toStdString();
-    const bool showLoading = !quiet || dashboardOverview.peek().isEmpty();
-    const auto reply = co_await serverCall<OverviewReply>(this,
-        {.endpoint = QStringLiteral("garage_shop_dashboard_overview"), .body = std::move(body), .latest = &m_overviewLoads,
-         .loading = showLoading ? &m_loads : nullptr});
-    if (reply.hasRecord())
-        dashboardOverview.set(reply->overview);
-    else if (reply.threw())
-        AppLogger::e(QStringLiteral("Error fetching dashboard overview: ") + reply.errorText());
+    return bx::findOrPut<GarageEmpHomeController>([] { return new GarageEmpHomeController; }, {}, true);
 }
 
-QCoro::Task<void> GarageEmpHomeController::refreshAllData()
+GarageEmpHomeController::Hooks GarageEmpHomeController::hooks()
 {
-    co_await fetchDashboardOverview();
+    Hooks h;
+    h.jobListEndpoint = [] { return QStringLiteral("garage_shop_jobcard_list"); };
+    h.reminderListEndpoint = [] { return QStringLiteral("garage_shop_jobcard_reminder_list"); };
+    h.appointmentListEndpoint = [] { return QStringLiteral("garage_shop_book_appointment_list"); };
+    h.salesmenListEndpoint = [] { return QStringLiteral("salesmen_access_list"); };
+    h.leadListEndpoint = [] { return QStringLiteral("lead_list"); };
+    h.overviewEndpoint = [] { return QStringLiteral("garage_shop_dashboard_overview"); };
+    h.loginTypeEndpoint = [] { return QString::fromLatin1(LoginTypeHelper::kLoginTypeEndpoint); };
+    h.stepEndpoint = [] { return QString::fromLatin1(LoginTypeHelper::kStepEndpoint); };
+    h.parseOverview = [](const Element& reply) { return GarageShopDashBoardOverViewEntity::fromJson(reply); };
+    h.parseJobList = parseJobRows;
+    h.parseReminderList = parseJobRows;
+    h.parseAppointmentList = [](const Element& reply) {
+        return rowsOr<QList<BookAppointmentListAppointmentLists>, BookAppointmentListAppointmentLists>(
+            BookAppointmentListEntity::fromJson(reply).appointmentLists);
+    };
+    h.parseSalesmenList = [](const Element& reply) {
+        return rowsOr<QList<SalesmenAccsessListSalesmen>, SalesmenAccsessListSalesmen>(SalesmenAccsessListEntity::fromJson(reply).salesmen);
+    };
+    h.parseLeadList = [](const Element& reply) { return rowsOr<QList<LeadListLeads>, LeadListLeads>(LeadListEntity::fromJson(reply).leads); };
+    return h;
+}
+
+// ---- tabs ----
+
+bool GarageEmpHomeController::isOrderTab(int n) const
+{
+    if (isGarageUser())
+        return n == 5;
+    // The shop employee's home has four tabs, its orders the last.
+    return n == 4 || (n == 3 && isShopEmployeeUser());
+}
+
+QCoro::Task<void> GarageEmpHomeController::_fetchOrdersForTab()
+{
+    co_await fetchOrderList({.silent = true, .status = home_detail::nonEmpty(orderStatus.peek())});
+}
+
+QCoro::Task<void> GarageEmpHomeController::loadTabDataIfNeeded(int index)
+{
+    // Never booked as loaded: an empty order list is asked for again on the next visit.
+    if (isOrderTab(index < 100 ? index : index - 100)) {
+        if (orderList.peek().isEmpty())
+            co_await _fetchOrdersForTab();
+        co_return;
+    }
+    co_await GarageEmpHomeBase::loadTabDataIfNeeded(index);
+}
+
+QCoro::Task<void> GarageEmpHomeController::refreshTabData(int index)
+{
+    if (isOrderTab(index < 100 ? index : index - 100)) {
+        co_await _fetchOrdersForTab();
+        co_return;
+    }
+    co_await GarageEmpHomeBase::refreshTabData(index);
+}
+
+// ---- orders ----
+
+QCoro::Task<void> GarageEmpHomeController::fetchOrderList(OrderListArgs args)
+{
+    std::optional<bx::LoadingCount::Hold> loading;
+    if (!args.silent)
+        loading.emplace(_loads.start());
+    const bool firstPage = args.reset || args.page == 1;
+    const quint64 ticket = firstPage ? m_orderPages.startFirstPage() : m_orderPages.startFurtherPage();
+
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["page"] = args.page;
+    home_detail::put(body, "search", args.search ? args.search : jobSearch.peek());
+    home_detail::put(body, "status", home_detail::statusKey(selectedOrderStatuses.peek(), args.status, orderStatus.peek()));
+    body["order_type"] = orderType.peek().toStdString();
+    const auto reply = co_await serverCall<OrderAcceptRejectListEntity>(this, {.endpoint = QStringLiteral("order_list"), .body = std::move(body)});
+    if (!m_orderPages.isCurrent(ticket))
+        co_return;
+    if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error fetching orders: ") + reply.errorText());
+        co_return;
+    }
+    if (!reply.hasRecord())
+        co_return;
+    // A refusal is no empty list: the orders shown stay.
+    if (reply->status && *reply->status == 0) {
+        AppLogger::w(QStringLiteral("fetchOrderList returned status 0: ") + reply->message.value_or(QString()));
+        co_return;
+    }
+    QList<OrderAcceptRejectListOrders> orders = reply->orders.value_or(QList<OrderAcceptRejectListOrders>());
+    if (firstPage) {
+        orderList.set(std::move(orders));
+        orderPage.set(1);
+    } else {
+        orderList.update([&orders](QList<OrderAcceptRejectListOrders>& list) { list.append(std::move(orders)); });
+        orderPage.set(args.page);
+    }
+    orderHasMore.set(orderPage.peek() < reply->totalPages.value_or(1));
+}
+
+QCoro::Task<void> GarageEmpHomeController::loadMoreOrders()
+{
+    if (!orderHasMore.peek())
+        co_return;
+    const auto more = m_moreOrders.tryStart();
+    if (!more)
+        co_return;
+    co_await fetchOrderList({.page = orderPage.peek() + 1, .silent = true});
+}
+
+// ---- vehicles ----
+
+QCoro::Task<void> GarageEmpHomeController::fetchVehicleList(int page, bool reset, bool silent, VehicleListArgs args)
+{
+    const bool furtherPage = page != 1 && !reset;
+    const std::optional<bx::BusyFlag::Hold> more = furtherPage ? m_moreVehicles.tryStart() : std::nullopt;
+    std::optional<bx::LoadingCount::Hold> loading;
+    if (!furtherPage && !silent)
+        loading.emplace(_loads.start());
+    const quint64 ticket = furtherPage ? m_vehiclePages.startFurtherPage() : m_vehiclePages.startFirstPage();
+    try {
+        auto* lists = bx::find<CustomListController>();
+        const auto listsAlive = bx::guard(lists);
+        co_await bx::ownedBy(this, lists->fetchVehicleList(
+                                       {.endDate = args.endDate, .page = page, .query = args.query, .reset = reset, .startDate = args.startDate}));
+        if (!m_vehiclePages.isCurrent(ticket) || !listsAlive)
+            co_return;
+        const QList<GarageVehicleListData> fetched = lists->vehicleList.peek();
+        if (!furtherPage) {
+            vehicleList.set(fetched);
+        } else {
+            vehicleList.update([&fetched](QList<GarageVehicleListData>& list) {
+                QSet<qint64> shown;
+                for (const GarageVehicleListData& v : list) {
+                    if (v.id)
+                        shown.insert(*v.id);
+                }
+                for (const GarageVehicleListData& v : fetched) {
+                    if (v.id && !shown.contains(*v.id)) {
+                        shown.insert(*v.id);
+                        list.append(v);
+                    }
+                }
+            });
+        }
+        vehicleHasMore.set(lists->vehicleHasMore.peek());
+        vehiclePage.set(lists->vehiclePage.peek());
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error fetching Vehicle list: ") + home_detail::errorOf(e));
+    }
+}
+
+QCoro::Task<void> GarageEmpHomeController::loadMoreVehicles(std::optional<QString> startDate, std::optional<QString> endDate)
+{
+    if (isLoadingMoreVehicles.peek() || !vehicleHasMore.peek())
+        co_return;
+    co_await fetchVehicleList(vehiclePage.peek() + 1, false, true,
+                              {.query = home_detail::nonEmpty(vehicleSearch.peek()), .startDate = std::move(startDate), .endDate = std::move(endDate)});
+}
+
+void GarageEmpHomeController::updateSearchVehicle(const QString& text)
+{
+    vehicleSearch.set(text);
+    if (text.isEmpty() && !vehicleList.peek().isEmpty())
+        return;
+    vehicleHasMore.set(true);
+    vehiclePage.set(1);
+    bx::startDetached(fetchVehicleList(1, true, true, {.query = home_detail::nonEmpty(text)}), QStringLiteral("vehicle search"));
+}
+
+QCoro::Task<void> GarageEmpHomeController::refreshVehicleData()
+{
+    co_await fetchVehicleList(1, true, true);
+    co_await fetchDashboardOverview(true);
+}
+
+// ---- status changes ----
+
+QCoro::Task<bool> GarageEmpHomeController::statusUpdateJobsheet(QString jobsheetId, QString status)
+{
+    const auto press = pressFor(m_jobStatusPresses, jobsheetId);
+    if (!press)
+        co_return false;
+    const std::optional<qint64> id = idOf(jobsheetId);
+    const qsizetype index = indexOfId(jobList.peek(), id);
+    std::optional<QString> oldStatus;
+    std::optional<QString> employees;
+    if (index >= 0) {
+        oldStatus = jobList.peek()[index].status;
+        employees = assignedIds(jobList.peek()[index]);
+        jobList.update([index, &status](QList<JobRow>& rows) { rows[index].status = status; });
+    }
+    nlohmann::ordered_json body = {{"jobsheet_id", jobsheetId.toStdString()}, {"status", status.toStdString()}};
+    home_detail::put(body, "employee_id", employees);
+    const auto reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("garage_shop_jobcard_status_update"), .body = std::move(body)});
+
+    const qsizetype now = indexOfId(jobList.peek(), id);
+    if (reply.ok()) {
+        if (now >= 0)
+            jobList.update([now, &status](QList<JobRow>& rows) { rows[now].status = status; });
+        ModernToast::showSuccess(reply->messageOr(QStringLiteral("Status updated successfully")), nullptr);
+        co_await refreshJobsheetData();
+        co_return true;
+    }
+    if (reply.threw())
+        AppLogger::e(QStringLiteral("Error updating jobsheet status: ") + reply.errorText());
+    // The row goes back to what the server still holds, unless a reload showed otherwise.
+    if (index >= 0 && now >= 0 && jobList.peek()[now].status == status)
+        jobList.update([now, &oldStatus](QList<JobRow>& rows) { rows[now].status = oldStatus; });
+    ModernToast::showError(reply.hasRecord() ? reply->messageOr(kFailedToUpdateStatus) : kFailedToUpdateStatus, nullptr);
+    co_return false;
+}
+
+QCoro::Task<void> GarageEmpHomeController::statusUpdateLead(QString leadId, QString status)
+{
+    const auto press = pressFor(m_leadStatusPresses, leadId);
+    if (!press)
+        co_return;
+    const auto reply = co_await serverCall<StatusReply>(
+        this, {.endpoint = QStringLiteral("lead_status_update"), .body = {{"lead_id", leadId.toStdString()}, {"status", status.toStdString()}}});
+    if (reply.ok()) {
+        const qsizetype index = indexOfId(leadList.peek(), idOf(leadId));
+        if (index >= 0)
+            leadList.update([index, &status](QList<LeadListLeads>& rows) { rows[index].status = status; });
+        co_return;
+    }
+    if (reply.threw())
+        AppLogger::e(QStringLiteral("Error updating Lead Status: ") + reply.errorText());
+    ModernToast::showError(reply.hasRecord() ? reply->messageOr(kFailedToUpdateStatus) : kFailedToUpdateStatus, nullptr);
+}
+
+QCoro::Task<void> GarageEmpHomeController::statusUpdateReminder(QString jobsheetId, QString reminderStatus)
+{
+    const auto press = pressFor(m_reminderStatusPresses, jobsheetId);
+    if (!press)
+        co_return;
+    const auto reply = co_await serverCall<JobSheetRemiderStatusEntity>(
+        this, {.endpoint = QStringLiteral("garage_shop_jobcard_reminder_status_update"),
+               .body = {{"jobsheet_id", jobsheetId.toStdString()}, {"reminder_status", reminderStatus.toStdString()}}});
+    if (reply.ok()) {
+        co_await _refreshReminderTabData();
+        co_return;
+    }
+    if (reply.threw())
+        AppLogger::e(QStringLiteral("Error updating reminder status: ") + reply.errorText());
+    const QString message = reply.hasRecord() && reply->message && !reply->message->isEmpty() ? *reply->message : kFailedToUpdateStatus;
+    ModernToast::showError(message, nullptr);
+}
+
+QCoro::Task<bool> GarageEmpHomeController::updateAppointmentStatus(QString appointmentId, QString status)
+{
+    const auto press = pressFor(m_appointmentPresses, appointmentId);
+    if (!press)
+        co_return false;
+    const auto reply = co_await serverCall<StatusReply>(
+        this, {.endpoint = QStringLiteral("garage_shop_book_appointment_status_update"),
+               .body = {{"appointment_id", appointmentId.toStdString()}, {"status", status.toStdString()}}});
+    if (reply.ok()) {
+        co_await fetchAppointmentList();
+        ModernToast::showSuccess(QStringLiteral("Status updated successfully"), nullptr);
+        co_return true;
+    }
+    if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error updating appointment status: ") + reply.errorText());
+        ModernToast::showError(QStringLiteral("Something went wrong. Please try again."), nullptr);
+        co_return false;
+    }
+    ModernToast::showError(kFailedToUpdateStatus, nullptr);
+    co_return false;
+}
+
+QCoro::Task<bool> GarageEmpHomeController::updateSalesmenAccessStatus(QString accessId, QString status)
+{
+    const auto press = pressFor(m_accessPresses, accessId);
+    if (!press)
+        co_return false;
+    const auto reply = co_await serverCall<StatusReply>(
+        this, {.endpoint = QStringLiteral("garage_request_accepted_rejected"),
+               .body = {{"access_id", accessId.toStdString()}, {"status", status.toStdString()}, {"salesman_id", accessId.toStdString()}}});
+    if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error updating salesmen access status: ") + reply.errorText());
+        ModernToast::showError(kFailedToUpdateStatus, nullptr);
+        co_return false;
+    }
+    if (reply.isHttpError())
+        co_return false;
+    if (!reply.ok()) {
+        const QString failed = QStringLiteral("Failed to update access status");
+        ModernToast::showError(reply.hasRecord() ? reply->messageOr(failed) : failed, nullptr);
+        co_return false;
+    }
+    const QString word = status.toLower();
+    const bool accepted = word == QLatin1String("accept") || word == QLatin1String("accepted");
+    ModernToast::showSuccess(accepted ? QStringLiteral("Salesmen access accepted successfully") : QStringLiteral("Salesmen access rejected successfully"),
+                             nullptr);
+    co_await fetchSalesmenList(true, {.search = home_detail::nonEmpty(salesmenSearch.peek()), .status = home_detail::nonEmpty(salesmenStatus.peek())});
+    co_return true;
+}
+
+QCoro::Task<void> GarageEmpHomeController::assignEmployee(QString jobsheetId, QString employeeIds, std::optional<QList<EmployeeListData>> employees,
+                                                          std::optional<GarageShopCustomerEmployeeReminderJobCardListData> garageJobsheet)
+{
+    try {
+        CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate(true);
+        co_await bx::ownedBy(this, changes->assignEmployee(std::move(jobsheetId), std::move(employeeIds), std::move(employees),
+                                                           {.garageJobsheet = std::move(garageJobsheet)}));
+        co_await refreshJobsheetData();
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error assigning employee: ") + home_detail::errorOf(e));
+    }
+}
+
+// ---- reset ----
+
+void GarageEmpHomeController::resetState()
+{
+    GarageEmpHomeBase::resetState();
+    vehicleList.set({});
+    orderList.set({});
+    m_orderPages.reset();
+    m_vehiclePages.reset();
 }

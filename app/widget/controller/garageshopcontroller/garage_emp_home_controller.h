@@ -1,19 +1,45 @@
 #pragma once
-// The business home of the garage, shop and employee roles. So far it holds the dashboard
-// overview, which other screens refresh after a change (a job-card payment); the home's tabs
-// and lists join it with the home screens.
+// The one home controller of the garage owner, garage employee, shop owner and shop employee
+// homes (the used-vehicle dealer's menu creates it too): the business home bound to the
+// garage and shop replies, with the product orders, the business's vehicles and the status
+// changes the home lists offer. Other features refresh it after a change of their own.
 
-#include "app/models/json/any_value.h"
-#include "platform/state/async.h"
-#include "platform/state/rx.h"
+#include "app/models/entity/book_appointment_list_entity.h"
+#include "app/models/entity/employee_list_entity.h"
+#include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
+#include "app/models/entity/garage_shop_dash_board_over_view_entity.h"
+#include "app/models/entity/garage_vehicle_list_entity.h"
+#include "app/models/entity/lead_list_entity.h"
+#include "app/models/entity/order_accept_reject_list_entity.h"
+#include "app/models/entity/salesmen_accsess_list_entity.h"
+#include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_controller.h"
 
-#include <QCoro/QCoroFwd>
-#include <QObject>
-#include <QString>
+#include <map>
+#include <memory>
 
-#include <optional>
+using GarageEmpHomeBase = GenericGarageEmpHomeController<GarageShopDashBoardOverViewEntity, GarageShopCustomerEmployeeReminderJobCardListData,
+                                                         GarageShopCustomerEmployeeReminderJobCardListData, BookAppointmentListAppointmentLists,
+                                                         SalesmenAccsessListSalesmen, LeadListLeads>;
+extern template class GenericGarageEmpHomeController<GarageShopDashBoardOverViewEntity, GarageShopCustomerEmployeeReminderJobCardListData,
+                                                     GarageShopCustomerEmployeeReminderJobCardListData, BookAppointmentListAppointmentLists,
+                                                     SalesmenAccsessListSalesmen, LeadListLeads>;
 
-class GarageEmpHomeController : public QObject {
+struct OrderListArgs {
+    int page = 1;
+    bool reset = false;
+    std::optional<QString> search{};
+    bool silent = false;
+    std::optional<QString> status{};
+};
+
+// Dates "yyyy-MM-dd".
+struct VehicleListArgs {
+    std::optional<QString> query{};
+    std::optional<QString> startDate{};
+    std::optional<QString> endDate{};
+};
+
+class GarageEmpHomeController : public GarageEmpHomeBase {
     Q_OBJECT
 public:
     // The signed-in business's figures: the session clean-up removes it.
@@ -22,18 +48,59 @@ public:
     explicit GarageEmpHomeController(QObject* parent = nullptr);
     ~GarageEmpHomeController() override;
 
-    // The last `garage_shop_dashboard_overview` reply, as the server sent it; empty until one loaded.
-    bx::Rx<bx::json::AnyValue> dashboardOverview;
-    bx::Rx<bool> isLoading{false};
+    // The registered instance, or a new one registered now for good.
+    static GarageEmpHomeController* findOrCreate();
 
-    // A quiet load raises isLoading only while no overview is shown yet. An older load's
-    // late reply is dropped. Never fails; failures are logged.
-    QCoro::Task<void> fetchDashboardOverview(bool quiet = false, std::optional<QString> startDate = std::nullopt,
-        std::optional<QString> endDate = std::nullopt);
-    // Reloads what the home shows.
-    QCoro::Task<void> refreshAllData();
+    // The hooks handed to the base: the garage and shop endpoints and reply readers.
+    static Hooks hooks();
+
+    bx::Rx<QList<OrderAcceptRejectListOrders>> orderList;
+    // "order" (tab "Orders") or "my_order" (tab "My Orders").
+    bx::Rx<QString> orderType{QStringLiteral("order")};
+    bx::Rx<QList<GarageVehicleListData>> vehicleList;
+    bx::Rx<int> vehiclePage{1};
+    bx::Rx<bool> vehicleHasMore{true};
+    bx::Rx<bool> isLoadingMoreVehicles{false};
+    bx::Rx<QString> vehicleSearch;
+
+    QCoro::Task<void> loadTabDataIfNeeded(int index) override;
+    QCoro::Task<void> refreshTabData(int index) override;
+
+    QCoro::Task<void> fetchOrderList(OrderListArgs args = {});
+    QCoro::Task<void> loadMoreOrders();
+
+    QCoro::Task<void> fetchVehicleList(int page, bool reset, bool silent, VehicleListArgs args = {});
+    QCoro::Task<void> loadMoreVehicles(std::optional<QString> startDate, std::optional<QString> endDate);
+    void updateSearchVehicle(const QString& text);
+    QCoro::Task<void> refreshVehicleData();
+
+    // Each change refuses a second one of the same record while one runs (false, nothing sent).
+    // The job-card row shows the new status at once and gets its old one back on failure.
+    QCoro::Task<bool> statusUpdateJobsheet(QString jobsheetId, QString status);
+    QCoro::Task<void> statusUpdateLead(QString leadId, QString status);
+    QCoro::Task<void> statusUpdateReminder(QString jobsheetId, QString reminderStatus);
+    QCoro::Task<bool> updateAppointmentStatus(QString appointmentId, QString status);
+    QCoro::Task<bool> updateSalesmenAccessStatus(QString accessId, QString status);
+    QCoro::Task<void> assignEmployee(QString jobsheetId, QString employeeIds, std::optional<QList<EmployeeListData>> employees,
+                                     std::optional<GarageShopCustomerEmployeeReminderJobCardListData> garageJobsheet = std::nullopt);
+
+    void resetState() override;
 
 private:
-    bx::Latest m_overviewLoads;
-    bx::LoadingCount m_loads{isLoading};
+    // The order tab of the role for tab n: 5 on garage homes, 4 elsewhere, 3 on the shop
+    // employee's four-tab home too.
+    bool isOrderTab(int n) const;
+    QCoro::Task<void> _fetchOrdersForTab();
+
+    class Slots;
+    std::unique_ptr<Slots> m_slots;
+    PagedGeneration m_orderPages;
+    PagedGeneration m_vehiclePages;
+    bx::BusyFlag m_moreOrders{&isLoadingMoreOrders};
+    bx::BusyFlag m_moreVehicles{&isLoadingMoreVehicles};
+    std::map<QString, bx::BusyFlag> m_jobStatusPresses;
+    std::map<QString, bx::BusyFlag> m_leadStatusPresses;
+    std::map<QString, bx::BusyFlag> m_reminderStatusPresses;
+    std::map<QString, bx::BusyFlag> m_appointmentPresses;
+    std::map<QString, bx::BusyFlag> m_accessPresses;
 };

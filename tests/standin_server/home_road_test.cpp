@@ -1,0 +1,97 @@
+// The business home's road through the stand-in server: the demo garage's counts and lists,
+// their paging and filters, and the status changes, which stay with the business that made them.
+
+#include "standin_fixture.h"
+
+namespace bx::test {
+namespace {
+
+class HomeRoadTest : public StandinFixture {};
+
+TEST_F(HomeRoadTest, TheDemoGarageListsPageByTenAndCountByStatus)
+{
+    const std::string token = signIn(kOwnerPhone);
+    const Answer first = post("garage_shop_jobcard_list", Json{{"page", 1}}, token);
+    ASSERT_EQ(first.status(), 1) << first.body.dump();
+    EXPECT_EQ(first.body["data"].size(), 10u);
+    EXPECT_EQ(first.body["total_page"], 2);
+    const Json& row = first.body["data"][0];
+    EXPECT_EQ(row["job_card_number"], "JC-1012");
+    ASSERT_TRUE(row["vehicle_info"].is_array());
+    EXPECT_EQ(row["vehicle_info"][0]["vehicle_number"], "MH14CD5678");
+    EXPECT_TRUE(row["assigneemployee"].is_array());
+    EXPECT_EQ(post("garage_shop_jobcard_list", Json{{"page", "2"}}, token).body["data"].size(), 2u);
+
+    const Answer pending = post("garage_shop_jobcard_list", Json{{"page", 1}, {"status", "Pending,Ready"}, {"branch_id", 1}}, token);
+    EXPECT_EQ(pending.body["data"].size(), 5u);
+    EXPECT_EQ(post("garage_shop_jobcard_list", Json{{"branch_id", 99}}, token).body["data"].size(), 0u);
+    EXPECT_EQ(post("garage_shop_jobcard_list", Json{{"search", "jc-1001"}}, token).body["data"].size(), 1u);
+    EXPECT_EQ(post("garage_shop_jobcard_list", Json{{"start_date", "2026-12-11"}, {"end_date", "2026-12-12"}}, token).body["data"].size(), 2u);
+
+    const Answer overview = post("garage_shop_dashboard_overview", Json::object(), token);
+    EXPECT_EQ(overview.status(), 1);
+    EXPECT_EQ(overview.body["jobsheet_status_counts"]["Pending"], 3);
+    EXPECT_EQ(overview.body["jobsheet_status_counts"]["In Process"], 3);
+    EXPECT_EQ(overview.body["remaining_jobsheet_status_counts"]["Not Connected"], 1);
+    EXPECT_EQ(overview.body["salesman_access_counts"]["Pending"], 1);
+    EXPECT_EQ(overview.body["book_appointment_counts"]["Accept"], 1);
+    EXPECT_EQ(overview.body["order_counts"]["Pending"], 2);
+
+    EXPECT_EQ(post("garage_shop_jobcard_reminder_list", Json::object(), token).body["data"].size(), 3u);
+    EXPECT_EQ(post("garage_shop_book_appointment_list", Json::object(), token).body["appointment_lists"].size(), 2u);
+    EXPECT_EQ(post("lead_list", Json{{"page", "1"}}, token).body["leads"].size(), 2u);
+    EXPECT_EQ(post("lead_list", Json::object(), token).body["totalPage"], 1);
+    EXPECT_EQ(post("salesmen_access_list", Json::object(), token).body["salesmen"].size(), 1u);
+    EXPECT_EQ(post("order_list", Json{{"order_type", "order"}}, token).body["orders"].size(), 2u);
+    EXPECT_EQ(post("order_list", Json{{"order_type", "my_order"}}, token).body["orders"].size(), 1u);
+    EXPECT_EQ(post("order_list", Json{{"order_type", "my_order"}}, token).body["total_pages"], 1);
+}
+
+TEST_F(HomeRoadTest, StatusChangesAreStoredForTheOwnBusinessAndRefuseUnknownRows)
+{
+    const std::string token = signIn(kOwnerPhone);
+    const Json card = post("garage_shop_jobcard_list", Json{{"search", "JC-1001"}}, token).body["data"][0];
+    const struct {
+        const char* endpoint;
+        Json body;
+        const char* table;
+        const char* column;
+        const char* stored;
+    } changes[] = {
+        {"garage_shop_jobcard_status_update", Json{{"jobsheet_id", card["id"]}, {"status", "Ready"}}, "home_jobcards", "status", "Ready"},
+        {"lead_status_update", Json{{"lead_id", 1}, {"status", "Not Interested"}}, "home_leads", "status", "Not Interested"},
+        {"garage_shop_jobcard_reminder_status_update", Json{{"jobsheet_id", 13}, {"reminder_status", "Service Done"}}, "home_jobcards",
+         "reminder_status", "Service Done"},
+        {"garage_shop_book_appointment_status_update", Json{{"appointment_id", 1}, {"status", "Reject"}}, "home_appointments", "status",
+         "Reject"},
+        {"garage_request_accepted_rejected", Json{{"access_id", 1}, {"status", "accepted"}, {"salesman_id", 1}}, "home_salesmen_access",
+         "status", "Accept"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.endpoint);
+        const Answer done = post(c.endpoint, c.body, token);
+        EXPECT_EQ(done.status(), 1) << done.body.dump();
+        EXPECT_FALSE(done.message().empty());
+        const Json id = c.body.begin().value();
+        bool found = false;
+        for (const Json& row : rows(c.table))
+            if (row["id"] == id) {
+                found = true;
+                EXPECT_EQ(row[c.column], c.stored);
+            }
+        EXPECT_TRUE(found);
+        Json unknown = c.body;
+        unknown[c.body.begin().key()] = 999;
+        const Answer refused = post(c.endpoint, unknown, token);
+        EXPECT_EQ(refused.status(), 0);
+        EXPECT_FALSE(refused.message().empty());
+    }
+
+    // Another garage sees none of the demo garage's rows and changes none of them.
+    const std::string stranger = signUpGarage("9000000031", "other@example.com");
+    EXPECT_EQ(post("garage_shop_jobcard_list", Json::object(), stranger).body["data"].size(), 0u);
+    EXPECT_EQ(post("lead_status_update", Json{{"lead_id", 1}, {"status", "New Lead"}}, stranger).status(), 0);
+}
+
+} // namespace
+} // namespace bx::test
