@@ -219,3 +219,29 @@ TEST_F(PickerTest, TheSignedInEmployeeOrTheChosenEmployeesReachTheLists)
     bx::test::run(c->fetchServiceList({.reset = true}));
     EXPECT_FALSE(lastBody("service_list").contains("employee_id")) << "ids below 1 send no employee at all";
 }
+
+TEST_F(PickerTest, PickedComplaintsAreOnlyAppendedAndMatchOnTheirName)
+{
+    server.reply("POST", "/api/complaint_list",
+                 listReply("complaints", ordered_json::array({row(1, "Engine noise"), row(2, "Brake squeal", {{"is_favourite", "1"}})})));
+    auto* c = picker();
+    ComplainListComplaints renamed;
+    renamed.id = 1;
+    renamed.name = QStringLiteral("Old name");
+    ComplainListComplaints gone;
+    gone.id = 8;
+    gone.name = QStringLiteral("Oil leak");
+    c->selectedComplaints.set({renamed, gone});
+    bx::test::run(c->complaintServiceList({.reset = true}));
+    const auto& list = c->complainServiceList.peek();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].name, QStringLiteral("Engine noise"));
+    EXPECT_EQ(list[2].id, 8);
+    EXPECT_EQ(c->selectedComplaints.peek()[0].name, QStringLiteral("Old name")) << "a picked complaint is never merged";
+
+    c->lastComplaintSearch = QStringLiteral("OIL");
+    QList<qint64> order;
+    for (const auto& complaint : c->sortedComplaintList())
+        order << *complaint.id;
+    EXPECT_EQ(order, (QList<qint64>{8, 1, 2})) << "the match, then picked, then the favourite";
+}
