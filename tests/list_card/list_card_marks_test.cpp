@@ -4,6 +4,7 @@
 #include "app/widget/cards/jobsheet/dashed_border_painter.h"
 #include "app/widget/cards/jobsheet/list_card_marks.h"
 
+#include <QDate>
 #include <QPolygonF>
 #include <gtest/gtest.h>
 

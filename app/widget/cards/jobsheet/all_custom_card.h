@@ -16,6 +16,8 @@
 #include "platform/state/rx.h"
 
 #include <QCoroTask>
+#include <QDate>
+#include <QVariant>
 #include <QPointer>
 #include <QWidget>
 #include <concepts>
