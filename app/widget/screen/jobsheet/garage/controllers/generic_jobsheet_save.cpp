@@ -80,7 +80,7 @@ void GenericJobsheetController::_showSaveError(const QString& message, QWidget* 
 QCoro::Task<void> GenericJobsheetController::_refreshHome()
 {
     if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-        co_await bx::ownedBy(this, home->refreshAllData());
+        co_await bx::ownedBy(this, home->refreshJobsheetData());
 }
 
 QCoro::Task<void> GenericJobsheetController::_returnToFirstScreen(QWidget* context)
