@@ -8,6 +8,7 @@
 #include "app/widget/dialog/business_profile_completion_dialog.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "tests/business_profile/business_profile_test_support.h"
+#include "tests/support/screenshot.h"
 
 #include <QFile>
 

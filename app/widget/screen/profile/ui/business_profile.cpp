@@ -70,6 +70,15 @@ QString coordinateText(const QVariant& value)
     return value.toString();
 }
 
+// The forced profile load of the opening; then, while the page is shown, the marks of the
+// loaded values where the form shows them.
+QCoro::Task<void> loadThenMark(QPointer<QWidget> page, QPointer<ProfileDetailController> c)
+{
+    co_await c->fetchUserProfile(true);
+    if (page && c && (c->formMode.peek() == BusinessProfileFormMode::requiredOnly || c->showValidation.peek()))
+        c->triggerInitialValidation();
+}
+
 } // namespace
 
 BusinessProfile::BusinessProfile(QWidget* parent) : QWidget(parent)
@@ -143,11 +152,7 @@ void BusinessProfile::initState()
             c->triggerInitialValidation();
         }
         AppLogger::d(QStringLiteral("BusinessProfile: Triggering fetchUserProfile(force: true)"));
-        bx::startDetached([](QPointer<BusinessProfile> self, QPointer<ProfileDetailController> c) -> QCoro::Task<void> {
-            co_await c->fetchUserProfile(true);
-            if (self && c && (c->formMode.peek() == BusinessProfileFormMode::requiredOnly || c->showValidation.peek()))
-                c->triggerInitialValidation();
-        }(self, c), QStringLiteral("business profile load"));
+        bx::startDetached(loadThenMark(QPointer<QWidget>(self.data()), c), QStringLiteral("business profile load"));
         if (auto* name = self->findChild<QWidget*>(QStringLiteral("businessNameField")); name && name->isVisible())
             name->setFocus(Qt::OtherFocusReason);
     });

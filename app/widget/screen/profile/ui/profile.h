@@ -75,6 +75,7 @@ private:
     QWidget* buildCustomerSection();
     QWidget* buildKycSection();
     QList<QWidget*> _buildCustomerFields();
+    static QCoro::Task<void> _openWorkTypeSheet(QPointer<Profile> self);
     QWidget* verifiedLine(const QString& objectName, const QString& label, std::function<QString()> value, std::function<void()> onEdit);
 
     bool m_isEmployee = false;

@@ -198,6 +198,33 @@ QCoro::Task<void> Profile::pickLocation()
     c->locationValid.set(true);
 }
 
+QCoro::Task<void> Profile::_openWorkTypeSheet(QPointer<Profile> self)
+{
+    OverlayFocusHelper::dismissKeyboardAndUnfocus(self);
+    CustomListController* lists = CustomListController::findOrCreate(true);
+    if (lists->workTypeList.peek().isEmpty())
+        co_await lists->fetchWorkTypes();
+    if (!self || !self->m_controller)
+        co_return;
+    const QList<WorkTypeListData> types = lists->workTypeList.peek();
+    const auto chosen = self->m_controller->selectedWorkType.peek();
+    QStringList names;
+    QList<bool> flags;
+    for (const WorkTypeListData& type : types) {
+        names << type.name.value_or(QString());
+        flags << (chosen && chosen->id == type.id);
+    }
+    const QPointer<Holder> h(self->m_controller);
+    showBottomSheetFunc(self, std::make_shared<bx::Rx<bool>>(false), std::make_shared<bx::Rx<bool>>(chosen.has_value()),
+                        std::make_shared<bx::Rx<QList<bool>>>(flags), names,
+                        [h, types](int index, QWidget* sheet) {
+                            if (h && index >= 0 && index < types.size())
+                                h->selectedWorkType.set(types[index]);
+                            AppDialogHelper::close(sheet);
+                        },
+                        SelectionType::radio, self->m_workTypeText, QStringLiteral("Work Type"));
+}
+
 QList<QWidget*> Profile::_buildCustomerFields()
 {
     Holder* c = m_controller;
@@ -224,33 +251,7 @@ QList<QWidget*> Profile::_buildCustomerFields()
                                           .onTap = [self] {
                                               if (!self)
                                                   return;
-                                              bx::startDetached(
-                                                  [](QPointer<Profile> self) -> QCoro::Task<void> {
-                                                      OverlayFocusHelper::dismissKeyboardAndUnfocus(self);
-                                                      CustomListController* lists = CustomListController::findOrCreate(true);
-                                                      if (lists->workTypeList.peek().isEmpty())
-                                                          co_await lists->fetchWorkTypes();
-                                                      if (!self || !self->m_controller)
-                                                          co_return;
-                                                      const QList<WorkTypeListData> types = lists->workTypeList.peek();
-                                                      const auto chosen = self->m_controller->selectedWorkType.peek();
-                                                      QStringList names;
-                                                      QList<bool> flags;
-                                                      for (const WorkTypeListData& type : types) {
-                                                          names << type.name.value_or(QString());
-                                                          flags << (chosen && chosen->id == type.id);
-                                                      }
-                                                      const QPointer<Holder> h(self->m_controller);
-                                                      showBottomSheetFunc(self, std::make_shared<bx::Rx<bool>>(false), std::make_shared<bx::Rx<bool>>(chosen.has_value()),
-                                                                          std::make_shared<bx::Rx<QList<bool>>>(flags), names,
-                                                                          [h, types](int index, QWidget* sheet) {
-                                                                              if (h && index >= 0 && index < types.size())
-                                                                                  h->selectedWorkType.set(types[index]);
-                                                                              AppDialogHelper::close(sheet);
-                                                                          },
-                                                                          SelectionType::radio, self->m_workTypeText, QStringLiteral("Work Type"));
-                                                  }(self),
-                                                  QStringLiteral("work type sheet"));
+                                              bx::startDetached(_openWorkTypeSheet(self), QStringLiteral("work type sheet"));
                                           }});
     workType->setObjectName(QStringLiteral("workTypeField"));
     bx::obx(workType, [this, workType, h] {
