@@ -48,7 +48,10 @@ protected:
         // Everything a signed-in session holds.
         make()->username->setText(QStringLiteral("Asha"));
         BranchProfileController::findOrCreate(true);
-        bx::put(new GarageEmpHomeController);
+        // A home whose first load is over: its registration starts no loads of its own.
+        auto* home = new GarageEmpHomeController;
+        home->isInitialized = true;
+        bx::put(home);
         CustomListController::findOrCreate(true);
     }
     void TearDown() override
@@ -74,8 +77,10 @@ TEST_F(AccountDeletionTest, SuccessRunsTheOneCleanUpAndEndsOnLogin)
     DeleteController* c = DeleteController::findOrCreate();
     bx::startDetached(c->deleteUser(), QStringLiteral("delete"));
     ASSERT_TRUE(waitUntil([] { return bx::Navigation::currentRoute() == QLatin1String("/login"); }));
-    EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer tok-1");
-    EXPECT_EQ(server.lastRequest().json(), ordered_json::object()) << "no parameters";
+    const auto deletion = server.requestsTo("/api/deletemyaccount");
+    ASSERT_EQ(deletion.size(), 1u);
+    EXPECT_EQ(deletion[0].header("Authorization"), "Bearer tok-1");
+    EXPECT_EQ(deletion[0].json(), ordered_json::object()) << "no parameters";
     ASSERT_TRUE(waitUntil([&] { return !store().containsKey(StoreKeys::kAccessToken); }));
     EXPECT_EQ(store().getBool(StoreKeys::kIsLoggedIn), false);
     for (const char* key : {StoreKeys::kUserId, StoreKeys::kSelectedLoginType, StoreKeys::kVerifySms, StoreKeys::kVerifyEmail,

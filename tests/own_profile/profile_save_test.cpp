@@ -220,7 +220,8 @@ TEST_F(ProfileSaveTest, ASuccessfulSaveRefreshesTheHomeAndLeavesThePage)
     server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(ok()));
     ASSERT_TRUE(drive(c->updateUserProfile({}, {}, page)));
     EXPECT_EQ(window->toast(), success("Profile updated successfully"));
-    EXPECT_EQ(server.requestsTo("/api/garage_shop_dashboard_overview").size(), 1u) << "the home reloads";
+    // The home is still in its first load, which the refresh waits for.
+    EXPECT_TRUE(waitUntil([&] { return server.requestsTo("/api/garage_shop_dashboard_overview").size() == 1u; })) << "the home reloads";
     EXPECT_EQ(window->navigator->currentRoute(), "/home");
     EXPECT_FALSE(c->isLoading.peek());
 }

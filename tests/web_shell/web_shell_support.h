@@ -18,6 +18,7 @@
 
 #include <QCoroTask>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -37,6 +38,9 @@ protected:
     }
     void TearDown() override
     {
+        // The business home a role home registers starts its first load and the version check;
+        // their replies land before the program may end.
+        QTest::qWait(150);
         WebMenuData::activeNestedRoute.set(QString());
         bx::Registry::instance().reset();
         feature_test::flushDeletes();

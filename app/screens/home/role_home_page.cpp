@@ -173,7 +173,7 @@ QTableView* homeRowsTable(std::function<QList<HomeRow>()> rows, QWidget* parent)
                                         " color: %4; selection-background-color: %5; selection-color: %4; font-size: 14px; }"
                                         "QHeaderView::section { background: %1; color: %6; border: none; border-bottom: 1px solid %3;"
                                         " padding: 10px 12px; font-weight: 600; }"
-                                        "QTableView::item { padding: 0 12px; }")
+                                        "QTableView::item { padding-left: 12px; padding-right: 12px; border: none; }")
                              .arg(QColor::fromRgba(WebShellStyle::kSurface).name(), QColor::fromRgba(WebShellStyle::kPageBackground).name(),
                                   QColor::fromRgba(WebShellStyle::kDivider).name(), QColor::fromRgba(WebShellStyle::kTitleText).name(),
                                   QColor::fromRgba(WebShellStyle::kActiveBackground).name(), QColor::fromRgba(WebShellStyle::kMutedText).name()));

@@ -113,13 +113,13 @@ VersionReply VersionReply::fromJson(const Element& root)
     return reply;
 }
 
-QCoro::Task<VersionCheckResult> VersionCheckHelper::checkForUpdate()
+QCoro::Task<VersionCheckResult> VersionCheckHelper::checkForUpdate(QObject* owner)
 {
     VersionCheckResult result;
     const QString running = bx::PackageInfo::current().version;
     // The check ends silently on any failure.
     const auto reply = co_await serverCall<VersionReply>(
-        nullptr, {.endpoint = QStringLiteral("checkversion"), .body = {{"platform", "ios"}, {"version", running.toStdString()}}});
+        owner, {.endpoint = QStringLiteral("checkversion"), .body = {{"platform", "ios"}, {"version", running.toStdString()}}});
     if (!reply.ok())
         co_return result;
     result.answered = true;
@@ -130,8 +130,8 @@ QCoro::Task<VersionCheckResult> VersionCheckHelper::checkForUpdate()
     co_return result;
 }
 
-QCoro::Task<> VersionCheckHelper::checkAndPromptUpdate()
+QCoro::Task<> VersionCheckHelper::checkAndPromptUpdate(QObject* owner)
 {
     // The desktop shows no prompt: the request is the only lasting effect.
-    co_await checkForUpdate();
+    co_await checkForUpdate(owner);
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QObject;
+
 namespace simdjson::dom {
 class element;
 }
@@ -23,11 +25,12 @@ struct VersionCheckResult {
 class VersionCheckHelper {
 public:
     // Sends the check and decides; never fails. On the desktop the decision has no visible
-    // effect. The context of the calling screen is not used.
-    static QCoro::Task<void> checkAndPromptUpdate();
+    // effect. The context of the calling screen is not used. With an `owner`, the request is
+    // aborted once it goes (the call then unwinds with bx::OwnerGone).
+    static QCoro::Task<void> checkAndPromptUpdate(QObject* owner = nullptr);
 
     // The request and the decision; never fails (a failure gives an unanswered result).
-    static QCoro::Task<VersionCheckResult> checkForUpdate();
+    static QCoro::Task<VersionCheckResult> checkForUpdate(QObject* owner = nullptr);
 
     // Version texts compared piece by piece at ".", each piece a whole decimal number (else
     // 0), a missing piece 0: true only when the server's is greater at the first difference.

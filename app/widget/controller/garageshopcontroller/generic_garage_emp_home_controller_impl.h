@@ -74,7 +74,8 @@ template <class O, class J, class R, class A, class S, class L>
 void GenericGarageEmpHomeController<O, J, R, A, S, L>::onInit()
 {
     // After the first frame, so the check never delays the home's own requests.
-    QTimer::singleShot(0, this, [] { bx::startDetached(VersionCheckHelper::checkAndPromptUpdate(), QStringLiteral("version check")); });
+    // Owned by the home, so the request goes with it.
+    QTimer::singleShot(0, this, [this] { bx::startDetached(VersionCheckHelper::checkAndPromptUpdate(this), QStringLiteral("version check")); });
     if (!isInitialized)
         bx::startDetached(initializeData(), QStringLiteral("business home first load"));
 }
