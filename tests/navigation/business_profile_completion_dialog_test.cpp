@@ -106,10 +106,13 @@ TEST_F(CompletionDialogTest, SkipStoresItsMarkUnderTheProfileIdAndGoesToTheHomes
     loginAs("garage");
     auto* shell = bx::put(new GarageShell);
     bool done = false;
+    // The profile page under the dialog keeps timers of its own; the settle is the one more.
+    settle();
+    const int pageTimers = clock.clock.pendingTimers();
     bx::startDetached(awaitDone(BusinessProfileCompletionDialog::skipAndGoHome(88, 7), &done), "skip");
     ASSERT_TRUE(bx::test::waitUntil([&] { return store().getBool("business_profile_completion_dialog_skipped_88") == std::optional<bool>(true); }));
     EXPECT_FALSE(store().getBool("business_profile_completion_dialog_skipped_7").has_value());
-    ASSERT_TRUE(bx::test::waitUntil([&] { return clock.clock.pendingTimers() > 0; })); // the settle
+    ASSERT_TRUE(bx::test::waitUntil([&] { return clock.clock.pendingTimers() > pageTimers; })); // the settle
     EXPECT_FALSE(done);
     EXPECT_EQ(stack(), (QStringList{"/garage", "/businessprofile"}));
     clock.clock.advance(BusinessProfileCompletionDialog::kSkipSettleMs);

@@ -107,6 +107,9 @@ public:
     }
     void removeFromRegistry() override { bx::remove<GarageEmpHomeController>({}, true); }
     void clearProfilePromptShown() override { m_home->isProfileDialogShown.set(false); }
+    bx::Rx<bool>* profilePromptSuppressed() override { return &m_home->suppressProfileDialog; }
+    bx::Rx<bool>* profilePromptShown() override { return &m_home->isProfileDialogShown; }
+    QCoro::Task<void> fetchStep() override { return m_home->fetchStep(); }
 
 private:
     GarageEmpHomeController* m_home;
