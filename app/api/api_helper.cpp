@@ -509,6 +509,21 @@ void watchStall(std::shared_ptr<SendState> state, QNetworkReply* reply, qint64 s
 
 const char kRequestAborted[] = "Request Aborted";
 
+int& inFlightCount()
+{
+    static int count = 0;
+    return count;
+}
+
+// Counts one request from its send to the end of its reading, however that ends.
+class CountedRequest {
+public:
+    CountedRequest() { ++inFlightCount(); }
+    ~CountedRequest() { --inFlightCount(); }
+    CountedRequest(const CountedRequest&) = delete;
+    CountedRequest& operator=(const CountedRequest&) = delete;
+};
+
 // Sends once and reads the reply, at most ApiHelper::kMaxReplyBytes of it. Throws Failure.
 QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::unique_ptr<StreamedBody> body,
                             SendLimits limits, std::shared_ptr<RequestAbort> abort)
@@ -519,6 +534,7 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
     // client goes with the application, and the caller unwinds.
     if (QCoreApplication::closingDown() || !QCoreApplication::instance())
         throw bx::OwnerGone{};
+    const CountedRequest counted;
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body->totalSize());
     StreamedBody* device = body.release();
@@ -1139,3 +1155,5 @@ QCoro::Task<void> ApiHelper::_clearSessionDataAsync()
         AppLogger::e(QStringLiteral("Error clearing session data: ") + textForm(error));
     }
 }
+
+int ApiHelper::requestsInFlight() { return inFlightCount(); }

@@ -152,6 +152,10 @@ public:
     // failure and never throws; the keys after a failed one stay.
     static QCoro::Task<void> _clearSessionDataAsync();
 
+    // Requests sent and not yet read to their end or stopped; a reply still on its way when the
+    // program ends is never freed, so tests that end with one running wait for this to be 0.
+    static int requestsInFlight();
+
 private:
     // A copy without the entries whose value is null or an empty text, in the same order.
     static nlohmann::ordered_json _filterParams(const nlohmann::ordered_json& params);

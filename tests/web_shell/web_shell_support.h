@@ -3,6 +3,7 @@
 // rights granted by the fake server, the fake branch and profile holders, and small readers of
 // menu lists.
 
+#include "app/api/api_helper.h"
 #include "app/controllers/employee_permission_controller.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
@@ -40,7 +41,7 @@ protected:
     {
         // The business home a role home registers starts its first load and the version check;
         // their replies land before the program may end.
-        QTest::qWait(150);
+        waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, 10'000);
         WebMenuData::activeNestedRoute.set(QString());
         bx::Registry::instance().reset();
         feature_test::flushDeletes();
