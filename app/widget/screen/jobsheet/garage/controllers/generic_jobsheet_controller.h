@@ -400,8 +400,8 @@ private:
     QCoro::Task<void> _postPayment(QString jobSheetId, QString amount, QString date, QString method, QString type,
                                    JobsheetPaymentOptions options, PaymentSlot slot);
     QCoro::Task<void> _applyStatusAfterUpdate(QString jobSheetId);
-    QCoro::Task<void> _refreshHome();
-    QCoro::Task<void> _returnToFirstScreen(QWidget* context);
+    QCoro::Task<void> _afterSave(bool draft, QWidget* context);
+    void _showSaveException(const QString& logPrefix, const std::exception& e, QWidget* context);
     void _showSaveSuccess(const QString& message, QWidget* context, bool viaCallback);
     void _showSaveError(const QString& message, QWidget* context, bool viaCallback);
     bx::BusyFlag m_saving;

@@ -77,17 +77,27 @@ void GenericJobsheetController::_showSaveError(const QString& message, QWidget* 
         ModernToast::showError(message, context);
 }
 
-QCoro::Task<void> GenericJobsheetController::_refreshHome()
+// A save that went through: the home shows it, and a user's save on a narrow window leaves
+// the form for the role's first screen.
+QCoro::Task<void> GenericJobsheetController::_afterSave(bool draft, QWidget* context)
 {
     if (auto* home = bx::findOrNull<GarageEmpHomeController>())
         co_await bx::ownedBy(this, home->refreshJobsheetData());
-}
-
-QCoro::Task<void> GenericJobsheetController::_returnToFirstScreen(QWidget* context)
-{
+    if (draft)
+        co_return;
     QWidget* window = context ? context : static_cast<QWidget*>(bx::Navigation::root());
     if (!ResponsiveHelper::isWebDesktop(window))
         co_await NavigationHelper::navigateToFirstScreenWithIndex0();
+}
+
+void GenericJobsheetController::_showSaveException(const QString& logPrefix, const std::exception& e, QWidget* context)
+{
+    const QString error = QString::fromUtf8(e.what());
+    AppLogger::e(logPrefix + error);
+    if (onErrorMessage)
+        onErrorMessage(QStringLiteral("Error: ") + error, context);
+    else
+        ModernToast::showError(kSomethingWrong, context);
 }
 
 // ---- create ----
@@ -149,17 +159,10 @@ QCoro::Task<bool> GenericJobsheetController::addJobSheet(QStringList imageFiles,
                 resetForm();
             }
         }
-        co_await _refreshHome();
-        if (!draft)
-            co_await _returnToFirstScreen(context);
+        co_await _afterSave(draft, context);
         co_return true;
     } catch (const std::exception& e) {
-        const QString error = QString::fromUtf8(e.what());
-        AppLogger::e(QStringLiteral("Error: ") + error);
-        if (onErrorMessage)
-            onErrorMessage(QStringLiteral("Error: ") + error, context);
-        else
-            ModernToast::showError(kSomethingWrong, context);
+        _showSaveException(QStringLiteral("Error: "), e, context);
         co_return false;
     }
 }
@@ -224,17 +227,10 @@ QCoro::Task<bool> GenericJobsheetController::editJobSheet(QStringList imageFiles
             if (!draft)
                 resetForm();
         }
-        co_await _refreshHome();
-        if (!draft)
-            co_await _returnToFirstScreen(context);
+        co_await _afterSave(draft, context);
         co_return true;
     } catch (const std::exception& e) {
-        const QString error = QString::fromUtf8(e.what());
-        AppLogger::e(QStringLiteral("Error during editJobSheet: ") + error);
-        if (onErrorMessage)
-            onErrorMessage(QStringLiteral("Error: ") + error, context);
-        else
-            ModernToast::showError(kSomethingWrong, context);
+        _showSaveException(QStringLiteral("Error during editJobSheet: "), e, context);
         co_return false;
     }
 }
