@@ -31,6 +31,12 @@ using feature_test::ScreenHost;
 
 namespace {
 
+// The share channel's reply, ready at once.
+QCoro::Task<QVariant> answered(QVariant value)
+{
+    co_return value;
+}
+
 class FakeRegisters : public FakeReport {};
 
 class RoleHomeTest : public ShellTest {
@@ -164,9 +170,9 @@ TEST_F(RoleHomeTest, TheDealerShowsItsOwnHeadAndSharesUnderItsName)
 
     QStringList shared;
     bx::MethodChannel::named(QString::fromLatin1(AppShareHelper::kChannel))
-        .setMethodCallHandler([&shared](const QString&, const QVariantMap& arguments) -> QCoro::Task<QVariant> {
+        .setMethodCallHandler([&shared](const QString&, const QVariantMap& arguments) {
             shared << arguments.value(QStringLiteral("text")).toString();
-            co_return QVariant();
+            return answered(QVariant());
         });
     click(row(QStringLiteral("App Share")));
     ASSERT_EQ(shared.size(), 1);

@@ -129,6 +129,12 @@ QCoro::Task<void> initCountryInto(QObject* context, SelectedCountry* selected)
     }
 }
 
+// A finished task, for a call with nothing to wait for.
+QCoro::Task<void> nothingToPick()
+{
+    co_return;
+}
+
 QCoro::Task<void> pickCountryInto(QWidget* context, SelectedCountry* selected, QSize size, CountryPicker picker, bool changesAppCurrency)
 {
     const QPointer<QWidget> alive(context);
@@ -166,7 +172,7 @@ QCoro::Task<void> CountryInitializer::showCountryPicker(QWidget* context, Select
     CountryPicker picker = m_options.picker ? m_options.picker : installedPicker();
     if (!picker) {
         AppLogger::w("No country picker is installed");
-        return []() -> QCoro::Task<void> { co_return; }();
+        return nothingToPick();
     }
     // Copies: this initializer may be gone when the picker closes.
     return pickCountryInto(context, &selected, size, std::move(picker), m_options.changesAppCurrency);

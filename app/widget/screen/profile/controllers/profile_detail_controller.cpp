@@ -95,6 +95,21 @@ std::optional<QDate> parseProfileDate(const QString& text)
     return date;
 }
 
+// A stored date in its text form; a blank value leaves the field, one that fails to parse is logged.
+static void readProfileDate(const bx::json::AnyValue& source, bx::Rx<std::optional<QDate>>& date, bx::Rx<bool>& valid, const QString& failure)
+{
+    const QString text = textOf(source);
+    if (text.isEmpty())
+        return;
+    try {
+        date.set(parseProfileDate(text));
+        if (date.peek())
+            valid.set(true);
+    } catch (const std::exception& e) {
+        AppLogger::e(failure + failureText(e));
+    }
+}
+
 // ---- construction and lifecycle -------------------------------------------------------------
 
 TextEditingController* ProfileDetailController::makeText() { return new TextEditingController(this); }
@@ -302,21 +317,8 @@ QCoro::Task<void> ProfileDetailController::_applyProfile(GetAllProfileProfile p,
     // text form, so one odd field never stops the rest of the copy.
     if (p.otherProfileData) {
         const GetAllProfileProfileOtherProfileData& o = *p.otherProfileData;
-        const auto readDate = [](const bx::json::AnyValue& source, bx::Rx<std::optional<QDate>>& date, bx::Rx<bool>& valid,
-                                 const QString& failure) {
-            const QString text = textOf(source);
-            if (text.isEmpty())
-                return;
-            try {
-                date.set(parseProfileDate(text));
-                if (date.peek())
-                    valid.set(true);
-            } catch (const std::exception& e) {
-                AppLogger::e(failure + failureText(e));
-            }
-        };
-        readDate(o.birthdayDate, birthDate, birthDateValid, QStringLiteral("Error parsing birth date: "));
-        readDate(o.anniversaryDate, anniversaryDate, anniversaryDateValid, QStringLiteral("Error parsing anniversary date: "));
+        readProfileDate(o.birthdayDate, birthDate, birthDateValid, QStringLiteral("Error parsing birth date: "));
+        readProfileDate(o.anniversaryDate, anniversaryDate, anniversaryDateValid, QStringLiteral("Error parsing anniversary date: "));
         if (const QString t = textOf(o.address); !t.isEmpty())
             address->setText(t);
         if (const QString t = textOf(o.location); !t.isEmpty())
