@@ -1,4 +1,5 @@
 #include "tests/models/json_test_support.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 
@@ -16,7 +17,7 @@ JsonDocument::JsonDocument(std::string_view text) : text_(text)
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(BRONTIVEX_FIXTURES_DIR "/") + QString::fromUtf8(name));
+    QFile file(bx::test::fixturePath(QString::fromUtf8(name)));
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "missing fixture " << name;
         return {};

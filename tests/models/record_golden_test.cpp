@@ -5,6 +5,7 @@
 // reply in the test output folder, to compare or to adopt.
 
 #include "app/models/entity/account_service_list_entity.h"
+#include "tests/support/test_paths.h"
 #include "app/models/entity/activity_card_list_entity.h"
 #include "app/models/entity/add_job_sheet_entity.h"
 #include "app/models/entity/customer_draft_job_card_list_entity.h"
@@ -51,8 +52,8 @@ void expectGolden(const std::string& name, const Json& written)
     const Json expected = golden.isEmpty() ? Json() : Json::parse(golden.toStdString(), nullptr, false);
     if (expected == written)
         return;
-    QDir().mkpath(QStringLiteral(BRONTIVEX_TEST_OUTPUT_DIR));
-    QFile out(QStringLiteral(BRONTIVEX_TEST_OUTPUT_DIR "/") + QString::fromStdString(name) + QStringLiteral(".written.json"));
+    QDir().mkpath(bx::test::testOutputDir());
+    QFile out(bx::test::testOutputDir() + QStringLiteral("/") + QString::fromStdString(name) + QStringLiteral(".written.json"));
     if (out.open(QIODevice::WriteOnly))
         out.write(QByteArray::fromStdString(written.dump(2) + "\n"));
     ADD_FAILURE() << name << " written back differs from its golden file; got " << written.dump();

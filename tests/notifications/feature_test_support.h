@@ -3,6 +3,7 @@
 // window with a root navigator for screens, and JSON for scripted replies.
 
 #include "app/widget/toast/haptic_feedback.h"
+#include "tests/support/test_paths.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
@@ -26,7 +27,7 @@ namespace feature_test {
 // The bytes of tests/fixtures/<name>; fails the test when the file is missing.
 inline QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(BRONTIVEX_FIXTURES_DIR "/") + QString::fromLatin1(name));
+    QFile file(bx::test::fixturePath(QString::fromLatin1(name)));
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "missing fixture " << name;
         return {};
