@@ -39,4 +39,8 @@ void addJobCardSaveEndpoints(EndpointTable& endpoints);
 // inquiries, access requests, orders) and their status changes.
 void addHomeEndpoints(EndpointTable& endpoints);
 
+// What happened to a job card: its delete (a customer's draft too), the past job cards of a
+// vehicle or a customer, the activity log and a salesman's visits.
+void addHistoryEndpoints(EndpointTable& endpoints);
+
 } // namespace standin
