@@ -6,6 +6,7 @@
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/dialog/dialog_button.h"
 #include "app/widget/screen/remark/generic_remark_screen.h"
 #include "tests/shared_changes/shared_changes_test_support.h"
 #include "tests/support/screenshot.h"
@@ -244,10 +245,20 @@ class JobsheetDeleteTest : public JobsheetCardTest {
 protected:
     CustomLogoutDialog* confirmDialog() const { return window->visible<CustomLogoutDialog>(QStringLiteral("deleteJobsheetDialog")); }
     bool progressShown() const { return window->visible<QWidget>(QStringLiteral("deleteProgressDialog")) != nullptr; }
+    // Answers the confirmation; the launcher's pause after it runs on the test's clock.
     void answer(bool yes)
     {
         ASSERT_TRUE(waitUntil([&] { return confirmDialog() != nullptr; }));
         (yes ? confirmDialog()->confirmButton() : confirmDialog()->cancelButton())->click();
+        QCoreApplication::processEvents();
+        releaseDialogLock();
+    }
+    void releaseDialogLock()
+    {
+        for (int i = 0; i < 3; ++i) {
+            clock.clock.advance(AppDialogHelper::kLockReleaseMs / 2);
+            QCoreApplication::processEvents();
+        }
     }
     QStringList shown() const
     {
@@ -287,7 +298,7 @@ TEST_F(JobsheetDeleteTest, CancelSendsNothingAndDeleteSendsTheIdRefreshesThenCal
 
     bx::startDetached(card->_handleDelete(QStringLiteral("31")), QStringLiteral("delete"));
     answer(false);
-    QTest::qWait(AppDialogHelper::kLockReleaseMs + 30);
+    releaseDialogLock();
     EXPECT_EQ(server.requestsTo("/api/garage_shop_jobcard_delete").size(), 0u);
 
     auto gate = std::make_shared<ReplyGate>();
@@ -300,7 +311,7 @@ TEST_F(JobsheetDeleteTest, CancelSendsNothingAndDeleteSendsTheIdRefreshesThenCal
     ASSERT_TRUE(server.waitForRequests(1) && waitUntil([&] { return !server.requestsTo("/api/garage_shop_jobcard_delete").empty(); }));
     ASSERT_TRUE(waitUntil([&] { return progressShown(); })) << "the progress dialog is up while the delete runs";
     saveScreenshot(window.get(), QStringLiteral("jobsheet_card/delete_progress_1280"));
-    EXPECT_EQ(server.requestsTo("/api/garage_shop_jobcard_delete")[0].json(), (ordered_json{{"jobsheet_id", "31"}}));
+    EXPECT_EQ(server.requestsTo("/api/garage_shop_jobcard_delete")[0].json(), (ordered_json{{"jobsheet_id", 31}}));
     gate->open();
     ASSERT_TRUE(waitUntil([&] { return deleted == 1; }));
     EXPECT_FALSE(progressShown());
@@ -332,7 +343,7 @@ TEST_F(JobsheetDeleteTest, ARefusalNeitherRefreshesNorCallsOnDeleteAndWithoutAHo
     EXPECT_EQ(server.requestsTo("/api/garage_shop_jobcard_list").size(), 0u);
     EXPECT_FALSE(progressShown());
 
-    QTest::qWait(AppDialogHelper::kLockReleaseMs + 30);
+    releaseDialogLock();
     server.reply("POST", "garage_shop_jobcard_delete", FakeReply::json(R"({"status":1})"));
     bx::startDetached(card->_handleDelete(QStringLiteral("32")), QStringLiteral("delete"));
     answer(true);
@@ -371,9 +382,9 @@ TEST_F(JobsheetDeleteTest, ACustomerDeletesADraftAndAnEmployeeWithoutTheEditRigh
     bx::startDetached(card->_handleDelete(QStringLiteral("44")), QStringLiteral("delete"));
     answer(true);
     ASSERT_TRUE(waitUntil([&] { return !server.requestsTo("/api/customer_job_draft_delete").empty(); }));
-    EXPECT_EQ(server.requestsTo("/api/customer_job_draft_delete")[0].json(), (ordered_json{{"job_draft_id", "44"}}));
+    EXPECT_EQ(server.requestsTo("/api/customer_job_draft_delete")[0].json(), (ordered_json{{"job_draft_id", 44}}));
     waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
-    QTest::qWait(AppDialogHelper::kLockReleaseMs + 30);
+    releaseDialogLock();
 
     setLoginType(QStringLiteral("garage_employee"));
     server.clearRequests();

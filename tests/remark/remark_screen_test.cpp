@@ -18,6 +18,15 @@ constexpr const char* kList = "garage_shop_customer_jobsheet_remark_list";
 constexpr const char* kSave = "garage_shop_customer_jobsheet_remark_add_update";
 constexpr const char* kDelete = "garage_shop_customer_jobsheet_remark_delete";
 
+// Keys into the composer, as a user types them (through its input filter).
+void typeInto(GenericRemarkScreen* screen, const QString& text)
+{
+    auto* input = screen->findChild<QPlainTextEdit*>(QStringLiteral("remarkInput"));
+    ASSERT_NE(input, nullptr);
+    input->setFocus();
+    QTest::keyClicks(input, text);
+}
+
 size_t sentTo(const FakeServer& server, const char* endpoint) { return server.requestsTo(std::string("/api/") + endpoint).size(); }
 
 TEST_F(RemarkTest, SubmitChecksTextStatusAndFollowUpAndSendsTheDateAsTheServerReadsIt)
@@ -42,7 +51,7 @@ TEST_F(RemarkTest, SubmitChecksTextStatusAndFollowUpAndSendsTheDateAsTheServerRe
     EXPECT_TRUE(shown().contains(QStringLiteral("Please select a follow-up date")));
     EXPECT_EQ(sentTo(server, kSave), 0u);
 
-    screen->setRemarkText(QStringLiteral("call her"));
+    typeInto(screen, QStringLiteral("call her"));
     screen->setFollowUpDate(QDateTime(QDate(2025, 3, 5), QTime(14, 30)));
     run(screen->_handleSubmit());
     settle();
@@ -68,7 +77,7 @@ TEST_F(RemarkTest, AStatusAloneOrATextAloneIsSentAndARefusalKeepsWhatWasTyped)
     run(screen->_handleSubmit());
     settle();
     run(screen->pickStatus(QString()));
-    screen->setRemarkText(QStringLiteral("Parts came"));
+    typeInto(screen, QStringLiteral("Parts came"));
     run(screen->_handleSubmit());
     settle();
     const auto saves = server.requestsTo(std::string("/api/") + kSave);
@@ -77,7 +86,7 @@ TEST_F(RemarkTest, AStatusAloneOrATextAloneIsSentAndARefusalKeepsWhatWasTyped)
     EXPECT_EQ(saves[1].json(), (ordered_json{{"jobsheet_id", "41"}, {"remark", "Parts Came"}}));
 
     server.reply("POST", kSave, FakeReply::json(R"({"status":0,"message":"Job card is closed"})"));
-    screen->setRemarkText(QStringLiteral("Late note"));
+    typeInto(screen, QStringLiteral("Late note"));
     run(screen->pickStatus(QStringLiteral("Pending")));
     run(screen->_handleSubmit());
     settle();
@@ -191,6 +200,8 @@ TEST_F(RemarkTest, EditingARemarkWhoseStatusIsNotARowSendsNoStatusUnlessOneIsPic
 
     // A refused update keeps the dialog.
     server.reply("POST", kSave, FakeReply::json(R"({"status":0,"message":"Not yours"})"));
+    clock.clock.advance(AppDialogHelper::kLockReleaseMs + 5);
+    QCoreApplication::processEvents();
     screen->findChild<QPushButton*>(QStringLiteral("editRemark"))->click();
     ASSERT_TRUE(waitUntil([&] { return host->visible<QWidget>(QStringLiteral("editRemarkDialog")) != nullptr; }));
     host->visible<QPushButton>(QStringLiteral("editUpdate"))->click();
@@ -214,7 +225,8 @@ TEST_F(RemarkTest, DeleteAsksThenSendsTheRemarkIdAndDropsTheRow)
     dialog->cancelButton()->click();
     settle();
     EXPECT_EQ(sentTo(server, kDelete), 0u);
-    QTest::qWait(AppDialogHelper::kLockReleaseMs + 20);
+    clock.clock.advance(AppDialogHelper::kLockReleaseMs + 5);
+    QCoreApplication::processEvents();
 
     visibleAll<QPushButton>(QStringLiteral("deleteRemark")).at(0)->click();
     ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("deleteRemarkDialog")) != nullptr; }));

@@ -81,6 +81,15 @@ public:
         });
     }
 
+    // Text the program puts in (a remark being edited, the emptied composer) is not filtered.
+    void setProgramText(const QString& text)
+    {
+        m_filtering = true;
+        setPlainText(text);
+        m_filtering = false;
+        m_last = text;
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -285,7 +294,7 @@ QString GenericRemarkScreen::remarkText() const { return _remarkController.peek(
 void GenericRemarkScreen::setRemarkText(const QString& value)
 {
     if (m_input && m_input->toPlainText() != value)
-        m_input->setPlainText(value);
+        static_cast<RemarkBox*>(m_input)->setProgramText(value);
     _remarkController.set(m_input ? m_input->toPlainText() : value);
 }
 
@@ -486,7 +495,7 @@ QCoro::Task<> GenericRemarkScreen::_showEditRemarkDialog(RemarkGarageCustomerLis
             auto* box = new RemarkBox(QStringLiteral("Edit remark..."), {}, card);
             box->setObjectName(QStringLiteral("editRemarkText"));
             box->setFixedHeight(120);
-            box->setPlainText(state->remark.peek());
+            box->setProgramText(state->remark.peek());
             box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid #CBD5E1; border-radius: 8px; padding: 6px;"
                                               " font-size: 13px; color: #0F172A; }"));
             body->addWidget(box);
