@@ -73,7 +73,10 @@ protected:
         window = std::make_unique<ScreenHost>(QSize(width, 900));
         window->push([this] {
             auto* page = new QWidget;
-            page->setStyleSheet(QStringLiteral("background: #F7F6F2;"));
+            page->setAutoFillBackground(true);
+            QPalette fill = page->palette();
+            fill.setColor(QPalette::Window, QColor(0xF7, 0xF6, 0xF2));
+            page->setPalette(fill);
             column = new QVBoxLayout(page);
             column->setContentsMargins(16, 16, 16, 16);
             column->addStretch(1);
@@ -220,6 +223,9 @@ TEST_F(JobsheetCardTest, TheRemarkThreadOffersTheTableOfTheCoreBusiness)
     card->toggleRemarks();
     ASSERT_NE(card->remarkScreen(), nullptr);
     EXPECT_EQ(card->remarkScreen()->props().statusListProvider().at(0).value(QStringLiteral("value")), QStringLiteral("laundry"));
+    waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
+    QTest::qWait(JobsheetCardBase::kPanelAnimationMs + 50);
+    saveScreenshot(window.get(), QStringLiteral("jobsheet_card/remark_panel_open_390"));
     card->toggleRemarks();
     waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
 }

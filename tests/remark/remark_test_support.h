@@ -82,7 +82,10 @@ protected:
         host = std::make_unique<ScreenHost>(QSize(width, 800));
         host->push([&] {
             auto* page = new QWidget;
-            page->setStyleSheet(QStringLiteral("background: #F7F6F2;"));
+            page->setAutoFillBackground(true);
+            QPalette fill = page->palette();
+            fill.setColor(QPalette::Window, QColor(0xF7, 0xF6, 0xF2));
+            page->setPalette(fill);
             auto* column = new QVBoxLayout(page);
             column->setContentsMargins(12, 12, 12, 12);
             screen = new GenericRemarkScreen(std::move(props), page);

@@ -42,6 +42,8 @@ void ActivityDateGroupCard::setGroup(const ActivityCardListData& group)
         entries->addWidget(new Card(std::move(p), m_entries));
     }
     m_column->addWidget(m_entries);
+    // A list's delegate paints this card without showing it again: new parts show now.
+    m_entries->show();
     m_column->activate();
 }
 

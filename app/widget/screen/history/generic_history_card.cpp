@@ -124,6 +124,8 @@ void GenericHistoryCardView::build()
     }
     m_body = m_desktop ? buildDesktopRow() : buildCompactCard();
     m_layout->addWidget(m_body);
+    // A list's delegate paints this card without showing it again: new parts show now.
+    m_body->show();
     setCursor(hasInvoice(m_values) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_layout->activate();
 }

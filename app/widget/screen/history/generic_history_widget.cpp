@@ -62,7 +62,7 @@ HistoryCardValues repairHistoryCardValues(const JobCardHistoryListRepairHistory&
     p.getAmount = [](const Row& r) -> std::optional<QString> {
         if (!r.totalAmount)
             return std::nullopt;
-        return QString::number(*r.totalAmount, 'f', -1);
+        return QString::number(*r.totalAmount, 'g', 15);
     };
     p.getDueDays = [](const Row& r) { return r.daysUntilReminder; };
     p.getNextReminderKm = [](const Row& r) { return r.nextReminderKm; };

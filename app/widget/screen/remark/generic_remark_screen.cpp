@@ -663,6 +663,8 @@ void GenericRemarkScreen::rebuild()
         _scrollController->detach(m_scroll);
     m_scroll = nullptr;
     m_layoutWidget = m_desktop ? _buildWebLayout() : _buildMobileLayout();
+    // Room for the composer and a few remarks inside the card's 500-pixel panel.
+    setMinimumHeight(m_desktop ? 300 : 380);
     m_root->addWidget(m_layoutWidget);
     if (!typed.isEmpty())
         setRemarkText(typed);
