@@ -21,6 +21,19 @@ TEST_F(HistoryRoadTest, TheDemoVehicleHasSevenPastJobCardsInPagesOfFive)
     const std::string url = newest["invoice_url"].get<std::string>();
     EXPECT_TRUE(url.starts_with("http://127.0.0.1:")) << url;
     EXPECT_TRUE(url.ends_with("/invoices/INV-0807.pdf")) << url;
+    // The invoice is served as a PDF; an invoice the server does not hold is not.
+    httplib::Client client("127.0.0.1", m_server->port());
+    patient(client);
+    const httplib::Result pdf = client.Get("/invoices/INV-0807.pdf");
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->status, 200);
+    EXPECT_EQ(pdf->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_TRUE(pdf->body.starts_with("%PDF-")) << pdf->body.substr(0, 20);
+    EXPECT_NE(pdf->body.find("(Invoice INV-0807)"), std::string::npos);
+    EXPECT_TRUE(pdf->body.ends_with("%%EOF\n"));
+    const httplib::Result missing = client.Get("/invoices/INV-9999.pdf");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
     EXPECT_EQ(post("repair_history_list", Json{{"vehicle_id", "1"}, {"page", 2}}, token).body["repair_history"].size(), 2u);
     EXPECT_EQ(post("repair_history_list", Json{{"vehicle_id", "1"}, {"page", 3}}, token).body["repair_history"].size(), 0u);
     EXPECT_EQ(post("repair_history_list", Json{{"customer_id", "1"}}, token).body["repair_history"].size(), 5u);

@@ -43,4 +43,8 @@ void addHomeEndpoints(EndpointTable& endpoints);
 // vehicle or a customer, the activity log and a salesman's visits.
 void addHistoryEndpoints(EndpointTable& endpoints);
 
+// The PDF of a past job card's invoice for a GET of /invoices/<number>.pdf; none for any other
+// path or an invoice the database does not hold.
+std::optional<std::string> invoicePdf(Database& db, const std::string& path);
+
 } // namespace standin
