@@ -22,6 +22,12 @@ using namespace shared_changes_test;
 
 namespace {
 
+QCoro::Task<> listWentAway()
+{
+    throw std::runtime_error("list went away");
+    co_return;
+}
+
 struct Job {
     QString id = QStringLiteral("11");
     std::optional<QString> status = QStringLiteral("In Process");
@@ -363,12 +369,7 @@ TEST_F(JobsheetDeleteTest, AnOnDeleteThatThrowsIsReportedAndClosesOnlyTheProgres
     // A page of its own under the card's page: it must stay.
     server.reply("POST", "garage_shop_jobcard_delete", FakeReply::json(R"({"status":1,"message":"Deleted"})"));
     Card::Props p = props({.id = QStringLiteral("33")});
-    p.onDelete = [](const Job&) -> QCoro::Task<> {
-        return []() -> QCoro::Task<> {
-            throw std::runtime_error("list went away");
-            co_return;
-        }();
-    };
+    p.onDelete = [](const Job&) -> QCoro::Task<> { return listWentAway(); };
     Card* card = add(p);
     QWidget* page = window->navigator->currentPage();
     bx::startDetached(card->_handleDelete(QStringLiteral("33")), QStringLiteral("delete"));

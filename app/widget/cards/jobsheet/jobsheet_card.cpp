@@ -21,6 +21,7 @@
 #include "platform/state/worker.h"
 #include "platform/store/key_value_store.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>

@@ -15,6 +15,8 @@
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -405,6 +407,12 @@ void GenericRemarkScreen::_startEdit(const RemarkGarageCustomerListData& remark)
 
 namespace {
 
+// Brings a busy flag down however the work under it ends.
+struct BusyClear {
+    std::shared_ptr<bx::Rx<bool>> busy;
+    ~BusyClear() { busy->set(false); }
+};
+
 // The edit dialog's own state: what it shows and what it sends.
 struct EditState {
     bx::Rx<QString> remark;
@@ -533,38 +541,42 @@ QCoro::Task<> GenericRemarkScreen::_showEditRemarkDialog(RemarkGarageCustomerLis
             QObject::connect(update, &QPushButton::clicked, card, [self, state, card, remarkId] {
                 if (!self)
                     return;
-                const auto run = [](QPointer<GenericRemarkScreen> self, std::shared_ptr<EditState> state, QPointer<DialogCard> card,
-                                    qint64 remarkId) -> QCoro::Task<> {
-                    const QString remark = state->remark.peek().trimmed();
-                    const QString status = state->statusText.trimmed();
-                    if (remark.isEmpty() && status.isEmpty()) {
-                        ModernToast::showError(QStringLiteral("Please select a status or enter a remark"), card);
-                        co_return;
-                    }
-                    if (self->followUpApplies() && !status.isEmpty() && _isTimeRelatedStatus(status) && !state->followUp) {
-                        ModernToast::showError(QStringLiteral("Please select a follow-up date"), card);
-                        co_return;
-                    }
-                    const std::optional<QString> followUp =
-                        state->followUp ? std::optional<QString>(state->followUp->toString(QString::fromLatin1(kFollowUpFormat))) : std::nullopt;
-                    GenericRemarkController* c = self->m_controller;
-                    if (!c)
-                        co_return;
-                    const QString owner = self->writeOwner();
-                    bool saved = false;
-                    switch (self->writeFamily()) {
-                    case Family::Salesman: saved = co_await c->addOrUpdateSalesmanGarageShopRemark(followUp, owner, remark, remarkId, status); break;
-                    case Family::Lead: saved = co_await c->addOrUpdateLeadRemark(followUp, owner, remark, remarkId, status); break;
-                    case Family::JobCard: saved = co_await c->addOrUpdateRemark(owner, remark, status, remarkId, followUp); break;
-                    }
-                    if (saved && card)
-                        AppDialogHelper::close(card, true);
-                };
-                bx::startDetached(run(self, state, QPointer<DialogCard>(card), remarkId), QStringLiteral("update remark"));
+                const QString remark = state->remark.peek().trimmed();
+                const QString status = state->statusText.trimmed();
+                if (remark.isEmpty() && status.isEmpty()) {
+                    ModernToast::showError(QStringLiteral("Please select a status or enter a remark"), card);
+                    return;
+                }
+                if (self->followUpApplies() && !status.isEmpty() && _isTimeRelatedStatus(status) && !state->followUp) {
+                    ModernToast::showError(QStringLiteral("Please select a follow-up date"), card);
+                    return;
+                }
+                const std::optional<QString> followUp =
+                    state->followUp ? std::optional<QString>(state->followUp->toString(QString::fromLatin1(kFollowUpFormat))) : std::nullopt;
+                bx::startDetached(updateConfirmed(self, QPointer<DialogCard>(card), remarkId, remark, status, followUp),
+                                  QStringLiteral("update remark"));
             });
             return card;
         },
         this, true);
+}
+
+// The checked update: the dialog closes only once the server has taken it.
+QCoro::Task<> GenericRemarkScreen::updateConfirmed(QPointer<GenericRemarkScreen> self, QPointer<DialogCard> card, qint64 remarkId,
+                                                   QString remark, QString status, std::optional<QString> followUp)
+{
+    GenericRemarkController* c = self ? self->m_controller.data() : nullptr;
+    if (!c)
+        co_return;
+    const QString owner = self->writeOwner();
+    bool saved = false;
+    switch (self->writeFamily()) {
+    case Family::Salesman: saved = co_await c->addOrUpdateSalesmanGarageShopRemark(followUp, owner, remark, remarkId, status); break;
+    case Family::Lead: saved = co_await c->addOrUpdateLeadRemark(followUp, owner, remark, remarkId, status); break;
+    case Family::JobCard: saved = co_await c->addOrUpdateRemark(owner, remark, status, remarkId, followUp); break;
+    }
+    if (saved && card)
+        AppDialogHelper::close(card, true);
 }
 
 // The confirmed delete: the busy flag shows on the dialog and comes down however it ends.
@@ -572,10 +584,7 @@ QCoro::Task<> GenericRemarkScreen::deleteConfirmed(QPointer<GenericRemarkScreen>
                                                    QPointer<CustomLogoutDialog> dialog, qint64 remarkId)
 {
     busy->set(true);
-    struct Clear {
-        std::shared_ptr<bx::Rx<bool>> busy;
-        ~Clear() { busy->set(false); }
-    } clear{busy};
+    const BusyClear clear{busy};
     GenericRemarkController* c = self ? self->m_controller.data() : nullptr;
     if (!c)
         co_return;

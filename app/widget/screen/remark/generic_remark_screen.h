@@ -25,6 +25,7 @@
 
 class CustomDateTimePicker;
 class CustomLogoutDialog;
+class DialogCard;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -103,6 +104,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static QCoro::Task<> updateConfirmed(QPointer<GenericRemarkScreen> self, QPointer<DialogCard> card, qint64 remarkId, QString remark,
+                                         QString status, std::optional<QString> followUp);
     static QCoro::Task<> deleteConfirmed(QPointer<GenericRemarkScreen> self, std::shared_ptr<bx::Rx<bool>> busy, QPointer<CustomLogoutDialog> dialog,
                                          qint64 remarkId);
     void rebuild();
