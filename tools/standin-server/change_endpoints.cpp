@@ -267,10 +267,11 @@ Reply remarkAddUpdate(Call& call, const RemarkFamily& family)
 {
     const std::int64_t business = businessOf(call);
     const std::string owner = requiredText(call.body, family.ownerKey);
-    const std::string remark = trimmed(requiredText(call.body, "remark"));
-    if (remark.empty())
-        throw Refusal("Please enter a remark.");
+    // A remark may be a status alone: the client drops an empty text from the request.
+    const std::string remark = trimmed(optionalText(call.body, "remark").value_or(""));
     const std::optional<std::string> status = optionalText(call.body, "status");
+    if (remark.empty() && trimmed(status.value_or("")).empty())
+        throw Refusal("Please enter a remark.");
     const std::optional<std::string> followUp = optionalText(call.body, "follow_up");
     const std::string now = call.backend.timestamp();
     if (const std::optional<std::int64_t> id = optionalInteger(call.body, "remark_id")) {

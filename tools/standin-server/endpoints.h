@@ -39,4 +39,12 @@ void addJobCardSaveEndpoints(EndpointTable& endpoints);
 // inquiries, access requests, orders) and their status changes.
 void addHomeEndpoints(EndpointTable& endpoints);
 
+// What happened to a job card: its delete (a customer's draft too), the past job cards of a
+// vehicle or a customer, the activity log and a salesman's visits.
+void addHistoryEndpoints(EndpointTable& endpoints);
+
+// The PDF of a past job card's invoice for a GET of /invoices/<number>.pdf; none for any other
+// path or an invoice the database does not hold.
+std::optional<std::string> invoicePdf(Database& db, const std::string& path);
+
 } // namespace standin

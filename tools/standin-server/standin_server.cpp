@@ -391,6 +391,18 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
                                 const httplib::ContentReader* reader)
 {
     static const std::string root = "/api/";
+    if (req.method == "GET" && !reader) {
+        std::optional<std::string> pdf;
+        {
+            std::lock_guard lock(mutex);
+            pdf = invoicePdf(db, req.path);
+        }
+        if (pdf) {
+            res.set_content(*pdf, "application/pdf");
+            options.log("GET " + echoed(req.path) + " -> 200 pdf");
+            return;
+        }
+    }
     Reply reply;
     bool bodyLeftUnread = false;
     const auto found = req.path.starts_with(root) ? endpoints.find(req.path.substr(root.size())) : endpoints.end();
@@ -438,6 +450,7 @@ StandinServer::StandinServer(Options options)
     addProfileEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
     addHomeEndpoints(d->endpoints);
+    addHistoryEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }
