@@ -39,4 +39,9 @@ void addJobCardSaveEndpoints(EndpointTable& endpoints);
 // inquiries, access requests, orders) and their status changes.
 void addHomeEndpoints(EndpointTable& endpoints);
 
+// The customer home: the businesses near the customer and the customer's own job cards,
+// reminders, appointments, vehicles and appointment status changes (lead_list and order_list
+// answer the customer through the business home's entries).
+void addCustomerHomeEndpoints(EndpointTable& endpoints);
+
 } // namespace standin
