@@ -3,6 +3,7 @@
 
 #include "tests/customer_home/customer_home_test_support.h"
 
+#include "app/controllers/feature_slots.h"
 #include "app/screens/home/customer_home_tab.h"
 #include "tests/support/screenshot.h"
 
@@ -63,7 +64,9 @@ TEST_F(CustomerHomeTabTest, NearMeListsTheBusinessesAndAnotherTabLoadsWhenShown)
 
     auto* home = bx::findOrNull<GenericUserHomeController>();
     ASSERT_TRUE(home);
-    home->requestedTab.set(2);
+    // Other features ask through the customer home's slot.
+    ASSERT_TRUE(FeatureSlot<CustomerHomeAccess>::get());
+    FeatureSlot<CustomerHomeAccess>::get()->requestedTab().set(2);
     ASSERT_TRUE(waitUntil([&] {
         clock.clock.advance(0);
         return rowsIn(2) == 1;

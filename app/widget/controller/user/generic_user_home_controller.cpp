@@ -521,13 +521,13 @@ QCoro::Task<void> GenericUserHomeController::handleReminderPresetSelection(QStri
 }
 QCoro::Task<void> GenericUserHomeController::handleLeadPresetSelection(QString label) { co_await _handlePreset(leadSlots(), std::move(label)); }
 
-#define BX_USER_HOME_PRESETS(Prefix, slots)                                                                                   \
-    void GenericUserHomeController::set##Prefix##PresetToday() { DatePresetHelper::setToday(storeInto(slots())); }            \
-    void GenericUserHomeController::set##Prefix##PresetYesterday() { DatePresetHelper::setYesterday(storeInto(slots())); }    \
-    void GenericUserHomeController::set##Prefix##PresetLast7Days() { DatePresetHelper::setLast7Days(storeInto(slots())); }    \
-    void GenericUserHomeController::set##Prefix##PresetLast30Days() { DatePresetHelper::setLast30Days(storeInto(slots())); }  \
-    void GenericUserHomeController::set##Prefix##PresetThisMonth() { DatePresetHelper::setThisMonth(storeInto(slots())); }    \
-    void GenericUserHomeController::set##Prefix##PresetLastMonth() { DatePresetHelper::setLastMonth(storeInto(slots())); }
+#define BX_USER_HOME_PRESETS(Prefix, listSlots)                                                                                   \
+    void GenericUserHomeController::set##Prefix##PresetToday() { DatePresetHelper::setToday(storeInto(listSlots())); }            \
+    void GenericUserHomeController::set##Prefix##PresetYesterday() { DatePresetHelper::setYesterday(storeInto(listSlots())); }    \
+    void GenericUserHomeController::set##Prefix##PresetLast7Days() { DatePresetHelper::setLast7Days(storeInto(listSlots())); }    \
+    void GenericUserHomeController::set##Prefix##PresetLast30Days() { DatePresetHelper::setLast30Days(storeInto(listSlots())); }  \
+    void GenericUserHomeController::set##Prefix##PresetThisMonth() { DatePresetHelper::setThisMonth(storeInto(listSlots())); }    \
+    void GenericUserHomeController::set##Prefix##PresetLastMonth() { DatePresetHelper::setLastMonth(storeInto(listSlots())); }
 BX_USER_HOME_PRESETS(Job, jobSlots)
 BX_USER_HOME_PRESETS(Reminder, reminderSlots)
 BX_USER_HOME_PRESETS(Lead, leadSlots)
