@@ -248,16 +248,7 @@ Reply customerLeads(Call& call)
     f.add("phoneno = ? AND countryCode = ?", {mobile.phoneno, mobile.countryCode});
     f.like(call.body, {"inquiry"});
     f.dates(call.body, "created_at");
-    const Page page = pageOf(call, "home_leads", f, "id DESC");
-    Json rows = Json::array();
-    for (const Json& row : page.rows)
-        rows.push_back(Json{{"id", rowValue(row, "id")}, {"name", rowValue(row, "name")}, {"countryCode", rowValue(row, "countryCode")},
-                            {"phoneno", rowValue(row, "phoneno")}, {"inquiry", rowValue(row, "inquiry")},
-                            {"status", rowValue(row, "status")}, {"time_ago", rowValue(row, "created_at")}});
-    Reply reply = Reply::success("Lead list");
-    reply.body["leads"] = std::move(rows);
-    reply.body["totalPage"] = page.totalPages;
-    return reply;
+    return leadPage(pageOf(call, "home_leads", f, "id DESC"));
 }
 
 Reply customerOrders(Call& call)
@@ -267,16 +258,7 @@ Reply customerOrders(Call& call)
     const std::optional<Json> user = call.backend.db.queryOne("SELECT username FROM users WHERE id = ?", {call.userId.value_or(0)});
     Filter f;
     f.add("order_type = 'order' AND username = ?", {user ? rowText(*user, "username").value_or("") : std::string()});
-    const Page page = pageOf(call, "home_orders", f, "id DESC");
-    Json rows = Json::array();
-    for (const Json& row : page.rows)
-        rows.push_back(Json{{"id", rowValue(row, "id")}, {"status", rowValue(row, "status")}, {"name", rowValue(row, "name")},
-                            {"username", rowValue(row, "username")}, {"mrp", rowValue(row, "mrp")},
-                            {"created_at", rowValue(row, "created_at")}});
-    Reply reply = Reply::success("Order list");
-    reply.body["orders"] = std::move(rows);
-    reply.body["total_pages"] = page.totalPages;
-    return reply;
+    return orderPage(pageOf(call, "home_orders", f, "id DESC"));
 }
 
 } // namespace home

@@ -316,6 +316,32 @@ Json jobCardRow(Database& db, const Json& row)
     return out;
 }
 
+Reply leadPage(const Page& page)
+{
+    Json rows = Json::array();
+    for (const Json& row : page.rows)
+        rows.push_back(Json{{"id", rowValue(row, "id")}, {"name", rowValue(row, "name")}, {"countryCode", rowValue(row, "countryCode")},
+                            {"phoneno", rowValue(row, "phoneno")}, {"inquiry", rowValue(row, "inquiry")},
+                            {"status", rowValue(row, "status")}, {"time_ago", rowValue(row, "created_at")}});
+    Reply reply = Reply::success("Lead list");
+    reply.body["leads"] = std::move(rows);
+    reply.body["totalPage"] = page.totalPages;
+    return reply;
+}
+
+Reply orderPage(const Page& page)
+{
+    Json rows = Json::array();
+    for (const Json& row : page.rows)
+        rows.push_back(Json{{"id", rowValue(row, "id")}, {"status", rowValue(row, "status")}, {"name", rowValue(row, "name")},
+                            {"username", rowValue(row, "username")}, {"mrp", rowValue(row, "mrp")},
+                            {"created_at", rowValue(row, "created_at")}});
+    Reply reply = Reply::success("Order list");
+    reply.body["orders"] = std::move(rows);
+    reply.body["total_pages"] = page.totalPages;
+    return reply;
+}
+
 namespace {
 
 Reply jobCards(Call& call, const char* kind, const char* statusKey, const char* statusColumn)
@@ -388,15 +414,7 @@ Reply leads(Call& call)
     f.dates(call.body, "created_at");
     f.oneOf(call.body, "status", "status");
     const Page page = pageOf(call, "home_leads", f, "id DESC");
-    Json rows = Json::array();
-    for (const Json& row : page.rows)
-        rows.push_back(Json{{"id", rowValue(row, "id")}, {"name", rowValue(row, "name")}, {"countryCode", rowValue(row, "countryCode")},
-                            {"phoneno", rowValue(row, "phoneno")}, {"inquiry", rowValue(row, "inquiry")},
-                            {"status", rowValue(row, "status")}, {"time_ago", rowValue(row, "created_at")}});
-    Reply reply = Reply::success("Lead list");
-    reply.body["leads"] = std::move(rows);
-    reply.body["totalPage"] = page.totalPages;
-    return reply;
+    return leadPage(page);
 }
 
 Reply orders(Call& call)
@@ -411,15 +429,7 @@ Reply orders(Call& call)
     f.like(call.body, {"name", "username"});
     f.oneOf(call.body, "status", "status");
     const Page page = pageOf(call, "home_orders", f, "id DESC");
-    Json rows = Json::array();
-    for (const Json& row : page.rows)
-        rows.push_back(Json{{"id", rowValue(row, "id")}, {"status", rowValue(row, "status")}, {"name", rowValue(row, "name")},
-                            {"username", rowValue(row, "username")}, {"mrp", rowValue(row, "mrp")},
-                            {"created_at", rowValue(row, "created_at")}});
-    Reply reply = Reply::success("Order list");
-    reply.body["orders"] = std::move(rows);
-    reply.body["total_pages"] = page.totalPages;
-    return reply;
+    return orderPage(page);
 }
 
 // ---- the dashboard ----

@@ -37,6 +37,9 @@ struct Page {
 Page pageOf(Call& call, const std::string& table, const Filter& filter, const std::string& order);
 
 Json jobCardRow(Database& db, const Json& row);
+// The `leads` (with `totalPage`) and `orders` (with `total_pages`) replies of a page.
+Reply leadPage(const Page& page);
+Reply orderPage(const Page& page);
 
 // The customer home's answers to the two lists it shares with the business home.
 Reply customerLeads(Call& call);

@@ -2,6 +2,7 @@
 
 #include "app/api/server_call.h"
 #include "app/controllers/feature_slots.h"
+#include "app/models/json/decode_error.h"
 #include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/location_helper.h"
