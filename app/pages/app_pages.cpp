@@ -2,6 +2,7 @@
 
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/middleware/auth_middleware.h"
+#include "app/screens/home/customer_home_tab.h"
 #include "app/screens/home/role_home_page.h"
 #include "app/screens/multiple_logout/multiple_logout_screen.h"
 #include "app/screens/notification/notification_page.h"
@@ -427,7 +428,7 @@ QList<Entry> buildTable()
         guardedScreen(named("/employee"), [] { return new RoleHomePage(RoleHomePage::garageEmployee(), RoleHomePage::initialTabFromRoute()); }),
         guardedScreen(named("/shop"), [] { return new RoleHomePage(RoleHomePage::shop(), RoleHomePage::initialTabFromRoute()); }),
         guardedScreen(named("/shopEmployee"), [] { return new RoleHomePage(RoleHomePage::shopEmployee(), RoleHomePage::initialTabFromRoute()); }),
-        guardedPage(named("/customer")),
+        guardedScreen(named("/customer"), [] { return new CustomerHomeTab; }),
         guardedScreen(named("/usedVehicleDealer"), [] { return new RoleHomePage(RoleHomePage::usedVehicleDealer(), RoleHomePage::initialTabFromRoute()); }),
         guardedPage(named("/salesmen")),
 

@@ -239,6 +239,35 @@ void seed(Database& db, const std::string& now)
                "(1, 1, 1, 'MH12AB1234', 'Swift', 'Maruti Suzuki', 'VXi', 'Petrol', '2019', ?, ?), "
                "(2, 1, 2, 'MH14CD5678', 'Nexon', 'Tata', 'XZ Plus', 'Diesel', '2021', ?, ?)",
                {now, now, now, now});
+
+    // The garage's first customer signs in as a customer too; a second business near the
+    // first knows him as well.
+    db.execute("INSERT INTO users (id, username, email, phoneno, countryCode, verify_sms, verify_email, verify_email_at, "
+               "register_status, signup_date, category_id, login_type, created_at, updated_at) VALUES (3, 'Anil Sharma', "
+               "'anil.sharma@example.com', '9812345670', '+91', 1, 1, ?, 4, ?, 5, 'customer', ?, ?)",
+               {now, now, now, now});
+    db.execute("INSERT INTO users (id, username, email, phoneno, countryCode, verify_sms, verify_email, verify_email_at, "
+               "register_status, signup_date, category_id, sub_category_id, login_type, currency, business_id, "
+               "created_at, updated_at) VALUES (4, 'Sanjay Kulkarni', 'sanjay@saiservice.example', '9876500004', '+91', 1, 1, ?, "
+               "4, ?, 1, 2, 'garage', '₹', NULL, ?, ?)",
+               {now, now, now, now});
+    db.execute("INSERT INTO business_profiles (id, owner_user_id, category_id, sub_category_id, business_name, slug, "
+               "business_address, business_location, business_area, business_city, business_state, business_country, "
+               "business_latitude, business_longitude, business_countrycode, business_phoneno, business_email, "
+               "about_business, created_at, updated_at) VALUES (2, 4, 1, 2, 'Sai Service Station', 'sai-service-station', "
+               "'7 FC Road', 'Opposite Fergusson College', 'Deccan', 'Pune', 'Maharashtra', 'India', '18.5196', '73.8413', "
+               "'+91', '9876500004', 'contact@saiservice.example', 'Two-wheeler servicing', ?, ?)",
+               {now, now});
+    db.execute("UPDATE users SET business_id = 2 WHERE id = 4");
+    db.execute("INSERT INTO business_services (business_id, service_id) VALUES (2, 5), (2, 6)");
+    db.execute("INSERT INTO customers (id, business_id, username, phoneno, countryCode, email, address, city, state, "
+               "country, pin_code, created_at, updated_at) VALUES (3, 2, 'Anil Sharma', '9812345670', '+91', "
+               "'anil.sharma@example.com', '4 Lake View', 'Pune', 'Maharashtra', 'India', '411001', ?, ?)",
+               {now, now});
+    db.execute("INSERT INTO vehicles (id, business_id, user_id, vehicle_number, vehicle_name, company_brand, "
+               "vehicle_variant, fuel_type, model_year, created_at, updated_at) VALUES "
+               "(3, 2, 3, 'MH12EF9012', 'Activa', 'Honda', '6G', 'Petrol', '2022', ?, ?)",
+               {now, now});
 }
 
 } // namespace

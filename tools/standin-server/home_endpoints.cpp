@@ -18,6 +18,7 @@
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/home_tables.h"
 #include "tools/standin-server/request_keys.h"
 
 #include <algorithm>
@@ -30,7 +31,6 @@ namespace home {
 
 namespace {
 
-constexpr std::int64_t kPageSize = 10;
 constexpr std::size_t kMostStatuses = 40;
 
 void seed(Database& db, const std::string& now)
@@ -93,7 +93,29 @@ void seed(Database& db, const std::string& now)
                "(1, 'order', 'Brake Pad Set', 'Priya Nair', 'Accept', 1800, ?, ?), "
                "(1, 'my_order', 'Air Filter', 'Kumar Auto Garage', 'Pending', 650, ?, ?)",
                {now, now, now, now, now, now});
+    // The demo customer's records at the second business.
+    if (!db.queryOne("SELECT id FROM business_profiles WHERE id = 2"))
+        return;
+    const Card second[] = {
+        {"SS-201", 3, "Anil Sharma", "MH12EF9012", "Activa", "Pending", "2026-11-21"},
+        {"SS-202", 3, "Anil Sharma", "MH12EF9012", "Activa", "In Process", "2026-11-22"},
+        {"SS-203", 3, "Anil Sharma", "MH12EF9012", "Activa", "Ready", "2026-11-23"},
+        {"SS-204", 3, "Anil Sharma", "MH12EF9012", "Activa", "Delivered", "2026-11-24"},
+        {"SS-205", 3, "Anil Sharma", "MH12EF9012", "Activa", "Delivered", "2026-11-25"},
+        {"SS-206", 3, "Anil Sharma", "MH12EF9012", "Activa", "Pending", "2026-11-26"},
+    };
+    for (const Card& c : second)
+        db.execute("INSERT INTO home_jobcards (business_id, branch_id, kind, job_card_number, customer_id, customer_name, vehicle_number, "
+                   "vehicle_name, status, reminder_status, jobcard_date, created_at, updated_at) "
+                   "VALUES (2, NULL, 'jobcard', ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?)",
+                   {std::string(c.number), c.customer, std::string(c.customerName), std::string(c.vehicleNumber), std::string(c.vehicleName),
+                    std::string(c.status), std::string(c.date), now, now});
+    db.execute("INSERT INTO home_leads (business_id, name, countryCode, phoneno, inquiry, status, created_at, updated_at) VALUES "
+               "(2, 'Anil Sharma', '+91', '9812345670', 'Price of a chain and sprocket kit', 'New Lead', ?, ?)",
+               {now, now});
 }
+
+} // namespace
 
 void ensureTables(Database& db, const std::string& now)
 {
@@ -168,6 +190,8 @@ CREATE TABLE IF NOT EXISTS home_orders (
     });
 }
 
+namespace {
+
 std::int64_t businessOf(Call& call)
 {
     ensureTables(call.backend.db, call.backend.timestamp());
@@ -178,67 +202,60 @@ std::int64_t businessOf(Call& call)
     return *business;
 }
 
-// The WHERE clause of one list, its values bound in order.
-struct Filter {
-    std::string sql;
-    SqlParams params;
+} // namespace
 
-    void add(const std::string& clause, SqlParams values)
-    {
-        sql += " AND " + clause;
-        params.insert(params.end(), values.begin(), values.end());
-    }
-    // `column` is one of the comma-separated words of the key, when given.
-    void oneOf(const Json& body, const std::string& key, const std::string& column)
-    {
-        const std::optional<std::string> text = optionalText(body, key);
-        if (!text)
-            return;
-        std::vector<std::string> words;
-        std::size_t start = 0;
-        while (start <= text->size() && words.size() < kMostStatuses) {
-            const std::size_t comma = std::min(text->find(',', start), text->size());
-            const std::string word = trimmed(text->substr(start, comma - start));
-            if (!word.empty())
-                words.push_back(lowerCased(word));
-            start = comma + 1;
-        }
-        if (words.empty())
-            return;
-        std::string marks;
-        SqlParams values;
-        for (const std::string& w : words) {
-            marks += marks.empty() ? "?" : ", ?";
-            values.emplace_back(w);
-        }
-        add("lower(" + column + ") IN (" + marks + ")", std::move(values));
-    }
-    void like(const Json& body, const std::vector<std::string>& columns)
-    {
-        const std::optional<std::string> search = optionalText(body, "search");
-        if (!search || trimmed(*search).empty())
-            return;
-        std::string any;
-        SqlParams values;
-        for (const std::string& column : columns) {
-            any += (any.empty() ? "" : " OR ") + ("instr(lower(COALESCE(" + column + ", '')), ?) > 0");
-            values.emplace_back(lowerCased(trimmed(*search)));
-        }
-        add("(" + any + ")", std::move(values));
-    }
-    void dates(const Json& body, const std::string& column)
-    {
-        if (const std::optional<std::string> from = optionalText(body, "start_date"))
-            add("substr(COALESCE(" + column + ", ''), 1, 10) >= ?", {*from});
-        if (const std::optional<std::string> to = optionalText(body, "end_date"))
-            add("substr(COALESCE(" + column + ", ''), 1, 10) <= ?", {*to});
-    }
-};
+void Filter::add(const std::string& clause, SqlParams values)
+{
+    sql += " AND " + clause;
+    params.insert(params.end(), values.begin(), values.end());
+}
 
-struct Page {
-    std::vector<Json> rows;
-    std::int64_t totalPages = 1;
-};
+void Filter::oneOf(const Json& body, const std::string& key, const std::string& column)
+{
+    const std::optional<std::string> text = optionalText(body, key);
+    if (!text)
+        return;
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start <= text->size() && words.size() < kMostStatuses) {
+        const std::size_t comma = std::min(text->find(',', start), text->size());
+        const std::string word = trimmed(text->substr(start, comma - start));
+        if (!word.empty())
+            words.push_back(lowerCased(word));
+        start = comma + 1;
+    }
+    if (words.empty())
+        return;
+    std::string marks;
+    SqlParams values;
+    for (const std::string& w : words) {
+        marks += marks.empty() ? "?" : ", ?";
+        values.emplace_back(w);
+    }
+    add("lower(" + column + ") IN (" + marks + ")", std::move(values));
+}
+
+void Filter::like(const Json& body, const std::vector<std::string>& columns)
+{
+    const std::optional<std::string> search = optionalText(body, "search");
+    if (!search || trimmed(*search).empty())
+        return;
+    std::string any;
+    SqlParams values;
+    for (const std::string& column : columns) {
+        any += (any.empty() ? "" : " OR ") + ("instr(lower(COALESCE(" + column + ", '')), ?) > 0");
+        values.emplace_back(lowerCased(trimmed(*search)));
+    }
+    add("(" + any + ")", std::move(values));
+}
+
+void Filter::dates(const Json& body, const std::string& column)
+{
+    if (const std::optional<std::string> from = optionalText(body, "start_date"))
+        add("substr(COALESCE(" + column + ", ''), 1, 10) >= ?", {*from});
+    if (const std::optional<std::string> to = optionalText(body, "end_date"))
+        add("substr(COALESCE(" + column + ", ''), 1, 10) <= ?", {*to});
+}
 
 Page pageOf(Call& call, const std::string& table, const Filter& filter, const std::string& order)
 {
@@ -252,6 +269,8 @@ Page pageOf(Call& call, const std::string& table, const Filter& filter, const st
     out.totalPages = std::max<std::int64_t>(1, (count + kPageSize - 1) / kPageSize);
     return out;
 }
+
+namespace {
 
 Filter ofBusiness(std::int64_t business)
 {
@@ -277,6 +296,8 @@ Json assignedEmployees(Database& db, std::int64_t business, std::int64_t jobshee
     return out;
 }
 
+} // namespace
+
 Json jobCardRow(Database& db, const Json& row)
 {
     const std::int64_t id = rowInt(row, "id").value_or(0);
@@ -294,6 +315,34 @@ Json jobCardRow(Database& db, const Json& row)
     out["assigneemployee"] = assignedEmployees(db, business, id);
     return out;
 }
+
+Reply leadPage(const Page& page)
+{
+    Json rows = Json::array();
+    for (const Json& row : page.rows)
+        rows.push_back(Json{{"id", rowValue(row, "id")}, {"name", rowValue(row, "name")}, {"countryCode", rowValue(row, "countryCode")},
+                            {"phoneno", rowValue(row, "phoneno")}, {"inquiry", rowValue(row, "inquiry")},
+                            {"status", rowValue(row, "status")}, {"time_ago", rowValue(row, "created_at")}});
+    Reply reply = Reply::success("Lead list");
+    reply.body["leads"] = std::move(rows);
+    reply.body["totalPage"] = page.totalPages;
+    return reply;
+}
+
+Reply orderPage(const Page& page)
+{
+    Json rows = Json::array();
+    for (const Json& row : page.rows)
+        rows.push_back(Json{{"id", rowValue(row, "id")}, {"status", rowValue(row, "status")}, {"name", rowValue(row, "name")},
+                            {"username", rowValue(row, "username")}, {"mrp", rowValue(row, "mrp")},
+                            {"created_at", rowValue(row, "created_at")}});
+    Reply reply = Reply::success("Order list");
+    reply.body["orders"] = std::move(rows);
+    reply.body["total_pages"] = page.totalPages;
+    return reply;
+}
+
+namespace {
 
 Reply jobCards(Call& call, const char* kind, const char* statusKey, const char* statusColumn)
 {
@@ -358,24 +407,20 @@ Reply salesmenAccess(Call& call)
 
 Reply leads(Call& call)
 {
+    if (isCustomerCall(call))
+        return customerLeads(call);
     Filter f = ofBusiness(businessOf(call));
     f.like(call.body, {"name", "phoneno", "inquiry"});
     f.dates(call.body, "created_at");
     f.oneOf(call.body, "status", "status");
     const Page page = pageOf(call, "home_leads", f, "id DESC");
-    Json rows = Json::array();
-    for (const Json& row : page.rows)
-        rows.push_back(Json{{"id", rowValue(row, "id")}, {"name", rowValue(row, "name")}, {"countryCode", rowValue(row, "countryCode")},
-                            {"phoneno", rowValue(row, "phoneno")}, {"inquiry", rowValue(row, "inquiry")},
-                            {"status", rowValue(row, "status")}, {"time_ago", rowValue(row, "created_at")}});
-    Reply reply = Reply::success("Lead list");
-    reply.body["leads"] = std::move(rows);
-    reply.body["totalPage"] = page.totalPages;
-    return reply;
+    return leadPage(page);
 }
 
 Reply orders(Call& call)
 {
+    if (isCustomerCall(call))
+        return customerOrders(call);
     Filter f = ofBusiness(businessOf(call));
     const std::string type = lowerCased(trimmed(optionalText(call.body, "order_type").value_or("order")));
     if (type != "order" && type != "my_order")
@@ -384,15 +429,7 @@ Reply orders(Call& call)
     f.like(call.body, {"name", "username"});
     f.oneOf(call.body, "status", "status");
     const Page page = pageOf(call, "home_orders", f, "id DESC");
-    Json rows = Json::array();
-    for (const Json& row : page.rows)
-        rows.push_back(Json{{"id", rowValue(row, "id")}, {"status", rowValue(row, "status")}, {"name", rowValue(row, "name")},
-                            {"username", rowValue(row, "username")}, {"mrp", rowValue(row, "mrp")},
-                            {"created_at", rowValue(row, "created_at")}});
-    Reply reply = Reply::success("Order list");
-    reply.body["orders"] = std::move(rows);
-    reply.body["total_pages"] = page.totalPages;
-    return reply;
+    return orderPage(page);
 }
 
 // ---- the dashboard ----

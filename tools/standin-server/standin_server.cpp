@@ -451,6 +451,7 @@ StandinServer::StandinServer(Options options)
     addDemoResources(d->endpoints);
     addHomeEndpoints(d->endpoints);
     addHistoryEndpoints(d->endpoints);
+    addCustomerHomeEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -4,6 +4,7 @@
 #include "app/models/entity/job_sheet_remider_status_entity.h"
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_controller_impl.h"
+#include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_filters_impl.h"
 #include "app/widget/toast/modern_toast.h"
 
 #include <QSet>

@@ -12,6 +12,7 @@
 #include "app/models/entity/login_type_entity.h"
 #include "app/models/entity/step_counter_entity.h"
 #include "app/models/json/any_value.h"
+#include "app/utils/date_preset_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/widget/controller/paged_generation.h"
 #include "platform/state/async.h"
@@ -225,6 +226,81 @@ public:
     QCoro::Task<void> refreshJobsheetData();
     QCoro::Task<void> refreshCustomerData(QString type);
     QCoro::Task<void> changeBranch(GetBranchListBranchs branch);
+
+    // ---- search, next pages and date ranges of the five lists ----
+    // Each search stores the text as typed and starts the list's page-1 load without waiting;
+    // a change from empty to empty loads nothing. A reply of a load overtaken by a newer one
+    // is dropped.
+    void updateSearch(const QString& text);
+    void updateSearchReminder(const QString& text);
+    void updateSearchAppointment(const QString& text);
+    void updateSearchSalesmen(const QString& text);
+    void updateSearchLead(const QString& text);
+
+    QCoro::Task<void> loadMoreJobs();
+    QCoro::Task<void> loadMoreReminders();
+    QCoro::Task<void> loadMoreAppointments();
+    QCoro::Task<void> loadMoreSalesmen();
+    // The page count rises only once the page arrived, so a failed page is asked again.
+    QCoro::Task<void> loadMoreLeads();
+
+    // Store a range and its label; nothing is loaded until the apply.
+    void setJobCustomRange(QDate start, QDate end);
+    void setJobPresetToday();
+    void setJobPresetYesterday();
+    void setJobPresetLast7Days();
+    void setJobPresetLast30Days();
+    void setJobPresetThisMonth();
+    void setJobPresetLastMonth();
+    void setReminderCustomRange(QDate start, QDate end);
+    void setReminderPresetToday();
+    void setReminderPresetYesterday();
+    void setReminderPresetLast7Days();
+    void setReminderPresetLast30Days();
+    void setReminderPresetThisMonth();
+    void setReminderPresetLastMonth();
+    void setAppointmentCustomRange(QDate start, QDate end);
+    void setAppointmentPresetToday();
+    void setAppointmentPresetYesterday();
+    void setAppointmentPresetLast7Days();
+    void setAppointmentPresetLast30Days();
+    void setAppointmentPresetThisMonth();
+    void setAppointmentPresetLastMonth();
+    void setSalesmenCustomRange(QDate start, QDate end);
+    void setSalesmenPresetToday();
+    void setSalesmenPresetYesterday();
+    void setSalesmenPresetLast7Days();
+    void setSalesmenPresetLast30Days();
+    void setSalesmenPresetThisMonth();
+    void setSalesmenPresetLastMonth();
+    void setLeadCustomRange(QDate start, QDate end);
+    void setLeadPresetToday();
+    void setLeadPresetYesterday();
+    void setLeadPresetLast7Days();
+    void setLeadPresetLast30Days();
+    void setLeadPresetThisMonth();
+    void setLeadPresetLastMonth();
+
+    // A preset's exact label stores its range; any other label keeps the stored one. Both apply.
+    QCoro::Task<void> handleJobPresetSelection(QString label);
+    QCoro::Task<void> handleReminderPresetSelection(QString label);
+    QCoro::Task<void> handleAppointmentPresetSelection(QString label);
+    QCoro::Task<void> handleSalesmenPresetSelection(QString label);
+    QCoro::Task<void> handleLeadPresetSelection(QString label);
+
+    QCoro::Task<void> applyDashboardDateFilter();
+    QCoro::Task<void> applyReminderDateFilter();
+    QCoro::Task<void> applyAppointmentDateFilter();
+    QCoro::Task<void> applySalesmenDateFilter();
+    QCoro::Task<void> applyLeadDateFilter();
+    // A clear reloads only when a range was set.
+    QCoro::Task<void> clearDashboardDateFilter();
+    QCoro::Task<void> clearReminderDateFilter();
+    QCoro::Task<void> clearAppointmentDateFilter();
+    QCoro::Task<void> clearSalesmenDateFilter();
+    QCoro::Task<void> clearLeadDateFilter();
+    // Page 1 of the reminders without search, status, kinds or dates.
+    QCoro::Task<void> resetReminderFilters();
     // Forgets what was loaded; filters, ranges, paging and the branch stay.
     virtual void resetState();
 
@@ -271,6 +347,23 @@ private:
     // The tab of refreshTabData for the index as given.
     TabLoad tabRefreshFor(int index) const;
 
+    // The three fields of one list's date range.
+    struct RangeSlots {
+        bx::Rx<std::optional<QDate>>* start;
+        bx::Rx<std::optional<QDate>>* end;
+        bx::Rx<QString>* label;
+    };
+    RangeSlots jobRange() { return {&jobStartDate, &jobEndDate, &jobDatePreset}; }
+    RangeSlots reminderRange() { return {&reminderStartDate, &reminderEndDate, &reminderDatePreset}; }
+    RangeSlots appointmentRange() { return {&appointmentStartDate, &appointmentEndDate, &appointmentDatePreset}; }
+    RangeSlots salesmenRange() { return {&salesmenStartDate, &salesmenEndDate, &salesmenDatePreset}; }
+    RangeSlots leadRange() { return {&leadStartDate, &leadEndDate, &leadDatePreset}; }
+    static PresetRangeCallback storeInto(RangeSlots range);
+    // Forgets the range; true when one was set.
+    static bool clearRange(RangeSlots range);
+    // Page 1 (or the given page) with the stored search and status texts and the range, not silent.
+    static HomeListArgs _listArgs(const QString& search, const QString& status, RangeSlots range, int page = 1, bool withDates = true);
+
     PagedGeneration _jobPages;
     PagedGeneration _reminderPages;
     PagedGeneration _appointmentPages;
@@ -281,4 +374,5 @@ private:
     bx::BusyFlag _moreReminders{&isLoadingMoreReminders};
     bx::BusyFlag _moreAppointments{&isLoadingMoreAppointments};
     bx::BusyFlag _moreSalesmen{&isLoadingMoreSalesmen};
+    bx::BusyFlag _moreLeads{&isLoadingMoreLeads};
 };

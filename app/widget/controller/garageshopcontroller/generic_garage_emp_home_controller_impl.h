@@ -419,10 +419,13 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchLeadLis
     try {
         QList<L> items = home_detail::parseReply(reply.bodyBytes(), _hooks.parseLeadList);
         const bool brought = !items.isEmpty();
-        if (reset)
+        if (reset) {
             leadList.set(std::move(items));
-        else
+        } else {
             leadList.update([&items](QList<L>& list) { list.append(std::move(items)); });
+            // Raised only now, so a page that failed on its way is asked again.
+            leadPage.set(args.page);
+        }
         if (!reply->totalPageCamel.isEmpty()) {
             if (!reply->totalPageCamel.isNumber())
                 throw bx::json::DecodeError("totalPage is not a number");
