@@ -46,6 +46,7 @@ void addHistoryEndpoints(EndpointTable& endpoints);
 // The PDF of a past job card's invoice for a GET of /invoices/<number>.pdf; none for any other
 // path or an invoice the database does not hold.
 std::optional<std::string> invoicePdf(Database& db, const std::string& path);
+
 // The customer home: the businesses near the customer and the customer's own job cards,
 // reminders, appointments, vehicles and appointment status changes (lead_list and order_list
 // answer the customer through the business home's entries).
