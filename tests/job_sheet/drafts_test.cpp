@@ -153,6 +153,21 @@ TEST_F(DraftsTest, AnAddedImageChangesTheFingerprint)
     EXPECT_EQ(saves(), 1u);
 }
 
+TEST_F(DraftsTest, ALeaveJustAfterAnotherDialogClosedSavesWithoutAsking)
+{
+    host = std::make_unique<ScreenHost>(QSize(1280, 760));
+    auto* c = garageWithVehicle();
+    bx::startDetached(c->saveAsDraft(true), QStringLiteral("leave"));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+    dialog()->cancelButton()->click();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() == nullptr; }));
+    // The launcher refuses dialogs for a moment after one closed: the draft is kept unasked,
+    // as while another dialog is open, and not dropped as if refused.
+    bx::test::run(c->saveAsDraft(true));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(saves(), 1u);
+}
+
 TEST_F(DraftsTest, AShopDraftCreateWithAnIdIsUpdatedAfterwardsAndOneWithoutStopsTheDrafts)
 {
     auto* c = engine("shop");

@@ -12,6 +12,16 @@ using bx::test::ReplyGate;
 
 namespace {
 
+// A load nobody waits for; `done` is raised when it ends.
+void startLoad(GenericJobsheetController* c, const char* id, bool& done)
+{
+    bx::startDetached([](GenericJobsheetController* c, QString id, bool& done) -> QCoro::Task<void> {
+        co_await c->fetchJobListDetail(id);
+        done = true;
+    }(c, QString::fromLatin1(id), done),
+                      QStringLiteral("load"));
+}
+
 TEST_F(LoadTest, OneRequestPerBurstAndAgainOnlyAfterThePause)
 {
     auto* c = engine();
@@ -63,11 +73,7 @@ TEST_F(LoadTest, AnEngineClosedDuringTheWaitAppliesNothing)
     auto gate = std::make_shared<ReplyGate>();
     server.reply("POST", "garage_shop_jobcard_list", FakeReply::json(listReply(savedCard())).heldBy(gate));
     bool done = false;
-    bx::startDetached([](GenericJobsheetController* c, bool& done) -> QCoro::Task<void> {
-        co_await c->fetchJobListDetail(QStringLiteral("12"));
-        done = true;
-    }(c, done),
-                      QStringLiteral("load"));
+    startLoad(c, "12", done);
     ASSERT_TRUE(server.waitForRequests(1));
     c->onClose();
     gate->open();
@@ -87,11 +93,7 @@ TEST_F(LoadTest, AFailedReplyLeavesTheResetFormAndARejectedOneRecalculates)
     auto gate = std::make_shared<ReplyGate>();
     server.replyOnce("POST", "garage_shop_jobcard_list", FakeReply::json(R"({"status":0})", 500).heldBy(gate));
     bool done = false;
-    bx::startDetached([](GenericJobsheetController* c, bool& done) -> QCoro::Task<void> {
-        co_await c->fetchJobListDetail(QStringLiteral("12"));
-        done = true;
-    }(c, done),
-                      QStringLiteral("load"));
+    startLoad(c, "12", done);
     ASSERT_TRUE(server.waitForRequests(1));
     const qint64 resetAt = c->totalsUpdatedAt.peek();
     clock.clock.advance(50);
@@ -126,11 +128,7 @@ TEST_F(LoadTest, TheNewestLoadWinsAndTheOlderReplyIsDropped)
         return r.json().value("jobsheet_id", std::string()) == "1" ? FakeReply::json(listReply(a)).heldBy(gate) : FakeReply::json(listReply(b));
     });
     bool aDone = false;
-    bx::startDetached([](GenericJobsheetController* c, bool& done) -> QCoro::Task<void> {
-        co_await c->fetchJobListDetail(QStringLiteral("1"));
-        done = true;
-    }(c, aDone),
-                      QStringLiteral("load A"));
+    startLoad(c, "1", aDone);
     ASSERT_TRUE(server.waitForRequests(1));
     load(c, "2");
     gate->open();

@@ -443,6 +443,7 @@ private:
     void _resetForDetail();
     void _applyStoredTotals(const JobCardRecord& card);
     void _applyCardCustomer(const JobCardRecord& card);
+    void _applyAddressParts(const JobCardRecord& card);
     void _applyReadings(const JobCardRecord& card);
     QCoro::Task<void> _restoreVehicle(JobCardRecord card, quint64 generation);
     void _applyAssignedEmployees(const JobCardRecord& card);

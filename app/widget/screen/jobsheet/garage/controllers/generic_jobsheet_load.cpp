@@ -358,18 +358,7 @@ void GenericJobsheetController::_applyCardCustomer(const JobCardRecord& card)
     selectedCustomer.set(customer);
     customerSelectionController->selectedCustomer.set(customer);
 
-    CustomerSelectionController& form = *customerSelectionController;
-    const auto fillPart = [](const std::optional<QString>& value, TextEditingController& field, bx::Rx<bool>& error, bx::Rx<bool>& success) {
-        if (!value)
-            return;
-        field.setText(value->trimmed());
-        error.set(false);
-        success.set(!value->trimmed().isEmpty());
-    };
-    fillPart(shop.flatHouseNumber, *form.flatHouseNumberController, form.flatHouseNumberError, form.flatHouseNumberSuccess);
-    fillPart(shop.buildingSocietyName, *form.buildingSocietyNameController, form.buildingSocietyNameError, form.buildingSocietyNameSuccess);
-    fillPart(shop.wing, *form.wingController, form.wingError, form.wingSuccess);
-    fillPart(shop.area, *form.areaController, form.areaError, form.areaSuccess);
+    _applyAddressParts(card);
 
     isAddNewProduct.set(false);
     const auto fill = [](const std::optional<QString>& value, TextEditingController& field, bx::Rx<bool>& success, bx::Rx<bool>& error) {
@@ -387,6 +376,24 @@ void GenericJobsheetController::_applyCardCustomer(const JobCardRecord& card)
         if (const auto found = CountryCodeHelper::getCountryFromCode(code))
             mobileCountry.set(*found);
     }
+}
+
+// The address parts the card carries, into the customer form; an absent part leaves its field.
+void GenericJobsheetController::_applyAddressParts(const JobCardRecord& card)
+{
+    const auto& shop = *card.shopcustomer;
+    CustomerSelectionController& form = *customerSelectionController;
+    const auto fillPart = [](const std::optional<QString>& value, TextEditingController& field, bx::Rx<bool>& error, bx::Rx<bool>& success) {
+        if (!value)
+            return;
+        field.setText(value->trimmed());
+        error.set(false);
+        success.set(!value->trimmed().isEmpty());
+    };
+    fillPart(shop.flatHouseNumber, *form.flatHouseNumberController, form.flatHouseNumberError, form.flatHouseNumberSuccess);
+    fillPart(shop.buildingSocietyName, *form.buildingSocietyNameController, form.buildingSocietyNameError, form.buildingSocietyNameSuccess);
+    fillPart(shop.wing, *form.wingController, form.wingError, form.wingSuccess);
+    fillPart(shop.area, *form.areaController, form.areaError, form.areaSuccess);
 }
 
 // ---- step 8: meter and fuel ----

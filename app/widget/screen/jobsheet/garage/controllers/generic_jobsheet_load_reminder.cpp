@@ -236,18 +236,7 @@ void GenericJobsheetController::_applyShopCustomer(const JobCardRecord& card)
         customerSelectionController->selectedCustomer.set(found);
     }
 
-    CustomerSelectionController& form = *customerSelectionController;
-    const auto fillPart = [](const std::optional<QString>& value, TextEditingController& field, bx::Rx<bool>& error, bx::Rx<bool>& success) {
-        if (!value)
-            return;
-        field.setText(value->trimmed());
-        error.set(false);
-        success.set(!value->trimmed().isEmpty());
-    };
-    fillPart(shop.flatHouseNumber, *form.flatHouseNumberController, form.flatHouseNumberError, form.flatHouseNumberSuccess);
-    fillPart(shop.buildingSocietyName, *form.buildingSocietyNameController, form.buildingSocietyNameError, form.buildingSocietyNameSuccess);
-    fillPart(shop.wing, *form.wingController, form.wingError, form.wingSuccess);
-    fillPart(shop.area, *form.areaController, form.areaError, form.areaSuccess);
+    _applyAddressParts(card);
 
     if (!selectedCustomer.peek()) {
         _applyCardCustomer(card);
