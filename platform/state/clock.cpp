@@ -23,6 +23,10 @@ namespace {
 class SystemClock final : public Clock {
 public:
     qint64 nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+    qint64 monotonicMs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
 
     TimerId singleShot(qint64 delayMs, Callback callback, const QObject* context) override
     {

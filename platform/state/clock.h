@@ -28,6 +28,9 @@ public:
 
     // Milliseconds since 1970-01-01 UTC.
     virtual qint64 nowMs() const = 0;
+    // Milliseconds from an unspecified start that never goes back (a wall-clock change does
+    // not move it); for measuring how long ago something happened. A manual clock's own time.
+    virtual qint64 monotonicMs() const { return nowMs(); }
 
     // Runs `callback` once, on the UI thread, `delayMs` from now. When `context` is given and
     // is destroyed first, the callback never runs.

@@ -97,6 +97,10 @@ TEST_F(EmployeesTest, ACommissionComesFromTheFieldTheLoadedValueTheLineOrTheCata
 TEST_F(EmployeesTest, ChangingALinesEmployeesSendsTheirCommissionsChecked)
 {
     server.reply("POST", "garage_shop_jobsheet_service_part_assign_employee_change", FakeReply::json(R"({"status":1})"));
+    // A change that went through reloads the card: the server's card holds the line as it is here.
+    server.reply("POST", "garage_shop_jobcard_list",
+                 FakeReply::json(R"({"status":1,"data":[{"id":77,"assigneemployee":[{"employee_id":5}],"jobsheet_service":[{"service_id":12,)"
+                                 R"("price":500,"employee_commission":[{"employee_id":5,"commission":140},{"employee_id":6,"commission":80}]}]}]})"));
     GenericJobsheetController* c = engine();
     auto& picker = *c->serviceSelectionController;
     ServiceListVehicleService line = service(12, 500);

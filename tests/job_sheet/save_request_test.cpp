@@ -120,10 +120,11 @@ TEST_F(SaveRequestTest, ServiceAndPartLinesCarryPricesQuantitiesAndGstOnlyWhereI
         picker.serviceGstTaxs.set({{1, QString::fromLatin1(k.rate)}, {2, QString::fromLatin1(k.rate)}});
         VehicleProductListVehicleProducts first = part(7, 250, k.rate);
         VehicleProductListVehicleProducts last = part(8, 99.99, k.rate);
-        picker.selectedVehicleProducts.set({first, last});
-        picker.productGstTaxs.set({{7, QString::fromLatin1(k.rate)}, {8, QString::fromLatin1(k.rate)}});
+        // The quantities first: a started picker gives a part picked without one a quantity of 1.
         picker.getVehicleProductQuantityController(7, 3);
         picker.getVehicleProductQuantityController(8, 1);
+        picker.selectedVehicleProducts.set({first, last});
+        picker.productGstTaxs.set({{7, QString::fromLatin1(k.rate)}, {8, QString::fromLatin1(k.rate)}});
 
         const ReceivedRequest r = draftCreate(c);
         const ordered_json services = lines(r, "jobsheet_service");

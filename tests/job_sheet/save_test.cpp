@@ -81,7 +81,10 @@ protected:
 TEST_F(SaveTest, ADraftCreateOfAGarageCardEntersEditModeQuietly)
 {
     server.reply("POST", "garage_shop_jobcard_create", FakeReply::json(R"({"status":1,"garage_jobsheet":{"id":57}})"));
-    bx::put(new GarageEmpHomeController);
+    // A home that has had its first load: only the save's refresh reaches the server.
+    auto* home = new GarageEmpHomeController;
+    home->isInitialized = true;
+    bx::put(home);
     Messages messages;
     GenericJobsheetController* c = engine("garage", recording(messages));
     c->remarkController->setText(QStringLiteral("brakes"));

@@ -83,5 +83,49 @@ TEST_F(JobCardSaveRoadTest, ACardOfAnotherBusinessOrAForeignCustomerIsRefused)
     EXPECT_EQ(countRows("jobcards"), 1);
 }
 
+TEST_F(JobCardSaveRoadTest, ASavedCardLoadsWholeByItsIdAndTheListStaysAList)
+{
+    const std::string token = signIn(kOwnerPhone);
+    const Answer created = post("garage_shop_jobcard_create",
+                                {{"jobcard_date", "2026-12-17"}, {"vehicle_id", "1"}, {"customer_id", "1"}, {"meter_reading", "12000"},
+                                 {"fuel_level", "3"}, {"reminder_km", "5000"}, {"transportation_amount", "50.5"},
+                                 {"jobsheet_service", R"([{"service_id":"1","price":1200.75,"quantity":"1","gst":"18","is_gst":false}])"},
+                                 {"jobsheet_product", R"([{"product_id":"4","name":"Filter","price":300,"quantity":"2.5"}])"},
+                                 {"jobsheet_complaint", R"([{"complaint_id":"2","is_check":"1"}])"},
+                                 {"employee_id", "2"}, {"employee_service_commisson", commission(2, "service_id", 1, "1").dump()},
+                                 {"final_total_amount", "1416.00"}},
+                                token);
+    ASSERT_EQ(created.status(), 1) << created.body.dump();
+    const std::string id = std::to_string(created.body["garage_jobsheet"]["id"].get<std::int64_t>());
+
+    const Answer loaded = post("garage_shop_jobcard_list", {{"jobsheet_id", id}}, token);
+    ASSERT_EQ(loaded.status(), 1) << loaded.body.dump();
+    ASSERT_EQ(loaded.body["data"].size(), 1u);
+    const Json& card = loaded.body["data"][0];
+    EXPECT_EQ(card["id"].dump(), id);
+    EXPECT_EQ(card["meter_reading"], "12000");
+    EXPECT_EQ(card["fuel_level"], 3);
+    EXPECT_EQ(card["reminder_km"], 5000);
+    EXPECT_DOUBLE_EQ(card["transportation_amount"].get<double>(), 50.5);
+    const Json& service = card["jobsheet_service"][0];
+    EXPECT_EQ(service["service_id"], 1);
+    EXPECT_DOUBLE_EQ(service["price"].get<double>(), 1200.75) << "paise kept";
+    EXPECT_EQ(service["gst_tax"], 18);
+    EXPECT_EQ(service["is_gst"], 0);
+    ASSERT_EQ(service["employee_commission"].size(), 1u);
+    EXPECT_EQ(service["employee_commission"][0]["employee_id"], 2);
+    EXPECT_EQ(service["employee_commission"][0]["is_check"], 1);
+    EXPECT_EQ(card["jobsheet_product"][0]["quantity"], "2.5");
+    EXPECT_EQ(card["jobsheet_complaint"][0]["complaint_id"], 2);
+    EXPECT_EQ(card["assigneemployee"][0]["employee_id"], 2);
+    EXPECT_TRUE(card["shopcustomer"].is_object());
+    EXPECT_TRUE(card["vehicle_info"].is_object());
+
+    EXPECT_EQ(post("garage_shop_jobcard_list", {{"jobsheet_id", "9999"}}, token).message(), "Job card not found.");
+    EXPECT_TRUE(post("garage_shop_jobcard_list", {{"page", 1}}, token).body["data"].is_array()) << "without an id: the list";
+    const std::string other = signUpGarage("9000000043", "another@garage.example");
+    EXPECT_EQ(post("garage_shop_jobcard_list", {{"jobsheet_id", id}}, other).message(), "Job card not found.");
+}
+
 } // namespace
 } // namespace bx::test

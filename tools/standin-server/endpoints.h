@@ -34,6 +34,8 @@ void addProfileEndpoints(EndpointTable& endpoints);
 
 // Saving a job card: create and update, one line's employees, the work check, the AMC sale.
 void addJobCardSaveEndpoints(EndpointTable& endpoints);
+// garage_shop_jobcard_list with jobsheet_id: the one saved card, whole, as the job card form loads it.
+Reply jobCardById(Call& call);
 
 // The business home: the dashboard counts, its lists (job cards, reminders, appointments,
 // inquiries, access requests, orders) and their status changes.

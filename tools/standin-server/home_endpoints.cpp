@@ -513,7 +513,11 @@ void addHomeEndpoints(EndpointTable& endpoints)
 {
     using namespace home;
     endpoints["garage_shop_dashboard_overview"] = {Access::SignedIn, overview};
-    endpoints["garage_shop_jobcard_list"] = {Access::SignedIn, [](Call& call) { return jobCards(call, "jobcard", "status", "status"); }};
+    endpoints["garage_shop_jobcard_list"] = {Access::SignedIn, [](Call& call) {
+        if (optionalText(call.body, "jobsheet_id"))
+            return jobCardById(call);
+        return jobCards(call, "jobcard", "status", "status");
+    }};
     endpoints["garage_shop_jobcard_reminder_list"] = {
         Access::SignedIn, [](Call& call) { return jobCards(call, "reminder", "reminder_status", "reminder_status"); }};
     endpoints["garage_shop_book_appointment_list"] = {Access::SignedIn, appointments};

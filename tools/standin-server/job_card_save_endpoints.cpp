@@ -12,12 +12,15 @@
 //                              ("Employee work not found" for a line the employee is not on)
 // purchase_amc                 amc_plan_id, customer_id, payment_method, paid_amount -> status, message,
 //                              amc_subscription_id, invoice_number
+// garage_shop_jobcard_list     with jobsheet_id: data: [the one saved card with its lines, their employees'
+//                              commissions and checks, its customer, vehicle and assigned employees]
 // Every one needs a session and a business; a card of another business is "Job card not found.".
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
 #include "tools/standin-server/request_keys.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -236,9 +239,160 @@ Reply purchaseAmc(Call& call)
     return reply;
 }
 
+
+// ---- one saved card, as the job card form loads it ----
+
+// A number, or a text that holds one; null otherwise.
+Json numberOf(const Json& value)
+{
+    if (value.is_number())
+        return value;
+    if (!value.is_string())
+        return nullptr;
+    const std::string text = trimmed(value.get<std::string>());
+    if (text.empty())
+        return nullptr;
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0')
+        return nullptr;
+    if (parsed == static_cast<double>(static_cast<std::int64_t>(parsed)) && text.find('.') == std::string::npos)
+        return static_cast<std::int64_t>(parsed);
+    return parsed;
+}
+
+Json wholeOf(const Json& value)
+{
+    const Json number = numberOf(value);
+    return number.is_number() ? Json(static_cast<std::int64_t>(number.get<double>())) : Json(nullptr);
+}
+
+Json textOf(const Json& value)
+{
+    if (value.is_string())
+        return value;
+    if (value.is_number_integer())
+        return std::to_string(value.get<std::int64_t>());
+    if (value.is_number())
+        return value.dump();
+    return nullptr;
+}
+
+// The stored lines of one kind, each with the employees' work on it.
+Json linesOf(Call& call, std::int64_t id, const Json& fields, const char* key, const char* kind, const char* lineKey)
+{
+    Json lines = Json::array();
+    if (!fields.contains(key) || !fields[key].is_string())
+        return lines;
+    const Json parsed = Json::parse(fields[key].get<std::string>(), nullptr, false);
+    if (!parsed.is_array())
+        return lines;
+    for (const Json& stored : parsed) {
+        if (!stored.is_object())
+            continue;
+        Json line = Json::object();
+        for (const auto& [name, value] : stored.items()) {
+            if (name == "gst")
+                line["gst_tax"] = numberOf(value);
+            else if (name == "is_gst")
+                line["is_gst"] = value.is_boolean() ? Json(value.get<bool>() ? 1 : 0) : wholeOf(value);
+            else if (name == lineKey || name == "garment_id" || name == "service_type_id" || name == "fabric_type_id" || name == "color_id")
+                line[name] = wholeOf(value);
+            else if (name == "price" || name == "taxable_amount" || name == "total_amount" || name == "gst_tax")
+                line[name] = numberOf(value);
+            else if (name == "quantity")
+                line[name] = std::string(kind) == "garment" ? wholeOf(value) : value;
+            else if (name == "name" || name == "service_name")
+                line[name] = textOf(value);
+        }
+        if (kind[0] != '\0' && line.contains(lineKey) && line[lineKey].is_number_integer()) {
+            Json work = Json::array();
+            for (const Json& row :
+                 call.backend.db.query("SELECT w.employee_id, w.commission, w.is_check, u.username FROM jobcard_line_work w LEFT JOIN users u ON "
+                                       "u.id = w.employee_id WHERE w.jobsheet_id = ? AND w.kind = ? AND w.line_id = ? ORDER BY w.employee_id",
+                                       {id, std::string(kind), line[lineKey].get<std::int64_t>()}))
+                work.push_back(Json{{"employee_id", rowValue(row, "employee_id")}, {"employee_name", rowValue(row, "username")},
+                                    {"commission", rowValue(row, "commission")}, {"is_check", rowValue(row, "is_check")}});
+            line["employee_commission"] = std::move(work);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace
+
+Reply cardById(Call& call)
+{
+    const std::int64_t business = businessOf(call);
+    const std::int64_t id = ownCard(call, business);
+    Database& db = call.backend.db;
+    const Json row = *db.queryOne("SELECT * FROM jobcards WHERE id = ?", {id});
+    const Json fields = Json::parse(rowText(row, "fields").value_or("{}"), nullptr, false);
+    const auto field = [&fields](const char* key) { return fields.is_object() && fields.contains(key) ? fields[key] : Json(nullptr); };
+
+    Json card{{"id", id}, {"customer_id", rowValue(row, "customer_id")}, {"vehicle_id", rowValue(row, "vehicle_id")},
+              {"jobcard_date", rowValue(row, "jobcard_date")}, {"status", rowValue(row, "status")}, {"created_at", rowValue(row, "created_at")},
+              {"draft_tag", rowInt(row, "is_draft").value_or(0) == 1 ? Json("draft") : Json(nullptr)}};
+    for (const char* key : {"meter_reading", "fuel_level_check", "fuel_km_check", "insurance", "internal_notes", "remark", "days_reminder",
+                            "product_name", "company_name"})
+        card[key] = textOf(field(key));
+    for (const char* key : {"fuel_level", "fuel_km", "reminder_month_id", "reminder_km", "is_reminder", "jobcard_type_id", "is_check_round_off",
+                            "service_id", "product_id"})
+        card[key] = wholeOf(field(key));
+    for (const char* key : {"total_taxable_amount", "total_sgst_amount", "total_cgst_amount", "total_igst_amount", "total_amount",
+                            "round_off_amount", "transportation_amount"})
+        card[key] = numberOf(field(key));
+    card["final_total_amount"] = rowValue(row, "final_total_amount");
+    card["jobsheet_service"] = linesOf(call, id, fields, "jobsheet_service", "service", "service_id");
+    card["jobsheet_product"] = linesOf(call, id, fields, "jobsheet_product", "product", "product_id");
+    card["jobsheet_garment"] = linesOf(call, id, fields, "jobsheet_garment", "garment", "garment_id");
+    Json complaints = Json::array();
+    if (const Json stored = Json::parse(textOf(field("jobsheet_complaint")).is_string() ? field("jobsheet_complaint").get<std::string>() : "[]",
+                                        nullptr, false);
+        stored.is_array()) {
+        for (const Json& c : stored) {
+            if (c.is_object())
+                complaints.push_back(Json{{"complaint_id", wholeOf(c.value("complaint_id", Json(nullptr)))},
+                                          {"complaint_name", textOf(c.value("complaint_name", Json(nullptr)))},
+                                          {"is_check", wholeOf(c.value("is_check", Json(0)))}});
+        }
+    }
+    card["jobsheet_complaint"] = std::move(complaints);
+    for (const char* key : {"jobsheet_image", "jobsheet_advance_payments", "jobsheet_received_payments", "jobsheet_discount_payments"})
+        card[key] = Json::array();
+
+    if (const auto customer = rowInt(row, "customer_id")) {
+        if (const auto c = db.queryOne("SELECT username, phoneno, countryCode, email, address, city, state, country FROM customers WHERE id = ?",
+                                       {*customer}))
+            card["shopcustomer"] = Json{{"username", rowValue(*c, "username")}, {"phoneno", rowValue(*c, "phoneno")},
+                                        {"country_code", rowValue(*c, "countryCode")}, {"email", rowValue(*c, "email")},
+                                        {"address", rowValue(*c, "address")}, {"city", rowValue(*c, "city")},
+                                        {"state", rowValue(*c, "state")}, {"country", rowValue(*c, "country")}};
+    }
+    if (const auto vehicle = rowInt(row, "vehicle_id")) {
+        if (const auto v = db.queryOne("SELECT id, vehicle_number, vehicle_name, company_brand, vehicle_variant FROM vehicles WHERE id = ?", {*vehicle}))
+            card["vehicle_info"] = *v;
+    }
+    Json assigned = Json::array();
+    for (const std::int64_t employee : integerList(fields, "employee_id")) {
+        const auto user = db.queryOne("SELECT username FROM users WHERE id = ? AND business_id = ?", {employee, business});
+        assigned.push_back(Json{{"employee_id", employee}, {"employee_name", user ? rowValue(*user, "username") : Json(nullptr)}});
+    }
+    card["assigneemployee"] = std::move(assigned);
+
+    Reply reply = Reply::success("Job card list");
+    reply.body["data"] = Json::array({std::move(card)});
+    reply.body["total_page"] = 1;
+    return reply;
+}
+
+namespace {
 } // namespace
 
 } // namespace jobcards
+
+Reply jobCardById(Call& call) { return jobcards::cardById(call); }
 
 void addJobCardSaveEndpoints(EndpointTable& endpoints)
 {

@@ -103,6 +103,7 @@ void GenericJobsheetController::onClose()
 {
     AppLogger::d(QStringLiteral("GenericJobsheetController.onClose() called, setting _isDisposed to true"));
     _isDisposed = true;
+    serviceSelectionController->onClose();
     customerSelectionController->resetFormState();
     if (isShopUserSync()) {
         for (auto* timer : {&_productNameDebounce, &_brandNameDebounce}) {

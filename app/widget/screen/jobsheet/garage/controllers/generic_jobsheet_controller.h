@@ -36,6 +36,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -90,6 +92,14 @@ struct EmployeeChangeLine {
     // The line's checks before the chip changed them (setLineEmployeeChecks gives them): put
     // back when the change fails.
     std::optional<QMap<qint64, int>> checksBefore{};
+};
+
+// Named arguments of a draft save.
+struct DraftSaveOptions {
+    bool askConfirmation = true;
+    std::optional<QStringList> imageFiles{};
+    std::optional<QString> imageStatuses{};
+    std::optional<std::vector<MultipartFile>> webImageFiles{};
 };
 
 struct ProductSearchArgs {
@@ -354,6 +364,25 @@ public:
                                            std::vector<MultipartFile> webImageFiles = {}, JobsheetSaveOptions options = {});
     bool isReminderSectionVisible() const;
 
+    // ---- load a saved card ----
+    // Loads the card into the form. A second load of the same card while one runs, or within
+    // 1500 ms after it ended, is skipped; a load of another card supersedes a running one.
+    // `silent` leaves isLoading alone.
+    virtual QCoro::Task<void> fetchJobListDetail(QString jobsheetId, bool silent = false);
+    QCoro::Task<void> invokeByName(const QString& member, const QVariantList& args, const QVariantMap& named) override;
+    // False while the last load of that card failed or stopped: its half-filled form is not
+    // saved over the card.
+    bool isCardLoaded(const QString& jobsheetId) const;
+
+    // ---- drafts ----
+    QCoro::Task<void> saveAsDraft(bool force, DraftSaveOptions options = {});
+    void seedDraftBaselineHash();
+    QString getImageStatuses() const;
+    // Hidden or suspended: a focus change (inactive) is no pause.
+    static bool isApplicationPaused(Qt::ApplicationState state);
+    // The form forwards the application's state here; a pause saves a changed card unasked.
+    void onApplicationStateChanged(Qt::ApplicationState state);
+
     // ---- employees: commission and work check ----
     nlohmann::ordered_json employeeServiceCommissionJson() const;
     nlohmann::ordered_json employeeProductCommissionJson() const;
@@ -406,6 +435,40 @@ private:
     void _showSaveError(const QString& message, QWidget* context, bool viaCallback);
     bx::BusyFlag m_saving;
     bx::BusyFlag m_saveLoading{&isLoading};
+
+    // ---- load ----
+    struct LoadStopped {};
+    // Throws LoadStopped once the engine closed or a newer load started.
+    void _checkLoad(quint64 generation) const;
+    void _resetForDetail();
+    void _applyStoredTotals(const JobCardRecord& card);
+    void _applyCardCustomer(const JobCardRecord& card);
+    void _applyAddressParts(const JobCardRecord& card);
+    void _applyReadings(const JobCardRecord& card);
+    QCoro::Task<void> _restoreVehicle(JobCardRecord card, quint64 generation);
+    void _applyAssignedEmployees(const JobCardRecord& card);
+    void _applyPaymentEntry(const JobCardRecord& card);
+    void _applyPaymentLists(const JobCardRecord& card);
+    void _restoreServiceLines(const JobCardRecord& card);
+    void _restoreComplaintLines(const JobCardRecord& card);
+    void _restorePartLines(const JobCardRecord& card);
+    void _restoreGarmentLines(const JobCardRecord& card);
+    QCoro::Task<void> _restoreTypeAndReminder(JobCardRecord card, quint64 generation);
+    QCoro::Task<void> _restoreShopDetails(JobCardRecord card, quint64 generation);
+    void _applyShopCustomer(const JobCardRecord& card);
+    void _applyShopProduct(const JobCardRecord& card);
+    quint64 m_detailGeneration = 0;
+    bx::LoadingCount m_detailLoading{isLoading};
+    QSet<QString> m_unloadedCardIds;
+
+    // ---- drafts ----
+    QString _calculateDataHash(const std::optional<QString>& imageStatuses);
+    QCoro::Task<bool> _askDraftConfirmation();
+    bx::BusyFlag m_draftSaving{&isSavingDraft};
+    // Raised before the confirmation opens: a call while it is open is dropped.
+    bool m_draftDialogOpen = false;
+    // A shop draft create whose reply named no card: another would create a second card.
+    bool m_draftAutoSaveStopped = false;
 
     // ---- lock and login ----
     void _updateShouldDisableFields();

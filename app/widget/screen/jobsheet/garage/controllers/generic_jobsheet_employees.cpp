@@ -348,8 +348,11 @@ QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString emp
 
     const auto reply = co_await serverCall<JsonReply>(
         this, {.endpoint = QStringLiteral("garage_shop_jobsheet_service_part_assign_employee_change"), .body = std::move(body)});
-    if (reply.hasRecord() && jobsheet_reply::statusOrSuccessIsOne(reply->json()))
+    if (reply.hasRecord() && jobsheet_reply::statusOrSuccessIsOne(reply->json())) {
+        // The server's view of the card's employees, commissions and checks.
+        co_await fetchJobListDetail(jobsheetId, true);
         co_return true;
+    }
 
     // The chip showed the new choice at once; a change the server did not take goes back.
     if (line.checksBefore) {

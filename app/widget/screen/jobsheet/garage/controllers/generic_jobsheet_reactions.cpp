@@ -1,6 +1,7 @@
 // The engine's reactions and the loaders of its lookups and defaults.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_load_support.h"
 
 #include "app/utils/helper/core_business_refresh_helper.h"
 #include "app/utils/helper/focus_helper.h"
@@ -18,24 +19,13 @@
 
 #include <cmath>
 
+using jobsheet_load::digitsOf;
+
 namespace {
 
 QString anyText(const bx::json::AnyValue& value) { return value.text(); }
 
 bool present(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
-
-// The digits of `text` as a whole number.
-std::optional<qint64> digitsOf(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits.append(c);
-    }
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
 
 std::optional<QDate> customerDate(const QString& text)
 {
@@ -53,6 +43,8 @@ void GenericJobsheetController::onInit()
 {
     _isDisposed = false;
     GenericServiceSelectionController& picker = *serviceSelectionController;
+    // The picker is the engine's own, never registered: its start and close are the engine's.
+    picker.onInit();
     bx::ever(picker.refreshUI, [this] { _recalculateTotals(); }, this);
     bx::ever(selectedCustomer, [this] { _updateCalculatedInvoiceType(); }, this);
     bx::ever(

@@ -86,6 +86,7 @@ void GenericJobsheetController::resetForm()
     _isDisposed = false;
     draftBaselineHash.reset();
     lastDraftSavedAt.reset();
+    m_draftAutoSaveStopped = false;
     _resetEmployeeMaps();
     complaintCheckStatuses.clear();
     selectedVehicle().set(std::nullopt);
@@ -183,6 +184,7 @@ void GenericJobsheetController::resetSuccsesStates()
 
 void GenericJobsheetController::resetAllFormFields()
 {
+    m_draftAutoSaveStopped = false;
     _resetEmployeeMaps();
     for (TextEditingController* field : {vehicleNumberController, meterReadingController, fuelKmController, remarkController})
         field->clear();

@@ -145,6 +145,14 @@ QCoro::Task<bool> GenericJobsheetController::addJobSheet(QStringList imageFiles,
             if (!draft) {
                 _showSaveSuccess(shown, context, true);
                 resetAllFormFields();
+            } else if (const auto& card = reply->garageJobsheet; card && card->id) {
+                // Later drafts of this form update the card instead of creating another.
+                m_selectedJobsheetId.set(QString::number(*card->id));
+                isEditMode.set(true);
+                AppLogger::d(QStringLiteral("Draft created successfully, updated selectedJobsheetId: %1 and set isEditMode: true").arg(*card->id));
+            } else {
+                m_draftAutoSaveStopped = true;
+                AppLogger::d(QStringLiteral("Draft created without a job card id: no further drafts of this form"));
             }
         } else {
             selectedAmcSubscriptionId.set(std::nullopt);
@@ -184,6 +192,13 @@ QCoro::Task<bool> GenericJobsheetController::editJobSheet(QStringList imageFiles
     const QString id = jobSheetId.trimmed();
     if (id.isEmpty()) {
         ModernToast::showError(QStringLiteral("Job Sheet ID is required to update the job sheet."), context);
+        co_return false;
+    }
+    if (!isCardLoaded(id)) {
+        // The form holds what a failed load left, not the card: saving it would overwrite the card.
+        AppLogger::e(QStringLiteral("editJobSheet: job card %1 did not load, not saving it").arg(id));
+        if (!draft)
+            ModernToast::showError(QStringLiteral("The job card did not load. Please open it again."), context);
         co_return false;
     }
     const auto loading = m_saveLoading.tryStart();

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <QCoro/QCoroFwd>
 
 #include <memory>
 #include <optional>
@@ -56,6 +58,11 @@ public:
     // A new observable holding the grade id as text.
     virtual std::shared_ptr<bx::Rx<QString>> customerGradeId() const = 0;
     virtual bx::Rx<QString>& customerGradeName() = 0;
+
+    // Operations reached by name: "fetchJobListDetail" with the card id (text) and, named,
+    // `silent` (a flag). A member of another name or an argument of another type throws
+    // std::invalid_argument.
+    virtual QCoro::Task<void> invokeByName(const QString& member, const QVariantList& args, const QVariantMap& named) = 0;
 
 protected:
     ~JobsheetBillAccess() = default;
