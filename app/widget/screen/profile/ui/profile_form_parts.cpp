@@ -2,6 +2,7 @@
 
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
+#include "app/widget/common/focus_ring.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -38,7 +40,7 @@ ProfileFormFrame::ProfileFormFrame(Props props, QWidget* parent) : QWidget(paren
                                      .maxWidth = 800,
                                      .appBar = customAppBar(parent, m_props.title, {.onBackPressed = m_props.appBarBack}),
                                      .title = m_props.title,
-                                     .breadcrumbs = QStringList{QStringLiteral("Settings"), m_props.title},
+                                     .breadcrumbs = m_props.breadcrumbs.value_or(QStringList{QStringLiteral("Settings"), m_props.title}),
                                      .onBack = m_props.onBack},
                                     this);
     column->addWidget(frame, 1);
@@ -128,4 +130,35 @@ void PhoneRemoveButton::paintEvent(QPaintEvent*)
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
     FieldIcon::paint(p, FieldGlyph::Close, QRectF(rect()).adjusted(9, 9, -9, -9), AppColors::color(AppColors::red700));
+}
+
+PencilButton::PencilButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(36, 36);
+    FocusRing::track(this);
+}
+
+void PencilButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::color(isDown() || underMouse() ? AppColors::blue100 : AppColors::blue50));
+    p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    if (FocusRing::visible(this)) {
+        p.setPen(QPen(AppColors::color(AppColors::primaryColor), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    FieldIcon::paint(p, FieldGlyph::Edit, QRectF(rect()).adjusted(10, 10, -10, -10), AppColors::color(AppColors::primaryColor));
+}
+
+void PencilButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
 }

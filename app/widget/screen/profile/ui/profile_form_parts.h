@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -29,6 +31,8 @@ public:
         std::function<void()> onBack{};
         // The narrow page bar's back arrow; none: its own default.
         std::function<void()> appBarBack{};
+        // The desktop trail; none: "Settings" and the title.
+        std::optional<QStringList> breadcrumbs{};
     };
 
     explicit ProfileFormFrame(Props props, QWidget* parent);
@@ -58,6 +62,16 @@ QWidget* cardOf(const QString& objectName, const QList<QWidget*>& children);
 QWidget* sectionOf(QWidget* page, const QString& objectName, const QString& title, const QList<QWidget*>& cards);
 
 } // namespace ProfileFormParts
+
+// The round pencil at the end of a verified line; Enter presses it too.
+class PencilButton final : public QAbstractButton {
+public:
+    explicit PencilButton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 // The red remove button at the end of an extra phone.
 class PhoneRemoveButton final : public QAbstractButton {
