@@ -2,6 +2,7 @@
 // that may not be edited, the phone rows, the stored images, the parent field, a fresh
 // verification per opening, the save button and what the save sends.
 
+#include "app/pages/app_pages.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/fields/border_text_field.h"
@@ -10,6 +11,8 @@
 #include "app/widget/option_sheet/option_sheet.h"
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_controller.h"
 #include "app/widget/screen/profile/ui/branch_profile.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/registry.h"
 #include "tests/branch_profile/branch_test_support.h"
 #include "tests/support/screenshot.h"
@@ -42,11 +45,18 @@ ordered_json editable(ordered_json extra = ordered_json::object())
 
 class BranchScreenTest : public BranchTest {
 protected:
+    void SetUp() override
+    {
+        BranchTest::SetUp();
+        bx::Navigation::setRoutes(AppPages::routes());
+        bx::test::run(store().setBool(StoreKeys::kIsLoggedIn, true));
+    }
     void TearDown() override
     {
         host.reset();
         feature_test::flushDeletes();
         FilePickHelper::setPicker({});
+        bx::Navigation::clearRoutes();
         BranchTest::TearDown();
     }
 
@@ -124,11 +134,10 @@ TEST_F(BranchScreenTest, EditModeFillsTheFormAndTheVerification)
 
 TEST_F(BranchScreenTest, ABranchThatMayNotBeEditedCloses)
 {
-    BranchProfile* p = open(editable({{"is_editable", "0"}}));
+    open(editable({{"is_editable", "0"}}));
     settle();
-    EXPECT_NE(page(), p);
+    EXPECT_EQ(page(), nullptr);
     EXPECT_EQ(host->navigator->currentRoute(), "/branchlist");
-    ASSERT_FALSE(toasts.toasts.empty());
     bool shown = false;
     for (const auto& toast : toasts.toasts)
         shown = shown || toast == feature_test::error("Editing is not allowed for this branch");

@@ -16,6 +16,7 @@
 namespace branch_test {
 
 using nlohmann::ordered_json;
+using bx::test::FakeReply;
 using own_profile_test::india;
 
 inline GetBranchListBranchs branchOf(const ordered_json& json)

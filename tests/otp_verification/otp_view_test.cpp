@@ -166,6 +166,9 @@ TEST_F(OtpViewTest, ThreeCharactersAndTheButtonShakeItAndSendNothing)
     const size_t before = toasts.toasts.size();
     QTest::mouseClick(view->mainButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
+    // The shake follows on the next turn of the clock.
+    clock.clock.advance(1);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(view->unifiedButtonKey()->isShaking());
     EXPECT_TRUE(server.requestsTo("verify_phone").empty());
     EXPECT_EQ(toasts.toasts.size(), before);

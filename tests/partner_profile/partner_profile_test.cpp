@@ -1,12 +1,15 @@
 // The partners through the fake server: the list with its search, paging and refresh, and
 // the partner screen with a verification controller of its own per opening.
 
+#include "app/pages/app_pages.h"
 #include "app/utils/constants.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_controller.h"
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_verification_view.h"
 #include "app/widget/screen/profile/controllers/partner_profile_controller.h"
 #include "app/widget/screen/profile/ui/partner_profile.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "tests/own_profile/own_profile_test_support.h"
 #include "tests/support/screenshot.h"
 
@@ -51,9 +54,17 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    void SetUp() override
+    {
+        OwnProfileTest::SetUp();
+        bx::Navigation::setRoutes(AppPages::routes());
+        bx::test::run(store().setBool(StoreKeys::kIsLoggedIn, true));
+    }
     void TearDown() override
     {
         host.reset();
+        feature_test::flushDeletes();
+        bx::Navigation::clearRoutes();
         OwnProfileTest::TearDown();
     }
     std::unique_ptr<feature_test::ScreenHost> host;
@@ -125,7 +136,9 @@ TEST_F(PartnerTest, EveryOpeningHasItsOwnVerification)
     GenericOtpController* firstOtp = first->otpController();
     const QString firstTag = first->otpTag();
     EXPECT_TRUE(firstTag.startsWith(QLatin1String("partner_otp_")));
-    host->push([] { return new PartnerProfile; });
+    settle();
+    host->push([] { return new PartnerProfile; }, QStringLiteral("/second"));
+    settle();
     PartnerProfile* second = nullptr;
     for (auto* screen : host->findChildren<PartnerProfile*>())
         if (screen != first)

@@ -164,6 +164,8 @@ GenericOtpVerificationView::GenericOtpVerificationView(GenericOtpController* con
     arrange();
 }
 
+GenericOtpController* GenericOtpVerificationView::controller() const { return m_controller.data(); }
+
 NormalButton* GenericOtpVerificationView::mainButton() const
 {
     if (!_unifiedButtonKey || _unifiedButtonKey->isHidden())

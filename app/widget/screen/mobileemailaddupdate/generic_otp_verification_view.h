@@ -22,7 +22,7 @@ class GenericOtpVerificationView : public QWidget {
 public:
     GenericOtpVerificationView(GenericOtpController* controller, CountryInitializer countryInitializer, QWidget* parent = nullptr);
 
-    GenericOtpController* controller() const { return m_controller; }
+    GenericOtpController* controller() const;
     // The main button; null while none shows.
     NormalButton* mainButton() const;
     // The main button's label and whether it shows.

@@ -20,6 +20,7 @@
 #include "app/widget/screen/profile/ui/profile_form_parts.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/form_validation_ux.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
@@ -100,10 +101,7 @@ BranchProfile::BranchProfile(std::optional<GetBranchListBranchs> branchData, QWi
     column->setSpacing(0);
     QWidget* content = buildContent();
     QWidget* actions = _buildUnifiedButton();
-    const auto back = [self] {
-        if (self)
-            self->leave();
-    };
+    const auto back = [] { AppNavigation::back(); };
     m_frame = new ProfileFormFrame({.title = QStringLiteral("Branch Profile"),
                                     .name = QStringLiteral("branchProfile"),
                                     .content = content,
@@ -120,14 +118,26 @@ BranchProfile::BranchProfile(std::optional<GetBranchListBranchs> branchData, QWi
 BranchProfile::~BranchProfile()
 {
     SmsConsentHelper::cleanupSmsListeners();
+    // The fields go before the controller they are bound to.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     const QString tag = QString::fromLatin1(kOtpTag);
     if (m_otp && bx::findOrNull<GenericOtpController>(tag) == m_otp.data())
         bx::remove<GenericOtpController>(tag, true);
 }
 
+GenericOtpController* BranchProfile::otpController() const { return m_otp.data(); }
+
 bool BranchProfile::buttonInBottomBar() const { return m_frame->actionsInBottomBar(); }
 
-void BranchProfile::leave() { bx::startDetached(AppNavigation::popOrGoHome(this), QStringLiteral("leave the branch profile")); }
+// Pops this page itself: a toast just shown is an overlay that a plain back would close first.
+void BranchProfile::leave()
+{
+    if (bx::Navigator* navigator = bx::Navigator::of(this); navigator && navigator->canPop() && navigator->isCurrent(this)) {
+        navigator->back();
+        return;
+    }
+    AppNavigation::back();
+}
 
 // ---- opening ----------------------------------------------------------------------------------
 

@@ -48,7 +48,7 @@ public:
     static std::optional<GetBranchListBranchs> branchFromArguments(const QVariant& arguments);
 
     bool isEditMode() const { return m_branch.has_value(); }
-    GenericOtpController* otpController() const { return m_otp; }
+    GenericOtpController* otpController() const;
     GenericOtpVerificationView* verificationView() const { return m_verification; }
     GenericBusinessImageSection* photoSection() const { return m_photos; }
     GenericDocumentImageSection* documentSection() const { return m_documents; }

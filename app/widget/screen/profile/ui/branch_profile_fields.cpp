@@ -19,7 +19,6 @@
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/screen/profile/ui/branch_profile.h"
 #include "app/widget/screen/profile/ui/profile_form_parts.h"
-#include "app/widget/screen/profile/ui/profile_link.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 
@@ -140,11 +139,12 @@ QWidget* BranchProfile::_buildUnifiedButton()
     auto* shake = new ShakeWidget(m_button, actions);
     m_shakeKey = shake;
     column->addWidget(shake);
-    // Shown once the manager's mobile number and e-mail are both verified.
+    // Shown once the manager's mobile number and e-mail are both verified. The frame shows the
+    // row itself whenever it moves it between the form and the bottom bar, so the button hides.
     const QPointer<Holder> h(c);
-    bx::obx(actions, [actions, h] {
+    bx::obx(shake, [shake, h] {
         if (h)
-            actions->setVisible(h->isMobileVerified() && h->isEmailVerified());
+            shake->setVisible(h->isMobileVerified() && h->isEmailVerified());
     });
     return actions;
 }
@@ -356,51 +356,26 @@ QWidget* BranchProfile::buildPhones()
     followMarks(phone, h, &Holder::phoneError, &Holder::phoneValid);
     column->addWidget(phone);
 
-    const auto extraPhone = [&](const QString& objectName, const QString& label, TextEditingController* text, Holder::CountryRx* country,
-                                Flag valid, std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
-        auto* remove = new PhoneRemoveButton;
-        remove->setObjectName(objectName + QStringLiteral("Remove"));
-        auto* field = new BorderMobileTextField({.controller = text,
-                                                 .label = label,
-                                                 .hint = QStringLiteral("Enter phone number"),
-                                                 .selectedCountry = country,
-                                                 .onChanged =
-                                                     [h, valid](const QString& value) {
-                                                         if (h)
-                                                             (h.data()->*valid).set(notBlank(value));
-                                                     },
-                                                 .onCountryTap = countryPicker,
-                                                 .inputAction = action,
-                                                 .suffix = remove},
-                                                block);
-        field->setObjectName(objectName);
-        const QPointer<TextEditingController> entry(text);
-        connect(remove, &QAbstractButton::clicked, field, [h, entry, flag, valid] {
-            if (entry)
-                entry->clear();
-            if (h)
-                (h.data()->*valid).set(false);
-            flag->set(false);
-        });
-        const auto revision = revisionOf(text, field);
-        bx::obx(field, [field, h, entry, flag, valid, revision] {
-            revision->value();
-            if (!h || !entry)
-                return;
-            field->setVisible(flag->value() || !entry->text().isEmpty());
-            const bool v = (h.data()->*valid)();
-            const bool loading = h->isLoadingBranchData();
-            field->updateProps([&](BorderMobileTextField::Props& p) {
-                p.isError = false;
-                p.isValid = !loading && v;
-            });
-        });
-        column->addWidget(field);
+    const auto extra = [h](const QString& objectName, const QString& label, TextEditingController* text, Holder::CountryRx* country, Flag valid,
+                           std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
+        return ProfileFormParts::ExtraPhone{.objectName = objectName,
+                                            .label = label,
+                                            .text = text,
+                                            .country = country,
+                                            .setValid =
+                                                [h, valid](bool on) {
+                                                    if (h)
+                                                        (h.data()->*valid).set(on);
+                                                },
+                                            .showsValid = [h, valid] { return h && !h->isLoadingBranchData() && (h.data()->*valid)(); },
+                                            .shown = std::move(flag),
+                                            .action = action};
     };
-    extraPhone(QStringLiteral("branchPhone2Field"), QStringLiteral("Secondary Phone"), c->phone2Controller, &c->businessCountry2,
-               &Holder::phone2Valid, showSecondaryPhone, TextInputAction::Next);
-    extraPhone(QStringLiteral("branchPhone3Field"), QStringLiteral("Alternative Phone"), c->phone3Controller, &c->businessCountry3,
-               &Holder::phone3Valid, showAlternativePhone, TextInputAction::Done);
+    ProfileFormParts::addExtraPhones(block, column, countryPicker,
+                                     extra(QStringLiteral("branchPhone2Field"), QStringLiteral("Secondary Phone"), c->phone2Controller,
+                                           &c->businessCountry2, &Holder::phone2Valid, showSecondaryPhone, TextInputAction::Next),
+                                     extra(QStringLiteral("branchPhone3Field"), QStringLiteral("Alternative Phone"), c->phone3Controller,
+                                           &c->businessCountry3, &Holder::phone3Valid, showAlternativePhone, TextInputAction::Done));
 
     // Every phone takes as many digits as the first phone's country allows.
     bx::obx(block, [block, h] {
@@ -412,22 +387,6 @@ QWidget* BranchProfile::buildPhones()
             field->updateProps([&](BorderMobileTextField::Props& p) { p.maxLength = length; });
     });
 
-    const std::shared_ptr<bx::Rx<bool>> second = showSecondaryPhone;
-    const std::shared_ptr<bx::Rx<bool>> third = showAlternativePhone;
-    auto* add = new ProfileLink(QStringLiteral("Add another phone number"), AppColors::color(AppColors::primaryColor), [second, third] {
-        if (!second->peek())
-            second->set(true);
-        else
-            third->set(true);
-    });
-    add->setObjectName(QStringLiteral("addAnotherPhoneLink"));
-    auto* addRow = new QWidget(block);
-    auto* addLayout = new QHBoxLayout(addRow);
-    addLayout->setContentsMargins(0, 0, 0, 0);
-    addLayout->addWidget(add);
-    addLayout->addStretch(1);
-    bx::obx(addRow, [addRow, second, third] { addRow->setVisible(!(second->value() && third->value())); });
-    column->addWidget(addRow);
     return block;
 }
 

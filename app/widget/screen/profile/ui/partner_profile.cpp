@@ -4,11 +4,13 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_controller.h"
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_verification_view.h"
 #include "app/widget/screen/profile/controllers/partner_profile_controller.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
@@ -103,10 +105,14 @@ PartnerProfile::PartnerProfile(std::optional<PartnerListPartners> partnerData, b
 PartnerProfile::~PartnerProfile()
 {
     SmsConsentHelper::cleanupSmsListeners();
+    // The fields go before the controller they are bound to.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     // The next opening has its own controller; this one would only stay behind.
     if (m_otp)
         bx::remove<GenericOtpController>(m_otpTag);
 }
+
+GenericOtpController* PartnerProfile::otpController() const { return m_otp.data(); }
 
 void PartnerProfile::initState()
 {
@@ -152,6 +158,8 @@ void PartnerProfile::finish()
         m_controller->resetForm();
     if (m_onFormClosed)
         m_onFormClosed();
+    else if (bx::Navigator* navigator = bx::Navigator::of(this); navigator && navigator->canPop() && navigator->isCurrent(this))
+        navigator->back(); // this page itself, not the toast just shown over it
     else
-        bx::startDetached(AppNavigation::popOrGoHome(this), QStringLiteral("leave the partner profile"));
+        AppNavigation::back();
 }

@@ -28,7 +28,7 @@ public:
                             std::function<void()> onFormClosed = {}, QWidget* parent = nullptr);
     ~PartnerProfile() override;
 
-    GenericOtpController* otpController() const { return m_otp; }
+    GenericOtpController* otpController() const;
     const QString& otpTag() const { return m_otpTag; }
     GenericOtpVerificationView* verificationView() const { return m_view; }
 

@@ -7,11 +7,16 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/fields/field_icons.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/form/form_ui_helper.h"
+#include "app/widget/screen/profile/ui/profile_link.h"
+#include "platform/state/bound.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -110,6 +115,64 @@ QWidget* ProfileFormParts::sectionOf(QWidget* page, const QString& objectName, c
     for (QWidget* card : cards)
         column->addWidget(card);
     return section;
+}
+
+void ProfileFormParts::addExtraPhones(QWidget* block, QVBoxLayout* column, BorderMobileTextField::CountryTap onCountryTap, const ExtraPhone& second,
+                                      const ExtraPhone& third)
+{
+    for (const ExtraPhone* row : {&second, &third}) {
+        auto* remove = new PhoneRemoveButton;
+        remove->setObjectName(row->objectName + QStringLiteral("Remove"));
+        auto* field = new BorderMobileTextField({.controller = row->text,
+                                                 .label = row->label,
+                                                 .hint = QStringLiteral("Enter phone number"),
+                                                 .selectedCountry = row->country,
+                                                 .onChanged = [setValid = row->setValid](const QString& value) { setValid(!value.trimmed().isEmpty()); },
+                                                 .onCountryTap = onCountryTap,
+                                                 .inputAction = row->action,
+                                                 .suffix = remove},
+                                                block);
+        field->setObjectName(row->objectName);
+        const QPointer<TextEditingController> entry(row->text);
+        const std::shared_ptr<bx::Rx<bool>> shown = row->shown;
+        QObject::connect(remove, &QAbstractButton::clicked, field, [entry, shown, setValid = row->setValid] {
+            if (entry)
+                entry->clear();
+            setValid(false);
+            shown->set(false);
+        });
+        auto revision = std::make_shared<bx::Rx<int>>(0);
+        QObject::connect(row->text, &TextEditingController::textChanged, field, [revision] { revision->set(revision->peek() + 1); });
+        bx::obx(field, [field, entry, shown, revision, showsValid = row->showsValid] {
+            revision->value();
+            if (!entry)
+                return;
+            field->setVisible(shown->value() || !entry->text().isEmpty());
+            const bool valid = showsValid();
+            field->updateProps([&](BorderMobileTextField::Props& p) {
+                p.isError = false;
+                p.isValid = valid;
+            });
+        });
+        column->addWidget(field);
+    }
+
+    const std::shared_ptr<bx::Rx<bool>> secondShown = second.shown;
+    const std::shared_ptr<bx::Rx<bool>> thirdShown = third.shown;
+    auto* add = new ProfileLink(QStringLiteral("Add another phone number"), AppColors::color(AppColors::primaryColor), [secondShown, thirdShown] {
+        if (!secondShown->peek())
+            secondShown->set(true);
+        else
+            thirdShown->set(true);
+    });
+    add->setObjectName(QStringLiteral("addAnotherPhoneLink"));
+    auto* addRow = new QWidget(block);
+    auto* addLayout = new QHBoxLayout(addRow);
+    addLayout->setContentsMargins(0, 0, 0, 0);
+    addLayout->addWidget(add);
+    addLayout->addStretch(1);
+    bx::obx(addRow, [addRow, secondShown, thirdShown] { addRow->setVisible(!(secondShown->value() && thirdShown->value())); });
+    column->addWidget(addRow);
 }
 
 PhoneRemoveButton::PhoneRemoveButton(QWidget* parent) : QAbstractButton(parent)

@@ -4,6 +4,10 @@
 // with the page's actions moved between the two), the cards and sections of the form, and the
 // red remove button of an extra phone.
 
+#include "app/widget/fields/border_mobile_text_field.h"
+#include "app/widget/fields/text_input_action.h"
+#include "platform/state/rx.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QString>
@@ -11,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QScrollArea;
@@ -60,6 +65,25 @@ QWidget* cardOf(const QString& objectName, const QList<QWidget*>& children);
 // `page` parents the section from the start: a widget without a parent that is made visible
 // would open as a window of its own.
 QWidget* sectionOf(QWidget* page, const QString& objectName, const QString& title, const QList<QWidget*>& cards);
+
+// One of the two extra phones of a business form.
+struct ExtraPhone {
+    QString objectName;
+    QString label;
+    TextEditingController* text = nullptr;
+    SelectedCountry* country = nullptr;
+    // Sets the row's success mark.
+    std::function<void(bool)> setValid;
+    // Read inside a reaction: whether the row shows its success mark.
+    std::function<bool()> showsValid;
+    // On while the row is opened (it shows as well while it holds a number).
+    std::shared_ptr<bx::Rx<bool>> shown;
+    TextInputAction action = TextInputAction::Next;
+};
+// The two extra phones, each with its remove button, and under them the link "Add another
+// phone number" (gone while both show), added to `column` of `block`.
+void addExtraPhones(QWidget* block, QVBoxLayout* column, BorderMobileTextField::CountryTap onCountryTap, const ExtraPhone& second,
+                    const ExtraPhone& third);
 
 } // namespace ProfileFormParts
 
