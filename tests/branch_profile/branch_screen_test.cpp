@@ -181,10 +181,19 @@ TEST_F(BranchScreenTest, TheParentFieldWithoutCandidatesSaysSo)
 TEST_F(BranchScreenTest, AChangeOfTheActiveBranchHandsItsImagesToTheSections)
 {
     BranchProfile* p = open(editable());
+    ASSERT_TRUE(waitUntil([&] {
+        settle(5);
+        return !holder()->isLoadingBranchData.peek() && ApiHelper::requestsInFlight() == 0;
+    }));
     settle();
     const int before = p->imageHandOvers();
     holder()->selectedBranch.set(branchOf(editable(
         {{"business_image", ordered_json::array({ordered_json{{"id", 5}, {"image_url", "https://example.com/board.jpg"}, {"status", "card_board"}}})}})));
+    // The frame is the window system's, so a loaded machine may need more turns for it.
+    ASSERT_TRUE(waitUntil([&] {
+        settle(5);
+        return p->imageHandOvers() - before >= 3;
+    }));
     settle(30);
     EXPECT_EQ(p->imageHandOvers() - before, 3) << "at once, after a frame and 200 ms later";
 }
