@@ -23,7 +23,9 @@
 #include "app/widget/screen/account/controllers/journal_entry_controller.h"
 #include "app/widget/screen/account/controllers/purchase_entry_controller.h"
 #include "app/widget/screen/account/controllers/sales_entry_controller.h"
+#include "app/widget/screen/profile/ui/branch_profile.h"
 #include "app/widget/screen/profile/ui/business_profile.h"
+#include "app/widget/screen/profile/ui/partner_profile.h"
 #include "app/widget/screen/profile/ui/profile.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/state/registry.h"
@@ -438,9 +440,23 @@ QList<Entry> buildTable()
          {}},
         guardedScreen(named("/businessprofile"), [] { return new BusinessProfile; }),
         guardedPage(named("/branchlist")),
-        guardedPage(named("/branchprofile"), branchProfileValues),
+        {bx::Route{named("/branchprofile"),
+                   [](const bx::RouteSettings& s) -> QWidget* {
+                       const QVariant given = readBranchProfileArgs(s).branchData;
+                       auto* page = new BranchProfile(given.metaType() == QMetaType::fromType<GetBranchListBranchs>()
+                                                          ? std::optional<GetBranchListBranchs>(given.value<GetBranchListBranchs>())
+                                                          : std::nullopt);
+                       const QVariantMap values = branchProfileValues(s);
+                       for (auto it = values.cbegin(); it != values.cend(); ++it) {
+                           if (it.value().isValid())
+                               page->setProperty(it.key().toUtf8().constData(), it.value());
+                       }
+                       return page;
+                   },
+                   {std::make_shared<AuthMiddleware>()}},
+         {}},
         guardedPage(named("/partnerlist")),
-        guardedPage(named("/partnerprofile")),
+        guardedScreen(named("/partnerprofile"), [] { return new PartnerProfile; }),
         guardedPage(named("/storebankdetails")),
         guardedScreen(named("/multipleLogout"), [] { return new MultipleLogoutScreen; }, bindMultipleLogout),
         guardedScreen(named("/notification"), [] { return new NotificationPage(false); }),

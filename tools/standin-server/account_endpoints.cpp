@@ -4,8 +4,9 @@
 //                                        status, message
 // user_registration_step  (signed in) -> status, registration_step (text), message
 // getprofile              (signed in) -> status, message, profile
-// branch_list             page, search, start_date, end_date (signed in) -> status, message,
-//                                        branchs: the signed-in business as its one main branch
+// branch_list             page, search, start_date, end_date, branch_type (signed in) -> status, message,
+//                                        branchs: the signed-in business as its main branch, then
+//                                        the branches the account added
 // site_settings           (public)    -> status, site_settings, message
 // categorylist            (public)    -> status, message, data
 // sub_categorylist        category_id (public)     -> status, message, data
@@ -181,6 +182,13 @@ Reply branchList(Call& call)
             row["business_image"] = Json::array();
             rows.push_back(std::move(row));
         }
+    }
+    // The branches the account added, after the business itself; "headquarter_main_branch"
+    // asks for the parents a sub-branch may have.
+    if (page == 1 && search.empty()) {
+        const bool mainOnly = optionalText(call.body, "branch_type").value_or("") == "headquarter_main_branch";
+        for (Json& row : storedBranchRows(call.backend.db, *call.userId, mainOnly))
+            rows.push_back(std::move(row));
     }
     Reply reply = Reply::success("Branch list");
     reply.body["branchs"] = std::move(rows);

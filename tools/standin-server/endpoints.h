@@ -54,4 +54,12 @@ std::optional<std::string> invoicePdf(Database& db, const std::string& path);
 // answer the customer through the business home's entries).
 void addCustomerHomeEndpoints(EndpointTable& endpoints);
 
+// The people a business attaches, verified by code (send_resend_otp, verify_phone,
+// send_resend_email_otp, verify_email), partner_list and the two branch saves.
+void addBranchEndpoints(EndpointTable& endpoints);
+
+// The branches those saves stored for the account `ownerId`, as branch_list rows; with
+// `mainOnly` the sub-branches are left out.
+Json storedBranchRows(Database& db, std::int64_t ownerId, bool mainOnly);
+
 } // namespace standin

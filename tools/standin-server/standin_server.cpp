@@ -452,6 +452,7 @@ StandinServer::StandinServer(Options options)
     addHomeEndpoints(d->endpoints);
     addHistoryEndpoints(d->endpoints);
     addCustomerHomeEndpoints(d->endpoints);
+    addBranchEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

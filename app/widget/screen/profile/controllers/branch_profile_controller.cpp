@@ -49,7 +49,14 @@ QString idText(const std::optional<qint64>& id) { return id ? QString::number(*i
 
 } // namespace
 
-BranchProfileController::BranchProfileController(QObject* parent) : QObject(parent) {}
+BranchProfileController::BranchProfileController(QObject* parent)
+    : QObject(parent), parentBranchController(makeText()), businessNameController(makeText()), gstNumberController(makeText()),
+      panNumberController(makeText()), lightBillNumberController(makeText()), addressController(makeText()), locationController(makeText()),
+      phoneController(makeText()), phone2Controller(makeText()), phone3Controller(makeText()), emailController(makeText()),
+      websiteController(makeText()), aboutBusinessController(makeText()), natureOfBusinessController(makeText()),
+      coreBusinessController(makeText()), serviceNameController(makeText())
+{
+}
 
 BranchProfileController::~BranchProfileController() = default;
 

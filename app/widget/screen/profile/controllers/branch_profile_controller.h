@@ -7,6 +7,10 @@
 
 #include "app/controllers/feature_slots.h"
 #include "app/models/entity/get_branch_list_entity.h"
+#include "app/models/entity/sub_category_entity.h"
+#include "app/utils/helper/country_list.h"
+#include "app/widget/images/business_image.h"
+#include "app/widget/validation/validation_rx_bool.h"
 #include "app/widget/controller/paged_generation.h"
 #include "platform/state/shared_run.h"
 #include "platform/state/async.h"
@@ -16,10 +20,26 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+class CustomListController;
+class TextEditingController;
+
+// What the branch copy hands back about the branch manager.
+struct BranchPartnerData {
+    QString name;
+    QString mobile;
+    QString email;
+    QString countryCode;
+    QString existingUserId;
+};
 
 // Named arguments of a branch-list load; dates are "yyyy-MM-dd".
 struct BranchListQuery {
@@ -75,6 +95,114 @@ public:
     // Forgets the branches and the active branch; a reply still on its way is dropped.
     void clearBranchList();
 
+    // ---- the add / edit form of one branch ------------------------------------------------
+    using CountryRx = bx::Rx<std::optional<Country>>;
+    using FileRx = bx::Rx<std::optional<QString>>; // a picked local file's path
+
+    QPointer<CustomListController> customListController;
+    std::optional<qint64> editingBranchId;
+    bx::Rx<bool> isSubBranchMode{false};
+    bx::Rx<QString> existingUserId;
+    bx::Rx<bool> isMobileVerified{false};
+    bx::Rx<bool> isEmailVerified{false};
+    bx::Rx<bool> isLoadingBusinessData{false};
+    bx::Rx<bool> isLoadingBranchData{false};
+    bx::Rx<bool> isSaving{false};
+
+    bx::Rx<QList<GetBranchListBranchs>> parentBranchList;
+    BranchRx selectedParentBranch;
+    TextEditingController* const parentBranchController;
+    bx::Rx<QList<bool>> parentBranchSelection;
+    bx::Rx<bool> parentBranchError{false}, parentBranchValid{false};
+    bx::Rx<bool> isLoadingParentBranches{false};
+
+    TextEditingController* const businessNameController;
+    TextEditingController* const gstNumberController;
+    TextEditingController* const panNumberController;
+    TextEditingController* const lightBillNumberController;
+    TextEditingController* const addressController;
+    TextEditingController* const locationController;
+    TextEditingController* const phoneController;
+    TextEditingController* const phone2Controller;
+    TextEditingController* const phone3Controller;
+    TextEditingController* const emailController;
+    TextEditingController* const websiteController;
+    TextEditingController* const aboutBusinessController;
+    bx::Rx<QString> businessCity, businessState, businessCountryName, businessLatitude, businessLongitude;
+    // The calling-code countries of the three phones.
+    CountryRx businessCountry, businessCountry2, businessCountry3;
+
+    std::optional<qint64> selectedCategoryId;
+    std::optional<qint64> selectedSubCategoryId;
+    bx::Rx<QList<bool>> categorySelection, subCategorySelection, serviceSelection;
+    bx::Rx<QList<qint64>> selectedServiceIds;
+    TextEditingController* const natureOfBusinessController;
+    TextEditingController* const coreBusinessController;
+    TextEditingController* const serviceNameController;
+
+    bx::Rx<bool> businessNameError{false}, gstNumberError{false}, panNumberError{false}, lightBillNumberError{false}, addressError{false},
+        locationError{false}, phoneError{false}, emailError{false}, websiteError{false}, categoryError{false}, subCategoryError{false},
+        serviceError{false}, photoError{false};
+    bx::Rx<bool> businessNameValid{false}, gstNumberValid{false}, panNumberValid{false}, lightBillNumberValid{false}, addressValid{false},
+        locationValid{false}, phoneValid{false}, phone2Valid{false}, phone3Valid{false}, emailValid{false}, websiteValid{false},
+        categoryValid{false}, subCategoryValid{false}, serviceValid{false};
+    ValidationRxBool showValidation;
+    bx::Rx<bool> isTyping{false};
+    bx::Rx<bool> isPhotoMissing{false};
+
+    bx::Rx<QString> gstImageUrl, panImageUrl, lightBillImageUrl;
+    bx::Rx<QString> gstImageName, panImageName, lightBillImageName;
+    FileRx gstDocumentFile, gstDocumentPdf, panDocumentFile, panDocumentPdf, lightBillDocumentFile, lightBillDocumentPdf;
+    FileRx cardPhotoFile;
+    bx::Rx<QString> cardPhotoUrl;
+    bx::Rx<QList<BusinessImage>> branchImages;
+
+    // The form's start-up: the phone countries and the business categories. The branch screen
+    // runs it when it opens; the list side, which the whole application holds, never needs it.
+    // The text controllers are children of the controller and go with it.
+    void initForm();
+
+    // ---- lookup lists; a failure passes on after the loading flag came down ----
+    QCoro::Task<void> fetchBusinessCategories();
+    QCoro::Task<void> fetchBusinessSubCategories(qint64 categoryId);
+    QCoro::Task<void> fetchBusinessServices(qint64 subCategoryId);
+    void updateNatureOfBusinessController();
+    void updateCoreBusinessController();
+    void updateServiceNameController();
+
+    // Copies `branch` into the form; `onPartnerData` gets the branch manager. Never throws.
+    QCoro::Task<void> loadBranchData(GetBranchListBranchs branch, std::function<void(const BranchPartnerData&)> onPartnerData = {},
+                                     bool partnerOnly = false);
+    // The main branches a sub-branch may hang under. Never throws.
+    QCoro::Task<void> fetchParentBranchList();
+    void toggleParentBranchSelected(int index);
+    void updateParentBranchController();
+    void resetForNewBranch(bool subBranch);
+    void resetAllFormFields();
+    void resetErrorStates();
+    void resetSuccessStates();
+    void resetTypingStates();
+    void triggerInitialValidation();
+    // Loads again the branch of a verified manager. Never throws.
+    QCoro::Task<void> fetchBranchDataByUserId(QString userId, bool partnerOnly);
+
+    // ---- rules and save ----
+    // The check before a save; the first failing rule toasts and gives false.
+    // `fixedImages`: the photo section's fixed slots, "Card/Board" first.
+    QCoro::Task<bool> validateBusinessProfileFields(QList<std::optional<BusinessImage>> fixedImages);
+    // Single choices; a pick drops what depended on the previous one, and the latest pick's
+    // list is the one that stays.
+    void toggleCategorySelected(int index);
+    void toggleSubCategorySelected(int index);
+    void toggleServiceSelected(qint64 serviceId);
+    static QString getSelectedIds(const QList<SubCategoryData>& list, const QList<bool>& flags);
+    std::optional<int> getExpectedBusinessPhoneLength() const;
+    void updateLocationFromSelectedPlace(const QVariantMap& result);
+    // One multipart POST of the branch; true only when the server took it. `files` are local
+    // paths labelled by `fileLabels` (comma separated), in order.
+    QCoro::Task<bool> addUpdateBusinessProfile(QStringList files, QString fileLabels, QList<std::optional<BusinessImage>> fixedImages,
+                                               QString userName);
+
 private:
     // What the core helpers reach the controller through (its field names the interface's
     // branchList(), so the interface is a member rather than a base).
@@ -90,6 +218,28 @@ private:
     };
 
     QCoro::Task<void> _performFetchBranchList(BranchListQuery query);
+    QCoro::Task<void> _initializeDefaultCountries();
+    void _setBusinessCountryFromCode(const QString& code, CountryRx& target, const char* failure);
+    void _initializeCategorySelectionList();
+    void _initializeSubCategorySelectionList();
+    void _initializeServiceSelectionList();
+    void _clearAllFields();
+    QCoro::Task<void> _copyBranch(GetBranchListBranchs branch, std::function<void(const BranchPartnerData&)> onPartnerData, bool partnerOnly);
+    CustomListController* lists();
+    void _tryRefreshProfileData();
+    TextEditingController* makeText();
+
+    // The latest pick of a single-choice list and the one loop that loads its rows.
+    struct PickFollow {
+        quint64 generation = 0;
+        std::optional<qint64> wanted;
+        bool running = false;
+    };
+    QCoro::Task<void> _followSubCategoryPicks();
+    QCoro::Task<void> _followServicePicks();
+    PickFollow m_subCategoryPicks;
+    PickFollow m_servicePicks;
+    bx::BusyFlag m_save{&isSaving};
     void _syncActiveBranchState();
     BranchListQuery filteredQuery() const;
 

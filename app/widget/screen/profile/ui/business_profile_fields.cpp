@@ -303,52 +303,26 @@ QWidget* BusinessProfile::buildContactPhones()
     followMarks(phone, h, &Holder::businessPhoneError, &Holder::businessPhoneValid);
     column->addWidget(phone);
 
-    const auto extraPhone = [&](const QString& objectName, const QString& label, TextEditingController* text, ProfileDetailController::CountryRx* country,
-                                Flag valid, std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
-        auto* remove = new PhoneRemoveButton;
-        remove->setObjectName(objectName + QStringLiteral("Remove"));
-        auto* field = new BorderMobileTextField({.controller = text,
-                                                 .label = label,
-                                                 .hint = QStringLiteral("Enter phone number"),
-                                                 .selectedCountry = country,
-                                                 .onChanged =
-                                                     [h, valid](const QString& value) {
-                                                         if (h)
-                                                             (h.data()->*valid).set(notBlank(value));
-                                                     },
-                                                 .onCountryTap = countryPicker,
-                                                 .inputAction = action,
-                                                 .suffix = remove},
-                                                block);
-        field->setObjectName(objectName);
-        const QPointer<TextEditingController> entry(text);
-        connect(remove, &QAbstractButton::clicked, field, [h, entry, flag, valid] {
-            if (entry)
-                entry->clear();
-            if (h)
-                (h.data()->*valid).set(false);
-            flag->set(false);
-        });
-        const auto revision = revisionOf(text, field);
-        bx::obx(field, [field, h, entry, flag, valid, revision] {
-            revision->value();
-            if (!h || !entry)
-                return;
-            field->setVisible(flag->value() || !entry->text().isEmpty());
-            const bool v = (h.data()->*valid)();
-            const bool populating = h->isPopulatingProfile();
-            field->updateProps([&](BorderMobileTextField::Props& p) {
-                p.isError = false;
-                p.isValid = !populating && v;
-            });
-        });
-        column->addWidget(field);
-        return field;
+    const auto extra = [h](const QString& objectName, const QString& label, TextEditingController* text, ProfileDetailController::CountryRx* country,
+                           Flag valid, std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
+        return ProfileFormParts::ExtraPhone{.objectName = objectName,
+                                            .label = label,
+                                            .text = text,
+                                            .country = country,
+                                            .setValid =
+                                                [h, valid](bool on) {
+                                                    if (h)
+                                                        (h.data()->*valid).set(on);
+                                                },
+                                            .showsValid = [h, valid] { return h && !h->isPopulatingProfile() && (h.data()->*valid)(); },
+                                            .shown = std::move(flag),
+                                            .action = action};
     };
-    extraPhone(QStringLiteral("businessPhone2Field"), QStringLiteral("Secondary Business Phone"), c->businessPhone2, &c->businessPhoneCountry2,
-               &Holder::businessPhone2Valid, m_showPhone2, TextInputAction::Next);
-    extraPhone(QStringLiteral("businessPhone3Field"), QStringLiteral("Alternative Business Phone"), c->businessPhone3, &c->businessPhoneCountry3,
-               &Holder::businessPhone3Valid, m_showPhone3, TextInputAction::Done);
+    ProfileFormParts::addExtraPhones(block, column, countryPicker,
+                                     extra(QStringLiteral("businessPhone2Field"), QStringLiteral("Secondary Business Phone"), c->businessPhone2,
+                                           &c->businessPhoneCountry2, &Holder::businessPhone2Valid, m_showPhone2, TextInputAction::Next),
+                                     extra(QStringLiteral("businessPhone3Field"), QStringLiteral("Alternative Business Phone"), c->businessPhone3,
+                                           &c->businessPhoneCountry3, &Holder::businessPhone3Valid, m_showPhone3, TextInputAction::Done));
 
     // Every phone takes as many digits as the first phone's country allows.
     bx::obx(block, [block, h] {
@@ -360,22 +334,6 @@ QWidget* BusinessProfile::buildContactPhones()
             field->updateProps([&](BorderMobileTextField::Props& p) { p.maxLength = length; });
     });
 
-    const std::shared_ptr<bx::Rx<bool>> second = m_showPhone2;
-    const std::shared_ptr<bx::Rx<bool>> third = m_showPhone3;
-    auto* add = new ProfileLink(QStringLiteral("Add another phone number"), AppColors::color(AppColors::primaryColor), [second, third] {
-        if (!second->peek())
-            second->set(true);
-        else
-            third->set(true);
-    });
-    add->setObjectName(QStringLiteral("addAnotherPhoneLink"));
-    auto* addRow = new QWidget(block);
-    auto* addLayout = new QHBoxLayout(addRow);
-    addLayout->setContentsMargins(0, 0, 0, 0);
-    addLayout->addWidget(add);
-    addLayout->addStretch(1);
-    bx::obx(addRow, [addRow, second, third] { addRow->setVisible(!(second->value() && third->value())); });
-    column->addWidget(addRow);
     return block;
 }
 

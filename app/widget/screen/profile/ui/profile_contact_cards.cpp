@@ -17,6 +17,7 @@
 #include "app/widget/otp/custom_otp_input.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/screen/profile/ui/profile.h"
+#include "app/widget/screen/profile/ui/profile_form_parts.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/clock.h"
@@ -32,41 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The pencil at the end of a verified line.
-class PencilButton final : public QAbstractButton {
-public:
-    explicit PencilButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFixedSize(36, 36);
-        FocusRing::track(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppColors::color(isDown() || underMouse() ? AppColors::blue100 : AppColors::blue50));
-        p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        if (FocusRing::visible(this)) {
-            p.setPen(QPen(AppColors::color(AppColors::primaryColor), 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
-        FieldIcon::paint(p, FieldGlyph::Edit, QRectF(rect()).adjusted(10, 10, -10, -10), AppColors::color(AppColors::primaryColor));
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            click();
-        else
-            QAbstractButton::keyPressEvent(event);
-    }
-};
 
 QWidget* cardFrame(const QString& objectName)
 {

@@ -2,15 +2,22 @@
 
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
+#include "app/widget/common/focus_ring.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/fields/field_icons.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/form/form_ui_helper.h"
+#include "app/widget/screen/profile/ui/profile_link.h"
+#include "platform/state/bound.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -38,7 +45,7 @@ ProfileFormFrame::ProfileFormFrame(Props props, QWidget* parent) : QWidget(paren
                                      .maxWidth = 800,
                                      .appBar = customAppBar(parent, m_props.title, {.onBackPressed = m_props.appBarBack}),
                                      .title = m_props.title,
-                                     .breadcrumbs = QStringList{QStringLiteral("Settings"), m_props.title},
+                                     .breadcrumbs = m_props.breadcrumbs.value_or(QStringList{QStringLiteral("Settings"), m_props.title}),
                                      .onBack = m_props.onBack},
                                     this);
     column->addWidget(frame, 1);
@@ -110,6 +117,64 @@ QWidget* ProfileFormParts::sectionOf(QWidget* page, const QString& objectName, c
     return section;
 }
 
+void ProfileFormParts::addExtraPhones(QWidget* block, QVBoxLayout* column, BorderMobileTextField::CountryTap onCountryTap, const ExtraPhone& second,
+                                      const ExtraPhone& third)
+{
+    for (const ExtraPhone* row : {&second, &third}) {
+        auto* remove = new PhoneRemoveButton;
+        remove->setObjectName(row->objectName + QStringLiteral("Remove"));
+        auto* field = new BorderMobileTextField({.controller = row->text,
+                                                 .label = row->label,
+                                                 .hint = QStringLiteral("Enter phone number"),
+                                                 .selectedCountry = row->country,
+                                                 .onChanged = [setValid = row->setValid](const QString& value) { setValid(!value.trimmed().isEmpty()); },
+                                                 .onCountryTap = onCountryTap,
+                                                 .inputAction = row->action,
+                                                 .suffix = remove},
+                                                block);
+        field->setObjectName(row->objectName);
+        const QPointer<TextEditingController> entry(row->text);
+        const std::shared_ptr<bx::Rx<bool>> shown = row->shown;
+        QObject::connect(remove, &QAbstractButton::clicked, field, [entry, shown, setValid = row->setValid] {
+            if (entry)
+                entry->clear();
+            setValid(false);
+            shown->set(false);
+        });
+        auto revision = std::make_shared<bx::Rx<int>>(0);
+        QObject::connect(row->text, &TextEditingController::textChanged, field, [revision] { revision->set(revision->peek() + 1); });
+        bx::obx(field, [field, entry, shown, revision, showsValid = row->showsValid] {
+            revision->value();
+            if (!entry)
+                return;
+            field->setVisible(shown->value() || !entry->text().isEmpty());
+            const bool valid = showsValid();
+            field->updateProps([&](BorderMobileTextField::Props& p) {
+                p.isError = false;
+                p.isValid = valid;
+            });
+        });
+        column->addWidget(field);
+    }
+
+    const std::shared_ptr<bx::Rx<bool>> secondShown = second.shown;
+    const std::shared_ptr<bx::Rx<bool>> thirdShown = third.shown;
+    auto* add = new ProfileLink(QStringLiteral("Add another phone number"), AppColors::color(AppColors::primaryColor), [secondShown, thirdShown] {
+        if (!secondShown->peek())
+            secondShown->set(true);
+        else
+            thirdShown->set(true);
+    });
+    add->setObjectName(QStringLiteral("addAnotherPhoneLink"));
+    auto* addRow = new QWidget(block);
+    auto* addLayout = new QHBoxLayout(addRow);
+    addLayout->setContentsMargins(0, 0, 0, 0);
+    addLayout->addWidget(add);
+    addLayout->addStretch(1);
+    bx::obx(addRow, [addRow, secondShown, thirdShown] { addRow->setVisible(!(secondShown->value() && thirdShown->value())); });
+    column->addWidget(addRow);
+}
+
 PhoneRemoveButton::PhoneRemoveButton(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -128,4 +193,35 @@ void PhoneRemoveButton::paintEvent(QPaintEvent*)
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
     FieldIcon::paint(p, FieldGlyph::Close, QRectF(rect()).adjusted(9, 9, -9, -9), AppColors::color(AppColors::red700));
+}
+
+PencilButton::PencilButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(36, 36);
+    FocusRing::track(this);
+}
+
+void PencilButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::color(isDown() || underMouse() ? AppColors::blue100 : AppColors::blue50));
+    p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    if (FocusRing::visible(this)) {
+        p.setPen(QPen(AppColors::color(AppColors::primaryColor), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    FieldIcon::paint(p, FieldGlyph::Edit, QRectF(rect()).adjusted(10, 10, -10, -10), AppColors::color(AppColors::primaryColor));
+}
+
+void PencilButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QAbstractButton::keyPressEvent(event);
 }

@@ -4,12 +4,19 @@
 // with the page's actions moved between the two), the cards and sections of the form, and the
 // red remove button of an extra phone.
 
+#include "app/widget/fields/border_mobile_text_field.h"
+#include "app/widget/fields/text_input_action.h"
+#include "platform/state/rx.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -29,6 +36,8 @@ public:
         std::function<void()> onBack{};
         // The narrow page bar's back arrow; none: its own default.
         std::function<void()> appBarBack{};
+        // The desktop trail; none: "Settings" and the title.
+        std::optional<QStringList> breadcrumbs{};
     };
 
     explicit ProfileFormFrame(Props props, QWidget* parent);
@@ -57,7 +66,36 @@ QWidget* cardOf(const QString& objectName, const QList<QWidget*>& children);
 // would open as a window of its own.
 QWidget* sectionOf(QWidget* page, const QString& objectName, const QString& title, const QList<QWidget*>& cards);
 
+// One of the two extra phones of a business form.
+struct ExtraPhone {
+    QString objectName;
+    QString label;
+    TextEditingController* text = nullptr;
+    SelectedCountry* country = nullptr;
+    // Sets the row's success mark.
+    std::function<void(bool)> setValid;
+    // Read inside a reaction: whether the row shows its success mark.
+    std::function<bool()> showsValid;
+    // On while the row is opened (it shows as well while it holds a number).
+    std::shared_ptr<bx::Rx<bool>> shown;
+    TextInputAction action = TextInputAction::Next;
+};
+// The two extra phones, each with its remove button, and under them the link "Add another
+// phone number" (gone while both show), added to `column` of `block`.
+void addExtraPhones(QWidget* block, QVBoxLayout* column, BorderMobileTextField::CountryTap onCountryTap, const ExtraPhone& second,
+                    const ExtraPhone& third);
+
 } // namespace ProfileFormParts
+
+// The round pencil at the end of a verified line; Enter presses it too.
+class PencilButton final : public QAbstractButton {
+public:
+    explicit PencilButton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 // The red remove button at the end of an extra phone.
 class PhoneRemoveButton final : public QAbstractButton {
