@@ -39,4 +39,9 @@ void addJobCardSaveEndpoints(EndpointTable& endpoints);
 // inquiries, access requests, orders) and their status changes.
 void addHomeEndpoints(EndpointTable& endpoints);
 
+// garage_shop_jobcard_assign_employee with the employees' commissions on the card's lines.
+void addAssignmentEndpoints(EndpointTable& endpoints);
+// A home job-card row's service and part lines with their employees' commission entries.
+void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet, Json& row);
+
 } // namespace standin

@@ -438,6 +438,7 @@ StandinServer::StandinServer(Options options)
     addProfileEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
     addHomeEndpoints(d->endpoints);
+    addAssignmentEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }
