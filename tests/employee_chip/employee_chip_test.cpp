@@ -40,6 +40,16 @@ QList<qint64> idsOf(const QList<EmployeeListData>& list)
     return out;
 }
 
+// Notes `what` in `into`, then fails when told to.
+QCoro::Task<> record(QStringList* into, QString what, bool fail)
+{
+    if (into)
+        *into << what;
+    if (fail)
+        throw std::runtime_error("no network");
+    co_return;
+}
+
 class EmployeeChipTest : public ChipTest {
 protected:
     Chip::Props props(QList<EmployeeListData> selected = {})
@@ -49,13 +59,10 @@ protected:
         p.onSelectionChanged = [this](const QList<EmployeeListData>& chosen) { changes << idsOf(chosen); };
         p.jobCardId = QStringLiteral("41");
         p.getEmployees = [this] { return employees; };
-        p.onAssign = [this](QString job, QString ids) -> QCoro::Task<> {
-            assigned << job + QLatin1Char(':') + ids;
-            co_return;
-        };
-        p.onRefresh = [this]() -> QCoro::Task<> {
+        p.onAssign = [this](QString job, QString ids) { return record(&assigned, job + QLatin1Char(':') + ids, false); };
+        p.onRefresh = [this] {
             ++refreshes;
-            co_return;
+            return record(nullptr, {}, false);
         };
         p.getEmployeeId = [](const EmployeeListData& e) { return e.id; };
         p.getEmployeeName = [](const EmployeeListData& e) { return e.username; };
@@ -243,17 +250,14 @@ TEST_F(EmployeeChipTest, TheKeyboardReachesEveryControl)
 TEST_F(EmployeeChipTest, AFailingAssignmentIsLoggedAndLeavesTheChipUsable)
 {
     Chip::Props p = props();
-    p.onAssign = [this](QString, QString ids) -> QCoro::Task<> {
-        assigned << ids;
-        throw std::runtime_error("no network");
-        co_return;
-    };
+    p.onAssign = [this](QString, QString ids) { return record(&assigned, ids, true); };
     int afterwards = 0;
     p.onAssigned = [&afterwards](const QList<EmployeeListData>&) { ++afterwards; };
     auto* chip = show<Chip>(390, [&] { return new Chip(p); });
     EmployeeSheet* s = open(chip);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->width(), 390 - 32);
+    EXPECT_EQ(s->maximumWidth(), 390 - 32);
+    EXPECT_TRUE(host->onScreen(s));
     tap(rowNamed(QStringLiteral("Ravi Kumar")));
     clickNamed("doneSheet");
     EXPECT_EQ(assigned, QStringList{"3"});
@@ -277,18 +281,21 @@ protected:
         a.jobCardId = QStringLiteral("41");
         a.onSelectionChanged = [](const QList<EmployeeListData>&) {};
         a.cardStatus = std::move(status);
-        a.onAssignEmployees = [this](QString job, QList<EmployeeListData> chosen) -> QCoro::Task<> {
-            sent << job + QLatin1Char(':') + QString::number(chosen.size());
-            sentIds << idsOf(chosen);
-            if (!gates.isEmpty()) {
-                auto gate = gates.takeFirst();
-                const bool ok = co_await gate->future();
-                finished << sentIds.size();
-                if (!ok)
-                    throw std::runtime_error("assignment refused");
-            }
-        };
+        a.onAssignEmployees = [this](QString job, QList<EmployeeListData> chosen) { return send(this, std::move(job), std::move(chosen)); };
         return a;
+    }
+    // Sends at once, then waits for the next gate when a test set one.
+    static QCoro::Task<> send(EmployeeDropdownTest* self, QString job, QList<EmployeeListData> chosen)
+    {
+        self->sent << job + QLatin1Char(':') + QString::number(chosen.size());
+        self->sentIds << idsOf(chosen);
+        if (self->gates.isEmpty())
+            co_return;
+        const auto gate = self->gates.takeFirst();
+        const bool ok = co_await gate->future();
+        self->finished << self->sentIds.size();
+        if (!ok)
+            throw std::runtime_error("assignment refused");
     }
     QCoro::Task<> assign(Chip* chip, const char* ids) { return chip->inputs().onAssign(QStringLiteral("41"), QString::fromLatin1(ids)); }
 

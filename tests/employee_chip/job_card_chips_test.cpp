@@ -22,6 +22,7 @@
 using namespace web_shell;
 using feature_test::ScreenHost;
 using fields_test::tap;
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -111,6 +112,7 @@ protected:
 TEST_F(JobCardChipsTest, TheDesktopRowChangesTheStatusAndAssignsWithCommissions)
 {
     openHome(1280);
+    settle();
     auto* status = chipOf<StatusDropDownChip>("JC-41");
     EXPECT_EQ(status->look(), StatusDropDownChip::Look::DesktopPill);
     EXPECT_EQ(chipOf<EmployeeAssignChipState>("JC-41")->label(), QStringLiteral("Ravi Kumar"));
@@ -122,6 +124,7 @@ TEST_F(JobCardChipsTest, TheDesktopRowChangesTheStatusAndAssignsWithCommissions)
     advance(StatusDropDownChip::kOpenDelayMs);
     auto* picker = host->visible<StatusPickerDialog>(QStringLiteral("statusPicker"));
     ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->width(), 540);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("employee_chip/status_picker_1280")).isEmpty());
     StatusTile* inProcess = nullptr;
     for (StatusTile* t : picker->tiles())
@@ -148,7 +151,9 @@ TEST_F(JobCardChipsTest, TheDesktopRowChangesTheStatusAndAssignsWithCommissions)
         auto* sheet = host->visible<EmployeeSheet>(QStringLiteral("employeeSheet"));
         return sheet && sheet->visibleNames().size() == 2;
     }));
+    settle();
     auto* sheet = host->visible<EmployeeSheet>(QStringLiteral("employeeSheet"));
+    EXPECT_TRUE(host->onScreen(sheet));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("employee_chip/employee_sheet_1280")).isEmpty());
     QWidget* kiran = nullptr;
     for (QWidget* row : sheet->findChildren<QWidget*>(QStringLiteral("employeeRow")))
@@ -176,6 +181,7 @@ TEST_F(JobCardChipsTest, TheDesktopRowChangesTheStatusAndAssignsWithCommissions)
 TEST_F(JobCardChipsTest, TheNarrowHomeShowsBothChipsOnEachCard)
 {
     openHome(390);
+    settle();
     auto* status = chipOf<StatusDropDownChip>("JC-41");
     EXPECT_EQ(status->look(), StatusDropDownChip::Look::CompactPill);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("employee_chip/job_card_row_390")).isEmpty());
@@ -184,6 +190,7 @@ TEST_F(JobCardChipsTest, TheNarrowHomeShowsBothChipsOnEachCard)
     auto* picker = host->visible<StatusPickerDialog>(QStringLiteral("statusPicker"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->columns(), 3);
+    EXPECT_TRUE(host->onScreen(picker));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("employee_chip/status_picker_390")).isEmpty());
     AppDialogHelper::close(picker);
     advance(AppDialogHelper::kLockReleaseMs);
@@ -194,7 +201,7 @@ TEST_F(JobCardChipsTest, TheNarrowHomeShowsBothChipsOnEachCard)
         auto* sheet = host->visible<EmployeeSheet>(QStringLiteral("employeeSheet"));
         return sheet && sheet->visibleNames().size() == 2;
     }));
-    EXPECT_EQ(host->visible<EmployeeSheet>(QStringLiteral("employeeSheet"))->width(), 390 - 32);
+    EXPECT_TRUE(host->onScreen(host->visible<EmployeeSheet>(QStringLiteral("employeeSheet"))));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("employee_chip/employee_sheet_390")).isEmpty());
     ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }));
 }

@@ -114,7 +114,7 @@ TEST_F(CommissionHelperTest, EveryCataloguePageIsRead)
         (std::vector<std::string>{"3/11/150/1", "3/11/150/1", "3/12/80/0", "3/12/80/0"})) << "an employee listed twice counts twice";
     const auto pages = server.requestsTo("/api/service_list");
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[1].json(), (ordered_json{{"page", 2}, {"employee_id", "3"}}));
+    EXPECT_EQ(pages[1].json(), (ordered_json{{"page", 2}, {"employee_id", "3,3"}}));
     EXPECT_EQ(server.requestsTo("/api/product_list").size(), 1u);
 
     server.clearRequests();

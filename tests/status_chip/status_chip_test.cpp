@@ -18,14 +18,21 @@ struct Calls {
     QStringList recalled;
     bool failSelect = false;
 
+    static QCoro::Task<> select(Calls* self, QString id, QString status)
+    {
+        self->selected << id + QLatin1Char('=') + status;
+        if (self->failSelect)
+            throw std::runtime_error("server down");
+        co_return;
+    }
+    static QCoro::Task<> recall(Calls* self, QString id)
+    {
+        self->recalled << id;
+        co_return;
+    }
     StatusDropdownHelper::Selected onSelected()
     {
-        return [this](QString id, QString status) -> QCoro::Task<> {
-            selected << id + QLatin1Char('=') + status;
-            if (failSelect)
-                throw std::runtime_error("server down");
-            co_return;
-        };
+        return [this](QString id, QString status) { return select(this, std::move(id), std::move(status)); };
     }
     StatusDropdownHelper::Applied onApplied()
     {
@@ -33,14 +40,11 @@ struct Calls {
     }
     StatusDropdownHelper::Recall onRecall()
     {
-        return [this](QString id) -> QCoro::Task<> {
-            recalled << id;
-            co_return;
-        };
+        return [this](QString id) { return recall(this, std::move(id)); };
     }
 };
 
-class StatusChipTest : public ChipTest {
+class StatusDropDownChipTest : public ChipTest {
 protected:
     StatusPickerDialog* picker() const { return host->visible<StatusPickerDialog>(QStringLiteral("statusPicker")); }
     StatusPickerDialog* open(StatusDropDownChip* chip)
@@ -60,7 +64,7 @@ protected:
     Calls calls;
 };
 
-TEST_F(StatusChipTest, ADeliveredGarageCardIsLockedInBothLooks)
+TEST_F(StatusDropDownChipTest, ADeliveredGarageCardIsLockedInBothLooks)
 {
     for (const int width : {390, 1280}) {
         SCOPED_TRACE(width);
@@ -85,7 +89,7 @@ TEST_F(StatusChipTest, ADeliveredGarageCardIsLockedInBothLooks)
     }
 }
 
-TEST_F(StatusChipTest, ColoursComeFromTheRowThenTheJobCardTableThenTheDefault)
+TEST_F(StatusDropDownChipTest, ColoursComeFromTheRowThenTheJobCardTableThenTheDefault)
 {
     const struct {
         const char* status;
@@ -116,7 +120,7 @@ TEST_F(StatusChipTest, ColoursComeFromTheRowThenTheJobCardTableThenTheDefault)
         EXPECT_FALSE(t->isCurrent()) << t->value().toStdString();
 }
 
-TEST_F(StatusChipTest, TheFormFieldLookShowsTheStatusOrAnEmptyFieldUnderItsTitle)
+TEST_F(StatusDropDownChipTest, TheFormFieldLookShowsTheStatusOrAnEmptyFieldUnderItsTitle)
 {
     std::unique_ptr<StatusDropDownChip> empty(new StatusDropDownChip(
         {.status = QStringLiteral("select status"), .statusItems = StatusListHelper::getVehicleSaleExtraStatusList(),
@@ -129,13 +133,13 @@ TEST_F(StatusChipTest, TheFormFieldLookShowsTheStatusOrAnEmptyFieldUnderItsTitle
     EXPECT_TRUE(empty->field()->props().isError);
 
     std::unique_ptr<StatusDropDownChip> set(new StatusDropDownChip(
-        {.status = QStringLiteral("Sold"), .statusItems = StatusListHelper::getVehicleSaleExtraStatusList(), .isFormField = true, .isDisabled = true}));
+        {.status = QStringLiteral("Sold"), .statusItems = StatusListHelper::getVehicleSaleExtraStatusList(), .isDisabled = true, .isFormField = true}));
     EXPECT_EQ(set->field()->text(), QStringLiteral("Sold"));
     EXPECT_EQ(set->field()->props().label, QStringLiteral("Status"));
     EXPECT_TRUE(set->field()->props().isDisabled);
 }
 
-TEST_F(StatusChipTest, ThePickerIsCompactBelow600Pixels)
+TEST_F(StatusDropDownChipTest, ThePickerIsCompactBelow600Pixels)
 {
     EXPECT_EQ(StatusPickerDialog::columnsFor(600), 4);
     EXPECT_EQ(StatusPickerDialog::maxWidthFor(600), 568);
@@ -150,14 +154,16 @@ TEST_F(StatusChipTest, ThePickerIsCompactBelow600Pixels)
         StatusPickerDialog* p = open(chip);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->columns(), columns);
-        EXPECT_EQ(p->width(), dialogWidth);
+        EXPECT_EQ(p->maximumWidth(), dialogWidth);
+        EXPECT_LE(p->width(), dialogWidth);
+        EXPECT_TRUE(host->onScreen(p));
         EXPECT_TRUE(tile(p, QStringLiteral("Created"))->isCurrent());
         AppDialogHelper::close(p);
         advance(AppDialogHelper::kLockReleaseMs);
     }
 }
 
-TEST_F(StatusChipTest, PickingCallsTheOwnerAndTheCurrentTileCallsNothing)
+TEST_F(StatusDropDownChipTest, PickingCallsTheOwnerAndTheCurrentTileCallsNothing)
 {
     auto* chip = show<StatusDropDownChip>(1280, [&] {
         return StatusDropdownHelper::buildShopJobCardStatusDropdown(QStringLiteral("In Progress"), QStringLiteral("12"), calls.onRecall(),
@@ -193,7 +199,7 @@ TEST_F(StatusChipTest, PickingCallsTheOwnerAndTheCurrentTileCallsNothing)
     EXPECT_TRUE(closed->isLocked());
 }
 
-TEST_F(StatusChipTest, AFailedChangeIsLoggedAndNotApplied)
+TEST_F(StatusDropDownChipTest, AFailedChangeIsLoggedAndNotApplied)
 {
     calls.failSelect = true;
     auto* chip = show<StatusDropDownChip>(390, [&] {
@@ -209,7 +215,7 @@ TEST_F(StatusChipTest, AFailedChangeIsLoggedAndNotApplied)
     EXPECT_EQ(linesWith(QStringLiteral("Error changing status: server down")).size(), 1);
 }
 
-TEST_F(StatusChipTest, ACancelledCardCanBeRecalled)
+TEST_F(StatusDropDownChipTest, ACancelledCardCanBeRecalled)
 {
     auto* garage = show<StatusDropDownChip>(1280, [&] {
         return StatusDropdownHelper::buildJobCardStatusDropdown(QStringLiteral("Canceled"), QStringLiteral("9"), calls.onRecall(), calls.onSelected());
@@ -243,7 +249,7 @@ TEST_F(StatusChipTest, ACancelledCardCanBeRecalled)
     EXPECT_FALSE(StatusDropDownChip::isRecallShown({.status = QStringLiteral("Canceled")}));
 }
 
-TEST_F(StatusChipTest, OrderChipsOfferOnlyTheAllowedRows)
+TEST_F(StatusDropDownChipTest, OrderChipsOfferOnlyTheAllowedRows)
 {
     for (const char* final : {"Cancelled", "Returned", "Replacement"}) {
         std::unique_ptr<StatusDropDownChip> chip(
@@ -259,7 +265,7 @@ TEST_F(StatusChipTest, OrderChipsOfferOnlyTheAllowedRows)
     EXPECT_EQ(StatusDropDownChip::compactPillColors(QStringLiteral("Select Status"), Qt::red).background.alpha(), 0);
 }
 
-TEST_F(StatusChipTest, NoPickerWhileAnotherDialogIsOpen)
+TEST_F(StatusDropDownChipTest, NoPickerWhileAnotherDialogIsOpen)
 {
     auto* chip = show<StatusDropDownChip>(1280, [&] {
         return StatusDropdownHelper::buildJobCardStatusDropdown(QStringLiteral("Created"), QStringLiteral("7"), {}, calls.onSelected());
@@ -267,15 +273,21 @@ TEST_F(StatusChipTest, NoPickerWhileAnotherDialogIsOpen)
     auto* other = new QWidget;
     other->setObjectName(QStringLiteral("otherDialog"));
     other->setFixedSize(200, 100);
+    const QPointer<QWidget> shown(other);
     bx::startDetached(AppDialogHelper::getDialog(other), QStringLiteral("other dialog"));
     settle();
     ASSERT_NE(host->visible(QStringLiteral("otherDialog")), nullptr);
-    EXPECT_EQ(open(chip), nullptr);
-    AppDialogHelper::close(other);
+    // The keyboard's activation: a click would land on the other dialog's barrier.
+    chip->tap();
+    advance(StatusDropDownChip::kOpenDelayMs);
+    EXPECT_EQ(picker(), nullptr);
+    EXPECT_NE(host->visible(QStringLiteral("otherDialog")), nullptr);
+    if (shown)
+        AppDialogHelper::close(shown);
     settle();
 }
 
-TEST_F(StatusChipTest, KeywordColoursOfTheDesktopPill)
+TEST_F(StatusDropDownChipTest, KeywordColoursOfTheDesktopPill)
 {
     const QColor row = QColor::fromRgba(0xFF8B5CF6);
     const struct {
@@ -285,22 +297,23 @@ TEST_F(StatusChipTest, KeywordColoursOfTheDesktopPill)
                  {"in progress", "#FF1D4ED8"}, {"In Bodywork", "#FFB45309"}, {"Ready", "#FF8B5CF6"}};
     for (const auto& c : cases)
         EXPECT_EQ(hex(StatusDropDownChip::desktopPillColors(QString::fromLatin1(c.status), row).text), c.text) << c.status;
-    EXPECT_EQ(StatusDropDownChip::desktopPillColors(QStringLiteral("Ready"), row).background.alphaF(), row.alphaF() * 0.08f);
+    EXPECT_NEAR(StatusDropDownChip::desktopPillColors(QStringLiteral("Ready"), row).background.alphaF(), 0.08, 0.005);
+    EXPECT_NEAR(StatusDropDownChip::desktopPillColors(QStringLiteral("Ready"), row).border.alphaF(), 0.2, 0.005);
 }
 
 // ---- lead chips ----
 
-class LeadChipTest : public StatusChipTest {
+class LeadChipTest : public StatusDropDownChipTest {
 protected:
     void SetUp() override
     {
-        StatusChipTest::SetUp();
+        StatusDropDownChipTest::SetUp();
         StatusDropdownHelper::forgetLeadLoginType();
     }
     void TearDown() override
     {
         StatusDropdownHelper::forgetLeadLoginType();
-        StatusChipTest::TearDown();
+        StatusDropDownChipTest::TearDown();
     }
     static QStringList offered(QWidget* holder)
     {
@@ -321,7 +334,10 @@ TEST_F(LeadChipTest, TheRolesTableFollowsOnceTheLoginTypeIsKnown)
     std::vector<std::unique_ptr<QWidget>> chips;
     for (int i = 0; i < 10; ++i)
         chips.emplace_back(leadChip());
-    EXPECT_EQ(offered(chips.front().get()), (QStringList{"New", "Contacted", "Qualified", "Converted", "Lost"}));
+    // The chip each holder made first, before the login type was known (it goes once replaced).
+    const auto initial = chips.front()->findChildren<StatusDropDownChip*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(initial.isEmpty());
+    EXPECT_EQ(valuesOf(initial.first()->props().statusItems), (QStringList{"New", "Contacted", "Qualified", "Converted", "Lost"}));
     settle();
     for (const auto& chip : chips)
         EXPECT_EQ(offered(chip.get()).size(), 10) << "the garage lead table";

@@ -19,6 +19,15 @@ QCoro::Task<> changeStatus(QString jobCardId, QString status)
     co_await GarageEmpHomeController::findOrCreate()->statusUpdateJobsheet(std::move(jobCardId), std::move(status));
 }
 
+// The home sends the employees with their commissions on the card's lines.
+QCoro::Task<> assign(QString jobCardId, QList<EmployeeListData> employees, JobCard job)
+{
+    QStringList ids;
+    for (const EmployeeListData& e : employees)
+        ids << QString::number(e.id.value_or(0));
+    co_await GarageEmpHomeController::findOrCreate()->assignEmployee(std::move(jobCardId), ids.join(QLatin1Char(',')), employees, std::move(job));
+}
+
 } // namespace
 
 QList<EmployeeListData> assignedEmployees(const JobCard& job)
@@ -60,11 +69,8 @@ QWidget* employeeChip(const JobCard& job, QWidget* parent)
     args.onSelectionChanged = [](const QList<EmployeeListData>&) {};
     args.selectedEmployees = assignedEmployees(job);
     args.cardStatus = job.status;
-    args.onAssignEmployees = [job](QString jobCardId, QList<EmployeeListData> employees) -> QCoro::Task<> {
-        QStringList ids;
-        for (const EmployeeListData& e : employees)
-            ids << QString::number(e.id.value_or(0));
-        co_await GarageEmpHomeController::findOrCreate()->assignEmployee(std::move(jobCardId), ids.join(QLatin1Char(',')), employees, job);
+    args.onAssignEmployees = [job](QString jobCardId, QList<EmployeeListData> employees) {
+        return assign(std::move(jobCardId), std::move(employees), job);
     };
     return CardActionHelper::buildEmployeeDropdown<EmployeeListData>(std::move(args), parent);
 }

@@ -21,9 +21,12 @@
 
 #include <QCoroTask>
 #include <QHeaderView>
+#include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -156,19 +159,14 @@ QTableView* homeRowsTable(std::function<QList<HomeRow>()> rows, QWidget* parent,
                                                     return role == Qt::DisplayRole ? QVariant(r.*member) : QVariant();
                                                 }};
     };
-    // The status stays the cell's text (read out, copied) under its chip, drawn clear.
-    const auto underChip = [](const char* title, std::optional<QString HomeRow::*> member) {
-        return bx::RxListModel<HomeRow>::Column{QString::fromLatin1(title), [member](const HomeRow& r, int role) {
-                                                    if (role == Qt::ForegroundRole)
-                                                        return QVariant(QColor(Qt::transparent));
-                                                    return role == Qt::DisplayRole && member ? QVariant(r.**member) : QVariant();
-                                                }};
+    const auto chipOnly = [](const char* title) {
+        return bx::RxListModel<HomeRow>::Column{QString::fromLatin1(title), [](const HomeRow&, int) { return QVariant(); }};
     };
-    QList<bx::RxListModel<HomeRow>::Column> columns{column("Number", &HomeRow::number), column("Customer", &HomeRow::customer)};
+    // The status stays the cell's text (read out, copied) under its chip.
+    QList<bx::RxListModel<HomeRow>::Column> columns{column("Number", &HomeRow::number), column("Customer", &HomeRow::customer),
+                                                    column("Status", &HomeRow::status)};
     if (withChips)
-        columns << underChip("Status", &HomeRow::status) << underChip("Employee", std::nullopt);
-    else
-        columns << column("Status", &HomeRow::status);
+        columns << chipOnly("Employee");
     auto* model = new bx::RxListModel<HomeRow>(
         std::move(rows), {.sameRow = [](const HomeRow& a, const HomeRow& b) { return a.number == b.number; }, .columns = columns}, table);
     table->setModel(model);
@@ -205,9 +203,32 @@ QWidget* cellOf(QWidget* chip)
     return cell;
 }
 
+// Draws a cell without its text: the chip over it shows the value.
+class ChipCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget* view = opt.widget;
+        (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+    }
+};
+
+// What a job card's chips show and act on.
+QString chipKeyOf(const GarageShopCustomerEmployeeReminderJobCardListData& job)
+{
+    return QString::fromStdString(job.toJson().dump());
+}
+
 // The chips of each job-card row, made again for the rows that change.
 void placeJobCardChips(QTableView* table, bool shopFlow)
 {
+    auto* cells = new ChipCellDelegate(table);
+    table->setItemDelegateForColumn(2, cells);
+    table->setItemDelegateForColumn(3, cells);
     auto* model = table->model();
     const QPointer<QTableView> view(table);
     const auto place = [view, shopFlow](int first, int last) {
@@ -216,7 +237,15 @@ void placeJobCardChips(QTableView* table, bool shopFlow)
         auto* home = bx::findOrNull<GarageEmpHomeController>();
         const auto jobs = home ? home->jobList.peek() : QList<GarageShopCustomerEmployeeReminderJobCardListData>();
         for (int row = first; row <= last && row < jobs.size(); ++row) {
-            view->setIndexWidget(view->model()->index(row, 2), cellOf(JobCardChips::statusChip(jobs[row], shopFlow)));
+            // A row keeps its chips while what they show is the same, so a reload of the
+            // list does not take a chip away under the pointer.
+            const QString key = chipKeyOf(jobs[row]);
+            const QModelIndex statusCell = view->model()->index(row, 2);
+            if (QWidget* shown = view->indexWidget(statusCell); shown && shown->property("chipKey").toString() == key)
+                continue;
+            QWidget* status = cellOf(JobCardChips::statusChip(jobs[row], shopFlow));
+            status->setProperty("chipKey", key);
+            view->setIndexWidget(statusCell, status);
             view->setIndexWidget(view->model()->index(row, 3), cellOf(JobCardChips::employeeChip(jobs[row])));
         }
     };
@@ -251,10 +280,17 @@ QWidget* compactJobCards(bool shopFlow, QWidget* parent)
     scroll->setWidget(body);
     scroll->setStyleSheet(QStringLiteral("#compactJobCards, #compactJobCardsBody { background: transparent; }"));
     const auto rows = homeRowsFor(QStringLiteral("Job Card"));
-    bx::obx(body, [body, column, rows, shopFlow] {
+    auto shownKeys = std::make_shared<QStringList>();
+    bx::obx(body, [body, column, rows, shopFlow, shownKeys] {
         auto* home = bx::findOrNull<GarageEmpHomeController>();
         const auto jobs = home ? home->jobList() : QList<GarageShopCustomerEmployeeReminderJobCardListData>();
         const QList<HomeRow> texts = rows ? rows() : QList<HomeRow>();
+        QStringList keys;
+        for (const auto& job : jobs)
+            keys << chipKeyOf(job);
+        if (keys == *shownKeys)
+            return;
+        *shownKeys = keys;
         while (column->count() > 1) {
             QLayoutItem* item = column->takeAt(0);
             if (QWidget* w = item->widget()) {

@@ -33,6 +33,7 @@ using Records = EmployeeAssignChipState::Records;
 namespace {
 
 const QString kSelectEmployee = QStringLiteral("Select Employee");
+constexpr int kRowHeight = 56;
 constexpr int kChipHeight = 32;
 constexpr int kAvatar = 24;
 
@@ -68,7 +69,7 @@ public:
     {
         setObjectName(QStringLiteral("employeeRow"));
         setCursor(Qt::PointingHandCursor);
-        setMinimumHeight(56);
+        setFixedHeight(kRowHeight);
         const QString name = nameOf(m_shared->inputs, m_record);
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(12, 8, 12, 8);
@@ -398,7 +399,7 @@ EmployeeSheet::EmployeeSheet(std::shared_ptr<EmployeeAssignChipState::Shared> sh
     setObjectName(QStringLiteral("employeeSheet"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#employeeSheet { background: white; border-radius: 20px; }"));
-    setFixedWidth(int(maxWidthFor(screenWidth)));
+    setMaximumWidth(int(maxWidthFor(screenWidth)));
     setMaximumHeight(int(screenHeight * 0.75));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 18, 20, 18);
@@ -449,7 +450,9 @@ EmployeeSheet::EmployeeSheet(std::shared_ptr<EmployeeAssignChipState::Shared> sh
     rows->setContentsMargins(2, 2, 2, 2);
     rows->setSpacing(4);
     scroll->setWidget(m_list);
-    scroll->setMinimumHeight(qMin(320, int(screenHeight * 0.75) - 200));
+    // The list is as tall as its rows, up to what the sheet's height leaves it.
+    m_scroll = scroll;
+    m_mostListHeight = qMax(120, int(screenHeight * 0.75) - 190);
     column->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -495,6 +498,7 @@ void EmployeeSheet::rebuildList()
     if (loading) {
         rows->addWidget(new ScrollToLoadSpinner({}));
         rows->addStretch();
+        fitList(0);
         return;
     }
     const auto centred = [rows](const QString& text) {
@@ -517,6 +521,7 @@ void EmployeeSheet::rebuildList()
         holder->setLayout(line);
         rows->addWidget(holder);
         rows->addStretch();
+        fitList(0);
         return;
     }
     int shown = 0;
@@ -534,7 +539,17 @@ void EmployeeSheet::rebuildList()
     if (shown == 0)
         centred(QStringLiteral("No matching employees"));
     rows->addStretch();
+    fitList(shown);
 }
+
+void EmployeeSheet::fitList(int rowCount)
+{
+    // Rows are 56 high with 4 between; the empty and loading states take two rows' room.
+    const int rows = rowCount > 0 ? rowCount : 2;
+    m_scroll->setMinimumHeight(qMin(rows * (kRowHeight + 4) + 8, m_mostListHeight));
+}
+
+QSize EmployeeSheet::sizeHint() const { return {maximumWidth(), QWidget::sizeHint().height()}; }
 
 QStringList EmployeeSheet::visibleNames() const { return m_visible; }
 

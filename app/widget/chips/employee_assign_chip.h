@@ -200,12 +200,16 @@ public:
 
     static qreal maxWidthFor(qreal screenWidth) { return screenWidth > 600 ? 480 : screenWidth - 32; }
 
+    // As wide as it may be; the dialog launcher may give it less.
+    QSize sizeHint() const override;
+
     void handleItemTap(const EmployeeAssignChipState::Record& record);
     void handleDoneTap();
     void handleAddNew();
 
 private:
     void rebuildList();
+    void fitList(int rowCount);
     bool isChosen(const EmployeeAssignChipState::Record& record) const;
 
     std::shared_ptr<EmployeeAssignChipState::Shared> m_shared;
@@ -213,5 +217,7 @@ private:
     std::shared_ptr<bx::Rx<QString>> m_searchText;
     QPointer<QWidget> m_chip;
     QWidget* m_list = nullptr;
+    class QScrollArea* m_scroll = nullptr;
+    int m_mostListHeight = 0;
     QStringList m_visible;
 };

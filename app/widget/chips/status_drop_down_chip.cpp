@@ -283,7 +283,7 @@ StatusPickerDialog::StatusPickerDialog(const StatusDropDownChip::Props& props, q
     setObjectName(QStringLiteral("statusPicker"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#statusPicker { background: white; border-radius: 20px; }"));
-    setFixedWidth(int(maxWidthFor(screenWidth)));
+    setMaximumWidth(int(maxWidthFor(screenWidth)));
     const bool compact = StatusPickerDialog::isCompactFor(screenWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(compact ? 16 : 24, 20, compact ? 16 : 24, 20);
@@ -360,6 +360,8 @@ StatusPickerDialog::StatusPickerDialog(const StatusDropDownChip::Props& props, q
 }
 
 QList<StatusTile*> StatusPickerDialog::tiles() const { return findChildren<StatusTile*>(); }
+
+QSize StatusPickerDialog::sizeHint() const { return {maximumWidth(), QWidget::sizeHint().height()}; }
 
 // ---- tile ----
 

@@ -105,6 +105,8 @@ public:
 
     int columns() const { return m_columns; }
     QList<class StatusTile*> tiles() const;
+    // As wide as it may be; the dialog launcher may give it less.
+    QSize sizeHint() const override;
     QWidget* recallTile() const { return m_recall; }
 
 private:
