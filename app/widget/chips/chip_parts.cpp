@@ -29,7 +29,8 @@ ChipSheetButton::ChipSheetButton(const QString& text, Style style, std::optional
 QSize ChipSheetButton::sizeHint() const
 {
     const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
-    return {textWidth + 32 + (m_icon ? kIconSize + 6 : 0), m_style == Style::Flat ? 36 : kHeight};
+    const int padding = m_style == Style::Flat ? 20 : 32;
+    return {textWidth + padding + (m_icon ? kIconSize + 6 : 0), m_style == Style::Flat ? 36 : kHeight};
 }
 
 void ChipSheetButton::paintEvent(QPaintEvent*)

@@ -401,8 +401,9 @@ EmployeeSheet::EmployeeSheet(std::shared_ptr<EmployeeAssignChipState::Shared> sh
     setStyleSheet(QStringLiteral("#employeeSheet { background: white; border-radius: 20px; }"));
     setMaximumWidth(int(maxWidthFor(screenWidth)));
     setMaximumHeight(int(screenHeight * 0.75));
+    const bool narrow = screenWidth <= 600;
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 18);
+    column->setContentsMargins(narrow ? 14 : 20, 18, narrow ? 14 : 20, 18);
     column->setSpacing(12);
 
     auto* header = new QHBoxLayout;
@@ -410,13 +411,14 @@ EmployeeSheet::EmployeeSheet(std::shared_ptr<EmployeeAssignChipState::Shared> sh
     titles->setSpacing(2);
     auto* title = new QLabel(in.sheetTitle.value_or(QStringLiteral("Select Employee")));
     title->setObjectName(QStringLiteral("sheetTitle"));
-    title->setStyleSheet(QStringLiteral("color: #111827; font-size: 17px; font-weight: 700;"));
+    title->setStyleSheet(QStringLiteral("color: #111827; font-size: %1px; font-weight: 700;").arg(narrow ? 15 : 17));
     titles->addWidget(title);
     if (in.isSingleSelection) {
         auto* note = new QLabel(QStringLiteral("Choose an employee to assign"));
         note->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 12px;"));
         titles->addWidget(note);
     }
+    header->setSpacing(4);
     header->addLayout(titles, 1);
     auto* addNew = new ChipSheetButton(QStringLiteral("Add New"), ChipSheetButton::Style::Flat, QStringLiteral("add"));
     addNew->setObjectName(QStringLiteral("addNewEmployee"));
