@@ -19,6 +19,8 @@ QCoro::Task<> changeStatus(QString jobCardId, QString status)
     co_await GarageEmpHomeController::findOrCreate()->statusUpdateJobsheet(std::move(jobCardId), std::move(status));
 }
 
+QCoro::Task<> refreshEmployees() { co_await CustomListController::findOrCreate(true)->fetchEmployeeList(); }
+
 // The home sends the employees with their commissions on the card's lines.
 QCoro::Task<> assign(QString jobCardId, QList<EmployeeListData> employees, JobCard job)
 {
@@ -65,7 +67,7 @@ QWidget* employeeChip(const JobCard& job, QWidget* parent)
     args.getEmployeeName = [](const EmployeeListData& e) { return e.username; };
     args.getEmployeeSubtitle = [](const EmployeeListData& e) { return e.phoneno; };
     args.jobCardId = idOf(job);
-    args.onRefresh = []() -> QCoro::Task<> { co_await CustomListController::findOrCreate(true)->fetchEmployeeList(); };
+    args.onRefresh = refreshEmployees;
     args.onSelectionChanged = [](const QList<EmployeeListData>&) {};
     args.selectedEmployees = assignedEmployees(job);
     args.cardStatus = job.status;

@@ -50,6 +50,31 @@ std::optional<QString> storedLoginTypeNow()
     return type ? std::optional<QString>(type->toLower()) : std::nullopt;
 }
 
+QCoro::Task<> askLoginType(std::shared_ptr<bx::Completer<std::optional<QString>>> done)
+{
+    std::optional<QString> type;
+    try {
+        type = co_await LoginTypeHelper::getLoginType();
+    } catch (...) {
+        done->complete(std::nullopt);
+        throw;
+    }
+    done->complete(type);
+}
+
+using LeadChipMaker = std::function<StatusDropDownChip*(const std::optional<QString>&)>;
+
+// Swaps the holder's first chip for the one of the role's table.
+QCoro::Task<> showRoleTable(QPointer<QWidget> holder, LeadChipMaker make)
+{
+    const std::optional<QString> type = co_await StatusDropdownHelper::leadLoginType();
+    if (!holder)
+        co_return;
+    if (auto* old = holder->findChild<StatusDropDownChip*>(QString(), Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    holder->layout()->addWidget(make(type));
+}
+
 void registerCleanupOnce()
 {
     static const bool registered = [] {
@@ -144,17 +169,7 @@ QCoro::Task<std::optional<QString>> StatusDropdownHelper::leadLoginType()
         state.answer = answer;
         state.storedWhenAsked = stored;
         ++state.reads;
-        bx::startDetached(
-            [](std::shared_ptr<bx::Completer<std::optional<QString>>> done) -> QCoro::Task<> {
-                std::optional<QString> type;
-                try {
-                    type = co_await LoginTypeHelper::getLoginType();
-                } catch (...) {
-                    done->complete(std::nullopt);
-                    throw;
-                }
-                done->complete(type);
-            }(answer),
+        bx::startDetached(askLoginType(answer),
             QStringLiteral("lead chip login type"));
     }
     const auto answer = state.answer;
@@ -176,7 +191,7 @@ QWidget* StatusDropdownHelper::buildLeadStatusDropdown(const QString& status, bo
     holder->setObjectName(QStringLiteral("leadStatusHolder"));
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto make = [=](const std::optional<QString>& loginType) {
+    const LeadChipMaker make = [=](const std::optional<QString>& loginType) {
         return new StatusDropDownChip({.status = shownOrPlaceholder(status),
                                        .itemId = itemId,
                                        .statusItems = leadTableFor(loginType),
@@ -190,15 +205,7 @@ QWidget* StatusDropdownHelper::buildLeadStatusDropdown(const QString& status, bo
                                        .isValid = isValid});
     };
     layout->addWidget(make(std::nullopt));
-    bx::startDetached(
-        [](QPointer<QWidget> holder, decltype(make) make) -> QCoro::Task<> {
-            const std::optional<QString> type = co_await leadLoginType();
-            if (!holder)
-                co_return;
-            if (auto* old = holder->findChild<StatusDropDownChip*>(QString(), Qt::FindDirectChildrenOnly))
-                old->deleteLater();
-            holder->layout()->addWidget(make(type));
-        }(QPointer<QWidget>(holder), make),
+    bx::startDetached(showRoleTable(QPointer<QWidget>(holder), make),
         QStringLiteral("lead chip"));
     return holder;
 }
