@@ -81,15 +81,41 @@ TEST_F(CommissionHelperTest, OnlyTheCataloguesTheCardNeedsAreFetched)
     }
 }
 
-TEST_F(CommissionHelperTest, FailedCataloguesGiveZeroCommissionsAndNoEmployeesGiveNothing)
+TEST_F(CommissionHelperTest, AFailedCatalogueSendsNoCommissionsOfItsKind)
 {
-    server.reply("POST", "service_list", FakeReply::json("{}", 500));
-    server.reply("POST", "product_list", FakeReply::json(R"({"vehicle_parts":{"id":31}})"));
+    // No made-up "0" for every pair: the list of a catalogue that could not be read stays empty.
+    server.reply("POST", "service_list", FakeReply::json(kServices));
+    server.reply("POST", "product_list", FakeReply::json("{}", 500));
+    ordered_json result = run(CommissionHelper::buildCommissionJson({employee(3)}, garageCard(), false, std::nullopt));
+    EXPECT_EQ(entries(result["service_commission"], "service_id"), (std::vector<std::string>{"3/11/150/1", "3/12/0/0"}));
+    EXPECT_TRUE(result["product_commission"].empty());
+    EXPECT_EQ(linesWith("CommissionHelper: part catalogue unavailable").size(), 1);
+
+    server.reply("POST", "service_list", FakeReply::dropped());
+    server.reply("POST", "product_list", FakeReply::json(kParts));
+    result = run(CommissionHelper::buildCommissionJson({employee(3)}, garageCard(), false, std::nullopt));
+    EXPECT_TRUE(result["service_commission"].empty());
+    EXPECT_EQ(entries(result["product_commission"], "product_id"), (std::vector<std::string>{"3/31/12.5/1"}));
+    EXPECT_EQ(linesWith("CommissionHelper.fetchServiceListWithEmployees error: ").size(), 1);
+    EXPECT_TRUE(run(CommissionHelper::fetchServiceListWithEmployees({3})).isEmpty());
+}
+
+TEST_F(CommissionHelperTest, EveryCataloguePageIsRead)
+{
+    server.handle("POST", "service_list", [](const ReceivedRequest& request) {
+        const auto page = request.json().value("page", 0);
+        if (page == 1)
+            return FakeReply::json(R"({"status":1,"totalPages":2,"services":[{"id":12,"employee_commission":[{"employee_id":3,"commission":"80"}]}]})");
+        return FakeReply::json(R"({"status":1,"totalPages":2,"services":[{"id":11,"employee_commission":[{"employee_id":3,"commission":"150"}]}]})");
+    });
+    server.reply("POST", "product_list", FakeReply::json(kParts));
     const ordered_json result = run(CommissionHelper::buildCommissionJson({employee(3), employee(3)}, garageCard(), false, std::nullopt));
     EXPECT_EQ(entries(result["service_commission"], "service_id"),
-        (std::vector<std::string>{"3/11/0/1", "3/11/0/1", "3/12/0/0", "3/12/0/0"})) << "an employee listed twice counts twice";
-    EXPECT_EQ(entries(result["product_commission"], "product_id"), (std::vector<std::string>{"3/31/0/1", "3/31/0/1"}));
-    EXPECT_EQ(linesWith("CommissionHelper.fetchVehicleProductListWithEmployees error: ").size(), 1);
+        (std::vector<std::string>{"3/11/150/1", "3/11/150/1", "3/12/80/0", "3/12/80/0"})) << "an employee listed twice counts twice";
+    const auto pages = server.requestsTo("/api/service_list");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].json(), (ordered_json{{"page", 2}, {"employee_id", "3,3"}}));
+    EXPECT_EQ(server.requestsTo("/api/product_list").size(), 1u);
 
     server.clearRequests();
     const ordered_json none = run(CommissionHelper::buildCommissionJson({employee(0), employee(std::nullopt)}, garageCard(), false, std::nullopt));

@@ -1,4 +1,4 @@
-// The shared changes of a business: job-card payments, employee assignment, an employee's
+// The shared changes of a business: job-card payments, an employee's
 // status, image deletes, and the remark threads of job cards, leads and a salesman's garages.
 // Their tables are made (and seeded for the demo business) on first use.
 //
@@ -6,7 +6,6 @@
 //                                     payment_type, discount_amount, payment_note -> status, message, payment_id
 // garage_shop_jobcard_payment_update  jobsheet_id, payment_id, ... -> status, message
 // garage_shop_jobcard_payment_delete  jobsheet_id, payment_id -> status, message
-// garage_shop_jobcard_assign_employee jobsheet_id, employee_id ("2,5") -> status, message, garage_jobsheet
 // employee_status_update              employee_id, status -> status, message, employee
 // business_image_delete               image_id -> success, message
 // user_image_delete                   image_id -> success, message
@@ -43,13 +42,6 @@ CREATE TABLE IF NOT EXISTS jobcard_payments (
   payment_note TEXT,
   created_at TEXT,
   updated_at TEXT
-);
-CREATE TABLE IF NOT EXISTS jobcard_assignments (
-  business_id INTEGER NOT NULL,
-  jobsheet_id INTEGER NOT NULL,
-  employee_ids TEXT NOT NULL,
-  updated_at TEXT,
-  PRIMARY KEY (business_id, jobsheet_id)
 );
 CREATE TABLE IF NOT EXISTS remarks (
   id INTEGER PRIMARY KEY,
@@ -149,27 +141,6 @@ std::optional<Json> employeeOf(Call& call, std::int64_t business, std::int64_t e
 {
     return call.backend.db.queryOne("SELECT * FROM users WHERE id = ? AND business_id = ? AND login_type LIKE '%employee'",
         {employee, business});
-}
-
-Reply assignEmployee(Call& call)
-{
-    const std::int64_t business = businessOf(call);
-    const std::int64_t jobsheet = requiredInteger(call.body, "jobsheet_id");
-    const std::vector<std::int64_t> employees = integerList(call.body, "employee_id");
-    std::string ids;
-    for (const std::int64_t employee : employees) {
-        if (!employeeOf(call, business, employee))
-            throw Refusal("Employee not found.");
-        ids += (ids.empty() ? "" : ",") + std::to_string(employee);
-    }
-    const std::string now = call.backend.timestamp();
-    call.backend.db.execute("INSERT INTO jobcard_assignments (business_id, jobsheet_id, employee_ids, updated_at) VALUES (?, ?, ?, ?) "
-                            "ON CONFLICT (business_id, jobsheet_id) DO UPDATE SET employee_ids = excluded.employee_ids, "
-                            "updated_at = excluded.updated_at",
-        {business, jobsheet, ids, now});
-    Reply reply = Reply::success(ids.empty() ? "Employees removed from the job card" : "Employee assigned successfully");
-    reply.body["garage_jobsheet"] = Json{{"id", jobsheet}, {"assigned_employee_id", ids}, {"updated_at", now}};
-    return reply;
 }
 
 Reply employeeStatusUpdate(Call& call)
@@ -319,7 +290,6 @@ void addChangeEndpoints(EndpointTable& endpoints)
     endpoints["garage_shop_jobcard_payment_add"] = {Access::SignedIn, paymentAdd};
     endpoints["garage_shop_jobcard_payment_update"] = {Access::SignedIn, paymentUpdate};
     endpoints["garage_shop_jobcard_payment_delete"] = {Access::SignedIn, paymentDelete};
-    endpoints["garage_shop_jobcard_assign_employee"] = {Access::SignedIn, assignEmployee};
     endpoints["employee_status_update"] = {Access::SignedIn, employeeStatusUpdate};
     endpoints["business_image_delete"] = {Access::SignedIn, businessImageDelete};
     endpoints["user_image_delete"] = {Access::SignedIn, userImageDelete};

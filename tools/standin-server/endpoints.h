@@ -62,4 +62,9 @@ void addBranchEndpoints(EndpointTable& endpoints);
 // `mainOnly` the sub-branches are left out.
 Json storedBranchRows(Database& db, std::int64_t ownerId, bool mainOnly);
 
+// garage_shop_jobcard_assign_employee with the employees' commissions on the card's lines.
+void addAssignmentEndpoints(EndpointTable& endpoints);
+// A home job-card row's service and part lines with their employees' commission entries.
+void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet, Json& row);
+
 } // namespace standin

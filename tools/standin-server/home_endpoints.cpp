@@ -51,7 +51,7 @@ void seed(Database& db, const std::string& now)
         {"JC-1003", 1, "Anil Sharma", "MH12AB1234", "Swift", "Ready", "2026-12-03"},
         {"JC-1004", 2, "Priya Nair", "MH14CD5678", "Nexon", "Delivered", "2026-12-04"},
         {"JC-1005", 1, "Anil Sharma", "MH12AB1234", "Swift", "Pending", "2026-12-05"},
-        {"JC-1006", 2, "Priya Nair", "MH14CD5678", "Nexon", "Hold", "2026-12-06"},
+        {"JC-1006", 2, "Priya Nair", "MH14CD5678", "Nexon", "Created", "2026-12-06"},
         {"JC-1007", 1, "Anil Sharma", "MH12AB1234", "Swift", "In Process", "2026-12-07"},
         {"JC-1008", 2, "Priya Nair", "MH14CD5678", "Nexon", "Products Pending", "2026-12-08"},
         {"JC-1009", 1, "Anil Sharma", "MH12AB1234", "Swift", "Canceled", "2026-12-09"},
@@ -313,6 +313,7 @@ Json jobCardRow(Database& db, const Json& row)
     // The server sends the vehicle as a one-object list.
     out["vehicle_info"] = Json::array({Json{{"vehicle_number", rowValue(row, "vehicle_number")}, {"vehicle_name", rowValue(row, "vehicle_name")}}});
     out["assigneemployee"] = assignedEmployees(db, business, id);
+    addJobCardLines(db, business, id, out);
     return out;
 }
 

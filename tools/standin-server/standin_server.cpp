@@ -453,6 +453,7 @@ StandinServer::StandinServer(Options options)
     addHistoryEndpoints(d->endpoints);
     addCustomerHomeEndpoints(d->endpoints);
     addBranchEndpoints(d->endpoints);
+    addAssignmentEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -1,6 +1,7 @@
 #include "app/screens/home/role_home_page.h"
 
 #include "app/controllers/employee_permission_controller.h"
+#include "app/screens/home/job_card_chips.h"
 #include "app/utils/helper/branch_appbar_dropdown.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/navigation/app_navigation.h"
@@ -20,11 +21,16 @@
 
 #include <QCoroTask>
 #include <QHeaderView>
+#include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -144,7 +150,8 @@ std::function<QList<HomeRow>()> homeRowsFor(const QString& title)
     return {};
 }
 
-QTableView* homeRowsTable(std::function<QList<HomeRow>()> rows, QWidget* parent)
+// The job-card rows show their status and employees as chips in the last two columns.
+QTableView* homeRowsTable(std::function<QList<HomeRow>()> rows, QWidget* parent, bool withChips = false)
 {
     auto* table = new QTableView(parent);
     table->setObjectName(QStringLiteral("homeRows"));
@@ -153,11 +160,16 @@ QTableView* homeRowsTable(std::function<QList<HomeRow>()> rows, QWidget* parent)
                                                     return role == Qt::DisplayRole ? QVariant(r.*member) : QVariant();
                                                 }};
     };
+    const auto chipOnly = [](const char* title) {
+        return bx::RxListModel<HomeRow>::Column{QString::fromLatin1(title), [](const HomeRow&, int) { return QVariant(); }};
+    };
+    // The status stays the cell's text (read out, copied) under its chip.
+    QList<bx::RxListModel<HomeRow>::Column> columns{column("Number", &HomeRow::number), column("Customer", &HomeRow::customer),
+                                                    column("Status", &HomeRow::status)};
+    if (withChips)
+        columns << chipOnly("Employee");
     auto* model = new bx::RxListModel<HomeRow>(
-        std::move(rows),
-        {.sameRow = [](const HomeRow& a, const HomeRow& b) { return a.number == b.number; },
-         .columns = {column("Number", &HomeRow::number), column("Customer", &HomeRow::customer), column("Status", &HomeRow::status)}},
-        table);
+        std::move(rows), {.sameRow = [](const HomeRow& a, const HomeRow& b) { return a.number == b.number; }, .columns = columns}, table);
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -168,7 +180,7 @@ QTableView* homeRowsTable(std::function<QList<HomeRow>()> rows, QWidget* parent)
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->horizontalHeader()->setDefaultSectionSize(220);
-    table->verticalHeader()->setDefaultSectionSize(40);
+    table->verticalHeader()->setDefaultSectionSize(withChips ? 52 : 40);
     table->setStyleSheet(QStringLiteral("QTableView { background: %1; alternate-background-color: %2; border: 1px solid %3; border-radius: 8px;"
                                         " color: %4; selection-background-color: %5; selection-color: %4; font-size: 14px; }"
                                         "QHeaderView::section { background: %1; color: %6; border: none; border-bottom: 1px solid %3;"
@@ -181,7 +193,145 @@ QTableView* homeRowsTable(std::function<QList<HomeRow>()> rows, QWidget* parent)
 }
 
 // Until the home shell's own tab screens come, a tab of a home list shows its rows in a table.
-QWidget* placeholderTab(const QString& title, bool homeList, QWidget* parent)
+// A chip in a table cell, centred on the row's height.
+QWidget* cellOf(QWidget* chip)
+{
+    auto* cell = new QWidget;
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(8, 0, 8, 0);
+    line->addWidget(chip, 0, Qt::AlignVCenter);
+    line->addStretch();
+    return cell;
+}
+
+// Draws a cell without its text: the chip over it shows the value.
+class ChipCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget* view = opt.widget;
+        (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+    }
+};
+
+// What a job card's chips show and act on.
+QString chipKeyOf(const GarageShopCustomerEmployeeReminderJobCardListData& job)
+{
+    return QString::fromStdString(job.toJson().dump());
+}
+
+// The chips of each job-card row, made again for the rows that change.
+void placeJobCardChips(QTableView* table, bool shopFlow)
+{
+    auto* cells = new ChipCellDelegate(table);
+    table->setItemDelegateForColumn(2, cells);
+    table->setItemDelegateForColumn(3, cells);
+    auto* model = table->model();
+    const QPointer<QTableView> view(table);
+    const auto place = [view, shopFlow](int first, int last) {
+        if (!view)
+            return;
+        auto* home = bx::findOrNull<GarageEmpHomeController>();
+        const auto jobs = home ? home->jobList.peek() : QList<GarageShopCustomerEmployeeReminderJobCardListData>();
+        for (int row = first; row <= last && row < jobs.size(); ++row) {
+            // A row keeps its chips while what they show is the same, so a reload of the
+            // list does not take a chip away under the pointer.
+            const QString key = chipKeyOf(jobs[row]);
+            const QModelIndex statusCell = view->model()->index(row, 2);
+            if (QWidget* shown = view->indexWidget(statusCell); shown && shown->property("chipKey").toString() == key)
+                continue;
+            QWidget* status = cellOf(JobCardChips::statusChip(jobs[row], shopFlow));
+            status->setProperty("chipKey", key);
+            view->setIndexWidget(statusCell, status);
+            view->setIndexWidget(view->model()->index(row, 3), cellOf(JobCardChips::employeeChip(jobs[row])));
+        }
+    };
+    const auto all = [model, place] { place(0, model->rowCount() - 1); };
+    // A new assignment changes no text of the row: the list itself is followed too.
+    bx::obx(table, [model, place] {
+        if (auto* home = bx::findOrNull<GarageEmpHomeController>())
+            home->jobList();
+        place(0, model->rowCount() - 1);
+    });
+    QObject::connect(model, &QAbstractItemModel::modelReset, table, all);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, table, all);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, table, [place](const QModelIndex&, int first, int last) { place(first, last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, table,
+                     [place](const QModelIndex& from, const QModelIndex& to) { place(from.row(), to.row()); });
+}
+
+// The narrow home's job cards: number and customer over the two chips, one card each.
+QWidget* compactJobCards(bool shopFlow, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("compactJobCards"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("compactJobCardsBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(10);
+    column->addStretch();
+    scroll->setWidget(body);
+    scroll->setStyleSheet(QStringLiteral("#compactJobCards, #compactJobCardsBody { background: transparent; }"));
+    const auto rows = homeRowsFor(QStringLiteral("Job Card"));
+    auto shownKeys = std::make_shared<QStringList>();
+    bx::obx(body, [body, column, rows, shopFlow, shownKeys] {
+        auto* home = bx::findOrNull<GarageEmpHomeController>();
+        const auto jobs = home ? home->jobList() : QList<GarageShopCustomerEmployeeReminderJobCardListData>();
+        const QList<HomeRow> texts = rows ? rows() : QList<HomeRow>();
+        QStringList keys;
+        for (const auto& job : jobs)
+            keys << chipKeyOf(job);
+        if (keys == *shownKeys)
+            return;
+        *shownKeys = keys;
+        while (column->count() > 1) {
+            QLayoutItem* item = column->takeAt(0);
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        for (int i = 0; i < jobs.size() && i < texts.size(); ++i) {
+            auto* card = new QFrame(body);
+            card->setObjectName(QStringLiteral("compactJobCard"));
+            card->setStyleSheet(QStringLiteral("#compactJobCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                    .arg(QColor::fromRgba(WebShellStyle::kSurface).name(), QColor::fromRgba(WebShellStyle::kDivider).name()));
+            auto* lines = new QVBoxLayout(card);
+            lines->setContentsMargins(14, 12, 14, 12);
+            lines->setSpacing(10);
+            auto* top = new QHBoxLayout;
+            auto* number = new QLabel(texts[i].number);
+            textStyleW700(QColor::fromRgba(WebShellStyle::kTitleText), 15).applyTo(number);
+            auto* customer = new QLabel(texts[i].customer);
+            textStyleW400(QColor::fromRgba(WebShellStyle::kMutedText), 13).applyTo(customer);
+            top->addWidget(number);
+            top->addStretch();
+            top->addWidget(customer);
+            lines->addLayout(top);
+            auto* chips = new QHBoxLayout;
+            chips->setSpacing(8);
+            chips->addWidget(JobCardChips::statusChip(jobs[i], shopFlow));
+            chips->addWidget(JobCardChips::employeeChip(jobs[i]));
+            chips->addStretch();
+            lines->addLayout(chips);
+            column->insertWidget(column->count() - 1, card);
+        }
+    });
+    return scroll;
+}
+
+bool isShopRole(RoleShell role) { return role == RoleShell::Shop || role == RoleShell::ShopEmployee; }
+
+QWidget* placeholderTab(const QString& title, bool homeList, RoleShell role, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("tab:") + title);
@@ -194,7 +344,11 @@ QWidget* placeholderTab(const QString& title, bool homeList, QWidget* parent)
     layout->addWidget(heading);
     if (auto rows = homeList ? homeRowsFor(title) : std::function<QList<HomeRow>()>()) {
         layout->addSpacing(12);
-        layout->addWidget(homeRowsTable(std::move(rows), page), 1);
+        const bool jobCards = title == QLatin1String("Job Card");
+        QTableView* table = homeRowsTable(std::move(rows), page, jobCards);
+        if (jobCards)
+            placeJobCardChips(table, isShopRole(role));
+        layout->addWidget(table, 1);
         return page;
     }
     auto* note = new QLabel(QStringLiteral("This part of the home is on its way."), page);
@@ -342,7 +496,7 @@ void RoleHomePage::layoutForWidth()
         m_body = new QStackedWidget;
         m_body->setObjectName(QStringLiteral("homeTabs"));
         for (const auto& [tab, title] : m_config.tabs)
-            m_body->addWidget(placeholderTab(title, tab >= 100, m_body));
+            m_body->addWidget(placeholderTab(title, tab >= 100, m_config.role, m_body));
         m_scaffold = new WebScaffold({.selectedIndex = m_selected.peek(), .navItems = m_config.menu(), .body = m_body}, this);
         layout()->addWidget(m_scaffold);
         rebuildScaffold();
@@ -364,7 +518,12 @@ void RoleHomePage::layoutForWidth()
         textStyleW700(QColor::fromRgba(WebShellStyle::kTitleText), 20).applyTo(m_compactTitle);
         m_compactTitle->setText(shownTabTitle());
         column->addWidget(m_compactTitle);
-        column->addStretch();
+        if (shownTabTitle() == QLatin1String("Job Card")) {
+            column->addWidget(compactJobCards(isShopRole(m_config.role), m_compact), 1);
+            loadShownTab(m_selected.peek());
+        } else {
+            column->addStretch();
+        }
         layout()->addWidget(m_compact);
     }
 }

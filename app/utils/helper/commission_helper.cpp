@@ -93,28 +93,60 @@ QList<qint64> CommissionHelper::extractProductIdsFromGarageJobsheet(const JobCar
     return ids;
 }
 
+namespace {
+
+// Every page the catalogue announces; none when a page fails or answers with another HTTP
+// status, so no commission is made up from a part of it.
+template <class Entity, class Item, class ItemsOf>
+QCoro::Task<std::optional<QList<std::shared_ptr<Item>>>> loadCatalogue(QString endpoint, QList<qint64> employeeIds, ItemsOf itemsOf,
+                                                                      QString errorPrefix)
+{
+    QList<std::shared_ptr<Item>> items;
+    qint64 pages = 1;
+    for (qint64 page = 1; page <= pages && page <= CommissionHelper::kMostCataloguePages; ++page) {
+        nlohmann::ordered_json body = catalogueBody(employeeIds);
+        body["page"] = page;
+        const auto reply = co_await serverCall<Entity>(nullptr, {.endpoint = endpoint, .body = std::move(body)});
+        // The reply's `status` is not looked at: a decoded page is the catalogue.
+        if (!reply.hasRecord()) {
+            if (reply.threw())
+                AppLogger::e(errorPrefix + reply.errorText());
+            co_return std::nullopt;
+        }
+        const QList<std::shared_ptr<Item>> pageItems = itemsOf(reply.record()).value_or(QList<std::shared_ptr<Item>>());
+        items += pageItems;
+        pages = reply->totalPage.value_or(1);
+        if (pageItems.isEmpty())
+            break;
+    }
+    co_return items;
+}
+
+QCoro::Task<std::optional<QList<std::shared_ptr<ServiceListVehicleService>>>> loadServices(QList<qint64> employeeIds)
+{
+    return loadCatalogue<ServiceListEntity, ServiceListVehicleService>(
+        QStringLiteral("service_list"), std::move(employeeIds), [](const ServiceListEntity& e) { return e.vehicleService; },
+        QStringLiteral("CommissionHelper.fetchServiceListWithEmployees error: "));
+}
+
+QCoro::Task<std::optional<QList<std::shared_ptr<VehicleProductListVehicleProducts>>>> loadParts(QList<qint64> employeeIds)
+{
+    return loadCatalogue<VehicleProductListEntity, VehicleProductListVehicleProducts>(
+        QStringLiteral("product_list"), std::move(employeeIds), [](const VehicleProductListEntity& e) { return e.vehicleProducts; },
+        QStringLiteral("CommissionHelper.fetchVehicleProductListWithEmployees error: "));
+}
+
+} // namespace
+
 QCoro::Task<QList<std::shared_ptr<ServiceListVehicleService>>> CommissionHelper::fetchServiceListWithEmployees(QList<qint64> employeeIds)
 {
-    const auto reply = co_await serverCall<ServiceListEntity>(
-        nullptr, {.endpoint = QStringLiteral("service_list"), .body = catalogueBody(employeeIds)});
-    // The reply's `status` is not looked at: a decoded page is the catalogue.
-    if (reply.hasRecord())
-        co_return reply->vehicleService.value_or(QList<std::shared_ptr<ServiceListVehicleService>>());
-    if (reply.threw())
-        AppLogger::e(QStringLiteral("CommissionHelper.fetchServiceListWithEmployees error: ") + reply.errorText());
-    co_return {};
+    co_return (co_await loadServices(std::move(employeeIds))).value_or(QList<std::shared_ptr<ServiceListVehicleService>>());
 }
 
 QCoro::Task<QList<std::shared_ptr<VehicleProductListVehicleProducts>>> CommissionHelper::fetchVehicleProductListWithEmployees(
     QList<qint64> employeeIds)
 {
-    const auto reply = co_await serverCall<VehicleProductListEntity>(
-        nullptr, {.endpoint = QStringLiteral("product_list"), .body = catalogueBody(employeeIds)});
-    if (reply.hasRecord())
-        co_return reply->vehicleProducts.value_or(QList<std::shared_ptr<VehicleProductListVehicleProducts>>());
-    if (reply.threw())
-        AppLogger::e(QStringLiteral("CommissionHelper.fetchVehicleProductListWithEmployees error: ") + reply.errorText());
-    co_return {};
+    co_return (co_await loadParts(std::move(employeeIds))).value_or(QList<std::shared_ptr<VehicleProductListVehicleProducts>>());
 }
 
 QCoro::Task<nlohmann::ordered_json> CommissionHelper::buildCommissionJson(QList<EmployeeListData> employees,
@@ -134,36 +166,45 @@ QCoro::Task<nlohmann::ordered_json> CommissionHelper::buildCommissionJson(QList<
     AppLogger::d(QStringLiteral("CommissionHelper: Extracted %1 service IDs, %2 part IDs").arg(serviceIds.size()).arg(productIds.size()));
 
     // Both catalogues load at once.
-    std::optional<QCoro::Task<QList<std::shared_ptr<ServiceListVehicleService>>>> servicesLoad;
-    std::optional<QCoro::Task<QList<std::shared_ptr<VehicleProductListVehicleProducts>>>> productsLoad;
+    std::optional<QCoro::Task<std::optional<QList<std::shared_ptr<ServiceListVehicleService>>>>> servicesLoad;
+    std::optional<QCoro::Task<std::optional<QList<std::shared_ptr<VehicleProductListVehicleProducts>>>>> productsLoad;
     if (!serviceIds.isEmpty())
-        servicesLoad.emplace(fetchServiceListWithEmployees(employeeIds));
+        servicesLoad.emplace(loadServices(employeeIds));
     if (!productIds.isEmpty())
-        productsLoad.emplace(fetchVehicleProductListWithEmployees(employeeIds));
-    QList<std::shared_ptr<ServiceListVehicleService>> services;
-    QList<std::shared_ptr<VehicleProductListVehicleProducts>> products;
+        productsLoad.emplace(loadParts(employeeIds));
+    std::optional<QList<std::shared_ptr<ServiceListVehicleService>>> services;
+    std::optional<QList<std::shared_ptr<VehicleProductListVehicleProducts>>> products;
     if (servicesLoad)
         services = co_await std::move(*servicesLoad);
     if (productsLoad)
         products = co_await std::move(*productsLoad);
-    AppLogger::d(QStringLiteral("CommissionHelper: Fetched %1 services, %2 parts with commission data").arg(services.size()).arg(products.size()));
+    AppLogger::d(QStringLiteral("CommissionHelper: Fetched %1 services, %2 parts with commission data")
+                     .arg(services ? services->size() : 0)
+                     .arg(products ? products->size() : 0));
+    // A catalogue that could not be read leaves its list out rather than sending "0" for all.
+    if (servicesLoad && !services)
+        AppLogger::w(QStringLiteral("CommissionHelper: service catalogue unavailable, no service commissions sent"));
+    if (productsLoad && !products)
+        AppLogger::w(QStringLiteral("CommissionHelper: part catalogue unavailable, no part commissions sent"));
+    const QList<qint64> servicedIds = services ? serviceIds : QList<qint64>();
+    const QList<qint64> partIds = products ? productIds : QList<qint64>();
 
-    for (const qint64 serviceId : serviceIds) {
+    for (const qint64 serviceId : servicedIds) {
         for (const qint64 employeeId : employeeIds) {
             result["service_commission"].push_back(nlohmann::ordered_json{
                 {"employee_id", idText(employeeId).toStdString()},
                 {"service_id", idText(serviceId).toStdString()},
-                {"commission", catalogueCommission(services, serviceId, employeeId).toStdString()},
+                {"commission", catalogueCommission(*services, serviceId, employeeId).toStdString()},
                 {"is_check", ticked(chosen->jobsheetService, serviceId, employeeId, [](const auto& l) { return l.serviceId; }).toStdString()},
             });
         }
     }
-    for (const qint64 productId : productIds) {
+    for (const qint64 productId : partIds) {
         for (const qint64 employeeId : employeeIds) {
             result["product_commission"].push_back(nlohmann::ordered_json{
                 {"employee_id", idText(employeeId).toStdString()},
                 {"product_id", idText(productId).toStdString()},
-                {"commission", catalogueCommission(products, productId, employeeId).toStdString()},
+                {"commission", catalogueCommission(*products, productId, employeeId).toStdString()},
                 {"is_check", ticked(chosen->jobsheetProduct, productId, employeeId, [](const auto& l) { return l.productId; }).toStdString()},
             });
         }

@@ -18,14 +18,17 @@
 class CommissionHelper {
 public:
     using JobCard = GarageShopCustomerEmployeeReminderJobCardListData;
+    // A catalogue announcing more pages is read this far.
+    static constexpr qint64 kMostCataloguePages = 50;
 
     // {"service_commission": [...], "product_commission": [...]}, both always present; each
     // entry's values are texts. The shop card is used when `isShop`, else the garage card; a
-    // catalogue that fails to load counts as empty (its commissions "0").
+    // catalogue that fails to load leaves its list empty (no made-up "0" for every pair); an
+    // item the loaded catalogue does not list gets "0".
     static QCoro::Task<nlohmann::ordered_json> buildCommissionJson(QList<EmployeeListData> employees,
         std::optional<JobCard> garageJobsheet, bool isShop, std::optional<JobCard> shopJobsheet);
 
-    // The first catalogue page with the employees' commissions; empty on any failure.
+    // Every catalogue page with the employees' commissions; empty on any failure.
     static QCoro::Task<QList<std::shared_ptr<ServiceListVehicleService>>> fetchServiceListWithEmployees(QList<qint64> employeeIds);
     static QCoro::Task<QList<std::shared_ptr<VehicleProductListVehicleProducts>>> fetchVehicleProductListWithEmployees(
         QList<qint64> employeeIds);

@@ -41,7 +41,11 @@ const QHash<QString, QChar>& table()
 
 std::optional<QChar> MaterialIcons::codepoint(const QString& name)
 {
-    const auto it = table().constFind(name);
+    auto it = table().constFind(name);
+    // The font has few outlined glyphs: an outlined name it lacks draws the filled one.
+    static const QString kOutlined = QStringLiteral("_outlined");
+    if (it == table().constEnd() && name.endsWith(kOutlined))
+        it = table().constFind(name.chopped(kOutlined.size()));
     if (it == table().constEnd())
         return std::nullopt;
     return *it;
