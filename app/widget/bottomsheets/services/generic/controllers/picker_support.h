@@ -1,10 +1,18 @@
 #pragma once
 // Small rules the picker's sources share: how typed numbers read and how numbers are written.
 
+#include "app/api/http_reason.h"
+#include "app/api/server_call.h"
+#include "app/models/json/any_value.h"
 #include "app/models/json/number_parse.h"
+#include "app/models/json/readers.h"
+#include "app/utils/logger_helper.h"
+#include "app/widget/toast/modern_toast.h"
 
 #include <QString>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <optional>
 
 namespace picker {
@@ -25,6 +33,80 @@ inline QString shortestText(double value)
     if (value == double(qint64(value)))
         return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
+}
+
+// A reply read as a plain JSON map (the quick adds and the customer creation read their ids
+// from several places).
+struct JsonMap {
+    bx::json::AnyValue map;
+
+    static JsonMap fromJson(const simdjson::dom::element& json) { return {bx::json::copyValue(json)}; }
+    const nlohmann::ordered_json& json() const { return map.json(); }
+    // Only the number 1 is success.
+    bool succeeded() const { return member(json(), "status").is_number() && member(json(), "status").get<double>() == 1.0; }
+    QString messageOr(const QString& fallback) const
+    {
+        const auto& message = member(json(), "message");
+        return message.is_string() && !message.get<std::string>().empty() ? QString::fromStdString(message.get<std::string>()) : fallback;
+    }
+
+    // The member `key` of an object; null otherwise.
+    static const nlohmann::ordered_json& member(const nlohmann::ordered_json& object, const char* key)
+    {
+        static const nlohmann::ordered_json none;
+        if (!object.is_object())
+            return none;
+        const auto found = object.find(key);
+        return found == object.end() ? none : *found;
+    }
+};
+
+// A value as text: a text unchanged, a number as its digits (2.5 as "2.5"); empty for null,
+// objects and arrays.
+inline QString plainText(const nlohmann::ordered_json& value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_number_integer())
+        return QString::number(value.get<qint64>());
+    if (value.is_number_float())
+        return shortestText(value.get<double>());
+    if (value.is_boolean())
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+// An id as a server writes it: a whole number (12 or 12.0) or its digits in a text.
+inline std::optional<qint64> idValue(const nlohmann::ordered_json& value)
+{
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && number == std::floor(number))
+            return qint64(number);
+        return std::nullopt;
+    }
+    return bx::json::parseIntegerText(plainText(value).trimmed().toStdString());
+}
+
+// A refusal: the server's message when a 200 reply carries one, else the words and the reason.
+template <class Reply>
+QString refusalText(const CallResult<Reply>& reply, const QString& words)
+{
+    const QString fallback = words + httpReasonPhrase(reply.statusCode());
+    return reply.hasRecord() ? reply->messageOr(fallback) : fallback;
+}
+
+template <class Reply>
+void showRefusal(const CallResult<Reply>& reply, const QString& words)
+{
+    ModernToast::showError(refusalText(reply, words), nullptr);
+}
+
+// A request that never got its answer: logged, and told in general words with the error.
+inline void reportException(const QString& error)
+{
+    AppLogger::e(QStringLiteral("Error: ") + error);
+    ModernToast::showError(QStringLiteral("Something went wrong. Please try again.") + QStringLiteral(": ") + error, nullptr);
 }
 
 } // namespace picker
