@@ -35,6 +35,13 @@ void addProfileEndpoints(EndpointTable& endpoints);
 // Saving a job card: create and update, one line's employees, the work check, the AMC sale.
 void addJobCardSaveEndpoints(EndpointTable& endpoints);
 
+// AMC plans, the subscriptions of a customer or vehicle, and the plan's sale (these replace the
+// job sheet's empty plan and subscription lists and the job card's sale of plan 1).
+void addAmcEndpoints(EndpointTable& endpoints);
+
+// The signed-in user's business, with its catalogue seeded on first use.
+std::int64_t seedCatalogue(Call& call);
+
 // The business home: the dashboard counts, its lists (job cards, reminders, appointments,
 // inquiries, access requests, orders) and their status changes.
 void addHomeEndpoints(EndpointTable& endpoints);
