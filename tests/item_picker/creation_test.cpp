@@ -14,6 +14,21 @@ namespace {
 FakeReply services(ordered_json rows) { return listReply("services", std::move(rows)); }
 FakeReply parts(ordered_json rows) { return listReply("vehicle_parts", std::move(rows)); }
 
+struct EditFormShown {
+    QString price, hsn, rate;
+    bool slabChosen = false;
+};
+
+// The edit form's detail load, then what the form shows.
+QCoro::Task<void> readEditForm(FakeFormPages::Opened* opened, EditFormShown* shown)
+{
+    co_await opened->args.onFetchProductServiceDetail(*opened->args.productServiceId);
+    shown->price = opened->controller->sellingPriceController->text();
+    shown->hsn = opened->controller->hsnCodeController->text();
+    shown->rate = opened->controller->gstTaxController->text();
+    shown->slabChosen = opened->controller->selectedGstTax.peek().has_value();
+}
+
 } // namespace
 
 TEST_F(PickerTest, AnExpenseEntryCreatesAnExpenseServiceAndPicksItById)
@@ -139,12 +154,12 @@ TEST_F(PickerTest, TheSavedServiceIsFoundByNameAndPicked)
     server.reply("POST", "/api/gst_tax_list", FakeReply::json(R"({"status":1,"data":[{"id":1,"gst_percentage":"18"}]})"));
     server.reply("POST", "/api/service_list", services(ordered_json::array({{{"id", 50}, {"name", "Ceramic Coating"}, {"price", 4000}}})));
     FakeFormPages pages;
-    pages.whileOpen = [](FakeFormPages::Opened& opened) -> QCoro::Task<void> {
+    pages.whileOpen = [](FakeFormPages::Opened* opened) -> QCoro::Task<void> {
         EXPECT_TRUE(bx::isRegistered<GenericProductServiceController>(QStringLiteral("selection_add_service")));
-        EXPECT_TRUE(opened.controller->isService.peek());
-        EXPECT_FALSE(opened.controller->isEdit.peek());
-        EXPECT_TRUE(opened.controller->isNameValid.peek());
-        opened.controller->nameController->setText(QStringLiteral(" CERAMIC coating"));
+        EXPECT_TRUE(opened->controller->isService.peek());
+        EXPECT_FALSE(opened->controller->isEdit.peek());
+        EXPECT_TRUE(opened->controller->isNameValid.peek());
+        opened->controller->nameController->setText(QStringLiteral(" CERAMIC coating"));
         co_return;
     };
     auto* c = picker();
@@ -171,10 +186,10 @@ TEST_F(PickerTest, EditingAPickedServiceRefreshesItsLineAndFields)
                  services(ordered_json::array({{{"id", 7}, {"name", "Wash"}, {"price", 600}, {"hsn_code", "9987"}, {"gst_tax", "18"}},
                                                {{"id", 8}, {"name", "Polish"}, {"price", 900}}})));
     FakeFormPages pages;
-    pages.whileOpen = [](FakeFormPages::Opened& opened) -> QCoro::Task<void> {
-        EXPECT_EQ(opened.args.productServiceId, QStringLiteral("7"));
-        EXPECT_TRUE(opened.args.isEdit);
-        co_await opened.args.onFetchProductServiceDetail(*opened.args.productServiceId);
+    pages.whileOpen = [](FakeFormPages::Opened* opened) -> QCoro::Task<void> {
+        EXPECT_EQ(opened->args.productServiceId, QStringLiteral("7"));
+        EXPECT_TRUE(opened->args.isEdit);
+        co_await opened->args.onFetchProductServiceDetail(*opened->args.productServiceId);
     };
     int changed = 0;
     auto* withCallback = picker({.onSelectionChanged = [&changed] { ++changed; }});
@@ -205,23 +220,16 @@ TEST_F(PickerTest, TheEditFormShowsWhatThePickerHolds)
     server.reply("POST", "/api/gst_tax_list", FakeReply::json(R"({"status":1,"data":[{"id":1,"gst_percentage":"12"}]})"));
     server.reply("POST", "/api/product_list", parts(ordered_json::array({{{"id", 9}, {"name", "Filter"}, {"price", 380}, {"hsn_code", "8421"}}})));
     FakeFormPages pages;
-    QString shownPrice, shownHsn, shownRate;
-    bool slabChosen = false;
-    pages.whileOpen = [&](FakeFormPages::Opened& opened) -> QCoro::Task<void> {
-        co_await opened.args.onFetchProductServiceDetail(*opened.args.productServiceId);
-        shownPrice = opened.controller->sellingPriceController->text();
-        shownHsn = opened.controller->hsnCodeController->text();
-        shownRate = opened.controller->gstTaxController->text();
-        slabChosen = opened.controller->selectedGstTax.peek().has_value();
-    };
+    EditFormShown shown;
+    pages.whileOpen = [&shown](FakeFormPages::Opened* opened) { return readEditForm(opened, &shown); };
     auto* c = picker();
     c->getvehicleproductsPriceController(9, QStringLiteral("420"));
     c->getProductGstTaxController(9, QStringLiteral("12"));
     bx::test::run(c->openEditProduct(nullptr, pickerPart(9)));
-    EXPECT_EQ(shownPrice, QStringLiteral("420"));
-    EXPECT_EQ(shownHsn, QStringLiteral("8421")) << "no HSN typed in the picker: the loaded one";
-    EXPECT_EQ(shownRate, QStringLiteral("12"));
-    EXPECT_TRUE(slabChosen);
+    EXPECT_EQ(shown.price, QStringLiteral("420"));
+    EXPECT_EQ(shown.hsn, QStringLiteral("8421")) << "no HSN typed in the picker: the loaded one";
+    EXPECT_EQ(shown.rate, QStringLiteral("12"));
+    EXPECT_TRUE(shown.slabChosen);
     EXPECT_TRUE(c->selectedVehicleProducts.peek().isEmpty()) << "not picked: only the list reloads";
     EXPECT_EQ(sent("product_list"), 2u) << "the detail load and the reload";
 }

@@ -9,7 +9,7 @@ QCoro::Task<QVariant> FakeFormPages::openProductServiceForm(GenericProductServic
 {
     productForms.push_back({controller, std::move(args), controller->nameController->text()});
     if (whileOpen)
-        co_await whileOpen(productForms.back());
+        co_await whileOpen(&productForms.back());
     co_return result;
 }
 

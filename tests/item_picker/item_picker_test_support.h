@@ -10,6 +10,7 @@
 #include "app/widget/bottomsheets/services/generic/controllers/picker_form_pages.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
+#include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx.h"
 #include "platform/state/worker.h"
@@ -66,7 +67,7 @@ public:
     };
     QVariant result{true};
     // Runs while the page is "open" (the user's typing, the detail load).
-    std::function<QCoro::Task<void>(Opened&)> whileOpen;
+    std::function<QCoro::Task<void>(Opened*)> whileOpen;
     std::vector<Opened> productForms;
     int amcForms = 0;
     QString amcNameAtOpen;
@@ -112,6 +113,19 @@ inline VehicleProductListVehicleProducts pickerPart(qint64 id, std::optional<dou
     p.price = price;
     p.isGst = 1;
     return p;
+}
+
+// Runs `task` while the test goes on; true once it ended, false when it did not within the wait.
+inline bool finishes(QCoro::Task<void> task, int timeoutMs = 5000)
+{
+    auto done = std::make_shared<bool>(false);
+    bx::startDetached(
+        [](QCoro::Task<void> running, std::shared_ptr<bool> flag) -> QCoro::Task<void> {
+            co_await std::move(running);
+            *flag = true;
+        }(std::move(task), done),
+        QStringLiteral("test task"));
+    return bx::test::waitUntil([done] { return *done; }, timeoutMs);
 }
 
 // A list reply: `key` holding rows {id, name, ...} built from `rows` (JSON objects).

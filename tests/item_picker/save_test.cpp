@@ -21,6 +21,8 @@ AmcListPlans goldPlan(const char* effectivePrice = "1499.99")
     return p;
 }
 
+QCoro::Task<void> finished() { co_return; }
+
 FakeReply subscriptions(ordered_json list) { return FakeReply::json(ordered_json{{"status", 1}, {"amc_list", std::move(list)}}.dump()); }
 
 ordered_json subscriptionJson(qint64 id)
@@ -157,9 +159,9 @@ TEST_F(PickerTest, APlanIsBoughtForACustomerCreatedFromTheTypedDetails)
     c->selectedServices.set({pickerService(7, 500)});
     c->getPriceController(7, QStringLiteral("500.0"));
     bool purchasedHook = false;
-    c->onAmcPurchased = [&purchasedHook]() -> QCoro::Task<void> {
+    c->onAmcPurchased = [&purchasedHook] {
         purchasedHook = true;
-        co_return;
+        return finished();
     };
 
     EXPECT_FALSE(bx::test::run(c->save()));

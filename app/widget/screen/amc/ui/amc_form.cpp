@@ -6,11 +6,23 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/screen/amc/controllers/amc_controller.h"
 #include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
 #include <QVBoxLayout>
+
+namespace {
+
+// Its own navigator pops it (a plain back would only close the success toast).
+void closeWithTrue(QWidget* page)
+{
+    if (bx::Navigator* navigator = bx::Navigator::of(page); navigator && navigator->isCurrent(page))
+        navigator->back(true);
+}
+
+} // namespace
 
 AmcForm::AmcForm(AmcController* controller, QWidget* parent) : QWidget(parent), m_controller(controller)
 {
@@ -60,7 +72,7 @@ void AmcForm::_submit()
     auto run = [](QPointer<AmcForm> form, QPointer<AmcController> c) -> QCoro::Task<void> {
         const bool created = co_await c->createPackage();
         if (created && form)
-            bx::Navigation::back(true);
+            closeWithTrue(form.data());
     };
     bx::startDetached(run(QPointer(this), m_controller), QStringLiteral("AMC plan create"));
 }

@@ -7,11 +7,23 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
 #include <QVBoxLayout>
+
+namespace {
+
+// Its own navigator pops it (a plain back would only close the success toast).
+void closeWithTrue(QWidget* page)
+{
+    if (bx::Navigator* navigator = bx::Navigator::of(page); navigator && navigator->isCurrent(page))
+        navigator->back(true);
+}
+
+} // namespace
 
 ProductServiceForm::ProductServiceForm(GenericProductServiceController* controller, ProductServiceFormArgs args, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_args(std::move(args))
@@ -72,7 +84,7 @@ void ProductServiceForm::_save()
             co_return;
         form->m_saving = false;
         if (saved && !ResponsiveHelper::isWebDesktop(form))
-            bx::Navigation::back(true);
+            closeWithTrue(form.data());
     };
     bx::startDetached(run(self, m_controller, m_args.isEdit), QStringLiteral("catalogue item save"));
 }
