@@ -21,7 +21,7 @@
 #include <QWidget>
 
 using Json = nlohmann::ordered_json;
-using picker::JsonMap;
+using jobsheet_reply::member;
 
 namespace {
 
@@ -61,7 +61,7 @@ std::optional<ComplainListComplaints> complaintWith(const QList<ComplainListComp
 std::optional<qint64> newId(const Json& reply, std::initializer_list<std::pair<const char*, const char*>> keys)
 {
     for (const auto& [outer, inner] : keys) {
-        const Json& value = inner ? JsonMap::member(JsonMap::member(reply, outer), inner) : JsonMap::member(reply, outer);
+        const Json& value = inner ? member(member(reply, outer), inner) : member(reply, outer);
         if (!value.is_null())
             return picker::idValue(value);
     }
@@ -71,7 +71,7 @@ std::optional<qint64> newId(const Json& reply, std::initializer_list<std::pair<c
 const Json& recordObject(const Json& reply, std::initializer_list<const char*> keys)
 {
     for (const char* key : keys) {
-        const Json& value = JsonMap::member(reply, key);
+        const Json& value = member(reply, key);
         if (value.is_object())
             return value;
     }
@@ -81,10 +81,10 @@ const Json& recordObject(const Json& reply, std::initializer_list<const char*> k
 
 std::optional<QString> textMember(const Json& object, const char* key)
 {
-    const Json& value = JsonMap::member(object, key);
+    const Json& value = member(object, key);
     if (value.is_null())
         return std::nullopt;
-    return picker::plainText(value);
+    return jobsheet_reply::plainText(value);
 }
 
 bool closedWithTrue(const QVariant& result) { return result.typeId() == QMetaType::Bool && result.toBool(); }
@@ -144,6 +144,27 @@ QCoro::Task<QVariant> openPlanForm(AmcController* form)
     co_return co_await pushAmcForm(form);
 }
 
+// The request of a quick add. Its reply when the server created the item; otherwise nothing,
+// after the toast of a refusal or an error (an HTTP failure ends silently).
+QCoro::Task<std::optional<Json>> sendQuickAdd(GenericServiceSelectionController* self, QString endpoint, Json body, QString kind)
+{
+    const auto reply = co_await serverCall<jobsheet_reply::JsonReply>(self, {.endpoint = endpoint, .body = std::move(body)});
+    const QString failed = QStringLiteral("Failed to add ") + kind;
+    if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error adding %1: ").arg(kind) + reply.errorText());
+        ModernToast::showError(failed + QStringLiteral(": ") + reply.errorText(), nullptr);
+        co_return std::nullopt;
+    }
+    if (!reply.hasRecord())
+        co_return std::nullopt;
+    if (!jobsheet_reply::isNumberOne(member(reply->json(), "status"))) {
+        const QString message = jobsheet_reply::messageOf(reply->json());
+        ModernToast::showError(message.isEmpty() ? failed : message, nullptr);
+        co_return std::nullopt;
+    }
+    co_return reply->json();
+}
+
 } // namespace
 
 // ---- rights ----
@@ -170,19 +191,10 @@ QCoro::Task<void> GenericServiceSelectionController::serviceAdd(QString name)
     Json body{{"name", name.toStdString()}};
     if (entryType.peek() == QLatin1String("GstExpense"))
         body["service_type"] = "expense";
-    const auto reply = co_await serverCall<JsonMap>(this, {.endpoint = QStringLiteral("service_create"), .body = std::move(body)});
-    if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error adding service: ") + reply.errorText());
-        ModernToast::showError(QStringLiteral("Failed to add service: ") + reply.errorText(), nullptr);
+    const std::optional<Json> created = co_await sendQuickAdd(this, QStringLiteral("service_create"), std::move(body), QStringLiteral("service"));
+    if (!created)
         co_return;
-    }
-    if (!reply.hasRecord())
-        co_return;
-    if (!reply.ok()) {
-        ModernToast::showError(reply->messageOr(QStringLiteral("Failed to add service")), nullptr);
-        co_return;
-    }
-    const Json answer = reply->json();
+    const Json answer = *created;
     lastServiceSearch.reset();
     newServiceController->clear();
     const CatalogueQuery reload{.reset = true, .employeeId = lastServiceEmployeeId, .employeeIds = lastServiceEmployeeIds};
@@ -217,20 +229,11 @@ QCoro::Task<void> GenericServiceSelectionController::vehicleProductsAdd(QString 
 {
     if (!co_await _mayAddItems(nullptr))
         co_return;
-    const auto reply =
-        co_await serverCall<JsonMap>(this, {.endpoint = QStringLiteral("product_create"), .body = Json{{"name", name.toStdString()}}});
-    if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error adding part: ") + reply.errorText());
-        ModernToast::showError(QStringLiteral("Failed to add part: ") + reply.errorText(), nullptr);
+    const std::optional<Json> created =
+        co_await sendQuickAdd(this, QStringLiteral("product_create"), Json{{"name", name.toStdString()}}, QStringLiteral("part"));
+    if (!created)
         co_return;
-    }
-    if (!reply.hasRecord())
-        co_return;
-    if (!reply.ok()) {
-        ModernToast::showError(reply->messageOr(QStringLiteral("Failed to add part")), nullptr);
-        co_return;
-    }
-    const Json answer = reply->json();
+    const Json answer = *created;
     lastVehicleProductSearch.reset();
     newVehicleProductController->clear();
     const CatalogueQuery reload{.reset = true, .employeeId = lastVehicleProductEmployeeId, .employeeIds = lastVehicleProductEmployeeIds};
@@ -268,20 +271,11 @@ QCoro::Task<void> GenericServiceSelectionController::complainServiceadd(QString 
 {
     if (!co_await _mayAddItems(nullptr))
         co_return;
-    const auto reply =
-        co_await serverCall<JsonMap>(this, {.endpoint = QStringLiteral("complaint_add"), .body = Json{{"name", name.toStdString()}}});
-    if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error adding complaint: ") + reply.errorText());
-        ModernToast::showError(QStringLiteral("Failed to add complaint: ") + reply.errorText(), nullptr);
+    const std::optional<Json> created =
+        co_await sendQuickAdd(this, QStringLiteral("complaint_add"), Json{{"name", name.toStdString()}}, QStringLiteral("complaint"));
+    if (!created)
         co_return;
-    }
-    if (!reply.hasRecord())
-        co_return;
-    if (!reply.ok()) {
-        ModernToast::showError(reply->messageOr(QStringLiteral("Failed to add complaint")), nullptr);
-        co_return;
-    }
-    const Json answer = reply->json();
+    const Json answer = *created;
     lastComplaintSearch.reset();
     newComplaintController->clear();
     co_await complaintServiceList({.reset = true});

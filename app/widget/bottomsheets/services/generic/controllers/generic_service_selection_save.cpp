@@ -17,7 +17,7 @@
 #include <vector>
 
 using Json = nlohmann::ordered_json;
-using picker::JsonMap;
+using jobsheet_reply::member;
 
 namespace {
 
@@ -222,19 +222,20 @@ QCoro::Task<std::optional<qint64>> GenericServiceSelectionController::_createCus
     if (const QString address = engine->customerAddressText().trimmed(); !address.isEmpty())
         body["address"] = address.toStdString();
 
-    const auto reply = co_await serverCall<JsonMap>(this, {.endpoint = QStringLiteral("customer_add_update"), .body = std::move(body)});
+    const auto reply =
+        co_await serverCall<jobsheet_reply::JsonReply>(this, {.endpoint = QStringLiteral("customer_add_update"), .body = std::move(body)});
     if (reply.threw()) {
         AppLogger::e(QStringLiteral("Error auto-creating customer in service selection: ") + reply.errorText());
         co_return std::nullopt;
     }
-    if (!reply.ok())
+    if (!reply.ok() || !jobsheet_reply::isNumberOne(member(reply->json(), "status")))
         co_return std::nullopt;
     const Json& map = reply->json();
-    for (const Json* candidate : {&JsonMap::member(JsonMap::member(map, "customer"), "id"), &JsonMap::member(JsonMap::member(map, "customer"), "user_id"),
-                                  &JsonMap::member(JsonMap::member(map, "data"), "id"), &JsonMap::member(map, "id")}) {
+    for (const Json* candidate :
+         {&member(member(map, "customer"), "id"), &member(member(map, "customer"), "user_id"), &member(member(map, "data"), "id"), &member(map, "id")}) {
         if (candidate->is_null())
             continue;
-        const std::optional<qint64> id = bx::json::parseIntegerText(picker::plainText(*candidate).trimmed().toStdString());
+        const std::optional<qint64> id = bx::json::parseIntegerText(jobsheet_reply::plainText(*candidate).trimmed().toStdString());
         if (id && *id > 0) {
             customerId = id;
             co_return id;

@@ -3,10 +3,9 @@
 
 #include "app/api/http_reason.h"
 #include "app/api/server_call.h"
-#include "app/models/json/any_value.h"
 #include "app/models/json/number_parse.h"
-#include "app/models/json/readers.h"
 #include "app/utils/logger_helper.h"
+#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
 #include "app/widget/toast/modern_toast.h"
 
 #include <QString>
@@ -35,47 +34,6 @@ inline QString shortestText(double value)
     return QString::number(value, 'g', 15);
 }
 
-// A reply read as a plain JSON map (the quick adds and the customer creation read their ids
-// from several places).
-struct JsonMap {
-    bx::json::AnyValue map;
-
-    static JsonMap fromJson(const simdjson::dom::element& json) { return {bx::json::copyValue(json)}; }
-    const nlohmann::ordered_json& json() const { return map.json(); }
-    // Only the number 1 is success.
-    bool succeeded() const { return member(json(), "status").is_number() && member(json(), "status").get<double>() == 1.0; }
-    QString messageOr(const QString& fallback) const
-    {
-        const auto& message = member(json(), "message");
-        return message.is_string() && !message.get<std::string>().empty() ? QString::fromStdString(message.get<std::string>()) : fallback;
-    }
-
-    // The member `key` of an object; null otherwise.
-    static const nlohmann::ordered_json& member(const nlohmann::ordered_json& object, const char* key)
-    {
-        static const nlohmann::ordered_json none;
-        if (!object.is_object())
-            return none;
-        const auto found = object.find(key);
-        return found == object.end() ? none : *found;
-    }
-};
-
-// A value as text: a text unchanged, a number as its digits (2.5 as "2.5"); empty for null,
-// objects and arrays.
-inline QString plainText(const nlohmann::ordered_json& value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    if (value.is_number_integer())
-        return QString::number(value.get<qint64>());
-    if (value.is_number_float())
-        return shortestText(value.get<double>());
-    if (value.is_boolean())
-        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
 // An id as a server writes it: a whole number (12 or 12.0) or its digits in a text.
 inline std::optional<qint64> idValue(const nlohmann::ordered_json& value)
 {
@@ -85,7 +43,7 @@ inline std::optional<qint64> idValue(const nlohmann::ordered_json& value)
             return qint64(number);
         return std::nullopt;
     }
-    return bx::json::parseIntegerText(plainText(value).trimmed().toStdString());
+    return bx::json::parseIntegerText(jobsheet_reply::plainText(value).trimmed().toStdString());
 }
 
 // A refusal: the server's message when a 200 reply carries one, else the words and the reason.
