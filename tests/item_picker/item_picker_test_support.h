@@ -7,8 +7,10 @@
 #include "app/controllers/jobsheet_picker_access.h"
 #include "app/utils/constants.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
+#include "app/widget/bottomsheets/services/generic/controllers/picker_form_pages.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
+#include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx.h"
 #include "platform/state/worker.h"
@@ -37,16 +39,44 @@ public:
     const bx::Rx<bool>& isEditMode() override { return editing; }
     const bx::Rx<QString>& calculatedInvoiceType() override { return invoiceType; }
     QString resolvedGstOption() const override { return gstOption; }
-    std::optional<GarageVehicleListData> selectedVehicle() override { return std::nullopt; }
-    std::optional<CustomerListData> selectedCustomer() const override { return std::nullopt; }
-    QString customerMobileText() override { return {}; }
-    QString customerNameText() override { return {}; }
-    QString customerEmailText() override { return {}; }
-    QString customerAddressText() override { return {}; }
-    std::optional<Country> selectedCountry() const override { return std::nullopt; }
+    std::optional<GarageVehicleListData> vehicle;
+    std::optional<CustomerListData> customer;
+    QString mobile, name, email, address;
+    std::optional<Country> country;
+
+    std::optional<GarageVehicleListData> selectedVehicle() override { return vehicle; }
+    std::optional<CustomerListData> selectedCustomer() const override { return customer; }
+    QString customerMobileText() override { return mobile; }
+    QString customerNameText() override { return name; }
+    QString customerEmailText() override { return email; }
+    QString customerAddressText() override { return address; }
+    std::optional<Country> selectedCountry() const override { return country; }
 
 private:
     FeatureSlot<JobsheetPickerAccess>::Registration m_slot{this};
+};
+
+// Stands in for the catalogue and AMC plan pages: records how each was opened, lets the test
+// act as the user while it is open, and closes it with the chosen result.
+class FakeFormPages final : public PickerFormPages {
+public:
+    struct Opened {
+        GenericProductServiceController* controller = nullptr;
+        ProductServiceFormArgs args;
+        QString nameAtOpen;
+    };
+    QVariant result{true};
+    // Runs while the page is "open" (the user's typing, the detail load).
+    std::function<QCoro::Task<void>(Opened*)> whileOpen;
+    std::vector<Opened> productForms;
+    int amcForms = 0;
+    QString amcNameAtOpen;
+
+    QCoro::Task<QVariant> openProductServiceForm(GenericProductServiceController* controller, ProductServiceFormArgs args) override;
+    QCoro::Task<QVariant> openAmcForm(AmcController* controller) override;
+
+private:
+    FeatureSlot<PickerFormPages>::Registration m_slot{this};
 };
 
 inline ServiceListVehicleServiceEmployeeCommission serviceCommission(qint64 employee, const char* value)
@@ -85,6 +115,19 @@ inline VehicleProductListVehicleProducts pickerPart(qint64 id, std::optional<dou
     return p;
 }
 
+// Runs `task` while the test goes on; true once it ended, false when it did not within the wait.
+inline bool finishes(QCoro::Task<void> task, int timeoutMs = 5000)
+{
+    auto done = std::make_shared<bool>(false);
+    bx::startDetached(
+        [](QCoro::Task<void> running, std::shared_ptr<bool> flag) -> QCoro::Task<void> {
+            co_await std::move(running);
+            *flag = true;
+        }(std::move(task), done),
+        QStringLiteral("test task"));
+    return bx::test::waitUntil([done] { return *done; }, timeoutMs);
+}
+
 // A list reply: `key` holding rows {id, name, ...} built from `rows` (JSON objects).
 inline FakeReply listReply(const char* key, ordered_json rows, int status = 200)
 {
@@ -117,6 +160,13 @@ protected:
         };
         return bx::put(new GenericServiceSelectionController(body("complaint_id"), body("service_id"), body("product_id"), std::move(options)),
                        {}, true);
+    }
+
+    // Another picker in the same test: the registry keeps one per type.
+    GenericServiceSelectionController* freshPicker(ServiceSelectionOptions options = {})
+    {
+        bx::remove<GenericServiceSelectionController>({}, true);
+        return picker(std::move(options));
     }
 
     void settings(int gst, int subGst)

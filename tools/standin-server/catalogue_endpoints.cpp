@@ -12,7 +12,16 @@
 // part_price_add_update     product_id, and any of selling_price, purchase_price, quantity, is_gst, hsn_code,
 //                           gst_tax -> status 1, message
 // account_setting_list      -> status, message, account_setting: {id, profile_id, is_gst, is_sub_gst, check_dd_number}
-// Every one needs a session. employee_commission lists only the employees asked for.
+// service_add_remove_favourite   service_id   -> status 1, message (the star flips)
+// part_add_remove_favourite      product_id   -> status 1, message
+// complaint_add_remove_favourite complaint_id -> status 1, message
+// service_create     name, and any of service_type, selling_price, hsn_code, gst_tax
+//                    -> status 1, message, service_id, service: {id, name}
+// product_create     name, and any of selling_price, hsn_code, gst_tax -> status 1, message, part: {id}
+// service_update     service_id and the create keys; product_update product_id and the same
+// complaint_add      name -> status 1, message, complaint_id, complaint: {id, name}
+// Every one needs a session. employee_commission lists only the employees asked for. Names are
+// unique per business, case and blanks ignored.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -118,12 +127,20 @@ CREATE TABLE IF NOT EXISTS catalogue_parts (
   id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price REAL,
   hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, quantity TEXT, owner_tag TEXT, core_service_id INTEGER);
 CREATE TABLE IF NOT EXISTS catalogue_commissions (
-  id INTEGER PRIMARY KEY, kind TEXT NOT NULL, item_id INTEGER NOT NULL, employee_id INTEGER NOT NULL, commission TEXT);)");
+  id INTEGER PRIMARY KEY, kind TEXT NOT NULL, item_id INTEGER NOT NULL, employee_id INTEGER NOT NULL, commission TEXT);
+CREATE TABLE IF NOT EXISTS catalogue_complaints (
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, is_favourite TEXT);)");
     const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
     const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
     if (!found)
         throw Refusal("Your account has no business profile yet.");
     const std::int64_t business = *found;
+    if (db.queryInt("SELECT COUNT(*) FROM catalogue_complaints WHERE business_id = ?", {business}) == 0) {
+        int position = 0;
+        for (const char* name : kComplaints)
+            db.execute("INSERT INTO catalogue_complaints (business_id, name, is_favourite) VALUES (?, ?, ?)",
+                       {business, std::string(name), std::string(++position <= 2 ? "1" : "0")});
+    }
     if (db.queryInt("SELECT COUNT(*) FROM catalogue_services WHERE business_id = ?", {business}) > 0)
         return business;
     // The business's first employee earns the seeded commissions.
@@ -221,14 +238,14 @@ Reply productList(Call& call)
 
 Reply complaintList(Call& call)
 {
-    businessOf(call);
+    const std::int64_t business = businessOf(call);
     const std::string search = lowerCased(trimmed(optionalText(call.body, "search").value_or("")));
+    const std::vector<Json> all =
+        call.backend.db.query("SELECT id, name, is_favourite FROM catalogue_complaints WHERE business_id = ? ORDER BY id", {business});
     Json matching = Json::array();
-    std::int64_t id = 1;
-    for (const char* name : kComplaints) {
-        if (search.empty() || lowerCased(name).find(search) != std::string::npos)
-            matching.push_back(Json{{"id", id}, {"name", name}, {"is_favourite", id <= 2 ? "1" : "0"}});
-        ++id;
+    for (const Json& row : all) {
+        if (search.empty() || lowerCased(rowText(row, "name").value_or("")).find(search) != std::string::npos)
+            matching.push_back(row);
     }
     const std::int64_t page = pageOf(call);
     Json rows = Json::array();
@@ -240,6 +257,82 @@ Reply complaintList(Call& call)
     Reply reply = Reply::success("Data found");
     reply.body["complaints"] = std::move(rows);
     reply.body["total_page"] = std::int64_t(pages);
+    return reply;
+}
+
+// The star of one item of the business flips.
+Reply favourite(Call& call, const char* table, const char* idKey, const char* missing)
+{
+    const std::int64_t business = businessOf(call);
+    Database& db = call.backend.db;
+    const std::int64_t id = requiredInteger(call.body, idKey);
+    const std::optional<Json> row = db.queryOne(std::string("SELECT is_favourite FROM ") + table + " WHERE id = ? AND business_id = ?", {id, business});
+    if (!row)
+        throw Refusal(missing);
+    const bool starred = rowText(*row, "is_favourite").value_or("0") == "1";
+    db.execute(std::string("UPDATE ") + table + " SET is_favourite = ? WHERE id = ?", {std::string(starred ? "0" : "1"), id});
+    return Reply::success(starred ? "Removed from favourites" : "Added to favourites");
+}
+
+// A name that no other item of the business carries (case and blanks ignored).
+std::string freshName(Call& call, const char* table, std::int64_t business, std::optional<std::int64_t> except = std::nullopt)
+{
+    const std::string name = trimmed(requiredText(call.body, "name"));
+    if (name.empty())
+        throw Refusal("Please enter a name.");
+    const std::optional<Json> same = call.backend.db.queryOne(
+        std::string("SELECT id FROM ") + table + " WHERE business_id = ? AND lower(trim(name)) = ? AND id != ?",
+        {business, lowerCased(name), except.value_or(0)});
+    if (same)
+        throw Refusal("An item with this name already exists.");
+    return name;
+}
+
+// Creates or updates a service or a part from the form's keys.
+Reply saveItem(Call& call, bool service, bool create)
+{
+    const std::int64_t business = businessOf(call);
+    Database& db = call.backend.db;
+    const char* table = service ? "catalogue_services" : "catalogue_parts";
+    const char* idKey = service ? "service_id" : "product_id";
+    std::optional<std::int64_t> id;
+    if (!create) {
+        id = requiredInteger(call.body, idKey);
+        if (!db.queryOne(std::string("SELECT id FROM ") + table + " WHERE id = ? AND business_id = ?", {*id, business}))
+            throw Refusal(service ? "Service not found." : "Part not found.");
+    }
+    const std::string name = freshName(call, table, business, id);
+    const double price = optionalDecimal(call.body, "selling_price").value_or(0.0);
+    const std::string hsn = trimmed(optionalText(call.body, "hsn_code").value_or(""));
+    const std::string gst = trimmed(optionalText(call.body, "gst_tax").value_or(""));
+    if (create) {
+        db.execute(std::string("INSERT INTO ") + table +
+                       " (business_id, name, price, hsn_code, gst_tax, is_gst, is_favourite, owner_tag) VALUES (?, ?, ?, ?, ?, 1, '0', 'your')",
+                   {business, name, price, hsn, gst});
+        id = db.lastInsertId();
+    } else {
+        db.execute(std::string("UPDATE ") + table + " SET name = ?, price = ?, hsn_code = ?, gst_tax = ? WHERE id = ?", {name, price, hsn, gst, *id});
+    }
+    const std::string noun = service ? "Service" : "Product";
+    Reply reply = Reply::success(noun + (create ? " Created" : " Updated"));
+    if (service) {
+        reply.body["service_id"] = *id;
+        reply.body["service"] = Json{{"id", *id}, {"name", name}};
+    } else {
+        reply.body["part"] = Json{{"id", *id}};
+    }
+    return reply;
+}
+
+Reply complaintAdd(Call& call)
+{
+    const std::int64_t business = businessOf(call);
+    const std::string name = freshName(call, "catalogue_complaints", business);
+    call.backend.db.execute("INSERT INTO catalogue_complaints (business_id, name, is_favourite) VALUES (?, ?, '0')", {business, name});
+    const std::int64_t id = call.backend.db.lastInsertId();
+    Reply reply = Reply::success("Complaint added");
+    reply.body["complaint_id"] = id;
+    reply.body["complaint"] = Json{{"id", id}, {"name", name}};
     return reply;
 }
 
@@ -288,6 +381,18 @@ void addCatalogueEndpoints(EndpointTable& endpoints)
         [](Call& call) { return catalogue::priceUpdate(call, "catalogue_services", "service_id", "Service not found."); });
     add("part_price_add_update", [](Call& call) { return catalogue::priceUpdate(call, "catalogue_parts", "product_id", "Part not found."); });
     add("account_setting_list", catalogue::accountSettings);
+    add("service_add_remove_favourite",
+        [](Call& call) { return catalogue::favourite(call, "catalogue_services", "service_id", "Service not found."); });
+    add("part_add_remove_favourite", [](Call& call) { return catalogue::favourite(call, "catalogue_parts", "product_id", "Part not found."); });
+    add("complaint_add_remove_favourite",
+        [](Call& call) { return catalogue::favourite(call, "catalogue_complaints", "complaint_id", "Complaint not found."); });
+    add("service_create", [](Call& call) { return catalogue::saveItem(call, true, true); });
+    add("product_create", [](Call& call) { return catalogue::saveItem(call, false, true); });
+    add("service_update", [](Call& call) { return catalogue::saveItem(call, true, false); });
+    add("product_update", [](Call& call) { return catalogue::saveItem(call, false, false); });
+    add("complaint_add", catalogue::complaintAdd);
 }
+
+std::int64_t seedCatalogue(Call& call) { return catalogue::businessOf(call); }
 
 } // namespace standin

@@ -37,6 +37,13 @@ void addJobCardSaveEndpoints(EndpointTable& endpoints);
 // garage_shop_jobcard_list with jobsheet_id: the one saved card, whole, as the job card form loads it.
 Reply jobCardById(Call& call);
 
+// AMC plans, the subscriptions of a customer or vehicle, and the plan's sale (these replace the
+// job sheet's empty plan and subscription lists and the job card's sale of plan 1).
+void addAmcEndpoints(EndpointTable& endpoints);
+
+// The signed-in user's business, with its catalogue seeded on first use.
+std::int64_t seedCatalogue(Call& call);
+
 // The business home: the dashboard counts, its lists (job cards, reminders, appointments,
 // inquiries, access requests, orders) and their status changes.
 void addHomeEndpoints(EndpointTable& endpoints);

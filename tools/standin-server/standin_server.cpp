@@ -447,6 +447,7 @@ StandinServer::StandinServer(Options options)
     addJobSheetEndpoints(d->endpoints);
     addJobCardSaveEndpoints(d->endpoints);
     addCatalogueEndpoints(d->endpoints);
+    addAmcEndpoints(d->endpoints);
     addProfileEndpoints(d->endpoints);
     addDemoResources(d->endpoints);
     addHomeEndpoints(d->endpoints);

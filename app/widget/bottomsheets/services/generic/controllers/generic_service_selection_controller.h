@@ -19,6 +19,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,9 @@
 #include <optional>
 
 class AccountSettingController;
+class AmcController;
+class GenericProductServiceController;
+class QWidget;
 class TextEditingController;
 
 struct ServiceSelectionOptions {
@@ -52,6 +56,16 @@ struct CatalogueUpdate {
     std::optional<bool> isGst{};
     std::optional<QString> hsnCode{};
     std::optional<QString> gstTax{};
+    // A refusal puts the old price back into the catalogue copy only; the field keeps what was typed.
+    bool keepTypedPrice = false;
+};
+
+// Named arguments of the confirm step.
+struct SaveSelectionOptions {
+    bool validateQuantity = true;
+    bool showCommissionFields = false;
+    // Off for the sheet's back run: the chosen AMC plan is neither bought nor cleared there.
+    bool purchaseAmcPlan = true;
 };
 
 class GenericServiceSelectionController : public QObject, public ServiceSelectionControllerInterface {
@@ -138,6 +152,37 @@ public:
     // Raised by one whenever the selection or a line's price, quantity or GST switch changed.
     bx::Rx<int> refreshUI{0};
     void bumpRefresh() { refreshUI.set(refreshUI.peek() + 1); }
+
+    bool isServiceSelected(const ServiceListVehicleService& service) const;
+    bool isVehicleProductSelected(const VehicleProductListVehicleProducts& part) const;
+    bool isComplaintSelected(const ComplainListComplaints& complaint) const;
+    void toggleServiceSelection(const ServiceListVehicleService& service);
+    void toggleVehicleProductsSelection(const VehicleProductListVehicleProducts& part);
+    void toggleComplaintSelection(const ComplainListComplaints& complaint);
+    // The star flips at once; it counts only when the server takes it, else it comes back.
+    QCoro::Task<void> serviceFaviourite(QString serviceId, QWidget* context = nullptr);
+    QCoro::Task<void> vehicleproductFaviourite(QString partId, QWidget* context = nullptr);
+    QCoro::Task<void> complainFaviourite(QString complaintId, QWidget* context = nullptr);
+
+    // ---- creating and editing items ----
+    // Creates the item from its name alone and picks it.
+    QCoro::Task<void> serviceAdd(QString name);
+    QCoro::Task<void> vehicleProductsAdd(QString name);
+    QCoro::Task<void> complainServiceadd(QString name);
+    // The catalogue form for a new item; the saved item is picked. Ends when the form closes.
+    QCoro::Task<void> openAddService(QWidget* context, std::optional<QString> name = std::nullopt);
+    QCoro::Task<void> openAddProduct(QWidget* context, std::optional<QString> name = std::nullopt);
+    QCoro::Task<void> openAddAmcPlan(QWidget* context, std::optional<QString> name = std::nullopt);
+    // The catalogue form for a listed item; a picked one is refreshed from the saved record.
+    QCoro::Task<void> openEditService(QWidget* context, ServiceListVehicleService service);
+    QCoro::Task<void> openEditProduct(QWidget* context, VehicleProductListVehicleProducts part);
+
+    // ---- confirming ----
+    // Checks the picked lines, writes typed prices to the catalogue and back into the lines,
+    // buys a chosen AMC plan and answers whether the sheet may close.
+    QCoro::Task<bool> save(QWidget* context = nullptr, SaveSelectionOptions options = {});
+    bool canConfirmSelection(bool validateQuantity) const;
+    bool validateGstConfiguration();
 
     // ---- prices and quantities ----
     QMap<qint64, TextEditingController*> priceControllers;
@@ -254,10 +299,31 @@ public:
 
     QCoro::Task<void> fetchAmcSubscriptions(std::optional<qint64> customerId = std::nullopt, std::optional<qint64> vehicleId = std::nullopt);
     QCoro::Task<void> fetchAmcPlanList(std::optional<QString> customerId = std::nullopt);
+    // The plan list is never filtered.
+    void onAmcPlanSearchChanged(const QString&) {}
     // Covered by the chosen subscription or plan, or a picked line already marked as covered.
     bool isServiceInAMC(qint64 serviceId) const override;
+    // The chosen subscription's allowance for the service is used up and no picked line holds it.
+    bool isServiceAmcExhausted(qint64 serviceId) const;
+    // A subscription made from a chosen plan the customer does not hold yet.
+    static bool isPendingSubscription(const VehicleAmcSubscription& subscription);
 
 private:
+    void _initAmcReactions();
+    void _syncPendingSubscription();
+    void _applyAmcMarks(bool withSubscriptionId);
+    void _addServiceToSelection(const ServiceListVehicleService& service);
+    void _addPartToSelection(const VehicleProductListVehicleProducts& part);
+    void _updateSelectedItemsWithLatestPrices();
+    QCoro::Task<std::optional<qint64>> _resolveAmcCustomer();
+    QCoro::Task<std::optional<qint64>> _createCustomerForAmc();
+    QCoro::Task<bool> _purchaseSelectedPlan(qint64 customer);
+    // Employees must hold the right to add items; everyone else may.
+    QCoro::Task<bool> _mayAddItems(QWidget* context);
+    QCoro::Task<void> _openCatalogueForm(QWidget* context, bool isService, std::optional<QString> name);
+    QCoro::Task<void> _openCatalogueEdit(QWidget* context, bool isService, qint64 id);
+    QCoro::Task<void> _fillEditForm(QPointer<GenericProductServiceController> form, bool isService, qint64 id, QString idText);
+
     void _initGst();
     void _announce();
     TextEditingController* _priceField(QMap<qint64, TextEditingController*>& fields, QMap<qint64, QString>& initials, qint64 id,

@@ -90,19 +90,6 @@ Json catalogueBody(const char* idKey, const QString& id, const std::optional<QSt
 
 bool hasExtras(const CatalogueUpdate& update) { return update.isGst || update.hsnCode || update.gstTax; }
 
-// A refusal: the server's message when a 200 reply carries one, else the words and the reason.
-QString refusalText(const CallResult<StatusReply>& reply, const QString& words)
-{
-    const QString fallback = words + httpReasonPhrase(reply.statusCode());
-    return reply.hasRecord() ? reply->messageOr(fallback) : fallback;
-}
-
-void reportException(const QString& error)
-{
-    AppLogger::e(QStringLiteral("Error: ") + error);
-    ModernToast::showError(QStringLiteral("Something went wrong. Please try again.") + QStringLiteral(": ") + error, nullptr);
-}
-
 void showPrice(TextEditingController* field, std::optional<double> price)
 {
     if (!field)
@@ -374,11 +361,12 @@ QCoro::Task<void> updateCatalogue(GenericServiceSelectionController* self, Catal
     } else if (reply.hasRecord() || reply.isHttpError()) {
         if (wroteOverOld) {
             changeRow(side.list, id, [&](Row& row) { side.restorePrice(row, oldPrice); });
-            showPrice(side.fields.value(id), oldPrice);
+            if (!update.keepTypedPrice)
+                showPrice(side.fields.value(id), oldPrice);
         }
-        ModernToast::showError(refusalText(reply, side.refusalWords), nullptr);
+        picker::showRefusal(reply, side.refusalWords);
     } else if (reply.threw()) {
-        reportException(reply.errorText());
+        picker::reportException(reply.errorText());
     }
 }
 
