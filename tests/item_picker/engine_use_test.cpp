@@ -37,6 +37,8 @@ TEST_F(JobSheetTest, ThePickerTellsAPricesGstSwitchAndThePartsWithoutQuantity)
     picker.selectedVehicleProducts.set({part(7, 10), part(8, 10), part(9, 10)});
     picker.getVehicleProductQuantityController(7)->set(2);
     picker.getVehicleProductQuantityController(8)->set(0);
+    // A started picker gives every picked part a quantity of 1; a negative one counts as none.
+    picker.getVehicleProductQuantityController(9)->set(-1);
     const auto missing = picker.getVehicleProductsWithoutQuantity();
     ASSERT_EQ(missing.size(), 2);
     EXPECT_EQ(missing[0].id, 8);
