@@ -166,7 +166,8 @@ std::int64_t pageOf(const Json& body)
     const std::int64_t page = optionalInteger(body, "page").value_or(1);
     if (page < 1)
         throw Refusal("Invalid page.");
-    return page;
+    // A page past any real list is an empty one; the cap keeps the offset from overflowing.
+    return std::min<std::int64_t>(page, 1000000);
 }
 
 std::int64_t pagesFor(std::int64_t rows, std::int64_t size) { return rows == 0 ? 0 : (rows + size - 1) / size; }

@@ -119,7 +119,9 @@ QCoro::Task<bool> GenericJobsheetController::_ensureAmcPlanPurchased(bool draft)
             }
             if (found) {
                 picker.selectedAmcSubscription.set(found);
-            } else if (!picker.selectedAmcSubscription.peek() || !picker.selectedAmcSubscription.peek()->id) {
+            } else if (const auto& chosen = picker.selectedAmcSubscription.peek();
+                       !chosen || !chosen->id || GenericServiceSelectionController::isPendingSubscription(*chosen)) {
+                // The plan's pending stand-in is now a real subscription, even before the list shows it.
                 const QDateTime now = _now();
                 VehicleAmcSubscription bought;
                 bought.id = subscriptionId;
