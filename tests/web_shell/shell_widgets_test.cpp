@@ -117,10 +117,11 @@ protected:
             feature_test::flushDeletes();
         }
     }
-    // The sidebar's width once its animation has run.
-    static int settledWidth(WebSidebar* sidebar)
+    // The sidebar's width once its animation has run: the animation runs on wall time, which a
+    // loaded machine stretches, so this waits (at most 5 s) for the width it should end at.
+    static int settledWidth(WebSidebar* sidebar, int expected)
     {
-        QTest::qWait(260);
+        static_cast<void>(QTest::qWaitFor([&] { return sidebar->width() == expected; }, 5000));
         return sidebar->width();
     }
     WebNavRow* row(const QString& label) const
@@ -154,7 +155,8 @@ TEST_F(ShellWidgetsTest, BelowNineHundredPixelsTheSidebarIsAlwaysCollapsed)
     WebScaffold* scaffold = open(800, WebMenuData::getGarageNavItems());
     ASSERT_TRUE(scaffold);
     EXPECT_TRUE(scaffold->sidebar()->isCollapsed());
-    EXPECT_EQ(settledWidth(scaffold->sidebar()), 64 + scaffold->sidebar()->layout()->contentsMargins().right());
+    const int rail = 64 + scaffold->sidebar()->layout()->contentsMargins().right();
+    EXPECT_EQ(settledWidth(scaffold->sidebar(), rail), rail);
     saveScreenshot(host.get(), QStringLiteral("web_shell/collapsed_rail"));
     click(host->visible(QStringLiteral("sidebarToggle")));
     EXPECT_TRUE(scaffold->isSidebarCollapsed());
@@ -165,7 +167,8 @@ TEST_F(ShellWidgetsTest, BelowNineHundredPixelsTheSidebarIsAlwaysCollapsed)
     host->resize(1000, 800);
     settle();
     EXPECT_FALSE(scaffold->sidebar()->isCollapsed());
-    EXPECT_EQ(settledWidth(scaffold->sidebar()), 260 + scaffold->sidebar()->layout()->contentsMargins().right());
+    const int open = 260 + scaffold->sidebar()->layout()->contentsMargins().right();
+    EXPECT_EQ(settledWidth(scaffold->sidebar(), open), open);
     click(host->visible(QStringLiteral("sidebarToggle")));
     EXPECT_TRUE(scaffold->sidebar()->isCollapsed());
 }
