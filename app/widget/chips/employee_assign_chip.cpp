@@ -288,7 +288,9 @@ QSize EmployeeAssignChipState::sizeHint() const
         return m_field->sizeHint();
     const bool empty = m_shared->inputs.selectedEmployees.isEmpty();
     const int textWidth = qMin(180, QFontMetrics(chipFont()).horizontalAdvance(label()));
-    return {10 + (empty ? 0 : kAvatar + 6) + textWidth + 4 + 18 + 10, kChipHeight};
+    // Two pixels more than the painted parts: the pill is inset by half a pixel on each side,
+    // and a label that fits exactly must not be elided.
+    return {10 + (empty ? 0 : kAvatar + 6) + textWidth + 4 + 18 + 10 + 2, kChipHeight};
 }
 
 void EmployeeAssignChipState::paintEvent(QPaintEvent*)
