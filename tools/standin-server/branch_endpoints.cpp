@@ -179,8 +179,7 @@ Reply partnerList(Call& call)
 {
     Database& db = call.backend.db;
     ensureTables(db);
-    // Clamped, so that a huge page keeps the offset in range.
-    const std::int64_t page = std::clamp<std::int64_t>(optionalInteger(call.body, "page").value_or(1), 1, 1000000);
+    const std::int64_t page = requestedPage(call.body);
     const std::string search = trimmed(optionalText(call.body, "search").value_or(""));
     const std::vector<Json> rows = db.query(
         "SELECT * FROM attached_people WHERE owner_id = ? AND role = 'partner' AND (? = '' OR username LIKE '%' || ? || '%' "

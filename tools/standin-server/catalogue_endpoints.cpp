@@ -169,8 +169,6 @@ CREATE TABLE IF NOT EXISTS catalogue_complaints (
     return business;
 }
 
-std::int64_t pageOf(Call& call) { return std::max<std::int64_t>(1, optionalInteger(call.body, "page").value_or(1)); }
-
 // Rows of one kind, filtered and paged, each with the commissions of the employees asked for.
 Json listRows(Call& call, const char* table, const char* kind, const char* columns, std::int64_t& pages)
 {
@@ -186,7 +184,7 @@ Json listRows(Call& call, const char* table, const char* kind, const char* colum
     if (core && *core > 0)
         params.push_back(*core);
     pages = (db.queryInt("SELECT COUNT(*)" + where, params) + kPageSize - 1) / kPageSize;
-    const std::int64_t page = pageOf(call);
+    const std::int64_t page = requestedPage(call.body);
     if (page > pages)
         return Json::array();
     SqlParams paged = params;
@@ -247,7 +245,7 @@ Reply complaintList(Call& call)
         if (search.empty() || lowerCased(rowText(row, "name").value_or("")).find(search) != std::string::npos)
             matching.push_back(row);
     }
-    const std::int64_t page = pageOf(call);
+    const std::int64_t page = requestedPage(call.body);
     Json rows = Json::array();
     // A page past the last is empty (and its offset is never computed).
     const std::size_t pages = (matching.size() + kPageSize - 1) / kPageSize;

@@ -200,7 +200,7 @@ Reply nearbyBusinesses(Call& call)
         std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
             return (a.first < 0 ? 1e18 : a.first) < (b.first < 0 ? 1e18 : b.first);
         });
-    const std::int64_t page = std::clamp<std::int64_t>(optionalInteger(call.body, "page").value_or(1), 1, 1000000);
+    const std::int64_t page = requestedPage(call.body);
     const std::int64_t total = std::int64_t(found.size());
     Json out = Json::array();
     for (std::int64_t i = (page - 1) * kPageSize; i < std::min(total, page * kPageSize); ++i) {

@@ -259,7 +259,7 @@ void Filter::dates(const Json& body, const std::string& column)
 
 Page pageOf(Call& call, const std::string& table, const Filter& filter, const std::string& order)
 {
-    const std::int64_t page = std::clamp<std::int64_t>(optionalInteger(call.body, "page").value_or(1), 1, 1000000);
+    const std::int64_t page = requestedPage(call.body);
     const std::int64_t count = call.backend.db.queryInt("SELECT COUNT(*) FROM " + table + " WHERE 1 = 1" + filter.sql, filter.params);
     SqlParams params = filter.params;
     params.emplace_back(kPageSize);

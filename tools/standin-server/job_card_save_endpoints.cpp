@@ -1,5 +1,5 @@
 // Saving a job card and what changes on a saved one: create and update (multipart), the
-// employees of one line and an employee's work check, and the sale of an AMC plan.
+// employees of one line and an employee's work check. The sale of an AMC plan is in amc_endpoints.cpp.
 //
 // garage_shop_jobcard_create   multipart: jobcard_date, customer_id, vehicle_id, jobsheet_service, jobsheet_product,
 //                              employee_id, employee_service_commisson, employee_product_commission, final_total_amount,
@@ -10,8 +10,6 @@
 //                              employee_service_commisson, employee_product_commisson -> status, message
 // garage_shop_jobsheet_check_work jobsheet_id, employee_id, service_id | product_id, is_check -> status, message
 //                              ("Employee work not found" for a line the employee is not on)
-// purchase_amc                 amc_plan_id, customer_id, payment_method, paid_amount -> status, message,
-//                              amc_subscription_id, invoice_number
 // garage_shop_jobcard_list     with jobsheet_id: data: [the one saved card with its lines, their employees'
 //                              commissions and checks, its customer, vehicle and assigned employees]
 // Every one needs a session and a business; a card of another business is "Job card not found.".
@@ -55,16 +53,6 @@ CREATE TABLE IF NOT EXISTS jobcard_line_work (
   commission REAL,
   is_check INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (jobsheet_id, kind, line_id, employee_id)
-);
-CREATE TABLE IF NOT EXISTS amc_sales (
-  id INTEGER PRIMARY KEY,
-  business_id INTEGER NOT NULL,
-  customer_id INTEGER NOT NULL,
-  amc_plan_id INTEGER NOT NULL,
-  payment_method TEXT,
-  paid_amount REAL,
-  invoice_number TEXT,
-  created_at TEXT
 );)");
     const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
     const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
@@ -213,32 +201,6 @@ Reply checkWork(Call& call)
         throw Refusal("Employee work not found");
     return Reply::success("Work status updated successfully");
 }
-
-Reply purchaseAmc(Call& call)
-{
-    const std::int64_t business = businessOf(call);
-    const std::int64_t plan = requiredInteger(call.body, "amc_plan_id");
-    const std::int64_t customer = requiredInteger(call.body, "customer_id");
-    const double paid = optionalDecimal(call.body, "paid_amount").value_or(0.0);
-    if (plan != 1)
-        throw Refusal("AMC plan not found.");
-    if (!call.backend.db.queryOne("SELECT id FROM customers WHERE id = ? AND business_id = ?", {customer, business}))
-        throw Refusal("Customer not found.");
-    if (paid < 0)
-        throw Refusal("Please enter a valid amount.");
-    const std::string now = call.backend.timestamp();
-    Database& db = call.backend.db;
-    db.execute("INSERT INTO amc_sales (business_id, customer_id, amc_plan_id, payment_method, paid_amount, created_at) VALUES (?, ?, ?, ?, ?, ?)",
-               {business, customer, plan, optionalText(call.body, "payment_method").value_or("Cash"), paid, now});
-    const std::int64_t id = db.lastInsertId();
-    const std::string invoice = "AMC-" + std::to_string(1000 + id);
-    db.execute("UPDATE amc_sales SET invoice_number = ? WHERE id = ?", {invoice, id});
-    Reply reply = Reply::success("Subscription purchased successfully");
-    reply.body["amc_subscription_id"] = id;
-    reply.body["invoice_number"] = invoice;
-    return reply;
-}
-
 
 // ---- one saved card, as the job card form loads it ----
 
@@ -401,7 +363,6 @@ void addJobCardSaveEndpoints(EndpointTable& endpoints)
     add("garage_shop_jobcard_update", [](Call& call) { return jobcards::save(call, false); });
     add("garage_shop_jobsheet_service_part_assign_employee_change", jobcards::changeEmployees);
     add("garage_shop_jobsheet_check_work", jobcards::checkWork);
-    add("purchase_amc", jobcards::purchaseAmc);
 }
 
 } // namespace standin

@@ -1,10 +1,8 @@
-// What a job card form looks up while it is filled in: the shop's products and brands, the AMC
-// plans and subscriptions, the laundry's lists and garment master, and the picture delete. The
-// item picker's catalogues are in catalogue_endpoints.cpp.
+// What a job card form looks up while it is filled in: the shop's products and brands, the
+// laundry's lists and garment master, and the picture delete. The item picker's catalogues are
+// in catalogue_endpoints.cpp, the AMC plans in amc_endpoints.cpp.
 //
 // product_brand_suggestion     search -> status, message, brand: [{brand_manufacturer}]
-// amc_plan_list                customer_id -> status, message, plans: [{id, name, price_inr, offer_price_inr, effective_price, services}]
-// amc_subscription_list        customer_id, vehicle_id -> status, message, amc_list: []
 // delivery_type_list, service_type_list, fabric_type_list -> status, data: [{id, name}]
 // garment_list                 -> status, message, garments: [{id, name, price, quantity, fabric_type}]
 // garment_create               name, price, quantity, fabric_type -> status, message, garment
@@ -76,23 +74,6 @@ Reply brandSuggestion(Call& call)
     }
     Reply reply = Reply::success("Data found");
     reply.body["brand"] = brands;
-    return reply;
-}
-
-Reply amcPlans(Call&)
-{
-    Reply reply = Reply::success("Data found");
-    reply.body["plans"] = Json::array(
-        {Json{{"id", 1}, {"name", "Silver Care"}, {"price_inr", "2999"}, {"offer_price_inr", "2499"}, {"effective_price", "2499"},
-              {"services", Json::array({Json{{"service_id", 1}, {"service_name", "General Service"}, {"quantity", 2}},
-                                        Json{{"service_id", 4}, {"service_name", "Car Wash"}, {"quantity", 4}}})}}});
-    return reply;
-}
-
-Reply amcSubscriptions(Call&)
-{
-    Reply reply = Reply::success("No subscriptions");
-    reply.body["amc_list"] = Json::array();
     return reply;
 }
 
@@ -168,7 +149,7 @@ Reply garmentSave(Call& call, bool create)
 Reply employeeList(Call& call)
 {
     const std::int64_t business = businessOf(call);
-    const std::int64_t pageNumber = std::max<std::int64_t>(1, optionalInteger(call.body, "page").value_or(1));
+    const std::int64_t pageNumber = requestedPage(call.body);
     const std::string search = "%" + lowerCased(trimmed(optionalText(call.body, "search").value_or(""))) + "%";
     const char* where = " FROM users WHERE business_id = ? AND login_type LIKE '%employee' AND (lower(coalesce(username, '')) LIKE ? "
                         "OR coalesce(phoneno, '') LIKE ?)";
@@ -198,8 +179,6 @@ void addJobSheetEndpoints(EndpointTable& endpoints)
 {
     const auto add = [&endpoints](const char* path, Handler handler) { endpoints[path] = {Access::SignedIn, std::move(handler)}; };
     add("product_brand_suggestion", jobsheet::brandSuggestion);
-    add("amc_plan_list", jobsheet::amcPlans);
-    add("amc_subscription_list", jobsheet::amcSubscriptions);
     add("delivery_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Pickup", "Home Delivery"}), false));
     add("service_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Wash & Fold", "Dry Clean", "Steam Iron"}), false));
     add("fabric_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Cotton", "Silk", "Wool", "Synthetic"}), false));

@@ -1,5 +1,6 @@
 #include "tools/standin-server/request_keys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -115,6 +116,11 @@ std::int64_t requiredInteger(const Json& body, const std::string& key)
     if (!value)
         missing(key);
     return *value;
+}
+
+std::int64_t requestedPage(const Json& body)
+{
+    return std::clamp<std::int64_t>(optionalInteger(body, "page").value_or(1), 1, 1000000);
 }
 
 std::optional<double> optionalDecimal(const Json& body, const std::string& key)

@@ -21,6 +21,10 @@ std::string requiredText(const Json& body, const std::string& key);
 std::optional<std::int64_t> optionalInteger(const Json& body, const std::string& key);
 std::int64_t requiredInteger(const Json& body, const std::string& key);
 
+// A list's "page": 1 when absent or below 1, and capped so that a huge one keeps the offset in
+// range (a page past any real list is an empty one).
+std::int64_t requestedPage(const Json& body);
+
 // A number: JSON number or a decimal text ("1499.75").
 std::optional<double> optionalDecimal(const Json& body, const std::string& key);
 
