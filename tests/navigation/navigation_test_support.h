@@ -85,7 +85,8 @@ protected:
     void TearDown() override
     {
         host.reset();
-        flushDeletes();
+        // The closed pages' results are queued: they land now, while the test that awaits them lives.
+        settle();
         clock.clock.advance(1000); // lets dialog locks run out
         WebMenuData::activeNestedRoute.set(QString());
         bx::Registry::instance().reset();
