@@ -57,7 +57,7 @@ protected:
                 calls << who + " close";
                 co_return;
             },
-            .onStepFetched = [this, who](const StepCounterEntity&, int step) -> QCoro::Task<void> {
+            .onStepFetched = [this, who](StepCounterEntity, int step) -> QCoro::Task<void> {
                 calls << who + " step " + QString::number(step);
                 co_return;
             },
@@ -136,7 +136,7 @@ TEST_F(LoginTypeHelperTest, LoginTypeIsStoredTrimmedInLowerCaseAndSharedPerEndpo
     QString seenBySecond;
     bx::startDetached(fetchLoginTypeInto(&firstDone, {}), "first");
     bx::startDetached(fetchLoginTypeInto(&secondDone,
-                                         [seen = &seenBySecond](const LoginTypeEntity& e) -> QCoro::Task<void> {
+                                         [seen = &seenBySecond](LoginTypeEntity e) -> QCoro::Task<void> {
                                              *seen = e.loginType.value_or(QString());
                                              co_return;
                                          }),
@@ -165,7 +165,7 @@ TEST_F(LoginTypeHelperTest, CustomerDoesNotReplaceTheTypeOnABusinessHome)
     showRoute("/garage");
     server.reply("POST", "user_login_type", FakeReply::json(R"({"status":1,"login_type":"customer"})"));
     QString received;
-    const auto result = run(LoginTypeHelper::fetchLoginType(QString(), [&](const LoginTypeEntity& e) -> QCoro::Task<void> {
+    const auto result = run(LoginTypeHelper::fetchLoginType(QString(), [&](LoginTypeEntity e) -> QCoro::Task<void> {
         received = *e.loginType;
         co_return;
     }));

@@ -26,7 +26,7 @@ class Rx;
 // window.
 struct RegistrationStepCallbacks {
     std::function<QCoro::Task<void>(QWidget* context)> onDialogShouldClose{};
-    std::function<QCoro::Task<void>(const StepCounterEntity&, int step)> onStepFetched{};
+    std::function<QCoro::Task<void>(StepCounterEntity, int step)> onStepFetched{};
     std::function<QCoro::Task<void>(QWidget* context, int step)> showCustomDialog{};
 };
 
@@ -36,7 +36,7 @@ public:
     static constexpr const char* kLoginTypeEndpoint = "user_login_type";
     static constexpr const char* kStepEndpoint = "user_registration_step";
 
-    using LoginTypeCallback = std::function<QCoro::Task<void>(const LoginTypeEntity&)>;
+    using LoginTypeCallback = std::function<QCoro::Task<void>(LoginTypeEntity)>;
     using StepCallbacks = RegistrationStepCallbacks;
 
     // The stored login type in lower case; nothing when absent or unreadable.

@@ -181,7 +181,7 @@ RegistrationStepCallbacks GenericGarageEmpHomeController<O, J, R, A, S, L>::step
 {
     // The helper is handed this controller as owner and calls these only while it lives.
     RegistrationStepCallbacks callbacks;
-    callbacks.onStepFetched = [this](const StepCounterEntity&, int step) {
+    callbacks.onStepFetched = [this](StepCounterEntity, int step) {
         registrationStep = step;
         return home_detail::done();
     };

@@ -136,7 +136,7 @@ QCoro::Task<void> GenericUserHomeController::fetchLoginType()
 {
     // The helper may answer after this home went; its answer is then nobody's.
     co_await LoginTypeHelper::fetchAndUpdateLoginType(this, &isLoading, &loginType, QString(),
-                                                      [this, alive = bx::guard(this)](const LoginTypeEntity& entity) {
+                                                      [this, alive = bx::guard(this)](LoginTypeEntity entity) {
                                                           return alive ? _onLoginTypeFetched(entity) : nothing();
                                                       });
 }
