@@ -21,6 +21,24 @@ inline void mark(bx::Rx<bool>& error, bx::Rx<bool>& valid, bool good)
     valid.set(good);
 }
 
+// One false flag per entry, unless `flags` already has one per entry.
+inline void fitFlags(bx::Rx<QList<bool>>& flags, qsizetype size)
+{
+    if (!flags.peek().isEmpty() && flags.peek().size() == size)
+        return;
+    flags.set(QList<bool>(size, false));
+}
+
+// Every flag false and the one at `index` true, when it lies within the flags.
+inline void markOnly(bx::Rx<QList<bool>>& flags, qsizetype index)
+{
+    if (index < 0 || index >= flags.peek().size())
+        return;
+    QList<bool> marked(flags.peek().size(), false);
+    marked[index] = true;
+    flags.set(marked);
+}
+
 template <class Row>
 qsizetype indexOfId(const QList<Row>& rows, qint64 id)
 {
@@ -61,6 +79,20 @@ bool toggleService(const QList<Row>& services, QList<qint64>& chosen, QList<bool
         flags[at] = true;
     }
     return true;
+}
+
+// Runs `load(owner, args...)` with the owner's `busy` flag up; the flag comes down when it
+// ends, a failure included, while the owner lives. The arguments are kept by value, so `load`
+// needs no captures.
+template <class Owner, class Load, class... Args>
+QCoro::Task<void> whileBusy(Owner* owner, bx::Rx<bool> Owner::*busy, Load load, Args... args)
+{
+    (owner->*busy).set(true);
+    const auto down = qScopeGuard([self = QPointer<Owner>(owner), busy] {
+        if (self)
+            (self.data()->*busy).set(false);
+    });
+    co_await load(owner, args...);
 }
 
 // The shared loads refuse a request while one runs, so one loop per list loads the latest
