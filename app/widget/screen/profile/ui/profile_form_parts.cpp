@@ -6,6 +6,7 @@
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
+#include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/overlay_focus_helper.h"
@@ -173,6 +174,43 @@ void ProfileFormParts::addExtraPhones(QWidget* block, QVBoxLayout* column, Borde
     addLayout->addStretch(1);
     bx::obx(addRow, [addRow, secondShown, thirdShown] { addRow->setVisible(!(secondShown->value() && thirdShown->value())); });
     column->addWidget(addRow);
+}
+
+QWidget* ProfileFormParts::arrowDown() { return new FieldIconView(FieldGlyph::ArrowDown, AppColors::color(AppColors::grey600), 14); }
+
+std::shared_ptr<bx::Rx<int>> ProfileFormParts::revisionOf(TextEditingController* text, QObject* owner)
+{
+    auto revision = std::make_shared<bx::Rx<int>>(0);
+    QObject::connect(text, &TextEditingController::textChanged, owner, [revision] { revision->set(revision->peek() + 1); });
+    return revision;
+}
+
+ProfileFormParts::BusinessPickers ProfileFormParts::businessPickers(QWidget* parent, QPointer<CustomListController> shared,
+                                                                    std::function<void(int)> open, const Picker& nature, const Picker& core,
+                                                                    const Picker& services)
+{
+    const auto picker = [parent, open](const QString& objectName, const QString& label, const QString& hint, const Picker& props, int which,
+                                       std::function<bool()> shown) {
+        auto* field = new BorderTextField({.controller = props.text,
+                                           .label = label,
+                                           .hint = hint,
+                                           .readOnly = true,
+                                           .suffix = arrowDown(),
+                                           .onTap = [open, which] { open(which); }},
+                                          parent);
+        field->setObjectName(objectName);
+        props.marks(field);
+        bx::obx(field, [field, shown] { field->setVisible(shown()); });
+        return field;
+    };
+    BusinessPickers made;
+    made.nature = picker(QStringLiteral("natureOfBusinessField"), QStringLiteral("Nature of Business"), QStringLiteral("Select nature of business"),
+                         nature, 0, [shared] { return shared && !shared->businessCategoryList().isEmpty(); });
+    made.core = picker(QStringLiteral("coreBusinessField"), QStringLiteral("Core Business"), QStringLiteral("Select core business"), core, 1,
+                       [shared] { return shared && !shared->businessSubCategoryList().isEmpty(); });
+    made.services = picker(QStringLiteral("servicesField"), QStringLiteral("Services"), QStringLiteral("Select services"), services, 2,
+                           [shared] { return shared && !shared->businessServiceList().isEmpty(); });
+    return made;
 }
 
 PhoneRemoveButton::PhoneRemoveButton(QWidget* parent) : QAbstractButton(parent)
