@@ -11,6 +11,8 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/form/form_ui_helper.h"
+#include "app/widget/images/generic_business_image_section.h"
+#include "app/widget/images/generic_document_image_section.h"
 #include "app/widget/screen/profile/ui/profile_link.h"
 #include "platform/state/bound.h"
 
@@ -211,6 +213,43 @@ ProfileFormParts::BusinessPickers ProfileFormParts::businessPickers(QWidget* par
     made.services = picker(QStringLiteral("servicesField"), QStringLiteral("Services"), QStringLiteral("Select services"), services, 2,
                            [shared] { return shared && !shared->businessServiceList().isEmpty(); });
     return made;
+}
+
+void ProfileFormParts::addPhotoFiles(QStringList& files, QStringList& labels, const GenericBusinessImageSection* photos,
+                                     const std::function<QString(const QString& label, qsizetype n)>& otherLabel)
+{
+    const QStringList slotLabels = photos->getPhotoLabels();
+    const QList<std::optional<BusinessImage>> fixed = photos->getFixedImagesList();
+    for (qsizetype i = 0; i < fixed.size(); ++i) {
+        if (fixed[i] && fixed[i]->hasLocalFile()) {
+            files << *fixed[i]->file;
+            labels << slotLabels.value(i);
+        }
+    }
+    const QList<BusinessImage> others = photos->getOtherImagesList();
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        if (!others[i].hasLocalFile())
+            continue;
+        files << *others[i].file;
+        labels << otherLabel(others[i].label, i + 1);
+    }
+}
+
+void ProfileFormParts::addDocumentFiles(QStringList& files, QStringList& labels, std::initializer_list<DocumentFile> documents,
+                                        const GenericDocumentImageSection* section)
+{
+    for (const DocumentFile& document : documents) {
+        if (const auto file = document.image->peek() ? document.image->peek() : document.pdf->peek()) {
+            files << *file;
+            labels << QString::fromLatin1(document.label);
+        }
+    }
+    for (const DocumentImage& other : section->getOtherDocumentsList()) {
+        if (other.file && !other.file->isEmpty()) {
+            files << *other.file;
+            labels << QStringLiteral("Other Document");
+        }
+    }
 }
 
 PhoneRemoveButton::PhoneRemoveButton(QWidget* parent) : QAbstractButton(parent)

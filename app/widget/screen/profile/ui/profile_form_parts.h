@@ -20,11 +20,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <type_traits>
 
 class CustomListController;
+class GenericBusinessImageSection;
+class GenericDocumentImageSection;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -182,6 +185,20 @@ BorderTextField* documentNumberField(QWidget* parent, QPointer<Holder> h, const 
     field->setObjectName(objectName);
     return field;
 }
+
+// The photos' local files with their slot labels, the fixed slots first; `otherLabel` names an
+// extra photo (`n` counts from 1).
+void addPhotoFiles(QStringList& files, QStringList& labels, const GenericBusinessImageSection* photos,
+                   const std::function<QString(const QString& label, qsizetype n)>& otherLabel);
+// A picked tax document: the image, else the PDF, under `label`.
+struct DocumentFile {
+    const bx::Rx<std::optional<QString>>* image;
+    const bx::Rx<std::optional<QString>>* pdf;
+    const char* label;
+};
+// The picked tax documents, then the section's other documents.
+void addDocumentFiles(QStringList& files, QStringList& labels, std::initializer_list<DocumentFile> documents,
+                      const GenericDocumentImageSection* section);
 
 } // namespace ProfileFormParts
 
