@@ -304,18 +304,7 @@ QWidget* BranchProfile::buildPhones()
 
     const auto extra = [h](const QString& objectName, const QString& label, TextEditingController* text, Holder::CountryRx* country, Flag valid,
                            std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
-        return ProfileFormParts::ExtraPhone{.objectName = objectName,
-                                            .label = label,
-                                            .text = text,
-                                            .country = country,
-                                            .setValid =
-                                                [h, valid](bool on) {
-                                                    if (h)
-                                                        (h.data()->*valid).set(on);
-                                                },
-                                            .showsValid = [h, valid] { return h && !h->isLoadingBranchData() && (h.data()->*valid)(); },
-                                            .shown = std::move(flag),
-                                            .action = action};
+        return ProfileFormParts::extraPhone(h, &Holder::isLoadingBranchData, objectName, label, text, country, valid, std::move(flag), action);
     };
     ProfileFormParts::addExtraPhones(block, column, countryPicker,
                                      extra(QStringLiteral("branchPhone2Field"), QStringLiteral("Secondary Phone"), c->phone2Controller,

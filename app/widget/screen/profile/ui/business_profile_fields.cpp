@@ -249,20 +249,9 @@ QWidget* BusinessProfile::buildContactPhones()
     followMarks(phone, h, &Holder::businessPhoneError, &Holder::businessPhoneValid);
     column->addWidget(phone);
 
-    const auto extra = [h](const QString& objectName, const QString& label, TextEditingController* text, ProfileDetailController::CountryRx* country,
-                           Flag valid, std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
-        return ProfileFormParts::ExtraPhone{.objectName = objectName,
-                                            .label = label,
-                                            .text = text,
-                                            .country = country,
-                                            .setValid =
-                                                [h, valid](bool on) {
-                                                    if (h)
-                                                        (h.data()->*valid).set(on);
-                                                },
-                                            .showsValid = [h, valid] { return h && !h->isPopulatingProfile() && (h.data()->*valid)(); },
-                                            .shown = std::move(flag),
-                                            .action = action};
+    const auto extra = [h](const QString& objectName, const QString& label, TextEditingController* text, Holder::CountryRx* country, Flag valid,
+                           std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
+        return ProfileFormParts::extraPhone(h, &Holder::isPopulatingProfile, objectName, label, text, country, valid, std::move(flag), action);
     };
     ProfileFormParts::addExtraPhones(block, column, countryPicker,
                                      extra(QStringLiteral("businessPhone2Field"), QStringLiteral("Secondary Business Phone"), c->businessPhone2,

@@ -95,6 +95,26 @@ struct ExtraPhone {
 void addExtraPhones(QWidget* block, QVBoxLayout* column, BorderMobileTextField::CountryTap onCountryTap, const ExtraPhone& second,
                     const ExtraPhone& third);
 
+// An extra phone of `h` whose success mark is `valid`, hidden while `quiet` (the holder writes
+// its values into the form).
+template <class Holder>
+ExtraPhone extraPhone(QPointer<Holder> h, bx::Rx<bool> Holder::*quiet, const QString& objectName, const QString& label, TextEditingController* text,
+                      SelectedCountry* country, bx::Rx<bool> Holder::*valid, std::shared_ptr<bx::Rx<bool>> shown, TextInputAction action)
+{
+    return ExtraPhone{.objectName = objectName,
+                      .label = label,
+                      .text = text,
+                      .country = country,
+                      .setValid =
+                          [h, valid](bool on) {
+                              if (h)
+                                  (h.data()->*valid).set(on);
+                          },
+                      .showsValid = [h, quiet, valid] { return h && !(h.data()->*quiet)() && (h.data()->*valid)(); },
+                      .shown = std::move(shown),
+                      .action = action};
+}
+
 // The arrow at the end of a read-only picker field.
 QWidget* arrowDown();
 
