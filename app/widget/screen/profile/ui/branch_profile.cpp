@@ -257,20 +257,10 @@ void BranchProfile::_loadImagesFromApi()
 
 QCoro::Task<void> BranchProfile::pickLocation()
 {
-    const QPointer<BranchProfileController> c(m_controller);
-    const QPointer<BranchProfile> self(this);
-    if (!c)
-        co_return;
-    OverlayFocusHelper::dismissKeyboardAndUnfocus(this);
-    const QString current = c->locationController->text().trimmed();
-    const std::optional<QVariantMap> result =
-        co_await LocationSearchScreen::show(current.isEmpty() ? std::nullopt : std::optional<QString>(current), this);
-    if (!result || !self || !c)
-        co_return;
-    if (result->value(QStringLiteral("cleared")).toBool())
-        _clearLocationData();
-    else
-        c->updateLocationFromSelectedPlace(*result);
+    BranchProfileController* c = m_controller;
+    return ProfileFormParts::pickPlace(
+        this, c, c ? c->locationController : nullptr, [this] { _clearLocationData(); },
+        [c](const QVariantMap& result) { c->updateLocationFromSelectedPlace(result); });
 }
 
 void BranchProfile::_clearLocationData()

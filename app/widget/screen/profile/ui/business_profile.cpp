@@ -218,20 +218,10 @@ void BusinessProfile::_loadImagesFromApi(int retryCount)
 
 QCoro::Task<void> BusinessProfile::pickLocation()
 {
-    const QPointer<ProfileDetailController> c(m_controller);
-    const QPointer<BusinessProfile> self(this);
-    if (!c)
-        co_return;
-    OverlayFocusHelper::dismissKeyboardAndUnfocus(this);
-    const QString current = c->businessLocation->text().trimmed();
-    const std::optional<QVariantMap> result =
-        co_await LocationSearchScreen::show(current.isEmpty() ? std::nullopt : std::optional<QString>(current), this);
-    if (!result || !self || !c)
-        co_return;
-    if (result->value(QStringLiteral("cleared")).toBool())
-        _clearLocationData();
-    else
-        _updateLocationData(*result);
+    ProfileDetailController* c = m_controller;
+    return ProfileFormParts::pickPlace(
+        this, c, c ? c->businessLocation : nullptr, [this] { _clearLocationData(); },
+        [this](const QVariantMap& result) { _updateLocationData(result); });
 }
 
 void BusinessProfile::_updateLocationData(const QVariantMap& result)

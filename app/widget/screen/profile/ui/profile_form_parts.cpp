@@ -1,5 +1,6 @@
 #include "app/widget/screen/profile/ui/profile_form_parts.h"
 
+#include "app/utils/helper/location_search_screen.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/focus_ring.h"
@@ -17,6 +18,7 @@
 #include "platform/state/bound.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -176,6 +178,25 @@ void ProfileFormParts::addExtraPhones(QWidget* block, QVBoxLayout* column, Borde
     addLayout->addStretch(1);
     bx::obx(addRow, [addRow, secondShown, thirdShown] { addRow->setVisible(!(secondShown->value() && thirdShown->value())); });
     column->addWidget(addRow);
+}
+
+QCoro::Task<void> ProfileFormParts::pickPlace(QWidget* page, QObject* holder, TextEditingController* location, std::function<void()> cleared,
+                                               std::function<void(const QVariantMap&)> picked)
+{
+    const QPointer<QObject> c(holder);
+    const QPointer<QWidget> self(page);
+    if (!c)
+        co_return;
+    OverlayFocusHelper::dismissKeyboardAndUnfocus(page);
+    const QString current = location->text().trimmed();
+    const std::optional<QVariantMap> result =
+        co_await LocationSearchScreen::show(current.isEmpty() ? std::nullopt : std::optional<QString>(current), page);
+    if (!result || !self || !c)
+        co_return;
+    if (result->value(QStringLiteral("cleared")).toBool())
+        cleared();
+    else
+        picked(*result);
 }
 
 QWidget* ProfileFormParts::arrowDown() { return new FieldIconView(FieldGlyph::ArrowDown, AppColors::color(AppColors::grey600), 14); }

@@ -13,10 +13,12 @@
 #include "platform/state/worker.h"
 
 #include <QAbstractButton>
+#include <QCoro/QCoroFwd>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -114,6 +116,11 @@ ExtraPhone extraPhone(QPointer<Holder> h, bx::Rx<bool> Holder::*quiet, const QSt
                       .shown = std::move(shown),
                       .action = action};
 }
+
+// Opens the place search on the trimmed text of `location`. While `page` and `holder` live, a
+// cleared search calls `cleared` and a picked place `picked`; a null `holder` opens nothing.
+QCoro::Task<void> pickPlace(QWidget* page, QObject* holder, TextEditingController* location, std::function<void()> cleared,
+                            std::function<void(const QVariantMap&)> picked);
 
 // The arrow at the end of a read-only picker field.
 QWidget* arrowDown();
