@@ -9,6 +9,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
+#include "app/widget/screen/profile/controllers/business_choice.h"
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
@@ -20,44 +21,15 @@
 
 namespace {
 
+using BusinessChoice::fitFlags;
+using BusinessChoice::indexOfId;
+using BusinessChoice::mark;
+using BusinessChoice::markOnly;
+
 bool isEmailAddress(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"));
     return pattern.match(text).hasMatch();
-}
-
-void mark(bx::Rx<bool>& error, bx::Rx<bool>& valid, bool good)
-{
-    error.set(!good);
-    valid.set(good);
-}
-
-// One false flag per entry, unless `flags` already has one per entry.
-void fitFlags(bx::Rx<QList<bool>>& flags, qsizetype size)
-{
-    if (!flags.peek().isEmpty() && flags.peek().size() == size)
-        return;
-    flags.set(QList<bool>(size, false));
-}
-
-template <class Row>
-qsizetype indexOfId(const QList<Row>& rows, qint64 id)
-{
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].id == id)
-            return i;
-    }
-    return -1;
-}
-
-// Every flag true only at `index`, when it lies within the flags.
-void markOnly(bx::Rx<QList<bool>>& flags, qsizetype index)
-{
-    if (index < 0 || index >= flags.peek().size())
-        return;
-    QList<bool> marked(flags.peek().size(), false);
-    marked[index] = true;
-    flags.set(marked);
 }
 
 // The text form of a reply value; a number or a flag the server sent where a text belongs is
@@ -126,35 +98,31 @@ void BranchProfileController::_setBusinessCountryFromCode(const QString& code, C
 
 QCoro::Task<void> BranchProfileController::fetchBusinessCategories()
 {
-    isLoadingBusinessData.set(true);
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->isLoadingBusinessData.set(false);
-    });
-    co_await bx::ownedBy(this, lists()->fetchBusinessCategories());
-    _initializeCategorySelectionList();
+    return BusinessChoice::whileBusy(this, &BranchProfileController::isLoadingBusinessData,
+                                     [](BranchProfileController* self) -> QCoro::Task<void> {
+                                         co_await bx::ownedBy(self, self->lists()->fetchBusinessCategories());
+                                         self->_initializeCategorySelectionList();
+                                     });
 }
 
 QCoro::Task<void> BranchProfileController::fetchBusinessSubCategories(qint64 categoryId)
 {
-    isLoadingBusinessData.set(true);
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->isLoadingBusinessData.set(false);
-    });
-    co_await bx::ownedBy(this, lists()->fetchBusinessSubCategories(categoryId));
-    _initializeSubCategorySelectionList();
+    return BusinessChoice::whileBusy(this, &BranchProfileController::isLoadingBusinessData,
+                                     [](BranchProfileController* self, qint64 id) -> QCoro::Task<void> {
+                                         co_await bx::ownedBy(self, self->lists()->fetchBusinessSubCategories(id));
+                                         self->_initializeSubCategorySelectionList();
+                                     },
+                                     categoryId);
 }
 
 QCoro::Task<void> BranchProfileController::fetchBusinessServices(qint64 subCategoryId)
 {
-    isLoadingBusinessData.set(true);
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->isLoadingBusinessData.set(false);
-    });
-    co_await bx::ownedBy(this, lists()->fetchBusinessServices(subCategoryId));
-    _initializeServiceSelectionList();
+    return BusinessChoice::whileBusy(this, &BranchProfileController::isLoadingBusinessData,
+                                     [](BranchProfileController* self, qint64 id) -> QCoro::Task<void> {
+                                         co_await bx::ownedBy(self, self->lists()->fetchBusinessServices(id));
+                                         self->_initializeServiceSelectionList();
+                                     },
+                                     subCategoryId);
 }
 
 void BranchProfileController::_initializeCategorySelectionList() { fitFlags(categorySelection, lists()->businessCategoryList.peek().size()); }

@@ -8,6 +8,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
+#include "app/widget/screen/profile/controllers/business_choice.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/registry.h"
@@ -15,7 +16,6 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <exception>
 
@@ -152,11 +152,8 @@ void BranchProfileController::toggleCategorySelected(int index)
 {
     CustomListController* shared = lists();
     const QList<CategoryData> categories = shared->businessCategoryList.peek();
-    if (index < 0 || index >= categories.size())
+    if (!BusinessChoice::chooseOnly(categorySelection, categories.size(), index))
         return;
-    QList<bool> flags(categories.size(), false);
-    flags[index] = true;
-    categorySelection.set(flags);
     updateNatureOfBusinessController();
     selectedCategoryId = categories[index].id;
     coreBusinessController->clear();
@@ -180,11 +177,8 @@ void BranchProfileController::toggleSubCategorySelected(int index)
 {
     CustomListController* shared = lists();
     const QList<SubCategoryData> subCategories = shared->businessSubCategoryList.peek();
-    if (index < 0 || index >= subCategories.size())
+    if (!BusinessChoice::chooseOnly(subCategorySelection, subCategories.size(), index))
         return;
-    QList<bool> flags(subCategories.size(), false);
-    flags[index] = true;
-    subCategorySelection.set(flags);
     updateCoreBusinessController();
     selectedSubCategoryId = subCategories[index].id;
     shared->businessServiceList.set({});
@@ -200,26 +194,10 @@ void BranchProfileController::toggleSubCategorySelected(int index)
 void BranchProfileController::toggleServiceSelected(qint64 serviceId)
 {
     const QList<SubCategoryServiceListData> services = lists()->businessServiceList.peek();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < services.size(); ++i) {
-        if (services[i].id == serviceId) {
-            at = i;
-            break;
-        }
-    }
-    if (at < 0)
-        return;
     QList<qint64> chosen = selectedServiceIds.peek();
     QList<bool> flags = serviceSelection.peek();
-    if (flags.size() != services.size())
-        flags.resize(services.size(), false);
-    if (chosen.contains(serviceId)) {
-        chosen.removeAll(serviceId);
-        flags[at] = false;
-    } else {
-        chosen << serviceId;
-        flags[at] = true;
-    }
+    if (!BusinessChoice::toggleService(services, chosen, flags, serviceId))
+        return;
     selectedServiceIds.set(chosen);
     serviceSelection.set(flags);
     // The names in the list's order.
@@ -234,59 +212,43 @@ void BranchProfileController::toggleServiceSelected(qint64 serviceId)
     showValidation.set(false);
 }
 
-// The shared loads refuse a request while one runs, so one loop per list loads the latest
-// pick: a pick made meanwhile is loaded when the running load ends, and the rows that load
-// brought (an older pick's) are dropped first.
+// The loaders log a failure and go on with the next pick; an owner gone ends the loop.
 QCoro::Task<void> BranchProfileController::_followSubCategoryPicks()
 {
-    if (m_subCategoryPicks.running)
-        co_return;
-    m_subCategoryPicks.running = true;
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->m_subCategoryPicks.running = false;
-    });
-    while (m_subCategoryPicks.wanted) {
-        const quint64 generation = m_subCategoryPicks.generation;
-        const qint64 categoryId = *m_subCategoryPicks.wanted;
-        try {
-            co_await fetchBusinessSubCategories(categoryId);
-        } catch (const bx::OwnerGone&) {
-            throw;
-        } catch (const std::exception& e) {
-            AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + QString::fromUtf8(e.what()));
-        }
-        if (generation == m_subCategoryPicks.generation)
-            break;
-        lists()->businessSubCategoryList.set({});
-        subCategorySelection.set({});
-    }
+    return BusinessChoice::followPicks(
+        this, &BranchProfileController::m_subCategoryPicks,
+        [](BranchProfileController* self, qint64 categoryId) -> QCoro::Task<void> {
+            try {
+                co_await self->fetchBusinessSubCategories(categoryId);
+            } catch (const bx::OwnerGone&) {
+                throw;
+            } catch (const std::exception& e) {
+                AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + QString::fromUtf8(e.what()));
+            }
+        },
+        [](BranchProfileController* self) {
+            self->lists()->businessSubCategoryList.set({});
+            self->subCategorySelection.set({});
+        });
 }
 
 QCoro::Task<void> BranchProfileController::_followServicePicks()
 {
-    if (m_servicePicks.running)
-        co_return;
-    m_servicePicks.running = true;
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->m_servicePicks.running = false;
-    });
-    while (m_servicePicks.wanted) {
-        const quint64 generation = m_servicePicks.generation;
-        const qint64 subCategoryId = *m_servicePicks.wanted;
-        try {
-            co_await fetchBusinessServices(subCategoryId);
-        } catch (const bx::OwnerGone&) {
-            throw;
-        } catch (const std::exception& e) {
-            AppLogger::e(QStringLiteral("Error fetching business services: ") + QString::fromUtf8(e.what()));
-        }
-        if (generation == m_servicePicks.generation)
-            break;
-        lists()->businessServiceList.set({});
-        serviceSelection.set({});
-    }
+    return BusinessChoice::followPicks(
+        this, &BranchProfileController::m_servicePicks,
+        [](BranchProfileController* self, qint64 subCategoryId) -> QCoro::Task<void> {
+            try {
+                co_await self->fetchBusinessServices(subCategoryId);
+            } catch (const bx::OwnerGone&) {
+                throw;
+            } catch (const std::exception& e) {
+                AppLogger::e(QStringLiteral("Error fetching business services: ") + QString::fromUtf8(e.what()));
+            }
+        },
+        [](BranchProfileController* self) {
+            self->lists()->businessServiceList.set({});
+            self->serviceSelection.set({});
+        });
 }
 
 QString BranchProfileController::getSelectedIds(const QList<SubCategoryData>& list, const QList<bool>& flags)

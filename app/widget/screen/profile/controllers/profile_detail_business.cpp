@@ -13,6 +13,7 @@
 #include "app/widget/dialog/business_profile_completion_dialog.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
+#include "app/widget/screen/profile/controllers/business_choice.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <exception>
 
@@ -31,11 +31,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void mark(bx::Rx<bool>& error, bx::Rx<bool>& valid, bool good)
-{
-    error.set(!good);
-    valid.set(good);
-}
+using BusinessChoice::mark;
 
 void toastError(const QString& message) { ModernToast::showError(message, nullptr); }
 
@@ -207,11 +203,8 @@ void ProfileDetailController::toggleCategorySelected(int index)
 {
     CustomListController* shared = lists();
     const QList<CategoryData> categories = shared->businessCategoryList.peek();
-    if (index < 0 || index >= categories.size())
+    if (!BusinessChoice::chooseOnly(categorySelection, categories.size(), index))
         return;
-    QList<bool> flags(categories.size(), false);
-    flags[index] = true;
-    categorySelection.set(flags);
     updateNatureOfBusinessController();
     selectedCategoryId = categories[index].id;
 
@@ -242,11 +235,8 @@ void ProfileDetailController::toggleSubCategorySelected(int index)
 {
     CustomListController* shared = lists();
     const QList<SubCategoryData> subCategories = shared->businessSubCategoryList.peek();
-    if (index < 0 || index >= subCategories.size())
+    if (!BusinessChoice::chooseOnly(subCategorySelection, subCategories.size(), index))
         return;
-    QList<bool> flags(subCategories.size(), false);
-    flags[index] = true;
-    subCategorySelection.set(flags);
     updateCoreBusinessController();
     selectedSubCategoryId = subCategories[index].id;
 
@@ -268,26 +258,10 @@ void ProfileDetailController::toggleSubCategorySelected(int index)
 void ProfileDetailController::toggleServiceSelected(qint64 serviceId)
 {
     const QList<SubCategoryServiceListData>& services = lists()->businessServiceList.peek();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < services.size(); ++i) {
-        if (services[i].id == serviceId) {
-            at = i;
-            break;
-        }
-    }
-    if (at < 0)
-        return;
     QList<qint64> chosen = selectedServiceIds.peek();
     QList<bool> flags = serviceSelection.peek();
-    if (flags.size() != services.size())
-        flags.resize(services.size(), false);
-    if (chosen.contains(serviceId)) {
-        chosen.removeAll(serviceId);
-        flags[at] = false;
-    } else {
-        chosen << serviceId;
-        flags[at] = true;
-    }
+    if (!BusinessChoice::toggleService(services, chosen, flags, serviceId))
+        return;
     selectedServiceIds.set(chosen);
     serviceSelection.set(flags);
     updateServiceNameController();
@@ -295,52 +269,34 @@ void ProfileDetailController::toggleServiceSelected(qint64 serviceId)
         showValidation.set(false);
 }
 
-// The shared loads refuse a request while one runs, so one loop per list loads the latest
-// pick: a pick made meanwhile is loaded when the running load ends, and the rows that load
-// brought (an older pick's) are dropped first.
+// A failed sub-category load is logged and the next pick goes on; a service load never throws.
 QCoro::Task<void> ProfileDetailController::_followSubCategoryPicks()
 {
-    if (m_subCategoryPicks.running)
-        co_return;
-    m_subCategoryPicks.running = true;
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->m_subCategoryPicks.running = false;
-    });
-    while (m_subCategoryPicks.wanted) {
-        const quint64 generation = m_subCategoryPicks.generation;
-        const qint64 categoryId = *m_subCategoryPicks.wanted;
-        try {
-            co_await fetchBusinessSubCategories(categoryId);
-        } catch (const std::exception& e) {
-            AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + QString::fromUtf8(e.what()));
-        }
-        if (generation == m_subCategoryPicks.generation)
-            break;
-        lists()->businessSubCategoryList.set({});
-        subCategorySelection.set({});
-    }
+    return BusinessChoice::followPicks(
+        this, &ProfileDetailController::m_subCategoryPicks,
+        [](ProfileDetailController* self, qint64 categoryId) -> QCoro::Task<void> {
+            try {
+                co_await self->fetchBusinessSubCategories(categoryId);
+            } catch (const std::exception& e) {
+                AppLogger::e(QStringLiteral("Error fetching business subcategories: ") + QString::fromUtf8(e.what()));
+            }
+        },
+        [](ProfileDetailController* self) {
+            self->lists()->businessSubCategoryList.set({});
+            self->subCategorySelection.set({});
+        });
 }
 
 QCoro::Task<void> ProfileDetailController::_followServicePicks()
 {
-    if (m_servicePicks.running)
-        co_return;
-    m_servicePicks.running = true;
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->m_servicePicks.running = false;
-    });
-    while (m_servicePicks.wanted) {
-        const quint64 generation = m_servicePicks.generation;
-        const qint64 subCategoryId = *m_servicePicks.wanted;
-        co_await fetchBusinessServices(subCategoryId);
-        if (generation == m_servicePicks.generation)
-            break;
-        lists()->businessServiceList.set({});
-        lists()->resetServiceListCache();
-        serviceSelection.set({});
-    }
+    return BusinessChoice::followPicks(
+        this, &ProfileDetailController::m_servicePicks,
+        [](ProfileDetailController* self, qint64 subCategoryId) { return self->fetchBusinessServices(subCategoryId); },
+        [](ProfileDetailController* self) {
+            self->lists()->businessServiceList.set({});
+            self->lists()->resetServiceListCache();
+            self->serviceSelection.set({});
+        });
 }
 
 // ---- save -------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/profile/controllers/business_choice.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
@@ -16,43 +17,10 @@
 
 #include <exception>
 
-namespace {
-
-// One false flag per entry, unless `flags` already has one per entry.
-void fitFlags(bx::Rx<QList<bool>>& flags, qsizetype size)
-{
-    if (flags.peek().size() == size && !flags.peek().isEmpty())
-        return;
-    flags.set(QList<bool>(size, false));
-}
-
-// Every flag false and the one at `index` true, when it lies within the flags.
-void markOnly(bx::Rx<QList<bool>>& flags, qsizetype index)
-{
-    if (index < 0 || index >= flags.peek().size())
-        return;
-    QList<bool> marked(flags.peek().size(), false);
-    marked[index] = true;
-    flags.set(marked);
-}
-
-template <class Row>
-qsizetype indexOfId(const QList<Row>& rows, qint64 id)
-{
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].id == id)
-            return i;
-    }
-    return -1;
-}
-
-void mark(bx::Rx<bool>& error, bx::Rx<bool>& valid, bool good)
-{
-    error.set(!good);
-    valid.set(good);
-}
-
-} // namespace
+using BusinessChoice::fitFlags;
+using BusinessChoice::indexOfId;
+using BusinessChoice::mark;
+using BusinessChoice::markOnly;
 
 QCoro::Task<void> ProfileDetailController::pause(qint64 ms)
 {
@@ -66,24 +34,21 @@ QCoro::Task<void> ProfileDetailController::pause(qint64 ms)
 
 QCoro::Task<void> ProfileDetailController::fetchBusinessCategories()
 {
-    isLoading.set(true);
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->isLoading.set(false);
-    });
-    co_await bx::ownedBy(this, lists()->fetchBusinessCategories());
-    _initializeCategorySelectionList();
+    return BusinessChoice::whileBusy(this, &ProfileDetailController::isLoading,
+                                     [](ProfileDetailController* self) -> QCoro::Task<void> {
+                                         co_await bx::ownedBy(self, self->lists()->fetchBusinessCategories());
+                                         self->_initializeCategorySelectionList();
+                                     });
 }
 
 QCoro::Task<void> ProfileDetailController::fetchBusinessSubCategories(qint64 categoryId)
 {
-    isLoading.set(true);
-    const auto down = qScopeGuard([self = QPointer(this)] {
-        if (self)
-            self->isLoading.set(false);
-    });
-    co_await bx::ownedBy(this, lists()->fetchBusinessSubCategories(categoryId));
-    _initializeSubCategorySelectionList();
+    return BusinessChoice::whileBusy(this, &ProfileDetailController::isLoading,
+                                     [](ProfileDetailController* self, qint64 id) -> QCoro::Task<void> {
+                                         co_await bx::ownedBy(self, self->lists()->fetchBusinessSubCategories(id));
+                                         self->_initializeSubCategorySelectionList();
+                                     },
+                                     categoryId);
 }
 
 void ProfileDetailController::_initializeCategorySelectionList() { fitFlags(categorySelection, lists()->businessCategoryList.peek().size()); }

@@ -17,6 +17,7 @@
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_controller.h"
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_verification_view.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
+#include "app/widget/screen/profile/ui/business_choice_sheet.h"
 #include "app/widget/screen/profile/ui/profile_form_parts.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/form_validation_ux.h"
@@ -256,20 +257,10 @@ void BranchProfile::_loadImagesFromApi()
 
 QCoro::Task<void> BranchProfile::pickLocation()
 {
-    const QPointer<BranchProfileController> c(m_controller);
-    const QPointer<BranchProfile> self(this);
-    if (!c)
-        co_return;
-    OverlayFocusHelper::dismissKeyboardAndUnfocus(this);
-    const QString current = c->locationController->text().trimmed();
-    const std::optional<QVariantMap> result =
-        co_await LocationSearchScreen::show(current.isEmpty() ? std::nullopt : std::optional<QString>(current), this);
-    if (!result || !self || !c)
-        co_return;
-    if (result->value(QStringLiteral("cleared")).toBool())
-        _clearLocationData();
-    else
-        c->updateLocationFromSelectedPlace(*result);
+    BranchProfileController* c = m_controller;
+    return ProfileFormParts::pickPlace(
+        this, c, c ? c->locationController : nullptr, [this] { _clearLocationData(); },
+        [c](const QVariantMap& result) { c->updateLocationFromSelectedPlace(result); });
 }
 
 void BranchProfile::_clearLocationData()
@@ -306,43 +297,10 @@ QCoro::Task<void> BranchProfile::openPicker(int which)
     if (!self || !c)
         co_return;
     c->showValidation.set(false);
-    CustomListController* lists = CustomListController::findOrCreate(true);
-    BranchProfileController* raw = c.data();
-    const QPointer<BranchProfileController> h(c);
-    if (which == 0) {
-        QStringList names;
-        for (const CategoryData& row : lists->businessCategoryList.peek())
-            names << row.name.value_or(QString());
-        showBottomSheetFunc(self, {raw, raw->categoryError}, {raw, raw->categoryValid}, {raw, raw->categorySelection}, names,
-                            [h](int index, QWidget* sheet) {
-                                if (h)
-                                    h->toggleCategorySelected(index);
-                                AppDialogHelper::close(sheet);
-                            },
-                            SelectionType::radio, raw->natureOfBusinessController, QStringLiteral("Nature of Business"));
-    } else if (which == 1) {
-        QStringList names;
-        for (const SubCategoryData& row : lists->businessSubCategoryList.peek())
-            names << row.name.value_or(QString());
-        showBottomSheetFunc(self, {raw, raw->subCategoryError}, {raw, raw->subCategoryValid}, {raw, raw->subCategorySelection}, names,
-                            [h](int index, QWidget* sheet) {
-                                if (h)
-                                    h->toggleSubCategorySelected(index);
-                                AppDialogHelper::close(sheet);
-                            },
-                            SelectionType::radio, raw->coreBusinessController, QStringLiteral("Core Business"));
-    } else {
-        const QList<SubCategoryServiceListData> services = lists->businessServiceList.peek();
-        QStringList names;
-        for (const SubCategoryServiceListData& row : services)
-            names << row.name.value_or(QString());
-        showBottomSheetFunc(self, {raw, raw->serviceError}, {raw, raw->serviceValid}, {raw, raw->serviceSelection}, names,
-                            [h, services](int index, QWidget*) {
-                                if (h && index >= 0 && index < services.size() && services[index].id)
-                                    h->toggleServiceSelected(*services[index].id);
-                            },
-                            SelectionType::checkbox, raw->serviceNameController, QStringLiteral("Service Name"));
-    }
+    using Holder = BranchProfileController;
+    ProfileFormParts::openBusinessChoiceSheet<Holder>(self.data(), c.data(), which, {&Holder::categoryError, &Holder::categoryValid},
+                                                      {&Holder::subCategoryError, &Holder::subCategoryValid},
+                                                      {&Holder::serviceError, &Holder::serviceValid});
 }
 
 void BranchProfile::openParentPicker()
@@ -407,42 +365,14 @@ QCoro::Task<void> BranchProfile::_handleUpdateProfile()
     QStringList files;
     QStringList labels;
     if (m_photos && m_documents) {
-        const QStringList slotLabels = m_photos->getPhotoLabels();
-        const QList<std::optional<BusinessImage>> fixed = m_photos->getFixedImagesList();
-        for (qsizetype i = 0; i < fixed.size(); ++i) {
-            if (fixed[i] && fixed[i]->hasLocalFile()) {
-                files << *fixed[i]->file;
-                labels << slotLabels.value(i);
-            }
-        }
-        const QList<BusinessImage> others = m_photos->getOtherImagesList();
-        for (qsizetype i = 0; i < others.size(); ++i) {
-            if (!others[i].hasLocalFile())
-                continue;
-            files << *others[i].file;
-            labels << (others[i].label.isEmpty() || others[i].label.startsWith(QLatin1String("Other Business "))
-                           ? QStringLiteral("Other Branch ") + QString::number(i + 1)
-                           : others[i].label);
-        }
-        const struct {
-            const BranchProfileController::FileRx* image;
-            const BranchProfileController::FileRx* pdf;
-            const char* label;
-        } documents[] = {{&c->gstDocumentFile, &c->gstDocumentPdf, "gst"},
-                         {&c->panDocumentFile, &c->panDocumentPdf, "pan"},
-                         {&c->lightBillDocumentFile, &c->lightBillDocumentPdf, "light_bill"}};
-        for (const auto& document : documents) {
-            if (const auto file = document.image->peek() ? document.image->peek() : document.pdf->peek()) {
-                files << *file;
-                labels << QString::fromLatin1(document.label);
-            }
-        }
-        for (const DocumentImage& other : m_documents->getOtherDocumentsList()) {
-            if (other.file && !other.file->isEmpty()) {
-                files << *other.file;
-                labels << QStringLiteral("Other Document");
-            }
-        }
+        ProfileFormParts::addPhotoFiles(files, labels, m_photos, [](const QString& label, qsizetype n) {
+            return label.isEmpty() || label.startsWith(QLatin1String("Other Business ")) ? QStringLiteral("Other Branch ") + QString::number(n) : label;
+        });
+        ProfileFormParts::addDocumentFiles(files, labels,
+                                           {{&c->gstDocumentFile, &c->gstDocumentPdf, "gst"},
+                                            {&c->panDocumentFile, &c->panDocumentPdf, "pan"},
+                                            {&c->lightBillDocumentFile, &c->lightBillDocumentPdf, "light_bill"}},
+                                           m_documents);
     }
     const QString manager = m_otp && m_otp->nameController ? m_otp->nameController->text().trimmed() : QString();
     const bool saved = co_await c->addUpdateBusinessProfile(files, labels.join(QLatin1Char(',')),

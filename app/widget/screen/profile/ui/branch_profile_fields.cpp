@@ -32,6 +32,7 @@ namespace {
 
 using Holder = BranchProfileController;
 using Flag = bx::Rx<bool> Holder::*;
+using ProfileFormParts::arrowDown;
 using ProfileFormParts::cardOf;
 
 bool notBlank(const QString& text) { return !text.trimmed().isEmpty(); }
@@ -42,55 +43,18 @@ bool isEmailAddress(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
-// A count that rises with every change of `text`, so an obx can follow a text entry.
-std::shared_ptr<bx::Rx<int>> revisionOf(TextEditingController* text, QObject* owner)
-{
-    auto revision = std::make_shared<bx::Rx<int>>(0);
-    QObject::connect(text, &TextEditingController::textChanged, owner, [revision] { revision->set(revision->peek() + 1); });
-    return revision;
-}
-
-// The marks of a field: none while a branch is copied into the form; otherwise the error only
-// while the form shows its errors, and the valid mark while the error is off.
+// None of the marks show while a branch is copied into the form.
 template <typename Field>
 void followMarks(Field* field, QPointer<Holder> c, Flag error, Flag valid)
 {
-    bx::obx(field, [field, c, error, valid] {
-        if (!c)
-            return;
-        const bool loading = c->isLoadingBranchData();
-        const bool e = (c.data()->*error)();
-        const bool v = (c.data()->*valid)();
-        const bool show = c->showValidation();
-        field->updateProps([&](auto& p) {
-            p.isError = !loading && e && show;
-            p.isValid = !loading && v && !e;
-        });
-    });
+    ProfileFormParts::followMarks(field, c, &Holder::isLoadingBranchData, error, valid);
 }
 
 // Branch name, location and parent: an empty text shows its error once errors are shown.
 void followRequiredMarks(BorderTextField* field, QPointer<Holder> c, TextEditingController* text, Flag error, Flag valid)
 {
-    const auto revision = revisionOf(text, field);
-    const QPointer<TextEditingController> entry(text);
-    bx::obx(field, [field, c, entry, error, valid, revision] {
-        revision->value();
-        if (!c || !entry)
-            return;
-        const bool loading = c->isLoadingBranchData();
-        const bool e = (c.data()->*error)();
-        const bool v = (c.data()->*valid)();
-        const bool empty = entry->text().trimmed().isEmpty();
-        const bool show = c->showValidation();
-        field->updateProps([&](BorderTextField::Props& p) {
-            p.isError = !loading && (e || (empty && show));
-            p.isValid = !loading && v && !e && !empty;
-        });
-    });
+    ProfileFormParts::followRequiredMarks(field, c, text, &Holder::isLoadingBranchData, error, valid, [](Holder*) { return false; });
 }
-
-QWidget* arrowDown() { return new FieldIconView(FieldGlyph::ArrowDown, AppColors::color(AppColors::grey600), 14); }
 
 // Typing in the branch name, the address or the first phone: the error goes (unless the form
 // shows its errors), the success follows the text, and the form stops showing its errors.
@@ -227,33 +191,15 @@ QWidget* BranchProfile::buildDetailsCard()
     name->setObjectName(QStringLiteral("branchNameField"));
     followRequiredMarks(name, h, c->businessNameController, &Holder::businessNameError, &Holder::businessNameValid);
 
-    const auto picker = [this, self, h](const QString& objectName, const QString& label, const QString& hint, TextEditingController* text,
-                                        Flag error, Flag valid, int which, std::function<bool()> shown) {
-        auto* field = new BorderTextField({.controller = text,
-                                           .label = label,
-                                           .hint = hint,
-                                           .readOnly = true,
-                                           .suffix = arrowDown(),
-                                           .onTap =
-                                               [self, which] {
-                                                   if (self)
-                                                       bx::startDetached(self->openPicker(which), QStringLiteral("branch picker"));
-                                               }},
-                                          this);
-        field->setObjectName(objectName);
-        followMarks(field, h, error, valid);
-        bx::obx(field, [field, shown] { field->setVisible(shown()); });
-        return field;
-    };
-    auto* nature = picker(QStringLiteral("natureOfBusinessField"), QStringLiteral("Nature of Business"), QStringLiteral("Select nature of business"),
-                          c->natureOfBusinessController, &Holder::categoryError, &Holder::categoryValid, 0,
-                          [shared] { return shared && !shared->businessCategoryList().isEmpty(); });
-    auto* core = picker(QStringLiteral("coreBusinessField"), QStringLiteral("Core Business"), QStringLiteral("Select core business"),
-                        c->coreBusinessController, &Holder::subCategoryError, &Holder::subCategoryValid, 1,
-                        [shared] { return shared && !shared->businessSubCategoryList().isEmpty(); });
-    auto* services = picker(QStringLiteral("servicesField"), QStringLiteral("Services"), QStringLiteral("Select services"), c->serviceNameController,
-                            &Holder::serviceError, &Holder::serviceValid, 2,
-                            [shared] { return shared && !shared->businessServiceList().isEmpty(); });
+    const auto pickers = ProfileFormParts::businessPickers(
+        this, shared,
+        [self](int which) {
+            if (self)
+                bx::startDetached(self->openPicker(which), QStringLiteral("branch picker"));
+        },
+        {c->natureOfBusinessController, [h](BorderTextField* field) { followMarks(field, h, &Holder::categoryError, &Holder::categoryValid); }},
+        {c->coreBusinessController, [h](BorderTextField* field) { followMarks(field, h, &Holder::subCategoryError, &Holder::subCategoryValid); }},
+        {c->serviceNameController, [h](BorderTextField* field) { followMarks(field, h, &Holder::serviceError, &Holder::serviceValid); }});
 
     auto* about = new BorderTextField({.controller = c->aboutBusinessController,
                                        .label = QStringLiteral("About Branch"),
@@ -323,8 +269,8 @@ QWidget* BranchProfile::buildDetailsCard()
     followMarks(website, h, &Holder::websiteError, &Holder::websiteValid);
 
     return cardOf(QStringLiteral("detailsCard"),
-                  {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Branch Details")), buildParentField(), name, nature, core, services,
-                   about, place, address, buildPhones(), FormUIHelper::buildRedesignRow({email, website})});
+                  {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Branch Details")), buildParentField(), name, pickers.nature, pickers.core,
+                   pickers.services, about, place, address, buildPhones(), FormUIHelper::buildRedesignRow({email, website})});
 }
 
 QWidget* BranchProfile::buildPhones()
@@ -358,18 +304,7 @@ QWidget* BranchProfile::buildPhones()
 
     const auto extra = [h](const QString& objectName, const QString& label, TextEditingController* text, Holder::CountryRx* country, Flag valid,
                            std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
-        return ProfileFormParts::ExtraPhone{.objectName = objectName,
-                                            .label = label,
-                                            .text = text,
-                                            .country = country,
-                                            .setValid =
-                                                [h, valid](bool on) {
-                                                    if (h)
-                                                        (h.data()->*valid).set(on);
-                                                },
-                                            .showsValid = [h, valid] { return h && !h->isLoadingBranchData() && (h.data()->*valid)(); },
-                                            .shown = std::move(flag),
-                                            .action = action};
+        return ProfileFormParts::extraPhone(h, &Holder::isLoadingBranchData, objectName, label, text, country, valid, std::move(flag), action);
     };
     ProfileFormParts::addExtraPhones(block, column, countryPicker,
                                      extra(QStringLiteral("branchPhone2Field"), QStringLiteral("Secondary Phone"), c->phone2Controller,
@@ -432,20 +367,7 @@ QWidget* BranchProfile::buildDocumentsCard()
 
     const auto upperField = [&](const QString& objectName, const QString& label, const QString& hint, TextEditingController* text, Flag error,
                                 Flag valid, std::optional<int> maxLength, std::function<bool(const QString&)> good) {
-        auto* field = new BorderTextField({.controller = text,
-                                           .label = label,
-                                           .hint = hint,
-                                           .formatters = {AllCapsNoSpaceInputFormatter{}},
-                                           .onChanged =
-                                               [h, error, valid, good](const QString& value) {
-                                                   if (!h)
-                                                       return;
-                                                   (h.data()->*error).set(false);
-                                                   (h.data()->*valid).set(good(value.trimmed()));
-                                               },
-                                           .maxLength = maxLength},
-                                          this);
-        field->setObjectName(objectName);
+        auto* field = ProfileFormParts::documentNumberField(this, h, objectName, label, hint, text, error, valid, maxLength, std::move(good));
         followMarks(field, h, error, valid);
         return field;
     };

@@ -16,6 +16,7 @@
 #include "app/widget/images/generic_document_image_section.h"
 #include "app/widget/option_sheet/option_sheet.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
+#include "app/widget/screen/profile/ui/business_choice_sheet.h"
 #include "app/widget/screen/profile/ui/profile_form_parts.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/form_validation_ux.h"
@@ -217,20 +218,10 @@ void BusinessProfile::_loadImagesFromApi(int retryCount)
 
 QCoro::Task<void> BusinessProfile::pickLocation()
 {
-    const QPointer<ProfileDetailController> c(m_controller);
-    const QPointer<BusinessProfile> self(this);
-    if (!c)
-        co_return;
-    OverlayFocusHelper::dismissKeyboardAndUnfocus(this);
-    const QString current = c->businessLocation->text().trimmed();
-    const std::optional<QVariantMap> result =
-        co_await LocationSearchScreen::show(current.isEmpty() ? std::nullopt : std::optional<QString>(current), this);
-    if (!result || !self || !c)
-        co_return;
-    if (result->value(QStringLiteral("cleared")).toBool())
-        _clearLocationData();
-    else
-        _updateLocationData(*result);
+    ProfileDetailController* c = m_controller;
+    return ProfileFormParts::pickPlace(
+        this, c, c ? c->businessLocation : nullptr, [this] { _clearLocationData(); },
+        [this](const QVariantMap& result) { _updateLocationData(result); });
 }
 
 void BusinessProfile::_updateLocationData(const QVariantMap& result)
@@ -288,42 +279,16 @@ QCoro::Task<void> BusinessProfile::_handleUpdateProfile()
     QStringList files;
     QStringList labels;
     if (m_photos) {
-        const QStringList slotLabels = m_photos->getPhotoLabels();
-        const QList<std::optional<BusinessImage>> fixed = m_photos->getFixedImagesList();
-        for (qsizetype i = 0; i < fixed.size(); ++i) {
-            if (fixed[i] && fixed[i]->hasLocalFile()) {
-                files << *fixed[i]->file;
-                labels << slotLabels.value(i);
-            }
-        }
-        const QList<BusinessImage> others = m_photos->getOtherImagesList();
-        for (qsizetype i = 0; i < others.size(); ++i) {
-            if (!others[i].hasLocalFile())
-                continue;
-            files << *others[i].file;
-            labels << (others[i].label.isEmpty() ? QStringLiteral("Other Business ") + QString::number(i + 1) : others[i].label);
-        }
+        ProfileFormParts::addPhotoFiles(files, labels, m_photos, [](const QString& label, qsizetype n) {
+            return label.isEmpty() ? QStringLiteral("Other Business ") + QString::number(n) : label;
+        });
     }
     if (m_documents) {
-        const struct {
-            const ProfileDetailController::FileRx* image;
-            const ProfileDetailController::FileRx* pdf;
-            const char* label;
-        } documents[] = {{&c->businessGstImage, &c->businessGstPdf, "gst"},
-                         {&c->businessPanImage, &c->businessPanPdf, "pan"},
-                         {&c->businessLightBillImage, &c->businessLightBillPdf, "light_bill"}};
-        for (const auto& document : documents) {
-            if (const auto file = document.image->peek() ? document.image->peek() : document.pdf->peek()) {
-                files << *file;
-                labels << QString::fromLatin1(document.label);
-            }
-        }
-        for (const DocumentImage& other : m_documents->getOtherDocumentsList()) {
-            if (other.file && !other.file->isEmpty()) {
-                files << *other.file;
-                labels << QStringLiteral("Other Document");
-            }
-        }
+        ProfileFormParts::addDocumentFiles(files, labels,
+                                           {{&c->businessGstImage, &c->businessGstPdf, "gst"},
+                                            {&c->businessPanImage, &c->businessPanPdf, "pan"},
+                                            {&c->businessLightBillImage, &c->businessLightBillPdf, "light_bill"}},
+                                           m_documents);
     }
     co_await _submitForm(files, labels.join(QLatin1Char(',')));
 }
@@ -361,42 +326,8 @@ QCoro::Task<void> BusinessProfile::openPicker(int which)
         co_return;
     if (c->showValidation.peek())
         c->showValidation.set(false);
-    CustomListController* lists = CustomListController::findOrCreate(true);
-    const QPointer<ProfileDetailController> h(c);
-    ProfileDetailController* raw = c.data();
-    BusinessProfile* page = self.data();
-    if (which == 0) {
-        QStringList names;
-        for (const CategoryData& row : lists->businessCategoryList.peek())
-            names << row.name.value_or(QString());
-        showBottomSheetFunc(page, {raw, raw->natureOfBusinessError}, {raw, raw->natureOfBusinessValid}, {raw, raw->categorySelection}, names,
-                            [h](int index, QWidget* sheet) {
-                                if (h)
-                                    h->toggleCategorySelected(index);
-                                AppDialogHelper::close(sheet);
-                            },
-                            SelectionType::radio, c->natureOfBusinessController, QStringLiteral("Nature of Business"));
-    } else if (which == 1) {
-        QStringList names;
-        for (const SubCategoryData& row : lists->businessSubCategoryList.peek())
-            names << row.name.value_or(QString());
-        showBottomSheetFunc(page, {raw, raw->coreBusinessError}, {raw, raw->coreBusinessValid}, {raw, raw->subCategorySelection}, names,
-                            [h](int index, QWidget* sheet) {
-                                if (h)
-                                    h->toggleSubCategorySelected(index);
-                                AppDialogHelper::close(sheet);
-                            },
-                            SelectionType::radio, c->coreBusinessController, QStringLiteral("Core Business"));
-    } else {
-        const QList<SubCategoryServiceListData> services = lists->businessServiceList.peek();
-        QStringList names;
-        for (const SubCategoryServiceListData& row : services)
-            names << row.name.value_or(QString());
-        showBottomSheetFunc(page, {raw, raw->serviceNameError}, {raw, raw->serviceNameValid}, {raw, raw->serviceSelection}, names,
-                            [h, services](int index, QWidget*) {
-                                if (h && index >= 0 && index < services.size() && services[index].id)
-                                    h->toggleServiceSelected(*services[index].id);
-                            },
-                            SelectionType::checkbox, c->serviceNameController, QStringLiteral("Service Name"));
-    }
+    using Holder = ProfileDetailController;
+    ProfileFormParts::openBusinessChoiceSheet<Holder>(self.data(), c.data(), which, {&Holder::natureOfBusinessError, &Holder::natureOfBusinessValid},
+                                                      {&Holder::coreBusinessError, &Holder::coreBusinessValid},
+                                                      {&Holder::serviceNameError, &Holder::serviceNameValid});
 }

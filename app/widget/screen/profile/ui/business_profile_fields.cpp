@@ -37,54 +37,19 @@ using ProfileFormParts::cardOf;
 
 bool notBlank(const QString& text) { return !text.trimmed().isEmpty(); }
 
-// A count that rises with every change of `text`, so an obx can follow a text entry.
-std::shared_ptr<bx::Rx<int>> revisionOf(TextEditingController* text, QObject* owner)
-{
-    auto revision = std::make_shared<bx::Rx<int>>(0);
-    QObject::connect(text, &TextEditingController::textChanged, owner, [revision] { revision->set(revision->peek() + 1); });
-    return revision;
-}
-
-// The marks of a field: none while a loaded profile is written into the fields; otherwise the
-// error only while the form shows its errors, and the valid mark while the error is off.
+// None of the marks show while a loaded profile is written into the fields.
 template <typename Field>
 void followMarks(Field* field, QPointer<Holder> c, Flag error, Flag valid)
 {
-    bx::obx(field, [field, c, error, valid] {
-        if (!c)
-            return;
-        const bool populating = c->isPopulatingProfile();
-        const bool e = (c->*error)();
-        const bool v = (c->*valid)();
-        const bool show = c->showValidation();
-        field->updateProps([&](auto& p) {
-            p.isError = !populating && e && show;
-            p.isValid = !populating && v && !e;
-        });
-    });
+    ProfileFormParts::followMarks(field, c, &Holder::isPopulatingProfile, error, valid);
 }
 
 // Business Name and Location: an empty text shows its error once errors are shown, and at once
 // in the required-only form.
 void followRequiredMarks(BorderTextField* field, QPointer<Holder> c, TextEditingController* text, Flag error, Flag valid)
 {
-    const auto revision = revisionOf(text, field);
-    const QPointer<TextEditingController> entry(text);
-    bx::obx(field, [field, c, entry, error, valid, revision] {
-        revision->value();
-        if (!c || !entry)
-            return;
-        const bool populating = c->isPopulatingProfile();
-        const bool e = (c->*error)();
-        const bool v = (c->*valid)();
-        const bool empty = entry->text().trimmed().isEmpty();
-        const bool required = c->formMode() == BusinessProfileFormMode::requiredOnly;
-        const bool show = c->showValidation();
-        field->updateProps([&](BorderTextField::Props& p) {
-            p.isError = !populating && (e || (empty && (show || required)));
-            p.isValid = !populating && v && !e && !empty;
-        });
-    });
+    ProfileFormParts::followRequiredMarks(field, c, text, &Holder::isPopulatingProfile, error, valid,
+                                          [](Holder* h) { return h->formMode() == BusinessProfileFormMode::requiredOnly; });
 }
 
 // Shown only in the full form.
@@ -97,8 +62,6 @@ void fullFormOnly(QWidget* widget, QPointer<Holder> c, const QString& key)
         widget->setVisible(c->shouldShowBusinessProfileField(key));
     });
 }
-
-QWidget* arrowDown() { return new FieldIconView(FieldGlyph::ArrowDown, AppColors::color(AppColors::grey600), 14); }
 
 } // namespace
 
@@ -195,33 +158,16 @@ QWidget* BusinessProfile::buildDetailsCard()
     name->setObjectName(QStringLiteral("businessNameField"));
     followRequiredMarks(name, h, c->businessName, &Holder::businessNameError, &Holder::businessNameValid);
 
-    const auto picker = [this, self, h](const QString& objectName, const QString& label, const QString& hint, TextEditingController* text,
-                                        Flag error, Flag valid, int which, std::function<bool()> shown) {
-        auto* field = new BorderTextField({.controller = text,
-                                           .label = label,
-                                           .hint = hint,
-                                           .readOnly = true,
-                                           .suffix = arrowDown(),
-                                           .onTap =
-                                               [self, which] {
-                                                   if (self)
-                                                       bx::startDetached(self->openPicker(which), QStringLiteral("business picker"));
-                                               }},
-                                          this);
-        field->setObjectName(objectName);
-        followMarks(field, h, error, valid);
-        bx::obx(field, [field, shown] { field->setVisible(shown()); });
-        return field;
-    };
-    auto* nature = picker(QStringLiteral("natureOfBusinessField"), QStringLiteral("Nature of Business"), QStringLiteral("Select nature of business"),
-                          c->natureOfBusinessController, &Holder::natureOfBusinessError, &Holder::natureOfBusinessValid, 0,
-                          [shared] { return shared && !shared->businessCategoryList().isEmpty(); });
-    auto* core = picker(QStringLiteral("coreBusinessField"), QStringLiteral("Core Business"), QStringLiteral("Select core business"),
-                        c->coreBusinessController, &Holder::coreBusinessError, &Holder::coreBusinessValid, 1,
-                        [shared] { return shared && !shared->businessSubCategoryList().isEmpty(); });
-    auto* services = picker(QStringLiteral("servicesField"), QStringLiteral("Services"), QStringLiteral("Select services"), c->serviceNameController,
-                            &Holder::serviceNameError, &Holder::serviceNameValid, 2,
-                            [shared] { return shared && !shared->businessServiceList().isEmpty(); });
+    const auto pickers = ProfileFormParts::businessPickers(
+        this, shared,
+        [self](int which) {
+            if (self)
+                bx::startDetached(self->openPicker(which), QStringLiteral("business picker"));
+        },
+        {c->natureOfBusinessController,
+         [h](BorderTextField* field) { followMarks(field, h, &Holder::natureOfBusinessError, &Holder::natureOfBusinessValid); }},
+        {c->coreBusinessController, [h](BorderTextField* field) { followMarks(field, h, &Holder::coreBusinessError, &Holder::coreBusinessValid); }},
+        {c->serviceNameController, [h](BorderTextField* field) { followMarks(field, h, &Holder::serviceNameError, &Holder::serviceNameValid); }});
 
     auto* about = new BorderTextField({.controller = c->aboutBusiness,
                                        .label = QStringLiteral("About Business"),
@@ -267,8 +213,8 @@ QWidget* BusinessProfile::buildDetailsCard()
     followMarks(address, h, &Holder::businessAddressError, &Holder::businessAddressValid);
     fullFormOnly(address, h, QStringLiteral("businessAddress"));
 
-    return cardOf(QStringLiteral("detailsCard"), {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Business Details")), name, nature,
-                                                  core, services, about, place, address, buildContactPhones()});
+    return cardOf(QStringLiteral("detailsCard"), {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Business Details")), name,
+                                                  pickers.nature, pickers.core, pickers.services, about, place, address, buildContactPhones()});
 }
 
 QWidget* BusinessProfile::buildContactPhones()
@@ -303,20 +249,9 @@ QWidget* BusinessProfile::buildContactPhones()
     followMarks(phone, h, &Holder::businessPhoneError, &Holder::businessPhoneValid);
     column->addWidget(phone);
 
-    const auto extra = [h](const QString& objectName, const QString& label, TextEditingController* text, ProfileDetailController::CountryRx* country,
-                           Flag valid, std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
-        return ProfileFormParts::ExtraPhone{.objectName = objectName,
-                                            .label = label,
-                                            .text = text,
-                                            .country = country,
-                                            .setValid =
-                                                [h, valid](bool on) {
-                                                    if (h)
-                                                        (h.data()->*valid).set(on);
-                                                },
-                                            .showsValid = [h, valid] { return h && !h->isPopulatingProfile() && (h.data()->*valid)(); },
-                                            .shown = std::move(flag),
-                                            .action = action};
+    const auto extra = [h](const QString& objectName, const QString& label, TextEditingController* text, Holder::CountryRx* country, Flag valid,
+                           std::shared_ptr<bx::Rx<bool>> flag, TextInputAction action) {
+        return ProfileFormParts::extraPhone(h, &Holder::isPopulatingProfile, objectName, label, text, country, valid, std::move(flag), action);
     };
     ProfileFormParts::addExtraPhones(block, column, countryPicker,
                                      extra(QStringLiteral("businessPhone2Field"), QStringLiteral("Secondary Business Phone"), c->businessPhone2,
@@ -385,19 +320,8 @@ QWidget* BusinessProfile::buildDocumentsCard()
 
     const auto upperField = [&](const QString& objectName, const QString& label, const QString& hint, TextEditingController* text, Flag error,
                                 Flag valid, std::optional<int> maxLength, std::function<bool(const QString&)> good) {
-        auto* field = new BorderTextField({.controller = text,
-                                           .label = label,
-                                           .hint = hint,
-                                           .formatters = {AllCapsNoSpaceInputFormatter{}},
-                                           .onChanged =
-                                               [h, error, valid, good](const QString& value) {
-                                                   if (!h)
-                                                       return;
-                                                   (h.data()->*error).set(false);
-                                                   (h.data()->*valid).set(good(value.trimmed()));
-                                               },
-                                           .maxLength = maxLength});
-        field->setObjectName(objectName);
+        auto* field =
+            ProfileFormParts::documentNumberField<Holder>(nullptr, h, objectName, label, hint, text, error, valid, maxLength, std::move(good));
         followMarks(field, h, error, valid);
         return field;
     };

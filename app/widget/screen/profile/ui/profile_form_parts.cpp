@@ -1,19 +1,24 @@
 #include "app/widget/screen/profile/ui/profile_form_parts.h"
 
+#include "app/utils/helper/location_search_screen.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/focus_ring.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
+#include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/form/form_ui_helper.h"
+#include "app/widget/images/generic_business_image_section.h"
+#include "app/widget/images/generic_document_image_section.h"
 #include "app/widget/screen/profile/ui/profile_link.h"
 #include "platform/state/bound.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -173,6 +178,99 @@ void ProfileFormParts::addExtraPhones(QWidget* block, QVBoxLayout* column, Borde
     addLayout->addStretch(1);
     bx::obx(addRow, [addRow, secondShown, thirdShown] { addRow->setVisible(!(secondShown->value() && thirdShown->value())); });
     column->addWidget(addRow);
+}
+
+QCoro::Task<void> ProfileFormParts::pickPlace(QWidget* page, QObject* holder, TextEditingController* location, std::function<void()> cleared,
+                                               std::function<void(const QVariantMap&)> picked)
+{
+    const QPointer<QObject> c(holder);
+    const QPointer<QWidget> self(page);
+    if (!c)
+        co_return;
+    OverlayFocusHelper::dismissKeyboardAndUnfocus(page);
+    const QString current = location->text().trimmed();
+    const std::optional<QVariantMap> result =
+        co_await LocationSearchScreen::show(current.isEmpty() ? std::nullopt : std::optional<QString>(current), page);
+    if (!result || !self || !c)
+        co_return;
+    if (result->value(QStringLiteral("cleared")).toBool())
+        cleared();
+    else
+        picked(*result);
+}
+
+QWidget* ProfileFormParts::arrowDown() { return new FieldIconView(FieldGlyph::ArrowDown, AppColors::color(AppColors::grey600), 14); }
+
+std::shared_ptr<bx::Rx<int>> ProfileFormParts::revisionOf(TextEditingController* text, QObject* owner)
+{
+    auto revision = std::make_shared<bx::Rx<int>>(0);
+    QObject::connect(text, &TextEditingController::textChanged, owner, [revision] { revision->set(revision->peek() + 1); });
+    return revision;
+}
+
+ProfileFormParts::BusinessPickers ProfileFormParts::businessPickers(QWidget* parent, QPointer<CustomListController> shared,
+                                                                    std::function<void(int)> open, const Picker& nature, const Picker& core,
+                                                                    const Picker& services)
+{
+    const auto picker = [parent, open](const QString& objectName, const QString& label, const QString& hint, const Picker& props, int which,
+                                       std::function<bool()> shown) {
+        auto* field = new BorderTextField({.controller = props.text,
+                                           .label = label,
+                                           .hint = hint,
+                                           .readOnly = true,
+                                           .suffix = arrowDown(),
+                                           .onTap = [open, which] { open(which); }},
+                                          parent);
+        field->setObjectName(objectName);
+        props.marks(field);
+        bx::obx(field, [field, shown] { field->setVisible(shown()); });
+        return field;
+    };
+    BusinessPickers made;
+    made.nature = picker(QStringLiteral("natureOfBusinessField"), QStringLiteral("Nature of Business"), QStringLiteral("Select nature of business"),
+                         nature, 0, [shared] { return shared && !shared->businessCategoryList().isEmpty(); });
+    made.core = picker(QStringLiteral("coreBusinessField"), QStringLiteral("Core Business"), QStringLiteral("Select core business"), core, 1,
+                       [shared] { return shared && !shared->businessSubCategoryList().isEmpty(); });
+    made.services = picker(QStringLiteral("servicesField"), QStringLiteral("Services"), QStringLiteral("Select services"), services, 2,
+                           [shared] { return shared && !shared->businessServiceList().isEmpty(); });
+    return made;
+}
+
+void ProfileFormParts::addPhotoFiles(QStringList& files, QStringList& labels, const GenericBusinessImageSection* photos,
+                                     const std::function<QString(const QString& label, qsizetype n)>& otherLabel)
+{
+    const QStringList slotLabels = photos->getPhotoLabels();
+    const QList<std::optional<BusinessImage>> fixed = photos->getFixedImagesList();
+    for (qsizetype i = 0; i < fixed.size(); ++i) {
+        if (fixed[i] && fixed[i]->hasLocalFile()) {
+            files << *fixed[i]->file;
+            labels << slotLabels.value(i);
+        }
+    }
+    const QList<BusinessImage> others = photos->getOtherImagesList();
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        if (!others[i].hasLocalFile())
+            continue;
+        files << *others[i].file;
+        labels << otherLabel(others[i].label, i + 1);
+    }
+}
+
+void ProfileFormParts::addDocumentFiles(QStringList& files, QStringList& labels, std::initializer_list<DocumentFile> documents,
+                                        const GenericDocumentImageSection* section)
+{
+    for (const DocumentFile& document : documents) {
+        if (const auto file = document.image->peek() ? document.image->peek() : document.pdf->peek()) {
+            files << *file;
+            labels << QString::fromLatin1(document.label);
+        }
+    }
+    for (const DocumentImage& other : section->getOtherDocumentsList()) {
+        if (other.file && !other.file->isEmpty()) {
+            files << *other.file;
+            labels << QStringLiteral("Other Document");
+        }
+    }
 }
 
 PhoneRemoveButton::PhoneRemoveButton(QWidget* parent) : QAbstractButton(parent)
