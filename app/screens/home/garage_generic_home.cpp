@@ -169,6 +169,9 @@ GenericHome* buildHome(QWidget* holder)
                                      .showBranchSelector = true},
                                     holder);
     generic->setObjectName(QStringLiteral("garageGenericHome"));
+    // The lists' scroll positions live as long as the home.
+    jobScroll->setParent(generic);
+    reminderScroll->setParent(generic);
     return generic;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/state/bound.h"
 #include "platform/state/rx.h"
 #include "platform/state/rx_list_model.h"
+#include "app/widget/scroll/scroll_controller.h"
 
 #include <QAbstractItemView>
 #include <QCoro/QCoroTask>
@@ -29,8 +30,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class ScrollController;
 
 // How the list draws its rows: through one card widget that the list fills with a row's
 // content and paints at the row's place (rows are not widgets of their own).
@@ -108,7 +107,7 @@ public:
     QString emptyMessage;
     QString searchEmptyMessage;
     std::function<void()> onLoadMore;
-    ScrollController* scrollController = nullptr;
+    QPointer<ScrollController> scrollController;
     HomeSkeleton skeletonLoader;
     QList<QPointer<QWidget>> headerWidgets;
     bx::Bound<bool> isFirstLoad;

@@ -449,7 +449,7 @@ void GenericHomeState::registerShortcuts()
             self->toggleDateMenu();
     })
                                                      : WebShortcutConfig::Action{};
-    config.activeScrollController = t ? t->scrollController : nullptr;
+    config.activeScrollController = t ? t->scrollController.data() : nullptr;
     config.onLoadMore = t ? t->onLoadMore : WebShortcutConfig::Action{};
     config.searchFocusNode = searchFocusNode;
     registry.registerConfig(this, config);
@@ -487,7 +487,7 @@ void GenericHomeState::scrollRowIntoView(int tabIndex, int row)
     if (!key.isValid())
         key = QPersistentModelIndex(view->model()->index(row, 0));
     const auto* t = tab(tabIndex);
-    ScrollController* scroll = t ? t->scrollController : nullptr;
+    ScrollController* scroll = t ? t->scrollController.data() : nullptr;
     if (!scroll || !scroll->isAttachedTo(view)) {
         view->scrollTo(key, QAbstractItemView::PositionAtCenter);
         return;
