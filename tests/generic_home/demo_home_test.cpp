@@ -42,7 +42,7 @@ protected:
         server.reply("POST", "checkversion", FakeReply::json(R"({"status":1,"update_required":false})"));
         server.reply("POST", "user_registration_step", FakeReply::json(R"({"status":1,"data":{"step":4}})"));
         server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"jobsheet_status_counts":{"Pending":6}})"));
-        server.reply("POST", "branch_list", FakeReply::json(R"({"status":1,"data":[{"id":1,"business_name":"Bronti Motors","is_active":"1","is_branch":"headquarter","main_branch_id":null}]})"));
+        server.reply("POST", "branch_list", FakeReply::json(R"({"status":1,"branchs":[{"id":1,"business_name":"Bronti Motors","is_active":"1","is_branch":"headquarter","main_branch_id":null}]})"));
         server.reply("POST", "getprofile", FakeReply::json(R"({"status":1,"data":{"id":1,"username":"Asha"}})"));
         server.reply("POST", "garage_shop_jobcard_reminder_list", FakeReply::json(R"({"status":1,"data":[],"total_page":1})"));
     }

@@ -132,7 +132,7 @@ TEST_F(GenericHomeTest, TheBranchTileNamesTheBranchAndItsKind)
 
 TEST_F(GenericHomeTest, PickingTheShownBranchSendsNothing)
 {
-    server.reply("POST", "branch_list", FakeReply::json(R"({"status":1,"data":[
+    server.reply("POST", "branch_list", FakeReply::json(R"({"status":1,"branchs":[
         {"id":12,"business_name":"Main Works","is_active":"1","main_branch_id":0},
         {"id":17,"business_name":"City Branch","is_active":"0","main_branch_id":12}]})"));
     auto* business = bx::put(new GarageEmpHomeController);

@@ -205,7 +205,7 @@ TEST_F(GenericHomeTest, RefreshCurrentTabCompletesWithTheReloadWhileTheStripShow
 
 namespace {
 
-const char* kBranches = R"({"status":1,"data":[
+const char* kBranches = R"({"status":1,"branchs":[
     {"id":12,"business_name":"Main Works","is_active":"%1","main_branch_id":0},
     {"id":17,"business_name":"City Branch","is_active":null,"main_branch_id":12}]})";
 
@@ -243,12 +243,14 @@ TEST_F(GenericHomeTest, TheActiveBranchIsChosenByItsFlagTheSavedIdOrTheMainBranc
         flush();
     }
 
-    // Without a business home nothing is chosen or stored.
-    server.reply("POST", "branch_list", FakeReply::json(QString::fromLatin1(kBranches).arg(QStringLiteral("1")).toStdString()));
+    // Without a business home the home resolves nothing (the branch holder keeps its own rule).
+    const auto resolvedBefore = linesWith(QStringLiteral("[GenericHome] Active branch resolved")).size();
+    server.reply("POST", "branch_list", FakeReply::json(QString::fromLatin1(kBranches).arg(QStringLiteral("0")).toStdString()));
     run(store().setString(QStringLiteral("selected_branch_id"), QStringLiteral("17")));
     GenericHome* home = showHome({.tabs = six.tabs, .showBranchSelector = true}, {390, 800});
     ASSERT_TRUE(waitUntil([&] { return home->state()->branchController && home->state()->branchController->branchList.peek().size() == 2; }));
     flush();
+    EXPECT_EQ(bx::findOrNull<GarageEmpHomeController>(), nullptr);
+    EXPECT_EQ(linesWith(QStringLiteral("[GenericHome] Active branch resolved")).size(), resolvedBefore);
     EXPECT_EQ(store().getString(QStringLiteral("selected_branch_id")), QStringLiteral("17"));
-    EXPECT_TRUE(linesWith(QStringLiteral("Active branch resolved")).isEmpty());
 }

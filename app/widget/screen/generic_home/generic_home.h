@@ -70,6 +70,9 @@ public:
     // The class-wide overlay as this home shows it (wide only).
     QWidget* overlayHost() const { return m_overlayHost; }
 
+    // The window decides the layout: the home's pages never hold it wider than it is.
+    QSize minimumSizeHint() const override { return {320, 240}; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

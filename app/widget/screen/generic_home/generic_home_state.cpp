@@ -18,6 +18,7 @@
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "app/utils/constants.h"
 #include "platform/store/key_value_store.h"
 
 #include <QAbstractItemView>
@@ -308,7 +309,7 @@ QCoro::Task<void> GenericHomeState::_setCurrentBranch()
         co_return;
     std::shared_ptr<bx::KeyValueStore> store;
     try {
-        store = co_await bx::KeyValueStore::getInstance();
+        store = co_await Constants::store();
     } catch (const bx::OwnerGone&) {
         throw;
     } catch (...) {
