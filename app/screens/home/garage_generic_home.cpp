@@ -20,14 +20,19 @@ using Job = GarageShopCustomerEmployeeReminderJobCardListData;
 QString text(const std::optional<QString>& v) { return v.value_or(QString()); }
 QCoro::Task<void> done() { co_return; }
 
-// One row: the cells under the list's column headers.
+// One row: the cells under the list's column headers; on a narrow list the first cell and
+// the status over a line of the others.
 class PlainRowCard final : public QWidget {
 public:
-    explicit PlainRowCard(QList<int> weights)
+    static constexpr int kNarrowBelow = 560;
+
+    explicit PlainRowCard(QList<int> weights, int statusCell) : m_statusCell(statusCell)
     {
         setObjectName(QStringLiteral("plainHomeRow"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 12, 12, 12);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(12, 12, 12, 12);
+        column->setSpacing(4);
+        auto* row = new QHBoxLayout;
         row->setSpacing(8);
         for (int i = 0; i < weights.size(); ++i) {
             auto* cell = new QLabel(this);
@@ -36,23 +41,29 @@ public:
             m_cells.append(cell);
             row->addWidget(cell, weights.at(i));
         }
+        column->addLayout(row);
+        m_second = new QLabel(this);
+        m_second->setObjectName(QStringLiteral("plainHomeSecondLine"));
+        textStyleW400(QColor(0x6B, 0x72, 0x80), 12).applyTo(m_second);
+        column->addWidget(m_second);
+        applyWidth();
     }
     void setCells(const QStringList& texts, bool focused)
     {
-        for (int i = 0; i < m_cells.size(); ++i)
-            m_cells[i]->setText(i < texts.size() ? texts.at(i) : QString());
+        m_texts = texts;
         m_focused = focused;
+        applyWidth();
     }
-    QStringList cells() const
-    {
-        QStringList out;
-        for (auto* c : m_cells)
-            out << c->text();
-        return out;
-    }
-    QSize sizeHint() const override { return {600, 48}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return w < kNarrowBelow ? 64 : 48; }
+    QSize sizeHint() const override { return {600, heightForWidth(width())}; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        applyWidth();
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -63,7 +74,31 @@ protected:
     }
 
 private:
+    void applyWidth()
+    {
+        const bool narrow = width() > 0 && width() < kNarrowBelow;
+        QStringList others;
+        for (int i = 0; i < m_cells.size(); ++i) {
+            const QString text = i < m_texts.size() ? m_texts.at(i) : QString();
+            const bool onFirstLine = !narrow || i == 0 || i == m_statusCell;
+            m_cells[i]->setVisible(onFirstLine);
+            m_cells[i]->setText(onFirstLine ? text : QString());
+            if (!onFirstLine && !text.isEmpty())
+                others << text;
+        }
+        m_cells[m_statusCell]->setAlignment(narrow ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        m_second->setVisible(narrow);
+        m_second->setText(others.join(QStringLiteral("  ·  ")));
+        if (layout()) {
+            layout()->invalidate();
+            layout()->activate();
+        }
+    }
+
     QList<QLabel*> m_cells;
+    QLabel* m_second = nullptr;
+    QStringList m_texts;
+    int m_statusCell;
     bool m_focused = false;
 };
 
@@ -113,7 +148,7 @@ GenericHome* buildHome(QWidget* holder)
         .isLoadingMore = {c, c->isLoadingMoreJobs},
         .emptyMessage = QStringLiteral("No Job Cards Found"),
         .searchEmptyMessage = QStringLiteral("No matching items found"),
-        .cardBuilder = {.card = [] { return new PlainRowCard(weightsFor(QStringLiteral("Job Card"))); },
+        .cardBuilder = {.card = [] { return new PlainRowCard(weightsFor(QStringLiteral("Job Card")), 4); },
                         .fill =
                             [](QWidget* card, int, const Job& r, bool focused) {
                                 const QString amount = r.totalAmount ? QString::number(*r.totalAmount, 'f', 2) : QString();
@@ -150,7 +185,7 @@ GenericHome* buildHome(QWidget* holder)
         .isLoadingMore = {c, c->isLoadingMoreReminders},
         .emptyMessage = QStringLiteral("No Reminders Found"),
         .searchEmptyMessage = QStringLiteral("No matching items found"),
-        .cardBuilder = {.card = [] { return new PlainRowCard(weightsFor(QStringLiteral("Reminder"))); },
+        .cardBuilder = {.card = [] { return new PlainRowCard(weightsFor(QStringLiteral("Reminder")), 3); },
                         .fill =
                             [](QWidget* card, int, const Job& r, bool focused) {
                                 static_cast<PlainRowCard*>(card)->setCells(

@@ -6,7 +6,7 @@
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/registry.h"
 
-#include <QStackedLayout>
+#include <QLayout>
 
 std::vector<GenericFilterTab> GarageHomeTabConfigBase::effectiveFilterTabs() const
 {
@@ -61,30 +61,53 @@ namespace generic_home_detail {
 
 namespace {
 
-// The list's one card: the tab's row card, or the "Loading…" spinner of the last entry.
+// The list's one card: the tab's row card, or the "Loading…" spinner of the last entry. The
+// card is never shown (the list paints it), so the shown child is placed and laid out here.
 class EntryCard final : public QWidget {
 public:
     explicit EntryCard(QWidget* userCard)
     {
         setObjectName(QStringLiteral("homeEntryCard"));
-        m_stack = new QStackedLayout(this);
-        m_stack->setContentsMargins(0, 0, 0, 0);
         m_user = userCard;
-        m_stack->addWidget(userCard);
+        m_user->setParent(this);
         m_spinner = new ScrollToLoadSpinner(this);
         m_spinner->setObjectName(QStringLiteral("homeLoadingMore"));
-        m_stack->addWidget(m_spinner);
+        showSpinner(false);
     }
     QWidget* userCard() const { return m_user; }
-    void showSpinner(bool spinner) { m_stack->setCurrentWidget(spinner ? static_cast<QWidget*>(m_spinner) : m_user); }
-    bool hasHeightForWidth() const override { return m_stack->currentWidget()->hasHeightForWidth(); }
-    int heightForWidth(int w) const override { return m_stack->currentWidget()->heightForWidth(w); }
-    QSize sizeHint() const override { return m_stack->currentWidget()->sizeHint(); }
+    void showSpinner(bool spinner)
+    {
+        m_showsSpinner = spinner;
+        m_user->setVisible(!spinner);
+        m_spinner->setVisible(spinner);
+        place();
+    }
+    QWidget* current() const { return m_showsSpinner ? static_cast<QWidget*>(m_spinner) : m_user; }
+    bool hasHeightForWidth() const override { return current()->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return current()->heightForWidth(w); }
+    QSize sizeHint() const override { return current()->sizeHint(); }
+    void place()
+    {
+        QWidget* shown = current();
+        shown->setGeometry(rect());
+        if (QLayout* layout = shown->layout()) {
+            layout->invalidate();
+            layout->activate();
+            layout->setGeometry(shown->rect());
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
 
 private:
-    QStackedLayout* m_stack;
     QWidget* m_user;
     ScrollToLoadSpinner* m_spinner;
+    bool m_showsSpinner = false;
 };
 
 } // namespace
@@ -107,6 +130,7 @@ QAbstractItemView* buildEntryList(QWidget* parent, int bottomPadding, QWidget* u
             entry->showSpinner(spinner);
             if (!spinner)
                 fill(entry->userCard(), index.row(), state.focused);
+            entry->place();
         },
         view));
     return view;
