@@ -10,6 +10,7 @@
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/common/generic_skeleton_loader.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/date/date_range_picker.h"
 #include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -361,4 +362,39 @@ TEST_F(GenericHomeTest, TheWrapperShowsTheNarrowPageBelow760AndTheDesktopBodyFro
     EXPECT_EQ(static_cast<QLabel*>(wrapper->body())->text(), QStringLiteral("desktop"));
     ASSERT_NE(wrapper->desktopPage(), nullptr);
     EXPECT_TRUE(wrapper->desktopPage()->styleSheet().contains(QStringLiteral("#f7f6f2")));
+}
+
+TEST_F(GenericHomeTest, ACustomRangeGoesToTheTabAndACancelledPickerCallsNothing)
+{
+    TabState jobs;
+    GenericHome* home = showHome({.tabs = {makeTab(jobs, {.title = QStringLiteral("Job Card")})}}, {1280, 800});
+    auto* menu = home->tabPage(0)->findChild<WebPresetDropdown*>(QStringLiteral("homeDateMenu"));
+    ASSERT_NE(menu, nullptr);
+    const auto pickCustomRange = [&] {
+        menu->openMenu();
+        flush();
+        for (WebMenuItem* r : menu->menu()->rows()) {
+            if (r->text() == QLatin1String("Custom Range")) {
+                QTest::mouseClick(r, Qt::LeftButton);
+                break;
+            }
+        }
+        flush();
+        return window->findChild<DateRangePicker*>();
+    };
+    DateRangePicker* picker = pickCustomRange();
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseClick(picker->findChild<QAbstractButton*>(QStringLiteral("rangeCancel")), Qt::LeftButton);
+    flush();
+    EXPECT_TRUE(jobs.ranges->isEmpty());
+    EXPECT_FALSE(home->state()->dateMenuOpen.value(0));
+
+    picker = pickCustomRange();
+    ASSERT_NE(picker, nullptr);
+    picker->chooseDay(QDate(2026, 3, 3));
+    picker->chooseDay(QDate(2026, 3, 9));
+    QTest::mouseClick(picker->findChild<QAbstractButton*>(QStringLiteral("rangeSave")), Qt::LeftButton);
+    flush();
+    ASSERT_EQ(jobs.ranges->size(), 1);
+    EXPECT_EQ(jobs.ranges->first(), std::make_pair(QDate(2026, 3, 3), QDate(2026, 3, 9)));
 }
