@@ -197,6 +197,29 @@ std::shared_ptr<bx::Rx<QString>> mirrorOf(const bx::Bound<QString>& source, QObj
     return mirror;
 }
 
+// The tab's awaited date callbacks as the date controls call them: started, not awaited.
+struct DateActions {
+    std::function<void(const QString&)> preset;
+    std::function<void(QDate, QDate)> range;
+    std::function<void()> clear;
+};
+
+DateActions dateActionsOf(const HomeTabPtr& t)
+{
+    return {[t](const QString& l) {
+                if (t->onPresetSelected)
+                    bx::startDetached(t->onPresetSelected(l), QStringLiteral("date preset"));
+            },
+            [t](QDate a, QDate b) {
+                if (t->onCustomRangeSelected)
+                    bx::startDetached(t->onCustomRangeSelected(a, b), QStringLiteral("date range"));
+            },
+            [t] {
+                if (t->onClearDateFilter)
+                    bx::startDetached(t->onClearDateFilter(), QStringLiteral("clear dates"));
+            }};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- texts of the wide layout
@@ -683,11 +706,12 @@ QWidget* GenericHome::buildNarrowPage(int index)
     if (!m_state->dateMenuKeys.value(index))
         m_state->dateMenuKeys[index] = new PresetMenuKey(m_state);
     const QPointer<GenericHome> self(this);
+    const DateActions dates = dateActionsOf(t);
     auto* search = new GenericSearchFilterRow(
         {.searchText = bx::BoundField<QString>(mirrorOf(t->searchQuery, content)),
          .onSearchChanged = t->onSearchChanged,
          .onFilterTap =
-             [self, t] {
+             [self, t, dates] {
                  if (!self)
                      return;
                  bx::startDetached(GenericFilterSheet::show(self, t->onFilterApply ? t->onFilterApply : [] {}, t->onFilterReset ? t->onFilterReset : [] {},
@@ -696,18 +720,7 @@ QWidget* GenericHome::buildNarrowPage(int index)
                                                              .selectedPresetLabel = t->selectedPresetLabel,
                                                              .filterStartDate = t->filterStartDate,
                                                              .filterEndDate = t->filterEndDate,
-                                                             .onPresetSelected = [t](const QString& l) {
-                                                                 if (t->onPresetSelected)
-                                                                     bx::startDetached(t->onPresetSelected(l), QStringLiteral("date preset"));
-                                                             },
-                                                             .onCustomRangeSelected = [t](QDate a, QDate b) {
-                                                                 if (t->onCustomRangeSelected)
-                                                                     bx::startDetached(t->onCustomRangeSelected(a, b), QStringLiteral("date range"));
-                                                             },
-                                                             .onClearDateFilter = [t] {
-                                                                 if (t->onClearDateFilter)
-                                                                     bx::startDetached(t->onClearDateFilter(), QStringLiteral("clear dates"));
-                                                             }}),
+                                                             .onPresetSelected = dates.preset, .onCustomRangeSelected = dates.range, .onClearDateFilter = dates.clear}),
                                    QStringLiteral("filter sheet"));
              },
          .showSearch = true,
@@ -716,18 +729,7 @@ QWidget* GenericHome::buildNarrowPage(int index)
          .selectedPresetLabel = t->selectedPresetLabel,
          .filterStartDate = t->filterStartDate,
          .filterEndDate = t->filterEndDate,
-         .onPresetSelected = [t](const QString& l) {
-             if (t->onPresetSelected)
-                 bx::startDetached(t->onPresetSelected(l), QStringLiteral("date preset"));
-         },
-         .onCustomRangeSelected = [t](QDate a, QDate b) {
-             if (t->onCustomRangeSelected)
-                 bx::startDetached(t->onCustomRangeSelected(a, b), QStringLiteral("date range"));
-         },
-         .onClearDateFilter = [t] {
-             if (t->onClearDateFilter)
-                 bx::startDetached(t->onClearDateFilter(), QStringLiteral("clear dates"));
-         },
+         .onPresetSelected = dates.preset, .onCustomRangeSelected = dates.range, .onClearDateFilter = dates.clear,
          .isFilterActive = bx::Bound<bool>::of(m_state, [t](GenericHomeState*) { return t->isFilterActive(); }),
          .presetDropdownKey = m_state->dateMenuKeys.value(index)},
         content);
@@ -740,7 +742,11 @@ QWidget* GenericHome::buildNarrowPage(int index)
         }
     }
     column->addWidget(buildListBody(index, false), 1);
+    return wrapInRefreshIndicator(index, content);
+}
 
+QWidget* GenericHome::wrapInRefreshIndicator(int index, QWidget* content)
+{
     const QPointer<GenericHomeState> state(m_state);
     auto* indicator = new RefreshIndicator({.child = content, .onRefresh = [state, index]() -> QCoro::Task<void> {
                                                 if (state)
@@ -964,14 +970,7 @@ QWidget* GenericHome::buildWideListPage(int index)
         });
     });
 
-    auto* indicator = new RefreshIndicator({.child = content, .onRefresh = [state, index]() -> QCoro::Task<void> {
-                                                if (state)
-                                                    return state->_actualRefresh(index);
-                                                return []() -> QCoro::Task<void> { co_return; }();
-                                            }});
-    indicator->setObjectName(QStringLiteral("homeRefreshIndicator"));
-    m_state->refreshKeys[index] = indicator;
-    return indicator;
+    return wrapInRefreshIndicator(index, content);
 }
 
 QWidget* GenericHome::buildToolbar(int index)
@@ -1001,25 +1000,15 @@ QWidget* GenericHome::buildToolbar(int index)
         if (!m_state->dateMenuKeys.value(index))
             m_state->dateMenuKeys[index] = new PresetMenuKey(m_state);
         const QPointer<GenericHomeState> state(m_state);
-        WebPresetDropdown* dates = makeBoundPresetDropdown(
+        const DateActions dates = dateActionsOf(t);
+        WebPresetDropdown* menu = makeBoundPresetDropdown(
             {.selectedPresetLabel = t->selectedPresetLabel,
              .filterStartDate = t->filterStartDate,
              .filterEndDate = t->filterEndDate,
-             .onPresetSelected = [t](const QString& l) {
-                 if (t->onPresetSelected)
-                     bx::startDetached(t->onPresetSelected(l), QStringLiteral("date preset"));
-             },
-             .onCustomRangeSelected = [t](QDate a, QDate b) {
-                 if (t->onCustomRangeSelected)
-                     bx::startDetached(t->onCustomRangeSelected(a, b), QStringLiteral("date range"));
-             },
-             .onClearDateFilter = [t] {
-                 if (t->onClearDateFilter)
-                     bx::startDetached(t->onClearDateFilter(), QStringLiteral("clear dates"));
-             },
+             .onPresetSelected = dates.preset, .onCustomRangeSelected = dates.range, .onClearDateFilter = dates.clear,
              .menuKey = m_state->dateMenuKeys.value(index)},
             bar);
-        WebPresetDropdown::Props p = dates->props();
+        WebPresetDropdown::Props p = menu->props();
         p.onMenuOpened = [state, index] {
             if (state)
                 state->dateMenuOpen[index] = true;
@@ -1028,10 +1017,10 @@ QWidget* GenericHome::buildToolbar(int index)
             if (state)
                 state->dateMenuOpen[index] = false;
         };
-        dates->setProps(std::move(p));
-        dates->setObjectName(QStringLiteral("homeDateMenu"));
-        dates->setToolTip(QStringLiteral("Date Filter (F2)"));
-        row->addWidget(dates);
+        menu->setProps(std::move(p));
+        menu->setObjectName(QStringLiteral("homeDateMenu"));
+        menu->setToolTip(QStringLiteral("Date Filter (F2)"));
+        row->addWidget(menu);
     }
 
     if (t->hasFilters()) {
@@ -1088,6 +1077,7 @@ QWidget* GenericHome::buildFilterPanel(int index)
 {
     const HomeTabPtr t = m_props.tabs.at(index);
     const QPointer<GenericHomeState> state(m_state);
+    const DateActions dates = dateActionsOf(t);
     auto* sheet = new GenericFilterSheet({.title = QStringLiteral("Filter ") + t->title,
                                           .tabs = t->effectiveFilterTabs(),
                                           .onApply = t->onFilterApply ? t->onFilterApply : [] {},
@@ -1096,18 +1086,7 @@ QWidget* GenericHome::buildFilterPanel(int index)
                                           .selectedPresetLabel = t->selectedPresetLabel,
                                           .filterStartDate = t->filterStartDate,
                                           .filterEndDate = t->filterEndDate,
-                                          .onPresetSelected = [t](const QString& l) {
-                                              if (t->onPresetSelected)
-                                                  bx::startDetached(t->onPresetSelected(l), QStringLiteral("date preset"));
-                                          },
-                                          .onCustomRangeSelected = [t](QDate a, QDate b) {
-                                              if (t->onCustomRangeSelected)
-                                                  bx::startDetached(t->onCustomRangeSelected(a, b), QStringLiteral("date range"));
-                                          },
-                                          .onClearDateFilter = [t] {
-                                              if (t->onClearDateFilter)
-                                                  bx::startDetached(t->onClearDateFilter(), QStringLiteral("clear dates"));
-                                          },
+                                          .onPresetSelected = dates.preset, .onCustomRangeSelected = dates.range, .onClearDateFilter = dates.clear,
                                           .isInline = true,
                                           .onClose = [state] {
                                               if (state)

@@ -90,6 +90,8 @@ private:
     QWidget* buildWidePage(int index);
     QWidget* buildWideListPage(int index);
     QWidget* buildListBody(int index, bool wide);
+    // The tab's reload indicator around its page, kept in the state's refreshKeys.
+    QWidget* wrapInRefreshIndicator(int index, QWidget* content);
     QWidget* buildToolbar(int index);
     QWidget* buildFilterPanel(int index);
     void placeFab();
