@@ -10,6 +10,7 @@
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/common/generic_skeleton_loader.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/fields/custom_search_field.h"

@@ -10,6 +10,8 @@
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "platform/state/async.h"
 
+#include <QStackedWidget>
+
 using namespace generic_home_test;
 
 namespace {
@@ -50,6 +52,14 @@ public:
         co_return;
     }
 };
+
+QCoro::Task<void> waitFor(std::shared_ptr<bx::Completer<bool>> gate) { co_await gate->future(); }
+
+QCoro::Task<void> refreshAndMark(GenericHomeState* state, bool* done)
+{
+    co_await state->refreshCurrentTab();
+    *done = true;
+}
 
 } // namespace
 
@@ -178,15 +188,11 @@ TEST_F(GenericHomeTest, RefreshCurrentTabCompletesWithTheReloadWhileTheStripShow
     GenericHome* home = showHome({.tabs = six.tabs,
                                   .onRefresh = [gate, &refreshes]() -> QCoro::Task<void> {
                                       ++refreshes;
-                                      return [](std::shared_ptr<bx::Completer<bool>> g) -> QCoro::Task<void> { co_await g->future(); }(gate);
+                                      return waitFor(gate);
                                   }},
                                  {390, 800});
     bool done = false;
-    bx::startDetached([](GenericHomeState* state, bool* done) -> QCoro::Task<void> {
-        co_await state->refreshCurrentTab();
-        *done = true;
-    }(home->state(), &done),
-                      QStringLiteral("refresh"));
+    bx::startDetached(refreshAndMark(home->state(), &done), QStringLiteral("refresh"));
     flush();
     auto* indicator = home->state()->refreshKeys.value(0).data();
     ASSERT_NE(indicator, nullptr);

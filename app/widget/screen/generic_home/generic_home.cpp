@@ -37,6 +37,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -196,6 +197,8 @@ std::shared_ptr<bx::Rx<QString>> mirrorOf(const bx::Bound<QString>& source, QObj
     source.follow(owner, [mirror](const QString& q) { mirror->set(q); });
     return mirror;
 }
+
+QCoro::Task<void> noReload() { co_return; }
 
 // The tab's awaited date callbacks as the date controls call them: started, not awaited.
 struct DateActions {
@@ -749,9 +752,7 @@ QWidget* GenericHome::wrapInRefreshIndicator(int index, QWidget* content)
 {
     const QPointer<GenericHomeState> state(m_state);
     auto* indicator = new RefreshIndicator({.child = content, .onRefresh = [state, index]() -> QCoro::Task<void> {
-                                                if (state)
-                                                    return state->_actualRefresh(index);
-                                                return []() -> QCoro::Task<void> { co_return; }();
+                                                return state ? state->_actualRefresh(index) : noReload();
                                             }});
     indicator->setObjectName(QStringLiteral("homeRefreshIndicator"));
     m_state->refreshKeys[index] = indicator;
