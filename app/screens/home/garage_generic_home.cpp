@@ -215,7 +215,8 @@ class HomeTabHost final : public QWidget {
 public:
     HomeTabHost(QPointer<GenericHome> home, int tab, QWidget* parent) : QWidget(parent), m_home(std::move(home)), m_tab(tab)
     {
-        setObjectName(QStringLiteral("garageHomeTab"));
+        // Named like the page of the tab it stands for.
+        setObjectName(QStringLiteral("tab:") + (tab == 0 ? QStringLiteral("Job Card") : QStringLiteral("Reminder")));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
     }

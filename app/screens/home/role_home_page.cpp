@@ -514,6 +514,7 @@ void RoleHomePage::layoutForWidth()
         }
         if (QWidget* home = garageGenericHome(m_config.role, m_selected.peek() == 0 ? 0 : m_selected.peek(), this)) {
             m_compactTitle = nullptr;
+            home->setObjectName(QStringLiteral("compactHome"));
             m_compact = home;
             layout()->addWidget(home);
             return;
