@@ -27,6 +27,7 @@
 #include "app/widget/app_colors.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QStackedWidget>
 
 #include <simdjson.h>
