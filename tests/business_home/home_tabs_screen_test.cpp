@@ -63,9 +63,10 @@ protected:
 
 TEST_F(HomeTabsScreenTest, TheJobCardTabListsTheFirstPageAndAnotherTabLoadsWhenShown)
 {
-    storeLoginType("garage");
+    // The garage owner's Home is the tabbed home now; the employee's still lists in tables.
+    storeLoginType("garage_employee");
     host = std::make_unique<ScreenHost>(QSize(1280, 800));
-    host->open(QStringLiteral("/garage"));
+    host->open(QStringLiteral("/employee"));
     settle();
     ASSERT_TRUE(waitUntil([&] {
         settle(1);

@@ -36,6 +36,11 @@ TEST_F(HomeRoadTest, TheDemoGarageListsPageByTenAndCountByStatus)
     EXPECT_EQ(overview.body["salesman_access_counts"]["Pending"], 1);
     EXPECT_EQ(overview.body["book_appointment_counts"]["Accept"], 1);
     EXPECT_EQ(overview.body["order_counts"]["Pending"], 2);
+    EXPECT_EQ(overview.body["book_appointment_counts"]["All"], 2);
+    EXPECT_EQ(overview.body["total_jobsheet"], 12);
+    EXPECT_EQ(overview.body["total_customer"], 2);
+    EXPECT_EQ(overview.body["total_vehicle"], 2);
+    EXPECT_EQ(overview.body["total_due"], 0);
 
     EXPECT_EQ(post("garage_shop_jobcard_reminder_list", Json::object(), token).body["data"].size(), 3u);
     EXPECT_EQ(post("garage_shop_book_appointment_list", Json::object(), token).body["appointment_lists"].size(), 2u);

@@ -2,7 +2,8 @@
 // appointments, inquiries, salesmen's access requests and product orders, and their status
 // changes. The tables are made (and seeded for the demo garage) on first use. Lists page by 10.
 //
-// garage_shop_dashboard_overview         start_date, end_date -> status, message, the six *_counts records
+// garage_shop_dashboard_overview         start_date, end_date -> status, message, the six *_counts records, total_jobsheet,
+//                                        total_customer, total_vehicle, total_due, total_due_payment_jobsheet_count
 // garage_shop_jobcard_list               search, page, start_date, end_date, branch_id, status ("A,B"), draft_tag
 //                                        -> data, total_page
 // garage_shop_jobcard_reminder_list      search, page, start_date, end_date, reminder_status -> data, total_page
@@ -461,9 +462,27 @@ Reply overview(Call& call)
     reply.body["jobsheet_status_counts"] = grouped("status", "home_jobcards", cards);
     reply.body["lead_status_counts"] = grouped("status", "home_leads", ofBusiness(business));
     reply.body["remaining_jobsheet_status_counts"] = grouped("reminder_status", "home_jobcards", reminders);
-    reply.body["salesman_access_counts"] = grouped("status", "home_salesmen_access", ofBusiness(business));
-    reply.body["book_appointment_counts"] = grouped("status", "home_appointments", ofBusiness(business));
-    reply.body["order_counts"] = grouped("status", "home_orders", ofBusiness(business));
+    // The request records also count "All".
+    const auto withAll = [](Json counts) {
+        std::int64_t all = 0;
+        for (const auto& [status, n] : counts.items())
+            all += n.is_number_integer() ? n.get<std::int64_t>() : 0;
+        counts["All"] = all;
+        return counts;
+    };
+    reply.body["salesman_access_counts"] = withAll(grouped("status", "home_salesmen_access", ofBusiness(business)));
+    reply.body["book_appointment_counts"] = withAll(grouped("status", "home_appointments", ofBusiness(business)));
+    reply.body["order_counts"] = withAll(grouped("status", "home_orders", ofBusiness(business)));
+    const auto count = [&](const std::string& what, const Filter& f) {
+        const std::optional<Json> row = db.queryOne("SELECT " + what + " AS n FROM home_jobcards WHERE 1 = 1" + f.sql, f.params);
+        return row ? rowValue(*row, "n") : Json(0);
+    };
+    reply.body["total_jobsheet"] = count("COUNT(*)", cards);
+    reply.body["total_customer"] = count("COUNT(DISTINCT customer_id)", cards);
+    reply.body["total_vehicle"] = count("COUNT(DISTINCT vehicle_number)", cards);
+    // This back-end keeps no payments: nothing is due.
+    reply.body["total_due"] = 0;
+    reply.body["total_due_payment_jobsheet_count"] = 0;
     return reply;
 }
 

@@ -1,0 +1,139 @@
+#include "app/widget/screen/generic_home/garage_home_tab_config.h"
+
+#include "app/utils/helper/core_business_flow_helper.h"
+#include "app/widget/common/scroll_to_load_spinner.h"
+#include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
+#include "platform/state/registry.h"
+
+#include <QLayout>
+
+std::vector<GenericFilterTab> GarageHomeTabConfigBase::effectiveFilterTabs() const
+{
+    if (getFilterTabs)
+        return getFilterTabs();
+    return filterTabs.value_or(std::vector<GenericFilterTab>());
+}
+
+bool GarageHomeTabConfigBase::isFilterActive() const
+{
+    if (isFilterActiveCustom)
+        return isFilterActiveCustom().value(false);
+    if (filterStartDate.value().has_value())
+        return true;
+    const QString preset = selectedPresetLabel.value();
+    if (!preset.isEmpty() && preset != QLatin1String("All"))
+        return true;
+    const auto anySelected = [](const std::vector<GenericFilterTab>& tabs) {
+        return std::any_of(tabs.begin(), tabs.end(), [](const GenericFilterTab& t) { return !t.selected().value().isEmpty(); });
+    };
+    if (filterTabs && anySelected(*filterTabs))
+        return true;
+    return getFilterTabs && anySelected(getFilterTabs());
+}
+
+QString vehicleColumnLabelForBusiness()
+{
+    auto* holder = bx::findOrNull<ProfileDetailController>();
+    if (!holder)
+        return QStringLiteral("Vehicle");
+    const QString category = holder->coreBusinessText();
+    if (CoreBusinessFlowHelper::isLaundryFlow(category))
+        return QStringLiteral("Garment");
+    if (CoreBusinessFlowHelper::isProductFlow(category) || CoreBusinessFlowHelper::isServiceOnlyFlow(category))
+        return QStringLiteral("Product");
+    if (category.trimmed().isEmpty() || CoreBusinessFlowHelper::isGarageFlow(category))
+        return QStringLiteral("Vehicle");
+    return QStringLiteral("Product");
+}
+
+QString GarageHomeTabConfigBase::currentVehicleColumnLabel() const
+{
+    if (getVehicleColumnLabel) {
+        const QString own = getVehicleColumnLabel();
+        if (!own.isEmpty())
+            return own;
+    }
+    return vehicleColumnLabelForBusiness();
+}
+
+namespace generic_home_detail {
+
+namespace {
+
+// The list's one card: the tab's row card, or the "Loading…" spinner of the last entry. The
+// card is never shown (the list paints it), so the shown child is placed and laid out here.
+class EntryCard final : public QWidget {
+public:
+    explicit EntryCard(QWidget* userCard)
+    {
+        setObjectName(QStringLiteral("homeEntryCard"));
+        m_user = userCard;
+        m_user->setParent(this);
+        m_spinner = new ScrollToLoadSpinner(this);
+        m_spinner->setObjectName(QStringLiteral("homeLoadingMore"));
+        showSpinner(false);
+    }
+    QWidget* userCard() const { return m_user; }
+    void showSpinner(bool spinner)
+    {
+        m_showsSpinner = spinner;
+        m_user->setVisible(!spinner);
+        m_spinner->setVisible(spinner);
+        place();
+    }
+    QWidget* current() const { return m_showsSpinner ? static_cast<QWidget*>(m_spinner) : m_user; }
+    bool hasHeightForWidth() const override { return current()->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return current()->heightForWidth(w); }
+    QSize sizeHint() const override { return current()->sizeHint(); }
+    void place()
+    {
+        QWidget* shown = current();
+        shown->setGeometry(rect());
+        if (QLayout* layout = shown->layout()) {
+            layout->invalidate();
+            layout->activate();
+            layout->setGeometry(shown->rect());
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    QWidget* m_user;
+    ScrollToLoadSpinner* m_spinner;
+    bool m_showsSpinner = false;
+};
+
+} // namespace
+
+QAbstractItemView* buildEntryList(QWidget* parent, int bottomPadding, QWidget* userCard, QAbstractItemModel* model,
+                                  std::function<void(QWidget* userCard, int entry, bool focused)> fill, std::function<bool(int entry)> isSpinner)
+{
+    auto* view = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = bottomPadding, .spacing = 10}, parent);
+    view->setObjectName(QStringLiteral("homeRowList"));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(QStringLiteral("#homeRowList { background: transparent; }"));
+    view->viewport()->setAutoFillBackground(false);
+    view->setModel(model);
+    auto* card = new EntryCard(userCard);
+    view->setCardDelegate(new CardDelegate(
+        card,
+        [fill = std::move(fill), isSpinner = std::move(isSpinner)](QWidget* w, const QModelIndex& index, const CardDelegate::State& state) {
+            auto* entry = static_cast<EntryCard*>(w);
+            const bool spinner = isSpinner(index.row());
+            entry->showSpinner(spinner);
+            if (!spinner)
+                fill(entry->userCard(), index.row(), state.focused);
+            entry->place();
+        },
+        view));
+    return view;
+}
+
+} // namespace generic_home_detail
