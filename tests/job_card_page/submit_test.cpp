@@ -109,7 +109,7 @@ TEST_F(SubmitTest, AnEmployeeWithoutTheEditRightIsStoppedAndTheCardIsNotMarkedDe
     ASSERT_TRUE(bx::test::waitUntil([&] { return rights->permission(QStringLiteral("ADD JOB CARD")); }));
     loadEditedCard(c, "Job Done");
     EXPECT_TRUE(Access::isSubmitBlocked(*page));
-    EXPECT_EQ(submitAndToast(), QStringLiteral("You do not have permission to edit job cards. Please contact your administrator."));
+    EXPECT_EQ(submitAndToast(), QStringLiteral("Permission Denied: You do not have permission to edit job cards. Please contact your administrator."));
     EXPECT_EQ(saves(), 0u);
     EXPECT_FALSE(c->markDeliveredOnSave.peek()) << "raised only for a save that goes out";
 }

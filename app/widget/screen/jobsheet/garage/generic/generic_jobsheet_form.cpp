@@ -215,6 +215,7 @@ void GenericJobsheetForm::_loadImagesFromApiWithRetry(int retryCount)
     const QList<JobCardImage> images = m_c->jobsheetImages.peek();
     if (images.isEmpty())
         return;
+    m_handOverAttempts.append(bx::Clock::instance().nowMs());
     if (GenericBusinessImageSection* section = imageSection()) {
         section->loadFromApi(asSectionImages(images));
         return;

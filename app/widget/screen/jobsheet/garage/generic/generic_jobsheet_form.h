@@ -91,6 +91,9 @@ public:
     // baseline and hands over its photos.
     void setJobSheetId(std::optional<QString> jobSheetId);
 
+    // When each photo hand-over was tried (the application clock's time), newest last.
+    const QList<qint64>& handOverAttempts() const { return m_handOverAttempts; }
+
     // The submit button's state, as the section shows it.
     QString submitText() const;
     bool isSubmitDisabled() const;
@@ -138,4 +141,5 @@ private:
     ShakeWidget* m_shakeKey = nullptr;
     NormalButton* m_submit = nullptr;
     bool m_startedUp = false;
+    QList<qint64> m_handOverAttempts;
 };
