@@ -147,6 +147,35 @@ TEST_F(FramesTest, TheLaundryFormFetchesOnlyAnotherCardAndSeedsAfterIt)
     }
 }
 
+TEST_F(FramesTest, ThePhotosSurviveABodyChangeAndGoWithThePage)
+{
+    auto* c = engine("shop");
+    c->coreBusiness.set(QStringLiteral("Repair"));
+    open(c);
+    ASSERT_NE(form(), nullptr);
+    const QPointer<GenericBusinessImageSection> section = form()->imageSection();
+    ASSERT_FALSE(section.isNull());
+
+    c->coreBusiness.set(QStringLiteral("Laundry"));
+    settle();
+    ASSERT_NE(page->laundryForm(), nullptr);
+    feature_test::flushDeletes();
+    ASSERT_FALSE(section.isNull()) << "kept while the body has no images";
+
+    c->coreBusiness.set(QStringLiteral("Repair"));
+    settle();
+    feature_test::flushDeletes();
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(form()->imageSection(), section.data()) << "the same photos come back";
+    EXPECT_TRUE(form()->isAncestorOf(section));
+
+    c->coreBusiness.set(QStringLiteral("Laundry"));
+    settle();
+    host.reset();
+    feature_test::flushDeletes();
+    EXPECT_TRUE(section.isNull()) << "gone with the page";
+}
+
 TEST_F(FramesTest, FullAccountListsAreNotAskedForEmptyOnesAreAskedOnce)
 {
     auto* c = engine("garage");

@@ -103,14 +103,7 @@ GenericJobsheetForm::GenericJobsheetForm(GenericJobsheetFormArgs args, QWidget* 
     });
 }
 
-GenericJobsheetForm::~GenericJobsheetForm()
-{
-    // The page keeps the image section for the next form: take it out before the body goes.
-    if (m_imageKey && m_imageKey->section && m_imageKey.use_count() > 1) {
-        m_imageKey->section->hide();
-        m_imageKey->section->setParent(nullptr);
-    }
-}
+GenericJobsheetForm::~GenericJobsheetForm() = default;
 
 bool GenericJobsheetForm::_isShop() const { return m_c && m_c->isShopUserSync(); }
 

@@ -128,6 +128,9 @@ JobSheetForm::~JobSheetForm()
     disconnect(coreBusinessListener);
     loginTypeWatcher.dispose();
     m_profileUpdates.dispose();
+    // A section taken out for a body without images belongs to no widget.
+    if (GenericBusinessImageSection* section = imageSectionKey ? imageSectionKey->section.data() : nullptr; section && !section->parent())
+        delete section;
 }
 
 void JobSheetForm::setArgs(JobSheetFormArgs args)
@@ -151,8 +154,14 @@ void JobSheetForm::_rebuildBody()
     if (m_bodyIsLaundry == laundry)
         return;
     m_bodyIsLaundry = laundry;
-    if (m_genericFormKey)
+    if (m_genericFormKey) {
+        // The photos outlive this form: the section is taken out before the form goes.
+        if (GenericBusinessImageSection* section = imageSectionKey->section.data(); section && m_genericFormKey->isAncestorOf(section)) {
+            section->hide();
+            section->setParent(nullptr);
+        }
         m_genericFormKey->deleteLater();
+    }
     if (m_laundryFormKey)
         m_laundryFormKey->deleteLater();
     const QPointer<JobSheetForm> self(this);
