@@ -11,6 +11,8 @@ using namespace job_card_page_test;
 
 namespace {
 
+QCoro::Task<void> fetched() { co_return; }
+
 class FramesTest : public JobCardPageTest {};
 
 JobCardImage photo(qint64 id)
@@ -96,19 +98,19 @@ TEST_F(FramesTest, ACardAlreadyLoadedIsNotFetchedAgainAndTheSkipIsLogged)
     c->jobListDetail().set({card});
     c->selectedJobsheetId().set(QStringLiteral("9"));
     int fetches = 0;
-    open(c, {.jobSheetId = QStringLiteral("9"), .onFetchJobSheetDetail = [&](QString) -> QCoro::Task<void> {
+    open(c, {.jobSheetId = QStringLiteral("9"), .onFetchJobSheetDetail = [&](QString) {
                  ++fetches;
-                 co_return;
+                 return fetched();
              }});
     EXPECT_EQ(fetches, 0);
     EXPECT_FALSE(linesWith(QStringLiteral("[GenericJobsheetForm] JobSheet detail already loaded for 9, skipping duplicate fetch on rebuild.")).isEmpty());
 
     // Another id loads that card, seeds the baseline and hands over its photos.
     c->jobsheetImages.set({photo(3)});
-    page->setArgs({.jobSheetId = QStringLiteral("10"), .onFetchJobSheetDetail = [&](QString id) -> QCoro::Task<void> {
+    page->setArgs({.jobSheetId = QStringLiteral("10"), .onFetchJobSheetDetail = [&](QString id) {
                        EXPECT_EQ(id, QStringLiteral("10"));
                        ++fetches;
-                       co_return;
+                       return fetched();
                    }});
     settle();
     EXPECT_EQ(fetches, 1);
@@ -134,9 +136,9 @@ TEST_F(FramesTest, TheLaundryFormFetchesOnlyAnotherCardAndSeedsAfterIt)
             c->selectedJobsheetId().set(QStringLiteral("9"));
         }
         int fetches = 0;
-        open(c, {.jobSheetId = t.id, .onFetchJobSheetDetail = [&](QString) -> QCoro::Task<void> {
+        open(c, {.jobSheetId = t.id, .onFetchJobSheetDetail = [&](QString) {
                      ++fetches;
-                     co_return;
+                     return fetched();
                  }});
         ASSERT_NE(page->laundryForm(), nullptr);
         EXPECT_EQ(fetches, t.fetches ? 1 : 0);

@@ -11,6 +11,8 @@ using namespace job_card_page_test;
 
 namespace {
 
+QCoro::Task<std::optional<QString>> picked(std::optional<QString> path) { co_return path; }
+
 class SubmitTest : public JobCardPageTest {
 protected:
     // Submits and gives the error toast it left, or "" when none.
@@ -199,7 +201,7 @@ TEST_F(SubmitTest, NewPhotosWithoutStatusAreNumberedAndServerPhotosAreNotSentAga
     fillGarageCard(c);
     GenericBusinessImageSection* section = form()->imageSection();
     ASSERT_NE(section, nullptr);
-    FilePickHelper::setPicker([&, n = 0](QWidget*, PickKind) mutable -> QCoro::Task<std::optional<QString>> { co_return n++ == 0 ? first : second; });
+    FilePickHelper::setPicker([&, n = 0](QWidget*, PickKind) mutable { return picked(n++ == 0 ? first : second); });
     section->pick(std::nullopt);
     settle();
     section->pick(std::nullopt);

@@ -22,6 +22,8 @@
 namespace job_card_tab {
 namespace {
 
+QCoro::Task<void> nothingToFetch() { co_return; }
+
 // The tab: the new-card form, the demo action and, on a wide window, the edit panel.
 class JobCardTab : public QWidget {
 public:
@@ -82,10 +84,7 @@ private:
         m_engine->resetForm();
         m_engine->isEditMode.set(true);
         const QPointer<GenericJobsheetController> engine = m_engine;
-        auto fetch = [engine](QString jobId) -> QCoro::Task<void> {
-            if (engine)
-                co_await engine->fetchJobListDetail(jobId);
-        };
+        auto fetch = [engine](QString jobId) { return engine ? engine->fetchJobListDetail(std::move(jobId)) : nothingToFetch(); };
         const bool garage = m_role == RoleShell::Garage || m_role == RoleShell::GarageEmployee;
         if (ResponsiveHelper::isWebDesktop(this)) {
             if (m_edit)

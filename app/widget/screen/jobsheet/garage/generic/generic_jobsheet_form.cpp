@@ -37,6 +37,13 @@
 
 namespace {
 
+QCoro::Task<bool> notDeleted() { co_return false; }
+
+QCoro::Task<std::optional<QString>> loginTypeAnswer(QString type)
+{
+    co_return type.isEmpty() ? std::nullopt : std::optional<QString>(type);
+}
+
 // Waits `ms` on the application's clock.
 QCoro::Task<void> waitMs(qint64 ms)
 {
@@ -738,19 +745,12 @@ QWidget* GenericJobsheetForm::_buildImagesSection()
             {.title = QString(),
              .photoLabels = QStringList(),
              .module = QStringLiteral("job_card"),
-             .onDeleteImage = [c](qint64 id) -> QCoro::Task<bool> {
-                 if (!c)
-                     co_return false;
-                 co_return co_await c->deleteJobcardImage(QString::number(id));
-             },
+             .onDeleteImage = [c](qint64 id) { return c ? c->deleteJobcardImage(QString::number(id)) : notDeleted(); },
              .onPicking = [c](bool picking) {
                  if (c)
                      c->isTakingPhoto.set(picking);
              },
-             .loginTypeProvider = [c]() -> QCoro::Task<std::optional<QString>> {
-                 const QString type = c ? c->loginType.peek() : QString();
-                 co_return type.isEmpty() ? std::nullopt : std::optional<QString>(type);
-             }});
+             .loginTypeProvider = [c] { return loginTypeAnswer(c ? c->loginType.peek() : QString()); }});
         section->setObjectName(QStringLiteral("jobCardImages"));
         m_imageKey->section = section;
     }

@@ -28,6 +28,8 @@
 
 namespace {
 
+QCoro::Task<void> nothingToDo() { co_return; }
+
 // A typed amount: trimmed, "," removed; not a number gives 0.
 double typedAmount(const QString& text)
 {
@@ -165,14 +167,8 @@ void JobSheetForm::_rebuildBody()
     if (m_laundryFormKey)
         m_laundryFormKey->deleteLater();
     const QPointer<JobSheetForm> self(this);
-    auto submit = [self]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->_handleJobCardSubmit();
-    };
-    auto addEmployee = [self]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->onAddEmployee();
-    };
+    auto submit = [self] { return self ? self->_handleJobCardSubmit() : nothingToDo(); };
+    auto addEmployee = [self] { return self ? self->onAddEmployee() : nothingToDo(); };
     if (laundry) {
         auto* form = new LaundryJobsheetForm({.title = QStringLiteral("Laundry Job Card"),
                                               .controller = m_c,

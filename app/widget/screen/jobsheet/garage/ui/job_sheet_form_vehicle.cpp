@@ -26,6 +26,19 @@
 
 namespace {
 
+QCoro::Task<void> nothingToDo() { co_return; }
+
+// The add-vehicle form's save: an edit or a new registration.
+QCoro::Task<bool> saveVehicle(QPointer<GenericVehicleController> vehicles, QPointer<QWidget> form, std::optional<QString> vehicleId,
+                              std::optional<QString> customerId)
+{
+    if (!vehicles)
+        co_return false;
+    if (vehicles->isEdit.peek())
+        co_return co_await vehicles->editVehicleRegistration(vehicleId.value_or(QString()), customerId.value_or(QString()), form.data());
+    co_return co_await vehicles->vehicleRegistration(customerId.value_or(QString()), vehicleId.value_or(QString()), form.data());
+}
+
 // A part the page rebuilds whenever the business category changes; empty and hidden while
 // its builder gives nothing.
 QWidget* rebuiltOnCoreBusiness(GenericJobsheetController* c, std::function<QWidget*()> build)
@@ -115,10 +128,7 @@ QWidget* JobSheetForm::_buildCustomerSelectionWidget()
                      if (self)
                          bx::startDetached(self->_openAddCustomerForm(std::move(id), std::move(query)), QStringLiteral("open customer form"));
                  },
-             .onCustomerSelected = [self](CustomerListData customer) -> QCoro::Task<void> {
-                 if (self)
-                     co_await self->_onCustomerSelected(std::move(customer));
-             }});
+             .onCustomerSelected = [self](CustomerListData customer) { return self ? self->_onCustomerSelected(std::move(customer)) : nothingToDo(); }});
     });
 }
 
@@ -198,17 +208,15 @@ QWidget* JobSheetForm::_buildVehicleSelectionWidget()
                                          .selectedVehicle = {self.data(), self->chosenVehicle},
                                          .vehicles = {c, c->vehicleList},
                                          .searchStatus = {c, c->vehicleSearchStatus()},
-                                         .onSearchByNumber = [c](QString text) -> QCoro::Task<void> { co_await c->searchVehicleByNumber(text); },
-                                         .onSearchByPhone = [c](QString phone) -> QCoro::Task<void> { co_await c->searchVehicleList(phone); },
+                                         .onSearchByNumber = [c](QString text) { return c->searchVehicleByNumber(std::move(text)); },
+                                         .onSearchByPhone = [c](QString phone) { return c->searchVehicleList(std::move(phone)); },
                                          .onClear =
                                              [self] {
                                                  if (self)
                                                      self->_onClearVehicle();
                                              },
-                                         .onVehicleSelected = [self](GarageVehicleListData v) -> QCoro::Task<void> {
-                                             if (self)
-                                                 co_await self->_onSearchVehicleSelected(std::move(v));
-                                         },
+                                         .onVehicleSelected =
+                                             [self](GarageVehicleListData v) { return self ? self->_onSearchVehicleSelected(std::move(v)) : nothingToDo(); },
                                          .onAddNewVehicle =
                                              [self](std::optional<QString> number) {
                                                  if (self)
@@ -456,12 +464,8 @@ QCoro::Task<void> JobSheetForm::_openAddVehicleForm(AddVehicleArgs args)
                                  .preFilledCountryCode = args.preFilledCountryCode};
         auto* form = new VehicleForm(vehicles, country, true, formArgs);
         form->setOnCancel([form] { closeFormWithFalse(form); });
-        form->setOnSubmit([vehicles, form = QPointer(form)](std::optional<QString> vehicleId, std::optional<QString> customerId) -> QCoro::Task<bool> {
-            if (!vehicles)
-                co_return false;
-            if (vehicles->isEdit.peek())
-                co_return co_await vehicles->editVehicleRegistration(vehicleId.value_or(QString()), customerId.value_or(QString()), form.data());
-            co_return co_await vehicles->vehicleRegistration(customerId.value_or(QString()), vehicleId.value_or(QString()), form.data());
+        form->setOnSubmit([vehicles, form = QPointer(form)](std::optional<QString> vehicleId, std::optional<QString> customerId) {
+            return saveVehicle(vehicles, QPointer<QWidget>(form.data()), std::move(vehicleId), std::move(customerId));
         });
         return form;
     }, QStringLiteral("/vehiclelist"));
