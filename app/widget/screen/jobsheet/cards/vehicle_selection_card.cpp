@@ -205,13 +205,8 @@ QCoro::Task<void> VehicleSelectionCard::pick(GarageVehicleListData vehicle)
         co_await m_props.onVehicleSelected(vehicle);
 }
 
-void VehicleSelectionCard::_resetFormState()
+void VehicleSelectionCard::_clearListAfterFrame()
 {
-    isSearching.set(false);
-    hasSearched.set(false);
-    showResults.set(false);
-    m_props.selectedVehicle.set(std::nullopt);
-    searchText.set(QString());
     bx::afterFrame(this, [self = QPointer(this)] {
         if (!self)
             return;
@@ -220,6 +215,16 @@ void VehicleSelectionCard::_resetFormState()
         if (self->m_props.onClear)
             self->m_props.onClear();
     });
+}
+
+void VehicleSelectionCard::_resetFormState()
+{
+    isSearching.set(false);
+    hasSearched.set(false);
+    showResults.set(false);
+    m_props.selectedVehicle.set(std::nullopt);
+    searchText.set(QString());
+    _clearListAfterFrame();
 }
 
 void VehicleSelectionCard::_clearAllSearchData()
@@ -234,12 +239,5 @@ void VehicleSelectionCard::_clearAllSearchData()
     if (m_props.numberField)
         m_props.numberField->clear();
     searchText.set(QString());
-    bx::afterFrame(this, [self = QPointer(this)] {
-        if (!self)
-            return;
-        self->m_props.vehicles.set({});
-        self->m_props.selectedVehicle.set(std::nullopt);
-        if (self->m_props.onClear)
-            self->m_props.onClear();
-    });
+    _clearListAfterFrame();
 }

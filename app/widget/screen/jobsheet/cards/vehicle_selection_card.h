@@ -50,6 +50,8 @@ public:
 private:
     void _resetFormState();
     void _clearAllSearchData();
+    // After the frame: the list and the choice emptied, then onClear.
+    void _clearListAfterFrame();
     QCoro::Task<void> _search(QString text);
     void _showRows();
 

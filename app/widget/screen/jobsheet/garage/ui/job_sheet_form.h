@@ -121,6 +121,8 @@ private:
     QWidget* _buildVehicleSelectionWidget();
     QCoro::Task<void> _onCustomerSelected(CustomerListData customer);
     QCoro::Task<void> _openAddCustomerForm(std::optional<QString> customerId, std::optional<QString> prefilledQuery);
+    // Takes a picked vehicle into the engine; false when the page went meanwhile.
+    QCoro::Task<bool> _takeVehicle(GarageVehicleListData vehicle);
     QCoro::Task<void> _onListVehicleSelected(GarageVehicleListData vehicle);
     QCoro::Task<void> _onSearchVehicleSelected(GarageVehicleListData vehicle);
     void _onClearVehicle();

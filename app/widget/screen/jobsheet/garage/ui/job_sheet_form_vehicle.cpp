@@ -318,7 +318,7 @@ void JobSheetForm::_copyOwnerAddress(const GarageVehicleListData& v)
     }
 }
 
-QCoro::Task<void> JobSheetForm::_onListVehicleSelected(GarageVehicleListData vehicle)
+QCoro::Task<bool> JobSheetForm::_takeVehicle(GarageVehicleListData vehicle)
 {
     const QPointer<JobSheetForm> self(this);
     if (QWidget* focused = window()->focusWidget())
@@ -326,23 +326,22 @@ QCoro::Task<void> JobSheetForm::_onListVehicleSelected(GarageVehicleListData veh
     chosenVehicle.set(vehicle);
     co_await m_c->handleVehicleSelection(vehicle);
     if (!self)
-        co_return;
+        co_return false;
     chosenVehicle.set(m_c->selectedVehicle().peek());
     m_c->vehicleNumberController->setText(vehicle.vehicleNumber.value_or(QString()));
-    _copyOwnerAddress(vehicle);
+    co_return true;
+}
+
+QCoro::Task<void> JobSheetForm::_onListVehicleSelected(GarageVehicleListData vehicle)
+{
+    if (co_await _takeVehicle(vehicle))
+        _copyOwnerAddress(vehicle);
 }
 
 QCoro::Task<void> JobSheetForm::_onSearchVehicleSelected(GarageVehicleListData vehicle)
 {
-    const QPointer<JobSheetForm> self(this);
-    if (QWidget* focused = window()->focusWidget())
-        focused->clearFocus();
-    chosenVehicle.set(vehicle);
-    co_await m_c->handleVehicleSelection(vehicle);
-    if (!self)
+    if (!co_await _takeVehicle(vehicle))
         co_return;
-    chosenVehicle.set(m_c->selectedVehicle().peek());
-    m_c->vehicleNumberController->setText(vehicle.vehicleNumber.value_or(QString()));
 
     CustomerListData owner;
     owner.id = vehicle.userId;
