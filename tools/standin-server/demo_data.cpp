@@ -268,6 +268,26 @@ void seed(Database& db, const std::string& now)
                "vehicle_variant, fuel_type, model_year, created_at, updated_at) VALUES "
                "(3, 2, 3, 'MH12EF9012', 'Activa', 'Honda', '6G', 'Petrol', '2022', ?, ?)",
                {now, now});
+
+    // A laundry shop and its owner (login "shop", core business "Laundry") with one customer.
+    db.execute("INSERT INTO users (id, username, email, phoneno, countryCode, verify_sms, verify_email, verify_email_at, "
+               "register_status, signup_date, category_id, sub_category_id, login_type, currency, business_id, "
+               "created_at, updated_at) VALUES (5, 'Kavita Desai', 'kavita@freshfold.example', '9876500005', '+91', 1, 1, ?, "
+               "4, ?, 2, 4, 'shop', '₹', NULL, ?, ?)",
+               {now, now, now, now});
+    db.execute("INSERT INTO business_profiles (id, owner_user_id, category_id, sub_category_id, business_name, slug, "
+               "business_address, business_location, business_area, business_city, business_state, business_country, "
+               "business_latitude, business_longitude, business_countrycode, business_phoneno, business_email, "
+               "about_business, created_at, updated_at) VALUES (3, 5, 2, 4, 'Fresh Fold Laundry', 'fresh-fold-laundry', "
+               "'21 Baner Road', 'Near Baner Gaon', 'Baner', 'Pune', 'Maharashtra', 'India', '18.5590', '73.7868', "
+               "'+91', '9876500005', 'contact@freshfold.example', 'Washing, dry cleaning and ironing', ?, ?)",
+               {now, now});
+    db.execute("UPDATE users SET business_id = 3 WHERE id = 5");
+    db.execute("INSERT INTO business_services (business_id, service_id) VALUES (3, 9), (3, 10), (3, 11)");
+    db.execute("INSERT INTO customers (id, business_id, username, phoneno, countryCode, email, address, city, state, "
+               "country, pin_code, created_at, updated_at) VALUES (4, 3, 'Rohit Joshi', '9834567892', '+91', "
+               "'rohit.joshi@example.com', '9 Sus Road', 'Pune', 'Maharashtra', 'India', '411021', ?, ?)",
+               {now, now});
 }
 
 } // namespace

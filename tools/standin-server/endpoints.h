@@ -74,4 +74,7 @@ void addAssignmentEndpoints(EndpointTable& endpoints);
 // A home job-card row's service and part lines with their employees' commission entries.
 void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet, Json& row);
 
+// The job card page's extras: check_permission (the employee's rights) and employee_add_update.
+void addJobCardPageEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

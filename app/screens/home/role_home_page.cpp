@@ -3,6 +3,7 @@
 #include "app/controllers/employee_permission_controller.h"
 #include "app/screens/home/garage_generic_home.h"
 #include "app/screens/home/job_card_chips.h"
+#include "app/screens/home/job_card_tab.h"
 #include "app/utils/helper/branch_appbar_dropdown.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/navigation/app_navigation.h"
@@ -334,6 +335,8 @@ bool isShopRole(RoleShell role) { return role == RoleShell::Shop || role == Role
 
 QWidget* placeholderTab(const QString& title, bool homeList, RoleShell role, QWidget* parent)
 {
+    if (QWidget* jobCard = job_card_tab::makeTab(title, role, parent))
+        return jobCard;
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("tab:") + title);
     auto* layout = new QVBoxLayout(page);
@@ -367,7 +370,8 @@ RoleHomePage::Config RoleHomePage::garage()
             .menu = &WebMenuData::getGarageNavItems,
             .userRole = QStringLiteral("Admin"),
             .tabs = homeTabs({QStringLiteral("Job Card"), QStringLiteral("Reminder"), QStringLiteral("Appointment"), QStringLiteral("Inquiry"),
-                              QStringLiteral("Salesmen Access"), QStringLiteral("Order")})};
+                              QStringLiteral("Salesmen Access"), QStringLiteral("Order")})
+                     << std::pair{job_card_tab::kIndex, job_card_tab::kTitle}};
 }
 
 RoleHomePage::Config RoleHomePage::garageEmployee()
@@ -385,7 +389,8 @@ RoleHomePage::Config RoleHomePage::shop()
             .menu = &WebMenuData::getShopNavItems,
             .userRole = QStringLiteral("Admin"),
             .tabs = homeTabs({QStringLiteral("Job Card"), QStringLiteral("Reminder"), QStringLiteral("Inquiry"), QStringLiteral("Salesmen Access"),
-                              QStringLiteral("Order")})};
+                              QStringLiteral("Order")})
+                     << std::pair{job_card_tab::kIndex, job_card_tab::kTitle}};
 }
 
 RoleHomePage::Config RoleHomePage::shopEmployee()
@@ -393,7 +398,8 @@ RoleHomePage::Config RoleHomePage::shopEmployee()
     return {.role = RoleShell::ShopEmployee,
             .menu = &WebMenuData::getShopEmployeeNavItems,
             .userRole = QStringLiteral("Employee"),
-            .tabs = homeTabs({QStringLiteral("Job Card"), QStringLiteral("Reminder"), QStringLiteral("Inquiry"), QStringLiteral("Order")})};
+            .tabs = homeTabs({QStringLiteral("Job Card"), QStringLiteral("Reminder"), QStringLiteral("Inquiry"), QStringLiteral("Order")})
+                     << std::pair{job_card_tab::kIndex, job_card_tab::kTitle}};
 }
 
 RoleHomePage::Config RoleHomePage::usedVehicleDealer()
@@ -596,7 +602,7 @@ void RoleHomePage::rebuildScaffold()
         bx::startDetached(AppNavigation::toNamed(QStringLiteral("/notification")), QStringLiteral("open /notification"));
     };
     if (m_config.offersNewJobCard)
-        props.onNewJobCard = [this] { changeIndex(100); };
+        props.onNewJobCard = [this] { changeIndex(job_card_tab::kIndex); };
     if (!m_config.showsUser)
         props.onNotificationTap = {};
     props.userName = userName;

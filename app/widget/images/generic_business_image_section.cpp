@@ -299,8 +299,12 @@ void GenericBusinessImageSection::rebuild()
 void GenericBusinessImageSection::pick(std::optional<int> index)
 {
     const QPointer<GenericBusinessImageSection> self(this);
+    if (m_props.onPicking)
+        m_props.onPicking(true);
     bx::startDetached([](QPointer<GenericBusinessImageSection> self, std::optional<int> index) -> QCoro::Task<void> {
         const std::optional<QString> path = co_await FilePickHelper::pick(self, PickKind::Image);
+        if (self && self->m_props.onPicking)
+            self->m_props.onPicking(false);
         if (self && path && !path->isEmpty())
             self->adopt(index, *path);
     }(self, index), QStringLiteral("pick a business photo"));
@@ -310,7 +314,7 @@ void GenericBusinessImageSection::adopt(std::optional<int> index, const QString&
 {
     if (!index) {
         QList<BusinessImage> others = m_others.peek();
-        others << BusinessImage{.file = file, .label = numberedLabel(int(others.size() + 1))};
+        others << BusinessImage{.file = file, .label = isJobCard() ? QString() : numberedLabel(int(others.size() + 1))};
         m_others.set(others);
     } else if (*index >= 0 && *index < m_fixed.size()) {
         m_fixed[*index] = BusinessImage{.file = file, .label = m_labels[*index]};
@@ -345,7 +349,7 @@ void GenericBusinessImageSection::deleteFixed(int index)
         return;
     const QPointer<GenericBusinessImageSection> self(this);
     bx::startDetached([](QPointer<GenericBusinessImageSection> self, qint64 id, int index, QString url) -> QCoro::Task<void> {
-        const bool done = co_await CustomAddUpdateController::findOrCreate(true)->deleteBusinessImage(id);
+        const bool done = self ? co_await self->deleteStored(id) : false;
         // Only the photo that was asked for goes: a pick made meanwhile stays.
         if (done && self && self->m_fixed.value(index) && !self->m_fixed[index]->hasLocalFile() && self->m_fixed[index]->imageUrl == url) {
             self->m_fixed[index].reset();
@@ -375,7 +379,7 @@ void GenericBusinessImageSection::deleteOther(int position)
         return;
     const QPointer<GenericBusinessImageSection> self(this);
     bx::startDetached([](QPointer<GenericBusinessImageSection> self, qint64 id) -> QCoro::Task<void> {
-        const bool done = co_await CustomAddUpdateController::findOrCreate(true)->deleteBusinessImage(id);
+        const bool done = self ? co_await self->deleteStored(id) : false;
         if (!done || !self)
             co_return;
         QList<BusinessImage> rest = self->m_others.peek();
@@ -387,8 +391,31 @@ void GenericBusinessImageSection::deleteOther(int position)
     }(self, *image.serverImage->id), QStringLiteral("delete a business photo"));
 }
 
+QCoro::Task<bool> GenericBusinessImageSection::deleteStored(qint64 id)
+{
+    if (m_props.onDeleteImage)
+        co_return co_await m_props.onDeleteImage(id);
+    co_return co_await CustomAddUpdateController::findOrCreate(true)->deleteBusinessImage(id);
+}
+
+QStringList GenericBusinessImageSection::getImageStatuses() const
+{
+    QStringList statuses;
+    for (int i = 0; i < m_fixed.size(); ++i) {
+        if (m_fixed[i])
+            statuses << m_labels.value(i);
+    }
+    for (const BusinessImage& image : m_others.peek()) {
+        const QString label = image.label.trimmed();
+        statuses << (!label.isEmpty() ? label : isJobCard() ? QStringLiteral("Jobcard") : QStringLiteral("Other Business"));
+    }
+    return statuses;
+}
+
 void GenericBusinessImageSection::renumberOthers(QList<BusinessImage>& others) const
 {
+    if (isJobCard())
+        return;
     for (int i = 0; i < others.size(); ++i) {
         const QString s = others[i].label.trimmed().toLower();
         if (s.isEmpty() || s == QLatin1String("other") || s == QLatin1String("other business"))

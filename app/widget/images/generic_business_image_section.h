@@ -14,6 +14,7 @@
 #include "platform/state/bound.h"
 #include "platform/state/rx.h"
 
+#include <QCoro/QCoroFwd>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +40,15 @@ public:
         bx::Bound<bool> loadingApi{};
         bx::Bound<bool> cardBoardError{};
         bool isReqOnly = false;
+        // "job_card": picked photos carry no label of their own (the job card numbers them
+        // when it saves) and an unlabelled photo reads "Jobcard".
+        QString module{};
+        // Deletes a stored photo on the server; without it the shared change controller does.
+        std::function<QCoro::Task<bool>(qint64 imageId)> onDeleteImage{};
+        // True while the picture picker is open.
+        std::function<void(bool picking)> onPicking{};
+        // Answers the login type, or nothing when it is not known.
+        std::function<QCoro::Task<std::optional<QString>>()> loginTypeProvider{};
     };
 
     static QStringList defaultPhotoLabels();
@@ -54,6 +64,9 @@ public:
     QList<std::optional<BusinessImage>> getFixedImagesList() const { return m_fixed; }
     QList<BusinessImage> getOtherImagesList() const { return m_others.peek(); }
     QStringList getPhotoLabels() const { return m_labels; }
+    // One text per photo: a filled fixed slot gives its label, another photo its own label,
+    // else "Jobcard" (job card) or "Other Business".
+    QStringList getImageStatuses() const;
     int getImageCount() const;
     // The fixed photos, then the other ones: what the save's check reads.
     QList<std::optional<BusinessImage>> allImages() const;
@@ -72,6 +85,8 @@ private:
     void renumberOthers(QList<BusinessImage>& others) const;
     QString numberedLabel(int position) const;
     bool showsError(int index) const;
+    bool isJobCard() const { return m_props.module == QLatin1String("job_card"); }
+    QCoro::Task<bool> deleteStored(qint64 id);
 
     Props m_props;
     QStringList m_labels;

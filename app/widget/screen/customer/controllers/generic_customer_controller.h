@@ -4,6 +4,8 @@
 // reads to tell a cash payment from a bank one; its loading belongs to the customer screens.
 
 #include "app/models/entity/customer_list_entity.h"
+
+#include <QCoro/QCoroFwd>
 #include "platform/state/rx.h"
 
 #include <QList>
@@ -22,6 +24,13 @@ public:
     static GenericCustomerController* findOrCreate(bool permanent = false);
 
     bx::Rx<QList<CustomerListData>> accountPartyList;
+    // The cash and the bank accounts of the account party list.
+    bx::Rx<QList<CustomerListData>> cashAccountList;
+    bx::Rx<QList<CustomerListData>> bankAccountList;
+
+    // With `cashBank`, loads the cash and bank accounts ("customer_list" of type "cash_bank");
+    // other kinds are not asked for. Failures are logged and leave the lists as they were.
+    QCoro::Task<void> fetchRequiredPartyLists(bool cashBank);
 
     // The account with this id, if the list holds it.
     std::optional<CustomerListData> accountById(qint64 id) const;

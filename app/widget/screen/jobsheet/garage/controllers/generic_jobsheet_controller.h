@@ -306,6 +306,8 @@ public:
     double garmentItemsTotalSum() const;
     double computedExistingPaidFromDetails() const;
     double computedDynamicDueBeforeCurrentPayment() const;
+    // A whole number without decimals (500.0 gives "500"), any other as its decimal text.
+    static QString _formatNumberWithoutTrailingZero(double number);
 
     // ---- reactions and loaders ----
     void loadFormData();
@@ -492,7 +494,6 @@ private:
     double _discounts() const;
     static double _parseAmount(const QString& text);
     QString _getPaymentMethodType(std::optional<qint64> accountId, std::optional<QString> accountName) const;
-    static QString _formatNumberWithoutTrailingZero(double number);
     static QString _discountOrZero(const TextEditingController& field);
     QCoro::Task<void> _handlePriceUpdate(GarmentLine garment);
 

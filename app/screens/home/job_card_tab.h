@@ -1,0 +1,22 @@
+#pragma once
+// The job card tab of the four business role pages: one job card page over the session's
+// engine, and "Open demo job card", which opens the newest stored card for editing as the
+// home lists do (beside the form on a wide window, as a pushed page on a narrow one).
+
+#include "app/utils/navigation/role_shells.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace job_card_tab {
+
+// The tab's title in the role configurations.
+inline const QString kTitle = QStringLiteral("New Job Card");
+// The shell's number of the tab.
+constexpr int kIndex = 2;
+
+// The tab for `title`, or nullptr when it is not the job card tab or `role` is no business role.
+QWidget* makeTab(const QString& title, RoleShell role, QWidget* parent);
+
+} // namespace job_card_tab

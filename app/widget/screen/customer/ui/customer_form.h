@@ -1,0 +1,28 @@
+#pragma once
+// The customer add and edit page: the customer's mobile number, name and e-mail. A save
+// sends "customer_add_update" and closes the page with true.
+
+#include "app/widget/form/quick_record_form.h"
+
+#include <optional>
+
+struct CustomerFormArgs {
+    std::optional<QString> customerId{};
+    std::optional<QString> prefilledQuery{};
+    QString title = QStringLiteral("Add Customer");
+    bool isFromInquiry = false;
+    bool isSalesman = false;
+};
+
+class CustomerForm : public QuickRecordForm {
+    Q_OBJECT
+public:
+    explicit CustomerForm(CustomerFormArgs args = {}, QWidget* parent = nullptr);
+
+    const CustomerFormArgs& args() const { return m_args; }
+    // A query of digits only (blanks, "-", "+", "(" and ")" aside) is a phone number.
+    static bool isPhoneQuery(const QString& query, QString* digits = nullptr);
+
+private:
+    CustomerFormArgs m_args;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// The body of every job card that is not a laundry card: it arranges the engine's sections,
+// starts the engine when first shown, hands a loaded card's photos to the image section, and
+// runs the submit button. It keeps no card data; every value lives in the engine.
+//
+//   auto* form = new GenericJobsheetForm({.title = "Job Card", .controller = engine, .onSubmit = ...}, this);
+//   if (form->validateFormState()) ...
+
+#include "app/api/api_helper.h"
+#include "app/models/entity/employee_list_entity.h"
+#include "platform/state/bound.h"
+#include "platform/state/rx.h"
+
+#include <QCoro/QCoroFwd>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class GenericJobsheetController;
+class GenericBusinessImageSection;
+class NormalButton;
+class ShakeWidget;
+class QVBoxLayout;
+
+// The image section held for the page, so that the photos survive a rebuild of the form.
+struct ImageSectionKey {
+    QPointer<GenericBusinessImageSection> section;
+};
+
+struct GenericJobsheetFormArgs {
+    QString title{};
+    GenericJobsheetController* controller = nullptr;
+    std::optional<QString> vehicleId{};
+    bool showVehicleSection = false;
+    std::shared_ptr<bx::Rx<std::optional<QString>>> selectedJobSheetId{};
+    std::optional<QString> jobSheetId{};
+    std::function<QCoro::Task<void>(QString)> onFetchJobSheetDetail{};
+    bx::Bound<QList<EmployeeListData>> employeeList{};
+    std::function<QCoro::Task<void>()> onAddEmployee{};
+    std::function<void()> onCancel{};
+    std::function<QCoro::Task<void>()> onSubmit{};
+    std::function<bool()> isSubmitBlocked{};
+    std::function<void()> onSubmitBlocked{};
+    // Prebuilt parts, taken over by the form.
+    QWidget* vehicleSelection = nullptr;
+    QWidget* vehicleList = nullptr;
+    QWidget* customerSelection = nullptr;
+    QWidget* productServiceSelection = nullptr;
+    QWidget* productCardLeading = nullptr;
+    QWidget* headerSection = nullptr;
+    bool isCustomerView = false;
+    bool hidePaymentDetails = false;
+    bool showComplaintsOnly = false;
+    std::shared_ptr<ImageSectionKey> imageSectionKey{};
+    std::optional<QString> submitButtonText{};
+    bool hideReadingAndInsurance = false;
+    bool isReadOnly = false;
+    bool hideImages = false;
+    bool hideReminder = false;
+    bool hideServicesAndBilling = false;
+    bool isNestedInTabBar = false;
+    bool hideScaffold = false;
+};
+
+class GenericJobsheetForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kImageRetries = 6;
+    static constexpr int kInitialValidationDelayMs = 100;
+    static constexpr int kSubmitPauseMs = 50;
+    static constexpr int kTabBarExtraBottom = 82;
+
+    explicit GenericJobsheetForm(GenericJobsheetFormArgs args, QWidget* parent = nullptr);
+    ~GenericJobsheetForm() override;
+
+    // ---- what the page reaches through the form's key ----
+    QString getImageStatuses() const;
+    QStringList getImageFiles() const;
+    // Photos carry files on the desktop, never bytes.
+    std::vector<MultipartFile> getWebImageFiles() const { return {}; }
+    void clearImages();
+    bool validateFormState() const;
+    GenericBusinessImageSection* imageSection() const;
+
+    // The page rebuilt the form with another card: a new id loads it, seeds the draft
+    // baseline and hands over its photos.
+    void setJobSheetId(std::optional<QString> jobSheetId);
+
+    // When each photo hand-over was tried (the application clock's time), newest last.
+    const QList<qint64>& handOverAttempts() const { return m_handOverAttempts; }
+
+    // The submit button's state, as the section shows it.
+    QString submitText() const;
+    bool isSubmitDisabled() const;
+    NormalButton* submitButton() const { return m_submit; }
+    // The press of the submit button.
+    QCoro::Task<void> pressSubmit();
+
+    // Open flags of the expandable sections.
+    bx::Rx<bool> isReminderExpanded{false}, isImagesExpanded{false}, isRemarksExpanded{false}, isServicesExpanded{true}, isBillExpanded{true};
+
+    // Whether the "Next Service Reminder" section shows for this status and login.
+    static bool reminderVisible(bool shopLogin, const QString& jobStatus, bool isCustomerView);
+    // The submit button's text for these values.
+    static QString submitTextFor(const std::optional<QString>& fixed, bool isEditMode, bool shopLogin, bool readyStatus);
+
+private:
+    void _registerWatchers();
+    QCoro::Task<void> _startUp();
+    bool _isCardLoaded(const std::optional<QString>& id) const;
+    void _loadImagesFromApiWithRetry(int retryCount = 0);
+    void _ensureDefaultFollowUpNow();
+    void _triggerInitialValidation();
+    bool _isShop() const;
+
+    QWidget* _buildFrame();
+    QWidget* _buildWebPageHeader();
+    QWidget* _buildBody();
+    QWidget* _buildSubmitButtonSection();
+    QWidget* _buildJobDetails();
+    QWidget* _buildEmployeeSection();
+    QWidget* _buildServicesSection();
+    QWidget* _buildBillingSection();
+    QWidget* _buildPaymentDetailsSection();
+    QWidget* _buildReworkOrCallbackSection();
+    QWidget* _buildReminderSection();
+    QWidget* _buildReminderKm();
+    QWidget* _buildNotesAndRemarksCard();
+    QWidget* _buildImagesSection();
+    QWidget* _section(const QString& title, bx::Rx<bool>& open, QWidget* content, bx::Bound<bool> isError = {});
+
+    GenericJobsheetFormArgs m_args;
+    QPointer<GenericJobsheetController> m_c;
+    std::shared_ptr<ImageSectionKey> m_imageKey;
+    QWidget* m_formKey = nullptr; // the body the form's validation covers
+    ShakeWidget* m_shakeKey = nullptr;
+    NormalButton* m_submit = nullptr;
+    bool m_startedUp = false;
+    QList<qint64> m_handOverAttempts;
+};

@@ -1,0 +1,162 @@
+#pragma once
+// The job card page of the business logins: it picks the laundry or the generic form body,
+// starts the job sheet engine, keeps a shop's business category current, holds employees to
+// their rights, chooses the customer and the vehicle, submits the card with its payment
+// checks and keeps an unfinished card as a draft when it is left. Every card value lives in
+// the engine; the page keeps only the vehicle it chose and the id of the card it works on.
+//
+//   auto* page = new JobSheetForm(engine, CountryInitializer(), true, vehicles,
+//                                 {.jobSheetId = id, .onFetchJobSheetDetail = load, .hideScaffold = true});
+
+#include "app/models/entity/employee_list_entity.h"
+#include "app/models/entity/garage_vehicle_list_entity.h"
+#include "app/utils/helper/core_business_refresh_helper.h"
+#include "app/utils/helper/country_code_helper.h"
+#include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
+#include "app/widget/screen/jobsheet/garage/generic/laundry_jobsheet_form.h"
+#include "platform/state/async.h"
+#include "platform/state/rx.h"
+#include "platform/state/worker.h"
+
+#include <QCoro/QCoroFwd>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class EmployeePermissionController;
+class GenericJobsheetController;
+class GenericVehicleController;
+class ProfileDetailController;
+class QVBoxLayout;
+
+struct JobSheetFormArgs {
+    std::optional<QString> jobSheetId{};
+    std::optional<QString> vehicleId{};
+    std::function<void(QWidget* context, bool result)> onSubmit{};
+    std::function<void()> onCancel{};
+    std::function<QCoro::Task<void>(QString)> onFetchJobSheetDetail{};
+    bool hideScaffold = false;
+    bool isNestedInTabBar = false;
+};
+
+// What the vehicle form is opened with.
+struct AddVehicleArgs {
+    std::optional<QString> preFilledVehicleNumber{};
+    std::optional<QString> preFilledCustomerPhone{};
+    std::optional<QString> preFilledCustomerName{};
+    std::optional<QString> preFilledCustomerEmail{};
+    std::optional<QString> preFilledCountryCode{};
+    bool shouldSearchAfterAdd = false;
+};
+
+class JobSheetForm : public QWidget, private CoreBusinessRefreshMixin {
+    Q_OBJECT
+public:
+    JobSheetForm(GenericJobsheetController* controller, CountryInitializer countryInitializer, bool showVehicleSection,
+                 GenericVehicleController* vehicleController, JobSheetFormArgs args = {}, QWidget* parent = nullptr);
+    ~JobSheetForm() override;
+
+    // The caller built the page again with new arguments.
+    void setArgs(JobSheetFormArgs args);
+
+    // The vehicle chosen on the page and the id of the card it works on.
+    bx::Rx<std::optional<GarageVehicleListData>> chosenVehicle;
+    std::shared_ptr<bx::Rx<std::optional<QString>>> selectedJobSheetId;
+
+    // ---- what the shells reach through the page ----
+    QString getImageStatuses() const;
+    QStringList getImageFiles() const;
+    std::vector<MultipartFile> getWebImageFiles() const;
+
+    GenericJobsheetController* controller() const { return m_c; }
+    GenericJobsheetForm* genericForm() const { return m_genericFormKey; }
+    LaundryJobsheetForm* laundryForm() const { return m_laundryFormKey; }
+    // True once the stored login type was read; rights fail closed until then.
+    bool permissionsKnown() const { return m_permissionsKnown; }
+
+    // The application's state: a pause saves a changed card unasked, a resume re-reads the
+    // login type.
+    void didChangeAppLifecycleState(Qt::ApplicationState state);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class JobSheetFormTestAccess;
+
+    // ---- life cycle ----
+    void _registerShortcuts();
+    void _startUpAfterFirstFrame();
+    QCoro::Task<void> _resetFormOnInit();
+    QCoro::Task<void> _initializePermissions();
+    void _didChangeDependencies();
+    QCoro::Task<void> _refreshCoreBusiness();
+    void _ensureDefaultFollowUpNow();
+    void _watchNavigation();
+    bool _isShop() const;
+    bool _isLaundryBody() const;
+    void _rebuildBody();
+
+    // ---- permissions ----
+    bool isSubmitBlocked() const;
+    void onSubmitBlocked();
+    QCoro::Task<void> onAddEmployee();
+
+    // ---- images ----
+    void _clearImages();
+    bx::Bound<QList<EmployeeListData>> _getEmployeeList() const;
+
+    // ---- submit and drafts ----
+    bool _validateChildForm() const;
+    QCoro::Task<void> _handleJobCardSubmit();
+    QCoro::Task<void> _submitSteps();
+    void _triggerSilentAutoSave(bool askConfirmation = true, bool force = false);
+
+    // ---- customer and vehicle ----
+    QWidget* _buildCustomerSelectionWidget();
+    QWidget* _buildVehicleListWidget();
+    QWidget* _buildVehicleSelectionWidget();
+    QCoro::Task<void> _onCustomerSelected(CustomerListData customer);
+    QCoro::Task<void> _openAddCustomerForm(std::optional<QString> customerId, std::optional<QString> prefilledQuery);
+    // Takes a picked vehicle into the engine; false when the page went meanwhile.
+    QCoro::Task<bool> _takeVehicle(GarageVehicleListData vehicle);
+    QCoro::Task<void> _onListVehicleSelected(GarageVehicleListData vehicle);
+    QCoro::Task<void> _onSearchVehicleSelected(GarageVehicleListData vehicle);
+    void _onClearVehicle();
+    QCoro::Task<void> _onAddNewVehicle(std::optional<QString> number);
+    void _handleAddVehicleShortcut();
+    QCoro::Task<void> _openAddVehicleForm(AddVehicleArgs args);
+    void _handlePreSelectedVehicle();
+    void _registerVehicleWatchers();
+    void _copyOwnerAddress(const GarageVehicleListData& vehicle);
+
+    GenericJobsheetController* m_c;
+    CountryInitializer m_countryInitializerArg;
+    bool m_showVehicleSection;
+    JobSheetFormArgs m_args;
+
+    GenericVehicleController* vehicleController = nullptr;
+    ProfileDetailController* profileController = nullptr;
+    CountryInitializer countryInitializer;
+    bool countryInitialized = false;
+    bool isRefreshingCoreBusiness = false;
+    bool didRefreshLoginType = false;
+    bool isEmployee = false;
+    QPointer<EmployeePermissionController> permissionController;
+    bool m_permissionsKnown = false;
+    bx::Worker loginTypeWatcher;
+    QMetaObject::Connection coreBusinessListener;
+    bx::Worker m_profileUpdates;
+
+    std::shared_ptr<ImageSectionKey> imageSectionKey;
+    QPointer<GenericJobsheetForm> m_genericFormKey;
+    QPointer<LaundryJobsheetForm> m_laundryFormKey;
+    QVBoxLayout* m_bodyLayout = nullptr;
+    std::optional<bool> m_bodyIsLaundry;
+    bool m_firstShown = false;
+    bool m_leftRoute = false;
+    bx::BusyFlag m_submitting;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The parts of the job card forms that other screens own: the bill summary, the item picker,
+// the picked-items list, the product and service choice, the customer fields and the
+// customer search. Each is one function here, so the forms reach them in one place.
+
+#include "app/models/entity/customer_list_entity.h"
+
+#include <QCoro/QCoroFwd>
+#include <QString>
+#include <QWidget>
+
+class GenericJobsheetController;
+
+namespace jobsheet_parts {
+
+// The card's totals, payments and due.
+QWidget* makeBillSummary(GenericJobsheetController* engine, QWidget* parent);
+// Opens the picker of complaints, services and parts; the picked items come back through
+// the engine's picker.
+void openItemPicker(GenericJobsheetController* engine, QWidget* parent);
+// The picked complaints, services and parts with the action that opens the picker.
+QWidget* makeServicesSection(GenericJobsheetController* engine, QWidget* parent, bool complaintsOnly, bool readOnly);
+// The customer's phone, name and e-mail over the engine's customer fields.
+QWidget* makeCustomerFields(GenericJobsheetController* engine, QWidget* parent);
+// Closes the customer card's "Identity & Tax" and "Grade, Dates & Tags" sections.
+void collapseShopCustomerSections(GenericJobsheetController* engine);
+// Searches the customers by `text` into the engine's customer search results, without
+// filling the form.
+QCoro::Task<void> searchCustomerByPhone(GenericJobsheetController* engine, QString text);
+
+} // namespace jobsheet_parts
+
+// The product and service choice of shop job cards: the product's name, brand and
+// description over the engine's product fields.
+class ProductAndServiceSelectionCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProductAndServiceSelectionCard(GenericJobsheetController* controller, QWidget* parent = nullptr);
+};

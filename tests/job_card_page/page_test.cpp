@@ -1,0 +1,234 @@
+// The job card page: the form body for the business, the submit button's text and lock,
+// the start of a new and an edited card, the shortcuts, drafts on leaving, and screenshots.
+
+#include "tests/job_card_page/job_card_page_test_support.h"
+
+#include "app/web/web_shortcut_helper.h"
+#include "app/widget/screen/generic/web_page_header.h"
+
+using namespace job_card_page_test;
+
+namespace {
+
+class PageTest : public JobCardPageTest {};
+
+TEST_F(PageTest, TheBodyFollowsTheBusiness)
+{
+    struct Case {
+        const char* role;
+        const char* category;
+        bool laundry;
+    };
+    const Case cases[] = {{"shop", " laundry ", true}, {"shop_employee", "LAUNDRY", true}, {"shop", "MOBILE REPAIR SHOP", false},
+                          {"garage", "LAUNDRY", false}, {"shop", "TYRE SHOP", false}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(std::string(t.role) + " / " + t.category);
+        auto* c = engine(t.role);
+        c->coreBusiness.set(QString::fromUtf8(t.category));
+        open(c);
+        EXPECT_EQ(page->laundryForm() != nullptr, t.laundry);
+        EXPECT_EQ(page->genericForm() != nullptr, !t.laundry);
+        host.reset();
+        settle();
+    }
+}
+
+TEST_F(PageTest, TheButtonTextFollowsModeLoginAndStatus)
+{
+    struct Case {
+        bool edit;
+        bool shop;
+        bool ready;
+        const char* text;
+    };
+    const Case cases[] = {{false, false, false, "Create Job Card"}, {false, true, true, "Create Job Card"},
+                          {true, false, true, "Delivered Job Card"}, {true, true, true, "Close Job Card"},
+                          {true, false, false, "Update Job Card"},   {true, true, false, "Update Job Card"}};
+    for (const Case& t : cases)
+        EXPECT_EQ(GenericJobsheetForm::submitTextFor(std::nullopt, t.edit, t.shop, t.ready), QString::fromUtf8(t.text));
+
+    auto* c = engine("garage");
+    c->isEditMode.set(true);
+    open(c);
+    loadEditedCard(c, "Job Done");
+    EXPECT_EQ(form()->submitButton()->text(), QStringLiteral("Delivered Job Card"));
+    c->jobStatus.set(QStringLiteral("Delivered"));
+    EXPECT_TRUE(form()->isSubmitDisabled()) << "a delivered garage card waits for Rework";
+    EXPECT_FALSE(form()->submitButton()->isEnabled());
+    c->reopenDeliveredOnSave.set(true);
+    EXPECT_FALSE(form()->isSubmitDisabled());
+
+    auto* shop = engine("shop");
+    shop->coreBusiness.set(QStringLiteral("TYRE SHOP"));
+    shop->isEditMode.set(true);
+    open(shop);
+    shop->jobStatus.set(QStringLiteral("Awaiting Customer Pickup"));
+    EXPECT_EQ(form()->submitButton()->text(), QStringLiteral("Close Job Card"));
+    shop->jobStatus.set(QStringLiteral("Closed Job"));
+    EXPECT_TRUE(form()->isSubmitDisabled()) << "a closed shop card waits for Rework Required";
+    shop->reworkClosedJobOnSave.set(true);
+    EXPECT_FALSE(form()->isSubmitDisabled());
+}
+
+TEST_F(PageTest, ANewCardIsResetAndDatedNowAnEditedOneIsKept)
+{
+    auto* c = engine("garage");
+    c->remarkController->setText(QStringLiteral("left over"));
+    c->followUpDateTime.set(std::nullopt);
+    c->followUpDateTimeText.set(QString());
+    open(c);
+    EXPECT_TRUE(c->remarkController->text().isEmpty()) << "a new card starts empty";
+    ASSERT_TRUE(c->followUpDateTime.peek().has_value());
+    EXPECT_EQ(c->followUpDateTime.peek()->toMSecsSinceEpoch(), clock.clock.nowMs());
+    EXPECT_EQ(form()->submitButton()->text(), QStringLiteral("Create Job Card"));
+    host.reset();
+    settle();
+
+    auto* edited = engine("garage");
+    edited->isEditMode.set(true);
+    edited->remarkController->setText(QStringLiteral("kept"));
+    open(edited);
+    EXPECT_EQ(edited->remarkController->text(), QStringLiteral("kept"));
+}
+
+TEST_F(PageTest, WithoutAnActiveConfigurationTheShortcutsHoldOnlyTheFormsThree)
+{
+    auto* c = engine("garage");
+    open(c);
+    const auto config = WebShortcutHelper::instance().configOf(page);
+    ASSERT_TRUE(config.has_value());
+    EXPECT_TRUE(config->isFormPage);
+    EXPECT_TRUE(bool(config->onAdd));
+    EXPECT_TRUE(bool(config->onBack));
+    EXPECT_FALSE(bool(config->onSubmit) || bool(config->onRefresh) || bool(config->onNextRow) || config->isListPage || config->isDialog);
+
+    // Without onCancel the back action goes back one page.
+    host->push([] { return new QWidget; }, QStringLiteral("/above"));
+    ASSERT_EQ(host->navigator->depth(), 2);
+    config->onBack();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->navigator->depth(), 1);
+}
+
+TEST_F(PageTest, WithOnCancelTheBackShortcutRunsIt)
+{
+    auto* c = engine("garage");
+    int cancelled = 0;
+    open(c, {.onCancel = [&] { ++cancelled; }});
+    WebShortcutHelper::instance().configOf(page)->onBack();
+    EXPECT_EQ(cancelled, 1);
+}
+
+TEST_F(PageTest, AShopsRouteBecomingCurrentAgainReloadsTheCategoryUnlessEdited)
+{
+    auto* c = engine("shop");
+    c->coreBusiness.set(QStringLiteral("TYRE SHOP"));
+    open(c);
+    profile->coreBusinessController->setText(QStringLiteral("Tyre Shop"));
+    c->coreBusiness.set(QString());
+    host->push([] { return new QWidget; }, QStringLiteral("/above"));
+    host->navigator->back();
+    settle();
+    EXPECT_FALSE(c->coreBusiness.peek().isEmpty()) << "the category came back from the profile";
+
+    c->isEditMode.set(true);
+    c->coreBusiness.set(QStringLiteral("kept"));
+    host->push([] { return new QWidget; }, QStringLiteral("/above"));
+    profile->coreBusinessController->setText(QStringLiteral("Other"));
+    host->navigator->back();
+    settle();
+    EXPECT_EQ(c->coreBusiness.peek(), QStringLiteral("kept"));
+}
+
+TEST_F(PageTest, LeavingAnUntouchedNewCardAsksNothingAndSendsNothing)
+{
+    auto* c = engine("garage");
+    host = std::make_unique<ScreenHost>(QSize(1280, 800));
+    vehicles = bx::put(new GenericVehicleController);
+    host->push([] { return new QWidget; }, QStringLiteral("/home"));
+    host->push([=, this] { return new JobSheetForm(c, CountryInitializer(), true, vehicles); }, QStringLiteral("/jobSheetForm"));
+    settle();
+    host->navigator->back();
+    settle();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(saves(), 0u);
+}
+
+TEST_F(PageTest, LeavingAChangedGarageCardAsksAndSaveDraftSendsOneDraft)
+{
+    auto* c = engine("garage");
+    host = std::make_unique<ScreenHost>(QSize(1280, 800));
+    vehicles = bx::put(new GenericVehicleController);
+    host->push([] { return new QWidget; }, QStringLiteral("/home"));
+    host->push([=, this] { return new JobSheetForm(c, CountryInitializer(), true, vehicles); }, QStringLiteral("/jobSheetForm"));
+    settle();
+    fillGarageCard(c);
+    host->navigator->back();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+    QStringList texts;
+    for (QLabel* label : dialog()->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Save as Draft")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Do you want to save this Job Card as a draft?")));
+    dialog()->confirmButton()->click();
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return ApiHelper::requestsInFlight() == 0 && !c->isSavingDraft.peek(); }));
+    ASSERT_EQ(sent("garage_shop_jobcard_create"), 1u);
+    EXPECT_EQ(field(server.requestsTo("/api/garage_shop_jobcard_create").back(), "draft_tag"), "draft");
+}
+
+TEST_F(PageTest, TheHeadersCloseSavesTheDraftThenCancels)
+{
+    auto* c = engine("garage");
+    int cancelled = 0;
+    open(c, {.onCancel = [&] { ++cancelled; }, .hideScaffold = true});
+    fillGarageCard(c);
+    auto* header = page->findChild<WebPageHeader*>("jobCardHeader");
+    ASSERT_NE(header, nullptr);
+    header->backAction()();
+    EXPECT_EQ(cancelled, 1);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+    dialog()->confirmButton()->click();
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return ApiHelper::requestsInFlight() == 0 && !c->isSavingDraft.peek(); }));
+    EXPECT_EQ(saves(), 1u);
+}
+
+TEST_F(PageTest, PausingSavesAChangedCardUnaskedButNotWhileAPhotoIsPicked)
+{
+    auto* c = engine("garage");
+    open(c);
+    fillGarageCard(c);
+    c->isTakingPhoto.set(true);
+    page->didChangeAppLifecycleState(Qt::ApplicationHidden);
+    settle();
+    EXPECT_EQ(saves(), 0u);
+    c->isTakingPhoto.set(false);
+    page->didChangeAppLifecycleState(Qt::ApplicationHidden);
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return ApiHelper::requestsInFlight() == 0 && !c->isSavingDraft.peek(); }));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(saves(), 1u);
+}
+
+TEST_F(PageTest, ScreenshotsOfAGarageCardAndALaundryShop)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        const QString width = QString::number(size.width());
+        auto* garage = engine("garage");
+        open(garage, {}, true, size);
+        EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("job_card_page/garage_new_") + width).size() > 0);
+        host.reset();
+        settle();
+
+        auto* laundry = engine("shop");
+        laundry->coreBusiness.set(QStringLiteral("Laundry"));
+        open(laundry, {}, false, size);
+        ASSERT_NE(page->laundryForm(), nullptr);
+        EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("job_card_page/laundry_") + width).size() > 0);
+        host.reset();
+        settle();
+    }
+}
+
+} // namespace
