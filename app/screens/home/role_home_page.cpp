@@ -1,6 +1,7 @@
 #include "app/screens/home/role_home_page.h"
 
 #include "app/controllers/employee_permission_controller.h"
+#include "app/screens/home/inquiry_cards_tab.h"
 #include "app/screens/home/job_card_chips.h"
 #include "app/utils/helper/branch_appbar_dropdown.h"
 #include "app/utils/helper/branch_change_helper.h"
@@ -342,6 +343,8 @@ QWidget* placeholderTab(const QString& title, bool homeList, RoleShell role, QWi
     heading->setObjectName(QStringLiteral("tabTitle"));
     textStyleW700(QColor::fromRgba(WebShellStyle::kTitleText), 22).applyTo(heading);
     layout->addWidget(heading);
+    if (homeList && title == QLatin1String("Inquiry") && addInquiryCards(layout, page))
+        return page;
     if (auto rows = homeList ? homeRowsFor(title) : std::function<QList<HomeRow>()>()) {
         layout->addSpacing(12);
         const bool jobCards = title == QLatin1String("Job Card");
