@@ -36,8 +36,8 @@ QStringList rowLabels(QWidget* card)
 
 QString rowAmount(QWidget* card, const QString& label)
 {
-    for (QWidget* row : card->findChildren<QWidget*>(QStringLiteral("billRow"))) {
-        if (row->isVisibleTo(card) && row->property("label").toString() == label)
+    for (QWidget* row : card->findChildren<QWidget*>()) {
+        if (row->isVisibleTo(card) && row->property("label").toString() == label && row->property("amountText").isValid())
             return row->property("amountText").toString();
     }
     return QStringLiteral("<no row>");
@@ -82,9 +82,9 @@ protected:
     }
 
     // A garage engine with one service line of `price` (no GST unless `gst`), in `status`.
-    GenericJobsheetController* engineWith(double price, const char* status = "Ready", const char* gst = "0")
+    GenericJobsheetController* engineWith(double price, const char* status = "Ready", const char* gst = "0", GenericJobsheetOptions options = {})
     {
-        GenericJobsheetController* c = engine();
+        GenericJobsheetController* c = engine("garage", std::move(options));
         c->selectedCustomer.set(customer(1));
         c->serviceSelectionController->selectedServices.set({service(1, price, gst)});
         c->serviceSelectionController->bumpRefresh();
@@ -203,7 +203,8 @@ TEST_F(BillAmountCardTest, ARecordedDecimalDiscountCountsInTheRoundOff)
     EXPECT_TRUE(card->roundOffMessage().isEmpty()) << "110.10 - 10.50 rounds up by 0.40";
     typeInto(card->roundOffRow(), "roundOffField", QStringLiteral("0.50"));
     EXPECT_EQ(card->roundOffMessage(), QStringLiteral("Suggested: +0.40"));
-    EXPECT_TRUE(rowLabels(card).contains(QStringLiteral("Discount 1 (Discount)")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rowLabels(card).contains(QStringLiteral("Discount 1 (Discount)"))) << rowLabels(card).join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(BillAmountCardTest, AnOverCapDiscountIsAppliedShownAndRefusedBySave)
@@ -249,7 +250,7 @@ TEST_F(BillAmountCardTest, RecordedPaymentsAreLabelledAndLockedOnceDelivered)
     c->discountPayments().set({discountPaid(3, 10.5)});
     BillAmountCard* card = show(BillAmountOwner(c));
     const QStringList labels = rowLabels(card);
-    EXPECT_TRUE(labels.contains(QStringLiteral("Advance 1")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Advance 1"))) << labels.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Advance 2 (Cash)")));
     EXPECT_EQ(card->findChildren<QPushButton*>(QStringLiteral("editPaymentButton")).size(), 3);
 
@@ -279,18 +280,20 @@ TEST_F(BillAmountCardTest, AnAmountThatCarriesASymbolGetsNoSecond)
 
 TEST_F(BillAmountCardTest, DeletingADiscountWithoutJobCardIdSendsNothing)
 {
-    GenericJobsheetController* c = engineWith(1000);
-    std::vector<QString> messages;
+    QStringList messages;
+    GenericJobsheetController* c =
+        engineWith(1000, "Ready", "0", {.onErrorMessage = [&messages](const QString& m, QWidget*) { messages << m; }});
     BillAmountCard* card = show(BillAmountOwner(c));
     EXPECT_FALSE(card->_resolveJobsheetId().has_value());
     BillPaymentRow row{.kind = QStringLiteral("Discount Payment"), .label = QStringLiteral("Discount 1"), .id = QStringLiteral("3")};
     bx::startDetached(card->_deleteDiscount(row), QStringLiteral("delete discount"));
     CustomLogoutDialog* dialog = nullptr;
     ASSERT_TRUE(bx::test::waitUntil([&] { return (dialog = window->findChild<CustomLogoutDialog*>(QStringLiteral("deleteDiscountDialog"))); }));
+    QPointer<CustomLogoutDialog> shown(dialog);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(bx::test::waitUntil([&] { return !window->findChild<CustomLogoutDialog*>(QStringLiteral("deleteDiscountDialog")); }));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return !shown || !shown->isVisible(); })) << "closed";
     EXPECT_EQ(sent("garage_shop_jobcard_payment_delete"), 0u);
-    EXPECT_NE(std::find(toasts.toasts.begin(), toasts.toasts.end(), feature_test::error("Jobsheet ID not found")), toasts.toasts.end());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Jobsheet ID not found")}) << "through the owner's error callback";
     clock.clock.advance(AppDialogHelper::kLockReleaseMs);
 }
 

@@ -69,6 +69,7 @@ protected:
         p.getBillingDate = [](const DueRow& r) { return r.billing; };
         p.getDueDays = [](const DueRow& r) { return r.due; };
         p.getDueAmount = [](const DueRow&) { return std::optional<QString>(QStringLiteral("1250.50")); };
+        p.onCall = [](const DueRow&) -> QCoro::Task<> { co_return; };
         p.isPaymentFormOpen = [this](const QString& id) { return openId() == id; };
         p.togglePaymentForm = [this](const QString& id) { openId.set(openId.peek() == id ? QString() : id); };
         p.paymentAmountController = &amount;

@@ -42,6 +42,7 @@ Card::Props props(Lead lead = {})
     p.getVehicleCount = [](const Lead& l) { return l.vehicles; };
     p.getCustomerGrade = [](const Lead& l) { return l.grade; };
     p.getAddBy = [](const Lead& l) { return l.addBy; };
+    p.onCall = [](const Lead&) -> QCoro::Task<> { co_return; };
     return p;
 }
 
@@ -170,8 +171,8 @@ TEST_F(CustomerCardTest, OneRemarkPanelIsOpenAtATimeAndTheButtonFollowsTheLastRe
     });
     show(1280);
     auto leadProps = [](const char* id) {
-        Card::Props p = props({.id = QString::fromLatin1(id), .status = QStringLiteral("New Lead"), .vehicle = QStringLiteral("GJ05AB1234|VXI|Maruti"),
-                               .grade = QStringLiteral("A")});
+        // No grade: the wide row of a graded customer has no status column.
+        Card::Props p = props({.id = QString::fromLatin1(id), .status = QStringLiteral("New Lead"), .vehicle = QStringLiteral("GJ05AB1234|VXI|Maruti")});
         p.getStatus = [](const Lead& l) { return l.status; };
         p.showRemark = true;
         return p;

@@ -111,6 +111,7 @@ TEST_F(CustomerSelectionCardTest, ClearingTheMobileEmptiesTheFormUnlessItIsOptio
 {
     for (bool optional : {true, false}) {
         SCOPED_TRACE(optional ? "optional" : "required");
+        window.reset();
         delete form;
         form = nullptr;
         CustomerSelectionCard* card = show(390, {.isMobileOptional = optional});
@@ -204,14 +205,17 @@ TEST_F(CustomerSelectionCardTest, TheAddPhoneButtonLeavesOnceBothExtraPhonesShow
     ASSERT_NE(add, nullptr);
     ASSERT_NE(card->addPhoneButton(), nullptr);
     QTest::mouseClick(card->addPhoneButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(form->showMobilephone2.peek());
     EXPECT_TRUE(add->isVisibleTo(card));
     QTest::mouseClick(card->addPhoneButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(form->showMobilephone3.peek());
     EXPECT_FALSE(add->isVisibleTo(card));
     auto* phone3 = card->findChild<QWidget*>(QStringLiteral("phone3Field"));
     ASSERT_NE(phone3, nullptr);
     QTest::mouseClick(phone3->findChild<QPushButton*>(QStringLiteral("removePhoneButton")), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(form->showMobilephone3.peek());
     EXPECT_TRUE(add->isVisibleTo(card));
 }
@@ -271,10 +275,13 @@ TEST_F(CustomerSelectionCardTest, GradeChipsAreStyledByTheLettersTheirNamesConta
 TEST_F(CustomerSelectionCardTest, TagsAreAddedInTitleCaseAndNeverTwice)
 {
     CustomerSelectionCard* card = show(390);
+    form->isGradeDatesTagsExpanded.set(true);
+    QCoreApplication::processEvents();
     auto* tags = card->tagSelector();
     ASSERT_NE(tags, nullptr);
     tags->query.set(QStringLiteral("vip customer"));
     tags->showSuggestions.set(true);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(tags->suggestion()->isVisibleTo(card));
     EXPECT_TRUE(tags->suggestion()->text().endsWith(QStringLiteral("Add \"vip customer\"")));
     tags->_addCustomTag(QStringLiteral("vip customer"));
@@ -283,6 +290,7 @@ TEST_F(CustomerSelectionCardTest, TagsAreAddedInTitleCaseAndNeverTwice)
 
     tags->query.set(QStringLiteral("VIP CUSTOMER"));
     tags->showSuggestions.set(true);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(tags->_exactMatchExists());
     EXPECT_FALSE(tags->suggestion()->isVisibleTo(card));
 
@@ -302,6 +310,7 @@ TEST_F(CustomerSelectionCardTest, ScreenshotsWithEverySectionOpen)
 {
     server.reply("POST", "/api/customer_list", FakeReply::json(listReply(ordered_json::array({fullCustomer()}))));
     for (int width : {1280, 390}) {
+        window.reset();
         delete form;
         form = nullptr;
         CustomerSelectionCard* card = show(width);

@@ -74,4 +74,8 @@ void addAssignmentEndpoints(EndpointTable& endpoints);
 // A home job-card row's service and part lines with their employees' commission entries.
 void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet, Json& row);
 
+// customer_list with every key of a customer record (its phone numbers searched too) and
+// customer_grade_list; registered after the demo resources, whose customer_list it replaces.
+void addCustomerPickerEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

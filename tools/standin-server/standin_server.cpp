@@ -455,6 +455,7 @@ StandinServer::StandinServer(Options options)
     addCustomerHomeEndpoints(d->endpoints);
     addBranchEndpoints(d->endpoints);
     addAssignmentEndpoints(d->endpoints);
+    addCustomerPickerEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -205,7 +205,8 @@ private:
         p.buildHeaderCustomContent = c.buildHeaderCustomContent;
         if (ResponsiveHelper::isWebDesktop(this)) {
             p.getBillAmount = c.getVehicleInfo;
-            if (c.getCustomerGrade)
+            // Only a customer that has a grade takes the graded row, which has no status column.
+            if (c.getCustomerGrade && !c.getCustomerGrade(c.item).value_or(QString()).isEmpty())
                 p.getAssignedEmployeeName = c.getCustomerGrade;
         }
         QPointer<CustomerCard> self(this);

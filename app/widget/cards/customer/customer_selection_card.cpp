@@ -190,7 +190,7 @@ CustomerSelectionCard::GradeLook CustomerSelectionCard::gradeLook(const QString&
 
 // ---- construction ----
 
-CustomerSelectionCard::CustomerSelectionCard(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props)), c(m_props.controller)
+CustomerSelectionCard::CustomerSelectionCard(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props)), c(m_props.controller), m_form(c)
 {
     setObjectName(QStringLiteral("customerSelectionCard"));
     c->screenContext = this;
@@ -235,8 +235,8 @@ CustomerSelectionCard::CustomerSelectionCard(Props props, QWidget* parent) : QWi
 
 CustomerSelectionCard::~CustomerSelectionCard()
 {
-    if (c && c->screenContext == this)
-        c->screenContext = nullptr;
+    if (m_form && m_form->screenContext == this)
+        m_form->screenContext = nullptr;
 }
 
 void CustomerSelectionCard::showEvent(QShowEvent* event)
@@ -440,9 +440,7 @@ QWidget* CustomerSelectionCard::_buildContactFields()
 
     auto* addHolder = FormUIHelper::buildRedesignAddButton([self] { if (self) self->addAnotherPhone(); }, QStringLiteral("Add another phone number"));
     addHolder->setObjectName(QStringLiteral("addPhoneButton"));
-    m_addPhone = qobject_cast<QPushButton*>(addHolder);
-    if (!m_addPhone)
-        m_addPhone = addHolder->findChild<QPushButton*>();
+    m_addPhone = addHolder;
     phoneColumn->addWidget(addHolder);
     bx::obx(addHolder, [self, addHolder] {
         if (self)

@@ -64,7 +64,7 @@ public:
     BorderMobileTextField* mobileField() const { return m_mobile; }
     QWidget* field(const QString& objectName) const;
     BorderTextField* textField(const QString& objectName) const;
-    QPushButton* addPhoneButton() const { return m_addPhone; }
+    QWidget* addPhoneButton() const { return m_addPhone; }
 
     // The tag editor of the last section.
     class _TagSelectorWidget : public QWidget {
@@ -113,8 +113,9 @@ private:
 
     Props m_props;
     CustomerSelectionController* c = nullptr;
+    QPointer<CustomerSelectionController> m_form;
     BorderMobileTextField* m_mobile = nullptr;
-    QPushButton* m_addPhone = nullptr;
+    QWidget* m_addPhone = nullptr;
     _TagSelectorWidget* m_tags = nullptr;
     bool m_startedUp = false;
 };

@@ -25,6 +25,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -62,8 +65,10 @@ QLabel* iconLabel(const char* name, const QColor& color)
 
 void clearBox(QWidget* box)
 {
+    // Out of the tree at once, freed later: a row may be going while its own button's click runs.
     for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         child->hide();
+        child->setParent(nullptr);
         child->deleteLater();
     }
 }
@@ -379,8 +384,27 @@ void BillAmountCard::rebuild()
 {
     auto* e = m_props.controller.jobsheet.data();
     auto* entry = m_props.controller.entry.data();
+    // The edit rows outlive the redraw, and the field being typed in keeps the focus.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    for (QWidget* row : {m_transport, m_discount, m_roundOff}) {
+        if (!row)
+            continue;
+        row->hide();
+        row->setParent(this);
+    }
     clearBox(m_body);
     QVBoxLayout* into = boxLayout(m_body);
+    const auto restoreFocus = qScopeGuard([this, focused] {
+        if (!focused || !isAncestorOf(focused))
+            return;
+        if (focused->isVisible())
+            focused->setFocus();
+        else
+            QTimer::singleShot(0, focused, [focused] {
+                if (focused && focused->isVisible())
+                    focused->setFocus();
+            });
+    });
     if (!e && !entry)
         return;
 
@@ -498,12 +522,6 @@ void BillAmountCard::syncEditRows(bool transport, bool discount, bool roundOff, 
         m_roundOffText = nullptr;
         m_roundOffMessage = nullptr;
         m_roundOffNote.clear();
-    }
-    for (QWidget* row : {m_transport, m_discount, m_roundOff}) {
-        if (row) {
-            row->setParent(this);
-            row->hide();
-        }
     }
 }
 
