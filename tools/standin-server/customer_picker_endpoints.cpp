@@ -7,8 +7,8 @@
 //
 // The picker's own keys (who added the customer, grade, tags, dates, extra phones, PAN,
 // Aadhaar, the laundry address parts) live in customer_picker_details beside the customer; the
-// first call of a business seeds them, with one customer who registered in the application by
-// himself (an e-mail, no city).
+// first call of a business seeds them for its first two customers; the second registered in the
+// application by himself.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -20,7 +20,7 @@
 namespace standin {
 namespace {
 
-constexpr int kPageSize = 20;
+constexpr int kPageSize = 10;
 
 const char* const kDetailsTable = R"(CREATE TABLE IF NOT EXISTS customer_picker_details (
   customer_id INTEGER PRIMARY KEY REFERENCES customers(id) ON DELETE CASCADE,
@@ -59,20 +59,19 @@ void seedDetails(Call& call, std::int64_t business)
     if (db.queryInt("SELECT COUNT(*) FROM customer_picker_details d JOIN customers c ON c.id = d.customer_id WHERE c.business_id = ?",
                     {business}) > 0)
         return;
-    const std::string now = call.backend.timestamp();
-    const std::optional<Json> first = db.queryOne("SELECT id FROM customers WHERE business_id = ? ORDER BY id LIMIT 1", {business});
-    if (first) {
+    const std::vector<Json> firstTwo = db.query("SELECT id FROM customers WHERE business_id = ? ORDER BY id LIMIT 2", {business});
+    if (!firstTwo.empty()) {
         db.execute("INSERT OR IGNORE INTO customer_picker_details (customer_id, add_by, location, birthday_date, anniversary_date, "
                    "business_countrycode2, business_phoneno2, customer_grade_id, customer_grade_name, tag_id, tags_name, pan_number) "
                    "VALUES (?, 'business', 'Shivaji Nagar, Pune', '05-03-1990', '2015-11-20', '+91', '9812345600', '1', 'A', '1,2', "
                    "'Fleet, Regular', 'ABCDE1234F')",
-                   {*rowInt(*first, "id")});
+                   {*rowInt(firstTwo[0], "id")});
     }
-    db.execute("INSERT INTO customers (business_id, username, phoneno, countryCode, email, address, city, state, country, pin_code, "
-               "created_at, updated_at) VALUES (?, 'Kiran Rao', '9876500090', '+91', 'kiran.rao@example.com', '', '', 'Maharashtra', "
-               "'India', '', ?, ?)",
-               {business, now, now});
-    db.execute("INSERT INTO customer_picker_details (customer_id, add_by, location) VALUES (?, 'user', '')", {db.lastInsertId()});
+    if (firstTwo.size() > 1) {
+        // The second registered in the application by himself.
+        db.execute("INSERT OR IGNORE INTO customer_picker_details (customer_id, add_by, location) VALUES (?, 'user', '')",
+                   {*rowInt(firstTwo[1], "id")});
+    }
 }
 
 Json text(const Json& row, const char* key)
