@@ -319,7 +319,8 @@ TEST_F(CustomerSelectionCardTest, ScreenshotsWithEverySectionOpen)
         form->isLocationExpanded.set(true);
         form->isGradeDatesTagsExpanded.set(true);
         bx::test::waitUntil([&] { return card->findChildren<QPushButton*>(QStringLiteral("gradeChip")).size() == 4; });
-        QTest::qWait(350);
+        clock.clock.advance(350);
+        QCoreApplication::processEvents();
         EXPECT_FALSE(bx::test::saveScreenshot(window.get(), QStringLiteral("customer_picker/form_card_%1").arg(width)).isEmpty());
     }
 }

@@ -12,6 +12,7 @@
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/generic_resource.h"
 #include "tools/standin-server/request_keys.h"
 
 #include <algorithm>
@@ -38,17 +39,6 @@ std::int64_t businessOfUser(Call& call)
     if (!business)
         throw Refusal("Your account has no business profile yet.");
     return *business;
-}
-
-std::string likePattern(const std::string& text)
-{
-    std::string out = "%";
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\')
-            out.push_back('\\');
-        out.push_back(c);
-    }
-    return out + "%";
 }
 
 // Seeds the details of the business's customers once.
@@ -98,7 +88,7 @@ Reply customerList(Call& call)
         std::string terms;
         for (const char* column : {"c.username", "c.phoneno", "c.email", "c.company_name", "d.business_phoneno2", "d.business_phoneno3"}) {
             terms += std::string(terms.empty() ? "" : " OR ") + column + " LIKE ? ESCAPE '\\'";
-            params.push_back(likePattern(search));
+            params.push_back(containsPattern(search));
         }
         where += " AND (" + terms + ")";
     }

@@ -766,7 +766,7 @@ QWidget* CustomerSelectionCard::buildGradeChips()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(40);
+    scroll->setFixedHeight(54); // room for the chips and, when they overflow, the scroll bar
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 2, 0, 2);

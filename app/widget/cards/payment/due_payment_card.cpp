@@ -10,6 +10,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -151,14 +153,22 @@ QWidget* DuePaymentCardBase::buildPaymentFormButton()
         const bool open = self->m_shared.isPaymentFormOpen && self->m_shared.isPaymentFormOpen(self->key());
         const QColor color = QColor::fromRgba(open ? kOpenGreen : kClosedSlate);
         const QString icon = open ? QStringLiteral("visibility_off") : QStringLiteral("visibility");
-        const QChar glyph = MaterialIcons::codepoint(icon).value_or(MaterialIcons::codepoint(QStringLiteral("visibility")).value_or(QChar()));
-        button->setText(QString(glyph) + QStringLiteral(" Received Payment"));
+        // The eye is drawn from the icon font; the words keep the text font.
+        QPixmap eye(32, 32);
+        eye.fill(Qt::transparent);
+        {
+            QPainter painter(&eye);
+            MaterialIcons::paint(painter, icon, QRectF(0, 0, 32, 32), color);
+        }
+        button->setIcon(QIcon(eye));
+        button->setIconSize(QSize(16, 16));
+        button->setText(QStringLiteral("Received Payment"));
         button->setProperty("formOpen", open);
         button->setProperty("buttonColor", color);
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; border-radius: 8px;"
-                                             " padding: 4px 10px; font-size: 12px; font-weight: 600; font-family: '%4', sans-serif; }"
+                                             " padding: 4px 10px; font-size: 12px; font-weight: 600; }"
                                              "QPushButton:focus { border: 2px solid %3; }")
-                                  .arg(rgba(color, 0.08), rgba(color, 0.2), color.name(), QString::fromLatin1(MaterialIcons::kFamily)));
+                                  .arg(rgba(color, 0.08), rgba(color, 0.2), color.name()));
     });
     return button;
 }
