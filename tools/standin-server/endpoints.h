@@ -77,4 +77,8 @@ void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet,
 // The job card page's extras: check_permission (the employee's rights) and employee_add_update.
 void addJobCardPageEndpoints(EndpointTable& endpoints);
 
+// customer_list with every key of a customer record (its phone numbers searched too) and
+// customer_grade_list; registered after the demo resources, whose customer_list it replaces.
+void addCustomerPickerEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

@@ -32,17 +32,6 @@ std::string joined(const std::vector<std::string>& names, const std::string& sep
     return out;
 }
 
-// A LIKE pattern that matches `text` literally anywhere (ESCAPE '\').
-std::string containsPattern(const std::string& text)
-{
-    std::string out = "%";
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\')
-            out.push_back('\\');
-        out.push_back(c);
-    }
-    return out + "%";
-}
 
 std::int64_t businessOf(Call& call)
 {
@@ -300,6 +289,17 @@ void addDemoResources(EndpointTable& endpoints)
     vehicles.deleteEndpoint = "garage_vehicle_delete";
     vehicles.savedKey = "vehicle";
     addResource(endpoints, std::move(vehicles));
+}
+
+std::string containsPattern(const std::string& text)
+{
+    std::string out = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            out.push_back('\\');
+        out.push_back(c);
+    }
+    return out + "%";
 }
 
 } // namespace standin

@@ -55,4 +55,7 @@ void addResource(EndpointTable& endpoints, Resource resource);
 // The customers and vehicles of the demo business.
 void addDemoResources(EndpointTable& endpoints);
 
+// A LIKE pattern that matches `text` literally anywhere (ESCAPE '\').
+std::string containsPattern(const std::string& text);
+
 } // namespace standin

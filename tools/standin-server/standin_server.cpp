@@ -456,6 +456,7 @@ StandinServer::StandinServer(Options options)
     addBranchEndpoints(d->endpoints);
     addAssignmentEndpoints(d->endpoints);
     addJobCardPageEndpoints(d->endpoints);
+    addCustomerPickerEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

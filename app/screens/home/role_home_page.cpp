@@ -2,6 +2,7 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/screens/home/garage_generic_home.h"
+#include "app/screens/home/inquiry_cards_tab.h"
 #include "app/screens/home/job_card_chips.h"
 #include "app/screens/home/job_card_tab.h"
 #include "app/utils/helper/branch_appbar_dropdown.h"
@@ -346,6 +347,8 @@ QWidget* placeholderTab(const QString& title, bool homeList, RoleShell role, QWi
     heading->setObjectName(QStringLiteral("tabTitle"));
     textStyleW700(QColor::fromRgba(WebShellStyle::kTitleText), 22).applyTo(heading);
     layout->addWidget(heading);
+    if (homeList && title == QLatin1String("Inquiry") && addInquiryCards(layout, page))
+        return page;
     if (auto rows = homeList ? homeRowsFor(title) : std::function<QList<HomeRow>()>()) {
         layout->addSpacing(12);
         const bool jobCards = title == QLatin1String("Job Card");

@@ -80,6 +80,9 @@ QVariantMap LocationSearchScreen::resultFor(const SearchLocationPlaces& place)
     out.insert(QStringLiteral("city"), componentOf(place, "locality"));
     out.insert(QStringLiteral("state"), componentOf(place, "administrative_area_level_1"));
     out.insert(QStringLiteral("country"), componentOf(place, "country"));
+    out.insert(QStringLiteral("pincode"), componentOf(place, "postal_code"));
+    for (const char* part : {"subpremise", "premise", "neighborhood", "sublocality"})
+        out.insert(QString::fromLatin1(part), componentOf(place, part));
     const auto& where = place.location;
     out.insert(QStringLiteral("lat"), where && where->latitude ? QVariant(*where->latitude) : QVariant(QString()));
     out.insert(QStringLiteral("lng"), where && where->longitude ? QVariant(*where->longitude) : QVariant(QString()));

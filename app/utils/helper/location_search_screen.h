@@ -2,7 +2,8 @@
 // The place search: a dialog in which the user finds a place by name through the map
 // service's text search and hands it back broken into address parts. show() gives none when
 // the dialog closed without a choice, {"cleared": true} when the user cleared the location,
-// else {"place" (SearchLocationPlaces), "city", "state", "country", "lat", "lng"}. A call
+// else {"place" (SearchLocationPlaces), "city", "state", "country", "pincode", "subpremise",
+// "premise", "neighborhood", "sublocality", "lat", "lng"}. A call
 // while the search is open, or within 500 ms after it closed, gives none at once.
 //
 // The map service's address and key come from BRONTIVEX_MAP_URL and BRONTIVEX_MAP_KEY; without

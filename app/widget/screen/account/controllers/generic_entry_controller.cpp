@@ -1,3 +1,47 @@
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 
-GenericEntryController::GenericEntryController(QString type, QObject* parent) : QObject(parent), type(std::move(type)) {}
+#include "app/utils/round2.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/account/controllers/account_setting_controller.h"
+
+#include <cmath>
+
+namespace {
+
+double numberOr0(const QString& text)
+{
+    bool ok = false;
+    const double n = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(n) ? n : 0.0;
+}
+
+} // namespace
+
+GenericEntryController::GenericEntryController(QString type, QObject* parent)
+    : QObject(parent),
+      type(std::move(type)),
+      receivedDiscountController(new TextEditingController(this)),
+      transportationAmountController(new TextEditingController(this))
+{
+}
+
+AccountSettingController* GenericEntryController::accountSettingController() const { return AccountSettingController::findOrCreate(); }
+
+void GenericEntryController::calculateTotals()
+{
+    if (m_calculating)
+        return;
+    m_calculating = true;
+    if (!isEditMode.peek() || isTotalsEdited.peek()) {
+        const double net = totalAmount.peek() + numberOr0(transportationAmountController->text()) - numberOr0(receivedDiscountController->text());
+        if (isRoundOff.peek()) {
+            const double whole = std::round(net);
+            roundOffAmount.set(bx::round2(whole - net));
+            finalTotalAmount.set(whole);
+        } else {
+            roundOffAmount.set(0.0);
+            finalTotalAmount.set(net);
+        }
+    }
+    m_calculating = false;
+}

@@ -94,7 +94,8 @@ bx::Rx<bool>& GenericJobsheetController::emailSuccess() { return customerSelecti
 
 std::shared_ptr<bx::Rx<QString>> GenericJobsheetController::customerGradeId() const
 {
-    return std::make_shared<bx::Rx<QString>>(customerSelectionController->customerGradeId.peek());
+    const int id = customerSelectionController->customerGradeId.peek();
+    return std::make_shared<bx::Rx<QString>>(id == 0 ? QString() : QString::number(id));
 }
 
 // ---- lifecycle ----

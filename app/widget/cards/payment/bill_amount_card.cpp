@@ -1,0 +1,839 @@
+#include "app/widget/cards/payment/bill_amount_card.h"
+
+#include "app/utils/helper/currency_helper.h"
+#include "app/utils/helper/payment_edit_dialog.h"
+#include "app/utils/round2.h"
+#include "app/web/utils/material_icons.h"
+#include "app/widget/controller/custom_add_update_controller.h"
+#include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/account/controllers/account_setting_controller.h"
+#include "app/widget/screen/account/controllers/generic_entry_controller.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/settings/invoice_setting/controller/invoice_setting_controller.h"
+#include "app/widget/toast/modern_toast.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+#include "platform/state/worker.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+double numberOr0(const QString& text)
+{
+    bool ok = false;
+    const double n = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(n) ? n : 0.0;
+}
+
+QString twoDecimals(double n) { return QString::number(bx::round2(n), 'f', 2); }
+
+qint64 paise(double n) { return qint64(std::llround(bx::round2(n) * 100)); }
+
+QFrame* divider()
+{
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("billDivider"));
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("QFrame { background: #E5E7EB; border: none; }"));
+    return line;
+}
+
+QLabel* iconLabel(const char* name, const QColor& color)
+{
+    auto* icon = new QLabel(QString(MaterialIcons::codepoint(QString::fromLatin1(name)).value_or(QChar())));
+    icon->setFont(MaterialIcons::font(16));
+    icon->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(color.name()));
+    return icon;
+}
+
+void clearBox(QWidget* box)
+{
+    // Out of the tree at once, freed later: a row may be going while its own button's click runs.
+    for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->setParent(nullptr);
+        child->deleteLater();
+    }
+}
+
+QWidget* newBox(QWidget* parent, const char* name)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    return box;
+}
+
+QVBoxLayout* boxLayout(QWidget* box) { return static_cast<QVBoxLayout*>(box->layout()); }
+
+const QStringList kKnownSymbols = {QStringLiteral("₹"), QStringLiteral("$"), QStringLiteral("£"), QStringLiteral("€"), QStringLiteral("﷼"),
+                                   QStringLiteral("د.إ")};
+
+} // namespace
+
+BillAmountCard::BillAmountCard(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props))
+{
+    setObjectName(QStringLiteral("billAmountCard"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(16, 12, 16, 12);
+    m_column->setSpacing(6);
+    m_body = newBox(this, "billBody");
+    m_column->addWidget(m_body);
+
+    QPointer<BillAmountCard> self(this);
+    const auto later = [self] {
+        if (self)
+            self->rebuild();
+    };
+    if (auto* e = m_props.controller.jobsheet.data()) {
+        connect(e->discountAmountController, &TextEditingController::textChanged, this, later);
+        connect(e->transportationAmountController, &TextEditingController::textChanged, this, later);
+    } else if (auto* entry = m_props.controller.entry.data()) {
+        connect(entry->receivedDiscountController, &TextEditingController::textChanged, this, later);
+        connect(entry->transportationAmountController, &TextEditingController::textChanged, this, later);
+    }
+    bx::obx(this, later);
+}
+
+BillAmountCard::~BillAmountCard() = default;
+
+// ---- what the owner gives ----
+
+QString BillAmountCard::currencySymbol() { return CurrencyHelper::controller()->activeSymbol.peek(); }
+
+double BillAmountCard::typedDiscount() const
+{
+    if (auto* e = m_props.controller.jobsheet.data())
+        return numberOr0(e->discountAmountController->text());
+    if (auto* entry = m_props.controller.entry.data())
+        return numberOr0(entry->receivedDiscountController->text());
+    return 0;
+}
+
+double BillAmountCard::transportTyped() const
+{
+    if (auto* e = m_props.controller.jobsheet.data())
+        return numberOr0(e->transportationAmountController->text());
+    if (auto* entry = m_props.controller.entry.data())
+        return numberOr0(entry->transportationAmountController->text());
+    return 0;
+}
+
+double BillAmountCard::recordedDiscounts() const
+{
+    double sum = 0;
+    if (auto* e = m_props.controller.jobsheet.data()) {
+        for (const auto& d : e->discountPayments().peek())
+            sum += d.paymentAmount.value_or(0.0);
+    }
+    return sum;
+}
+
+double BillAmountCard::baseAmount() const
+{
+    if (auto* e = m_props.controller.jobsheet.data())
+        return e->totalAmountWithTax().peek();
+    if (auto* entry = m_props.controller.entry.data())
+        return entry->totalAmount.peek();
+    return 0;
+}
+
+QString BillAmountCard::amountText(double amount, const QString& prefix) const
+{
+    QString text = m_props.formatAmount ? m_props.formatAmount(amount) : twoDecimals(amount);
+    text.remove(QLatin1Char(','));
+    const QString symbol = currencySymbol();
+    bool hasSymbol = !symbol.isEmpty() && text.contains(symbol);
+    for (const QString& known : kKnownSymbols)
+        hasSymbol = hasSymbol || text.contains(known);
+    if (!hasSymbol)
+        text = symbol + text;
+    return prefix + text;
+}
+
+std::optional<QString> BillAmountCard::_resolveJobsheetId() const
+{
+    if (m_props.jobsheetId && !m_props.jobsheetId->isEmpty())
+        return m_props.jobsheetId;
+    if (auto* e = m_props.controller.jobsheet.data()) {
+        const auto& cards = e->jobListDetail().peek();
+        if (!cards.isEmpty()) {
+            if (!cards.first().id)
+                return std::nullopt;
+            return QString::number(*cards.first().id);
+        }
+        if (const auto& selected = e->selectedJobsheetId().peek(); selected && !selected->isEmpty())
+            return selected;
+    }
+    return std::nullopt;
+}
+
+QList<BillPaymentRow> BillAmountCard::paymentRows() const
+{
+    QList<BillPaymentRow> rows;
+    auto* e = m_props.controller.jobsheet.data();
+    if (!e)
+        return rows;
+    const auto add = [&rows](const auto& list, const char* kind, const char* word) {
+        int i = 0;
+        for (const auto& p : list) {
+            BillPaymentRow r;
+            r.kind = QString::fromLatin1(kind);
+            r.paymentBy = p.paymentBy.value_or(QString());
+            r.label = QStringLiteral("%1 %2").arg(QString::fromLatin1(word)).arg(++i);
+            if (!r.paymentBy.isEmpty())
+                r.label += QStringLiteral(" (") + r.paymentBy + QLatin1Char(')');
+            r.id = p.id ? QString::number(*p.id) : QString();
+            r.amount = p.paymentAmount.value_or(0.0);
+            r.amountText = p.paymentAmount ? QString::number(*p.paymentAmount, 'f', 2) : QString();
+            rows << r;
+        }
+    };
+    add(e->advancePayments().peek(), "Advance Payment", "Advance");
+    add(e->receivedPayments().peek(), "Received Payment", "Received");
+    add(e->discountPayments().peek(), "Discount Payment", "Discount");
+    return rows;
+}
+
+// ---- build ----
+
+QWidget* BillAmountCard::buildBillRow(const QString& label, double amount, bool bold, const QString& prefix, std::optional<QColor> color)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("billRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    const QString weight = bold ? QStringLiteral("700") : QStringLiteral("500");
+    auto* name = new QLabel(label);
+    name->setObjectName(QStringLiteral("billRowLabel"));
+    name->setStyleSheet(QStringLiteral("QLabel { color: #374151; font-size: 13px; font-weight: %1; }").arg(weight));
+    auto* value = new QLabel(amountText(amount, prefix));
+    value->setObjectName(QStringLiteral("billRowAmount"));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: %2; }")
+                             .arg(color ? color->name() : QStringLiteral("#111827"), weight));
+    value->setProperty("amountColor", color.value_or(QColor(0x11, 0x18, 0x27)));
+    line->addWidget(name, 1);
+    line->addWidget(value);
+    row->setProperty("label", label);
+    row->setProperty("amountText", value->text());
+    return row;
+}
+
+QWidget* BillAmountCard::buildActionableRow(const BillPaymentRow& payment, bool editable)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("paymentRow"));
+    row->setProperty("label", payment.label);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    line->setSpacing(6);
+    auto* name = new QLabel(payment.label);
+    name->setStyleSheet(QStringLiteral("QLabel { color: #374151; font-size: 13px; }"));
+    line->addWidget(name);
+    QPointer<BillAmountCard> self(this);
+    if (editable) {
+        const auto iconButton = [&](const char* icon, const char* objectName, const QColor& color) {
+            auto* b = new QPushButton(QString(MaterialIcons::codepoint(QString::fromLatin1(icon)).value_or(QChar())));
+            b->setObjectName(QString::fromLatin1(objectName));
+            b->setFont(MaterialIcons::font(16));
+            b->setCursor(Qt::PointingHandCursor);
+            b->setFixedSize(26, 26);
+            b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; border-radius: 13px; }"
+                                            "QPushButton:hover, QPushButton:focus { background: #F3F4F6; }")
+                                 .arg(color.name()));
+            line->addWidget(b);
+            return b;
+        };
+        auto* edit = iconButton("edit", "editPaymentButton", QColor(0x3E, 0x3C, 0x98));
+        auto* remove = iconButton("delete", "deletePaymentButton", QColor(0xE5, 0x39, 0x35));
+        connect(edit, &QPushButton::clicked, this, [self, payment] {
+            if (self)
+                bx::startDetached(self->_editPayment(payment), QStringLiteral("edit payment"));
+        });
+        connect(remove, &QPushButton::clicked, this, [self, payment] {
+            if (!self)
+                return;
+            if (payment.kind.contains(QLatin1String("Discount")))
+                bx::startDetached(self->_deleteDiscount(payment), QStringLiteral("delete discount"));
+            else if (self->m_props.onDeletePayment)
+                self->m_props.onDeletePayment(payment.id);
+        });
+    }
+    line->addStretch(1);
+    QString amount = m_props.formatAmount ? m_props.formatAmount(payment.amount) : twoDecimals(payment.amount);
+    amount.remove(QLatin1Char(','));
+    auto* value = new QLabel(currencySymbol() + amount);
+    value->setObjectName(QStringLiteral("paymentAmount"));
+    value->setStyleSheet(QStringLiteral("QLabel { color: #111827; font-size: 13px; }"));
+    line->addWidget(value);
+    return row;
+}
+
+void BillAmountCard::buildGst(QVBoxLayout* into)
+{
+    double taxable = 0, igst = 0, sgst = 0, cgst = 0, totalTax = 0;
+    QString invoiceType;
+    if (auto* e = m_props.controller.jobsheet.data()) {
+        if (e->resolvedGstOption().contains(QLatin1String("Without")))
+            return;
+        taxable = e->totalTaxableAmount()();
+        igst = e->totalIgstAmount()();
+        sgst = e->totalSgstAmount()();
+        cgst = e->totalCgstAmount()();
+        totalTax = igst + sgst + cgst;
+        invoiceType = e->calculatedInvoiceType()();
+    } else if (auto* entry = m_props.controller.entry.data()) {
+        auto* settings = entry->accountSettingController();
+        const QString gstType = entry->gstType();
+        taxable = entry->taxableAmount();
+        igst = entry->igstAmount();
+        sgst = entry->sgstAmount();
+        cgst = entry->cgstAmount();
+        totalTax = entry->totalTaxAmount();
+        const bool shown = (settings->is_gst() == 1 && settings->is_sub_gst() == 1) || entry->isGstRelated || entry->isEditMode() ||
+                           totalTax > 0 || (!gstType.isEmpty() && gstType != QLatin1String("Without GST"));
+        if (!shown || gstType == QLatin1String("Without GST"))
+            return;
+        invoiceType = !gstType.isEmpty() ? gstType : (igst > 0 ? QStringLiteral("IGST") : QStringLiteral("GST"));
+    } else {
+        return;
+    }
+    if (totalTax <= 0)
+        return;
+    if (taxable > 0)
+        into->addWidget(buildBillRow(QStringLiteral("Basic Amount"), taxable));
+    if (invoiceType == QLatin1String("IGST") && igst > 0) {
+        into->addWidget(buildBillRow(QStringLiteral("Integrated Tax (IGST)"), igst));
+    } else if (invoiceType == QLatin1String("GST") || sgst > 0 || cgst > 0) {
+        if (sgst > 0)
+            into->addWidget(buildBillRow(QStringLiteral("State Tax (SGST)"), sgst));
+        if (cgst > 0)
+            into->addWidget(buildBillRow(QStringLiteral("Central Tax (CGST)"), cgst));
+    }
+    into->addWidget(buildBillRow(QStringLiteral("Total Tax"), totalTax));
+    into->addWidget(divider());
+}
+
+void BillAmountCard::buildJournal(QVBoxLayout* into)
+{
+    auto* entry = m_props.controller.entry.data();
+    auto* settings = entry->accountSettingController();
+    if (settings->is_gst() == 1) {
+        const QString gstType = entry->gstType();
+        const double taxable = entry->taxableAmount(), igst = entry->igstAmount(), sgst = entry->sgstAmount(), cgst = entry->cgstAmount(),
+                     totalTax = entry->totalTaxAmount();
+        if (taxable > 0)
+            into->addWidget(buildBillRow(QStringLiteral("Basic Amount"), taxable));
+        if (gstType == QLatin1String("IGST") && igst > 0) {
+            into->addWidget(buildBillRow(QStringLiteral("Integrated Tax (IGST)"), igst));
+        } else if (gstType == QLatin1String("GST")) {
+            if (sgst > 0)
+                into->addWidget(buildBillRow(QStringLiteral("State Tax (SGST)"), sgst));
+            if (cgst > 0)
+                into->addWidget(buildBillRow(QStringLiteral("Central Tax (CGST)"), cgst));
+        }
+        if (totalTax > 0)
+            into->addWidget(buildBillRow(QStringLiteral("Total Tax"), totalTax));
+        if (totalTax > 0 || taxable > 0)
+            into->addWidget(divider());
+    }
+    const double debit = entry->totalDebit(), credit = entry->totalCredit();
+    into->addWidget(buildBillRow(QStringLiteral("Total Debit"), debit));
+    into->addWidget(divider());
+    into->addWidget(buildBillRow(QStringLiteral("Total Credit"), credit));
+    into->addWidget(divider());
+    const double difference = std::abs(debit - credit);
+    const bool off = paise(difference) >= 1;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("journalDifference"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 2, 0, 2);
+    auto* name = new QLabel(QStringLiteral("Difference"));
+    name->setStyleSheet(QStringLiteral("QLabel { color: #374151; font-size: 13px; font-weight: 700; }"));
+    const QColor color = QColor::fromRgba(off ? kJournalRed : kJournalGreen);
+    auto* value = new QLabel(currencySymbol() + twoDecimals(difference));
+    value->setObjectName(QStringLiteral("journalDifferenceAmount"));
+    value->setProperty("amountColor", color);
+    value->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 700; }").arg(color.name()));
+    line->addWidget(name, 1);
+    line->addWidget(value);
+    into->addWidget(row);
+}
+
+void BillAmountCard::rebuild()
+{
+    auto* e = m_props.controller.jobsheet.data();
+    auto* entry = m_props.controller.entry.data();
+    // The edit rows outlive the redraw, and the field being typed in keeps the focus.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    for (QWidget* row : {m_transport, m_discount, m_roundOff}) {
+        if (!row)
+            continue;
+        row->hide();
+        row->setParent(this);
+    }
+    clearBox(m_body);
+    QVBoxLayout* into = boxLayout(m_body);
+    const auto restoreFocus = qScopeGuard([this, focused] {
+        if (!focused || !isAncestorOf(focused))
+            return;
+        if (focused->isVisible())
+            focused->setFocus();
+        else
+            QTimer::singleShot(0, focused, [focused] {
+                if (focused && focused->isVisible())
+                    focused->setFocus();
+            });
+    });
+    if (!e && !entry)
+        return;
+
+    // 1 to 4: what decides the layout.
+    bool loaded = false;
+    if (e) {
+        (void)e->totalsUpdatedAt();
+        (void)e->jobStatus();
+        loaded = e->isEditMode() && !e->jobListDetail()().isEmpty();
+        (void)e->advancePayments()();
+        (void)e->receivedPayments()();
+        (void)e->discountPayments()();
+        (void)e->roundOffAmount();
+        (void)e->transportationAmountErrorText();
+        (void)e->discountAmountErrorText();
+        (void)e->roundOffErrorText();
+        (void)e->shouldDisableFields()();
+    } else {
+        (void)entry->roundOffAmount();
+        (void)entry->roundOffErrorText();
+    }
+    const double total = e ? e->computedTotal() : entry->computedTotal();
+    const double discount = typedDiscount();
+    const double due = e ? (loaded ? e->computedDynamicDueFromDetails() : e->computedDue()) : entry->computedDue();
+    const bool adjustmentsShown = total > 0 && (!e || e->isReadyStatus());
+    auto* invoice = bx::findOrNull<InvoiceSettingController>();
+    const bool transportOn = invoice && invoice->isCheckTransportation() == QLatin1String("1");
+    const bool roundOffSettingOn = !invoice || invoice->isCheckRoundOff() == QLatin1String("1");
+
+    // 5: a Journal entry.
+    if (entry && entry->type == QLatin1String("Journal")) {
+        syncEditRows(false, false, false, total);
+        buildJournal(into);
+        return;
+    }
+
+    // 6: GST, transport, discount, round-off.
+    buildGst(into);
+    const bool transportShown = transportOn && total > 0 && (!e || e->isReadyStatus());
+    const bool discountEditable = entry || loaded;
+    bool roundOffShown = false;
+    if (adjustmentsShown) {
+        const double current = bx::round2(e ? e->roundOffAmount() : entry->roundOffAmount());
+        const double discounts = entry ? discount : discount + recordedDiscounts();
+        double fraction = std::fmod(baseAmount() + transportTyped() - discounts, 1.0);
+        if (fraction < 0)
+            fraction += 1.0;
+        fraction = bx::round2(fraction);
+        roundOffShown = current != 0 || (roundOffSettingOn && fraction != 0 && fraction != 1);
+    }
+    syncEditRows(transportShown, adjustmentsShown && discountEditable, roundOffShown, total);
+    if (transportShown) {
+        into->addWidget(divider());
+        into->addWidget(m_transport);
+        m_transport->show();
+    }
+    if (adjustmentsShown) {
+        into->addWidget(divider());
+        if (discountEditable) {
+            into->addWidget(m_discount);
+            m_discount->show();
+        } else {
+            into->addWidget(buildBillRow(QStringLiteral("Discount"), discount, false, QStringLiteral("— "), QColor::fromRgba(kDiscountTeal)));
+        }
+        if (roundOffShown) {
+            into->addWidget(m_roundOff);
+            m_roundOff->show();
+        }
+        into->addWidget(divider());
+    }
+
+    // Total Bill Amount.
+    double bill = total - discount;
+    if (loaded)
+        bill = e->jobListDetail().peek().first().billAmount.value_or(0.0);
+    const double final = e ? e->finalTotalAmount()() : entry->finalTotalAmount();
+    if (final != 0)
+        bill = final;
+    auto* totalRow = buildBillRow(QStringLiteral("Total Bill Amount"), bill, true);
+    totalRow->setObjectName(QStringLiteral("totalBillRow"));
+    into->addWidget(totalRow);
+
+    if (e) {
+        into->addWidget(divider());
+        auto* pending = buildBillRow(QStringLiteral("Pending Payment"), due, false, {}, QColor::fromRgba(kPendingRed));
+        pending->setObjectName(QStringLiteral("pendingPaymentRow"));
+        into->addWidget(pending);
+    }
+
+    if (loaded) {
+        const QList<BillPaymentRow> rows = paymentRows();
+        if (!rows.isEmpty()) {
+            into->addWidget(divider());
+            const bool editable = !e->isDeliveredStatus() && !e->shouldDisableFields().peek();
+            for (const BillPaymentRow& r : rows)
+                into->addWidget(buildActionableRow(r, editable));
+        }
+    }
+}
+
+void BillAmountCard::syncEditRows(bool transport, bool discount, bool roundOff, double total)
+{
+    const bx::detail::RxTrackingScope untracked(nullptr);
+    if (transport && !m_transport)
+        m_transport = makeTransportRow();
+    if (discount && !m_discount)
+        m_discount = makeDiscountRow();
+    if (roundOff && !m_roundOff)
+        m_roundOff = makeRoundOffRow(total);
+    if (!roundOff && m_roundOff) {
+        // The row's typed text and message go with it.
+        m_roundOff->hide();
+        m_roundOff->deleteLater();
+        m_roundOff = nullptr;
+        m_roundOffText = nullptr;
+        m_roundOffMessage = nullptr;
+        m_roundOffNote.clear();
+    }
+}
+
+// ---- the edit rows ----
+
+namespace {
+
+struct EditRowParts {
+    QWidget* row;
+    QLabel* label;
+    QLabel* icon;
+    QLabel* message;
+};
+
+EditRowParts editRow(const char* objectName, const QString& labelText, const char* iconName, BorderTextField* field)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QString::fromLatin1(objectName));
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(2);
+    auto* line = new QHBoxLayout;
+    auto* icon = iconLabel(iconName, QColor(0x4B, 0x55, 0x63));
+    auto* label = new QLabel(labelText);
+    label->setStyleSheet(QStringLiteral("QLabel { color: #374151; font-size: 13px; font-weight: 500; }"));
+    line->addWidget(icon);
+    line->addWidget(label, 1);
+    field->setFixedWidth(70);
+    if (auto* edit = qobject_cast<QLineEdit*>(field->input()))
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(field);
+    column->addLayout(line);
+    auto* message = new QLabel;
+    message->setObjectName(QStringLiteral("rowMessage"));
+    message->setAlignment(Qt::AlignRight);
+    message->setStyleSheet(QStringLiteral("QLabel { color: #E53935; font-size: 11px; }"));
+    message->hide();
+    column->addWidget(message);
+    return {row, label, icon, message};
+}
+
+void showMessage(QLabel* message, const QString& text)
+{
+    message->setText(text);
+    message->setVisible(!text.isEmpty());
+}
+
+} // namespace
+
+QWidget* BillAmountCard::makeTransportRow()
+{
+    auto* e = m_props.controller.jobsheet.data();
+    auto* entry = m_props.controller.entry.data();
+    QPointer<BillAmountCard> self(this);
+    auto* field = new BorderTextField({.controller = e ? e->transportationAmountController : entry->transportationAmountController,
+                                       .hint = QStringLiteral("0.00"),
+                                       .formatters = {},
+                                       .keyboardType = TextInputType::Number,
+                                       .onChanged = [self](const QString&) { if (self) self->_applyTransport(); },
+                                       .compact = true});
+    field->setObjectName(QStringLiteral("transportField"));
+    const EditRowParts parts = editRow("transportRow", QStringLiteral("Transportation"), "local_shipping", field);
+    m_transportMessage = parts.message;
+    if (e) {
+        bx::obx(parts.message, [self, message = parts.message, e = QPointer<GenericJobsheetController>(e)] {
+            if (self && e)
+                showMessage(message, !self->m_transportError.isEmpty() ? self->m_transportError : e->transportationAmountErrorText());
+        });
+    }
+    return parts.row;
+}
+
+QWidget* BillAmountCard::makeDiscountRow()
+{
+    auto* e = m_props.controller.jobsheet.data();
+    auto* entry = m_props.controller.entry.data();
+    QPointer<BillAmountCard> self(this);
+    auto* field = new BorderTextField({.controller = e ? e->discountAmountController : entry->receivedDiscountController,
+                                       .hint = QStringLiteral("0.00"),
+                                       .formatters = {},
+                                       .keyboardType = TextInputType::Number,
+                                       .onChanged = [self](const QString&) { if (self) self->_applyDiscount(); },
+                                       .compact = true});
+    field->setObjectName(QStringLiteral("discountField"));
+    const EditRowParts parts = editRow("discountRow", QStringLiteral("Discount"), "sell", field);
+    m_discountMessage = parts.message;
+    if (e) {
+        bx::obx(parts.message, [self, message = parts.message, e = QPointer<GenericJobsheetController>(e)] {
+            if (self && e)
+                showMessage(message, !self->m_discountError.isEmpty() ? self->m_discountError : e->discountAmountErrorText());
+        });
+    }
+    return parts.row;
+}
+
+double BillAmountCard::_getCurrentRoundOff() const
+{
+    if (auto* entry = m_props.controller.entry.data())
+        return entry->roundOffAmount.peek();
+    if (auto* e = m_props.controller.jobsheet.data())
+        return e->roundOffAmount.peek();
+    return 0;
+}
+
+QWidget* BillAmountCard::makeRoundOffRow(double total)
+{
+    if (total <= 0)
+        return nullptr;
+    QPointer<BillAmountCard> self(this);
+    const double current = _getCurrentRoundOff();
+    m_roundOffText = new TextEditingController(current == 0 ? QString() : twoDecimals(current), this);
+    auto* field = new BorderTextField({.controller = m_roundOffText,
+                                       .hint = QStringLiteral("±0.00"),
+                                       .formatters = {},
+                                       .keyboardType = TextInputType::Number,
+                                       .onChanged = [self](const QString&) { if (self) self->_applyRoundOff(); },
+                                       .compact = true});
+    field->setObjectName(QStringLiteral("roundOffField"));
+    const EditRowParts parts = editRow("roundOffRow", QStringLiteral("Round Off"), "tune", field);
+    m_roundOffText->setParent(parts.row);
+    m_roundOffMessage = parts.message;
+    auto* e = m_props.controller.jobsheet.data();
+    auto* entry = m_props.controller.entry.data();
+    bx::obx(parts.message, [self, parts, e = QPointer<GenericJobsheetController>(e), entry = QPointer<GenericEntryController>(entry)] {
+        if (!self)
+            return;
+        const QString ownerError = e ? e->roundOffErrorText() : (entry ? entry->roundOffErrorText() : QString());
+        const QString text = !self->m_roundOffNote.isEmpty() ? self->m_roundOffNote : ownerError;
+        showMessage(parts.message, text);
+        const bool flagged = !text.isEmpty();
+        const QString color = flagged ? QColor::fromRgba(kErrorAccent).name() : QStringLiteral("#374151");
+        parts.label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 500; }").arg(color));
+        parts.icon->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(flagged ? color : QStringLiteral("#4B5563")));
+        parts.row->setStyleSheet(flagged ? QStringLiteral("QWidget#roundOffRow { background: rgba(255,82,82,0.06); border-radius: 6px; }")
+                                         : QString());
+    });
+    return parts.row;
+}
+
+BorderTextField* BillAmountCard::roundOffField() const
+{
+    return m_roundOff ? m_roundOff->findChild<BorderTextField*>(QStringLiteral("roundOffField")) : nullptr;
+}
+QString BillAmountCard::roundOffMessage() const { return m_roundOffMessage && m_roundOffMessage->isVisibleTo(m_roundOff) ? m_roundOffMessage->text() : QString(); }
+QString BillAmountCard::discountError() const { return m_discountMessage && m_discount && m_discountMessage->isVisibleTo(m_discount) ? m_discountMessage->text() : QString(); }
+QString BillAmountCard::transportError() const { return m_transportMessage && m_transport && m_transportMessage->isVisibleTo(m_transport) ? m_transportMessage->text() : QString(); }
+
+void BillAmountCard::_applyDiscount()
+{
+    auto* e = m_props.controller.jobsheet.data();
+    auto* entry = m_props.controller.entry.data();
+    const QString text = e ? e->discountAmountController->text().trimmed() : entry->receivedDiscountController->text().trimmed();
+    const double value = numberOr0(text);
+    const double cap = baseAmount();
+    // Applied either way: the owner's save check refuses an over-cap discount.
+    m_discountError = value > cap ? QStringLiteral("Max discount: ") + currencySymbol() + twoDecimals(cap) : QString();
+    if (m_discountMessage)
+        showMessage(m_discountMessage, m_discountError.isEmpty() && e ? e->discountAmountErrorText.peek() : m_discountError);
+    if (e) {
+        e->recalculateRoundOff();
+        if (!text.isEmpty())
+            e->paymentReceiveOrPending().set(QStringLiteral("received"));
+    } else if (entry) {
+        entry->isTotalsEdited.set(true);
+        entry->calculateTotals();
+    }
+}
+
+void BillAmountCard::_applyTransport()
+{
+    auto* e = m_props.controller.jobsheet.data();
+    auto* entry = m_props.controller.entry.data();
+    const double value = transportTyped();
+    m_transportError = value < 0 ? QStringLiteral("Invalid amount") : QString();
+    if (m_transportMessage)
+        showMessage(m_transportMessage, m_transportError.isEmpty() && e ? e->transportationAmountErrorText.peek() : m_transportError);
+    if (e) {
+        e->recalculateRoundOff();
+    } else if (entry) {
+        entry->isTotalsEdited.set(true);
+        entry->calculateTotals();
+    }
+}
+
+void BillAmountCard::_applyRoundOff()
+{
+    if (!m_roundOffText)
+        return;
+    auto* e = m_props.controller.jobsheet.data();
+    auto* entry = m_props.controller.entry.data();
+    const QString text = m_roundOffText->text().trimmed();
+    const double typed = numberOr0(text);
+    const double discounts = typedDiscount() + recordedDiscounts();
+    const double net = baseAmount() + transportTyped() - discounts;
+    const double suggested = bx::round2(std::round(net) - net);
+    if (text.isEmpty() || typed == 0 || paise(typed) == paise(suggested))
+        m_roundOffNote.clear();
+    else
+        m_roundOffNote = QStringLiteral("Suggested: ") + (suggested > 0 ? QStringLiteral("+") : QString()) + twoDecimals(suggested);
+    if (m_roundOffMessage)
+        showMessage(m_roundOffMessage, m_roundOffNote);
+    if (e) {
+        e->roundOffAmount.set(typed);
+        e->isCheckRoundOff.set(typed != 0);
+        e->finalTotalAmount().set(net + typed);
+    } else if (entry) {
+        entry->roundOffAmount.set(typed);
+        entry->isRoundOff.set(typed != 0);
+        entry->finalTotalAmount.set(net + typed);
+        entry->isTotalsEdited.set(true);
+    }
+}
+
+// ---- recorded payments ----
+
+void BillAmountCard::_showMissingJobsheetId()
+{
+    const QString message = QStringLiteral("Jobsheet ID not found");
+    auto* e = m_props.controller.jobsheet.data();
+    auto* entry = m_props.controller.entry.data();
+    if (e && e->onErrorMessage)
+        e->onErrorMessage(message, this);
+    else if (entry && entry->onErrorMessage)
+        entry->onErrorMessage(message, this);
+    else
+        ModernToast::showError(message, this);
+}
+
+namespace {
+
+QCoro::Task<bool> savePayment(QPointer<GenericJobsheetController> engine, QString jobsheetId, BillPaymentRow payment, PaymentEditResult result)
+{
+    auto* changes = bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, true);
+    JobsheetPaymentOptions options;
+    if (payment.kind.contains(QLatin1String("Discount")))
+        options.discountAmount = result.amount;
+    if (!result.accountId.isEmpty())
+        options.accountId = result.accountId;
+    const bool ok = co_await changes->updateJobsheetPayment(jobsheetId, result.amount, result.paymentDateTime, payment.id,
+                                                            result.paymentModeName, payment.kind, options);
+    if (ok && engine)
+        co_await engine->fetchJobListDetail(jobsheetId);
+    co_return ok;
+}
+
+} // namespace
+
+QCoro::Task<void> BillAmountCard::_editPayment(BillPaymentRow payment)
+{
+    const std::optional<QString> jobsheetId = _resolveJobsheetId();
+    if (!jobsheetId) {
+        _showMissingJobsheetId();
+        co_return;
+    }
+    QList<CustomerListData> modes;
+    if (auto* e = m_props.controller.jobsheet.data(); e && e->customerController)
+        modes = e->customerController->accountPartyList.peek();
+    QPointer<GenericJobsheetController> engine(m_props.controller.jobsheet.data());
+    const QString id = *jobsheetId;
+    const PaymentEditSave save = [engine, id, payment](PaymentEditResult result) { return savePayment(engine, id, payment, std::move(result)); };
+    co_await showPaymentEditDialog(this, modes, payment.amountText, payment.paymentBy, save, QStringLiteral("Edit ") + payment.kind);
+}
+
+QCoro::Task<> BillAmountCard::confirmDeleteDiscount(QPointer<BillAmountCard> self, std::shared_ptr<QPointer<CustomLogoutDialog>> dialog,
+                                                    std::shared_ptr<bx::Rx<bool>> busy, BillPaymentRow payment)
+{
+    if (busy->peek())
+        co_return;
+    busy->set(true);
+    try {
+        const std::optional<QString> id = self ? self->_resolveJobsheetId() : std::nullopt;
+        if (id) {
+            auto* changes = bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, true);
+            QPointer<GenericJobsheetController> engine(self ? self->m_props.controller.jobsheet.data() : nullptr);
+            if (co_await changes->deleteJobsheetPayment(*id, payment.id) && engine)
+                co_await engine->fetchJobListDetail(*id);
+        } else if (self) {
+            self->_showMissingJobsheetId();
+        }
+    } catch (...) {
+        // The dialog stays open on an error; the busy mark comes down.
+        busy->set(false);
+        throw;
+    }
+    busy->set(false);
+    if (*dialog)
+        AppDialogHelper::close(*dialog, true);
+}
+
+QCoro::Task<void> BillAmountCard::_deleteDiscount(BillPaymentRow payment)
+{
+    auto busy = std::make_shared<bx::Rx<bool>>(false);
+    auto dialog = std::make_shared<QPointer<CustomLogoutDialog>>();
+    QPointer<BillAmountCard> self(this);
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    {
+        QPainter painter(&pix);
+        MaterialIcons::paint(painter, QStringLiteral("delete"), QRectF(0, 0, 32, 32), Qt::white);
+    }
+    auto* made = new CustomLogoutDialog({.title = QStringLiteral("Delete Discount"),
+                                         .message = QStringLiteral("Are you sure you want to delete this discount?"),
+                                         .icon = QIcon(pix),
+                                         .accentColor = QColor(0xE5, 0x39, 0x35),
+                                         .onConfirm =
+                                             [self, dialog, busy, payment] {
+                                                 bx::startDetached(confirmDeleteDiscount(self, dialog, busy, payment), QStringLiteral("delete discount"));
+                                             },
+                                         .confirmText = QStringLiteral("Delete"),
+                                         .cancelText = QStringLiteral("Cancel"),
+                                         .confirmBusy = busy});
+    made->setObjectName(QStringLiteral("deleteDiscountDialog"));
+    *dialog = made;
+    co_await AppDialogHelper::getDialog(made, false);
+}

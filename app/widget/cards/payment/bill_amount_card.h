@@ -1,0 +1,128 @@
+#pragma once
+// The bill summary at the foot of a job card form and of a sales-type accounting entry: the
+// GST breakdown, transport, discount, round-off, the total bill amount, the amount pending
+// and, for a saved job card opened for editing, the payments already recorded on it with edit
+// and delete. Discount, transport and round-off are typed straight into the owner. A Journal
+// entry gets a debit and credit summary instead. The card calls no endpoint itself: payment
+// edits and deletes go through the shared change controller, then the owner reloads the card.
+//
+//   auto* bill = new BillAmountCard({.controller = BillAmountOwner(engine), .jobsheetId = id,
+//                                    .onDeletePayment = [](const QString& paymentId) { ... },
+//                                    .formatAmount = [](double a) { return QString::number(a, 'f', 2); }});
+
+#include <QCoro/QCoroFwd>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class GenericEntryController;
+class GenericJobsheetController;
+class QLabel;
+class QVBoxLayout;
+class BorderTextField;
+class CustomLogoutDialog;
+namespace bx {
+template<typename T>
+class Rx;
+}
+class TextEditingController;
+
+// The owner of a bill: a job sheet engine or an accounting entry controller.
+struct BillAmountOwner {
+    BillAmountOwner() = default;
+    explicit BillAmountOwner(GenericJobsheetController* engine) : jobsheet(engine) {}
+    explicit BillAmountOwner(GenericEntryController* entry) : entry(entry) {}
+    QPointer<GenericJobsheetController> jobsheet;
+    QPointer<GenericEntryController> entry;
+};
+
+// A payment recorded on the loaded job card, as the payments block lists it.
+struct BillPaymentRow {
+    QString kind; // "Advance Payment", "Received Payment" or "Discount Payment"
+    QString label;
+    QString id;
+    QString amountText; // the recorded amount as text, empty when absent
+    QString paymentBy;
+    double amount = 0;
+};
+
+class BillAmountCard : public QWidget {
+    Q_OBJECT
+public:
+    struct Props {
+        BillAmountOwner controller{};
+        std::optional<QString> jobsheetId{};
+        std::function<void(const QString& paymentId)> onDeletePayment{};
+        std::function<QString(double amount)> formatAmount{};
+    };
+
+    static constexpr QRgb kPendingRed = 0xFFE53935;
+    static constexpr QRgb kDiscountTeal = 0xFF0D9488;
+    static constexpr QRgb kErrorAccent = 0xFFFF5252;
+    static constexpr QRgb kJournalRed = 0xFFF44336;
+    static constexpr QRgb kJournalGreen = 0xFF4CAF50;
+
+    explicit BillAmountCard(Props props, QWidget* parent = nullptr);
+    ~BillAmountCard() override;
+
+    // The amount as a row shows it: the formatted text without commas, the active currency
+    // symbol in front unless the text carries one already, `prefix` before all of it.
+    QString amountText(double amount, const QString& prefix = {}) const;
+    static QString currencySymbol();
+    // The job card id for a payment change: the card's own, else the loaded card's, else the
+    // owner's selected one; none when there is none.
+    std::optional<QString> _resolveJobsheetId() const;
+    // The rows of the payments block, in order.
+    QList<BillPaymentRow> paymentRows() const;
+
+    QCoro::Task<void> _editPayment(BillPaymentRow payment);
+    QCoro::Task<void> _deleteDiscount(BillPaymentRow payment);
+    void _showMissingJobsheetId();
+
+    // The parts, for the form and its tests.
+    QWidget* transportRow() const { return m_transport; }
+    QWidget* discountEditRow() const { return m_discount; }
+    QWidget* roundOffRow() const { return m_roundOff; }
+    BorderTextField* roundOffField() const;
+    QString roundOffMessage() const;
+    QString discountError() const;
+    QString transportError() const;
+
+private:
+    static QCoro::Task<> confirmDeleteDiscount(QPointer<BillAmountCard> self, std::shared_ptr<QPointer<CustomLogoutDialog>> dialog,
+                                               std::shared_ptr<bx::Rx<bool>> busy, BillPaymentRow payment);
+    void rebuild();
+    void syncEditRows(bool transport, bool discount, bool roundOff, double total);
+    QWidget* buildBillRow(const QString& label, double amount, bool bold = false, const QString& prefix = {}, std::optional<QColor> color = {});
+    QWidget* buildActionableRow(const BillPaymentRow& payment, bool editable);
+    void buildGst(QVBoxLayout* into);
+    void buildJournal(QVBoxLayout* into);
+    QWidget* makeTransportRow();
+    QWidget* makeDiscountRow();
+    QWidget* makeRoundOffRow(double total);
+    void _applyDiscount();
+    void _applyTransport();
+    void _applyRoundOff();
+    double _getCurrentRoundOff() const;
+    double typedDiscount() const;
+    double transportTyped() const;
+    double recordedDiscounts() const;
+    double baseAmount() const;
+
+    Props m_props;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_transport = nullptr;
+    QWidget* m_discount = nullptr;
+    QWidget* m_roundOff = nullptr;
+    QLabel* m_transportMessage = nullptr;
+    QLabel* m_discountMessage = nullptr;
+    QLabel* m_roundOffMessage = nullptr;
+    TextEditingController* m_roundOffText = nullptr;
+    QString m_transportError, m_discountError, m_roundOffNote;
+    bool m_rebuildQueued = false;
+};
