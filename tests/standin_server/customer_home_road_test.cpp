@@ -11,25 +11,26 @@ constexpr const char* kCustomerPhone = "9812345670";
 
 class CustomerHomeRoadTest : public StandinFixture {};
 
-TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesBothBusinessesAndOnlyHisOwnRecords)
+TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesTheThreeBusinessesAndOnlyHisOwnRecords)
 {
     const std::string token = signIn(kCustomerPhone);
     EXPECT_EQ(post("user_login_type", Json::object(), token).body["login_type"], "customer");
 
     const Answer near = post("user_garage_list", Json{{"page", 1}}, token);
     ASSERT_EQ(near.status(), 1) << near.body.dump();
-    ASSERT_EQ(near.body["garage"].size(), 2u);
+    ASSERT_EQ(near.body["garage"].size(), 3u);
     EXPECT_EQ(near.body["total_page"], 1);
     EXPECT_EQ(near.body["garage"][0]["business_name"], "Kumar Auto Garage");
     EXPECT_FALSE(near.body["garage"][0].contains("distance"));
     // From beside the second business, it comes first.
     const Answer fromDeccan = post("user_garage_list", Json{{"page", 1}, {"latitude", "18.5195"}, {"longitude", "73.8410"}}, token);
-    ASSERT_EQ(fromDeccan.body["garage"].size(), 2u);
+    ASSERT_EQ(fromDeccan.body["garage"].size(), 3u);
     EXPECT_EQ(fromDeccan.body["garage"][0]["business_name"], "Sai Service Station");
     EXPECT_LT(fromDeccan.body["garage"][0]["distance"].get<double>(), fromDeccan.body["garage"][1]["distance"].get<double>());
     EXPECT_EQ(post("user_garage_list", Json{{"search", "sai"}}, token).body["garage"].size(), 1u);
     EXPECT_EQ(post("user_garage_list", Json{{"service_id", "5,6"}}, token).body["garage"].size(), 1u);
-    EXPECT_EQ(post("user_garage_list", Json{{"category_id", 2}}, token).body["garage"].size(), 0u);
+    // The laundry is the one shop.
+    EXPECT_EQ(post("user_garage_list", Json{{"category_id", 2}}, token).body["garage"].size(), 1u);
     EXPECT_EQ(post("user_garage_list", Json{{"page", 2}}, token).body["garage"].size(), 0u);
 
     const Answer jobs = post("customer_jobsheet_dashboard_list", Json{{"page", "1"}}, token);
