@@ -74,4 +74,10 @@ void addAssignmentEndpoints(EndpointTable& endpoints);
 // A home job-card row's service and part lines with their employees' commission entries.
 void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet, Json& row);
 
+// The item picker sheet's accounting switch (account_setting_update, and account_setting_list
+// reading it back), the three bulk imports and the three sample-file exports.
+void addPickerSheetEndpoints(EndpointTable& endpoints);
+// A sample file for a GET of /samples/<kind>_sample.csv or .pdf: its bytes and content type.
+std::optional<std::pair<std::string, std::string>> sampleFile(const std::string& path);
+
 } // namespace standin

@@ -402,6 +402,11 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             options.log("GET " + echoed(req.path) + " -> 200 pdf");
             return;
         }
+        if (const auto sample = sampleFile(req.path)) {
+            res.set_content(sample->first, sample->second);
+            options.log("GET " + echoed(req.path) + " -> 200 sample");
+            return;
+        }
     }
     Reply reply;
     bool bodyLeftUnread = false;
@@ -455,6 +460,7 @@ StandinServer::StandinServer(Options options)
     addCustomerHomeEndpoints(d->endpoints);
     addBranchEndpoints(d->endpoints);
     addAssignmentEndpoints(d->endpoints);
+    addPickerSheetEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }
