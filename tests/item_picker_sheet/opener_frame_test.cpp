@@ -2,12 +2,18 @@
 
 #include "app/widget/bottomsheets/services/generic/selection_flow.h"
 #include "app/widget/common/custom_app_bar.h"
+#include "app/widget/common/custom_switch.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/screen/account/widgets/generic_action_menu.h"
+#include "app/widget/validation/form_validation_ux.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/speech_text_field.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 namespace picker_sheet_test {
@@ -158,15 +164,22 @@ TEST_F(SheetTest, SaveBarTextFollowsTheSelection)
 
 TEST_F(SheetTest, NoTabSheetStillHandsBackThroughTheSaveBar)
 {
-    int handedBack = 0;
-    auto* c = picker({.onSelectionChanged = [&] { ++handedBack; }});
+    auto* c = picker();
+    ComplainListComplaints held;
+    held.id = 8;
+    held.name = QStringLiteral("HELD");
+    c->toggleComplaintSelection(held);
     window(1280);
     GenericServiceSelectionScreen* s = open(c, false, false, false, {.showAmc = false});
     settle();
     EXPECT_TRUE(s->tabLabels().isEmpty());
+    EXPECT_EQ(s->findChild<QStackedWidget*>(QStringLiteral("pickerTabView"))->count(), 0) << "no tab body";
+    const int refresh = c->refreshUI.peek();
     QTest::mouseClick(s->saveButton(), Qt::LeftButton, {}, s->saveButton()->faceRect().center());
     ASSERT_TRUE(bx::test::waitUntil([&] { return !sheetOpen(); }));
-    EXPECT_GE(handedBack, 1) << "save handed the selection back";
+    EXPECT_GT(c->refreshUI.peek(), refresh) << "save handed the selection back";
+    ASSERT_EQ(c->selectedComplaints.peek().size(), 1);
+    EXPECT_EQ(c->selectedComplaints.peek().first().id, 8);
 }
 
 TEST_F(SheetTest, TwoQuickPressesRunOneSaveAndBackWaitsForIt)
@@ -175,6 +188,7 @@ TEST_F(SheetTest, TwoQuickPressesRunOneSaveAndBackWaitsForIt)
     window(1280);
     GenericServiceSelectionScreen* s = open(c, false, false, true, {.showAmc = false});
     settle();
+    c->isWithGst.set(false);
     auto gate = std::make_shared<bx::test::ReplyGate>();
     server.reply("POST", "/api/service_price_add_update", accepted().heldBy(gate));
     c->toggleServiceSelection(pickerService(5, 200));
@@ -380,7 +394,7 @@ TEST_F(SheetTest, GstSwitchChangesTheSettingAndComesBackOnFailure)
     EXPECT_FALSE(c->isWithGst.peek());
     EXPECT_EQ(label->text(), "GST OFF");
     EXPECT_FALSE(s->gstSwitch()->value());
-    EXPECT_TRUE(toastTexts().join("|").contains("Failed to update account settings")) << toastTexts().join("|").toStdString();
+    EXPECT_TRUE(shownToast().contains("Failed to update account settings")) << shownToast().toStdString();
 
     settings(0, 0);
     EXPECT_FALSE(s->gstGroup()->isVisibleTo(s)) << "shown only while is_gst is 1";
@@ -458,7 +472,7 @@ TEST_F(SheetTest, AddBulkOnComplaintsSendsTheFileAndReloadsEveryList)
     ASSERT_TRUE(bx::test::waitUntil([&] { return sent("complaint_list") > complaints && sent("service_list") > services && sent("product_list") > parts; }));
     const auto request = sentTo("complaint_import").at(0);
     ASSERT_NE(request.part("excel_file"), nullptr);
-    EXPECT_TRUE(toastTexts().join("|").contains("Imported 3 complaints")) << toastTexts().join("|").toStdString();
+    EXPECT_TRUE(shownToast().contains("Imported 3 complaints")) << shownToast().toStdString();
     settle();
     ImportExportController::setFilePicker(previous);
 }

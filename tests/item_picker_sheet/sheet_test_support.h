@@ -110,6 +110,13 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The toast on screen, or an empty text.
+    QString shownToast() const
+    {
+        const auto toast = host ? host->toast() : std::nullopt;
+        return toast ? toast->text : QString();
+    }
+
     std::unique_ptr<feature_test::ScreenHost> host;
 };
 

@@ -7,9 +7,11 @@
 #include "app/widget/validation/shake_widget.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace picker_sheet_test {
 namespace {
@@ -145,9 +147,15 @@ TEST_F(ComplaintTabTest, RowsBookmarksEntriesAndRefresh)
     server.reply("POST", "/api/complaint_add_remove_favourite", FakeReply::json(R"({"status":1})"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRect(1).center());
     EXPECT_EQ(c->selectedComplaints.peek().size(), 1);
-    const QPoint bookmark = list->cardRect(2).topLeft() + QPoint(24, 26);
+    QWidget* filled = list->cardDelegate()->cardFor(list->model()->index(2, 0));
+    QWidget* mark = filled->findChild<QWidget*>(QStringLiteral("bookmark"));
+    ASSERT_NE(mark, nullptr);
+    const QPoint bookmark = list->cardRect(2).topLeft() + mark->geometry().center();
+    QSignalSpy childClicks(list, &CardListView::cardChildClicked);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bookmark);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bookmark);
+    ASSERT_GE(childClicks.size(), 1);
+    EXPECT_EQ(list->cardRect(2).height(), 52);
     ASSERT_TRUE(bx::test::waitUntil([&] { return sent("complaint_add_remove_favourite") >= 1; }));
     settle();
     EXPECT_EQ(sent("complaint_add_remove_favourite"), 1u) << "a second press while the first runs sends nothing";
@@ -240,11 +248,13 @@ TEST_F(AmcTabTest, BoughtAndChosenRules)
         toasts.toasts.clear();
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, 20));
         if (k.bought) {
-            EXPECT_TRUE(toastTexts().join("|").contains("This plan is already active and purchased for this customer.")) << k.what;
+            EXPECT_TRUE(shownToast().contains("This plan is already active and purchased for this customer.")) << k.what;
             EXPECT_FALSE(c->selectedAmcPlan.peek().has_value()) << k.what;
         } else {
             ASSERT_TRUE(c->selectedAmcPlan.peek().has_value()) << k.what;
-            EXPECT_FALSE(c->selectedAmcSubscription.peek().has_value()) << k.what;
+            // The one in use is gone; the picker holds the chosen plan as a pending one.
+            const auto& inUse = c->selectedAmcSubscription.peek();
+            EXPECT_TRUE(!inUse || GenericServiceSelectionController::isPendingSubscription(*inUse)) << k.what;
             EXPECT_EQ(s->saveButton()->text(), "Purchase Plan & Save") << k.what;
             EXPECT_TRUE(s->planCards().first()->isSelected()) << k.what;
             QTest::mouseClick(s->planCards().first(), Qt::LeftButton, {}, QPoint(40, 20));
@@ -275,7 +285,7 @@ TEST_F(AmcTabTest, EnterOnABoughtPlanShowsTheToastAndChoosesNothing)
     QTest::keyClick(field->input(), Qt::Key_Down);
     QTest::keyClick(field->input(), Qt::Key_Return);
     EXPECT_FALSE(c->selectedAmcPlan.peek().has_value());
-    EXPECT_TRUE(toastTexts().join("|").contains("This plan is already active and purchased for this customer."));
+    EXPECT_TRUE(shownToast().contains("This plan is already active and purchased for this customer."));
     QTest::keyClick(field->input(), Qt::Key_Down);
     QTest::keyClick(field->input(), Qt::Key_Return);
     ASSERT_TRUE(c->selectedAmcPlan.peek().has_value());

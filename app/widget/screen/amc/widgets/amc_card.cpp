@@ -180,9 +180,9 @@ void AmcCard::tap()
 
 void AmcCard::mouseReleaseEvent(QMouseEvent* event)
 {
+    QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().marginsRemoved(m_props.margin).contains(event->position().toPoint()))
         tap();
-    QWidget::mouseReleaseEvent(event);
 }
 
 void AmcCard::keyPressEvent(QKeyEvent* event)

@@ -21,6 +21,7 @@
 #include "platform/state/rx_list_model.h"
 #include "platform/state/worker.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -45,26 +46,36 @@ struct ComplaintRow {
     }
 };
 
+// Where a press on a row card lands: the list reports it by name; the card paints it.
+class HitArea final : public QAbstractButton {
+public:
+    HitArea(const QString& name, QWidget* parent) : QAbstractButton(parent) { setObjectName(name); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 // One complaint: bookmark, name, check box; a picked row is tinted with a bar on its left.
 class ComplaintRowCard final : public QWidget {
 public:
     ComplaintRowCard()
     {
-        setFixedHeight(52);
-        m_bookmark = new QWidget(this);
-        m_bookmark->setObjectName(QStringLiteral("bookmark"));
-        m_bookmark->setGeometry(12, 14, 24, 24);
-        m_check = new QWidget(this);
-        m_check->setObjectName(QStringLiteral("checkBox"));
+        setFixedHeight(kHeight);
+        m_bookmark = new HitArea(QStringLiteral("bookmark"), this);
+        m_bookmark->setGeometry(10, 12, 28, 28);
+        m_check = new HitArea(QStringLiteral("checkBox"), this);
     }
     void setRow(const ComplaintRow& row, bool focused)
     {
         m_row = row;
         m_focused = focused;
     }
+    static constexpr int kHeight = 52;
+    QSize sizeHint() const override { return {320, kHeight}; }
+    QSize minimumSizeHint() const override { return {120, kHeight}; }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { m_check->setGeometry(width() - 36, 16, 20, 20); }
+    void resizeEvent(QResizeEvent*) override { m_check->setGeometry(width() - 38, 14, 24, 24); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -78,7 +89,7 @@ protected:
         }
         p.fillRect(QRect(0, height() - 1, width(), 1), AppColors::color(AppColors::grey200));
         const bool favourite = m_row.complaint.isFavourite == QLatin1String("1");
-        MaterialIcons::paint(p, favourite ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), QRectF(m_bookmark->geometry()),
+        MaterialIcons::paint(p, favourite ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), QRectF(m_bookmark->geometry()).adjusted(2, 2, -2, -2),
                              AppColors::color(favourite ? AppColors::orange700 : AppColors::grey500));
         const AppTextStyle name{.color = AppColors::color(AppColors::grey900), .size = 15, .weight = 700};
         p.setFont(name.font());
@@ -86,7 +97,7 @@ protected:
         const QRect text(40, 0, width() - 40 - 44, height());
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                    p.fontMetrics().elidedText(m_row.complaint.name.value_or(QString()), Qt::ElideRight, text.width()));
-        const QRectF box = QRectF(m_check->geometry()).adjusted(1, 1, -1, -1);
+        const QRectF box = QRectF(m_check->geometry()).adjusted(2, 2, -2, -2);
         if (selected) {
             p.setPen(Qt::NoPen);
             p.setBrush(AppColors::color(AppColors::primaryColor));
@@ -459,7 +470,14 @@ QWidget* GenericServiceSelectionScreen::_buildPlanCard(const AmcListPlans& plan,
 
 QList<AmcCard*> GenericServiceSelectionScreen::planCards() const
 {
-    return m_amcPlans ? m_amcPlans->findChildren<AmcCard*>(QString(), Qt::FindDirectChildrenOnly) : QList<AmcCard*>();
+    QList<AmcCard*> shown;
+    if (!m_amcPlans)
+        return shown;
+    for (AmcCard* card : m_amcPlans->findChildren<AmcCard*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!card->isHidden())
+            shown << card;
+    }
+    return shown;
 }
 
 QWidget* GenericServiceSelectionScreen::_buildAmcList()
@@ -515,14 +533,20 @@ QWidget* GenericServiceSelectionScreen::_buildAmcList()
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    bx::obx(m_amcPlans, [this, pc, none, plans] {
+    bx::obx(none, [pc, none] {
+        if (pc)
+            none->setVisible(pc->availableAmcPlans().isEmpty() && pc->availableAmcSubscriptions().isEmpty());
+    });
+    // The cards follow the plan list alone; a card may be the one whose tap changed it, so the
+    // old cards go after the event.
+    bx::obx(m_amcPlans, [this, pc, plans] {
         if (!pc)
             return;
         const QList<AmcListPlans> list = pc->availableAmcPlans();
-        const bool noSubscriptions = pc->availableAmcSubscriptions().isEmpty();
-        none->setVisible(list.isEmpty() && noSubscriptions);
-        for (AmcCard* old : m_amcPlans->findChildren<AmcCard*>(QString(), Qt::FindDirectChildrenOnly))
-            delete old;
+        for (AmcCard* old : planCards()) {
+            old->hide();
+            old->deleteLater();
+        }
         for (qsizetype i = 0; i < list.size(); ++i)
             plans->addWidget(_buildPlanCard(list[i], i == 0, m_amcPlans));
         m_amcPlans->setVisible(!list.isEmpty());
