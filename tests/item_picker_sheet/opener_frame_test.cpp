@@ -2,6 +2,7 @@
 
 #include "app/widget/bottomsheets/services/generic/selection_flow.h"
 #include "app/widget/common/custom_app_bar.h"
+#include "app/widget/common/custom_segmented_tab_bar.h"
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
@@ -491,11 +492,13 @@ TEST_F(SheetTest, ScreenshotsOfThePlanTabAtDesktopAndPhoneWidths)
         ASSERT_EQ(c->availableAmcPlans.peek().size(), 2);
         s->_redirectToTab(QStringLiteral("AMC Plans"));
         c->selectedAmcPlan.set(c->availableAmcPlans.peek().first());
-        QCoreApplication::processEvents();
+        // The segments' highlight slides on a wall-clock animation: a bounded wait for the picture.
+        QTest::qWait(CustomSegmentedTabBar::kAnimationMs + 60);
         const QString name = QStringLiteral("item_picker_sheet/amc_plans_%1").arg(width);
         EXPECT_FALSE(bx::test::saveScreenshot(host.get(), name).isEmpty());
         s->_redirectToTab(QStringLiteral("Complaints"));
-        QCoreApplication::processEvents();
+        // The segments' highlight slides on a wall-clock animation: a bounded wait for the picture.
+        QTest::qWait(CustomSegmentedTabBar::kAnimationMs + 60);
         EXPECT_FALSE(bx::test::saveScreenshot(host.get(), name + "_complaints").isEmpty());
         host.reset();
         closeAll();

@@ -71,8 +71,11 @@ QCoro::Task<bool> confirmSelection(QPointer<GenericServiceSelectionController> p
 GenericServiceSelectionScreen::GenericServiceSelectionScreen(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
     setObjectName(QStringLiteral("genericServiceSelectionScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#genericServiceSelectionScreen { background: white; }"));
+    // A palette, not a style sheet: a sheet on the screen would restyle every field inside.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, AppColors::color(AppColors::white));
+    setPalette(white);
+    setAutoFillBackground(true);
     if (m_args.serviceSelectionController)
         m_picker = &m_args.serviceSelectionController->serviceSelectionController();
     initState();

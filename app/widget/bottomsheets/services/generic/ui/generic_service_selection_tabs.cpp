@@ -531,6 +531,12 @@ QWidget* GenericServiceSelectionScreen::_buildAmcList()
     col->addWidget(m_amcPlans);
     col->addStretch(1);
     scroll->setWidget(body);
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, AppColors::color(AppColors::white));
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    body->setPalette(white);
+    body->setAutoFillBackground(true);
     outer->addWidget(scroll, 1);
 
     bx::obx(none, [pc, none] {
