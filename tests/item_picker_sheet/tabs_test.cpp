@@ -163,8 +163,11 @@ TEST_F(ComplaintTabTest, RowsBookmarksEntriesAndRefresh)
     auto* search = s->findChild<SpeechTextField*>(QStringLiteral("complaintSearch"));
     search->input()->setFocus();
     QTest::keyClicks(search->input(), QStringLiteral("c0"));
-    clock.clock.advance(GenericServiceSelectionController::kSearchPauseMs);
-    ASSERT_TRUE(bx::test::waitUntil([&] { return lastBody("complaint_list").contains("search"); }));
+    EXPECT_EQ(c->newComplaintController->text(), "C0");
+    ASSERT_TRUE(bx::test::waitUntil([&] {
+        clock.clock.advance(GenericServiceSelectionController::kSearchPauseMs);
+        return lastBody("complaint_list").contains("search");
+    }));
     settle();
     const size_t before = sent("complaint_list");
     auto* refresh = list->findChild<QAction*>(QStringLiteral("complaintRefresh"));

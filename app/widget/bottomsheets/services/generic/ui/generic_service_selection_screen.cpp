@@ -58,6 +58,17 @@ bool isMainEnter(const QKeyEvent* event)
     return event->key() == Qt::Key_Enter && !event->modifiers().testFlag(Qt::KeypadModifier);
 }
 
+// The line's HSN code or GST rate is missing: its field's text, else its own value.
+bool lacksAccounting(const TextEditingController* hsnField, const std::optional<QString>& hsn, const TextEditingController* gstField,
+                     const std::optional<QString>& gst)
+{
+    const auto shown = [](const TextEditingController* field, const std::optional<QString>& own) {
+        const QString typed = field ? field->text().trimmed() : QString();
+        return typed.isEmpty() ? own.value_or(QString()).trimmed() : typed;
+    };
+    return shown(hsnField, hsn).isEmpty() || shown(gstField, gst).isEmpty();
+}
+
 // The save bar's confirm step: the picker checks the lines with their quantities.
 QCoro::Task<bool> confirmSelection(QPointer<GenericServiceSelectionController> picker, QPointer<QWidget> context, bool commission)
 {
@@ -554,13 +565,8 @@ std::optional<QString> GenericServiceSelectionScreen::_getTabForError()
         if (withGst) {
             for (const auto& s : c->selectedServices.peek()) {
                 const qint64 id = s.id.value_or(0);
-                QString hsn = c->getServiceHsnController(id, s.hsnCode.value_or(QString()))->text().trimmed();
-                if (hsn.isEmpty())
-                    hsn = s.hsnCode.value_or(QString()).trimmed();
-                QString gst = c->getServiceGstTaxController(id, s.gstTax.value_or(QString()))->text().trimmed();
-                if (gst.isEmpty())
-                    gst = s.gstTax.value_or(QString()).trimmed();
-                if (hsn.isEmpty() || gst.isEmpty()) {
+                if (lacksAccounting(c->getServiceHsnController(id, s.hsnCode.value_or(QString())), s.hsnCode,
+                                    c->getServiceGstTaxController(id, s.gstTax.value_or(QString())), s.gstTax)) {
                     open(QStringLiteral("service_") + idOf(s));
                     return kServices;
                 }
@@ -586,13 +592,8 @@ std::optional<QString> GenericServiceSelectionScreen::_getTabForError()
         if (withGst) {
             for (const auto& p : c->selectedVehicleProducts.peek()) {
                 const qint64 id = p.id.value_or(0);
-                QString hsn = c->getProductHsnController(id, p.hsnCode.value_or(QString()))->text().trimmed();
-                if (hsn.isEmpty())
-                    hsn = p.hsnCode.value_or(QString()).trimmed();
-                QString gst = c->getProductGstTaxController(id, p.gstTax.value_or(QString()))->text().trimmed();
-                if (gst.isEmpty())
-                    gst = p.gstTax.value_or(QString()).trimmed();
-                if (hsn.isEmpty() || gst.isEmpty()) {
+                if (lacksAccounting(c->getProductHsnController(id, p.hsnCode.value_or(QString())), p.hsnCode,
+                                    c->getProductGstTaxController(id, p.gstTax.value_or(QString())), p.gstTax)) {
                     open(QStringLiteral("part_") + idOf(p));
                     return kSpareParts;
                 }

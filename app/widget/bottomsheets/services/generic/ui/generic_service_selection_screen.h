@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -123,6 +124,10 @@ private:
     QCoro::Task<void> addComplaint();
     QCoro::Task<void> addAmcPlan();
     QWidget* searchRow(SpeechTextField* field, ShakeWidget* shake, QWidget* button);
+    // The search row of a catalogue tab; the item list below it comes with the item editors.
+    QWidget* catalogueSearchTab(const QString& name, const QString& hint, TextEditingController* controller,
+                                std::function<void(const QString&)> onSearch, std::shared_ptr<bx::Rx<bool>> addError,
+                                FocusNode* focusNode, ShakeKey& shakeKey);
     QWidget* addButton(const QString& name, std::function<void()> onPressed);
     void watchDialogBarrier();
 

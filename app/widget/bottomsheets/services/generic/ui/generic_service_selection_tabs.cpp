@@ -354,60 +354,53 @@ QCoro::Task<void> GenericServiceSelectionScreen::addComplaint()
 
 // ---- Services and Spare Parts: the search rows; their item lists come with the editors ----
 
-QWidget* GenericServiceSelectionScreen::_buildServiceList()
+QWidget* GenericServiceSelectionScreen::catalogueSearchTab(const QString& name, const QString& hint, TextEditingController* controller,
+                                                           std::function<void(const QString&)> onSearch,
+                                                           std::shared_ptr<bx::Rx<bool>> addError, FocusNode* focusNode, ShakeKey& shakeKey)
 {
     auto* tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("serviceTab"));
+    tab->setObjectName(name + QStringLiteral("Tab"));
     auto* col = new QVBoxLayout(tab);
     col->setContentsMargins(0, 0, 0, 24);
-    GenericServiceSelectionController* c = picker();
-    if (!c)
+    if (!controller)
         return tab;
-    QPointer<GenericServiceSelectionController> pc(c);
-    auto* field = new SpeechTextField({.controller = c->newServiceController,
-                                       .hint = QStringLiteral("Enter Service name"),
-                                       .onChanged = [this, pc](const QString& text) {
-                                           if (pc)
-                                               pc->onServiceSearchChanged(text);
-                                           _serviceAddError->set(false);
+    auto* field = new SpeechTextField({.controller = controller,
+                                       .hint = hint,
+                                       .onChanged = [onSearch = std::move(onSearch), addError](const QString& text) {
+                                           onSearch(text);
+                                           addError->set(false);
                                        },
                                        .formatters = {AllCapsWithSpaceInputFormatter{}},
-                                       .focusNode = _serviceFocusNode},
+                                       .focusNode = focusNode},
                                       tab);
-    field->setObjectName(QStringLiteral("serviceSearch"));
+    field->setObjectName(name + QStringLiteral("Search"));
     auto* shake = new ShakeWidget(field, tab);
-    _serviceShakeKey = shake;
+    shakeKey = shake;
     col->addWidget(searchRow(field, shake, nullptr));
     col->addStretch(1);
     return tab;
 }
 
+QWidget* GenericServiceSelectionScreen::_buildServiceList()
+{
+    QPointer<GenericServiceSelectionController> pc(m_picker);
+    return catalogueSearchTab(QStringLiteral("service"), QStringLiteral("Enter Service name"), pc ? pc->newServiceController : nullptr,
+                              [pc](const QString& text) {
+                                  if (pc)
+                                      pc->onServiceSearchChanged(text);
+                              },
+                              _serviceAddError, _serviceFocusNode, _serviceShakeKey);
+}
+
 QWidget* GenericServiceSelectionScreen::_buildVehicleProductsList()
 {
-    auto* tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("partTab"));
-    auto* col = new QVBoxLayout(tab);
-    col->setContentsMargins(0, 0, 0, 24);
-    GenericServiceSelectionController* c = picker();
-    if (!c)
-        return tab;
-    QPointer<GenericServiceSelectionController> pc(c);
-    auto* field = new SpeechTextField({.controller = c->newVehicleProductController,
-                                       .hint = QStringLiteral("Enter Spare Part name"),
-                                       .onChanged = [this, pc](const QString& text) {
-                                           if (pc)
-                                               pc->onVehicleProductSearchChanged(text);
-                                           _partAddError->set(false);
-                                       },
-                                       .formatters = {AllCapsWithSpaceInputFormatter{}},
-                                       .focusNode = _partFocusNode},
-                                      tab);
-    field->setObjectName(QStringLiteral("partSearch"));
-    auto* shake = new ShakeWidget(field, tab);
-    _partShakeKey = shake;
-    col->addWidget(searchRow(field, shake, nullptr));
-    col->addStretch(1);
-    return tab;
+    QPointer<GenericServiceSelectionController> pc(m_picker);
+    return catalogueSearchTab(QStringLiteral("part"), QStringLiteral("Enter Spare Part name"), pc ? pc->newVehicleProductController : nullptr,
+                              [pc](const QString& text) {
+                                  if (pc)
+                                      pc->onVehicleProductSearchChanged(text);
+                              },
+                              _partAddError, _partFocusNode, _partShakeKey);
 }
 
 // ---- AMC Plans ----
