@@ -81,4 +81,10 @@ void addJobCardPageEndpoints(EndpointTable& endpoints);
 // customer_grade_list; registered after the demo resources, whose customer_list it replaces.
 void addCustomerPickerEndpoints(EndpointTable& endpoints);
 
+// The item picker sheet's accounting switch (account_setting_update, and account_setting_list
+// reading it back), the three bulk imports and the three sample-file exports.
+void addPickerSheetEndpoints(EndpointTable& endpoints);
+// A sample file for a GET of /samples/<kind>_sample.csv or .pdf: its bytes and content type.
+std::optional<std::pair<std::string, std::string>> sampleFile(const std::string& path);
+
 } // namespace standin

@@ -402,6 +402,11 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             options.log("GET " + echoed(req.path) + " -> 200 pdf");
             return;
         }
+        if (const auto sample = sampleFile(req.path)) {
+            res.set_content(sample->first, sample->second);
+            options.log("GET " + echoed(req.path) + " -> 200 sample");
+            return;
+        }
     }
     Reply reply;
     bool bodyLeftUnread = false;
@@ -457,6 +462,7 @@ StandinServer::StandinServer(Options options)
     addAssignmentEndpoints(d->endpoints);
     addJobCardPageEndpoints(d->endpoints);
     addCustomerPickerEndpoints(d->endpoints);
+    addPickerSheetEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -5,7 +5,8 @@
 BX_RECORD(AmcListPlansServices,
     field("service_id", &Self::serviceId, lenientInteger),
     field("service_name", &Self::serviceName, text),
-    field("quantity", &Self::quantity, lenientInteger))
+    field("quantity", &Self::quantity, lenientInteger),
+    field("price", &Self::price, text))
 
 BX_RECORD(AmcListPlans,
     field("id", &Self::id, lenientInteger),
@@ -14,7 +15,13 @@ BX_RECORD(AmcListPlans,
     field("offer_price_inr", &Self::offerPriceInr, text),
     field("effective_price", &Self::effectivePrice, text),
     field("services", &Self::services, nestedList),
-    field("customer_active_plan", &Self::customerActivePlan, text))
+    field("customer_active_plan", &Self::customerActivePlan, text),
+    field("description", &Self::description, text),
+    field("is_on_offer", &Self::isOnOffer, lenientInteger),
+    field("included_services", &Self::includedServices, text),
+    field("excluded_services", &Self::excludedServices, text),
+    field("status", &Self::status, text),
+    field("is_active", &Self::isActive, lenientInteger))
 
 BX_RECORD(AmcListResponse,
     field("status", &Self::status, lenientInteger),

@@ -10,6 +10,7 @@ struct AmcListPlansServices {
     std::optional<qint64> serviceId;
     std::optional<QString> serviceName;
     std::optional<qint64> quantity;
+    std::optional<QString> price;
 
     static AmcListPlansServices fromJson(const simdjson::dom::element& json);
     nlohmann::ordered_json toJson() const;
@@ -26,6 +27,13 @@ struct AmcListPlans {
     std::optional<QString> effectivePrice;
     std::optional<QList<AmcListPlansServices>> services;
     std::optional<QString> customerActivePlan; // "active" (any case) when the customer holds the plan
+    // What the plan card shows besides.
+    std::optional<QString> description;
+    std::optional<qint64> isOnOffer;
+    std::optional<QString> includedServices; // extra benefits, free text
+    std::optional<QString> excludedServices;
+    std::optional<QString> status;
+    std::optional<qint64> isActive;
 
     static AmcListPlans fromJson(const simdjson::dom::element& json);
     nlohmann::ordered_json toJson() const;

@@ -3,7 +3,11 @@
 #include "app/api/server_call.h"
 #include "app/models/entity/account_setting_list_entity.h"
 #include "app/utils/logger_helper.h"
+#include "app/widget/toast/modern_toast.h"
 #include "platform/state/registry.h"
+
+#include <QPointer>
+#include <QWidget>
 
 AccountSettingController::AccountSettingController(QObject* parent) : QObject(parent) {}
 
@@ -32,4 +36,24 @@ QCoro::Task<void> AccountSettingController::fetchAccountSettingList(bool force)
     } else if (reply.threw()) {
         AppLogger::e(QStringLiteral("Error fetching account settings: ") + reply.errorText());
     }
+}
+
+QCoro::Task<bool> AccountSettingController::updateAccountSettings(QWidget* context, nlohmann::ordered_json body)
+{
+    const QPointer<QWidget> screen(context);
+    const auto reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("account_setting_update"), .body = std::move(body)});
+    QWidget* shown = screen ? screen.data() : nullptr;
+    if (reply.ok()) {
+        ModernToast::showSuccess(QStringLiteral("Account settings updated successfully"), shown, {.title = QStringLiteral("Success")});
+        co_return true;
+    }
+    if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error updating account settings: ") + reply.errorText());
+        ModernToast::showError(QStringLiteral("An error occurred while updating settings"), shown, {.title = QStringLiteral("Error")});
+        co_return false;
+    }
+    // A 200 reply that refuses is a failure too, with the server's words.
+    const QString fallback = QStringLiteral("Failed to update account settings");
+    ModernToast::showError(reply.hasRecord() ? reply->messageOr(fallback) : fallback, shown, {.title = QStringLiteral("Error")});
+    co_return false;
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The business's accounting settings as the job card and the vouchers read them: whether the
 // business bills with GST (`is_gst`) and with its sub-ledgers (`is_sub_gst`). 1 means on.
-// Saving them belongs to the accounting settings page.
+// Saving them belongs to the accounting settings page; the item picker's GST switch sends
+// its one key through updateAccountSettings.
 
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
 #include <QObject>
+#include <nlohmann/json.hpp>
+
+class QWidget;
 
 class AccountSettingController : public QObject {
     Q_OBJECT
@@ -29,4 +33,9 @@ public:
     // Loads the settings unless they are loaded already and `force` is false; failures are
     // only logged and leave the values as they were.
     QCoro::Task<void> fetchAccountSettingList(bool force = false);
+
+    // Sends `body` to "account_setting_update" and tells the user how it went; true only when
+    // the server took it (HTTP 200 with status 1). The observables stay as they are: the caller
+    // sets them and puts them back on false.
+    QCoro::Task<bool> updateAccountSettings(QWidget* context, nlohmann::ordered_json body);
 };

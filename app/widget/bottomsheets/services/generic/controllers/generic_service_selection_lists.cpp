@@ -517,7 +517,10 @@ QCoro::Task<void> GenericServiceSelectionController::refreshAllData(bool)
     hasMoreVehicleProducts.set(true);
     vehicleProductPage.set(1);
     QCoro::Task<void> parts = fetchSpareproductList({.reset = true, .coreServiceId = coreServiceId, .employeeId = employee, .employeeIds = employees});
-    for (QCoro::Task<void>* load : {&complaints, &services, &parts}) {
+    // The plans of the customer the picker serves, when it knows one.
+    QCoro::Task<void> plans =
+        fetchAmcPlanList(customerId && *customerId > 0 ? std::optional<QString>(QString::number(*customerId)) : std::nullopt);
+    for (QCoro::Task<void>* load : {&complaints, &services, &parts, &plans}) {
         try {
             co_await std::move(*load);
         } catch (const std::exception& e) {
