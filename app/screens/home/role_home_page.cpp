@@ -11,7 +11,6 @@
 #include "app/web/widgets/web_scaffold.h"
 #include "app/web/widgets/web_shell_style.h"
 #include "app/widget/app_text_style.h"
-#include "app/widget/bottomsheets/services/generic/ui/add_items_demo.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
@@ -353,8 +352,6 @@ QWidget* placeholderTab(const QString& title, bool homeList, RoleShell role, QWi
     if (auto rows = homeList ? homeRowsFor(title) : std::function<QList<HomeRow>()>()) {
         layout->addSpacing(12);
         const bool jobCards = title == QLatin1String("Job Card");
-        if (jobCards && role == RoleShell::Garage)
-            layout->addWidget(makeAddItemsDemo(page));
         QTableView* table = homeRowsTable(std::move(rows), page, jobCards);
         if (jobCards)
             placeJobCardChips(table, isShopRole(role));

@@ -1,6 +1,6 @@
 #pragma once
 // The parts of the job card forms that other screens own: the bill summary, the item picker,
-// the picked-items list, the product and service choice, the customer fields and the
+// the picked-items list, the product and service choice, the customer card and the
 // customer search. Each is one function here, so the forms reach them in one place.
 
 #include "app/models/entity/customer_list_entity.h"
@@ -20,7 +20,7 @@ QWidget* makeBillSummary(GenericJobsheetController* engine, QWidget* parent);
 void openItemPicker(GenericJobsheetController* engine, QWidget* parent);
 // The picked complaints, services and parts with the action that opens the picker.
 QWidget* makeServicesSection(GenericJobsheetController* engine, QWidget* parent, bool complaintsOnly, bool readOnly);
-// The customer's phone, name and e-mail over the engine's customer fields.
+// The customer card over the engine's customer form.
 QWidget* makeCustomerFields(GenericJobsheetController* engine, QWidget* parent);
 // Closes the customer card's "Identity & Tax" and "Grade, Dates & Tags" sections.
 void collapseShopCustomerSections(GenericJobsheetController* engine);
