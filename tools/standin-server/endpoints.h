@@ -74,4 +74,20 @@ void addAssignmentEndpoints(EndpointTable& endpoints);
 // A home job-card row's service and part lines with their employees' commission entries.
 void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet, Json& row);
 
+// The card buttons: direct_whatsapp_send_message, the WhatsApp Web gateway's send below
+// "whatsapp/", click_to_mail_send, and the job-card list's PDF addresses and customer contact
+// (registered after the home's list, which it wraps).
+void addCardActionEndpoints(EndpointTable& endpoints);
+
+// A GET answered outside the endpoint table.
+struct PlainReply {
+    int httpStatus = 200;
+    std::string contentType;
+    std::string body;
+};
+// The gateway's status ("/api/whatsapp/status/brontivex_profile_<id>") and the job cards'
+// PDFs ("/api/jobcard_pdf/<id>/invoice.pdf", ".../print.pdf") to signed-in callers; none for
+// any other path.
+std::optional<PlainReply> cardActionGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
+
 } // namespace standin

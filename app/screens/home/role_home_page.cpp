@@ -1,6 +1,7 @@
 #include "app/screens/home/role_home_page.h"
 
 #include "app/controllers/employee_permission_controller.h"
+#include "app/screens/home/job_card_cards_tab.h"
 #include "app/screens/home/job_card_chips.h"
 #include "app/utils/helper/branch_appbar_dropdown.h"
 #include "app/utils/helper/branch_change_helper.h"
@@ -333,6 +334,8 @@ bool isShopRole(RoleShell role) { return role == RoleShell::Shop || role == Role
 
 QWidget* placeholderTab(const QString& title, bool homeList, RoleShell role, QWidget* parent)
 {
+    if (QWidget* cards = JobCardCardsTab::buildFor(title, homeList, role, parent))
+        return cards;
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("tab:") + title);
     auto* layout = new QVBoxLayout(page);
