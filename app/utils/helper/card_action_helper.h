@@ -281,6 +281,8 @@ public:
     // Fails with LaunchError "Could not launch URL: " and the address.
     static QCoro::Task<> openUrlInChrome(QString url);
     static void handleImportResponse(const QJsonObject& reply, std::function<void()> onSuccess);
+    // A reply value as text: a number without a fraction as a whole number; "" for null.
+    static QString jsonText(const QJsonValue& value);
 
     // ---- activity and history ----
     template<typename Item>

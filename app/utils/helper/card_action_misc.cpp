@@ -21,7 +21,12 @@
 
 namespace {
 
-QString jsonText(const QJsonValue& v)
+
+bool given(const std::optional<QString>& v) { return v && !v->isEmpty(); }
+
+} // namespace
+
+QString CardActionHelper::jsonText(const QJsonValue& v)
 {
     if (v.isString())
         return v.toString();
@@ -33,10 +38,6 @@ QString jsonText(const QJsonValue& v)
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return {};
 }
-
-bool given(const std::optional<QString>& v) { return v && !v->isEmpty(); }
-
-} // namespace
 
 QCoro::Task<> CardActionHelper::handleCallOf(std::optional<QString> phone, std::optional<std::optional<QString>> countryCode,
                                              std::optional<QList<VehicleCustomerInfo>> vehicleCustomers)
@@ -99,7 +100,7 @@ void CardActionHelper::handleImportResponse(const QJsonObject& reply, std::funct
 {
     QWidget* context = bx::Navigation::root();
     const QJsonValue status = reply.value(QLatin1String("status"));
-    const QString message = jsonText(reply.value(QLatin1String("message")));
+    const QString message = CardActionHelper::jsonText(reply.value(QLatin1String("message")));
     if (status.isDouble() && status.toDouble() == 1) {
         if (!message.isEmpty())
             ModernToast::showSuccess(message, context);
@@ -108,7 +109,7 @@ void CardActionHelper::handleImportResponse(const QJsonObject& reply, std::funct
         return;
     }
     if (status.isDouble() && status.toDouble() == 0) {
-        const QString file = jsonText(reply.value(QLatin1String("error_file_url")));
+        const QString file = CardActionHelper::jsonText(reply.value(QLatin1String("error_file_url")));
         ErrorToastOptions options;
         if (!file.isEmpty())
             options.onTap = [file] {

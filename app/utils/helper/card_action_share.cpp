@@ -181,8 +181,7 @@ void drawRoundedQr(QPainter& p, const QString& text, const QRectF& target)
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             if (code->data[y * n + x] & 1)
-                p.drawRoundedRect(QRectF(target.left() + x * cell, target.top() + y * cell, cell, cell).adjusted(0.2, 0.2, -0.2, -0.2), cell * 0.35,
-                                  cell * 0.35);
+                p.drawRoundedRect(QRectF(target.left() + x * cell, target.top() + y * cell, cell, cell), cell * 0.3, cell * 0.3);
         }
     }
     QRcode_free(code);
@@ -286,14 +285,7 @@ QString CardActionHelper::whatsAppShareFileName(const PdfRecord& r, qint64 nowMs
 
 QString CardActionHelper::_normalizePhoneNumberForWhatsApp(const std::optional<QString>& countryCode, const QString& phone)
 {
-    static const QRegularExpression nonDigit(QStringLiteral("\\D"));
-    static const QRegularExpression leadingZeros(QStringLiteral("^0+"));
-    QString code = countryCode.value_or(QString());
-    code.remove(nonDigit);
-    QString number = phone;
-    number.remove(QLatin1Char('+'));
-    number.remove(leadingZeros);
-    return code + number;
+    return WhatsAppUrlHelper::internationalNumber(countryCode, phone);
 }
 
 QCoro::Task<std::optional<QString>> CardActionHelper::_downloadPdfToLocal(QString pdfUrl, QString fileName)
@@ -486,7 +478,7 @@ QCoro::Task<std::optional<QByteArray>> CardActionHelper::generateQrCodeImage(QSt
             f.setPixelSize(13);
             f.setWeight(QFont::Normal);
             p.setFont(f);
-            const qreal w = std::min<qreal>(inner - 18, p.fontMetrics().horizontalAdvance(*address));
+            const qreal w = std::min<qreal>(inner - 18, p.fontMetrics().horizontalAdvance(*address) + 4);
             const qreal left = (kQrCardWidth - (w + 18)) / 2.0;
             // The pin: a drop with a hole.
             QPainterPath pin;

@@ -31,18 +31,6 @@ namespace {
 
 bool isEmpty(const std::optional<QString>& v) { return !v || v->isEmpty(); }
 
-QString jsonText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d);
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
 
 } // namespace
 
@@ -176,9 +164,9 @@ QCoro::Task<std::optional<QString>> CardActionHelper::sendDirectWhatsAppMessage(
             const QJsonValue text = json.value(QLatin1String("send_wp_messge"));
             if (text.isUndefined() || text.isNull())
                 co_return std::nullopt;
-            co_return jsonText(text);
+            co_return CardActionHelper::jsonText(text);
         }
-        const QString message = jsonText(json.value(QLatin1String("message")));
+        const QString message = CardActionHelper::jsonText(json.value(QLatin1String("message")));
         ModernToast::showError(message.isEmpty() ? QStringLiteral("Failed to send message") : message, context);
     } catch (const bx::OwnerGone&) {
         throw;

@@ -3,6 +3,7 @@
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
 #include "app/utils/constants.h"
+#include "app/utils/helper/card_action_helper.h"
 #include "platform/store/key_value_store.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
@@ -20,18 +21,7 @@
 
 namespace {
 
-QString upperText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString().toUpper();
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d);
-    }
-    return {};
-}
+QString upperText(const QJsonValue& v) { return CardActionHelper::jsonText(v).toUpper(); }
 
 bool isNumber(const QJsonValue& v, double n) { return v.isDouble() && v.toDouble() == n; }
 
@@ -108,7 +98,7 @@ bool DirectWhatsappWebSendHelper::isConnectedReply(const QJsonObject& reply)
         return true;
     if (isNumber(status, 1) || (status.isBool() && status.toBool())) {
         const QJsonValue m = reply.value(QLatin1String("message"));
-        const QString message = m.isUndefined() || m.isNull() ? QString() : (m.isString() ? m.toString() : upperText(m)).toLower();
+        const QString message = m.isUndefined() || m.isNull() ? QString() : CardActionHelper::jsonText(m).toLower();
         return message.contains(QLatin1String("connected")) || message.contains(QLatin1String("ready"));
     }
     return false;

@@ -37,7 +37,7 @@ QCoro::Task<QStringList> WhatsAppUrlHelper::getInstalledWhatsAppApps()
     co_return QStringList();
 }
 
-QString WhatsAppUrlHelper::customMessageLink(const std::optional<QString>& countryCode, const QString& message, const QString& phone)
+QString WhatsAppUrlHelper::internationalNumber(const std::optional<QString>& countryCode, const QString& phone)
 {
     static const QRegularExpression nonDigit(QStringLiteral("\\D"));
     static const QRegularExpression leadingZeros(QStringLiteral("^0+"));
@@ -46,7 +46,12 @@ QString WhatsAppUrlHelper::customMessageLink(const std::optional<QString>& count
     QString number = phone;
     number.remove(QLatin1Char('+'));
     number.remove(leadingZeros);
-    return QStringLiteral("https://wa.me/") + code + number + QStringLiteral("?text=") + QString::fromLatin1(QUrl::toPercentEncoding(message));
+    return code + number;
+}
+
+QString WhatsAppUrlHelper::customMessageLink(const std::optional<QString>& countryCode, const QString& message, const QString& phone)
+{
+    return QStringLiteral("https://wa.me/") + internationalNumber(countryCode, phone) + QStringLiteral("?text=") + QString::fromLatin1(QUrl::toPercentEncoding(message));
 }
 
 QCoro::Task<> WhatsAppUrlHelper::openWhatsAppWithCustomMessage(std::optional<QString> countryCode, QString message, std::optional<QString> packageName,

@@ -41,6 +41,8 @@ public:
     // "whatsapp" is WhatsApp, any other entry WhatsApp Business.
     static QString packageFor(const QString& app);
     static QCoro::Task<QStringList> getInstalledWhatsAppApps();
+    // The country code's digits followed by the phone without its leading zeros and "+" signs.
+    static QString internationalNumber(const std::optional<QString>& countryCode, const QString& phone);
     // The click-to-chat link for the country code's digits and the phone without leading zeros
     // and "+"; the message in `text`.
     static QString customMessageLink(const std::optional<QString>& countryCode, const QString& message, const QString& phone);
