@@ -76,14 +76,14 @@ std::optional<Json> customerOf(Database& db, const Json& card)
 Reply whatsAppText(Call& call)
 {
     Database& db = call.backend.db;
-    const std::string id = textOf(call.body.value("id", Json()));
-    const std::string type = textOf(call.body.value("type", Json()));
+    const std::string id = optionalText(call.body, "id").value_or("");
+    const std::string type = optionalText(call.body, "type").value_or("");
     std::string message;
     if (type == "jobcard") {
         const std::optional<Json> card = db.queryOne("SELECT * FROM home_jobcards WHERE id = ?", {id});
         if (!card)
             return Reply{200, Json{{"success", 0}, {"message", "Job card not found"}}};
-        const std::string status = textOf(call.body.value("status", Json("Unknown")));
+        const std::string status = optionalText(call.body, "status").value_or("Unknown");
         message = "Hello " + rowText(*card, "customer_name").value_or("Customer") + ", your job card " + rowText(*card, "job_card_number").value_or(id) +
                   " for " + rowText(*card, "vehicle_number").value_or("your vehicle") + " is now " + status + ". Thank you for choosing us.";
     } else {
