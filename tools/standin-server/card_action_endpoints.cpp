@@ -73,6 +73,12 @@ std::optional<Json> customerOf(Database& db, const Json& card)
     return db.queryOne("SELECT username, phoneno, countryCode, email FROM customers WHERE id = ?", {*customer});
 }
 
+// The home's tables are made when the home is first asked for.
+bool hasTable(Database& db, const char* table)
+{
+    return db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).has_value();
+}
+
 Reply whatsAppText(Call& call)
 {
     Database& db = call.backend.db;
@@ -80,19 +86,19 @@ Reply whatsAppText(Call& call)
     const std::string type = optionalText(call.body, "type").value_or("");
     std::string message;
     if (type == "jobcard") {
-        const std::optional<Json> card = db.queryOne("SELECT * FROM home_jobcards WHERE id = ?", {id});
+        const std::optional<Json> card = hasTable(db, "home_jobcards") ? db.queryOne("SELECT * FROM home_jobcards WHERE id = ?", {id}) : std::nullopt;
         if (!card)
-            return Reply{200, Json{{"success", 0}, {"message", "Job card not found"}}};
+            return Reply{200, Json{{"status", 0}, {"success", 0}, {"message", "Job card not found"}}};
         const std::string status = optionalText(call.body, "status").value_or("Unknown");
         message = "Hello " + rowText(*card, "customer_name").value_or("Customer") + ", your job card " + rowText(*card, "job_card_number").value_or(id) +
                   " for " + rowText(*card, "vehicle_number").value_or("your vehicle") + " is now " + status + ". Thank you for choosing us.";
     } else {
-        const std::optional<Json> lead = db.queryOne("SELECT name FROM home_leads WHERE id = ?", {id});
+        const std::optional<Json> lead = hasTable(db, "home_leads") ? db.queryOne("SELECT name FROM home_leads WHERE id = ?", {id}) : std::nullopt;
         if (!lead)
-            return Reply{200, Json{{"success", 0}, {"message", "Record not found"}}};
+            return Reply{200, Json{{"status", 0}, {"success", 0}, {"message", "Record not found"}}};
         message = "Hello " + rowText(*lead, "name").value_or("there") + ", thank you for your inquiry. We will get back to you shortly.";
     }
-    return Reply{200, Json{{"success", 1}, {"message", "Message created"}, {"send_wp_messge", message}}};
+    return Reply{200, Json{{"status", 1}, {"success", 1}, {"message", "Message created"}, {"send_wp_messge", message}}};
 }
 
 Reply gatewaySend(Call& call)
@@ -101,7 +107,7 @@ Reply gatewaySend(Call& call)
     const std::string message = requiredText(call.body, "message");
     requiredText(call.body, "userId");
     std::cout << "WhatsApp to " << to << ": " << message << std::endl;
-    return Reply{200, Json{{"success", true}, {"message", "Message sent"}}};
+    return Reply{200, Json{{"status", 1}, {"success", true}, {"message", "Message sent"}}};
 }
 
 Reply mailSend(Call& call)
@@ -155,7 +161,8 @@ std::optional<PlainReply> cardActionGet(Database& db, SessionStore& sessions, co
         return PlainReply{401, "application/json", R"({"status":0,"message":"Not Authorized"})"};
     if (isStatus)
         return PlainReply{200, "application/json", Json{{"status", true}, {"ready", true}, {"message", "Client is ready"}}.dump()};
-    const std::optional<Json> card = db.queryOne("SELECT * FROM home_jobcards WHERE id = ?", {std::stoll(m[1].str())});
+    const std::optional<Json> card =
+        hasTable(db, "home_jobcards") ? db.queryOne("SELECT * FROM home_jobcards WHERE id = ?", {std::stoll(m[1].str())}) : std::nullopt;
     if (!card)
         return PlainReply{404, "application/json", R"({"status":0,"message":"Job card not found"})"};
     const bool print = m[2].str() == "print";
