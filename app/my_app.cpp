@@ -4,6 +4,7 @@
 #include "app/controllers/referral_controller.h"
 #include "app/controllers/site_settings_controller.h"
 #include "app/pages/app_pages.h"
+#include "app/utils/helper/share_file_cache.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/pickers/country_picker_sheet.h"
@@ -63,6 +64,7 @@ void MyApp::initState()
     auto* access = bx::findOrPut<GarageAccessController>([] { return new GarageAccessController; }, {}, true);
     bx::findOrPut<ReferralController>([] { return new ReferralController; }, {}, true);
     GarageAccessChannel::install(access);
+    ShareFileCache::installHandler();
     // Nothing to hide on a desktop without an on-screen keyboard, but an input method may show one.
     if (QInputMethod* input = QGuiApplication::inputMethod())
         input->hide();

@@ -861,6 +861,8 @@ QCoro::Task<HttpReply> ApiHelper::request(QString method, QString url, RequestOp
         } else {
             headers.remove(QStringLiteral("Content-Type"));
         }
+        for (const QString& name : options.withoutHeaders)
+            removeIgnoringCase(headers, name);
 
         const QUrl address = parseAddress(url);
         const bool isListAddress = url.toLower().contains(QLatin1String("list"));

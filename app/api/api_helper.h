@@ -107,6 +107,8 @@ struct RequestOptions {
     bool isJson = true; // false: the body goes as a URL-encoded form (values must be texts)
     JsonRootReader readJson{};
     std::shared_ptr<RequestAbort> abort{};
+    // Common headers left out (any letter case), for a plain download.
+    QStringList withoutHeaders{};
 };
 
 // A file part attached as it is.

@@ -1,4 +1,5 @@
 #include "app/pages/app_pages.h"
+#include "app/widget/screen/pdf/pdf_viewer_screen.h"
 
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/middleware/auth_middleware.h"
@@ -481,7 +482,21 @@ QList<Entry> buildTable()
         guardedPage(named("/amcPlanList")),
         guardedPage(named("/amcRevenueReport")),
         guardedPage(named("/order")),
-        guardedPage(named("/pdf-viewer"), pdfViewerValues, kSlideIn),
+        {bx::Route{named("/pdf-viewer"),
+                   [](const bx::RouteSettings& s) -> QWidget* {
+                       const PdfViewerArgs a = readPdfViewerArgs(s);
+                       auto* page = new PDFViewerScreen({.pdfUrl = a.pdfUrl, .title = a.title, .pdfDownloadUrl = a.pdfDownloadUrl, .countryCode = a.countryCode,
+                                                         .phoneNumber = a.phoneNumber, .qrUrl = a.qrUrl, .dueAmount = a.dueAmount});
+                       page->setObjectName(QStringLiteral("/pdf-viewer"));
+                       const QVariantMap values = pdfViewerValues(s);
+                       for (auto it = values.cbegin(); it != values.cend(); ++it) {
+                           if (it.value().isValid())
+                               page->setProperty(it.key().toUtf8().constData(), it.value());
+                       }
+                       return page;
+                   },
+                   {std::make_shared<AuthMiddleware>()}},
+         kSlideIn},
 
         // Customer pages and marketplace.
         guardedPage(named("/customerjoblist")),

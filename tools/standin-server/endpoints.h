@@ -87,4 +87,20 @@ void addPickerSheetEndpoints(EndpointTable& endpoints);
 // A sample file for a GET of /samples/<kind>_sample.csv or .pdf: its bytes and content type.
 std::optional<std::pair<std::string, std::string>> sampleFile(const std::string& path);
 
+// The card buttons: direct_whatsapp_send_message, the WhatsApp Web gateway's send below
+// "whatsapp/", click_to_mail_send, and the job-card list's PDF addresses and customer contact
+// (registered after the home's list, which it wraps).
+void addCardActionEndpoints(EndpointTable& endpoints);
+
+// A GET answered outside the endpoint table.
+struct PlainReply {
+    int httpStatus = 200;
+    std::string contentType;
+    std::string body;
+};
+// The gateway's status ("/api/whatsapp/status/brontivex_profile_<id>") and the job cards'
+// PDFs ("/api/jobcard_pdf/<id>/invoice.pdf", ".../print.pdf") to signed-in callers; none for
+// any other path.
+std::optional<PlainReply> cardActionGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
+
 } // namespace standin

@@ -407,6 +407,17 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             options.log("GET " + echoed(req.path) + " -> 200 sample");
             return;
         }
+        std::optional<PlainReply> plain;
+        {
+            std::lock_guard lock(mutex);
+            plain = cardActionGet(db, sessions, req.path, req.get_header_value("Authorization"));
+        }
+        if (plain) {
+            res.status = plain->httpStatus;
+            res.set_content(plain->body, plain->contentType);
+            options.log("GET " + echoed(req.path) + " -> " + std::to_string(plain->httpStatus));
+            return;
+        }
     }
     Reply reply;
     bool bodyLeftUnread = false;
@@ -463,6 +474,7 @@ StandinServer::StandinServer(Options options)
     addJobCardPageEndpoints(d->endpoints);
     addCustomerPickerEndpoints(d->endpoints);
     addPickerSheetEndpoints(d->endpoints);
+    addCardActionEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -3,6 +3,7 @@
 #include "app/controllers/employee_permission_controller.h"
 #include "app/screens/home/garage_generic_home.h"
 #include "app/screens/home/inquiry_cards_tab.h"
+#include "app/screens/home/job_card_cards_tab.h"
 #include "app/screens/home/job_card_chips.h"
 #include "app/screens/home/job_card_tab.h"
 #include "app/utils/helper/branch_appbar_dropdown.h"
@@ -338,6 +339,8 @@ QWidget* placeholderTab(const QString& title, bool homeList, RoleShell role, QWi
 {
     if (QWidget* jobCard = job_card_tab::makeTab(title, role, parent))
         return jobCard;
+    if (QWidget* cards = JobCardCardsTab::buildFor(title, homeList, role, parent))
+        return cards;
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("tab:") + title);
     auto* layout = new QVBoxLayout(page);

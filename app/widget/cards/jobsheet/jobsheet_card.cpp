@@ -9,6 +9,7 @@
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "app/widget/controller/user/generic_user_home_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
@@ -341,6 +342,9 @@ QCoro::Task<> JobsheetCardBase::deleteFlow(QPointer<QWidget> context, QString id
                 AppLogger::d(QStringLiteral("[_handleDelete] Found GarageEmpHomeController, calling refreshJobsheetData()"));
                 co_await home->refreshJobsheetData();
                 AppLogger::d(QStringLiteral("[_handleDelete] refreshJobsheetData() completed"));
+            } else if (auto* user = bx::findOrNull<GenericUserHomeController>()) {
+                // The customer's own job cards, reloaded from page 1 without the loading state.
+                co_await user->fetchJobList(1, true, true);
             } else {
                 AppLogger::d(QStringLiteral("[_handleDelete] No jobsheet controller found for refresh"));
             }

@@ -1,5 +1,6 @@
 #include "app/widget/screen/history/generic_history_card.h"
 
+#include "app/utils/helper/card_action_helper.h"
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/helper/module_config_helper.h"
 #include "app/web/utils/material_icons.h"
@@ -30,16 +31,9 @@ const QString kEmDash = QStringLiteral("\u2014");
 GenericHistoryCardView::InvoiceOpener& invoiceOpener()
 {
     static GenericHistoryCardView::InvoiceOpener opener = [](const HistoryInvoiceRequest& r) {
-        QVariantMap args{{QStringLiteral("pdfUrl"), r.pdfUrl.trimmed()},
-                         {QStringLiteral("title"), r.title},
-                         {QStringLiteral("pdfDownloadUrl"), r.pdfDownloadUrl}};
-        if (r.countryCode)
-            args.insert(QStringLiteral("countryCode"), *r.countryCode);
-        if (r.phoneNumber)
-            args.insert(QStringLiteral("phoneNumber"), *r.phoneNumber);
-        if (r.qrUrl)
-            args.insert(QStringLiteral("qrUrl"), *r.qrUrl);
-        bx::startDetached(bx::Navigation::toNamed(QStringLiteral("/pdf-viewer"), args), QStringLiteral("open invoice"));
+        const PdfRecord record{.countryCode = r.countryCode, .pdfUrl = r.pdfUrl, .phoneNumber = r.phoneNumber, .invoiceDownloadUrl = r.pdfDownloadUrl,
+                               .qrUrl = r.qrUrl, .viewerTitle = r.title};
+        bx::startDetached(CardActionHelper::handlePdfView(record, true), QStringLiteral("open invoice"));
     };
     return opener;
 }

@@ -1,0 +1,187 @@
+// What the card buttons reach: the server's WhatsApp text of a record, the WhatsApp Web gateway
+// below "api/whatsapp/" (its status and send), the job cards' PDFs, and the e-mail send.
+
+#include "tools/standin-server/database.h"
+#include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/request_keys.h"
+#include "tools/standin-server/session_store.h"
+
+#include <iostream>
+#include <regex>
+
+namespace standin {
+
+namespace card_actions {
+
+namespace {
+
+constexpr const char* kGatewayPrefix = "/api/whatsapp/";
+
+std::string textOf(const Json& value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_null())
+        return "";
+    return value.dump();
+}
+
+// A one-page PDF with the given lines; the offsets in its table are counted.
+std::string onePagePdf(const std::vector<std::string>& lines)
+{
+    std::string text = "BT /F1 18 Tf 72 760 Td";
+    bool first = true;
+    for (std::string line : lines) {
+        std::string escaped;
+        for (char c : line) {
+            if (c == '(' || c == ')' || c == '\\')
+                escaped += '\\';
+            escaped += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) ? '?' : c;
+        }
+        text += (first ? " (" : " 0 -22 Td /F1 12 Tf (") + escaped + ") Tj";
+        first = false;
+    }
+    text += " ET";
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream",
+    };
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t table = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t offset : offsets) {
+        std::string field = std::to_string(offset);
+        pdf += std::string(10 - field.size(), '0') + field + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+    return pdf;
+}
+
+std::optional<Json> customerOf(Database& db, const Json& card)
+{
+    const std::optional<std::int64_t> customer = rowInt(card, "customer_id");
+    if (!customer)
+        return std::nullopt;
+    return db.queryOne("SELECT username, phoneno, countryCode, email FROM customers WHERE id = ?", {*customer});
+}
+
+// The home's tables are made when the home is first asked for.
+bool hasTable(Database& db, const char* table)
+{
+    return db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).has_value();
+}
+
+Reply whatsAppText(Call& call)
+{
+    Database& db = call.backend.db;
+    const std::string id = optionalText(call.body, "id").value_or("");
+    const std::string type = optionalText(call.body, "type").value_or("");
+    std::string message;
+    if (type == "jobcard") {
+        const std::optional<Json> card = hasTable(db, "home_jobcards") ? db.queryOne("SELECT * FROM home_jobcards WHERE id = ?", {id}) : std::nullopt;
+        if (!card)
+            return Reply{200, Json{{"status", 0}, {"success", 0}, {"message", "Job card not found"}}};
+        const std::string status = optionalText(call.body, "status").value_or("Unknown");
+        message = "Hello " + rowText(*card, "customer_name").value_or("Customer") + ", your job card " + rowText(*card, "job_card_number").value_or(id) +
+                  " for " + rowText(*card, "vehicle_number").value_or("your vehicle") + " is now " + status + ". Thank you for choosing us.";
+    } else {
+        const std::optional<Json> lead = hasTable(db, "home_leads") ? db.queryOne("SELECT name FROM home_leads WHERE id = ?", {id}) : std::nullopt;
+        if (!lead)
+            return Reply{200, Json{{"status", 0}, {"success", 0}, {"message", "Record not found"}}};
+        message = "Hello " + rowText(*lead, "name").value_or("there") + ", thank you for your inquiry. We will get back to you shortly.";
+    }
+    return Reply{200, Json{{"status", 1}, {"success", 1}, {"message", "Message created"}, {"send_wp_messge", message}}};
+}
+
+Reply gatewaySend(Call& call)
+{
+    const std::string to = requiredText(call.body, "to");
+    const std::string message = requiredText(call.body, "message");
+    requiredText(call.body, "userId");
+    std::cout << "WhatsApp to " << to << ": " << message << std::endl;
+    return Reply{200, Json{{"status", 1}, {"success", true}, {"message", "Message sent"}}};
+}
+
+Reply mailSend(Call& call)
+{
+    const std::string email = requiredText(call.body, "email");
+    std::cout << "E-mail to " << email << std::endl;
+    return Reply::success("Email sent successfully");
+}
+
+// The job-card list as the home's, each card with its PDF addresses and its customer's contact.
+Reply withCardActions(Call& call, const Handler& list)
+{
+    Reply reply = list(call);
+    Json* rows = reply.body.contains("data") && reply.body["data"].is_array() ? &reply.body["data"] : nullptr;
+    const std::string host = call.header ? call.header("Host") : std::string();
+    if (!rows || host.empty())
+        return reply;
+    Database& db = call.backend.db;
+    for (Json& row : *rows) {
+        const std::string id = textOf(row.value("id", Json()));
+        const std::string base = "http://" + host + "/api/jobcard_pdf/" + id;
+        row["invoice_url"] = base + "/invoice.pdf";
+        row["invoice_download_url"] = base + "/invoice.pdf";
+        row["jobsheet_print_url"] = base + "/print.pdf";
+        row["jobsheet_print_download_url"] = base + "/print.pdf";
+        const std::optional<Json> card = db.queryOne("SELECT customer_id FROM home_jobcards WHERE id = ?", {id});
+        if (const std::optional<Json> customer = card ? customerOf(db, *card) : std::nullopt) {
+            Json& shop = row["shopcustomer"];
+            shop["phoneno"] = rowValue(*customer, "phoneno");
+            shop["countryCode"] = rowValue(*customer, "countryCode");
+            shop["email"] = rowValue(*customer, "email");
+        }
+    }
+    return reply;
+}
+
+} // namespace
+
+} // namespace card_actions
+
+std::optional<PlainReply> cardActionGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization)
+{
+    using namespace card_actions;
+    static const std::regex status(R"(^/api/whatsapp/status/brontivex_profile_([A-Za-z0-9_-]{1,64})$)");
+    static const std::regex pdf(R"(^/api/jobcard_pdf/([0-9]{1,12})/(invoice|print)\.pdf$)");
+    std::smatch m;
+    const bool isStatus = std::regex_match(path, m, status);
+    if (!isStatus && !std::regex_match(path, m, pdf))
+        return std::nullopt;
+    if (!sessions.find(authorization))
+        return PlainReply{401, "application/json", R"({"status":0,"message":"Not Authorized"})"};
+    if (isStatus)
+        return PlainReply{200, "application/json", Json{{"status", true}, {"ready", true}, {"message", "Client is ready"}}.dump()};
+    const std::optional<Json> card =
+        hasTable(db, "home_jobcards") ? db.queryOne("SELECT * FROM home_jobcards WHERE id = ?", {std::stoll(m[1].str())}) : std::nullopt;
+    if (!card)
+        return PlainReply{404, "application/json", R"({"status":0,"message":"Job card not found"})"};
+    const bool print = m[2].str() == "print";
+    return PlainReply{200, "application/pdf",
+                      onePagePdf({(print ? "Job Card " : "Invoice ") + rowText(*card, "job_card_number").value_or(""),
+                                  "Customer: " + rowText(*card, "customer_name").value_or(""), "Vehicle: " + rowText(*card, "vehicle_number").value_or(""),
+                                  "Status: " + rowText(*card, "status").value_or(""), "Date: " + rowText(*card, "jobcard_date").value_or("")})};
+}
+
+void addCardActionEndpoints(EndpointTable& endpoints)
+{
+    using namespace card_actions;
+    endpoints["direct_whatsapp_send_message"] = {Access::SignedIn, whatsAppText};
+    endpoints["whatsapp/send"] = {Access::SignedIn, gatewaySend};
+    endpoints["click_to_mail_send"] = {Access::SignedIn, mailSend};
+    if (const auto list = endpoints.find("garage_shop_jobcard_list"); list != endpoints.end()) {
+        Handler original = list->second.handler;
+        list->second.handler = [original](Call& call) { return withCardActions(call, original); };
+    }
+}
+
+} // namespace standin
