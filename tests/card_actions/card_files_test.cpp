@@ -280,6 +280,7 @@ TEST_F(CardFilesTest, ViewingOpensTheRouteWhenNarrowAndTheHomeOverlayWhenWide)
     openWindow(1280);
     QPointer<QWidget> inOverlay;
     int cleared = 0;
+    const HomeOverlay home = CardActionHelper::homeOverlay();
     CardActionHelper::homeOverlay() = {.show = [&](QWidget* viewer) {
                                            viewer->setParent(host.get());
                                            viewer->setGeometry(host->rect());
@@ -307,7 +308,7 @@ TEST_F(CardFilesTest, ViewingOpensTheRouteWhenNarrowAndTheHomeOverlayWhenWide)
     // With a form of its own the caller gets the viewer.
     finish(CardActionHelper::handlePdfView(r, false, form));
     EXPECT_EQ(handed, 1);
-    CardActionHelper::homeOverlay() = {};
+    CardActionHelper::homeOverlay() = home;
 }
 
 TEST_F(CardFilesTest, PrintingDownloadsThroughTheRequestHelperWithoutJsonHeaders)

@@ -11,6 +11,7 @@
 #include "app/widget/fields/speech_text_field.h"
 
 #include <QFileInfo>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -437,13 +438,13 @@ TEST_F(SheetTest, BulkActionsFollowTheImportFlagsAndTheTab)
     server.reply("GET", "/api/samples/service_sample.pdf", FakeReply::text("%PDF-1.4", "application/pdf"));
     server.replyOnce("POST", "/api/service_sample_file_export",
                      FakeReply::json(ordered_json{{"status", 1}, {"file_url", server.url("samples/service_sample.pdf").toStdString()}}.dump()));
-    auto* menu = s->bulkGroup()->findChild<GenericActionMenu*>(QStringLiteral("exportMenu"));
+    auto* menu = s->bulkGroup()->findChild<QMenu*>(QStringLiteral("exportMenu"));
     ASSERT_NE(menu, nullptr);
     QStringList labels;
-    for (const auto& e : menu->entries())
-        labels << e.label;
+    for (const QAction* a : menu->actions())
+        labels << a->text();
     EXPECT_EQ(labels, (QStringList{"Excel File", "PDF File", "Print", "Whatsapp"}));
-    ASSERT_TRUE(menu->choose(menu->entries().at(1).value));
+    menu->actions().at(1)->trigger();
     ASSERT_TRUE(bx::test::waitUntil([&] { return !handled.isEmpty(); }));
     EXPECT_EQ(lastBody("service_sample_file_export"), (ordered_json{{"format", "pdf"}}));
     EXPECT_EQ(handled, (QStringList{"service_sample.pdf|view|Service Sample"}));

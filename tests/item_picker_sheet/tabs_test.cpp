@@ -1,5 +1,6 @@
 #include "tests/item_picker_sheet/sheet_test_support.h"
 
+#include "app/widget/common/normal_button.h"
 #include "app/widget/fields/all_caps_with_space_input_formatter.h"
 #include "app/widget/fields/speech_text_field.h"
 #include "app/widget/list/card_list_view.h"

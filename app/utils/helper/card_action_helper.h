@@ -84,8 +84,8 @@ struct ExportMenuArgs {
     bool showExportOptions = true;
 };
 
-// Where a wide window's viewer goes when the caller has no form of its own: the role home's
-// global overlay. Unset (no home offers one) the viewer opens as a page.
+// Where a wide window's viewer goes when the caller has no form of its own: the live role
+// home's global overlay (GenericHomeState). Without a home the viewer opens as a page.
 struct HomeOverlay {
     std::function<bool(QWidget*)> show{};
     std::function<void()> clear{};

@@ -10,6 +10,7 @@
 #include "app/web/utils/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/responsive_helper.h"
+#include "app/widget/screen/generic_home/generic_home.h"
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/channel/method_channel.h"
@@ -70,7 +71,21 @@ void placeWide(PDFViewerScreen::Props props, const WebDesktopForm& onWebDesktopF
 
 HomeOverlay& CardActionHelper::homeOverlay()
 {
-    static HomeOverlay overlay;
+    // The live role home's overlay; tests put their own in.
+    static HomeOverlay overlay{.show =
+                                   [](QWidget* viewer) {
+                                       if (!GenericHomeState::activeInstance())
+                                           return false;
+                                       GenericHomeState::showGlobalOverlay(viewer);
+                                       return true;
+                                   },
+                               .clear = [] { GenericHomeState::clearGlobalOverlay(); },
+                               .selectedTabLabel = []() -> std::optional<QString> {
+                                   const GenericHomeState* home = GenericHomeState::activeInstance();
+                                   if (!home || home->currentTabTitle().isEmpty())
+                                       return std::nullopt;
+                                   return home->currentTabTitle();
+                               }};
     return overlay;
 }
 

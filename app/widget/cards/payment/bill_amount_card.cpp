@@ -33,6 +33,9 @@
 #include <cmath>
 #include <exception>
 
+BillAmountOwner::BillAmountOwner(GenericJobsheetController* engine) : jobsheet(engine) {}
+BillAmountOwner::BillAmountOwner(GenericEntryController* entry) : entry(entry) {}
+
 namespace {
 
 double numberOr0(const QString& text)

@@ -34,8 +34,9 @@ class TextEditingController;
 // The owner of a bill: a job sheet engine or an accounting entry controller.
 struct BillAmountOwner {
     BillAmountOwner() = default;
-    explicit BillAmountOwner(GenericJobsheetController* engine) : jobsheet(engine) {}
-    explicit BillAmountOwner(GenericEntryController* entry) : entry(entry) {}
+    // Out of line: the owners' classes are only declared here.
+    explicit BillAmountOwner(GenericJobsheetController* engine);
+    explicit BillAmountOwner(GenericEntryController* entry);
     QPointer<GenericJobsheetController> jobsheet;
     QPointer<GenericEntryController> entry;
 };

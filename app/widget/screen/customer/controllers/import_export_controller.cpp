@@ -3,7 +3,7 @@
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
 #include "app/api/server_call.h"
-#include "app/utils/helper/export_menu.h"
+#include "app/utils/helper/card_action_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
@@ -171,7 +173,7 @@ QCoro::Task<void> ImportExportController::runImport(QString endpoint, QString ki
     if (reply.hasRecord()) {
         if (auto* lists = bx::findOrNull<CustomListController>())
             bx::startDetached(lists->fetchProfileSettings(true), QStringLiteral("profile settings after import"));
-        export_menu::handleImportResponse(reply->json(), onComplete, shown);
+        CardActionHelper::handleImportResponse(QJsonDocument::fromJson(QByteArray::fromStdString(reply->json().dump())).object(), onComplete);
     } else if (reply.isHttpError()) {
         ModernToast::showError(QStringLiteral("Server error (%1)").arg(reply.statusCode()), shown);
     } else {

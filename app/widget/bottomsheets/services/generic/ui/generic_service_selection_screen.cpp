@@ -2,7 +2,7 @@
 
 #include "app/controllers/feature_slots.h"
 #include "app/controllers/jobsheet_picker_access.h"
-#include "app/utils/helper/export_menu.h"
+#include "app/utils/helper/card_action_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
@@ -259,12 +259,12 @@ QWidget* GenericServiceSelectionScreen::buildActions()
                                .arg(AppColors::color(AppColors::primaryColor).name(), AppColors::color(AppColors::blue50).name()));
     connect(addBulk, &QPushButton::clicked, this, [this] { runImport(); });
     bulk->addWidget(addBulk);
-    bulk->addWidget(export_menu::buildExportMenu(
-        {.onExcel = [this] { runExport(QStringLiteral("excel"), QStringLiteral("download")); },
+    bulk->addWidget(CardActionHelper::buildExportMenu(
+        {.iconColor = AppColors::color(AppColors::grey900),
+         .onExcel = [this] { runExport(QStringLiteral("excel"), QStringLiteral("download")); },
          .onPdf = [this] { runExport(QStringLiteral("pdf"), QStringLiteral("download")); },
          .onPrint = [this] { runExport(QStringLiteral("pdf"), QStringLiteral("print")); },
-         .onWhatsapp = [this] { runExport(QStringLiteral("pdf"), QStringLiteral("whatsapp")); },
-         .iconColor = AppColors::color(AppColors::grey900)},
+         .onWhatsapp = [this] { runExport(QStringLiteral("pdf"), QStringLiteral("whatsapp")); }},
         m_bulkGroup));
     row->addWidget(m_bulkGroup);
     bx::obx(m_bulkGroup, [this] { refreshActions(); });
