@@ -63,21 +63,20 @@ protected:
 
 TEST_F(HomeTabsScreenTest, TheJobCardTabListsTheFirstPageAndAnotherTabLoadsWhenShown)
 {
-    // The garage owner's Home is the tabbed home now; the employee's still lists in tables.
+    // The garage owner's Home is the tabbed home now; the employee's lists its job cards as
+    // cards and its other lists in tables.
     storeLoginType("garage_employee");
     host = std::make_unique<ScreenHost>(QSize(1280, 800));
     host->open(QStringLiteral("/employee"));
     settle();
+    const auto jobCards = [&] {
+        QWidget* page = host->visible(QStringLiteral("tab:Job Card"));
+        return page ? page->findChildren<QWidget*>(QStringLiteral("jobsheetCard")).size() : qsizetype(-1);
+    };
     ASSERT_TRUE(waitUntil([&] {
         settle(1);
-        QTableView* table = rowsOf("Job Card");
-        return table && table->model()->rowCount() == 10;
-    }));
-    QTableView* jobs = rowsOf("Job Card");
-    EXPECT_EQ(jobs->model()->headerData(0, Qt::Horizontal).toString(), "Number");
-    EXPECT_EQ(jobs->model()->index(0, 0).data().toString(), "JC-1");
-    EXPECT_EQ(jobs->model()->index(0, 1).data().toString(), "Customer 1");
-    EXPECT_EQ(jobs->model()->index(0, 2).data().toString(), "Pending");
+        return jobCards() == 10;
+    })) << jobCards();
     EXPECT_EQ(sentTo(business_home_test::kReminders), 0u) << "a tab loads when it is first shown";
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("business_home/job_cards")).isEmpty());
 

@@ -148,12 +148,14 @@ TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesTheNearbyBusinessesAndHisOwnReco
     QTest::keyClicks(otp, code);
     ASSERT_TRUE(waitUntil([] { return bx::Navigation::currentRoute() == QLatin1String("/customer"); }, 10000));
 
-    ASSERT_TRUE(showsRows(0, 2));
+    // The two garages, and the demo laundry, which has no place and so comes last.
+    ASSERT_TRUE(showsRows(0, 3));
     auto* page = qobject_cast<CustomerHomeTab*>(bx::Navigation::root()->currentPage());
     ASSERT_TRUE(page);
     auto* near = host->findChild<QTableView*>(QStringLiteral("customerRows:0"));
     EXPECT_EQ(near->model()->index(0, 0).data().toString(), "Kumar Auto Garage");
     EXPECT_EQ(near->model()->index(1, 0).data().toString(), "Sai Service Station");
+    EXPECT_EQ(near->model()->index(2, 0).data().toString(), "Fresh Fold Laundry");
     saveScreenshot(host.get(), QStringLiteral("e2e-customer-near-me"));
 
     // Job cards: the first page of 12.

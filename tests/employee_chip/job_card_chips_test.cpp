@@ -1,4 +1,4 @@
-// The business home's job-card rows with both chips: a status pick posts the status change,
+// The business home's job-card cards with both chips: a status pick posts the status change,
 // an employee choice posts the assignment with the employees' commission lists; screenshots of
 // the row, the open picker and the open employee sheet at 1280 and 390 pixels.
 
@@ -55,7 +55,9 @@ protected:
             {"id":31,"employee_commission":[{"employee_id":5,"commission":"12"}]}]})"));
         server.reply("POST", "garage_shop_jobcard_status_update", FakeReply::json(R"({"status":1,"message":"Status updated successfully"})"));
         server.reply("POST", "garage_shop_jobcard_assign_employee", FakeReply::json(R"({"status":1,"message":"Employee assigned successfully"})"));
-        storeLoginType("garage");
+        // The garage owner's Home is the tabbed home, with plain rows; the employee's job cards carry the chips.
+        server.reply("POST", "user_login_type", FakeReply::json(R"({"status":1,"login_type":"garage_employee"})"));
+        storeLoginType("garage_employee");
     }
     void TearDown() override
     {
@@ -99,7 +101,7 @@ protected:
     void openHome(int width)
     {
         host = std::make_unique<ScreenHost>(QSize(width, 820));
-        host->open(QStringLiteral("/garage"));
+        host->open(QStringLiteral("/employee"));
         ASSERT_TRUE(waitUntil([&] {
             settle(1);
             return chipOf<StatusDropDownChip>("JC-41") && chipOf<EmployeeAssignChipState>("JC-41");

@@ -149,6 +149,7 @@ HomeJobsheetCard::Props propsFor(const Job& job, bool shopFlow, WebDesktopForm i
     };
     p.isShopJobsheet = shopFlow;
     p.buildStatusDropdown = [job, shopFlow](const QString&, const QString&) { return JobCardChips::statusChip(job, shopFlow); };
+    p.buildEmployeeDropdown = [job](const QString&, const auto&, const auto&, const QString&) { return JobCardChips::employeeChip(job); };
     p.onStatusUpdate = [](QString id, QString status) -> QCoro::Task<> {
         if (auto* home = bx::findOrNull<GarageEmpHomeController>())
             co_await home->statusUpdateJobsheet(id, status);
