@@ -123,9 +123,10 @@ Reply withCardActions(Call& call, const Handler& list)
     Reply reply = list(call);
     Json* rows = reply.body.contains("data") && reply.body["data"].is_array() ? &reply.body["data"] : nullptr;
     const std::string host = call.header ? call.header("Host") : std::string();
-    if (!rows || host.empty())
-        return reply;
     Database& db = call.backend.db;
+    // One saved card by its id is the job card form's load, from the saved cards, not the home's rows.
+    if (!rows || host.empty() || call.body.contains("jobsheet_id") || !hasTable(db, "home_jobcards"))
+        return reply;
     for (Json& row : *rows) {
         const std::string id = textOf(row.value("id", Json()));
         const std::string base = "http://" + host + "/api/jobcard_pdf/" + id;
