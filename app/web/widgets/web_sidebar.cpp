@@ -13,6 +13,7 @@
 #include <cmath>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -313,9 +314,10 @@ void WebSidebar::rebuildRows()
     m_scroll->setWidget(m_rows);
     m_rows->adjustSize();
     m_scroll->verticalScrollBar()->setValue(scrollY);
-    QTimer::singleShot(0, m_rows, [this, rows = m_rows, scrollY] {
-        if (rows == m_rows)
-            m_scroll->verticalScrollBar()->setValue(scrollY);
+    // Once the new rows are laid out. The sidebar itself is not touched: it may be going by then.
+    QTimer::singleShot(0, m_rows, [scroll = QPointer<QScrollArea>(m_scroll), rows = QPointer<QWidget>(m_rows), scrollY] {
+        if (scroll && rows && scroll->widget() == rows)
+            scroll->verticalScrollBar()->setValue(scrollY);
     });
     if (!focusedName.isEmpty()) {
         if (auto* again = m_rows->findChild<QWidget*>(focusedName))

@@ -15,6 +15,7 @@
 #include "platform/store/key_value_store.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -114,6 +115,9 @@ CustomAppBar::CustomAppBar(const QString& title, CustomAppBarOptions options, QW
         row->setSpacing(4);
         for (QWidget* action : m_options.actions)
             row->addWidget(action, 0, Qt::AlignVCenter);
+        // Actions that grow after the bar is placed (a label's text arriving, a button shown)
+        // get their new width at once instead of being clipped until the next resize.
+        m_actions->installEventFilter(this);
     }
     new WindowWidthWatcher(this, [this] { updateMode(); });
     updateMode();
@@ -179,6 +183,13 @@ void CustomAppBar::place()
 }
 
 void CustomAppBar::resizeEvent(QResizeEvent*) { place(); }
+
+bool CustomAppBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_actions && event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
 
 void CustomAppBar::paintEvent(QPaintEvent*)
 {
