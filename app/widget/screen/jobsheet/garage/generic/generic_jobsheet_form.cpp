@@ -544,7 +544,7 @@ QWidget* GenericJobsheetForm::_buildEmployeeSection()
 
 QWidget* GenericJobsheetForm::_buildServicesSection()
 {
-    return jobsheet_parts::makeServicesSection(m_c, this, m_args.showComplaintsOnly, m_args.isReadOnly);
+    return jobsheet_parts::makeServicesSection(m_c, this, {.complaintsOnly = m_args.showComplaintsOnly, .readOnly = m_args.isReadOnly});
 }
 
 QWidget* GenericJobsheetForm::_buildBillingSection() { return jobsheet_parts::makeBillSummary(m_c, this); }

@@ -20,12 +20,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString money(double value) { return QString::number(value, 'f', 2); }
-
-} // namespace
-
 namespace jobsheet_parts {
 
 QWidget* makeBillSummary(GenericJobsheetController* engine, QWidget* parent)
@@ -39,44 +33,6 @@ void openItemPicker(GenericJobsheetController* engine, QWidget* parent)
 {
     if (engine)
         showServiceBottomSheet(parent, engine->serviceSelectionController, true, true, true);
-}
-
-QWidget* makeServicesSection(GenericJobsheetController* engine, QWidget* parent, bool complaintsOnly, bool readOnly)
-{
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("servicesSection"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* picked = new QLabel(box);
-    picked->setObjectName(QStringLiteral("pickedItems"));
-    picked->setWordWrap(true);
-    textStyleW400(AppColors::color(AppColors::grey600), 14).applyTo(picked);
-    column->addWidget(picked);
-    const QPointer<GenericJobsheetController> c(engine);
-    bx::obx(picked, [picked, c, complaintsOnly] {
-        if (!c)
-            return;
-        GenericServiceSelectionController* p = c->serviceSelectionController;
-        QStringList names;
-        for (const auto& complaint : p->selectedComplaints())
-            names << complaint.name.value_or(QString());
-        if (!complaintsOnly) {
-            for (const auto& s : p->selectedServices())
-                names << s.name.value_or(QString()) + QStringLiteral("  ") + money(s.price.value_or(0));
-            for (const auto& part : p->selectedVehicleProducts())
-                names << part.name.value_or(QString()) + QStringLiteral("  ") + money(part.price.value_or(0));
-        }
-        picked->setText(names.isEmpty() ? QStringLiteral("No complaint, service or part picked yet") : names.join(QLatin1Char('\n')));
-    });
-    if (!readOnly) {
-        auto* add = FormUIHelper::buildRedesignAddButton([c, box] {
-            if (c && !c->shouldDisableFields().peek())
-                openItemPicker(c, box);
-        }, QStringLiteral("Add services & parts"));
-        add->setObjectName(QStringLiteral("openItemPicker"));
-        column->addWidget(add);
-    }
-    return box;
 }
 
 QWidget* makeCustomerFields(GenericJobsheetController* engine, QWidget* parent)

@@ -19,7 +19,12 @@ QWidget* makeBillSummary(GenericJobsheetController* engine, QWidget* parent);
 // the engine's picker.
 void openItemPicker(GenericJobsheetController* engine, QWidget* parent);
 // The picked complaints, services and parts with the action that opens the picker.
-QWidget* makeServicesSection(GenericJobsheetController* engine, QWidget* parent, bool complaintsOnly, bool readOnly);
+struct ServicesSectionOptions {
+    bool complaintsOnly = false; // only complaints are offered and listed
+    bool readOnly = false;       // the card is locked: nothing opens the picker
+    bool viewOnly = false;       // the list alone, without the add actions
+};
+QWidget* makeServicesSection(GenericJobsheetController* engine, QWidget* parent, const ServicesSectionOptions& options);
 // The customer card over the engine's customer form.
 QWidget* makeCustomerFields(GenericJobsheetController* engine, QWidget* parent);
 // Closes the customer card's "Identity & Tax" and "Grade, Dates & Tags" sections.
