@@ -120,11 +120,13 @@ TEST_F(CustomerCardTest, TheVehicleLineJoinsBrandNameAndVariantAndCountsTheOther
     EXPECT_EQ(add(unnamed)->displayName(), QStringLiteral("Owner Name"));
 }
 
-TEST_F(CustomerCardTest, TheGradeBadgeTakesTheFirstLetterFoundAnywhere)
+TEST_F(CustomerCardTest, TheGradeBadgeReadsALetterStandingAsAWord)
 {
-    const std::pair<const char*, const char*> cases[] = {{"a", "A — Premium"},    {" b ", "B — Standard"}, {"C", "C — Occasional"},
-                                                         {"d", "D — Inactive"},   {"AB", "A — Premium"},   {"Gold", "D — Inactive"},
-                                                         {"bcd", "B — Standard"}, {"X", "X"}};
+    // A grade of the business's own naming ("Gold", "Standard") is shown as it is, never as the
+    // grade of a letter it happens to hold.
+    const std::pair<const char*, const char*> cases[] = {{"a", "A — Premium"},     {" b ", "B — Standard"},   {"C", "C — Occasional"},
+                                                         {"d", "D — Inactive"},    {"Grade A", "A — Premium"}, {"Gold", "Gold"},
+                                                         {"Standard", "Standard"}, {"X", "X"}};
     for (const auto& [grade, label] : cases)
         EXPECT_EQ(CustomerCardBase::gradeBadge(QString::fromUtf8(grade)).label, QString::fromUtf8(label)) << grade;
     EXPECT_EQ(CustomerCardBase::gradeBadge(QStringLiteral("X")).text, QColor(0x4B, 0x55, 0x63));

@@ -243,9 +243,13 @@ TEST_F(CustomerSelectionCardTest, AadhaarAndPincodeMarks)
     EXPECT_TRUE(form->pincodeSuccess.peek());
 }
 
-TEST_F(CustomerSelectionCardTest, GradeChipsAreStyledByTheLettersTheirNamesContain)
+TEST_F(CustomerSelectionCardTest, GradeChipsAreStyledByTheirLetterOrTheirOwnColour)
 {
-    EXPECT_EQ(CustomerSelectionCard::gradeLook(QStringLiteral("Gold"), QStringLiteral("#FFC107")).label, QStringLiteral("D — Inactive"));
+    // "Gold" holds a D without being grade D: it keeps its name and its own colour.
+    const auto gold = CustomerSelectionCard::gradeLook(QStringLiteral("Gold"), QStringLiteral("#FFC107"));
+    EXPECT_EQ(gold.label, QStringLiteral("Gold"));
+    EXPECT_EQ(gold.text, QColor(0xFF, 0xC1, 0x07));
+    EXPECT_EQ(CustomerSelectionCard::gradeLook(QStringLiteral("Grade b"), QStringLiteral("#FFC107")).label, QStringLiteral("B — Standard"));
     const auto silver = CustomerSelectionCard::gradeLook(QStringLiteral("Silver"), QStringLiteral("#FF5722"));
     EXPECT_EQ(silver.label, QStringLiteral("Silver"));
     EXPECT_EQ(silver.text, QColor(0xFF, 0x57, 0x22));
@@ -260,7 +264,7 @@ TEST_F(CustomerSelectionCardTest, GradeChipsAreStyledByTheLettersTheirNamesConta
     QStringList labels;
     for (auto* chip : card->findChildren<QPushButton*>(QStringLiteral("gradeChip")))
         labels << chip->property("gradeLabel").toString();
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("A — Premium"), QStringLiteral("B — Standard"), QStringLiteral("D — Inactive"),
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("A — Premium"), QStringLiteral("B — Standard"), QStringLiteral("Gold"),
                                    QStringLiteral("Silver")}));
     auto* silverChip = card->findChildren<QPushButton*>(QStringLiteral("gradeChip")).last();
     QTest::mouseClick(silverChip, Qt::LeftButton);

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -49,10 +48,10 @@ QLabel* pillLabel(const QString& text, const QColor& fill, const QColor& border,
 
 } // namespace
 
-QMap<QString, std::function<void()>>& CustomerCardBase::_closeCallbacks()
+OneOpenPanel& CustomerCardBase::_openPanels()
 {
-    static QMap<QString, std::function<void()>> callbacks;
-    return callbacks;
+    static OneOpenPanel panels;
+    return panels;
 }
 
 CustomerCardBase::CustomerCardBase(QWidget* parent) : QWidget(parent)
@@ -65,16 +64,7 @@ CustomerCardBase::CustomerCardBase(QWidget* parent) : QWidget(parent)
     m_panel->setStyleSheet(QStringLiteral("QFrame#customerRemarkPanel { background: white; border: 1px solid #E0E0E0; border-radius: 12px; }"));
     auto* inside = new QVBoxLayout(m_panel);
     inside->setContentsMargins(1, 1, 1, 1);
-    m_panel->setMaximumHeight(0);
-    m_panel->hide();
-    m_animation = new QVariantAnimation(this);
-    m_animation->setDuration(kPanelAnimationMs);
-    m_animation->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { m_panel->setMaximumHeight(v.toInt()); });
-    connect(m_animation, &QVariantAnimation::finished, this, [this] {
-        if (!isRemarkOpen.peek())
-            m_panel->hide();
-    });
+    m_slide = new PanelSlide(m_panel, kPanelMaxHeight, kPanelAnimationMs, {});
 }
 
 CustomerCardBase::~CustomerCardBase() = default;
@@ -95,22 +85,8 @@ void CustomerCardBase::placeCard(QWidget* card)
 
 CustomerCardBase::Badge CustomerCardBase::gradeBadge(const QString& grade)
 {
-    const QString upper = grade.trimmed().toUpper();
-    const struct {
-        QChar letter;
-        const char* label;
-        QRgb fill, text;
-    } table[] = {
-        {QLatin1Char('A'), "A — Premium", AppColors::gradeAFill, AppColors::gradeAText},
-        {QLatin1Char('B'), "B — Standard", AppColors::gradeBFill, AppColors::gradeBText},
-        {QLatin1Char('C'), "C — Occasional", AppColors::gradeCFill, AppColors::gradeCText},
-        {QLatin1Char('D'), "D — Inactive", AppColors::gradeDFill, AppColors::gradeDText},
-    };
-    for (const auto& row : table) {
-        if (upper.contains(row.letter))
-            return {QString::fromUtf8(row.label), QColor::fromRgba(row.fill), QColor::fromRgba(row.text)};
-    }
-    return {grade, QColor::fromRgba(AppColors::gradeOtherFill), QColor::fromRgba(AppColors::gradeOtherText)};
+    const AllCustomCardState::Grade g = AllCustomCardState::gradeBadge(grade);
+    return {g.text, g.fill, g.color};
 }
 
 CustomerCardBase::VehicleParts CustomerCardBase::vehicleParts(const QString& vehicleInfo)
@@ -253,7 +229,7 @@ QWidget* CustomerCardBase::buildStatusButton()
 void CustomerCardBase::registerClose(const QString& id)
 {
     QPointer<CustomerCardBase> self(this);
-    _closeCallbacks().insert(id, [self] {
+    _openPanels().add(id, [self] {
         if (self && self->isRemarkOpen.peek())
             self->setPanelOpen(false);
     });
@@ -295,9 +271,7 @@ void CustomerCardBase::setUpRemarkController(const QString& id)
 void CustomerCardBase::disposeCard(const QString& id)
 {
     statusWorker.dispose();
-    _closeCallbacks().remove(id);
-    if (_openRemarkCardId == id)
-        _openRemarkCardId.reset();
+    _openPanels().remove(id);
 }
 
 void CustomerCardBase::toggleRemarkPanel()
@@ -305,17 +279,11 @@ void CustomerCardBase::toggleRemarkPanel()
     const QString id = cardId();
     if (isRemarkOpen.peek()) {
         setPanelOpen(false);
-        if (_openRemarkCardId == id)
-            _openRemarkCardId.reset();
+        _openPanels().closed(id);
         return;
     }
-    if (_openRemarkCardId && *_openRemarkCardId != id) {
-        const auto found = _closeCallbacks().constFind(*_openRemarkCardId);
-        if (found != _closeCallbacks().constEnd() && *found)
-            (*found)();
-    }
+    _openPanels().opening(id);
     setPanelOpen(true);
-    _openRemarkCardId = id;
 }
 
 void CustomerCardBase::setPanelOpen(bool open)
@@ -323,25 +291,16 @@ void CustomerCardBase::setPanelOpen(bool open)
     if (isRemarkOpen.peek() == open)
         return;
     isRemarkOpen.set(open);
-    m_animation->stop();
-    if (open) {
-        if (!m_remarks) {
-            GenericRemarkScreen::Props p;
-            p.leadId = cardId();
-            if (!currentStatus.peek().isEmpty())
-                p.initialStatus = currentStatus.peek();
-            p.onStatusUpdate = m_remarkSetup.onStatusUpdate;
-            p.statusListProvider = [] { return StatusListHelper::getGarageLeadStatusList(); };
-            p.controllerTag = cardId();
-            m_remarks = new GenericRemarkScreen(std::move(p), m_panel);
-            m_panel->layout()->addWidget(m_remarks);
-        }
-        m_panel->show();
-        m_animation->setStartValue(m_panel->maximumHeight());
-        m_animation->setEndValue(kPanelMaxHeight);
-    } else {
-        m_animation->setStartValue(std::min(m_panel->height(), kPanelMaxHeight));
-        m_animation->setEndValue(0);
+    if (open && !m_remarks) {
+        GenericRemarkScreen::Props p;
+        p.leadId = cardId();
+        if (!currentStatus.peek().isEmpty())
+            p.initialStatus = currentStatus.peek();
+        p.onStatusUpdate = m_remarkSetup.onStatusUpdate;
+        p.statusListProvider = [] { return StatusListHelper::getGarageLeadStatusList(); };
+        p.controllerTag = cardId();
+        m_remarks = new GenericRemarkScreen(std::move(p), m_panel);
+        m_panel->layout()->addWidget(m_remarks);
     }
-    m_animation->start();
+    m_slide->slide(open);
 }

@@ -9,6 +9,7 @@
 //                                                 .showRemark = true});
 
 #include "app/widget/cards/jobsheet/all_custom_card.h"
+#include "app/widget/common/sliding_panel.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/controller/remark/generic_remark_controller.h"
 #include "platform/state/rx.h"
@@ -24,7 +25,6 @@
 
 class GenericRemarkScreen;
 class QFrame;
-class QVariantAnimation;
 class QVBoxLayout;
 
 class CustomerCardBase : public QWidget {
@@ -38,7 +38,7 @@ public:
         QColor fill;
         QColor text;
     };
-    // The first of A, B, C, D found anywhere in the trimmed, upper-cased text decides.
+    // A, B, C or D standing as a word decides ("GOLD" is no D); any other grade shows as it is.
     static Badge gradeBadge(const QString& grade);
     // Number, variant and brand of a "number|variant|brand" text, each trimmed.
     struct VehicleParts {
@@ -57,8 +57,8 @@ public:
     QWidget* remarkPanel() const { return m_panel; }
     GenericRemarkScreen* remarkScreen() const { return m_remarks; }
 
-    static const std::optional<QString>& openRemarkCardId() { return _openRemarkCardId; }
-    static int closeCallbackCount() { return int(_closeCallbacks().size()); }
+    static const std::optional<QString>& openRemarkCardId() { return _openPanels().openId(); }
+    static int closeCallbackCount() { return _openPanels().size(); }
 
 protected:
     explicit CustomerCardBase(QWidget* parent);
@@ -87,13 +87,12 @@ protected:
     RemarkSetup m_remarkSetup;
 
 private:
-    static QMap<QString, std::function<void()>>& _closeCallbacks();
-    static inline std::optional<QString> _openRemarkCardId;
+    static OneOpenPanel& _openPanels();
 
     QVBoxLayout* m_column = nullptr;
     QFrame* m_panel = nullptr;
     GenericRemarkScreen* m_remarks = nullptr;
-    QVariantAnimation* m_animation = nullptr;
+    PanelSlide* m_slide = nullptr;
     QPointer<GenericRemarkController> m_remarkController;
     bx::Worker statusWorker;
     quint64 m_setupGeneration = 0;

@@ -3,6 +3,7 @@
 #include "app/models/entity/category_entity.h"
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/helper/mobile_validator.h"
+#include "app/widget/cards/jobsheet/all_custom_card.h"
 #include "app/web/utils/material_icons.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/custom_date_time_picker.h"
@@ -171,19 +172,8 @@ QColor CustomerSelectionCard::_hexToColor(const QString& text)
 
 CustomerSelectionCard::GradeLook CustomerSelectionCard::gradeLook(const QString& name, const QString& colorText)
 {
-    const QString upper = name.toUpper();
-    const struct {
-        QChar letter;
-        QRgb fill, text;
-        const char* label;
-    } table[] = {{QLatin1Char('A'), 0xFFEAF3DE, 0xFF3B6D11, "A — Premium"},
-                 {QLatin1Char('B'), 0xFFE6F1FB, 0xFF185FA5, "B — Standard"},
-                 {QLatin1Char('C'), 0xFFFAEEDA, 0xFF854F0B, "C — Occasional"},
-                 {QLatin1Char('D'), 0xFFFCEBEB, 0xFFA32D2D, "D — Inactive"}};
-    for (const auto& row : table) {
-        if (upper.contains(row.letter))
-            return {QColor::fromRgba(row.fill), QColor::fromRgba(row.text), QString::fromUtf8(row.label)};
-    }
+    if (const auto lettered = AllCustomCardState::letterGrade(name))
+        return {lettered->fill, lettered->color, lettered->text};
     const QColor own = _hexToColor(colorText);
     return {withAlpha(own, 0.1), own, name};
 }
@@ -272,20 +262,24 @@ QCoro::Task<void> CustomerSelectionCard::startUp()
 
 bool CustomerSelectionCard::isLocked(const bx::Rx<QString>& snapshot) const { return c->isSelfRegistered() && !snapshot.peek().isEmpty(); }
 
-bool CustomerSelectionCard::readOnlyWhenLocked(const bx::Rx<QString>& snapshot) const
+bool CustomerSelectionCard::readOnlyWhenLocked(const QString& snapshot) const
 {
+    if (m_props.isReadOnly)
+        return true;
+    if (!m_form)
+        return false;
     // Read through the observables, so a redraw follows them.
-    const auto& customer = c->selectedCustomer();
+    const auto& customer = m_form->selectedCustomer();
     const bool selfRegistered = customer && customer->addBy.value_or(QString()) == QLatin1String("user");
-    return m_props.isReadOnly || (selfRegistered && !snapshot().isEmpty());
+    return selfRegistered && !snapshot.isEmpty();
 }
 
 QWidget* CustomerSelectionCard::field(const QString& objectName) const { return findChild<QWidget*>(objectName); }
 BorderTextField* CustomerSelectionCard::textField(const QString& objectName) const { return findChild<BorderTextField*>(objectName); }
 
 BorderTextField* CustomerSelectionCard::makeField(const char* objectName, TextEditingController* text, const QString& label,
-                                                  const QString& hint, bx::Rx<bool>* error, bx::Rx<bool>* success,
-                                                  const bx::Rx<QString>* snapshot, std::function<void(const QString&)> onChanged,
+                                                  const QString& hint, bx::Bound<bool> error, bx::Bound<bool> success,
+                                                  bx::Bound<QString> snapshot, std::function<void(const QString&)> onChanged,
                                                   std::vector<TextInputFormatter> formatters)
 {
     auto* f = new BorderTextField({.controller = text, .label = label, .hint = hint, .formatters = std::move(formatters),
@@ -295,9 +289,9 @@ BorderTextField* CustomerSelectionCard::makeField(const char* objectName, TextEd
     bx::obx(f, [self, f, error, success, snapshot] {
         if (!self)
             return;
-        const bool isError = error && (*error)();
-        const bool isValid = success && (*success)();
-        const bool readOnly = snapshot ? self->readOnlyWhenLocked(*snapshot) : self->m_props.isReadOnly;
+        const bool isError = error.value(false);
+        const bool isValid = success.value(false);
+        const bool readOnly = snapshot.isLive() ? self->readOnlyWhenLocked(snapshot.value()) : self->m_props.isReadOnly;
         f->updateProps([&](BorderTextField::Props& p) {
             p.isError = isError;
             p.isValid = isValid;
@@ -387,16 +381,16 @@ QWidget* CustomerSelectionCard::_buildContactFields()
         const char* label;
         TextEditingController* text;
         SelectedCountry* country;
-        bx::Rx<bool>* shown;
-        bx::Rx<bool>* error;
-        bx::Rx<bool>* success;
-        bx::Rx<QString>* snapshot;
+        bx::BoundField<bool> shown;
+        bx::BoundField<bool> error;
+        bx::BoundField<bool> success;
+        bx::Bound<QString> snapshot;
     };
     const Extra extras[] = {
-        {"phone2Field", "Phone 2", c->mobilephone2, &c->selectedCountry2, &c->showMobilephone2, &c->mobilephone2Error,
-         &c->mobilephone2Success, &c->originalMobilephone2},
-        {"phone3Field", "Phone 3", c->mobilephone3, &c->selectedCountry3, &c->showMobilephone3, &c->mobilephone3Error,
-         &c->mobilephone3Success, &c->originalMobilephone3},
+        {"phone2Field", "Phone 2", c->mobilephone2, &c->selectedCountry2, {c, c->showMobilephone2}, {c, c->mobilephone2Error},
+         {c, c->mobilephone2Success}, {c, c->originalMobilephone2}},
+        {"phone3Field", "Phone 3", c->mobilephone3, &c->selectedCountry3, {c, c->showMobilephone3}, {c, c->mobilephone3Error},
+         {c, c->mobilephone3Success}, {c, c->originalMobilephone3}},
     };
     for (const Extra& x : extras) {
         auto* remove = iconButton("remove_circle_outline", "removePhoneButton", QColor(0xE5, 0x39, 0x35));
@@ -407,27 +401,29 @@ QWidget* CustomerSelectionCard::_buildContactFields()
                                                  .hint = QStringLiteral("Enter Mobile Number"),
                                                  .selectedCountry = x.country,
                                                  .onChanged = [error = x.error, success = x.success](const QString& t) {
-                                                     error->set(false);
-                                                     success->set(t.size() >= 10);
+                                                     error.set(false);
+                                                     success.set(t.size() >= 10);
                                                  },
                                                  .onCountryTap = BorderMobileTextField::pickCountryWith(c->countryInitializer),
                                                  .suffix = remove});
         phone->setObjectName(QString::fromLatin1(x.name));
-        connect(remove, &QPushButton::clicked, this, [x] {
+        connect(remove, &QPushButton::clicked, this, [self, x] {
+            if (!self || !self->m_form)
+                return;
             x.text->clear();
-            x.shown->set(false);
-            x.error->set(false);
-            x.success->set(false);
+            x.shown.set(false);
+            x.error.set(false);
+            x.success.set(false);
         });
         bx::obx(phone, [self, phone, remove, x] {
-            if (!self)
+            if (!self || !self->m_form)
                 return;
-            phone->setVisible((*x.shown)());
-            const bool locked = self->readOnlyWhenLocked(*x.snapshot) && !self->m_props.isReadOnly;
-            const bool readOnly = self->readOnlyWhenLocked(*x.snapshot);
+            phone->setVisible(x.shown.value());
+            const bool readOnly = self->readOnlyWhenLocked(x.snapshot.value());
+            const bool locked = readOnly && !self->m_props.isReadOnly;
             remove->setVisible(!locked && !self->m_props.isReadOnly);
             const int max = MobileValidator::getMaxLength((*x.country)());
-            const bool isError = (*x.error)(), isValid = (*x.success)();
+            const bool isError = x.error.value(), isValid = x.success.value();
             phone->updateProps([&](BorderMobileTextField::Props& p) {
                 p.readOnly = readOnly;
                 p.maxLength = max;
@@ -454,7 +450,7 @@ QWidget* CustomerSelectionCard::_buildContactFields()
 
     // Name and company.
     auto* name = makeField("nameField", c->ownerName, m_props.nameLabel.value_or(QStringLiteral("Customer Name")), QStringLiteral("Enter Full Name"),
-                           &c->ownerNameError, &c->ownerNameSuccess, &c->originalOwnerName,
+                           {c, c->ownerNameError}, {c, c->ownerNameSuccess}, {c, c->originalOwnerName},
                            [self](const QString& t) {
                                if (!self)
                                    return;
@@ -466,8 +462,8 @@ QWidget* CustomerSelectionCard::_buildContactFields()
     const QString companyLabel = m_props.companyLabel.value_or(QStringLiteral("Company / Party"));
     const QString companyHint = m_props.companyHint.value_or(m_props.companyLabel ? QStringLiteral("Enter ") + *m_props.companyLabel
                                                                                   : QStringLiteral("Enter Company Name"));
-    auto* company = makeField("companyField", c->companyNameController, companyLabel, companyHint, &c->companyNameError, &c->companyNameSuccess,
-                              &c->originalCompanyName,
+    auto* company = makeField("companyField", c->companyNameController, companyLabel, companyHint, {c, c->companyNameError}, {c, c->companyNameSuccess},
+                              {c, c->originalCompanyName},
                               [self](const QString& t) {
                                   if (!self)
                                       return;
@@ -482,8 +478,8 @@ QWidget* CustomerSelectionCard::_buildContactFields()
     children << FormUIHelper::buildRedesignRow({name, company});
 
     // E-mail: the masked text, read-only, once the stored address is locked.
-    auto* mail = makeField("emailField", c->email, QStringLiteral("Email"), QStringLiteral("Enter Email"), &c->emailError, &c->emailSuccess,
-                           &c->originalEmail,
+    auto* mail = makeField("emailField", c->email, QStringLiteral("Email"), QStringLiteral("Enter Email"), {c, c->emailError}, {c, c->emailSuccess},
+                           {c, c->originalEmail},
                            [self](const QString& t) {
                                if (!self)
                                    return;
@@ -576,15 +572,15 @@ void CustomerSelectionCard::addAnotherPhone()
 QWidget* CustomerSelectionCard::_buildIdentityFields()
 {
     QPointer<CustomerSelectionCard> self(this);
-    auto* gst = makeField("gstField", c->gstController, QStringLiteral("GSTIN Number"), QStringLiteral("Enter GST Number"), &c->gstError, &c->gstSuccess,
-                          &c->originalGstNumber, [self](const QString& t) { if (self) self->c->validateGst(t, true); },
+    auto* gst = makeField("gstField", c->gstController, QStringLiteral("GSTIN Number"), QStringLiteral("Enter GST Number"), {c, c->gstError}, {c, c->gstSuccess},
+                          {c, c->originalGstNumber}, [self](const QString& t) { if (self) self->c->validateGst(t, true); },
                           {AllCapsNoSpaceInputFormatter{}});
     gst->updateProps([](BorderTextField::Props& p) { p.maxLength = 15; });
-    auto* pan = makeField("panField", c->panController, QStringLiteral("PAN Number"), QStringLiteral("Enter PAN Number"), &c->panError, &c->panSuccess,
-                          &c->originalPanNumber, [self](const QString& t) { if (self) self->c->validatePan(t); },
+    auto* pan = makeField("panField", c->panController, QStringLiteral("PAN Number"), QStringLiteral("Enter PAN Number"), {c, c->panError}, {c, c->panSuccess},
+                          {c, c->originalPanNumber}, [self](const QString& t) { if (self) self->c->validatePan(t); },
                           {AllCapsNoSpaceInputFormatter{}});
-    auto* aadhar = makeField("aadharField", c->aadharController, QStringLiteral("Aadhaar"), QStringLiteral("Enter Aadhar Number"), &c->aadharError,
-                             &c->aadharSuccess, &c->originalAadharNumber,
+    auto* aadhar = makeField("aadharField", c->aadharController, QStringLiteral("Aadhaar"), QStringLiteral("Enter Aadhar Number"), {c, c->aadharError},
+                             {c, c->aadharSuccess}, {c, c->originalAadharNumber},
                              [self](const QString& t) {
                                  if (!self)
                                      return;
@@ -623,7 +619,7 @@ QWidget* CustomerSelectionCard::_buildLocationFields()
     pin->setFont(MaterialIcons::font(18));
     pin->setStyleSheet(QStringLiteral("QLabel { color: #4B5563; }"));
     auto* location = makeField("locationField", c->locationController, QStringLiteral("Location Search"), QStringLiteral("Select Location"),
-                               &c->locationError, &c->locationSuccess, &c->originalLocation, {});
+                               {c, c->locationError}, {c, c->locationSuccess}, {c, c->originalLocation}, {});
     location->updateProps([&](BorderTextField::Props& p) {
         p.suffix = pin;
         p.onTap = [self] {
@@ -635,15 +631,15 @@ QWidget* CustomerSelectionCard::_buildLocationFields()
     // Never typed into: the search fills it.
     bx::obx(location, [location] { location->updateProps([](BorderTextField::Props& p) { p.readOnly = true; }); });
 
-    const auto plain = [this](const char* name, TextEditingController* text, const char* label, const char* hint, const bx::Rx<QString>* snapshot) {
-        return makeField(name, text, QString::fromUtf8(label), QString::fromUtf8(hint), nullptr, nullptr, snapshot, {},
+    const auto plain = [this](const char* name, TextEditingController* text, const char* label, const char* hint, bx::Bound<QString> snapshot) {
+        return makeField(name, text, QString::fromUtf8(label), QString::fromUtf8(hint), {}, {}, snapshot, {},
                          {CapitalizingTextInputFormatter{}});
     };
-    auto* flat = plain("flatField", c->flatHouseNumberController, "Flat / House Number", "Enter Flat / House No.", &c->originalFlatHouseNumber);
+    auto* flat = plain("flatField", c->flatHouseNumberController, "Flat / House Number", "Enter Flat / House No.", {c, c->originalFlatHouseNumber});
     auto* building = plain("buildingField", c->buildingSocietyNameController, "Building / Society Name", "Enter Building / Society",
-                           &c->originalBuildingSocietyName);
-    auto* wing = plain("wingField", c->wingController, "Wing", "Enter Wing", &c->originalWing);
-    auto* area = plain("areaField", c->areaController, "Area", "Enter Area", &c->originalArea);
+                           {c, c->originalBuildingSocietyName});
+    auto* wing = plain("wingField", c->wingController, "Wing", "Enter Wing", {c, c->originalWing});
+    auto* area = plain("areaField", c->areaController, "Area", "Enter Area", {c, c->originalArea});
     auto* laundry = new QWidget;
     laundry->setObjectName(QStringLiteral("laundryAddress"));
     auto* laundryColumn = new QVBoxLayout(laundry);
@@ -665,23 +661,23 @@ QWidget* CustomerSelectionCard::_buildLocationFields()
             (self->c->*success).set(!t.isEmpty());
         };
     };
-    auto* address = makeField("addressField", c->addressController, QStringLiteral("Address"), QStringLiteral("Enter Full Address"), &c->addressError,
-                              &c->addressSuccess, &c->originalAddress,
+    auto* address = makeField("addressField", c->addressController, QStringLiteral("Address"), QStringLiteral("Enter Full Address"), {c, c->addressError},
+                              {c, c->addressSuccess}, {c, c->originalAddress},
                               typedMark(&CustomerSelectionController::addressError, &CustomerSelectionController::addressSuccess),
                               {AddressTextInputFormatter{}});
     address->updateProps([](BorderTextField::Props& p) { p.maxLines = 2; });
-    auto* city = makeField("cityField", c->cityController, QStringLiteral("City"), QStringLiteral("Select City"), &c->cityError, &c->citySuccess,
-                           &c->originalCity, typedMark(&CustomerSelectionController::cityError, &CustomerSelectionController::citySuccess),
+    auto* city = makeField("cityField", c->cityController, QStringLiteral("City"), QStringLiteral("Select City"), {c, c->cityError}, {c, c->citySuccess},
+                           {c, c->originalCity}, typedMark(&CustomerSelectionController::cityError, &CustomerSelectionController::citySuccess),
                            {CapitalizingTextInputFormatter{}});
-    auto* state = makeField("stateField", c->stateController, QStringLiteral("State"), QStringLiteral("Select State"), &c->stateError, &c->stateSuccess,
-                            &c->originalState, typedMark(&CustomerSelectionController::stateError, &CustomerSelectionController::stateSuccess),
+    auto* state = makeField("stateField", c->stateController, QStringLiteral("State"), QStringLiteral("Select State"), {c, c->stateError}, {c, c->stateSuccess},
+                            {c, c->originalState}, typedMark(&CustomerSelectionController::stateError, &CustomerSelectionController::stateSuccess),
                             {CapitalizingTextInputFormatter{}});
-    auto* country = makeField("countryField", c->countryController, QStringLiteral("Country"), QStringLiteral("Select Country"), &c->countryError,
-                              &c->countrySuccess, &c->originalCountry,
+    auto* country = makeField("countryField", c->countryController, QStringLiteral("Country"), QStringLiteral("Select Country"), {c, c->countryError},
+                              {c, c->countrySuccess}, {c, c->originalCountry},
                               typedMark(&CustomerSelectionController::countryError, &CustomerSelectionController::countrySuccess),
                               {CapitalizingTextInputFormatter{}});
-    auto* pincode = makeField("pincodeField", c->pincodeController, QStringLiteral("Pincode"), QStringLiteral("Enter Pincode"), &c->pincodeError,
-                              &c->pincodeSuccess, &c->originalPinCode, [self](const QString& t) {
+    auto* pincode = makeField("pincodeField", c->pincodeController, QStringLiteral("Pincode"), QStringLiteral("Enter Pincode"), {c, c->pincodeError},
+                              {c, c->pincodeSuccess}, {c, c->originalPinCode}, [self](const QString& t) {
                                   if (!self)
                                       return;
                                   self->c->pincodeSuccess.set(t.size() == 6);
@@ -818,19 +814,22 @@ QWidget* CustomerSelectionCard::_buildGradeDateFields()
     m_tags = new _TagSelectorWidget(c, m_props.isReadOnly);
     column->addWidget(m_tags);
 
-    const auto datePicker = [&](const char* name, const char* label, bx::Rx<std::optional<QDate>>* date, bx::Rx<bool>* error, bx::Rx<bool>* success) {
+    const auto datePicker = [&](const char* name, const char* label, bx::BoundField<std::optional<QDate>> date, bx::BoundField<bool> error,
+                                bx::BoundField<bool> success) {
         auto* picker = new CustomDateTimePicker({.label = QString::fromLatin1(label),
                                                  .hint = QStringLiteral("DD-MM-YYYY"),
                                                  .onChanged = [date, error, success](std::optional<QDateTime> at) {
-                                                     date->set(at ? std::optional<QDate>(at->date()) : std::nullopt);
-                                                     error->set(false);
-                                                     success->set(at.has_value());
+                                                     date.set(at ? std::optional<QDate>(at->date()) : std::nullopt);
+                                                     error.set(false);
+                                                     success.set(at.has_value());
                                                  },
                                                  .isReadOnly = m_props.isReadOnly});
         picker->setObjectName(QString::fromLatin1(name));
         bx::obx(picker, [picker, date, error, success] {
-            const auto day = (*date)();
-            const bool isError = (*error)(), isValid = (*success)();
+            if (!date.isLive())
+                return;
+            const auto day = date.value();
+            const bool isError = error.value(), isValid = success.value();
             picker->updateProps([&](CustomDateTimePicker::Props& p) {
                 p.selectedDate = day ? std::optional<QDateTime>(QDateTime(*day, QTime(0, 0))) : std::nullopt;
                 p.isError = isError;
@@ -840,8 +839,8 @@ QWidget* CustomerSelectionCard::_buildGradeDateFields()
         return picker;
     };
     column->addWidget(FormUIHelper::buildRedesignRow(
-        {datePicker("birthDateField", "Birth Date", &c->birthDate, &c->birthDateError, &c->birthDateSuccess),
-         datePicker("anniversaryField", "Anniversary", &c->anniversaryDate, &c->anniversaryDateError, &c->anniversaryDateSuccess)}));
+        {datePicker("birthDateField", "Birth Date", {c, c->birthDate}, {c, c->birthDateError}, {c, c->birthDateSuccess}),
+         datePicker("anniversaryField", "Anniversary", {c, c->anniversaryDate}, {c, c->anniversaryDateError}, {c, c->anniversaryDateSuccess})}));
     return box;
 }
 

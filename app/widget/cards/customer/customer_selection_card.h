@@ -10,6 +10,7 @@
 
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/text_input_formatter.h"
+#include "platform/state/bound.h"
 
 #include <QColor>
 #include <QPointer>
@@ -52,7 +53,7 @@ public:
         QColor fill, text;
         QString label;
     };
-    // By the name in capitals, tested A, B, C, D by "contains"; else the grade's own colour.
+    // A lettered grade's badge; a grade of the business's own naming in its own colour.
     static GradeLook gradeLook(const QString& name, const QString& colorText);
 
     // A place chosen in the location search; a locked field keeps its value.
@@ -101,7 +102,7 @@ private:
     QWidget* _buildGradeDateFields();
     QWidget* buildGradeChips();
     BorderTextField* makeField(const char* objectName, TextEditingController* text, const QString& label, const QString& hint,
-                               bx::Rx<bool>* error, bx::Rx<bool>* success, const bx::Rx<QString>* snapshot,
+                               bx::Bound<bool> error, bx::Bound<bool> success, bx::Bound<QString> snapshot,
                                std::function<void(const QString&)> onChanged, std::vector<TextInputFormatter> formatters = {});
     void onMobileChanged(const QString& text);
     void onSearchTap();
@@ -109,7 +110,7 @@ private:
     void addAnotherPhone();
     QCoro::Task<void> runLocationSearch();
     QCoro::Task<void> startUp();
-    bool readOnlyWhenLocked(const bx::Rx<QString>& snapshot) const;
+    bool readOnlyWhenLocked(const QString& snapshot) const;
 
     Props m_props;
     CustomerSelectionController* c = nullptr;

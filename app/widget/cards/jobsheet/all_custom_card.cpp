@@ -484,6 +484,13 @@ bool AllCustomCardState::isSelectedRow() const
 
 AllCustomCardState::Grade AllCustomCardState::gradeBadge(const QString& grade)
 {
+    if (std::optional<Grade> lettered = letterGrade(grade))
+        return *lettered;
+    return {grade, c(AppColors::gradeOtherFill), c(AppColors::gradeOtherText)};
+}
+
+std::optional<AllCustomCardState::Grade> AllCustomCardState::letterGrade(const QString& grade)
+{
     // The grade letter as a word: "GOLD" or "STANDARD" hold a D and an A without being grades.
     static const QRegularExpression notLetter(QStringLiteral("[^A-Z]"));
     const QStringList pieces = grade.trimmed().toUpper().split(notLetter, Qt::SkipEmptyParts);
@@ -500,9 +507,9 @@ AllCustomCardState::Grade AllCustomCardState::gradeBadge(const QString& grade)
     };
     for (const auto& g : table) {
         if (pieces.contains(QLatin1String(g.letter)))
-            return {QString::fromUtf8(g.text), c(g.fill), c(g.color)};
+            return Grade{QString::fromUtf8(g.text), c(g.fill), c(g.color)};
     }
-    return {grade, c(AppColors::gradeOtherFill), c(AppColors::gradeOtherText)};
+    return std::nullopt;
 }
 
 AllCustomCardState::Columns AllCustomCardState::columns() const

@@ -166,6 +166,9 @@ public:
         QColor color;
     };
     static Grade gradeBadge(const QString& grade);
+    // The badge of a lettered grade (A, B, C or D standing as a word); none for a grade of the
+    // business's own naming.
+    static std::optional<Grade> letterGrade(const QString& grade);
 
     // Row kinds of the desktop table and their column shares.
     struct Columns {

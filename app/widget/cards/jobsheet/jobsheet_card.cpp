@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -46,10 +45,10 @@ QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
 
 } // namespace
 
-QMap<QString, std::function<void()>>& JobsheetCardBase::_closeCallbacks()
+OneOpenPanel& JobsheetCardBase::_openPanels()
 {
-    static QMap<QString, std::function<void()>> callbacks;
-    return callbacks;
+    static OneOpenPanel panels;
+    return panels;
 }
 
 QCoro::Task<> JobsheetCardBase::nothing() { co_return; }
@@ -64,18 +63,9 @@ JobsheetCardBase::JobsheetCardBase(QWidget* parent) : QWidget(parent)
     m_panel->setStyleSheet(QStringLiteral("QFrame#remarkPanel { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"));
     auto* inside = new QVBoxLayout(m_panel);
     inside->setContentsMargins(1, 1, 1, 1);
-    m_panel->setMaximumHeight(0);
-    m_panel->hide();
-    m_animation = new QVariantAnimation(this);
-    m_animation->setDuration(kPanelAnimationMs);
-    m_animation->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { m_panel->setMaximumHeight(v.toInt()); });
-    connect(m_animation, &QVariantAnimation::finished, this, [this] {
-        if (!_isRemarkOpen.peek()) {
-            m_panel->hide();
-            delete m_remarks;
-            m_remarks = nullptr;
-        }
+    m_slide = new PanelSlide(m_panel, kPanelMaxHeight, kPanelAnimationMs, [this] {
+        delete m_remarks;
+        m_remarks = nullptr;
     });
 }
 
@@ -129,7 +119,7 @@ void JobsheetCardBase::_checkUserType()
 void JobsheetCardBase::registerClose(const QString& id)
 {
     QPointer<JobsheetCardBase> self(this);
-    _closeCallbacks().insert(id, [self] {
+    _openPanels().add(id, [self] {
         if (self && self->_isRemarkOpen.peek())
             self->setPanelOpen(false);
     });
@@ -137,9 +127,7 @@ void JobsheetCardBase::registerClose(const QString& id)
 
 void JobsheetCardBase::dispose(const QString& id)
 {
-    _closeCallbacks().remove(id);
-    if (_openCardId == id)
-        _openCardId.reset();
+    _openPanels().remove(id);
 }
 
 void JobsheetCardBase::toggleRemarks()
@@ -147,17 +135,11 @@ void JobsheetCardBase::toggleRemarks()
     const QString id = cardId();
     if (_isRemarkOpen.peek()) {
         setPanelOpen(false);
-        if (_openCardId == id)
-            _openCardId.reset();
+        _openPanels().closed(id);
         return;
     }
-    if (_openCardId && *_openCardId != id) {
-        const auto found = _closeCallbacks().constFind(*_openCardId);
-        if (found != _closeCallbacks().constEnd() && *found)
-            (*found)();
-    }
+    _openPanels().opening(id);
     setPanelOpen(true);
-    _openCardId = id;
 }
 
 void JobsheetCardBase::setPanelOpen(bool open)
@@ -165,20 +147,11 @@ void JobsheetCardBase::setPanelOpen(bool open)
     if (_isRemarkOpen.peek() == open)
         return;
     _isRemarkOpen.set(open);
-    m_animation->stop();
-    if (open) {
-        if (!m_remarks) {
-            m_remarks = buildRemarkScreen();
-            m_panel->layout()->addWidget(m_remarks);
-        }
-        m_panel->show();
-        m_animation->setStartValue(m_panel->maximumHeight());
-        m_animation->setEndValue(kPanelMaxHeight);
-    } else {
-        m_animation->setStartValue(std::min(m_panel->height(), kPanelMaxHeight));
-        m_animation->setEndValue(0);
+    if (open && !m_remarks) {
+        m_remarks = buildRemarkScreen();
+        m_panel->layout()->addWidget(m_remarks);
     }
-    m_animation->start();
+    m_slide->slide(open);
 }
 
 JobsheetCardBase::PillLook JobsheetCardBase::pillLook(const QString& shownText, bool desktop)

@@ -16,6 +16,7 @@
 // delegate paints.
 
 #include "app/widget/cards/jobsheet/all_custom_card.h"
+#include "app/widget/common/sliding_panel.h"
 #include "app/widget/screen/remark/remark_status_chip.h"
 
 #include <QMap>
@@ -23,7 +24,6 @@
 
 class GenericRemarkScreen;
 class QVBoxLayout;
-class QVariantAnimation;
 
 // The status tables the remark thread of a job card chooses from, by core business.
 struct JobsheetStatusLists {
@@ -56,8 +56,8 @@ public:
     QWidget* remarkPanel() const { return m_panel; }
     GenericRemarkScreen* remarkScreen() const { return m_remarks; }
 
-    static const std::optional<QString>& openCardId() { return _openCardId; }
-    static int closeCallbackCount() { return int(_closeCallbacks().size()); }
+    static const std::optional<QString>& openCardId() { return _openPanels().openId(); }
+    static int closeCallbackCount() { return _openPanels().size(); }
 
     // The pill's tap.
     void toggleRemarks();
@@ -88,13 +88,12 @@ protected:
     bool m_nonBusiness = true;
 
 private:
-    static QMap<QString, std::function<void()>>& _closeCallbacks();
-    static inline std::optional<QString> _openCardId;
+    static OneOpenPanel& _openPanels();
 
     QVBoxLayout* m_column = nullptr;
     QWidget* m_panel = nullptr;
     GenericRemarkScreen* m_remarks = nullptr;
-    QVariantAnimation* m_animation = nullptr;
+    PanelSlide* m_slide = nullptr;
 };
 
 template<typename Item, typename Employee = EmployeeListData>

@@ -457,11 +457,7 @@ void CustomerSelectionController::resetFormState(bool isMobileOptional)
 
 // ---- checks ----
 
-bool CustomerSelectionController::isWellFormedPan(const QString& pan)
-{
-    static const QRegularExpression shape(QStringLiteral("^[A-Z]{5}[0-9]{4}[A-Z]{1}$"));
-    return shape.match(pan.toUpper()).hasMatch();
-}
+bool CustomerSelectionController::isWellFormedPan(const QString& pan) { return GstValidator::isWellFormedPan(pan.toUpper()); }
 
 void CustomerSelectionController::validatePan(const QString& pan)
 {
