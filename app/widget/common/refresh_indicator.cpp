@@ -86,20 +86,25 @@ QCoro::Task<void> RefreshIndicator::show()
     static_cast<BusyStrip*>(m_strip)->start();
     placeStrip();
     auto reload = m_props.onRefresh;
+    // Whatever ends the reload, the strip stops and the next pull may start one.
+    const auto finish = [self, done] {
+        if (self) {
+            static_cast<BusyStrip*>(self->m_strip)->stop();
+            if (self->m_running == done)
+                self->m_running.reset();
+        }
+        done->complete(true);
+    };
     try {
         if (reload)
             co_await reload();
     } catch (const bx::OwnerGone&) {
+        finish();
         throw;
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Refresh failed: "), QString::fromUtf8(e.what()));
     }
-    if (self) {
-        static_cast<BusyStrip*>(m_strip)->stop();
-        if (m_running == done)
-            m_running.reset();
-    }
-    done->complete(true);
+    finish();
 }
 
 void RefreshIndicator::resizeEvent(QResizeEvent* event)
