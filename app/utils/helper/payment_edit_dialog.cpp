@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -112,7 +113,7 @@ PaymentEditResult PaymentEditDialog::currentResult() const
 
 QCoro::Task<void> PaymentEditDialog::update()
 {
-    if (m_saving)
+    if (m_saving.isBusy())
         co_return;
     const PaymentEditResult result = currentResult();
     bool ok = false;
@@ -128,14 +129,17 @@ QCoro::Task<void> PaymentEditDialog::update()
         co_return;
     }
     m_error->hide();
-    m_saving = true;
+    auto hold = m_saving.tryStart();
     m_update->setBusy(true);
     QPointer<PaymentEditDialog> self(this);
+    // A save that throws must not leave Update spinning and dead.
+    const auto ready = qScopeGuard([self] {
+        if (self)
+            self->m_update->setBusy(false);
+    });
     const bool saved = m_onSave ? co_await m_onSave(result) : true;
     if (!self)
         co_return;
-    m_saving = false;
-    m_update->setBusy(false);
     if (saved)
         AppDialogHelper::close(this, QVariant::fromValue(result.amount));
 }

@@ -8,6 +8,7 @@
 
 #include "app/models/entity/customer_list_entity.h"
 #include "app/widget/dialog/dialog_card.h"
+#include "platform/state/async.h"
 
 #include <QCoro/QCoroFwd>
 #include <QDateTime>
@@ -60,7 +61,7 @@ private:
     QDateTime m_at;
     QLabel* m_error = nullptr;
     DialogButton* m_update = nullptr;
-    bool m_saving = false;
+    bx::BusyFlag m_saving;
 };
 
 // Gives the saved result, or none when the user cancelled.

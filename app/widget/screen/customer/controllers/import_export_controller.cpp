@@ -141,7 +141,8 @@ QCoro::Task<void> ImportExportController::exportProducts(QString format, QString
 QCoro::Task<void> ImportExportController::runImport(QString endpoint, QString kind, std::function<void()> onComplete, QWidget* context)
 {
     // One import at a time: a second press while one runs does nothing.
-    if (isLoading.peek())
+    auto hold = m_importing.tryStart();
+    if (!hold || isLoading.peek())
         co_return;
     const QPointer<QWidget> screen(context);
     const FilePicker pick = filePicker() ? filePicker() : FilePicker(systemPick);

@@ -4,6 +4,7 @@
 // the outcome as a toast; an export fetches the sample file inside the program (its address
 // carries the session) and saves or opens the local copy.
 
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -43,6 +44,10 @@ public:
     QCoro::Task<void> exportProducts(QString format, QString action, QWidget* context = nullptr);
 
 private:
+    // Held from the press to the reply: the file dialog's wait counts, so a second press while
+    // it is open starts nothing.
+    bx::BusyFlag m_importing;
+
     QCoro::Task<void> runImport(QString endpoint, QString kind, std::function<void()> onComplete, QWidget* context);
     QCoro::Task<void> runExport(QString endpoint, QString title, QString format, QString action, QWidget* context);
 };
