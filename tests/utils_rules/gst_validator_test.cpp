@@ -128,3 +128,12 @@ TEST(GstValidatorTest, DetermineGstTypeComparesTheTwoStates)
 }
 
 } // namespace
+
+TEST(GstValidatorTest, APanHasFiveLettersFourDigitsAndALetterAsItStands)
+{
+    const std::pair<const char*, bool> cases[] = {{"ABCDE1234F", true},  {"abcde1234f", false}, {"ABCDE1234", false},
+                                                  {"ABCD11234F", false}, {" ABCDE1234F", false}, {"ABCDE1234FG", false},
+                                                  {"", false}};
+    for (const auto& [pan, wellFormed] : cases)
+        EXPECT_EQ(GstValidator::isWellFormedPan(QString::fromLatin1(pan)), wellFormed) << pan;
+}

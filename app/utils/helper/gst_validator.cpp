@@ -188,3 +188,9 @@ QString GstValidator::determineGstType(const QString& businessState, const QStri
     }
     return overlapping(resolve(business), partyCodes) ? kGst : kIgst;
 }
+
+bool GstValidator::isWellFormedPan(const QString& pan)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Z]{5}[0-9]{4}[A-Z]$"));
+    return shape.match(pan).hasMatch();
+}

@@ -27,4 +27,8 @@ public:
     // "GST" or "IGST". An empty business state counts as Gujarat; an empty party state is
     // taken from the GSTIN's state code; with no party state at all the result is "GST".
     static QString determineGstType(const QString& businessState, const QString& gstin, const QString& partyState);
+
+    // The PAN shape, five letters, four digits and a letter, as the text stands (the PAN is
+    // also what a GSTIN holds at its 3rd to 12th characters).
+    static bool isWellFormedPan(const QString& pan);
 };

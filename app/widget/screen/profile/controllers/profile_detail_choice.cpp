@@ -1,6 +1,7 @@
 // ProfileDetailController: the business category, sub-category and service choice, and the
 // initial marks of the personal and business forms.
 
+#include "app/utils/helper/gst_validator.h"
 #include "app/utils/helper/mobile_validator.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -240,17 +241,18 @@ void ProfileDetailController::triggerInitialValidationForProfile()
         return;
 
     static const QRegularExpression aadhaarPattern(QStringLiteral("^\\d{12}$"));
-    static const QRegularExpression panPattern(QStringLiteral("^[A-Z]{5}[0-9]{4}[A-Z]{1}$"));
-    const auto checkPattern = [](const QString& text, const QRegularExpression& pattern, bx::Rx<bool>& error, bx::Rx<bool>& valid) {
+    const auto check = [](const QString& text, bool wellFormed, bx::Rx<bool>& error, bx::Rx<bool>& valid) {
         if (text.isEmpty()) {
             error.set(false);
             valid.set(false);
             return;
         }
-        mark(error, valid, pattern.match(text).hasMatch());
+        mark(error, valid, wellFormed);
     };
-    checkPattern(aadharNumber->text().trimmed(), aadhaarPattern, aadharError, aadharValid);
-    checkPattern(panNumber->text().trimmed().toUpper(), panPattern, panError, panValid);
+    const QString aadhaar = aadharNumber->text().trimmed();
+    check(aadhaar, aadhaarPattern.match(aadhaar).hasMatch(), aadharError, aadharValid);
+    const QString pan = panNumber->text().trimmed().toUpper();
+    check(pan, GstValidator::isWellFormedPan(pan), panError, panValid);
     lightBillError.set(false);
     lightBillValid.set(!lightBillNumber->text().trimmed().isEmpty());
     drivingLicenceError.set(false);

@@ -4,6 +4,7 @@
 #include "app/api/http_reason.h"
 #include "app/api/server_call.h"
 #include "app/utils/constants.h"
+#include "app/utils/helper/gst_validator.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/helper/mobile_validator.h"
 #include "app/utils/logger_helper.h"
@@ -103,8 +104,7 @@ bool ProfileDetailController::validatePan()
         setMarks(panError, panValid, false, false);
         return true;
     }
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z]{5}[0-9]{4}[A-Z]{1}$"));
-    const bool ok = pattern.match(text).hasMatch();
+    const bool ok = GstValidator::isWellFormedPan(text);
     setMarks(panError, panValid, !ok, ok);
     return ok;
 }
