@@ -101,7 +101,7 @@ void closeFormWithFalse(QWidget* form)
         bx::Navigation::back(false);
 }
 
-QCoro::Task<QVariant> openForm(QWidget* context, std::function<QWidget*()> builder, const QString& route)
+QCoro::Task<QVariant> openForm(QWidget* context, std::function<QWidget*()> builder, QString route)
 {
     if (ResponsiveHelper::isWebDesktop(context))
         co_return co_await AppNavigation::toFromDashboard(std::move(builder), route);
