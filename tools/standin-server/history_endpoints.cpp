@@ -12,6 +12,7 @@
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/pdf_document.h"
 #include "tools/standin-server/request_keys.h"
 
 #include <string>
@@ -349,35 +350,6 @@ Reply salesmanVisits(Call& call)
     return reply;
 }
 
-// A one-page PDF naming the invoice, its date and amount; the offsets in its table are counted.
-std::string invoiceDocument(const std::string& number, const std::string& date, const std::string& amount)
-{
-    const std::string text = "BT /F1 18 Tf 72 760 Td (Invoice " + number + ") Tj 0 -28 Td /F1 12 Tf (Date: " + date +
-                             ") Tj 0 -18 Td (Amount: " + amount + ") Tj ET";
-    const std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-        "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream",
-    };
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t table = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::size_t offset : offsets) {
-        std::string field = std::to_string(offset);
-        pdf += std::string(10 - field.size(), '0') + field + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(table) + "\n%%EOF\n";
-    return pdf;
-}
-
 } // namespace
 
 } // namespace history
@@ -395,8 +367,8 @@ std::optional<std::string> invoicePdf(Database& db, const std::string& path)
     if (!row)
         return std::nullopt;
     const Json amount = rowValue(*row, "total_amount");
-    return history::invoiceDocument(rowText(*row, "invoice_number").value_or(""), rowText(*row, "jobcard_date").value_or(""),
-                                    amount.is_string() ? amount.get<std::string>() : amount.dump());
+    return onePagePdf({"Invoice " + rowText(*row, "invoice_number").value_or(""), "Date: " + rowText(*row, "jobcard_date").value_or(""),
+                       "Amount: " + (amount.is_string() ? amount.get<std::string>() : amount.dump())});
 }
 
 void addHistoryEndpoints(EndpointTable& endpoints)
