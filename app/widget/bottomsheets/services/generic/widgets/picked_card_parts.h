@@ -1,0 +1,50 @@
+#pragma once
+// Small pieces the picked-items card and the AMC subscription card share.
+
+#include "app/widget/focus/keyboard_focus_helper.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <functional>
+
+namespace picked_card {
+
+// A widget that runs an action on a left click released inside it.
+class TapArea : public QWidget {
+public:
+    explicit TapArea(std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        if (m_onTap)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_pressed = e->button() == Qt::LeftButton;
+        e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const bool tap = m_pressed && rect().contains(e->position().toPoint());
+        m_pressed = false;
+        e->accept();
+        if (tap && m_onTap) {
+            auto onTap = m_onTap;
+            onTap();
+        }
+    }
+
+private:
+    std::function<void()> m_onTap;
+    bool m_pressed = false;
+};
+
+// A control that Tab reaches and Enter or Space runs, with a ring while it has the focus.
+inline QWidget* focusable(QWidget* child, std::function<void()> action, bool disabled, bool autoOpen, QWidget* parent)
+{
+    return new KeyboardFocusHelper(child, {.onActivate = std::move(action), .disabled = disabled, .autoOpenOnFocus = autoOpen}, parent);
+}
+
+} // namespace picked_card
