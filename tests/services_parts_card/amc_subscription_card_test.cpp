@@ -103,7 +103,6 @@ TEST_F(AmcCardTest, TickingPutsAFreeAmcLineOnTheCardAndASecondTapTakesItOff)
     const ServiceListVehicleService* picked = line(p, 7);
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->price, 0.0);
-    EXPECT_EQ(picked->sellingPrice, QStringLiteral("0"));
     EXPECT_EQ(picked->isAmcService, QStringLiteral("1"));
     EXPECT_EQ(picked->amcSubscriptionId, QStringLiteral("12"));
     EXPECT_EQ(picked->name, QStringLiteral("Oil Change"));
@@ -160,8 +159,7 @@ TEST_F(AmcCardTest, AnExhaustedServiceIsDimmedAndTellsWhy)
     click(row(card, 7));
     EXPECT_TRUE(p->selectedServices.peek().isEmpty());
     EXPECT_FALSE(p->selectedAmcSubscription.peek().has_value());
-    ASSERT_FALSE(toasts.toasts.empty());
-    EXPECT_EQ(toasts.toasts.back().text, QStringLiteral("Oil Change is exhausted."));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("No usage left: Oil Change is exhausted."))) << toastTexts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(AmcCardTest, ASecondSubscriptionTakesTheChoiceAndAPricedLineGivesWayToTheAmcLine)

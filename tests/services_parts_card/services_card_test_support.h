@@ -164,6 +164,20 @@ protected:
         QWidget* w = shown(name);
         return w ? qobject_cast<KeyboardFocusHelper*>(w->parentWidget()) : nullptr;
     }
+    // The texts of the toasts the window showed, shown or since replaced.
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        if (!host)
+            return texts;
+        for (QWidget* w : host->findChildren<QWidget*>(QStringLiteral("modernToast"))) {
+            if (auto* label = w->findChild<QLabel*>(QStringLiteral("toastMessage")))
+                texts << label->text();
+        }
+        for (const auto& t : toasts.toasts)
+            texts << t.text;
+        return texts;
+    }
     void click(QWidget* w)
     {
         ASSERT_NE(w, nullptr);

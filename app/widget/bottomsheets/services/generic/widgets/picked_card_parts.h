@@ -42,9 +42,13 @@ private:
 };
 
 // A control that Tab reaches and Enter or Space runs, with a ring while it has the focus.
+// Only the keyboard gives it the focus: a click that focused it would also open it by itself.
 inline QWidget* focusable(QWidget* child, std::function<void()> action, bool disabled, bool autoOpen, QWidget* parent)
 {
-    return new KeyboardFocusHelper(child, {.onActivate = std::move(action), .disabled = disabled, .autoOpenOnFocus = autoOpen}, parent);
+    auto* helper = new KeyboardFocusHelper(child, {.onActivate = std::move(action), .disabled = disabled, .autoOpenOnFocus = autoOpen}, parent);
+    if (helper->isFocusStop())
+        helper->setFocusPolicy(Qt::TabFocus);
+    return helper;
 }
 
 } // namespace picked_card

@@ -490,6 +490,7 @@ QWidget* ServicesPartsCard::buildFilledCard(bool error)
     auto* frame = new CardFrame(AppColors::color(error ? AppColors::red700 : AppColors::cardBorder), error ? 1.5 : 1,
                                 AppColors::color(error ? AppColors::chipRedFill : AppColors::white), false, this);
     frame->setObjectName(QStringLiteral("servicesCardFrame"));
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     frame->setProperty("errorLook", error);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(2, 6, 2, 2);
@@ -530,8 +531,7 @@ QWidget* ServicesPartsCard::buildFilledCard(bool error)
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scroll->setMaximumHeight(kMaxListHeight);
-        scroll->setMinimumHeight(std::min(kMaxListHeight, list->sizeHint().height()));
+        scroll->setFixedHeight(std::min(kMaxListHeight, list->sizeHint().height()));
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"
                                              "QScrollBar:vertical { width: 4px; background: transparent; margin: 2px 0; }"
                                              "QScrollBar::handle:vertical { background: %1; border-radius: 2px; min-height: 24px; }"
@@ -554,6 +554,7 @@ QWidget* ServicesPartsCard::buildFilledCard(bool error)
         // Under the lock the strip has no action at all.
         auto* strip = new TapArea(locked ? std::function<void()>() : std::function<void()>(add));
         strip->setObjectName(QStringLiteral("addItemsStrip"));
+        strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         strip->setAttribute(Qt::WA_StyledBackground);
         strip->setStyleSheet(QStringLiteral("#addItemsStrip { background: %1; border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }")
                                  .arg(AppColors::color(locked ? AppColors::grey100 : AppColors::blue50).name()));
@@ -566,7 +567,9 @@ QWidget* ServicesPartsCard::buildFilledCard(bool error)
         line->addWidget(label(getButtonText(), textStyleW600(ink, 14), strip, QStringLiteral("addItemsLabel")));
         line->addStretch();
         column->addSpacing(6);
-        column->addWidget(focusable(strip, add, locked, true, frame));
+        QWidget* stop = focusable(strip, add, locked, true, frame);
+        stop->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        column->addWidget(stop);
     }
     return frame;
 }
@@ -731,7 +734,7 @@ void ServicesPartsCard::addLineExtras(QWidget* row, QVBoxLayout* column, bool is
             if (self)
                 bx::startDetached(self->_handleToggleCheck(isService, lineId, ticked), QStringLiteral("work check"));
         });
-        column->addWidget(box);
+        column->addWidget(box, 0, Qt::AlignLeft);
         return;
     }
 
