@@ -16,17 +16,9 @@
 #include <QVBoxLayout>
 
 using picked_card::TapArea;
+using picked_card::label;
 
 namespace {
-
-QLabel* label(const QString& text, const AppTextStyle& style, QWidget* parent, const QString& name = {})
-{
-    auto* l = new QLabel(text, parent);
-    style.applyTo(l);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
 
 QString countText(const std::optional<qint64>& count) { return QString::number(count.value_or(0)); }
 

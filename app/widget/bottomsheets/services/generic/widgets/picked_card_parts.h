@@ -1,8 +1,10 @@
 #pragma once
 // Small pieces the picked-items card and the AMC subscription card share.
 
+#include "app/widget/app_text_style.h"
 #include "app/widget/focus/keyboard_focus_helper.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -40,6 +42,16 @@ private:
     std::function<void()> m_onTap;
     bool m_pressed = false;
 };
+
+// A label in `style`, named when `name` is given.
+inline QLabel* label(const QString& text, const AppTextStyle& style, QWidget* parent, const QString& name = {})
+{
+    auto* l = new QLabel(text, parent);
+    style.applyTo(l);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
 
 // A control that Tab reaches and Enter or Space runs, with a ring while it has the focus.
 // Only the keyboard gives it the focus: a click that focused it would also open it by itself.

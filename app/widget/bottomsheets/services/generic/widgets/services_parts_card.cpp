@@ -40,6 +40,7 @@
 namespace {
 
 using picked_card::TapArea;
+using picked_card::label;
 using picked_card::focusable;
 
 // The card's frame: a rounded rectangle, solid or dashed, with an optional fill.
@@ -114,15 +115,6 @@ protected:
         p.drawLine(0, height() - 1, width(), height() - 1);
     }
 };
-
-QLabel* label(const QString& text, const AppTextStyle& style, QWidget* parent, const QString& name = {})
-{
-    auto* l = new QLabel(text, parent);
-    style.applyTo(l);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
 
 // Lenient number: trimmed, commas dropped; none when it is no number.
 std::optional<double> numberIn(const QString& text)
