@@ -19,6 +19,7 @@
 #include "tools/standin-server/request_keys.h"
 
 #include <cstdlib>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -282,11 +283,65 @@ Json linesOf(Call& call, std::int64_t id, const Json& fields, const char* key, c
     return lines;
 }
 
+// A card of the home list that was never saved here: saved now from its home row, with two
+// catalogue services, a part and a complaint, each line worked on by the business's
+// employees, so that the demo opens a card with assignments and work checks.
+void seedFromHomeCard(Call& call, std::int64_t business)
+{
+    Database& db = call.backend.db;
+    const std::optional<std::int64_t> id = optionalInteger(call.body, "jobsheet_id");
+    if (!id || db.queryOne("SELECT id FROM jobcards WHERE id = ?", {*id}) ||
+        !db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'home_jobcards'"))
+        return;
+    const std::optional<Json> home =
+        db.queryOne("SELECT * FROM home_jobcards WHERE id = ? AND business_id = ? AND kind = 'jobcard'", {*id, business});
+    if (!home)
+        return;
+    seedCatalogue(call);
+    const std::optional<Json> vehicle = db.queryOne("SELECT id, user_id FROM vehicles WHERE business_id = ? AND vehicle_number = ?",
+                                                    {business, rowText(*home, "vehicle_number").value_or("")});
+    Json services = Json::array();
+    for (const Json& row : db.query("SELECT id, name, price FROM catalogue_services WHERE business_id = ? ORDER BY id LIMIT 2", {business}))
+        services.push_back(Json{{"service_id", rowValue(row, "id")}, {"name", rowValue(row, "name")}, {"price", rowValue(row, "price")}, {"quantity", "1"}});
+    Json parts = Json::array();
+    for (const Json& row : db.query("SELECT id, name, price FROM catalogue_parts WHERE business_id = ? ORDER BY id LIMIT 1", {business}))
+        parts.push_back(Json{{"product_id", rowValue(row, "id")}, {"name", rowValue(row, "name")}, {"price", rowValue(row, "price")}, {"quantity", "1"}});
+    Json complaints = Json::array();
+    for (const Json& row : db.query("SELECT id, name FROM catalogue_complaints WHERE business_id = ? ORDER BY id LIMIT 1", {business}))
+        complaints.push_back(Json{{"complaint_id", rowValue(row, "id")}, {"complaint_name", rowValue(row, "name")}, {"is_check", 0}});
+    std::vector<std::int64_t> employees;
+    std::string employeeIds;
+    for (const Json& row : db.query("SELECT id FROM users WHERE business_id = ? AND login_type LIKE '%employee' ORDER BY id", {business})) {
+        employees.push_back(rowInt(row, "id").value_or(0));
+        employeeIds += (employeeIds.empty() ? "" : ",") + std::to_string(employees.back());
+    }
+    const Json fields{{"jobsheet_service", services.dump()}, {"jobsheet_product", parts.dump()}, {"jobsheet_complaint", complaints.dump()},
+                      {"employee_id", employeeIds}};
+    const std::string now = call.backend.timestamp();
+    const std::optional<std::int64_t> owner = vehicle ? rowInt(*vehicle, "user_id") : std::nullopt;
+    const std::optional<std::int64_t> vehicleId = vehicle ? rowInt(*vehicle, "id") : std::nullopt;
+    const auto orNull = [](const std::optional<std::int64_t>& v) { return v ? SqlValue(*v) : SqlValue(nullptr); };
+    db.transaction([&] {
+        db.execute("INSERT INTO jobcards (id, business_id, customer_id, vehicle_id, jobcard_date, status, fields, created_at, updated_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {*id, business, orNull(owner), orNull(vehicleId),
+                    rowText(*home, "jobcard_date").value_or(now.substr(0, 10)), rowText(*home, "status").value_or("Created"), fields.dump(), now, now});
+        for (const std::int64_t employee : employees) {
+            for (const auto& [lines, kind, key] : {std::tuple{&services, "service", "service_id"}, std::tuple{&parts, "product", "product_id"}}) {
+                for (const Json& line : *lines)
+                    db.execute("INSERT INTO jobcard_line_work (jobsheet_id, kind, line_id, employee_id, commission, is_check) VALUES (?, ?, ?, ?, 0, 0)",
+                               {*id, std::string(kind), line[key].get<std::int64_t>(), employee});
+            }
+        }
+    });
+}
+
 } // namespace
 
 Reply cardById(Call& call)
 {
     const std::int64_t business = businessOf(call);
+    seedFromHomeCard(call, business);
     const std::int64_t id = ownCard(call, business);
     Database& db = call.backend.db;
     const Json row = *db.queryOne("SELECT * FROM jobcards WHERE id = ?", {id});

@@ -25,6 +25,14 @@ void AmcController::clearForm()
         flag->set(false);
 }
 
+TextEditingController* AmcController::getServiceQtyController(qint64 serviceId, int initialQty)
+{
+    TextEditingController*& field = m_serviceQtyControllers[serviceId];
+    if (!field)
+        field = new TextEditingController(QString::number(initialQty), this);
+    return field;
+}
+
 QString AmcController::validateAllFields()
 {
     const bool named = !planNameController->text().trimmed().isEmpty();

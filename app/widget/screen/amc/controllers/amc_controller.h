@@ -5,6 +5,7 @@
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -25,8 +26,13 @@ public:
     bx::Rx<bool> isSubmitting{false};
 
     void clearForm();
+    // The quantity field of a service of the plan, made with `initialQty` on first use.
+    TextEditingController* getServiceQtyController(qint64 serviceId, int initialQty = 1);
     // The name of the first field that fails its check; empty when all pass.
     QString validateAllFields();
     // True once the server created the plan (success toast shown).
     QCoro::Task<bool> createPackage();
+
+private:
+    QMap<qint64, TextEditingController*> m_serviceQtyControllers;
 };
