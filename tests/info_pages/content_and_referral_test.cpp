@@ -26,8 +26,8 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const QSize kDesktop(1280, 800);
-const QSize kNarrow(390, 800);
+const QSize kTextDesktop(1280, 800);
+const QSize kTextNarrow(390, 800);
 
 std::string pageReply(ordered_json data, int status = 1)
 {
@@ -60,7 +60,7 @@ protected:
     }
 
     template <class Page>
-    Page* openPage(QSize size = kDesktop)
+    Page* openPage(QSize size = kTextDesktop)
     {
         host = std::make_unique<ScreenHost>(size);
         host->push([] { return new Page(false); });
@@ -114,7 +114,7 @@ TEST_F(InfoPagesTest, ThePrivacyPageShowsTheRecordEvenWithStatusZero)
     const auto calls = server.requestsTo("privacy-policy");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].body, "{}");
-    EXPECT_EQ(shownText("pageTitle"), "Our Privacy Policy");
+    EXPECT_EQ(shownText("contentPageTitle"), "Our Privacy Policy");
     EXPECT_EQ(shownText("lastUpdated"), "Last updated: Mar 5, 2024");
     EXPECT_EQ(shownText("metaDescription"), "In short");
     EXPECT_EQ(shownText("detailsHeading"), "Policy Details");
@@ -144,7 +144,7 @@ TEST_F(InfoPagesTest, RepliesThatLeaveThePageEmpty)
         bx::Registry::instance().reset();
         flushDeletes();
         server.reply("POST", "privacy-policy", k.reply);
-        openPage<PrivacyPolicy>(kNarrow);
+        openPage<PrivacyPolicy>(kTextNarrow);
         auto* c = bx::find<PrivacyPolicyController>();
         ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek(); }));
         QCoreApplication::processEvents();
@@ -208,7 +208,7 @@ TEST_F(InfoPagesTest, CopyingTheCodeAndAnEmptyCode)
 {
     server.reply("POST", "referral_point_list", FakeReply::json(R"({"status":1,"referral_point_list":[]})"));
     auto* referral = bx::put(new ReferralController, {}, true);
-    host = std::make_unique<ScreenHost>(kDesktop);
+    host = std::make_unique<ScreenHost>(kTextDesktop);
     host->push([] { return new ReferEarnScreen; });
     auto* screen = host->navigator->currentPage()->findChild<ReferEarnScreen*>();
     if (!screen)
@@ -243,7 +243,7 @@ TEST_F(InfoPagesTest, ThePointsTable)
         "{'id':2,'point_type':'EARNED'},"
         "{'id':3,'points':20,'point_type':'Pending','referral_user_name':'City Tyres','created_date':'02-12-2026'}]}")));
     bx::put(new ReferralController, {}, true)->referralCode.set(QStringLiteral("KUMAR150"));
-    host = std::make_unique<ScreenHost>(kDesktop);
+    host = std::make_unique<ScreenHost>(kTextDesktop);
     host->push([] { return new ReferEarnScreen; });
     auto* points = bx::find<ReferralPointsController>();
     ASSERT_TRUE(waitUntil([&] { return points->referralPoints.peek().size() == 3 && !points->isLoading.peek(); }));
@@ -274,7 +274,7 @@ TEST_F(InfoPagesTest, ThePointsTable)
     EXPECT_EQ(*host->toast(), error("Failed to load referral points"));
     EXPECT_EQ(host->allVisible("rewardRow").size(), 3);
 
-    host->resize(kNarrow);
+    host->resize(kTextNarrow);
     QCoreApplication::processEvents();
     EXPECT_TRUE(saveScreenshot(host.get(), "info_pages/refer_earn_390").size() > 0);
 }
@@ -283,7 +283,7 @@ TEST_F(InfoPagesTest, AnAbsentPointTypeIsADashInGrey)
 {
     server.reply("POST", "referral_point_list", FakeReply::json(R"({"status":1,"referral_point_list":[{"id":4}]})"));
     bx::put(new ReferralController, {}, true);
-    host = std::make_unique<ScreenHost>(kNarrow);
+    host = std::make_unique<ScreenHost>(kTextNarrow);
     host->push([] { return new ReferEarnScreen; });
     auto* points = bx::find<ReferralPointsController>();
     ASSERT_TRUE(waitUntil([&] { return points->referralPoints.peek().size() == 1 && !points->isLoading.peek(); }));

@@ -28,8 +28,8 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const QSize kDesktop(1280, 800);
-const QSize kNarrow(390, 800);
+const QSize kReviewDesktop(1280, 800);
+const QSize kReviewNarrow(390, 800);
 
 // An answered review, one with a reply but "0", one unanswered without name and rating.
 std::string threeReviews()
@@ -62,7 +62,7 @@ protected:
 
     void setLoginType(const char* type) { run(store().setString(StoreKeys::kSelectedLoginType, QString::fromLatin1(type))); }
 
-    GarageReview* openScreen(QSize size = kDesktop, bool embedded = false)
+    GarageReview* openScreen(QSize size = kReviewDesktop, bool embedded = false)
     {
         host = std::make_unique<ScreenHost>(size);
         host->push([embedded] { return new GarageReview(embedded); });
@@ -137,7 +137,7 @@ TEST_F(GarageReviewTest, ACustomerGetsDeleteOnlyAndItSendsTheReviewId)
 
 TEST_F(GarageReviewTest, SearchAndDateFilters)
 {
-    GarageReview* screen = openScreen(kNarrow);
+    GarageReview* screen = openScreen(kReviewNarrow);
     GarageReviewController* c = screen->controller();
     EXPECT_EQ(lastBody("garage_shop_review_list").dump(), "{}");
 
@@ -201,7 +201,7 @@ TEST_F(GarageReviewTest, ReplyingCapitalisesSendsAndReloadsWithoutFilters)
 TEST_F(GarageReviewTest, ARefusedReplyKeepsTheEditorAndItsText)
 {
     server.reply("POST", "garage_shop_review_replay_add", FakeReply::json(R"({"status":0,"message":"No"})"));
-    GarageReview* screen = openScreen(kNarrow);
+    GarageReview* screen = openScreen(kReviewNarrow);
     emit screen->list()->cardChildClicked(2, QStringLiteral("reviewReplyAction"));
     QCoreApplication::processEvents();
     ASSERT_NE(editor(), nullptr);
@@ -233,6 +233,8 @@ TEST_F(GarageReviewTest, EditingAndDeletingAReplySendTheReplyId)
     EXPECT_EQ(lastBody("garage_shop_review_replay_update").dump(), R"({"replay_id":"5","message":"Thank You"})");
     EXPECT_EQ(*host->toast(), success("Review updated"));
 
+    clock.clock.advance(200); // the dialog door stays shut briefly after a close
+    QCoreApplication::processEvents();
     emit screen->list()->cardChildClicked(1, QStringLiteral("deleteReply_0"));
     QCoreApplication::processEvents();
     auto* dialog = host->visible("deleteReplyDialog");
@@ -279,11 +281,11 @@ TEST_F(GarageReviewTest, ControllerChangesCountOnlyOnStatusOne)
 
 TEST_F(GarageReviewTest, EmbeddedShowsNeitherAppBarNorHeader)
 {
-    openScreen(kNarrow, true);
+    openScreen(kReviewNarrow, true);
     EXPECT_EQ(host->visible<WebPageHeader>("reviewsPageHeader"), nullptr);
     EXPECT_EQ(host->visible<CustomAppBar>("reviewsAppBar"), nullptr);
     host.reset();
-    openScreen(kNarrow, false);
+    openScreen(kReviewNarrow, false);
     EXPECT_NE(host->visible<CustomAppBar>("reviewsAppBar"), nullptr);
     EXPECT_EQ(host->visible<WebPageHeader>("reviewsPageHeader"), nullptr);
     EXPECT_TRUE(saveScreenshot(host.get(), "info_pages/reviews_390").size() > 0);

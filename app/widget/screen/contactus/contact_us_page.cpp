@@ -19,6 +19,7 @@
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/launcher/launcher.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/worker.h"
@@ -495,9 +496,14 @@ QCoro::Task<void> ContactUsPage::sendMessage()
     if (!valid || !self || !c)
         co_return;
     const bool sent = co_await c->submitContactForm();
-    // On a wide window the page stays for a further message.
-    if (sent && self && !ResponsiveHelper::isWebDesktop(self))
-        AppNavigation::back();
+    // On a wide window the page stays for a further message. The page's own navigator pops it:
+    // a plain back would only close the success toast that is showing now.
+    if (sent && self && !ResponsiveHelper::isWebDesktop(self)) {
+        if (bx::Navigator* navigator = bx::Navigator::of(self); navigator && navigator->canPop())
+            navigator->back();
+        else
+            AppNavigation::back();
+    }
 }
 
 void ContactUsPage::callRelationshipManager()

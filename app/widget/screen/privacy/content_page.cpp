@@ -174,7 +174,7 @@ void ContentPage::_rebuild()
     top->addWidget(new MaterialIconView(m_values.headingIcon, AppColors::color(AppColors::primaryColor), 32, heading));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(infoLabel(record->pageTitle.value_or(m_values.title), textStyleW700(kTitle, 18), QStringLiteral("pageTitle"), heading, true));
+    titles->addWidget(infoLabel(record->pageTitle.value_or(m_values.title), textStyleW700(kTitle, 18), QStringLiteral("contentPageTitle"), heading, true));
     titles->addWidget(infoLabel(QStringLiteral("Last updated: ") + _formatDate(record->updatedAt), textStyleW400(kMuted, 13),
                                 QStringLiteral("lastUpdated"), heading));
     top->addLayout(titles, 1);
