@@ -32,7 +32,7 @@ std::string standinLikeReply(bool withManagerPhone = true)
     if (withManagerPhone)
         manager["Contact Phone"] = "+91 91234 56789";
     return ordered_json{{"office_helpline",
-                         {{"Contact Phone", "020 4000 1000, 020 4000 2000"}, {"Whatsapp No", "98765 43210"}, {"Opening Hours", "Mon - Sat, 9:30 AM - 6:30 PM"}}},
+                         {{"Contact Phone", "020 4000 1000, 020 4000 2000"}, {"Whatsapp No", "98765 43210"}, {"Opening Hours", "Mon - Sat 9:30 AM - 6:30 PM"}}},
                         {"relationship_manager", manager},
                         {"user", {{"name", "Ravi Kumar"}, {"phoneno", "+919876543210"}, {"email", "ravi@kumarauto.example"}}}}
         .dump();

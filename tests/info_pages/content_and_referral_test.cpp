@@ -260,14 +260,22 @@ TEST_F(InfoPagesTest, ThePointsTable)
     EXPECT_EQ(names[1]->text(), "Unknown");
     const auto shownPoints = host->allVisible<QLabel>("rewardPoints");
     EXPECT_EQ(shownPoints[1]->text(), "0");
-    EXPECT_TRUE(saveScreenshot(host.get(), "info_pages/refer_earn_1280").size() > 0);
-
-    // A failed reload keeps the rows.
-    server.reply("POST", "referral_point_list", FakeReply::json("{}", 500));
     auto* screen = host->navigator->currentPage()->findChild<ReferEarnScreen*>();
     if (!screen)
         screen = qobject_cast<ReferEarnScreen*>(host->navigator->currentPage());
     ASSERT_NE(screen, nullptr);
+    // The steps fade in over 800 ms.
+    clock.clock.advance(400);
+    QCoreApplication::processEvents();
+    EXPECT_GT(screen->fadeOpacity(), 0.0);
+    EXPECT_LT(screen->fadeOpacity(), 1.0);
+    clock.clock.advance(500);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(screen->fadeOpacity(), 1.0);
+    EXPECT_TRUE(saveScreenshot(host.get(), "info_pages/refer_earn_1280").size() > 0);
+
+    // A failed reload keeps the rows.
+    server.reply("POST", "referral_point_list", FakeReply::json("{}", 500));
     run(screen->refresh());
     QCoreApplication::processEvents();
     EXPECT_EQ(points->referralPoints.peek().size(), 3);

@@ -27,7 +27,7 @@ TEST_F(InfoRoadTest, ContactDataAndAStoredMessage)
     EXPECT_EQ(refused.http, 200);
     EXPECT_EQ(refused.status(), 0);
     EXPECT_FALSE(refused.message().empty());
-    EXPECT_NE(post("contact_us", Json(nullptr)).http, 200); // signed in only
+    EXPECT_EQ(post("contact_us", Json(nullptr)).message(), "Not Authorized"); // signed in only
 }
 
 TEST_F(InfoRoadTest, TheTextPagesArePublic)

@@ -74,7 +74,7 @@ Reply contactUs(Call& call)
                                      {"Whatsapp No", "98765 43210"},
                                      {"Contact Email", "support@brontivex.example"},
                                      {"Address", "4th Floor, Baner Road, Pune"},
-                                     {"Opening Hours", "Mon - Sat, 9:30 AM - 6:30 PM"}};
+                                     {"Opening Hours", "Mon - Sat 9:30 AM - 6:30 PM"}};
     reply.body["relationship_manager"] = {{"Name", "Kavita Rao"}, {"Contact Phone", "+91 91234 56789"}};
     Json who = Json::object();
     who["name"] = user ? (*user)["username"] : Json(nullptr);

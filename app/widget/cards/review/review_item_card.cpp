@@ -122,4 +122,9 @@ void ReviewItemCard::rebuild()
         button->setStyleSheet(QStringLiteral("border:1px solid #3E3C98; border-radius:10px;"));
         m_column->addWidget(button);
     }
+    // The list paints this card without showing it; children made after it was once shown
+    // would stay hidden and out of its layout otherwise.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        w->show();
+    m_column->activate();
 }

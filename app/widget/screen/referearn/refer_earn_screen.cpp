@@ -233,6 +233,7 @@ QWidget* ReferEarnScreen::_buildStartEarning(QWidget* parent)
     copy->setObjectName(QStringLiteral("copyReferralCode"));
     copy->setToolTip(QStringLiteral("Copy"));
     auto* copyIcon = new MaterialIconView(QStringLiteral("content_copy"), Qt::white, 22, copy);
+    copyIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     copy->setFixedSize(30, 30);
     copyIcon->move(4, 4);
     codeRow->addWidget(copy);

@@ -84,7 +84,9 @@ public:
             close->setObjectName(QStringLiteral("replyEditorClose"));
             close->setToolTip(QStringLiteral("Close"));
             close->setFixedSize(28, 28);
-            (new MaterialIconView(QStringLiteral("close"), kTitle, 22, close))->move(3, 3);
+            auto* closeIcon = new MaterialIconView(QStringLiteral("close"), kTitle, 22, close);
+            closeIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            closeIcon->move(3, 3);
             titleRow->addWidget(close);
         }
         v->addLayout(titleRow);
