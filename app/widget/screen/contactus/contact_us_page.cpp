@@ -201,7 +201,7 @@ ContactUsPage::ContactUsPage(bool embedded, QWidget* parent)
     });
 }
 
-ContactUsPage::~ContactUsPage() = default;
+ContactUsPage::~ContactUsPage() { m_contactsReaction.dispose(); }
 
 ContactUsController* ContactUsPage::controller() const { return m_controller; }
 
@@ -218,7 +218,7 @@ QWidget* ContactUsPage::_buildContacts()
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    bx::obx(holder, [this, column] {
+    m_contactsReaction = bx::obx(holder, [this, column] {
         if (m_controller)
             m_controller->contactUsData();
         _rebuildContacts(column);

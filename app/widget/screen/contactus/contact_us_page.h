@@ -5,6 +5,7 @@
 
 #include "app/utils/helper/country_code_helper.h"
 #include "app/widget/validation/shake_widget.h"
+#include "platform/state/worker.h"
 
 #include <QCoro/QCoroFwd>
 #include <QPointer>
@@ -46,4 +47,6 @@ private:
     QPointer<ContactUsController> m_controller;
     CountryInitializer countryInitializer;
     ShakeKey m_shakeKey;
+    // Reads this page: ended before the page is taken apart.
+    bx::Worker m_contactsReaction;
 };

@@ -122,12 +122,14 @@ ContentPage::ContentPage(ContentPageValues values, bool embedded, bx::Bound<bool
                                             .breadcrumbs = m_values.breadcrumbs},
                                            this));
     }
-    bx::obx(m_body, [this] {
+    m_reaction = bx::obx(m_body, [this] {
         m_isLoading.value();
         m_record.value();
         _rebuild();
     });
 }
+
+ContentPage::~ContentPage() { m_reaction.dispose(); }
 
 void ContentPage::_rebuild()
 {

@@ -5,6 +5,7 @@
 // when it is registered.
 
 #include "platform/state/bound.h"
+#include "platform/state/worker.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -57,6 +58,7 @@ class ContentPage : public QWidget {
 public:
     ContentPage(ContentPageValues values, bool isEmbedded, bx::Bound<bool> isLoading, bx::Bound<std::optional<ContentPageRecord>> record,
                 QWidget* parent = nullptr);
+    ~ContentPage() override;
 
     const bool isEmbedded;
     const ContentPageValues& values() const { return m_values; }
@@ -74,6 +76,8 @@ private:
     bx::Bound<bool> m_isLoading;
     bx::Bound<std::optional<ContentPageRecord>> m_record;
     QWidget* m_body = nullptr;
+    // Reads this page: ended before the page is taken apart.
+    bx::Worker m_reaction;
 };
 
 class PrivacyPolicy : public ContentPage {

@@ -119,14 +119,18 @@ ReferEarnScreen::ReferEarnScreen(QWidget* parent)
     m_fade->start();
     auto* reload = new QShortcut(QKeySequence::Refresh, this);
     connect(reload, &QShortcut::activated, this, [this] { bx::startDetached(refresh(), QStringLiteral("refresh referral points")); });
-    bx::obx(m_body, [this] {
+    m_reactions.push_back(bx::obx(m_body, [this] {
         if (m_points)
             m_points->isLoading();
         _rebuild();
-    });
+    }));
 }
 
-ReferEarnScreen::~ReferEarnScreen() = default;
+ReferEarnScreen::~ReferEarnScreen()
+{
+    for (bx::Worker& reaction : m_reactions)
+        reaction.dispose();
+}
 
 void ReferEarnScreen::_rebuild()
 {
@@ -238,10 +242,10 @@ QWidget* ReferEarnScreen::_buildStartEarning(QWidget* parent)
     copyIcon->move(4, 4);
     codeRow->addWidget(copy);
     codeBox->column()->addLayout(codeRow);
-    bx::obx(code, [this, code] {
+    m_reactions.push_back(bx::obx(code, [this, code] {
         const QString value = m_referral ? m_referral->referralCode() : QString();
         code->setText(value.isEmpty() ? QStringLiteral("Loading...") : value);
-    });
+    }));
     v->addWidget(codeBox);
     auto* share = new NormalButton({.onPressed = [this] { bx::startDetached(_handleAppShare(), QStringLiteral("share app")); },
                                     .text = QStringLiteral("Share Now"),
@@ -265,7 +269,7 @@ QWidget* ReferEarnScreen::_buildRewards(QWidget* parent)
     auto* card = new InfoCard(section, {0, 0, 0, 0});
     card->column()->setSpacing(0);
     v->addWidget(card);
-    bx::obx(card, [this, card] {
+    m_reactions.push_back(bx::obx(card, [this, card] {
         const QList<ReffralPointListReferralPointList> rows = m_points ? m_points->referralPoints() : QList<ReffralPointListReferralPointList>();
         QVBoxLayout* column = card->column();
         while (QLayoutItem* item = column->takeAt(0)) {
@@ -324,7 +328,7 @@ QWidget* ReferEarnScreen::_buildRewards(QWidget* parent)
                 column->addWidget(rule);
             }
         }
-    });
+    }));
     return section;
 }
 

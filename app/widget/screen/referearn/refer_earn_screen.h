@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/state/worker.h"
+
+#include <vector>
+
 class ClockAnimation;
 class QGraphicsOpacityEffect;
 class QVBoxLayout;
@@ -40,4 +44,6 @@ private:
     ClockAnimation* m_fade = nullptr;
     qreal m_opacity = 0;
     QPointer<QGraphicsOpacityEffect> m_fadeEffect;
+    // The reactions that read this screen: ended before the screen is taken apart.
+    std::vector<bx::Worker> m_reactions;
 };
