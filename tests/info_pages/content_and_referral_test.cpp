@@ -206,7 +206,8 @@ TEST_F(InfoPagesTest, TheReferralCodeOfALink)
 
 TEST_F(InfoPagesTest, CopyingTheCodeAndAnEmptyCode)
 {
-    server.reply("POST", "referral_point_list", FakeReply::json(R"({"status":1,"referral_point_list":[]})"));
+    // HTTP 200 without a list: no referrals.
+    server.reply("POST", "referral_point_list", FakeReply::json(R"({"status":1,"message":"none"})"));
     auto* referral = bx::put(new ReferralController, {}, true);
     host = std::make_unique<ScreenHost>(kTextDesktop);
     host->push([] { return new ReferEarnScreen; });
