@@ -152,6 +152,7 @@ TEST_F(GarageReviewTest, SearchAndDateFilters)
     EXPECT_TRUE(saveScreenshot(host.get(), "info_pages/reviews_no_match_390").size() > 0);
 
     c->updateSearch(QString());
+    ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek(); }));
     c->setPresetLast7Days();
     ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek(); }));
     const QDate today = DatePresetHelper::currentDate();
