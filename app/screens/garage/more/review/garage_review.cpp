@@ -31,6 +31,7 @@
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <nlohmann/json.hpp>
 
 namespace {
 
