@@ -3,6 +3,7 @@
 
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/middleware/auth_middleware.h"
+#include "app/screens/garage/more/review/garage_review.h"
 #include "app/screens/home/customer_home_tab.h"
 #include "app/screens/home/role_home_page.h"
 #include "app/screens/multiple_logout/multiple_logout_screen.h"
@@ -15,6 +16,9 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
+#include "app/widget/screen/contactus/contact_us_page.h"
+#include "app/widget/screen/privacy/content_page.h"
+#include "app/widget/screen/referearn/refer_earn_screen.h"
 #include "app/widget/screen/account/controllers/credit_note_controller.h"
 #include "app/widget/screen/account/controllers/debit_note_controller.h"
 #include "app/widget/screen/account/controllers/estimate_purchase_entry_controller.h"
@@ -258,11 +262,6 @@ struct Entry {
     Transition transition;
 };
 
-Entry publicPage(const QString& name)
-{
-    return {bx::Route{name, [name](const bx::RouteSettings&) { return screen(name); }}, {}};
-}
-
 // A public route whose screen is built; the page keeps the route's name.
 Entry publicScreen(const QString& name, std::function<QWidget*()> build)
 {
@@ -423,8 +422,8 @@ QList<Entry> buildTable()
         publicScreen(named("/login"), [] { return new Login; }),
         publicScreen(named("/garageemail"), [] { return new Email; }),
         publicScreen(named("/selection"), [] { return new Selection; }),
-        publicPage(named("/privacy")),
-        publicPage(named("/terms")),
+        publicScreen(named("/privacy"), [] { return new PrivacyPolicy(false); }),
+        publicScreen(named("/terms"), [] { return new TermsCondition(false); }),
 
         // Role homes.
         guardedScreen(named("/garage"), [] { return new RoleHomePage(RoleHomePage::garage(), RoleHomePage::initialTabFromRoute()); }),
@@ -464,9 +463,9 @@ QList<Entry> buildTable()
         guardedPage(named("/notificationSetting"), notificationSettingValues),
         guardedPage(named("/invoiceSetting"), {}, kSlideIn),
         guardedPage(named("/voucherNumberSetting"), {}, kSlideIn),
-        guardedPage(named("/contactus")),
-        guardedPage(named("/referEarn")),
-        guardedPage(named("/garagereviews")),
+        guardedScreen(named("/contactus"), [] { return new ContactUsPage(false); }),
+        guardedScreen(named("/referEarn"), [] { return new ReferEarnScreen; }),
+        guardedScreen(named("/garagereviews"), [] { return new GarageReview(false); }),
 
         // Masters and business operations.
         guardedPage(named("/customerlist")),

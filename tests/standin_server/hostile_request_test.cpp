@@ -53,12 +53,15 @@ protected:
 
     // Checks one answer: a reply came, no 500, a JSON object with `status` 0 or 1 and a text
     // `message` (the demo masters' replies carry one too).
-    void expectSound(const Answer& answer, const std::string& what)
+    // `bare`: the endpoint's success is its record alone, without `status` and `message`.
+    void expectSound(const Answer& answer, const std::string& what, bool bare = false)
     {
         SCOPED_TRACE(what);
         EXPECT_NE(answer.http, 0) << "no reply";
         EXPECT_NE(answer.http, 500) << answer.body.dump();
         ASSERT_TRUE(answer.body.is_object()) << answer.body.dump();
+        if (bare && answer.http == 200 && !answer.body.contains("status"))
+            return;
         EXPECT_TRUE(answer.status() == 0 || answer.status() == 1) << answer.body.dump();
         EXPECT_TRUE(answer.body.contains("message") && answer.body["message"].is_string()) << answer.body.dump();
     }
@@ -140,8 +143,10 @@ TEST_P(HostileEndpointShare, EveryEndpointAnswersHostileBodiesSoundlyAndTouchesN
         ++shared;
         for (const auto& [what, body] : bodies) {
             const std::string label = endpoint + " with " + what;
-            expectSound(postRaw(endpoint, body, "application/json", "Bearer " + token), label);
-            expectSound(postRaw(endpoint, body, "application/x-www-form-urlencoded", "Bearer " + token), label + " as a form");
+            // The contact reply has no envelope by its contract.
+            const bool bare = endpoint == "contact_us";
+            expectSound(postRaw(endpoint, body, "application/json", "Bearer " + token), label, bare);
+            expectSound(postRaw(endpoint, body, "application/x-www-form-urlencoded", "Bearer " + token), label + " as a form", bare);
             sent += 2;
         }
         // No session, a stranger's made-up one, another scheme: refused before the body.

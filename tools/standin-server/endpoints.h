@@ -92,6 +92,12 @@ std::optional<std::pair<std::string, std::string>> sampleFile(const std::string&
 // (registered after the home's list, which it wraps).
 void addCardActionEndpoints(EndpointTable& endpoints);
 
+// The information pages and the reviews: contact_us, contact_us_store, privacy-policy,
+// terms-conditions, referral_point_list, garage_shop_review_list and the three
+// garage_shop_review_replay_* changes; getprofile gains the demo owner's referral link
+// (registered after the account endpoints, whose getprofile it wraps).
+void addInfoEndpoints(EndpointTable& endpoints);
+
 // A GET answered outside the endpoint table.
 struct PlainReply {
     int httpStatus = 200;
