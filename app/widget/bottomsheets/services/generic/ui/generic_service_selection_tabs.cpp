@@ -1,5 +1,4 @@
-// The tab bodies of the item picker screen: Complaints and AMC Plans, and the search rows of
-// Services and Spare Parts.
+// The tab bodies of the item picker screen: Complaints and AMC Plans.
 
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 
@@ -350,57 +349,6 @@ QCoro::Task<void> GenericServiceSelectionScreen::addComplaint()
     co_await bx::ownedBy(this, c->complainServiceadd(text));
     if (pc)
         pc->newComplaintController->clear();
-}
-
-// ---- Services and Spare Parts: the search rows; their item lists come with the editors ----
-
-QWidget* GenericServiceSelectionScreen::catalogueSearchTab(const QString& name, const QString& hint, TextEditingController* controller,
-                                                           std::function<void(const QString&)> onSearch,
-                                                           std::shared_ptr<bx::Rx<bool>> addError, FocusNode* focusNode, ShakeKey& shakeKey)
-{
-    auto* tab = new QWidget(this);
-    tab->setObjectName(name + QStringLiteral("Tab"));
-    auto* col = new QVBoxLayout(tab);
-    col->setContentsMargins(0, 0, 0, 24);
-    if (!controller)
-        return tab;
-    auto* field = new SpeechTextField({.controller = controller,
-                                       .hint = hint,
-                                       .onChanged = [onSearch = std::move(onSearch), addError](const QString& text) {
-                                           onSearch(text);
-                                           addError->set(false);
-                                       },
-                                       .formatters = {AllCapsWithSpaceInputFormatter{}},
-                                       .focusNode = focusNode},
-                                      tab);
-    field->setObjectName(name + QStringLiteral("Search"));
-    auto* shake = new ShakeWidget(field, tab);
-    shakeKey = shake;
-    col->addWidget(searchRow(field, shake, nullptr));
-    col->addStretch(1);
-    return tab;
-}
-
-QWidget* GenericServiceSelectionScreen::_buildServiceList()
-{
-    QPointer<GenericServiceSelectionController> pc(m_picker);
-    return catalogueSearchTab(QStringLiteral("service"), QStringLiteral("Enter Service name"), pc ? pc->newServiceController : nullptr,
-                              [pc](const QString& text) {
-                                  if (pc)
-                                      pc->onServiceSearchChanged(text);
-                              },
-                              _serviceAddError, _serviceFocusNode, _serviceShakeKey);
-}
-
-QWidget* GenericServiceSelectionScreen::_buildVehicleProductsList()
-{
-    QPointer<GenericServiceSelectionController> pc(m_picker);
-    return catalogueSearchTab(QStringLiteral("part"), QStringLiteral("Enter Spare Part name"), pc ? pc->newVehicleProductController : nullptr,
-                              [pc](const QString& text) {
-                                  if (pc)
-                                      pc->onVehicleProductSearchChanged(text);
-                              },
-                              _partAddError, _partFocusNode, _partShakeKey);
 }
 
 // ---- AMC Plans ----
