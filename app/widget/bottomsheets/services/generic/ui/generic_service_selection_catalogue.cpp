@@ -156,29 +156,6 @@ QLabel* chip(const QString& name, const QString& text, const QColor& fill, const
     return label;
 }
 
-QWidget* emptyNote(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(32, 32, 32, 32);
-    col->setSpacing(0);
-    col->addWidget(new MaterialIconView(icon, AppColors::color(AppColors::grey500), 64, box), 0, Qt::AlignHCenter);
-    col->addSpacing(16);
-    auto* head = new QLabel(title, box);
-    head->setObjectName(QStringLiteral("emptyTitle"));
-    AppTextStyle{.color = AppColors::color(AppColors::grey900), .size = 13, .weight = 600}.applyTo(head);
-    head->setAlignment(Qt::AlignHCenter);
-    col->addWidget(head);
-    col->addSpacing(8);
-    auto* sub = new QLabel(subtitle, box);
-    sub->setObjectName(QStringLiteral("emptySubtitle"));
-    AppTextStyle{.color = AppColors::color(AppColors::grey600), .size = 12}.applyTo(sub);
-    sub->setAlignment(Qt::AlignHCenter);
-    sub->setWordWrap(true);
-    col->addWidget(sub);
-    return box;
-}
-
 // One catalogue item: the row line and, under a picked one whose card is open, its editor card.
 template <class Item>
 struct RowSpec {
@@ -410,7 +387,7 @@ QWidget* catalogueTab(const TabSpec<Item>& tabSpec, std::shared_ptr<const RowSpe
     auto* rows = new QVBoxLayout;
     rows->setSpacing(0);
     col->addLayout(rows);
-    QWidget* empty = emptyNote(tabSpec.emptyIcon, tabSpec.emptyTitle, tabSpec.emptySubtitle, body);
+    QWidget* empty = GenericServiceSelectionScreen::emptyNote(tabSpec.emptyIcon, tabSpec.emptyTitle, tabSpec.emptySubtitle, body);
     empty->setObjectName(tabSpec.name + QStringLiteral("Empty"));
     col->addWidget(empty);
     auto* more = new ScrollToLoadSpinner(body);
@@ -483,6 +460,29 @@ QWidget* catalogueTab(const TabSpec<Item>& tabSpec, std::shared_ptr<const RowSpe
 }
 
 } // namespace
+
+QWidget* GenericServiceSelectionScreen::emptyNote(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(32, 32, 32, 32);
+    col->setSpacing(0);
+    col->addWidget(new MaterialIconView(icon, AppColors::color(AppColors::grey500), 64, box), 0, Qt::AlignHCenter);
+    col->addSpacing(16);
+    auto* head = new QLabel(title, box);
+    head->setObjectName(QStringLiteral("emptyTitle"));
+    AppTextStyle{.color = AppColors::color(AppColors::grey900), .size = 13, .weight = 600}.applyTo(head);
+    head->setAlignment(Qt::AlignHCenter);
+    col->addWidget(head);
+    col->addSpacing(8);
+    auto* sub = new QLabel(subtitle, box);
+    sub->setObjectName(QStringLiteral("emptySubtitle"));
+    AppTextStyle{.color = AppColors::color(AppColors::grey600), .size = 12}.applyTo(sub);
+    sub->setAlignment(Qt::AlignHCenter);
+    sub->setWordWrap(true);
+    col->addWidget(sub);
+    return box;
+}
 
 // ---- the search-and-add rows ----
 

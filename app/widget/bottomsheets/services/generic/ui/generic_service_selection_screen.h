@@ -87,6 +87,8 @@ public:
     bool _isPlanBought(const AmcListPlans& plan) const;
     // The stock chip of a part row: "n in stock", red at 0 or below; null for an empty text.
     static QWidget* _buildStockBadge(const QString& stock, QWidget* parent);
+    // The note of a tab with nothing to list: a large grey icon, a title and a hint below.
+    static QWidget* emptyNote(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -117,30 +117,6 @@ private:
     QWidget* m_check;
 };
 
-QWidget* emptyState(const QString& title, const QString& subtitle, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(32, 32, 32, 32);
-    col->setSpacing(0);
-    auto* icon = new MaterialIconView(QStringLiteral("list_alt_rounded"), AppColors::color(AppColors::grey500), 64, box);
-    col->addWidget(icon, 0, Qt::AlignHCenter);
-    col->addSpacing(16);
-    auto* head = new QLabel(title, box);
-    head->setObjectName(QStringLiteral("emptyTitle"));
-    AppTextStyle{.color = AppColors::color(AppColors::grey900), .size = 13, .weight = 600}.applyTo(head);
-    head->setAlignment(Qt::AlignHCenter);
-    col->addWidget(head);
-    col->addSpacing(8);
-    auto* sub = new QLabel(subtitle, box);
-    sub->setObjectName(QStringLiteral("emptySubtitle"));
-    AppTextStyle{.color = AppColors::color(AppColors::grey600), .size = 12}.applyTo(sub);
-    sub->setAlignment(Qt::AlignHCenter);
-    sub->setWordWrap(true);
-    col->addWidget(sub);
-    return box;
-}
-
 bool sameName(const std::optional<QString>& a, const std::optional<QString>& b)
 {
     return a.value_or(QString()).trimmed().compare(b.value_or(QString()).trimmed(), Qt::CaseInsensitive) == 0;
@@ -286,7 +262,7 @@ QWidget* GenericServiceSelectionScreen::_buildComplaintList()
                                              .isLoadingMore = {c, c->isLoadingMoreComplaints}},
                                             content);
     col->addWidget(wrapper, 1);
-    m_complaintEmpty = emptyState(QStringLiteral("No complaints found"), QStringLiteral("Add a new complaint above or pull down to refresh"), content);
+    m_complaintEmpty = emptyNote(QStringLiteral("list_alt_rounded"), QStringLiteral("No complaints found"), QStringLiteral("Add a new complaint above or pull down to refresh"), content);
     m_complaintEmpty->setObjectName(QStringLiteral("complaintEmpty"));
     col->addWidget(m_complaintEmpty);
     col->addStretch(0);
