@@ -504,8 +504,8 @@ SpeechTextField* catalogueSearchField(const QString& name, const QString& hint, 
                                        .autofillHints = {QStringLiteral("name")},
                                        .showScopeToggle = true,
                                        .scope = filterType->peek(),
-                                       .onScopeChanged = [filterType, reload = std::move(reload)](const QString&) {
-                                           filterType->set(filterType->peek() == QLatin1String("all") ? QStringLiteral("your") : QStringLiteral("all"));
+                                       .onScopeChanged = [filterType, reload = std::move(reload)](const QString& scope) {
+                                           filterType->set(scope);
                                            reload();
                                        },
                                        .textCapitalization = TextCapitalization::Characters,
