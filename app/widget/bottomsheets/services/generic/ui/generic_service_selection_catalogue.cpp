@@ -146,6 +146,14 @@ private:
     QList<QLayoutItem*> m_items;
 };
 
+// Out of the tree at once, deleted after the event: the press that led here may come from it.
+void discard(QWidget* widget)
+{
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 QLabel* chip(const QString& name, const QString& text, const QColor& fill, const QColor& ink, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -273,10 +281,8 @@ private:
 
     void rebuildName()
     {
-        if (m_name) {
-            m_name->hide();
-            m_name->deleteLater();
-        }
+        if (m_name)
+            discard(m_name);
         m_name = nullptr;
         if (!m_item.peek())
             return;
@@ -314,8 +320,7 @@ private:
         m_cardSignature = signature;
         const bx::detail::RxTrackingScope untracked(nullptr);
         if (m_card) {
-            m_card->hide();
-            m_card->deleteLater();
+            discard(m_card);
             m_card = nullptr;
         }
         if (picked && open) {
@@ -451,8 +456,7 @@ QWidget* catalogueTab(const TabSpec<Item>& tabSpec, std::shared_ptr<const RowSpe
         }
         for (CatalogueRow<Item>* gone : std::as_const(byId)) {
             rows->removeWidget(gone);
-            gone->hide();
-            gone->deleteLater();
+            discard(gone);
         }
         *shown = next;
     });
