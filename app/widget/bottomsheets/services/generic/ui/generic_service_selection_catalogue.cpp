@@ -614,6 +614,13 @@ QCoro::Task<void> GenericServiceSelectionScreen::addPart()
         pc->newVehicleProductController->clear();
 }
 
+QCoro::Task<void> GenericServiceSelectionScreen::favouriteCall(std::shared_ptr<QSet<qint64>> busy, qint64 id, QCoro::Task<void> call)
+{
+    // Frees the id however the call ends.
+    const std::shared_ptr<void> done(nullptr, [busy, id](void*) { busy->remove(id); });
+    co_await std::move(call);
+}
+
 // ---- row contents ----
 
 QWidget* GenericServiceSelectionScreen::_buildStockBadge(const QString& stock, QWidget* parent)
@@ -769,16 +776,7 @@ QWidget* GenericServiceSelectionScreen::_buildServiceList()
         if (!pc || busy->contains(id))
             return;
         busy->insert(id);
-        bx::startDetached([](QPointer<GenericServiceSelectionController> c, qint64 id, QPointer<QWidget> context,
-                             std::shared_ptr<QSet<qint64>> busy) -> QCoro::Task<void> {
-            struct Done {
-                std::shared_ptr<QSet<qint64>> busy;
-                qint64 id;
-                ~Done() { busy->remove(id); }
-            } done{busy, id};
-            if (c)
-                co_await c->serviceFaviourite(QString::number(id), context.data());
-        }(pc, id, self.data(), busy), QStringLiteral("service favourite"));
+        bx::startDetached(favouriteCall(busy, id, pc->serviceFaviourite(QString::number(id), self.data())), QStringLiteral("service favourite"));
     };
     rowSpec->nameArea = [this](const ServiceListVehicleService& s, QWidget* parent) { return _buildServiceNameArea(s, parent); };
     rowSpec->cardState = [pc](qint64 id) {
@@ -865,16 +863,7 @@ QWidget* GenericServiceSelectionScreen::_buildVehicleProductsList()
         if (!pc || busy->contains(id))
             return;
         busy->insert(id);
-        bx::startDetached([](QPointer<GenericServiceSelectionController> c, qint64 id, QPointer<QWidget> context,
-                             std::shared_ptr<QSet<qint64>> busy) -> QCoro::Task<void> {
-            struct Done {
-                std::shared_ptr<QSet<qint64>> busy;
-                qint64 id;
-                ~Done() { busy->remove(id); }
-            } done{busy, id};
-            if (c)
-                co_await c->vehicleproductFaviourite(QString::number(id), context.data());
-        }(pc, id, self.data(), busy), QStringLiteral("part favourite"));
+        bx::startDetached(favouriteCall(busy, id, pc->vehicleproductFaviourite(QString::number(id), self.data())), QStringLiteral("part favourite"));
     };
     rowSpec->nameArea = [this](const VehicleProductListVehicleProducts& p, QWidget* parent) { return _buildPartNameArea(p, parent); };
     rowSpec->cardState = [pc](qint64) {

@@ -69,6 +69,18 @@ bool lacksAccounting(const TextEditingController* hsnField, const std::optional<
     return shown(hsnField, hsn).isEmpty() || shown(gstField, gst).isEmpty();
 }
 
+// Runs its job when the scope it guards ends, however it ends.
+class OnExit {
+public:
+    explicit OnExit(std::function<void()> job) : m_job(std::move(job)) {}
+    ~OnExit() { m_job(); }
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+
+private:
+    std::function<void()> m_job;
+};
+
 // The save bar's confirm step: the picker checks the lines with their quantities.
 QCoro::Task<bool> confirmSelection(QPointer<GenericServiceSelectionController> picker, QPointer<QWidget> context, bool commission)
 {
@@ -499,20 +511,15 @@ QCoro::Task<void> GenericServiceSelectionScreen::saveRun()
         co_return;
     _saveInProgress = true;
     _isSaving->set(true);
-    // Comes down however the run ends, also when the screen goes while it waits.
-    struct Clear {
-        QPointer<GenericServiceSelectionScreen> self;
-        std::shared_ptr<bx::Rx<bool>> saving;
-        ~Clear()
-        {
+    bool saved = false;
+    {
+        // Comes down however the run ends, also when the screen goes while it waits.
+        QPointer<GenericServiceSelectionScreen> self(this);
+        const OnExit clear([self, saving = _isSaving] {
             if (self)
                 self->_saveInProgress = false;
             saving->set(false);
-        }
-    };
-    bool saved = false;
-    {
-        Clear clear{this, _isSaving};
+        });
         saved = co_await bx::ownedBy(this, _validateAndSave());
     }
     if (saved)
@@ -636,16 +643,12 @@ QCoro::Task<bool> GenericServiceSelectionScreen::_handleSystemBackButton()
         co_return false;
     _backSaveInProgress = true;
     _isSaving->set(true);
-    struct Clear {
-        QPointer<GenericServiceSelectionScreen> self;
-        std::shared_ptr<bx::Rx<bool>> saving;
-        ~Clear()
-        {
-            if (self)
-                self->_backSaveInProgress = false;
-            saving->set(false);
-        }
-    } clear{this, _isSaving};
+    QPointer<GenericServiceSelectionScreen> self(this);
+    const OnExit clear([self, saving = _isSaving] {
+        if (self)
+            self->_backSaveInProgress = false;
+        saving->set(false);
+    });
     _clearSearchAndCloseKeyboard();
     QPointer<GenericServiceSelectionController> c(m_picker);
     if (c) {

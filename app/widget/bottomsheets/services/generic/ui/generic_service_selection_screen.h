@@ -131,6 +131,8 @@ private:
     QCoro::Task<void> addAmcPlan();
     QWidget* searchRow(SpeechTextField* field, ShakeWidget* shake, QWidget* button);
     QWidget* addButton(const QString& name, std::function<void()> onPressed);
+    // One favourite call per item at a time: the id stays in `busy` until `call` is answered.
+    static QCoro::Task<void> favouriteCall(std::shared_ptr<QSet<qint64>> busy, qint64 id, QCoro::Task<void> call);
 
     // Services and Spare Parts: rows, badges and the editor card of a picked item.
     QCoro::Task<void> addService();

@@ -230,16 +230,7 @@ QWidget* GenericServiceSelectionScreen::_buildComplaintList()
         if (child != QLatin1String("bookmark") || favouriteBusy->contains(id))
             return;
         favouriteBusy->insert(id);
-        bx::startDetached([](QPointer<GenericServiceSelectionController> c, qint64 id, QPointer<QWidget> context,
-                             std::shared_ptr<QSet<qint64>> busy) -> QCoro::Task<void> {
-            struct Done {
-                std::shared_ptr<QSet<qint64>> busy;
-                qint64 id;
-                ~Done() { busy->remove(id); }
-            } done{busy, id};
-            if (c)
-                co_await c->complainFaviourite(QString::number(id), context.data());
-        }(pc, id, this, favouriteBusy), QStringLiteral("complaint favourite"));
+        bx::startDetached(favouriteCall(favouriteBusy, id, pc->complainFaviourite(QString::number(id), this)), QStringLiteral("complaint favourite"));
     });
     // Pull-down has no desktop gesture: the list's refresh action (F5 or its context menu).
     auto* refresh = new QAction(QStringLiteral("Refresh"), m_complaintList);
