@@ -555,14 +555,7 @@ QCoro::Task<void> GenericServiceSelectionScreen::addService()
         co_return;
     }
     m_serviceAdding = true;
-    struct Done {
-        QPointer<GenericServiceSelectionScreen> self;
-        ~Done()
-        {
-            if (self)
-                self->m_serviceAdding = false;
-        }
-    } done{this};
+    const RunFlag done(this, &GenericServiceSelectionScreen::m_serviceAdding);
     QPointer<GenericServiceSelectionController> pc(c);
     if (name.isEmpty()) {
         co_await bx::ownedBy(this, c->openAddService(this));
@@ -592,14 +585,7 @@ QCoro::Task<void> GenericServiceSelectionScreen::addPart()
         co_return;
     }
     m_partAdding = true;
-    struct Done {
-        QPointer<GenericServiceSelectionScreen> self;
-        ~Done()
-        {
-            if (self)
-                self->m_partAdding = false;
-        }
-    } done{this};
+    const RunFlag done(this, &GenericServiceSelectionScreen::m_partAdding);
     QPointer<GenericServiceSelectionController> pc(c);
     if (name.isEmpty()) {
         co_await bx::ownedBy(this, c->openAddProduct(this));
@@ -616,9 +602,13 @@ QCoro::Task<void> GenericServiceSelectionScreen::addPart()
 
 QCoro::Task<void> GenericServiceSelectionScreen::favouriteCall(std::shared_ptr<QSet<qint64>> busy, qint64 id, QCoro::Task<void> call)
 {
-    // Frees the id however the call ends.
-    const std::shared_ptr<void> done(nullptr, [busy, id](void*) { busy->remove(id); });
-    co_await std::move(call);
+    try {
+        co_await std::move(call);
+    } catch (...) {
+        busy->remove(id);
+        throw;
+    }
+    busy->remove(id);
 }
 
 // ---- row contents ----

@@ -69,18 +69,6 @@ bool lacksAccounting(const TextEditingController* hsnField, const std::optional<
     return shown(hsnField, hsn).isEmpty() || shown(gstField, gst).isEmpty();
 }
 
-// Runs its job when the scope it guards ends, however it ends.
-class OnExit {
-public:
-    explicit OnExit(std::function<void()> job) : m_job(std::move(job)) {}
-    ~OnExit() { m_job(); }
-    OnExit(const OnExit&) = delete;
-    OnExit& operator=(const OnExit&) = delete;
-
-private:
-    std::function<void()> m_job;
-};
-
 // The save bar's confirm step: the picker checks the lines with their quantities.
 QCoro::Task<bool> confirmSelection(QPointer<GenericServiceSelectionController> picker, QPointer<QWidget> context, bool commission)
 {
@@ -297,14 +285,7 @@ QCoro::Task<void> GenericServiceSelectionScreen::toggleGst(bool on)
     if (m_gstUpdating || !m_settings || !picker())
         co_return;
     m_gstUpdating = true;
-    struct Done {
-        QPointer<GenericServiceSelectionScreen> self;
-        ~Done()
-        {
-            if (self)
-                self->m_gstUpdating = false;
-        }
-    } done{this};
+    const RunFlag done(this, &GenericServiceSelectionScreen::m_gstUpdating);
     const int before = m_settings->is_sub_gst.peek();
     const bool wasWithGst = picker()->isWithGst.peek();
     m_settings->is_sub_gst.set(on ? 1 : 0);
@@ -513,13 +494,7 @@ QCoro::Task<void> GenericServiceSelectionScreen::saveRun()
     _isSaving->set(true);
     bool saved = false;
     {
-        // Comes down however the run ends, also when the screen goes while it waits.
-        QPointer<GenericServiceSelectionScreen> self(this);
-        const OnExit clear([self, saving = _isSaving] {
-            if (self)
-                self->_saveInProgress = false;
-            saving->set(false);
-        });
+        const RunFlag clear(this, &GenericServiceSelectionScreen::_saveInProgress, _isSaving);
         saved = co_await bx::ownedBy(this, _validateAndSave());
     }
     if (saved)
@@ -643,12 +618,7 @@ QCoro::Task<bool> GenericServiceSelectionScreen::_handleSystemBackButton()
         co_return false;
     _backSaveInProgress = true;
     _isSaving->set(true);
-    QPointer<GenericServiceSelectionScreen> self(this);
-    const OnExit clear([self, saving = _isSaving] {
-        if (self)
-            self->_backSaveInProgress = false;
-        saving->set(false);
-    });
+    const RunFlag clear(this, &GenericServiceSelectionScreen::_backSaveInProgress, _isSaving);
     _clearSearchAndCloseKeyboard();
     QPointer<GenericServiceSelectionController> c(m_picker);
     if (c) {

@@ -96,6 +96,30 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Lowers a run's busy flag (and the saving flag, when given) however the run ends, also
+    // when the screen goes while the run waits.
+    class RunFlag {
+    public:
+        RunFlag(GenericServiceSelectionScreen* screen, bool GenericServiceSelectionScreen::*flag, std::shared_ptr<bx::Rx<bool>> saving = nullptr)
+            : m_screen(screen), m_flag(flag), m_saving(std::move(saving))
+        {
+        }
+        ~RunFlag()
+        {
+            if (m_screen)
+                m_screen.data()->*m_flag = false;
+            if (m_saving)
+                m_saving->set(false);
+        }
+        RunFlag(const RunFlag&) = delete;
+        RunFlag& operator=(const RunFlag&) = delete;
+
+    private:
+        QPointer<GenericServiceSelectionScreen> m_screen;
+        bool GenericServiceSelectionScreen::*m_flag;
+        std::shared_ptr<bx::Rx<bool>> m_saving;
+    };
+
     // The picker the screen drives: the given controller's own, gone once it is removed.
     GenericServiceSelectionController* picker() const { return m_picker.data(); }
 

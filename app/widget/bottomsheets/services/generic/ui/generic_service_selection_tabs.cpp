@@ -304,14 +304,7 @@ QCoro::Task<void> GenericServiceSelectionScreen::addComplaint()
     }
     _complaintAddError->set(false);
     m_complaintAdding = true;
-    struct Done {
-        QPointer<GenericServiceSelectionScreen> self;
-        ~Done()
-        {
-            if (self)
-                self->m_complaintAdding = false;
-        }
-    } done{this};
+    const RunFlag done(this, &GenericServiceSelectionScreen::m_complaintAdding);
     QPointer<GenericServiceSelectionController> pc(c);
     co_await bx::ownedBy(this, c->complainServiceadd(text));
     if (pc)
@@ -482,14 +475,7 @@ QCoro::Task<void> GenericServiceSelectionScreen::addAmcPlan()
     }
     _amcAddError->set(false);
     m_planAdding = true;
-    struct Done {
-        QPointer<GenericServiceSelectionScreen> self;
-        ~Done()
-        {
-            if (self)
-                self->m_planAdding = false;
-        }
-    } done{this};
+    const RunFlag done(this, &GenericServiceSelectionScreen::m_planAdding);
     QPointer<GenericServiceSelectionController> pc(c);
     co_await bx::ownedBy(this, c->openAddAmcPlan(this, text));
     if (pc)
