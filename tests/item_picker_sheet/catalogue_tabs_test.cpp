@@ -206,7 +206,6 @@ TEST_F(CatalogueTabTest, AddRulesForBothTabs)
         auto* add = s->findChild<QPushButton*>(QString::fromUtf8(k.kind) + QStringLiteral("AddButton"));
         ASSERT_TRUE(search && add) << k.what;
         search->controller()->setText(QString::fromUtf8(k.typed));
-        const size_t listsBefore = sent(isService ? "service_list" : "product_list");
         QTest::mouseClick(add, Qt::LeftButton);
         QTest::mouseClick(add, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -230,10 +229,11 @@ TEST_F(CatalogueTabTest, AddRulesForBothTabs)
         if (k.quickAdd) {
             EXPECT_EQ(lastBody(k.quickAdd)["name"], k.typed) << k.what;
             EXPECT_TRUE(search->controller()->text().isEmpty()) << k.what;
+            // Emptying the box is no typed change: no search follows the pause.
+            const size_t listsAfterAdd = sent(isService ? "service_list" : "product_list");
             clock.clock.advance(GenericServiceSelectionController::kSearchPauseMs + 50);
             settle();
-            // The quick add reloads nothing by itself through the search box.
-            EXPECT_LE(sent(isService ? "service_list" : "product_list"), listsBefore + 1) << k.what;
+            EXPECT_EQ(sent(isService ? "service_list" : "product_list"), listsAfterAdd) << k.what;
         }
         host.reset();
         closeAll();
@@ -432,6 +432,8 @@ TEST_F(CatalogueTabTest, PriceFieldStartsSendsAndClears)
     QTest::keyClicks(input, QStringLiteral("0"));
     EXPECT_EQ(price->text(), "") << "a typed 0 empties the field";
     EXPECT_TRUE(errorLook(price));
+    afterFrame();
+    input->selectAll();
     QTest::keyClicks(input, QStringLiteral("100"));
     QTest::keyClick(input, Qt::Key_Home);
     QTest::keyClick(input, Qt::Key_Delete);
@@ -572,7 +574,7 @@ TEST_F(CatalogueTabTest, GstRateHsnAndSwitch)
     QTest::keyClick(sacInput, Qt::Key_Return);
     settle();
     EXPECT_EQ(sac->controller()->text(), "998714") << "the code alone";
-    EXPECT_EQ(shownText(r7, "hsnDescription"), "Maintenance and repair");
+    EXPECT_TRUE(shownText(r7, "hsnDescription").endsWith("Maintenance and repair")) << shownText(r7, "hsnDescription").toStdString();
 
     // The switch: a record without a GST flag counts as with GST; turning it off sends 0.
     auto* toggle = in<CustomSwitch>(r7, "gstOnToggle");

@@ -294,6 +294,7 @@ private:
         fill->addWidget(content);
         connect(area, &QAbstractButton::clicked, this, [this] { toggleItem(); });
         m_nameSlot->addWidget(area);
+        area->show();
         m_name = area;
     }
 
@@ -326,6 +327,7 @@ private:
         if (picked && open) {
             m_card = m_spec->card(itemId, *item);
             m_cardSlot->addWidget(m_card);
+            m_card->show();
         }
         m_cardSlot->setContentsMargins(12, m_card ? 8 : 0, 12, m_card ? 6 : 0);
     }

@@ -18,6 +18,7 @@
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/clock.h"
 #include "platform/state/worker.h"
 
 #include <QAbstractButton>
@@ -191,8 +192,10 @@ FocusNode* GenericServiceSelectionScreen::_getManagedFocusNode(const QString& ke
             _focusedFieldKeys.insert(key);
             return;
         }
+        // After the event: the focus may leave because a card or the whole sheet is going, and
+        // what the action changes rebuilds rows.
         if (_focusedFieldKeys.contains(key) && onFocusLost)
-            onFocusLost();
+            bx::Clock::instance().singleShot(0, onFocusLost, this);
     });
     return node;
 }
