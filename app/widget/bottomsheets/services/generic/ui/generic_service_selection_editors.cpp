@@ -488,7 +488,10 @@ QWidget* GenericServiceSelectionScreen::_buildGstOnSwitch(qint64 id, bool isServ
     auto* label = new QLabel(box);
     label->setObjectName(QStringLiteral("gstOnLabel"));
     AppTextStyle{.color = AppColors::color(AppColors::grey700), .size = 12, .weight = 600}.applyTo(label);
-    auto* toggle = new CustomSwitch({.onChanged = [pc, id, isService](bool on) {
+    // Made in its current position: it slides only when it changes.
+    const bool startsOn = pc && (isService ? pc->getServiceIsGstOn(id) : pc->getProductIsGstOn(id));
+    auto* toggle = new CustomSwitch({.value = startsOn,
+                                     .onChanged = [pc, id, isService](bool on) {
                                         if (!pc)
                                             return;
                                         if (isService)
