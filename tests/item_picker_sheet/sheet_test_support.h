@@ -8,6 +8,7 @@
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/screen/amc/controllers/amc_controller.h"
 #include "app/widget/screen/customer/controllers/import_export_controller.h"
+#include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "tests/item_picker/item_picker_test_support.h"
 #include "tests/support/screenshot.h"
 
@@ -24,7 +25,20 @@ public:
     QString amcNameAtOpen;
     std::shared_ptr<bx::Completer<QVariant>> closing;
 
-    QCoro::Task<QVariant> openProductServiceForm(GenericProductServiceController*, ProductServiceFormArgs) override { co_return QVariant(); }
+    // Catalogue forms: counted with the name they opened with; they stay open until the test
+    // completes `productClosing` (a new form replaces it).
+    int productForms = 0;
+    QString productNameAtOpen;
+    std::shared_ptr<bx::Completer<QVariant>> productClosing;
+
+    QCoro::Task<QVariant> openProductServiceForm(GenericProductServiceController* controller, ProductServiceFormArgs) override
+    {
+        ++productForms;
+        productNameAtOpen = controller->nameController->text();
+        productClosing = std::make_shared<bx::Completer<QVariant>>();
+        auto wait = productClosing;
+        co_return co_await wait->future();
+    }
     QCoro::Task<QVariant> openAmcForm(AmcController* controller) override
     {
         ++amcForms;

@@ -107,6 +107,8 @@ constexpr PartSeed kParts[] = {
     {"Fuel Filter", 540, 380, "8421", "18", 0, false, nullptr, nullptr},
     {"Cabin Filter", 450, 300, "8421", "18", 0, true, "7", nullptr},
     {"Tyre 185/65 R15", 4800, 4000, "4011", "28", 1, false, "4", "120"},
+    // Long enough to wrap in a picker row.
+    {"Front Suspension Lower Control Arm Assembly With Ball Joint And Bushes", 3650, 2900, "8708", "28", 0, false, "1", nullptr},
 };
 
 constexpr const char* kComplaints[] = {

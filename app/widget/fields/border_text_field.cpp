@@ -132,7 +132,8 @@ BorderTextField::~BorderTextField()
     // The input's focus leaves while it is deleted; nothing of this field may hear it then.
     input()->removeEventFilter(this);
     disconnect(_focusNode, nullptr, this, nullptr);
-    if (!_ownsFocusNode)
+    // A lent node may already serve a newer field; only our own input is let go.
+    if (!_ownsFocusNode && _focusNode->widget() == input())
         _focusNode->attach(nullptr);
     // The list lives on the window's layer; it goes with the field.
     delete m_layer.data();

@@ -285,14 +285,7 @@ QCoro::Task<void> GenericServiceSelectionScreen::toggleGst(bool on)
     if (m_gstUpdating || !m_settings || !picker())
         co_return;
     m_gstUpdating = true;
-    struct Done {
-        QPointer<GenericServiceSelectionScreen> self;
-        ~Done()
-        {
-            if (self)
-                self->m_gstUpdating = false;
-        }
-    } done{this};
+    const RunFlag done(this, &GenericServiceSelectionScreen::m_gstUpdating);
     const int before = m_settings->is_sub_gst.peek();
     const bool wasWithGst = picker()->isWithGst.peek();
     m_settings->is_sub_gst.set(on ? 1 : 0);
@@ -499,20 +492,9 @@ QCoro::Task<void> GenericServiceSelectionScreen::saveRun()
         co_return;
     _saveInProgress = true;
     _isSaving->set(true);
-    // Comes down however the run ends, also when the screen goes while it waits.
-    struct Clear {
-        QPointer<GenericServiceSelectionScreen> self;
-        std::shared_ptr<bx::Rx<bool>> saving;
-        ~Clear()
-        {
-            if (self)
-                self->_saveInProgress = false;
-            saving->set(false);
-        }
-    };
     bool saved = false;
     {
-        Clear clear{this, _isSaving};
+        const RunFlag clear(this, &GenericServiceSelectionScreen::_saveInProgress, _isSaving);
         saved = co_await bx::ownedBy(this, _validateAndSave());
     }
     if (saved)
@@ -636,16 +618,7 @@ QCoro::Task<bool> GenericServiceSelectionScreen::_handleSystemBackButton()
         co_return false;
     _backSaveInProgress = true;
     _isSaving->set(true);
-    struct Clear {
-        QPointer<GenericServiceSelectionScreen> self;
-        std::shared_ptr<bx::Rx<bool>> saving;
-        ~Clear()
-        {
-            if (self)
-                self->_backSaveInProgress = false;
-            saving->set(false);
-        }
-    } clear{this, _isSaving};
+    const RunFlag clear(this, &GenericServiceSelectionScreen::_backSaveInProgress, _isSaving);
     _clearSearchAndCloseKeyboard();
     QPointer<GenericServiceSelectionController> c(m_picker);
     if (c) {

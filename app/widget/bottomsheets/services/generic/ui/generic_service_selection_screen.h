@@ -5,6 +5,8 @@
 // Escape, a tap beside the dialog, closing the window) hands the selection back; the back run
 // never buys a chosen AMC plan.
 
+#include "app/models/entity/service_list_entity.h"
+#include "app/models/entity/vehicle_product_list_entity.h"
 #include "app/widget/bottomsheets/services/generic/selection_flow.h"
 #include "app/widget/validation/shake_widget.h"
 #include "platform/state/rx.h"
@@ -83,6 +85,10 @@ public:
     int complaintEntryCount() const;
     QList<AmcCard*> planCards() const;
     bool _isPlanBought(const AmcListPlans& plan) const;
+    // The stock chip of a part row: "n in stock", red at 0 or below; null for an empty text.
+    static QWidget* _buildStockBadge(const QString& stock, QWidget* parent);
+    // The note of a tab with nothing to list: a large grey icon, a title and a hint below.
+    static QWidget* emptyNote(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +96,30 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Lowers a run's busy flag (and the saving flag, when given) however the run ends, also
+    // when the screen goes while the run waits.
+    class RunFlag {
+    public:
+        RunFlag(GenericServiceSelectionScreen* screen, bool GenericServiceSelectionScreen::*flag, std::shared_ptr<bx::Rx<bool>> saving = nullptr)
+            : m_screen(screen), m_flag(flag), m_saving(std::move(saving))
+        {
+        }
+        ~RunFlag()
+        {
+            if (m_screen)
+                m_screen.data()->*m_flag = false;
+            if (m_saving)
+                m_saving->set(false);
+        }
+        RunFlag(const RunFlag&) = delete;
+        RunFlag& operator=(const RunFlag&) = delete;
+
+    private:
+        QPointer<GenericServiceSelectionScreen> m_screen;
+        bool GenericServiceSelectionScreen::*m_flag;
+        std::shared_ptr<bx::Rx<bool>> m_saving;
+    };
+
     // The picker the screen drives: the given controller's own, gone once it is removed.
     GenericServiceSelectionController* picker() const { return m_picker.data(); }
 
@@ -124,11 +154,35 @@ private:
     QCoro::Task<void> addComplaint();
     QCoro::Task<void> addAmcPlan();
     QWidget* searchRow(SpeechTextField* field, ShakeWidget* shake, QWidget* button);
-    // The search row of a catalogue tab; the item list below it comes with the item editors.
-    QWidget* catalogueSearchTab(const QString& name, const QString& hint, TextEditingController* controller,
-                                std::function<void(const QString&)> onSearch, std::shared_ptr<bx::Rx<bool>> addError,
-                                FocusNode* focusNode, ShakeKey& shakeKey);
     QWidget* addButton(const QString& name, std::function<void()> onPressed);
+    // One favourite call per item at a time: the id stays in `busy` until `call` is answered.
+    static QCoro::Task<void> favouriteCall(std::shared_ptr<QSet<qint64>> busy, qint64 id, QCoro::Task<void> call);
+
+    // Services and Spare Parts: rows, badges and the editor card of a picked item.
+    QCoro::Task<void> addService();
+    QCoro::Task<void> addPart();
+    QWidget* _buildServiceNameArea(const ServiceListVehicleService& service, QWidget* parent);
+    QWidget* _buildPartNameArea(const VehicleProductListVehicleProducts& part, QWidget* parent);
+    QWidget* _buildBasicPriceNote(qint64 id, bool isService, std::function<QString()> initialPrice, QString gstTax, QWidget* parent);
+    QWidget* _buildAmcBadge(qint64 serviceId, QWidget* parent);
+    QWidget* _buildServiceCard(qint64 id, const ServiceListVehicleService& service);
+    QWidget* _buildPartCard(qint64 id, const VehicleProductListVehicleProducts& part);
+    QWidget* _buildServiceSelectedBody(qint64 id, const ServiceListVehicleService& service, bool isWithGst);
+    QWidget* _buildPartSelectedBody(qint64 id, const VehicleProductListVehicleProducts& part, bool isWithGst);
+    QString _initialServicePrice(const ServiceListVehicleService& service) const;
+    QString _initialPartPrice(const VehicleProductListVehicleProducts& part) const;
+    bool _showCommission() const;
+
+    // The editor fields; each hands its text field to _listenToController.
+    FocusNode* _getManagedFocusNode(const QString& key, std::function<void()> onFocusLost);
+    QWidget* _buildPriceField(qint64 id, bool isService, TextEditingController* price);
+    QWidget* _buildQtyField(qint64 partId);
+    QWidget* _buildCommissionField(TextEditingController* commission, qint64 id, bool isService, std::function<void(const QString&)> onChanged);
+    QWidget* _buildGstField(TextEditingController* rate, qint64 id, bool isService);
+    QWidget* _buildHsnField(TextEditingController* hsn, const QString& label, qint64 id, bool isService);
+    QWidget* _buildHsnDescriptionWidget(qint64 id, bool isService);
+    QWidget* _buildGstOnSwitch(qint64 id, bool isService);
+    QWidget* _buildRedesignCard(const QList<QWidget*>& sections);
     void watchDialogBarrier();
 
     Args m_args;
@@ -161,6 +215,8 @@ private:
     bool _backSaveInProgress = false;
     bool _saveInProgress = false;
     bool m_complaintAdding = false;
+    bool m_serviceAdding = false;
+    bool m_partAdding = false;
     bool m_planAdding = false;
     bool m_gstUpdating = false;
     bool m_closed = false;

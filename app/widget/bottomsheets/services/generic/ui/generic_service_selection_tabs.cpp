@@ -1,5 +1,4 @@
-// The tab bodies of the item picker screen: Complaints and AMC Plans, and the search rows of
-// Services and Spare Parts.
+// The tab bodies of the item picker screen: Complaints and AMC Plans.
 
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 
@@ -118,30 +117,6 @@ private:
     QWidget* m_check;
 };
 
-QWidget* emptyState(const QString& title, const QString& subtitle, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* col = new QVBoxLayout(box);
-    col->setContentsMargins(32, 32, 32, 32);
-    col->setSpacing(0);
-    auto* icon = new MaterialIconView(QStringLiteral("list_alt_rounded"), AppColors::color(AppColors::grey500), 64, box);
-    col->addWidget(icon, 0, Qt::AlignHCenter);
-    col->addSpacing(16);
-    auto* head = new QLabel(title, box);
-    head->setObjectName(QStringLiteral("emptyTitle"));
-    AppTextStyle{.color = AppColors::color(AppColors::grey900), .size = 13, .weight = 600}.applyTo(head);
-    head->setAlignment(Qt::AlignHCenter);
-    col->addWidget(head);
-    col->addSpacing(8);
-    auto* sub = new QLabel(subtitle, box);
-    sub->setObjectName(QStringLiteral("emptySubtitle"));
-    AppTextStyle{.color = AppColors::color(AppColors::grey600), .size = 12}.applyTo(sub);
-    sub->setAlignment(Qt::AlignHCenter);
-    sub->setWordWrap(true);
-    col->addWidget(sub);
-    return box;
-}
-
 bool sameName(const std::optional<QString>& a, const std::optional<QString>& b)
 {
     return a.value_or(QString()).trimmed().compare(b.value_or(QString()).trimmed(), Qt::CaseInsensitive) == 0;
@@ -255,16 +230,7 @@ QWidget* GenericServiceSelectionScreen::_buildComplaintList()
         if (child != QLatin1String("bookmark") || favouriteBusy->contains(id))
             return;
         favouriteBusy->insert(id);
-        bx::startDetached([](QPointer<GenericServiceSelectionController> c, qint64 id, QPointer<QWidget> context,
-                             std::shared_ptr<QSet<qint64>> busy) -> QCoro::Task<void> {
-            struct Done {
-                std::shared_ptr<QSet<qint64>> busy;
-                qint64 id;
-                ~Done() { busy->remove(id); }
-            } done{busy, id};
-            if (c)
-                co_await c->complainFaviourite(QString::number(id), context.data());
-        }(pc, id, this, favouriteBusy), QStringLiteral("complaint favourite"));
+        bx::startDetached(favouriteCall(favouriteBusy, id, pc->complainFaviourite(QString::number(id), this)), QStringLiteral("complaint favourite"));
     });
     // Pull-down has no desktop gesture: the list's refresh action (F5 or its context menu).
     auto* refresh = new QAction(QStringLiteral("Refresh"), m_complaintList);
@@ -287,7 +253,7 @@ QWidget* GenericServiceSelectionScreen::_buildComplaintList()
                                              .isLoadingMore = {c, c->isLoadingMoreComplaints}},
                                             content);
     col->addWidget(wrapper, 1);
-    m_complaintEmpty = emptyState(QStringLiteral("No complaints found"), QStringLiteral("Add a new complaint above or pull down to refresh"), content);
+    m_complaintEmpty = emptyNote(QStringLiteral("list_alt_rounded"), QStringLiteral("No complaints found"), QStringLiteral("Add a new complaint above or pull down to refresh"), content);
     m_complaintEmpty->setObjectName(QStringLiteral("complaintEmpty"));
     col->addWidget(m_complaintEmpty);
     col->addStretch(0);
@@ -338,69 +304,11 @@ QCoro::Task<void> GenericServiceSelectionScreen::addComplaint()
     }
     _complaintAddError->set(false);
     m_complaintAdding = true;
-    struct Done {
-        QPointer<GenericServiceSelectionScreen> self;
-        ~Done()
-        {
-            if (self)
-                self->m_complaintAdding = false;
-        }
-    } done{this};
+    const RunFlag done(this, &GenericServiceSelectionScreen::m_complaintAdding);
     QPointer<GenericServiceSelectionController> pc(c);
     co_await bx::ownedBy(this, c->complainServiceadd(text));
     if (pc)
         pc->newComplaintController->clear();
-}
-
-// ---- Services and Spare Parts: the search rows; their item lists come with the editors ----
-
-QWidget* GenericServiceSelectionScreen::catalogueSearchTab(const QString& name, const QString& hint, TextEditingController* controller,
-                                                           std::function<void(const QString&)> onSearch,
-                                                           std::shared_ptr<bx::Rx<bool>> addError, FocusNode* focusNode, ShakeKey& shakeKey)
-{
-    auto* tab = new QWidget(this);
-    tab->setObjectName(name + QStringLiteral("Tab"));
-    auto* col = new QVBoxLayout(tab);
-    col->setContentsMargins(0, 0, 0, 24);
-    if (!controller)
-        return tab;
-    auto* field = new SpeechTextField({.controller = controller,
-                                       .hint = hint,
-                                       .onChanged = [onSearch = std::move(onSearch), addError](const QString& text) {
-                                           onSearch(text);
-                                           addError->set(false);
-                                       },
-                                       .formatters = {AllCapsWithSpaceInputFormatter{}},
-                                       .focusNode = focusNode},
-                                      tab);
-    field->setObjectName(name + QStringLiteral("Search"));
-    auto* shake = new ShakeWidget(field, tab);
-    shakeKey = shake;
-    col->addWidget(searchRow(field, shake, nullptr));
-    col->addStretch(1);
-    return tab;
-}
-
-QWidget* GenericServiceSelectionScreen::_buildServiceList()
-{
-    QPointer<GenericServiceSelectionController> pc(m_picker);
-    return catalogueSearchTab(QStringLiteral("service"), QStringLiteral("Enter Service name"), pc ? pc->newServiceController : nullptr,
-                              [pc](const QString& text) {
-                                  if (pc)
-                                      pc->onServiceSearchChanged(text);
-                              },
-                              _serviceAddError, _serviceFocusNode, _serviceShakeKey);
-}
-
-QWidget* GenericServiceSelectionScreen::_buildVehicleProductsList()
-{
-    QPointer<GenericServiceSelectionController> pc(m_picker);
-    return catalogueSearchTab(QStringLiteral("part"), QStringLiteral("Enter Spare Part name"), pc ? pc->newVehicleProductController : nullptr,
-                              [pc](const QString& text) {
-                                  if (pc)
-                                      pc->onVehicleProductSearchChanged(text);
-                              },
-                              _partAddError, _partFocusNode, _partShakeKey);
 }
 
 // ---- AMC Plans ----
@@ -567,14 +475,7 @@ QCoro::Task<void> GenericServiceSelectionScreen::addAmcPlan()
     }
     _amcAddError->set(false);
     m_planAdding = true;
-    struct Done {
-        QPointer<GenericServiceSelectionScreen> self;
-        ~Done()
-        {
-            if (self)
-                self->m_planAdding = false;
-        }
-    } done{this};
+    const RunFlag done(this, &GenericServiceSelectionScreen::m_planAdding);
     QPointer<GenericServiceSelectionController> pc(c);
     co_await bx::ownedBy(this, c->openAddAmcPlan(this, text));
     if (pc)
