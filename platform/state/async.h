@@ -90,19 +90,31 @@ inline void throwIfGone(const QPointer<QObject>& watched, bool owned)
 }
 
 // Awaits `task`, then goes on only while `owner` is there (else OwnerGone); a null owner
-// always goes on.
+// always goes on. A failure of `task` also turns into OwnerGone once the owner is gone: a
+// request aborted because its screen closed must not reach that screen's error handling.
 template<typename T>
 QCoro::Task<T> ownedBy(QObject* owner, QCoro::Task<T> task)
 {
     QPointer<QObject> watched(owner);
     const bool owned = owner != nullptr;
     if constexpr (std::is_void_v<T>) {
-        co_await std::move(task);
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            throwIfGone(watched, owned);
+            throw;
+        }
         throwIfGone(watched, owned);
     } else {
-        T value = co_await std::move(task);
+        std::optional<T> value;
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            throwIfGone(watched, owned);
+            throw;
+        }
         throwIfGone(watched, owned);
-        co_return value;
+        co_return std::move(*value);
     }
 }
 

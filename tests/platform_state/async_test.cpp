@@ -185,3 +185,41 @@ TEST(Completer, AnAbandonedOneUnwindsEveryWaiterWithoutAWordAndIgnoresALaterValu
 }
 
 #include "async_test.moc"
+
+namespace {
+
+QCoro::Task<int> failAfterPause()
+{
+    co_await bx::delay(100);
+    throw std::runtime_error("request aborted");
+}
+
+QCoro::Task<> awaitOwned(QObject* owner, QString* outcome)
+{
+    try {
+        const int value = co_await bx::ownedBy(owner, failAfterPause());
+        *outcome = QString::number(value);
+    } catch (const bx::OwnerGone&) {
+        *outcome = QStringLiteral("owner gone");
+    } catch (const std::exception& e) {
+        *outcome = QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+// A task that fails after its owner went reports OwnerGone, so no error handler of the owner
+// runs on a deleted object; with the owner still there the failure comes through as it was.
+TEST(OwnedBy, AFailureAfterTheOwnerWentUnwindsAsOwnerGone)
+{
+    ScopedManualClock clock;
+    QString kept, doomed;
+    QObject owner;
+    auto* going = new QObject;
+    bx::startDetached(awaitOwned(&owner, &kept), "kept");
+    bx::startDetached(awaitOwned(going, &doomed), "doomed");
+    delete going;
+    clock.clock.advance(100);
+    EXPECT_EQ(kept, QStringLiteral("request aborted"));
+    EXPECT_EQ(doomed, QStringLiteral("owner gone"));
+}
