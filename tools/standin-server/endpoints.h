@@ -92,6 +92,10 @@ std::optional<std::pair<std::string, std::string>> sampleFile(const std::string&
 // (registered after the home's list, which it wraps).
 void addCardActionEndpoints(EndpointTable& endpoints);
 
+// change_branch and garage_customer_shop_product_list; branch_list marks the changed branch
+// active (registered after the branch and product lists).
+void addFirstScreenEndpoints(EndpointTable& endpoints);
+
 // A GET answered outside the endpoint table.
 struct PlainReply {
     int httpStatus = 200;

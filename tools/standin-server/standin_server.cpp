@@ -475,6 +475,7 @@ StandinServer::StandinServer(Options options)
     addCustomerPickerEndpoints(d->endpoints);
     addPickerSheetEndpoints(d->endpoints);
     addCardActionEndpoints(d->endpoints);
+    addFirstScreenEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }
