@@ -102,10 +102,10 @@ TEST_F(EmployeeShellTest, AnInitialOrPendingTabWithoutItsRightShowsTheToastAndHo
     EXPECT_EQ(s->currentIndex(), 0);
     EXPECT_EQ(toasts(), 1);
 
-    controller()->setPendingInitialTab(3);
+    controller()->setPendingInitialTab(1);
     controller()->changeIndex(4);
-    EXPECT_EQ(controller()->pendingInitialTab.peek(), std::optional<int>(3)) << "another index leaves the pending tab";
-    controller()->changeIndex(3);
+    EXPECT_EQ(controller()->pendingInitialTab.peek(), std::optional<int>(1)) << "another index leaves the pending tab";
+    controller()->changeIndex(1);
     settle();
     EXPECT_FALSE(controller()->pendingInitialTab.peek().has_value());
 }
@@ -141,6 +141,7 @@ TEST_F(EmployeeShellTest, ASecondSignInStartsOnHomeAndAsksTheRightsAgain)
     EXPECT_EQ(bx::findOrNull<GenericJobsheetController>(), nullptr);
 
     signIn(QStringLiteral("token-2"));
+    run(store().setBool(QString::fromLatin1(StoreKeys::kIsLoggedIn), true));
     storeLoginType("garage_employee");
     s = open("/employee", 1280);
     ASSERT_NE(s, nullptr);

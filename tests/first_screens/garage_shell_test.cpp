@@ -7,6 +7,9 @@
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/channel/method_channel.h"
 
+#include <QApplication>
+#include <QLayout>
+
 using namespace first_screens_test;
 
 namespace {
@@ -84,9 +87,15 @@ TEST_F(GarageShellTest, AnUnfinishedRegistrationKeepsDashboardUntilTheProfileIsD
     home->registrationStep = 3;
     nav(0);
     EXPECT_EQ(s->currentIndex(), 4) << "Home waits for the profile";
-    EXPECT_TRUE(home->isProfileDialogShown.peek() || bx::OverlayTracker::instance().closeTop()) << "the profile-completion dialog opened";
+    const auto dialogShown = [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("profileCompletionDialog") && w->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { settle(1); return dialogShown(); })) << "the profile-completion dialog opened";
+    bx::OverlayTracker::instance().closeTop();
     settle();
-    home->isProfileDialogShown.set(false);
 
     home->registrationStep = std::nullopt;
     nav(0);
@@ -175,8 +184,13 @@ TEST_F(GarageShellTest, ANarrowedWindowOnAHomeSubTabShowsHome)
     GarageFirstScreen* s = open("/garage", 1280);
     ASSERT_NE(s, nullptr);
     nav(103);
+    // The desktop shell holds its window at 799 px or more; the test narrows past it.
+    host->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    host->navigator->setMinimumSize(1, 1);
     host->resize(390, 800);
     settle();
+    ASSERT_EQ(host->width(), 390);
+    ASSERT_TRUE(waitUntil([&] { settle(1); return s->scaffold() == nullptr; })) << "the desktop shell goes";
     EXPECT_EQ(s->currentIndex(), 103);
     EXPECT_EQ(shownScreen(), 0);
     ASSERT_NE(s->bottomBar(), nullptr);

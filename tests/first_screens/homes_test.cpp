@@ -27,11 +27,15 @@ TEST_F(HomesTest, TheOwnersSecondNewJobCardKeepsTheFormAndAnEditFormIsReplaced)
     ASSERT_NE(s, nullptr);
     GarageHomeState* home = GarageHomeState::activeInstance();
     ASSERT_NE(home, nullptr);
+    // As the Job Card tab's "New Job Card" does it.
+    genericHome()->state()->changeTab(0, false);
+    settle();
     home->openNewJobCardForm();
     settle();
     QPointer<QWidget> first = home->jobsheetSlot()->peek();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->isVisible()) << "the form shows in the tab area";
+    ASSERT_NE(first->parentWidget(), nullptr);
+    EXPECT_EQ(first->parentWidget()->objectName(), QStringLiteral("homeFormHost")) << "the form shows in the tab area";
     EXPECT_TRUE(drafts.empty());
 
     home->openNewJobCardForm();

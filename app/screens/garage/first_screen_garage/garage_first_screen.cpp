@@ -149,6 +149,7 @@ GarageFirstScreen::GarageFirstScreen(Role role, GarageShellIndex* controller, QW
         [statusUpdate, employees] { return new GenericJobsheetController({.getEmployeeList = employees, .onStatusUpdate = statusUpdate}); }, {}, true);
     m_vehicles = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; });
     setObjectName(m_role.employee ? QStringLiteral("firstScreenEmployee") : QStringLiteral("firstScreenGarage"));
+    m_routeArguments = bx::Navigation::arguments();
     m_slots.fill(nullptr);
 }
 
@@ -178,6 +179,8 @@ void GarageFirstScreen::startUp()
 
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("shellScreens"));
+    // The window decides the layout: a wide tab page never holds the window wider.
+    m_stack->setMinimumSize(1, 1);
     for (int i = 0; i < kTabCount; ++i) {
         auto* slot = new QWidget;
         slot->setObjectName(QStringLiteral("shellSlot%1").arg(i));
@@ -492,7 +495,7 @@ void GarageFirstScreen::_checkAndSetInitialTab()
 {
     if (_initialTabHandled)
         return;
-    const QVariant args = bx::Navigation::arguments();
+    const QVariant& args = m_routeArguments;
     std::optional<int> tab;
     if (args.typeId() == QMetaType::QVariantMap) {
         const QVariant v = args.toMap().value(QStringLiteral("initialTab"));

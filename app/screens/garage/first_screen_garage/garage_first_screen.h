@@ -108,6 +108,8 @@ protected:
     QPointer<GenericVehicleController> m_vehicles;
     CountryInitializer m_country;
     bool _initialTabHandled = false;
+    // The arguments of the route that built the screen.
+    QVariant m_routeArguments;
     std::unique_ptr<BackButtonHandler> _backButtonHandler;
     bx::Rx<int> m_backIndex{0};
     QSet<int> _visitedTabs{0};

@@ -67,6 +67,8 @@ ScrollController* GarageHomeFamilyState::scrollController(int tab) const
     return tab >= 0 && tab < 6 ? inTabOrder[std::size_t(tab)] : nullptr;
 }
 
+GenericJobsheetController* GarageHomeFamilyState::jobsheetController() const { return _jobsheetController; }
+
 GarageEmpHomeController* GarageHomeFamilyState::homeController() const { return GarageEmpHomeController::findOrCreate(); }
 
 void GarageHomeFamilyState::scrollToTop()

@@ -50,7 +50,7 @@ public:
 
     // The registered business home controller, registered permanently when there is none.
     GarageEmpHomeController* homeController() const;
-    GenericJobsheetController* jobsheetController() const { return _jobsheetController; }
+    GenericJobsheetController* jobsheetController() const;
     JobSheetForm* jobsheetFormInSlot() const;
     HomeFormSlot jobsheetSlot() const { return _jobsheetCustomWebForm; }
     HomeFormSlot customerSlot() const { return _customerCustomWebForm; }
