@@ -70,6 +70,7 @@ public:
         if (m_selected == selected)
             return;
         m_selected = selected;
+        setProperty("selected", selected);
         update();
     }
     bool isSelected() const { return m_selected; }
@@ -85,7 +86,8 @@ protected:
         if (!centre)
             MaterialIcons::paint(p, m_icon, iconRect, ink);
         QFont f = font();
-        f.setPointSizeF(12);
+        // 12 logical pixels, as the bar is drawn on phones.
+        f.setPixelSize(12);
         f.setWeight(centre || m_selected ? QFont::DemiBold : QFont::Normal);
         p.setFont(f);
         p.setPen(ink);
