@@ -121,6 +121,13 @@ private:
     bool m_selected = false;
 };
 
+// A card's status change from the job card form goes to the business home's list.
+QCoro::Task<void> forwardStatusUpdate(QString jobsheetId, QString status)
+{
+    if (auto* home = bx::findOrNull<GarageEmpHomeController>())
+        co_await home->statusUpdateJobsheet(std::move(jobsheetId), std::move(status));
+}
+
 template <class F>
 void ignoringErrors(const char* step, F&& f)
 {
@@ -139,10 +146,7 @@ GarageFirstScreen::GarageFirstScreen(Role role, GarageShellIndex* controller, QW
     : QWidget(parent), m_role(std::move(role)), m_controller(controller)
 {
     // The one engine of the embedded job card form, kept for the session.
-    const auto statusUpdate = [](QString jobsheetId, QString status) -> QCoro::Task<void> {
-        if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-            co_await home->statusUpdateJobsheet(std::move(jobsheetId), std::move(status));
-    };
+    const auto statusUpdate = &forwardStatusUpdate;
     const auto employees = [] {
         auto* lists = bx::findOrNull<CustomListController>();
         return lists ? lists->employeeList.peek() : QList<EmployeeListData>();
