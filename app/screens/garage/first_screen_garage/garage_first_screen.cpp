@@ -121,6 +121,16 @@ private:
     bool m_selected = false;
 };
 
+// The branch list, then the branch the screen starts on.
+QCoro::Task<void> loadBranches(QPointer<GarageFirstScreen> screen, QPointer<BranchProfileController> branches)
+{
+    if (!branches)
+        co_return;
+    co_await branches->fetchBranchList({.reset = true});
+    if (screen)
+        co_await screen->initializeDefaultBranch();
+}
+
 // A card's status change from the job card form goes to the business home's list.
 QCoro::Task<void> forwardStatusUpdate(QString jobsheetId, QString status)
 {
@@ -173,15 +183,7 @@ void GarageFirstScreen::startUp()
     BranchProfileController* branches = BranchProfileController::findOrCreate(true);
     homeController()->branchProfileController = branches;
     const QPointer<GarageFirstScreen> self(this);
-    bx::startDetached(
-        [](QPointer<GarageFirstScreen> self, QPointer<BranchProfileController> branches) -> QCoro::Task<void> {
-            if (!branches)
-                co_return;
-            co_await branches->fetchBranchList({.reset = true});
-            if (self)
-                co_await self->initializeDefaultBranch();
-        }(self, branches),
-        QStringLiteral("shell branches"));
+    bx::startDetached(loadBranches(self, branches), QStringLiteral("shell branches"));
 
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("shellScreens"));
