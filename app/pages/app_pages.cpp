@@ -33,6 +33,8 @@
 #include "app/widget/screen/profile/ui/partner_profile.h"
 #include "app/widget/screen/profile/ui/profile.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
+#include "app/screens/garage/first_screen_garage/first_screen_garage.h"
+#include "app/screens/garage_employee/first_screen_employee/first_screen_employee.h"
 #include "platform/state/registry.h"
 
 #include <QLabel>
@@ -426,8 +428,8 @@ QList<Entry> buildTable()
         publicScreen(named("/terms"), [] { return new TermsCondition(false); }),
 
         // Role homes.
-        guardedScreen(named("/garage"), [] { return new RoleHomePage(RoleHomePage::garage(), RoleHomePage::initialTabFromRoute()); }),
-        guardedScreen(named("/employee"), [] { return new RoleHomePage(RoleHomePage::garageEmployee(), RoleHomePage::initialTabFromRoute()); }),
+        guardedScreen(named("/garage"), [] { return new FirstScreenGarage; }),
+        guardedScreen(named("/employee"), [] { return new FirstScreenEmployee; }),
         guardedScreen(named("/shop"), [] { return new RoleHomePage(RoleHomePage::shop(), RoleHomePage::initialTabFromRoute()); }),
         guardedScreen(named("/shopEmployee"), [] { return new RoleHomePage(RoleHomePage::shopEmployee(), RoleHomePage::initialTabFromRoute()); }),
         guardedScreen(named("/customer"), [] { return new CustomerHomeTab; }),

@@ -63,11 +63,11 @@ protected:
 
 TEST_F(HomeTabsScreenTest, TheJobCardTabListsTheFirstPageAndAnotherTabLoadsWhenShown)
 {
-    // The garage owner's Home is the tabbed home now; the employee's lists its job cards as
-    // cards and its other lists in tables.
-    storeLoginType("garage_employee");
+    // The garage roles have their own first screens; the shop employee's home lists its job
+    // cards as cards and its other lists in tables.
+    storeLoginType("shop_employee");
     host = std::make_unique<ScreenHost>(QSize(1280, 800));
-    host->open(QStringLiteral("/employee"));
+    host->open(QStringLiteral("/shopEmployee"));
     settle();
     const auto jobCards = [&] {
         QWidget* page = host->visible(QStringLiteral("tab:Job Card"));

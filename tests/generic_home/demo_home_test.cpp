@@ -1,9 +1,8 @@
-// The garage owner's Home as the role home page shows it: the tabbed home over the business
-// home's job cards, paged by 10.
+// The garage owner's Home: the tabbed home over the business home's job cards, paged by 10.
 
 #include "tests/generic_home/generic_home_test_support.h"
 
-#include "app/screens/home/role_home_page.h"
+#include "app/screens/garage/garage_home/garage_home.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 
@@ -66,7 +65,7 @@ TEST_F(DemoHomeTest, TheGarageHomeListsTenJobCardsAndLoadsTheLastTwoNearTheEnd)
     window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new RoleHomePage(RoleHomePage::garage(), 100);
+    auto* page = new GarageHome;
     layout->addWidget(page);
     window->resize(1280, 800);
     window->show();
@@ -75,7 +74,7 @@ TEST_F(DemoHomeTest, TheGarageHomeListsTenJobCardsAndLoadsTheLastTwoNearTheEnd)
     ASSERT_NE(business, nullptr);
     ASSERT_TRUE(waitUntil([&] { return business->jobList.peek().size() == 10 && ApiHelper::requestsInFlight() == 0; }));
     flush();
-    auto* home = window->findChild<GenericHome*>(QStringLiteral("garageGenericHome"));
+    auto* home = window->findChild<GenericHome*>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->isVisible());
     ASSERT_TRUE(home->isWideLayout());
@@ -104,7 +103,7 @@ TEST_F(DemoHomeTest, TheNarrowGarageHomeShowsTheBrandedAppBarChipsAndRows)
     window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new RoleHomePage(RoleHomePage::garage(), 0);
+    auto* page = new GarageHome;
     layout->addWidget(page);
     window->resize(390, 844);
     window->show();
@@ -113,7 +112,7 @@ TEST_F(DemoHomeTest, TheNarrowGarageHomeShowsTheBrandedAppBarChipsAndRows)
     ASSERT_NE(business, nullptr);
     ASSERT_TRUE(waitUntil([&] { return business->jobList.peek().size() == 10 && ApiHelper::requestsInFlight() == 0; }));
     flush();
-    auto* home = window->findChild<GenericHome*>(QStringLiteral("garageGenericHome"));
+    auto* home = window->findChild<GenericHome*>();
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(home->isWideLayout());
     EXPECT_NE(home->chipBar(), nullptr);

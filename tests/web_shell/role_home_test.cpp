@@ -118,11 +118,11 @@ TEST_F(RoleHomeTest, TheGarageOwnerWorksInsideTheShellAfterSignIn)
         return selector && selector->shownName() == QStringLiteral("Ravi Motors");
     }));
     EXPECT_FALSE(host->visible(QStringLiteral("brandName")));
-    EXPECT_TRUE(host->visible(QStringLiteral("tab:Job Card")));
+    EXPECT_TRUE(host->visible(QStringLiteral("garageHome")));
 
     // A tab row switches the body; the Report group opens on a tap.
     click(row(QStringLiteral("Dashboard")));
-    EXPECT_TRUE(host->visible(QStringLiteral("tab:Dashboard")));
+    EXPECT_TRUE(host->visible(QStringLiteral("garageMore")));
     click(host->visible<ExpandableNavItem>(QStringLiteral("navGroup:Report"))->header());
     ASSERT_TRUE(row(QStringLiteral("Cash & Bank")));
     click(row(QStringLiteral("Cash & Bank")));
@@ -151,7 +151,7 @@ TEST_F(RoleHomeTest, BelowSevenHundredSixtyPixelsThereIsNoScaffold)
     storeLoginType("garage");
     openHome("/garage", 700);
     EXPECT_FALSE(host->findChild<WebScaffold*>());
-    EXPECT_TRUE(host->visible(QStringLiteral("compactHome")));
+    EXPECT_TRUE(host->visible(QStringLiteral("shellBottomBar")));
     host->resize(1100, 800);
     settle();
     EXPECT_TRUE(host->visible<WebScaffold>(QStringLiteral("webScaffold")));

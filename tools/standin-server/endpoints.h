@@ -98,6 +98,10 @@ void addCardActionEndpoints(EndpointTable& endpoints);
 // (registered after the account endpoints, whose getprofile it wraps).
 void addInfoEndpoints(EndpointTable& endpoints);
 
+// change_branch and garage_customer_shop_product_list; branch_list marks the changed branch
+// active (registered after the branch and product lists).
+void addFirstScreenEndpoints(EndpointTable& endpoints);
+
 // A GET answered outside the endpoint table.
 struct PlainReply {
     int httpStatus = 200;

@@ -2,8 +2,9 @@
 // the add-employee form's save.
 //
 // check_permission       -> status, message, permission: [{id, name, check_main_permission, permission_type: [{id, name, check_sub_permission}]}]
-//                           (an employee's granted rights; the demo employees may add job cards, customers and see
-//                           customers and vehicles, but not edit job cards or add vehicles)
+//                           (an employee's granted rights; the demo employees may add job cards and customers, see
+//                           vehicles and the employee report, but not edit job cards, add vehicles, see the
+//                           customer list or the work and payment reports)
 // employee_add_update    username, phoneno, [email, countryCode, employee_id] -> status, message, employee
 // Both need a session.
 
@@ -23,8 +24,9 @@ namespace {
 // The rights every demo employee holds, by group.
 const std::vector<std::pair<std::string, std::vector<std::string>>> kEmployeeRights = {
     {"Job Card", {"ADD JOB CARD", "VIEW JOB CARD"}},
-    {"Customer", {"ADD CUSTOMER", "VIEW CUSTOMER"}},
+    {"Customer", {"ADD CUSTOMER"}},
     {"Vehicle", {"VIEW VEHICLE"}},
+    {"Report", {"EMPLOYEE REPORT"}},
 };
 
 Json userRow(Database& db, std::int64_t id)

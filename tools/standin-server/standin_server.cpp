@@ -476,6 +476,7 @@ StandinServer::StandinServer(Options options)
     addPickerSheetEndpoints(d->endpoints);
     addCardActionEndpoints(d->endpoints);
     addInfoEndpoints(d->endpoints);
+    addFirstScreenEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

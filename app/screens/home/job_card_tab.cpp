@@ -27,7 +27,8 @@ QCoro::Task<void> nothingToFetch() { co_return; }
 // The tab: the new-card form, the demo action and, on a wide window, the edit panel.
 class JobCardTab : public QWidget {
 public:
-    JobCardTab(RoleShell role, QWidget* parent) : QWidget(parent), m_role(role)
+    JobCardTab(RoleShell role, QWidget* parent) : JobCardTab(role, ownerVehicle(role), parent) {}
+    JobCardTab(RoleShell role, std::optional<QString> vehicleId, QWidget* parent) : QWidget(parent), m_role(role)
     {
         setObjectName(QStringLiteral("tab:") + kTitle);
         m_engine = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
@@ -47,12 +48,6 @@ public:
         demoRow->addWidget(demo);
         demoRow->addStretch(1);
         column->addLayout(demoRow);
-        const bool garageOwner = role == RoleShell::Garage;
-        std::optional<QString> vehicleId;
-        if (garageOwner) {
-            const auto& v = m_engine->selectedVehicle().peek();
-            vehicleId = v && v->id ? QString::number(*v->id) : QString();
-        }
         const bool garage = role == RoleShell::Garage || role == RoleShell::GarageEmployee;
         m_form = new JobSheetForm(m_engine, CountryInitializer(), garage, m_vehicles, {.vehicleId = vehicleId, .isNestedInTabBar = true}, main);
         column->addWidget(m_form, 1);
@@ -63,6 +58,18 @@ public:
         m_panelLayout->setContentsMargins(0, 0, 0, 0);
         m_panel->hide();
         row->addWidget(m_panel, 2);
+    }
+
+    JobSheetForm* form() const { return m_form; }
+
+    // The garage owner's form starts on the engine's selected vehicle (none: an empty id).
+    static std::optional<QString> ownerVehicle(RoleShell role)
+    {
+        if (role != RoleShell::Garage)
+            return std::nullopt;
+        auto* engine = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
+        const auto& v = engine->selectedVehicle().peek();
+        return v && v->id ? QString::number(*v->id) : QString();
     }
 
 private:
@@ -134,6 +141,14 @@ private:
 };
 
 } // namespace
+
+QWidget* makeShellTab(RoleShell role, std::optional<QString> vehicleId, JobSheetForm** form, QWidget* parent)
+{
+    auto* tab = new JobCardTab(role, std::move(vehicleId), parent);
+    if (form)
+        *form = tab->form();
+    return tab;
+}
 
 QWidget* makeTab(const QString& title, RoleShell role, QWidget* parent)
 {

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <optional>
+
+class JobSheetForm;
 class QWidget;
 
 namespace job_card_tab {
@@ -18,5 +21,9 @@ constexpr int kIndex = 2;
 
 // The tab for `title`, or nullptr when it is not the job card tab or `role` is no business role.
 QWidget* makeTab(const QString& title, RoleShell role, QWidget* parent);
+
+// The garage shells' Job Card tab: the form for `vehicleId` (none: no vehicle) beside the demo
+// action; `form` gets the job card form inside it.
+QWidget* makeShellTab(RoleShell role, std::optional<QString> vehicleId, JobSheetForm** form, QWidget* parent = nullptr);
 
 } // namespace job_card_tab

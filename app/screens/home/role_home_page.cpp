@@ -1,7 +1,6 @@
 #include "app/screens/home/role_home_page.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/screens/home/garage_generic_home.h"
 #include "app/screens/home/inquiry_cards_tab.h"
 #include "app/screens/home/job_card_cards_tab.h"
 #include "app/screens/home/job_card_chips.h"
@@ -509,8 +508,7 @@ void RoleHomePage::layoutForWidth()
         m_body = new QStackedWidget;
         m_body->setObjectName(QStringLiteral("homeTabs"));
         for (const auto& [tab, title] : m_config.tabs) {
-            QWidget* home = garageGenericHome(m_config.role, tab, m_body);
-            m_body->addWidget(home ? home : placeholderTab(title, tab >= 100, m_config.role, m_body));
+            m_body->addWidget(placeholderTab(title, tab >= 100, m_config.role, m_body));
         }
         m_scaffold = new WebScaffold({.selectedIndex = m_selected.peek(), .navItems = m_config.menu(), .body = m_body}, this);
         layout()->addWidget(m_scaffold);
@@ -523,13 +521,6 @@ void RoleHomePage::layoutForWidth()
             m_scaffold->deleteLater();
             m_scaffold = nullptr;
             m_body = nullptr;
-        }
-        if (QWidget* home = garageGenericHome(m_config.role, m_selected.peek() == 0 ? 0 : m_selected.peek(), this)) {
-            m_compactTitle = nullptr;
-            home->setObjectName(QStringLiteral("compactHome"));
-            m_compact = home;
-            layout()->addWidget(home);
-            return;
         }
         m_compact = new QWidget(this);
         m_compact->setObjectName(QStringLiteral("compactHome"));

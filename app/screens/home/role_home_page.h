@@ -1,6 +1,6 @@
 #pragma once
-// The first screen of the garage owner, garage employee, shop owner, shop employee and
-// used-vehicle dealer until each role's own first screen is built: on a window at least 760
+// The first screen of the shop owner, shop employee and used-vehicle dealer until each role's
+// own first screen is built (the garage roles have theirs): on a window at least 760
 // pixels wide the desktop shell with the role's menu and one placeholder page per tab; on a
 // narrower one a plain page naming the tab. Its tab controller answers the navigation's
 // "back to the first tab" while it lives.

@@ -1,0 +1,162 @@
+#include "app/screens/garage/first_screen_garage/first_screen_garage.h"
+
+#include "app/controllers/send_email_controller.h"
+#include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
+#include "app/screens/garage/first_screen_garage/job_card_draft.h"
+#include "app/screens/garage/garage_home/garage_home.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "app/widget/screen/commission/due_payments.h"
+#include "app/widget/screen/customer/ui/customer_list.h"
+#include "app/widget/screen/employee/ui/employee_list.h"
+#include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
+#include "app/widget/screen/report/ui/garage_employee_report.h"
+#include "app/widget/screen/shop/generic_shop_screen.h"
+#include "app/widget/screen/vehicle/ui/vehicle_list.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+
+#include "app/utils/navigation/back_button_handler.h"
+#include "app/web/widgets/web_scaffold.h"
+#include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
+
+#include <QCoroTask>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+const QStringList& FirstScreenGarage::bottomBarTextsGarage()
+{
+    static const QStringList texts{QStringLiteral("Home"), QStringLiteral("Marketplace"), QStringLiteral("Job Card"), QStringLiteral("App Share"),
+                                   QStringLiteral("Dashboard")};
+    return texts;
+}
+
+const QStringList& FirstScreenGarage::bottomBarIconsGarage()
+{
+    static const QStringList icons{QStringLiteral("home_outlined"), QStringLiteral("storefront_outlined"), QStringLiteral("add"),
+                                   QStringLiteral("share_outlined"), QStringLiteral("menu")};
+    return icons;
+}
+
+FirstScreenGarage::FirstScreenGarage(QWidget* parent)
+    : GarageFirstScreen({.employee = false,
+                         .barTexts = bottomBarTextsGarage(),
+                         .barIcons = bottomBarIconsGarage(),
+                         .userRole = QStringLiteral("Admin"),
+                         .raisedButton = 60,
+                         .barArea = kBarHeight},
+                        FirstScreenGarageController::findOrCreate(), parent)
+{
+    bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
+    auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    bx::startDetached(profile->fetchUserProfile(false, true), QStringLiteral("shell profile"));
+    startUp();
+}
+
+QWidget* FirstScreenGarage::buildScreen(int tab)
+{
+    switch (tab) {
+    case 0:
+        return new GarageHome;
+    case 1:
+        return new GenericShopScreen(QStringLiteral("Marketplace"), ShopScreenType::products, 0);
+    case 2: {
+        QString vehicleId;
+        if (m_engine) {
+            if (const auto& v = m_engine->selectedVehicle().peek(); v && v->id)
+                vehicleId = QString::number(*v->id);
+        }
+        return makeJobCardTab(vehicleId);
+    }
+    case 3:
+        return new GarageEmployeeReport(false, 1);
+    case 4:
+        return new PendingScreen(QStringLiteral("garageMore"), QStringLiteral("Dashboard"));
+    case 5:
+        return new CustomerList;
+    case 6:
+        return new VehicleList;
+    case 7:
+        return new EmployeeList;
+    case 8:
+        return new DuePayments;
+    default:
+        return nullptr;
+    }
+}
+
+void FirstScreenGarage::homeChangeSubTab(int index, bool showOverview) { GarageHome::changeSubTab(index, showOverview); }
+void FirstScreenGarage::homeScrollToTop() { GarageHome::scrollToTop(); }
+QCoro::Task<void> FirstScreenGarage::homeRefresh() { return GarageHome::refresh(); }
+QCoro::Task<bool> FirstScreenGarage::homeHandleBack() { return GarageHome::handleBackButton(); }
+
+void FirstScreenGarage::homeOpenNewJobCardForm()
+{
+    if (GarageHomeState* home = GarageHomeState::activeInstance())
+        home->openNewJobCardForm();
+}
+
+void FirstScreenGarage::onLeavingTab(int current, int tab)
+{
+    if (current == 2 && tab != 2) {
+        if (m_draftSavedByBack)
+            m_draftSavedByBack = false;
+        else
+            JobCardDraft::start(m_engine, _jobSheetFormKey);
+        return;
+    }
+    if (ResponsiveHelper::isWebDesktop(this) && tab != 0) {
+        if (GarageHomeState* home = GarageHomeState::activeInstance(); home && home->isWebFormOpen())
+            home->closeActiveCustomWebForm();
+    }
+}
+
+int FirstScreenGarage::storedIndexFor(int index, bool wide) const { return wide && index == 0 ? 100 : index; }
+
+QCoro::Task<void> FirstScreenGarage::_handleTabNavigation(int tab)
+{
+    if (tab == 1) {
+        try {
+            auto* lists = bx::findOrPut<CustomListController>([] { return new CustomListController; });
+            lists->ownerTag.set(QStringLiteral("All"));
+            bx::startDetached(lists->fetchProductServiceList(1, true), QStringLiteral("marketplace products"));
+        } catch (const std::exception&) {
+        }
+        co_return;
+    }
+    co_await GarageFirstScreen::_handleTabNavigation(tab);
+}
+
+void FirstScreenGarage::backFromTab() { bx::startDetached(onNavTap(0), QStringLiteral("back to home")); }
+
+void FirstScreenGarage::loadHomeData()
+{
+    auto* home = homeController();
+    if (home->dashboardOverview.peek() && !home->jobList.peek().isEmpty())
+        bx::startDetached(home->fetchStep(), QStringLiteral("registration step"));
+    else
+        bx::startDetached(home->initializeData(true), QStringLiteral("home data"));
+}
+
+void FirstScreenGarage::applyInitialTab(std::optional<int> requested)
+{
+    int tab = requested.value_or(0);
+    if (tab == 0 && ResponsiveHelper::isWebDesktop(this))
+        tab = 100;
+    _initialTabHandled = true;
+    _visitedTabs.insert(GarageShellRules::tabOf(tab));
+    if (m_controller)
+        m_controller->changeIndex(tab);
+    const QPointer<GarageShellIndex> controller = m_controller;
+    QTimer::singleShot(0, this, [controller, tab] {
+        if (controller && controller->currentIndex.peek() != tab)
+            controller->changeIndex(tab);
+    });
+    if (tab == 2)
+        resetEngineForNewCard(false);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The garage owner's home (tab 0 of the owner's first screen): the tabbed home titled
+// "Bronti Vex" with the branch selector, and the owner's new job card form in the Job Card
+// slot. The statics act on the mounted home and do nothing (false) without one.
+
+#include "app/screens/garage/garage_home/garage_home_family.h"
+
+class GarageHomeState;
+
+class GarageHome : public QWidget {
+    Q_OBJECT
+public:
+    explicit GarageHome(QWidget* parent = nullptr);
+    ~GarageHome() override;
+
+    GarageHomeState* state() const { return m_state; }
+
+    static void changeSubTab(int index, bool showOverview);
+    static void scrollToTop();
+    static QCoro::Task<void> refresh();
+    static QCoro::Task<bool> handleBackButton();
+
+private:
+    GarageHomeState* m_state;
+};
+
+class GarageHomeState : public GarageHomeFamilyState {
+    Q_OBJECT
+public:
+    explicit GarageHomeState(GarageHome* home);
+    ~GarageHomeState() override;
+
+    // The state of the garage home that started last and is still there.
+    static GarageHomeState* activeInstance();
+
+    void openNewJobCardForm(std::optional<QString> vehicleId = std::nullopt) override;
+
+protected:
+    std::function<void()> newJobCardAction() override;
+
+private:
+    JobSheetForm* makeForm(std::optional<QString> vehicleId, bool inSlot);
+    // The shown new card goes to the drafts (asked when changed) before the form empties.
+    QCoro::Task<void> draftThenEmptyForm();
+};

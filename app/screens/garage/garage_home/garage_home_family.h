@@ -1,0 +1,94 @@
+#pragma once
+// What the garage owner's and employee's homes share: a thin state around the tabbed home
+// that finds or registers the controllers its tabs use, builds the six tab records, owns the
+// two desktop form slots (the job card form, shown by the Job Card and Reminder tabs, and the
+// customer and inquiry form of the Inquiry tab) and lets the first screens steer the home.
+//
+// A form put into a slot belongs to the home: it lives as the home's child while the slot
+// holds it (the tabbed home shows it in the tab area) and is deleted when the slot empties.
+
+#include "app/utils/helper/country_code_helper.h"
+#include "app/widget/screen/generic_home/generic_home.h"
+#include "app/widget/screen/generic_home/garage_home_tab_config.h"
+#include "platform/state/rx.h"
+
+#include <QCoro/QCoroFwd>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class BackButtonHandler;
+class CustomListController;
+class GarageEmpHomeController;
+class GenericJobsheetController;
+class GenericVehicleController;
+class JobSheetForm;
+class ScrollController;
+
+class GarageHomeFamilyState : public QObject {
+    Q_OBJECT
+public:
+    ~GarageHomeFamilyState() override;
+
+    // The tabbed home this state built, when it is there.
+    GenericHome* genericHome() const { return _homeKey.data(); }
+    QWidget* view() const { return m_view; }
+
+    void scrollToTop();
+    QCoro::Task<void> refresh();
+    // Opens an empty job card form, for the vehicle with that id when one is given.
+    virtual void openNewJobCardForm(std::optional<QString> vehicleId = std::nullopt) = 0;
+    // True when it closed a form; a job card form leaves through the forced draft save.
+    bool closeActiveCustomWebForm();
+    bool isWebFormOpen() const { return _jobsheetCustomWebForm->peek() != nullptr; }
+    // The back key on the home: a form in a slot closes first (false); otherwise the home's
+    // back handler answers (true when the user confirmed leaving the application).
+    QCoro::Task<bool> handleBack();
+
+    // The registered business home controller, registered permanently when there is none.
+    GarageEmpHomeController* homeController() const;
+    GenericJobsheetController* jobsheetController() const;
+    JobSheetForm* jobsheetFormInSlot() const;
+    HomeFormSlot jobsheetSlot() const { return _jobsheetCustomWebForm; }
+    HomeFormSlot customerSlot() const { return _customerCustomWebForm; }
+    ScrollController* scrollController(int tab) const;
+
+    bx::Rx<int> _currentTabNotifier{0};
+    bx::Rx<int> _tabChangeRequestNotifier{0};
+
+protected:
+    GarageHomeFamilyState(bool employee, QWidget* view);
+    // The last steps of initState, once the derived state is complete: the back handler and
+    // the tabbed home with `props` (tabs and notifiers are filled in here).
+    void start(GenericHome::Props props);
+
+    QList<HomeTabPtr> _buildTabConfigurations();
+    virtual std::function<void()> newJobCardAction() = 0;
+    // Puts a form into the job card slot; the slot's last form goes.
+    void putJobsheetForm(JobSheetForm* form);
+    void emptySlot(const HomeFormSlot& slot);
+    // The narrow window's form page; the list reloads when it returns true.
+    QCoro::Task<void> pushJobSheetPage(std::function<QWidget*()> page);
+    // A slot form's submit: with true the job cards reload before the slot empties.
+    QCoro::Task<void> submitted(bool result, bool logged);
+
+    QWidget* m_view;
+    QPointer<GenericHome> _homeKey;
+    QPointer<CustomListController> _listController;
+    QPointer<GenericJobsheetController> _jobsheetController;
+    QPointer<GenericVehicleController> _vehicleController;
+    CountryInitializer _countryInitializer;
+    // Job Card, Appointment, Reminder, Salesmen Access, Inquiry, Order.
+    ScrollController* _jobsheetScrollController = nullptr;
+    ScrollController* _appointmentScrollController = nullptr;
+    ScrollController* _reminderScrollController = nullptr;
+    ScrollController* _salesmenScrollController = nullptr;
+    ScrollController* _inquiryScrollController = nullptr;
+    ScrollController* _orderScrollController = nullptr;
+    HomeFormSlot _customerCustomWebForm = std::make_shared<bx::Rx<QPointer<QWidget>>>();
+    HomeFormSlot _jobsheetCustomWebForm = std::make_shared<bx::Rx<QPointer<QWidget>>>();
+    std::unique_ptr<BackButtonHandler> _backButtonHandler;
+};

@@ -1,0 +1,97 @@
+// The garage owner's and employee's homes: their statics without a home, the back key over a
+// form in the slot, and the new job card form in the owner's and the employee's slot.
+
+#include "tests/first_screens/first_screens_test_support.h"
+
+using namespace first_screens_test;
+
+class HomesTest : public FirstScreensTest {};
+
+TEST_F(HomesTest, TheStaticsDoNothingWithoutAMountedHome)
+{
+    ASSERT_EQ(GarageHomeState::activeInstance(), nullptr);
+    ASSERT_EQ(EmployeeHomeState::activeInstance(), nullptr);
+    GarageHome::changeSubTab(1, false);
+    GarageHome::scrollToTop();
+    run(GarageHome::refresh());
+    EXPECT_FALSE(run(GarageHome::handleBackButton()));
+    EmployeeHome::changeSubTab(1, false);
+    EmployeeHome::scrollToTop();
+    run(EmployeeHome::refresh());
+    EXPECT_FALSE(run(EmployeeHome::handleBackButton()));
+}
+
+TEST_F(HomesTest, TheOwnersSecondNewJobCardKeepsTheFormAndAnEditFormIsReplaced)
+{
+    GarageFirstScreen* s = open("/garage", 1280);
+    ASSERT_NE(s, nullptr);
+    GarageHomeState* home = GarageHomeState::activeInstance();
+    ASSERT_NE(home, nullptr);
+    // As the Job Card tab's "New Job Card" does it.
+    genericHome()->state()->changeTab(0, false);
+    settle();
+    home->openNewJobCardForm();
+    settle();
+    QPointer<QWidget> first = home->jobsheetSlot()->peek();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->parentWidget(), nullptr);
+    EXPECT_EQ(first->parentWidget()->objectName(), QStringLiteral("homeFormHost")) << "the form shows in the tab area";
+    EXPECT_TRUE(drafts.empty());
+
+    home->openNewJobCardForm();
+    settle();
+    EXPECT_EQ(drafts.size(), 1u) << "the shown card goes to the drafts first";
+    EXPECT_EQ(home->jobsheetSlot()->peek(), first) << "the same form shows the empty card";
+    EXPECT_FALSE(home->jobsheetController()->isEditMode.peek());
+
+    home->jobsheetController()->isEditMode.set(true);
+    home->openNewJobCardForm();
+    settle();
+    EXPECT_NE(home->jobsheetSlot()->peek(), first) << "an edit form is replaced by a new one";
+    EXPECT_TRUE(first.isNull()) << "the replaced form is gone";
+    EXPECT_EQ(drafts.size(), 1u);
+
+    // The back key over the form closes it and stays on the home.
+    drafts.clear();
+    EXPECT_FALSE(run(GarageHome::handleBackButton()));
+    settle();
+    EXPECT_FALSE(home->isWebFormOpen());
+    EXPECT_EQ(drafts.size(), 1u) << "closing the form keeps the card as a draft";
+    EXPECT_EQ(s->currentIndex(), 100);
+}
+
+TEST_F(HomesTest, TheEmployeeAlwaysGetsANewForm)
+{
+    employeeWith({"ADD JOB CARD"});
+    GarageFirstScreen* s = open("/employee", 1280);
+    ASSERT_NE(s, nullptr);
+    EmployeeHomeState* home = EmployeeHomeState::activeInstance();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(genericHome()->props().title, QStringLiteral("Employee Dashboard"));
+    EXPECT_FALSE(genericHome()->props().showBranchSelector);
+    home->openNewJobCardForm();
+    settle();
+    QPointer<QWidget> first = home->jobsheetSlot()->peek();
+    ASSERT_NE(first, nullptr);
+    home->openNewJobCardForm();
+    settle();
+    EXPECT_NE(home->jobsheetSlot()->peek(), first);
+    EXPECT_TRUE(drafts.empty());
+    EXPECT_TRUE(home->_getCoreBusinessValue().has_value()) << "the profile holder is registered";
+}
+
+TEST_F(HomesTest, TheHomesHaveTheirSixTabsInOrder)
+{
+    GarageFirstScreen* s = open("/garage", 1280);
+    ASSERT_NE(s, nullptr);
+    QStringList titles;
+    for (const HomeTabPtr& t : genericHome()->props().tabs)
+        titles << t->title;
+    EXPECT_EQ(titles, (QStringList{"Job Card", "Reminder", "Appointment", "Inquiry", "Salesmen Access", "Order"}));
+    const auto& tabs = genericHome()->props().tabs;
+    EXPECT_EQ(tabs[0]->addButtonLabel, std::optional<QString>(QStringLiteral("New Job Card")));
+    EXPECT_EQ(tabs[0]->customWebForm, tabs[1]->customWebForm) << "Job Card and Reminder share one slot";
+    EXPECT_NE(tabs[3]->customWebForm, tabs[0]->customWebForm);
+    EXPECT_EQ(genericHome()->props().title, QStringLiteral("Bronti Vex"));
+    EXPECT_TRUE(genericHome()->props().showBranchSelector);
+}
