@@ -584,10 +584,12 @@ QWidget* _GarmentSelectionSheet::buildEditor(const GarmentLine& line, const Garm
                                        .hint = QStringLiteral("Price"),
                                        .formatters = {priceFormatter},
                                        .keyboardType = TextInputType::Number,
-                                       .onChanged = [self, weak, garment](const QString&) {
+                                       .onChanged = [self, weak, garment](const QString& typed) {
                                            const auto l = weak.lock();
-                                           if (self && l)
-                                               self->m_state->onPriceChanged(*l, garment);
+                                           if (!self || !l)
+                                               return;
+                                           l->priceController.setText(typed);
+                                           self->m_state->onPriceChanged(*l, garment);
                                        },
                                        .compact = true},
                                       numbers);

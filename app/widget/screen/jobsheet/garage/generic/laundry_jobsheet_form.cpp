@@ -150,8 +150,10 @@ QWidget* LaundryJobsheetForm::_buildGarmentLines(QWidget* parent)
         }
         bx::detail::RxTrackingScope untracked(nullptr);
         while (QLayoutItem* item = rows->takeAt(0)) {
-            if (QWidget* w = item->widget())
+            if (QWidget* w = item->widget()) {
+                w->hide();
                 w->deleteLater();
+            }
             delete item;
         }
         for (const QString& text : texts) {
