@@ -2,6 +2,8 @@
 
 #include "tests/support/run_task.h"
 
+#include <algorithm>
+
 namespace garment_test {
 namespace {
 
@@ -209,11 +211,14 @@ TEST_F(GarmentTest, TheGarmentFormControllerFillsForEditAndLoadsOnlyMissingLists
     server.reply("POST", "color_list", FakeReply::json(R"({"status":1,"data":[{"id":1,"name":"Blue"}]})"));
     const size_t first = server.requests().size();
     bx::put(new GarmentFormController);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return server.requests().size() >= first + 3; }));
     settle();
     std::vector<std::string> paths;
     for (size_t i = first; i < server.requests().size(); ++i)
         paths.push_back(server.requests()[i].path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"/api/service_type_list", "/api/fabric_type_list", "/api/color_list"}));
+    // Started in this order, not awaited: they may reach the server in any order.
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/api/color_list", "/api/fabric_type_list", "/api/service_type_list"}));
 }
 
 } // namespace

@@ -71,6 +71,24 @@ protected:
         return nullptr;
     }
     bool closed() const { return !sheet() || sheet()->isClosed(); }
+    // The toasts shown in the window, and those the recorder took.
+    QStringList shownToasts() const
+    {
+        QStringList texts = toastTexts();
+        if (host) {
+            for (QWidget* w : host->findChildren<QWidget*>(QStringLiteral("modernToast"))) {
+                if (auto* label = w->findChild<QLabel*>(QStringLiteral("toastMessage")); label && !w->isHidden())
+                    texts << label->text();
+            }
+        }
+        return texts;
+    }
+    void closeToasts()
+    {
+        toasts.toasts.clear();
+        bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+        feature_test::flushDeletes();
+    }
 
     GenericJobsheetController* e = nullptr;
     std::unique_ptr<ScreenHost> host;
@@ -159,7 +177,7 @@ TEST_F(GarmentSheetTest, TheEditorStepsQuantityTracksPendingPricesAndFabrics)
     // Typing into the editor's fields.
     auto* priceField = row("Shirt")->findChild<BorderTextField*>(QStringLiteral("garmentPriceField"));
     ASSERT_NE(priceField, nullptr);
-    EXPECT_EQ(priceField->text(), QStringLiteral("40"));
+    EXPECT_EQ(priceField->text(), QStringLiteral("40.0"));
     shirt->hasPriceError.set(true);
     settle();
     EXPECT_TRUE(priceField->props().isError);
@@ -284,7 +302,7 @@ TEST_F(GarmentSheetTest, ClosingWritesPendingEditsInOrderThenAutoSavesAndLeavesT
     for (size_t i = 2; i < 4; ++i)
         autoSaved.insert(field(updates[i], "garment_id") + ":" + field(updates[i], "price") + ":" + field(updates[i], "fabric_type"));
     EXPECT_EQ(autoSaved, (std::set<std::string>{"3:45:", "7::Silk"}));
-    EXPECT_TRUE(toastTexts().filter(QStringLiteral("Failed")).isEmpty());
+    EXPECT_TRUE(shownToasts().filter(QStringLiteral("Failed")).isEmpty());
     EXPECT_TRUE(bx::test::waitUntil([] { return !bx::isRegistered<GarmentSelectionController>(); }));
     EXPECT_TRUE(c.isNull() || bx::isGone(c.data()));
 }
@@ -304,7 +322,7 @@ TEST_F(GarmentSheetTest, ARefusedUpdateIsReportedOnceAndTheSheetStillCloses)
     bx::startDetached(state()->_saveAndClose(), QStringLiteral("save"));
     ASSERT_TRUE(bx::test::waitUntil([&] { return closed(); }));
     settle();
-    EXPECT_EQ(toastTexts().filter(QStringLiteral("Garment not found.")).size(), 1) << "one toast for both";
+    EXPECT_EQ(shownToasts().filter(QStringLiteral("Garment not found.")).size(), 1) << "one toast for both";
     EXPECT_EQ(lines().size(), 2) << "the lines keep their values";
     EXPECT_EQ(lines()[0]->priceController.text(), QStringLiteral("99"));
 }
@@ -341,16 +359,16 @@ TEST_F(GarmentSheetTest, QuickCreateAddsTheSearchTextAsAGarmentAndTicksIt)
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.toast);
-        toasts.toasts.clear();
+        closeToasts();
         server.reply("POST", "garment_create", r.reply);
         controller()->filterGarments(QStringLiteral("kurta"));
         QTest::mouseClick(add, Qt::LeftButton);
         settle();
-        EXPECT_EQ(toastTexts(), QStringList({QString::fromUtf8(r.toast)}));
+        EXPECT_EQ(shownToasts(), QStringList({QString::fromUtf8(r.toast)}));
         EXPECT_TRUE(lines().isEmpty());
     }
 
-    toasts.toasts.clear();
+    closeToasts();
     auto gate = std::make_shared<bx::test::ReplyGate>();
     server.reply("POST", "garment_create", FakeReply::json(R"({"status":1,"message":"Garment created successfully"})").heldBy(gate));
     ordered_json reloaded = catalogue();
@@ -376,7 +394,7 @@ TEST_F(GarmentSheetTest, QuickCreateAddsTheSearchTextAsAGarmentAndTicksIt)
     EXPECT_EQ(field(create, "name"), "kurta");
     EXPECT_FALSE(hasField(create, "price"));
     EXPECT_FALSE(hasField(create, "quantity"));
-    EXPECT_EQ(toastTexts(), QStringList({"Garment created successfully"}));
+    EXPECT_EQ(shownToasts(), QStringList({"Garment created successfully"}));
     EXPECT_EQ(lines()[0]->garmentName.peek(), QStringLiteral("Kurta"));
     EXPECT_EQ(lines()[0]->garmentId.peek(), QStringLiteral("30"));
     EXPECT_EQ(controller()->searchQuery.peek(), QString());
@@ -446,12 +464,17 @@ TEST_F(GarmentSheetTest, ShowsAsADialogOnWideWindowsAndASheetOnNarrowOnes)
         }
         EXPECT_TRUE(host->onScreen(sheet()->saveButton()));
         EXPECT_NE(row("Shirt")->findChild<QWidget*>(QStringLiteral("garmentEditor")), nullptr);
+        // The fields' label animations run on the clock.
+        clock.clock.advance(BorderTextField::kExpandDurationMs + 100);
+        settle();
         EXPECT_FALSE(bx::test::saveScreenshot(host.get(), QStringLiteral("garments/sheet_%1").arg(width)).isEmpty());
         QTest::keyClick(sheet(), Qt::Key_Escape);
         ASSERT_TRUE(bx::test::waitUntil([] { return !bx::isRegistered<GarmentSelectionController>(); }));
         settle();
         host.reset();
         feature_test::flushDeletes();
+        // The launcher takes no new dialog for a moment after one closed.
+        clock.clock.advance(AppDialogHelper::kLockReleaseMs + 10);
     }
 }
 

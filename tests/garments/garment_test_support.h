@@ -74,8 +74,10 @@ protected:
     void settle()
     {
         EXPECT_TRUE(bx::test::waitUntil([] { return ApiHelper::requestsInFlight() == 0; }));
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             QCoreApplication::processEvents();
+            clock.clock.advance(0); // what the widgets put after the frame
+        }
     }
 
     // A controller registered as the sheet's opener registers it, its catalogue loaded.
@@ -106,11 +108,15 @@ protected:
 
     const GarmentListEntity& byName(GarmentSelectionController* c, const char* name) const
     {
+        static GarmentListEntity none;
+        if (!c) {
+            ADD_FAILURE() << "no garment controller";
+            return none;
+        }
         for (const auto& g : c->allGarments.peek()) {
             if (g.name == QString::fromUtf8(name))
                 return g;
         }
-        static GarmentListEntity none;
         ADD_FAILURE() << "no garment " << name;
         return none;
     }

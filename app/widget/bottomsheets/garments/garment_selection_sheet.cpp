@@ -115,6 +115,26 @@ protected:
     }
 };
 
+// A garment's card: rounded, tinted and outlined in the primary colour while ticked. Painted
+// here rather than by a style sheet, which would change how the editor's fields paint.
+class RowCard final : public QWidget {
+public:
+    RowCard(bool selected, QWidget* parent) : QWidget(parent), m_selected(selected) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_selected ? color(AppColors::blue500) : QColor(0xE2, 0xE8, 0xF0), 1));
+        p.setBrush(m_selected ? color(AppColors::blue50) : color(AppColors::white));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+
+private:
+    bool m_selected;
+};
+
 // A small round icon button (pencil, arrow, − and +).
 QPushButton* iconButton(const QString& name, const QString& text, const QString& tip, QWidget* parent)
 {
@@ -269,8 +289,11 @@ _GarmentSelectionSheet::_GarmentSelectionSheet(GarmentSelectionController* contr
     : QWidget(parent), m_state(new _GarmentSelectionSheetState(controller, engine, this)), m_controller(controller)
 {
     setObjectName(QStringLiteral("garmentSelectionSheet"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#garmentSelectionSheet { background: white; }"));
+    // A palette, not a style sheet: a sheet on a parent would change how the fields inside paint.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, color(AppColors::white));
+    setPalette(white);
+    setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget(this);
@@ -454,13 +477,10 @@ void _GarmentSelectionSheet::buildList()
 QWidget* _GarmentSelectionSheet::buildRow(const GarmentListEntity& garment, bool selected, QWidget* parent)
 {
     const QString name = garment.name.value_or(QString());
-    auto* card = new QFrame(parent);
+    auto* card = new RowCard(selected, parent);
     card->setObjectName(QStringLiteral("garmentRow"));
     card->setProperty("garmentName", name);
     card->setProperty("selected", selected);
-    card->setStyleSheet(QStringLiteral("#garmentRow { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                            .arg(selected ? color(AppColors::blue50).name() : color(AppColors::white).name(),
-                                 selected ? color(AppColors::blue500).name() : QColor(0xE2E8F0).name()));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(10, 8, 8, 8);
     column->setSpacing(6);
@@ -724,8 +744,9 @@ void showGarmentSelectionBottomSheet(QWidget* context, GenericJobsheetController
 {
     if (!engine)
         return;
-    // A fresh controller per sheet: one left from an earlier sheet goes first.
-    bx::remove<GarmentSelectionController>();
+    // One sheet at a time: a second press while one is open opens nothing.
+    if (bx::isRegistered<GarmentSelectionController>())
+        return;
     auto* controller = bx::put(new GarmentSelectionController);
     QWidget* window = context ? context->window() : nullptr;
     const QPointer<QWidget> win(window);
