@@ -216,15 +216,17 @@ QWidget* garmentPhoto(const QString& url, QWidget* parent)
     return holder;
 }
 
-// The white rounded frame of the dialog: 600 wide, 85 % of the window high.
-class GarmentDialogFrame final : public QWidget {
+// The frame around the sheet: on wide windows a white rounded dialog 600 wide and 85 % of the
+// window high, else a sheet 90 % high. It follows the window's size.
+class GarmentSheetFrame final : public QWidget {
 public:
-    GarmentDialogFrame(QWidget* sheet, QWidget* window) : m_window(window)
+    GarmentSheetFrame(QWidget* sheet, QWidget* window, bool dialog) : m_window(window), m_dialog(dialog)
     {
-        setObjectName(QStringLiteral("garmentSheetDialog"));
+        setObjectName(dialog ? QStringLiteral("garmentSheetDialog") : QStringLiteral("garmentSheetBottom"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(sheet);
+        // Only the sheet's own controls lead out; Escape and the barrier reach its close guard.
         AppDialogHelper::setBackBlocked(this);
         if (m_window)
             m_window->installEventFilter(this);
@@ -240,6 +242,8 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override
     {
+        if (!m_dialog)
+            return;
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 16, 16);
         setMask(QRegion(path.toFillPolygon().toPolygon()));
@@ -251,36 +255,16 @@ protected:
     }
 
 private:
-    void fit() { setFixedSize(kDialogWidth, m_window ? int(m_window->height() * kDialogHeightFactor) : 600); }
-    QPointer<QWidget> m_window;
-};
-
-// The sheet of narrow windows: 90 % of the window high.
-class GarmentSheetFrame final : public QWidget {
-public:
-    GarmentSheetFrame(QWidget* sheet, QWidget* window) : m_window(window)
+    void fit()
     {
-        setObjectName(QStringLiteral("garmentSheetBottom"));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(sheet);
-        AppDialogHelper::setBackBlocked(this);
-        if (m_window)
-            m_window->installEventFilter(this);
-        fit();
+        const int height = m_window ? m_window->height() : 600;
+        if (m_dialog)
+            setFixedSize(kDialogWidth, int(height * kDialogHeightFactor));
+        else
+            setFixedHeight(int(height * kSheetHeightFactor));
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Resize)
-            fit();
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    void fit() { setFixedHeight(m_window ? int(m_window->height() * kSheetHeightFactor) : 600); }
     QPointer<QWidget> m_window;
+    bool m_dialog;
 };
 
 } // namespace
@@ -756,12 +740,7 @@ void showGarmentSelectionBottomSheet(QWidget* context, GenericJobsheetController
     bx::startDetached(
         [](QPointer<QWidget> context, QPointer<QWidget> win, QPointer<GenericJobsheetController> e, QPointer<GarmentSelectionController> c,
            bool wide) -> QCoro::Task<void> {
-            const auto build = [win, e, c, wide]() -> QWidget* {
-                auto* sheet = new _GarmentSelectionSheet(c.data(), e.data());
-                if (wide)
-                    return new GarmentDialogFrame(sheet, win);
-                return new GarmentSheetFrame(sheet, win);
-            };
+            const auto build = [win, e, c, wide]() -> QWidget* { return new GarmentSheetFrame(new _GarmentSelectionSheet(c.data(), e.data()), win, wide); };
             try {
                 if (wide)
                     co_await AppDialogHelper::showDialog(build, context.data(), false);

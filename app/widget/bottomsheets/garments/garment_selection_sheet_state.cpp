@@ -277,15 +277,9 @@ QCoro::Task<void> _GarmentSelectionSheetState::_saveAndClose()
         co_return;
     if (!_validatePrices())
         co_return;
-    c->isSaving.set(true);
-    struct Clear {
-        bx::Guard<GarmentSelectionController> controller;
-        ~Clear()
-        {
-            if (controller)
-                controller->isSaving.set(false);
-        }
-    } clear{bx::guard(c)};
+    const auto saving = c->startSaving();
+    if (!saving)
+        co_return;
     try {
         QStringList failures;
         const PendingEdits edits = pendingGarmentEdits;

@@ -79,17 +79,9 @@ QCoro::Task<bool> GarmentSelectionController::saveGarment()
         co_return false;
     }
     // One press, one request: a save that runs refuses the next.
-    if (isSaving.peek())
+    const auto saving = startSaving();
+    if (!saving)
         co_return false;
-    isSaving.set(true);
-    struct Clear {
-        bx::Guard<GarmentSelectionController> self;
-        ~Clear()
-        {
-            if (self)
-                self->isSaving.set(false);
-        }
-    } clear{bx::guard(this)};
 
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     const std::optional<GarmentListEntity>& editing = editingGarment.peek();

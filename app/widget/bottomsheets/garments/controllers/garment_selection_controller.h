@@ -48,7 +48,12 @@ public:
 
     static inline const QString kUpdateFailed = QStringLiteral("Failed to update garment");
 
+    // One save at a time (a quick create or the sheet's close): none while one runs. `isSaving`
+    // shows it and comes down when the hold goes, however the save ends.
+    std::optional<bx::BusyFlag::Hold> startSaving() { return m_saving.tryStart(); }
+
 private:
+    bx::BusyFlag m_saving{&isSaving};
     bx::Latest m_loads;
     bx::LoadingCount m_loading{isLoading};
 };
