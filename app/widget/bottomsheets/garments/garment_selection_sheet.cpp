@@ -174,7 +174,7 @@ QSet<QString>& failedPhotos()
 }
 
 // The garment's photo from "image_url", the laundry icon when it has none or it fails.
-QWidget* garmentPhoto(const QString& url, QWidget* parent)
+QWidget* garmentPhoto(QString url, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("garmentPhoto"));
@@ -390,10 +390,7 @@ _GarmentSelectionSheet::_GarmentSelectionSheet(GarmentSelectionController* contr
         if (self)
             self->close();
     };
-    m_state->openGarmentForm = [self]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->showForm();
-    };
+    m_state->openGarmentForm = [self]() { return showFormOf(self); };
 
     // The rows follow the catalogue, the ticked lines and the open editors; the rebuild runs
     // after the event that changed them, so a row is never deleted inside its own click.
@@ -417,6 +414,12 @@ _GarmentSelectionSheet::_GarmentSelectionSheet(GarmentSelectionController* contr
         QMetaObject::invokeMethod(this, [this] { buildList(); }, Qt::QueuedConnection);
     });
     buildList();
+}
+
+QCoro::Task<void> _GarmentSelectionSheet::showFormOf(QPointer<_GarmentSelectionSheet> sheet)
+{
+    if (sheet)
+        co_await sheet->showForm();
 }
 
 QWidget* _GarmentSelectionSheet::garmentFormPage() const { return m_pages->count() > 1 ? m_pages->widget(1) : nullptr; }

@@ -123,6 +123,7 @@ private:
     QWidget* buildEditor(const GarmentLine& line, const GarmentListEntity& garment, QWidget* parent);
     void close();
     QCoro::Task<void> showForm();
+    static QCoro::Task<void> showFormOf(QPointer<_GarmentSelectionSheet> sheet);
 
     _GarmentSelectionSheetState* m_state = nullptr;
     QPointer<GarmentSelectionController> m_controller;
