@@ -115,6 +115,12 @@ protected:
     }
 };
 
+// Completes `done` when called (a page's close, awaited elsewhere).
+std::function<void()> completer(std::shared_ptr<bx::Completer<bool>> done)
+{
+    return [done] { done->complete(true); };
+}
+
 // A garment's card: rounded, tinted and outlined in the primary colour while ticked. Painted
 // here rather than by a style sheet, which would change how the editor's fields paint.
 class RowCard final : public QWidget {
@@ -186,7 +192,7 @@ QWidget* garmentPhoto(QString url, QWidget* parent)
     photo->setObjectName(QStringLiteral("garmentImage"));
     photo->setFixedSize(kPhotoSize, kPhotoSize);
     photo->hide();
-    const auto show = [icon, photo](const QPixmap& pixmap) {
+    const auto show = [icon, photo](QPixmap pixmap) {
         photo->setPixmap(pixmap.scaled(kPhotoSize, kPhotoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
         photo->show();
         icon->hide();
@@ -662,7 +668,7 @@ QCoro::Task<void> _GarmentSelectionSheet::showForm()
         co_return;
     auto done = std::make_shared<bx::Completer<bool>>();
     auto* page = new GarmentFormScreen(form, m_pages);
-    page->onClose = [done] { done->complete(true); };
+    page->onClose = completer(done);
     m_pages->addWidget(page);
     m_pages->setCurrentWidget(page);
     const QPointer<_GarmentSelectionSheet> self(this);
