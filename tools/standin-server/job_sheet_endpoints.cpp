@@ -4,9 +4,12 @@
 //
 // product_brand_suggestion     search -> status, message, brand: [{brand_manufacturer}]
 // delivery_type_list, service_type_list, fabric_type_list -> status, data: [{id, name}]
-// garment_list                 -> status, message, garments: [{id, name, price, quantity, fabric_type}]
-// garment_create               name, price, quantity, fabric_type -> status, message, garment
-// garment_update               garment_id, and any of name, price, quantity, fabric_type -> status, message, garment
+// color_list                   -> status, data: [{id, name}]
+// garment_list                 -> status, message, garments: [{id, name, profile_id, price, quantity, image_url,
+//                                 fabric_type_id, fabric_type_name}]
+// garment_create               name, price, quantity, fabric_type_id or fabric_type, image -> status, message, garment
+// garment_update               garment_id, and any of name, price, quantity, fabric_type_id or fabric_type, image
+//                              -> status, message, garment; a missing or unknown garment_id is refused
 // garage_shop_employee_list    page, search -> status, message, data: [{id, username, email, phoneno, countryCode, employee_status}], total_page
 // garage_shop_jobcard_image_delete image_id -> status 0 "Image not found." (no job card holds pictures here yet)
 // Every one needs a session; a page past the first is empty.
@@ -16,6 +19,9 @@
 #include "tools/standin-server/request_keys.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -79,17 +85,31 @@ Reply brandSuggestion(Call& call)
 
 // ---- garment master ----
 
+// The fabric types of fabric_type_list, by id.
+const std::vector<std::string> kFabricTypes = {"Cotton", "Silk", "Wool", "Synthetic"};
+
+std::optional<std::int64_t> fabricIdOf(const std::string& name)
+{
+    for (std::size_t i = 0; i < kFabricTypes.size(); ++i) {
+        if (lowerCased(kFabricTypes[i]) == lowerCased(trimmed(name)))
+            return std::int64_t(i + 1);
+    }
+    return std::nullopt;
+}
+
 std::int64_t businessOf(Call& call)
 {
     Database& db = call.backend.db;
     db.exec(R"(
-CREATE TABLE IF NOT EXISTS garments (
+CREATE TABLE IF NOT EXISTS garment_catalogue (
   id INTEGER PRIMARY KEY,
   business_id INTEGER NOT NULL,
   name TEXT NOT NULL,
   price TEXT,
   quantity TEXT,
-  fabric_type TEXT,
+  image_url TEXT,
+  fabric_type_id INTEGER,
+  fabric_type_name TEXT,
   created_at TEXT,
   updated_at TEXT
 );)");
@@ -98,16 +118,30 @@ CREATE TABLE IF NOT EXISTS garments (
     if (!found)
         throw Refusal("Your account has no business profile yet.");
     const std::int64_t business = *found;
-    if (db.queryInt("SELECT COUNT(*) FROM garments WHERE business_id = ?", {business}) == 0) {
+    if (db.queryInt("SELECT COUNT(*) FROM garment_catalogue WHERE business_id = ?", {business}) == 0) {
         const std::string now = call.backend.timestamp();
-        for (const char* seed : {"Shirt", "Trousers", "Saree", "Bedsheet"})
-            db.execute("INSERT INTO garments (business_id, name, price, quantity, fabric_type, created_at, updated_at) VALUES (?, ?, '40', '1', '', ?, ?)",
-                       {business, std::string(seed), now, now});
+        struct Seed {
+            const char* name;
+            const char* price; // nullptr: no price
+            const char* fabric;
+            bool photo;
+        };
+        for (const Seed& seed : {Seed{"Shirt", "40", "Cotton", true}, Seed{"Trousers", "50", "", true}, Seed{"Saree", "120", "Silk", true},
+                                 Seed{"Blanket", nullptr, "", true}, Seed{"Bedsheet", "60", "", false}}) {
+            const std::string name = seed.name;
+            const std::optional<std::int64_t> fabric = fabricIdOf(seed.fabric);
+            db.execute("INSERT INTO garment_catalogue (business_id, name, price, quantity, image_url, fabric_type_id, fabric_type_name, "
+                       "created_at, updated_at) VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?)",
+                       {business, name, seed.price ? SqlValue(std::string(seed.price)) : SqlValue(nullptr),
+                        seed.photo ? SqlValue("uploads/garments/" + lowerCased(name) + ".png") : SqlValue(nullptr),
+                        fabric ? SqlValue(*fabric) : SqlValue(nullptr), fabric ? SqlValue(std::string(seed.fabric)) : SqlValue(nullptr), now, now});
+        }
     }
     return business;
 }
 
-const char* kGarmentColumns = "SELECT id, name, price, quantity, fabric_type FROM garments";
+const char* kGarmentColumns = "SELECT id, name, business_id AS profile_id, price, quantity, image_url, fabric_type_id, fabric_type_name "
+                              "FROM garment_catalogue";
 
 Reply garmentList(Call& call)
 {
@@ -117,29 +151,74 @@ Reply garmentList(Call& call)
     return reply;
 }
 
+// The uploaded "image", kept under the business's folder with a name reduced to safe
+// characters.
+std::optional<std::string> uploadedImage(Call& call, std::int64_t business, std::int64_t garment)
+{
+    for (const UploadedFile& file : call.files) {
+        if (file.field != "image")
+            continue;
+        std::string name;
+        const std::size_t slash = file.filename.find_last_of("/\\");
+        for (const char c : slash == std::string::npos ? file.filename : file.filename.substr(slash + 1)) {
+            if ((std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') && !(c == '.' && name.empty()))
+                name += c;
+        }
+        if (name.empty())
+            name = "photo";
+        return "uploads/garments/" + std::to_string(business) + "/" + std::to_string(garment) + "-" + name.substr(0, 80);
+    }
+    return std::nullopt;
+}
+
+// The fabric a request names: "fabric_type_id" (a known id) first, else "fabric_type" by name.
+// Gives the id and name to store, or none when the request names no fabric.
+std::optional<std::pair<SqlValue, SqlValue>> requestedFabric(Call& call)
+{
+    if (const auto id = optionalInteger(call.body, "fabric_type_id")) {
+        if (*id < 1 || std::size_t(*id) > kFabricTypes.size())
+            throw Refusal("Fabric type not found.");
+        return std::pair<SqlValue, SqlValue>(SqlValue(*id), SqlValue(kFabricTypes[std::size_t(*id - 1)]));
+    }
+    if (const auto name = optionalText(call.body, "fabric_type")) {
+        const std::optional<std::int64_t> id = fabricIdOf(*name);
+        return std::pair<SqlValue, SqlValue>(id ? SqlValue(*id) : SqlValue(nullptr), SqlValue(trimmed(*name)));
+    }
+    return std::nullopt;
+}
+
 Reply garmentSave(Call& call, bool create)
 {
     const std::int64_t business = businessOf(call);
     Database& db = call.backend.db;
     const std::string now = call.backend.timestamp();
     std::int64_t id = 0;
+    const std::optional<std::pair<SqlValue, SqlValue>> fabric = requestedFabric(call);
     if (create) {
-        const std::string name = trimmed(requiredText(call.body, "name"));
+        const std::string name = trimmed(optionalText(call.body, "name").value_or(""));
         if (name.empty())
             throw Refusal("Please enter the garment name.");
-        db.execute("INSERT INTO garments (business_id, name, price, quantity, fabric_type, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {business, name, optionalText(call.body, "price").value_or("0"), optionalText(call.body, "quantity").value_or("1"),
-                    optionalText(call.body, "fabric_type").value_or(""), now, now});
+        const std::optional<std::string> price = optionalText(call.body, "price");
+        db.execute("INSERT INTO garment_catalogue (business_id, name, price, quantity, fabric_type_id, fabric_type_name, created_at, updated_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                   {business, name, price ? SqlValue(*price) : SqlValue(nullptr), optionalText(call.body, "quantity").value_or("1"),
+                    fabric ? fabric->first : SqlValue(nullptr), fabric ? fabric->second : SqlValue(nullptr), now, now});
         id = db.lastInsertId();
     } else {
-        id = requiredInteger(call.body, "garment_id");
-        if (!db.queryOne("SELECT id FROM garments WHERE id = ? AND business_id = ?", {id, business}))
+        const std::optional<std::int64_t> given = optionalInteger(call.body, "garment_id");
+        if (!given || !db.queryOne("SELECT id FROM garment_catalogue WHERE id = ? AND business_id = ?", {*given, business}))
             throw Refusal("Garment not found.");
-        for (const char* column : {"name", "price", "quantity", "fabric_type"}) {
+        id = *given;
+        for (const char* column : {"name", "price", "quantity"}) {
             if (const auto value = optionalText(call.body, column))
-                db.execute(std::string("UPDATE garments SET ") + column + " = ?, updated_at = ? WHERE id = ?", {*value, now, id});
+                db.execute(std::string("UPDATE garment_catalogue SET ") + column + " = ?, updated_at = ? WHERE id = ?", {*value, now, id});
         }
+        if (fabric)
+            db.execute("UPDATE garment_catalogue SET fabric_type_id = ?, fabric_type_name = ?, updated_at = ? WHERE id = ?",
+                       {fabric->first, fabric->second, now, id});
     }
+    if (const std::optional<std::string> image = uploadedImage(call, business, id))
+        db.execute("UPDATE garment_catalogue SET image_url = ?, updated_at = ? WHERE id = ?", {*image, now, id});
     Reply reply = Reply::success(create ? "Garment created successfully" : "Garment updated successfully");
     reply.body["garment"] = *db.queryOne(std::string(kGarmentColumns) + " WHERE id = ?", {id});
     return reply;
@@ -181,7 +260,8 @@ void addJobSheetEndpoints(EndpointTable& endpoints)
     add("product_brand_suggestion", jobsheet::brandSuggestion);
     add("delivery_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Pickup", "Home Delivery"}), false));
     add("service_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Wash & Fold", "Dry Clean", "Steam Iron"}), false));
-    add("fabric_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Cotton", "Silk", "Wool", "Synthetic"}), false));
+    add("fabric_type_list", jobsheet::listUnder("data", jobsheet::numbered(jobsheet::kFabricTypes), false));
+    add("color_list", jobsheet::listUnder("data", jobsheet::numbered({"White", "Black", "Blue", "Red", "Green"}), false));
     add("garment_list", jobsheet::garmentList);
     add("garment_create", [](Call& call) { return jobsheet::garmentSave(call, true); });
     add("garment_update", [](Call& call) { return jobsheet::garmentSave(call, false); });

@@ -2,24 +2,26 @@
 
 #include "app/widget/fields/formatter_filter.h"
 
+#include <QStringList>
+
 TextEditingValue AddressTextInputFormatter::operator()(const TextEditingValue&, const TextEditingValue& newValue) const
 {
+    QStringList words = newValue.text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (!word.isEmpty())
+            word[0] = word[0].toUpper();
+    }
     const auto keep = [](QChar c) {
         const char16_t u = c.unicode();
-        if (c.isLetter() || (u >= '0' && u <= '9'))
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))
             return true;
         switch (u) {
-        case ' ': case '\n': case '.': case ',': case '&': case '/': case '(': case ')': case '-':
+        case '.': case ',': case '&': case ' ': case '/': case '(': case ')': case '-': case '\n': case '\r':
             return true;
         default:
             return false;
         }
     };
-    TextEditingValue out = formatter_filter::keepOnly(newValue, keep);
-    // After the filter, so a word that followed a dropped character is one word still.
-    for (qsizetype i = 0; i < out.text.size(); ++i) {
-        if ((i == 0 || out.text[i - 1] == QLatin1Char(' ')) && out.text[i].isLower())
-            out.text[i] = out.text[i].toUpper();
-    }
-    return out;
+    // Capitalising keeps the length, so the caret still points into the same text.
+    return formatter_filter::keepOnly({words.join(QLatin1Char(' ')), newValue.cursor}, keep);
 }

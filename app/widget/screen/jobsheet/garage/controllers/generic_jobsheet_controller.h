@@ -406,6 +406,8 @@ public:
 
 private:
     friend class GenericJobsheetTestAccess;
+    // The garment sheet recalculates after each tick and auto-saves the lines when it closes.
+    friend class _GarmentSelectionSheetState;
 
     // ---- save ----
     struct SaveArgs {

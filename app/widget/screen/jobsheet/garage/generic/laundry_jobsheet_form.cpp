@@ -3,6 +3,8 @@
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/bottomsheets/garments/garment_selection_sheet.h"
+#include "app/utils/helper/currency_helper.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/responsive_helper.h"
@@ -106,6 +108,14 @@ QWidget* LaundryJobsheetForm::_buildBody()
     });
     column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Garments")));
     column->addWidget(garments);
+    column->addWidget(_buildGarmentLines(body));
+    auto* addGarments = new NormalButton({.onPressed = [this] { showGarmentSelectionBottomSheet(this, m_c.data()); },
+                                          .text = QStringLiteral("Add Garments"),
+                                          .height = 44,
+                                          .padding = QMargins(0, 0, 0, 0)},
+                                         body);
+    addGarments->setObjectName(QStringLiteral("addGarmentsButton"));
+    column->addWidget(addGarments);
     column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Bill summary")));
     column->addWidget(jobsheet_parts::makeBillSummary(m_c, body));
     auto* remarks = new BorderTextField({.controller = m_c->remarkController, .label = QStringLiteral("Remarks"),
@@ -114,6 +124,46 @@ QWidget* LaundryJobsheetForm::_buildBody()
     column->addWidget(remarks);
     column->addStretch(1);
     return body;
+}
+
+QWidget* LaundryJobsheetForm::_buildGarmentLines(QWidget* parent)
+{
+    // One plain row per garment line: name, quantity and the line's amount.
+    auto* list = new QWidget(parent);
+    list->setObjectName(QStringLiteral("garmentLines"));
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    const QPointer<GenericJobsheetController> c = m_c;
+    bx::obx(list, [list, rows, c] {
+        if (!c)
+            return;
+        QStringList texts;
+        for (const GarmentLine& line : c->garmentItems()) {
+            if (!line)
+                continue;
+            const QString name = line->garmentName();
+            texts << QStringLiteral("%1 × %2 — %3")
+                         .arg(name.isEmpty() ? QStringLiteral("Unknown") : name)
+                         .arg(line->quantity())
+                         .arg(CurrencyHelper::formatAmountWithCurrency(QString::number(line->total(), 'f', 2)));
+        }
+        bx::detail::RxTrackingScope untracked(nullptr);
+        while (QLayoutItem* item = rows->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+        for (const QString& text : texts) {
+            auto* row = new QLabel(text, list);
+            row->setObjectName(QStringLiteral("garmentLine"));
+            textStyleW500(AppColors::color(AppColors::blackText), 14).applyTo(row);
+            rows->addWidget(row);
+        }
+    });
+    return list;
 }
 
 bool LaundryJobsheetForm::validateFormState() const

@@ -45,6 +45,7 @@ public:
 private:
     void _startUp();
     QWidget* _buildBody();
+    QWidget* _buildGarmentLines(QWidget* parent);
 
     LaundryJobsheetFormArgs m_args;
     QPointer<GenericJobsheetController> m_c;
