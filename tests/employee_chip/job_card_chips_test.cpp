@@ -55,9 +55,10 @@ protected:
             {"id":31,"employee_commission":[{"employee_id":5,"commission":"12"}]}]})"));
         server.reply("POST", "garage_shop_jobcard_status_update", FakeReply::json(R"({"status":1,"message":"Status updated successfully"})"));
         server.reply("POST", "garage_shop_jobcard_assign_employee", FakeReply::json(R"({"status":1,"message":"Employee assigned successfully"})"));
-        // The garage owner's Home is the tabbed home, with plain rows; the employee's job cards carry the chips.
-        server.reply("POST", "user_login_type", FakeReply::json(R"({"status":1,"login_type":"garage_employee"})"));
-        storeLoginType("garage_employee");
+        // The garage roles' homes show plain rows until their job-card rows come; the shop
+        // employee's job cards carry the chips.
+        server.reply("POST", "user_login_type", FakeReply::json(R"({"status":1,"login_type":"shop_employee"})"));
+        storeLoginType("shop_employee");
     }
     void TearDown() override
     {
@@ -101,7 +102,7 @@ protected:
     void openHome(int width)
     {
         host = std::make_unique<ScreenHost>(QSize(width, 820));
-        host->open(QStringLiteral("/employee"));
+        host->open(QStringLiteral("/shopEmployee"));
         ASSERT_TRUE(waitUntil([&] {
             settle(1);
             return chipOf<StatusDropDownChip>("JC-41") && chipOf<EmployeeAssignChipState>("JC-41");

@@ -16,8 +16,6 @@ namespace card_actions {
 
 namespace {
 
-constexpr const char* kGatewayPrefix = "/api/whatsapp/";
-
 std::string textOf(const Json& value)
 {
     if (value.is_string())
