@@ -9,6 +9,7 @@
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 
@@ -144,12 +145,17 @@ TEST_F(BodyTest, InsuranceShowsOnlyAYesOrANo)
 {
     auto* c = engine("garage");
     open(c);
+    // The chosen chip tapped again clears the choice, so a tap tells what the palette shows.
     c->insurance.set(QStringLiteral("YES"));
     settle();
     QWidget* palette = shown("insurancePalette");
     ASSERT_NE(palette, nullptr);
-    EXPECT_TRUE(palette->findChild<QWidget*>(QStringLiteral("choice_0"))->property("selected").toBool()
-                || c->insurance.peek().toLower() == QLatin1String("yes"));
+    tap(palette->findChild<QWidget*>(QStringLiteral("choice_0")));
+    EXPECT_EQ(c->insurance.peek(), QString()) << "\"YES\" showed as Yes";
+    c->insurance.set(QStringLiteral("maybe"));
+    settle();
+    tap(palette->findChild<QWidget*>(QStringLiteral("choice_0")));
+    EXPECT_EQ(c->insurance.peek(), QStringLiteral("Yes")) << "any other text shows no choice";
     tap(palette->findChild<QWidget*>(QStringLiteral("choice_1")));
     EXPECT_EQ(c->insurance.peek(), QStringLiteral("No"));
 }
@@ -367,6 +373,31 @@ TEST_F(BodyTest, AClosedShopCardOffersReworkRequiredADeliveredOneNothing)
     c->jobStatus.set(QStringLiteral("Delivered"));
     settle();
     EXPECT_EQ(shown("reworkChoice"), nullptr);
+}
+
+TEST_F(BodyTest, ScreenshotsOfAReadyGarageCardWithItsPaymentStatus)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        auto* c = engine("garage");
+        open(c, {}, true, size);
+        loadEditedCard(c, "Ready");
+        c->fuelLevel.set(40);
+        c->insurance.set(QStringLiteral("Yes"));
+        settle();
+        QWidget* palette = shown("paymentStatusPalette");
+        ASSERT_NE(palette, nullptr);
+        tap(palette->findChild<QWidget*>(QStringLiteral("choice_0")));
+        QWidget* received = shown("receivedPaymentDetails");
+        ASSERT_NE(received, nullptr);
+        // Scrolled so the payment status is in view.
+        if (auto* scroll = host->findChild<QScrollArea*>(QStringLiteral("jobCardScroll")))
+            scroll->ensureWidgetVisible(received, 0, 40);
+        settle();
+        EXPECT_TRUE(host->onScreen(received)) << size.width();
+        EXPECT_FALSE(bx::test::saveScreenshot(host.get(), QStringLiteral("job_card_body/payment_status_%1").arg(size.width())).isEmpty());
+        host.reset();
+        settle();
+    }
 }
 
 } // namespace

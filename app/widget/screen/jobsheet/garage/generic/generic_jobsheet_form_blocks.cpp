@@ -14,24 +14,29 @@ using namespace jobsheet_body;
 
 namespace {
 
-// A view the caller handed over, kept while the block it belongs to is built again.
-void place(QVBoxLayout* column, QWidget* view)
+// A box around a view the caller handed over: the block shows or hides the box and leaves the
+// view's own visibility, which its reactive wrapper keeps, alone.
+QWidget* holder(QWidget* view, QWidget* parent, const char* name, int gapAfter = 0)
 {
-    if (!view)
-        return;
-    column->addWidget(view);
-    view->show();
+    auto* box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (view)
+        column->addWidget(view);
+    if (gapAfter > 0)
+        column->addSpacing(gapAfter);
+    return box;
 }
 
-// Takes the handed-over views out of a column that is about to go, so they survive it.
-void release(const QList<QWidget*>& views, QWidget* keeper)
+// Shows `block` while one of its boxes shows; before it has a parent it is only hidden.
+void showWhenAny(QWidget* block, bool any)
 {
-    for (QWidget* v : views) {
-        if (v) {
-            v->hide();
-            v->setParent(keeper);
-        }
-    }
+    if (!any)
+        block->hide();
+    else if (block->parentWidget())
+        block->show();
 }
 
 } // namespace
@@ -40,97 +45,62 @@ QWidget* GenericJobsheetForm::_buildCustomerSection()
 {
     if (!m_args.customerSelectionView)
         return nullptr;
-    QWidget* view = m_args.customerSelectionView;
-    view->setParent(this);
-    view->hide();
+    auto* section = holder(m_args.customerSelectionView, nullptr, "customerSection");
     const QPointer<GenericJobsheetController> c = m_c;
-    auto* box = new ShapeBox(
-        [c] {
-            // Garage cards, and shops of a vehicle kind, take the customer from the vehicle.
-            const bool none = isGarageLogin(c) || (isShopLogin(c) && isVehicleKindBusiness(c));
-            return none ? QStringLiteral("none") : QStringLiteral("customer");
-        },
-        [this, view]() -> QWidget* {
-            release({view}, this);
-            if (!m_c || isGarageLogin(m_c) || (isShopLogin(m_c) && isVehicleKindBusiness(m_c)))
-                return nullptr;
-            auto* column = new QWidget;
-            auto* layout = new QVBoxLayout(column);
-            layout->setContentsMargins(0, 0, 0, 0);
-            place(layout, view);
-            return column;
-        });
-    box->setObjectName(QStringLiteral("customerSection"));
-    return box;
+    bx::obx(section, [section, c] {
+        // Garage cards, and shops of a vehicle kind, take the customer from the vehicle.
+        const bool none = !c || isGarageLogin(c) || (isShopLogin(c) && isVehicleKindBusiness(c));
+        showWhenAny(section, !none);
+    });
+    return section;
 }
 
 QWidget* GenericJobsheetForm::_buildVehicleAndProductBlock()
 {
     if (!m_args.vehicleSelectionView)
         return nullptr;
-    const QList<QWidget*> views{m_args.leadingView, m_args.productServiceCard, m_args.vehicleSelectionView, m_args.vehicleListView};
-    for (QWidget* v : views) {
-        if (v) {
-            v->setParent(this);
-            v->hide();
-        }
+    auto* block = new QWidget;
+    block->setObjectName(QStringLiteral("vehicleAndProductBlock"));
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QWidget* leading = m_args.leadingView ? holder(m_args.leadingView, block, "leadingBox", 4) : nullptr;
+    QWidget* product = m_args.productServiceCard ? holder(m_args.productServiceCard, block, "productBox") : nullptr;
+    QWidget* vehicle = holder(m_args.vehicleSelectionView, block, "vehicleBox");
+    QWidget* gap = nullptr;
+    QWidget* list = nullptr;
+    if (m_args.vehicleListView) {
+        gap = holder(nullptr, block, "vehicleListGap");
+        gap->setFixedHeight(4);
+        list = holder(m_args.vehicleListView, block, "vehicleListBox");
+    }
+    for (QWidget* w : {leading, product, vehicle, gap, list}) {
+        if (w)
+            column->addWidget(w);
     }
     const QPointer<GenericJobsheetController> c = m_c;
     const bool showVehicleSection = m_args.showVehicleSection;
-    const bool bothVehicleViews = m_args.vehicleSelectionView && m_args.vehicleListView;
-    // 1: the vehicle steps; 2: the product card alone; 0: nothing. The list shows outside edit
-    // mode with vehicles to list.
-    auto step = [c, showVehicleSection] {
+    bx::obx(block, [=] {
+        if (!c)
+            return;
         const bool garage = isGarageLogin(c);
         const bool shop = isShopLogin(c);
-        const bool vehicleKind = shop && isVehicleKindBusiness(c);
-        if (showVehicleSection || garage || vehicleKind)
-            return 1;
-        return shop ? 2 : 0;
-    };
-    auto* box = new ShapeBox(
-        [c, step, bothVehicleViews] {
-            if (!c)
-                return QString();
-            const bool list = bothVehicleViews && !c->isEditMode() && !c->vehicleList().isEmpty();
-            return QStringLiteral("%1/%2").arg(step()).arg(list ? 1 : 0);
-        },
-        [this, views, step, bothVehicleViews]() -> QWidget* {
-            // The views stay with the form between builds.
-            release(views, this);
-            if (!m_c)
-                return nullptr;
-            auto* column = new QWidget;
-            column->setObjectName(QStringLiteral("vehicleAndProductBlock"));
-            auto* layout = new QVBoxLayout(column);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(0);
-            const int which = step();
-            if (which == 1) {
-                if (m_args.leadingView) {
-                    place(layout, m_args.leadingView);
-                    layout->addSpacing(4);
-                }
-                place(layout, m_args.productServiceCard);
-                place(layout, m_args.vehicleSelectionView);
-                if (bothVehicleViews && !m_c->isEditMode.peek() && !m_c->vehicleList.peek().isEmpty()) {
-                    auto* gap = new QWidget(column);
-                    gap->setObjectName(QStringLiteral("vehicleListGap"));
-                    gap->setFixedHeight(4);
-                    layout->addWidget(gap);
-                    place(layout, m_args.vehicleListView);
-                }
-            } else if (which == 2 && m_args.productServiceCard) {
-                place(layout, m_args.productServiceCard);
-            }
-            if (layout->isEmpty()) {
-                delete column;
-                return nullptr;
-            }
-            return column;
-        });
-    box->setObjectName(QStringLiteral("vehicleAndProduct"));
-    return box;
+        // The vehicle steps, else a shop's product card alone, else nothing.
+        const bool vehicleSteps = showVehicleSection || garage || (shop && isVehicleKindBusiness(c));
+        const bool productAlone = !vehicleSteps && shop && product;
+        const bool listed = vehicleSteps && list && !c->isEditMode() && !c->vehicleList().isEmpty();
+        if (leading)
+            leading->setVisible(vehicleSteps);
+        if (product)
+            product->setVisible(vehicleSteps || productAlone);
+        vehicle->setVisible(vehicleSteps);
+        if (gap) {
+            gap->setVisible(listed);
+            list->setVisible(listed);
+        }
+        showWhenAny(block, vehicleSteps || productAlone);
+    });
+    return block;
 }
 
 QWidget* GenericJobsheetForm::_buildAmcSubscriptions()

@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -41,23 +42,47 @@ constexpr QRgb kNo = 0xFFA32D2D;
 constexpr int kSliderSteps = 10;
 
 // Explains a locked fuel level on a tap or the press that would start a drag.
+// Watches the slider and its parent: a disabled slider's press may reach the parent instead.
 class FuelLockNotice : public QObject {
 public:
-    FuelLockNotice(QPointer<GenericJobsheetController> c, QWidget* context) : QObject(context), m_c(std::move(c)), m_context(context) {}
+    FuelLockNotice(QPointer<GenericJobsheetController> c, QWidget* slider)
+        : QObject(slider), m_c(std::move(c)), m_slider(slider)
+    {
+        slider->installEventFilter(this);
+        if (slider->parentWidget())
+            slider->parentWidget()->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::MouseButtonPress || !m_c || !m_c->isFuelLevelChecked.peek())
             return false;
-        ModernToast::showError(QStringLiteral("Cannot change Fuel Level once added"), m_context);
+        if (watched != m_slider) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (!m_slider->geometry().contains(at))
+                return false;
+        }
+        ModernToast::showError(QStringLiteral("Cannot change Fuel Level once added"), m_slider);
         return true;
     }
 
 private:
     QPointer<GenericJobsheetController> m_c;
-    QWidget* m_context;
+    QWidget* m_slider;
 };
+
+// A failed refresh is logged and leaves the chip's list as it was.
+QCoro::Task<> refreshEmployees(QPointer<GenericJobsheetController> c)
+{
+    if (!c)
+        co_return;
+    try {
+        co_await c->refreshEmployeeList();
+    } catch (const std::exception& e) {
+        AppLogger::d(QStringLiteral("Error refreshing employee list: ") + QString::fromUtf8(e.what()));
+    }
+}
 
 QLabel* unitLabel(QWidget* parent)
 {
@@ -174,15 +199,7 @@ QWidget* GenericJobsheetForm::_buildEmployeeAndJobCardTypeSection(bool locked)
                 .jobCardId = id,
                 .isDisabled = locked,
                 .getEmployees = [offered] { return offered.isBound() ? offered.peek() : QList<EmployeeListData>(); },
-                .onRefresh = [c]() -> QCoro::Task<> {
-                    if (!c)
-                        co_return;
-                    try {
-                        co_await c->refreshEmployeeList();
-                    } catch (const std::exception& e) {
-                        AppLogger::d(QStringLiteral("Error refreshing employee list: ") + QString::fromUtf8(e.what()));
-                    }
-                },
+                .onRefresh = [c] { return refreshEmployees(c); },
                 .getEmployeeId = [](const EmployeeListData& e) { return e.id; },
                 .getEmployeeName = [](const EmployeeListData& e) { return e.username; },
                 .showAsTextField = true,
@@ -361,7 +378,7 @@ QWidget* GenericJobsheetForm::_buildReadingAndFuelSection(bool locked)
                                          "QSlider::handle:horizontal { width: 18px; margin: -6px 0; border-radius: 9px; background: #3E3C98; }"
                                          "QSlider::sub-page:horizontal:disabled { background: #9CA3AF; }"
                                          "QSlider::handle:horizontal:disabled { background: #9CA3AF; }"));
-    slider->installEventFilter(new FuelLockNotice(c, column));
+    new FuelLockNotice(c, slider);
     QObject::connect(slider, &QSlider::valueChanged, column, [c](int value) {
         if (!c || c->shouldDisableFields().peek() || c->isFuelLevelChecked.peek())
             return;
