@@ -7,6 +7,7 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
+#include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -76,6 +77,15 @@ TEST_F(BodyTest, TheCustomerSectionAndTheVehicleBlockFollowTheLogin)
     // The product card once, above the vehicle views.
     const QList<ProductAndServiceSelectionCard*> products = block->findChildren<ProductAndServiceSelectionCard*>();
     ASSERT_EQ(products.size(), 1);
+}
+
+TEST_F(BodyTest, ANewCardStartsWithoutErrorMarksUntilItIsSubmitted)
+{
+    auto* c = engine("garage");
+    open(c);
+    pass(500);
+    EXPECT_FALSE(c->vehicleError.peek()) << "nothing typed yet";
+    EXPECT_FALSE(c->meterReadingError.peek());
 }
 
 TEST_F(BodyTest, TheVehicleListAndItsGapShowOnlyOutsideEditModeWithVehicles)
