@@ -79,15 +79,6 @@ TEST_F(BodyTest, TheCustomerSectionAndTheVehicleBlockFollowTheLogin)
     ASSERT_EQ(products.size(), 1);
 }
 
-TEST_F(BodyTest, ANewCardStartsWithoutErrorMarksUntilItIsSubmitted)
-{
-    auto* c = engine("garage");
-    open(c);
-    pass(500);
-    EXPECT_FALSE(c->vehicleError.peek()) << "nothing typed yet";
-    EXPECT_FALSE(c->meterReadingError.peek());
-}
-
 TEST_F(BodyTest, TheVehicleListAndItsGapShowOnlyOutsideEditModeWithVehicles)
 {
     auto* c = engine("garage");
@@ -200,7 +191,8 @@ TEST_F(BodyTest, ALockedCardIsReadOnlyAndIgnoresChoices)
     auto* type = shown<BorderTextField>("jobCardTypeField");
     ASSERT_NE(type, nullptr);
     c->customListController->jobCardTypeList.set({JobCardTypeData{.id = 2, .name = QStringLiteral("Repair")}});
-    type->props().onItemSelected(QVariant(qint64(2)));
+    const auto pickType = type->props().onItemSelected;
+    pickType(QVariant(qint64(2)));
     EXPECT_FALSE(c->customListController->selectedJobCardType.peek());
 }
 
@@ -311,15 +303,20 @@ TEST_F(BodyTest, TheIntervalAndTheOptionalToggleWorkTogetherUnlessLocked)
     settle();
     auto* due = host->findChild<BorderTextField*>(QStringLiteral("reminderDueField"));
     ASSERT_NE(due, nullptr);
+    // The handler is copied first: a choice gives the field new props.
+    const auto choose = [due](const QVariant& id) {
+        const auto pick = due->props().onItemSelected;
+        pick(id);
+    };
     c->isReminderOptional.set(true);
-    due->props().onItemSelected(QVariant(qint64(3)));
+    choose(QVariant(qint64(3)));
     EXPECT_FALSE(c->isReminderOptional.peek()) << "a choice turns Optional off";
     EXPECT_TRUE(lists->reminderMonthValid.peek());
-    due->props().onItemSelected(QVariant());
+    choose(QVariant());
     EXPECT_TRUE(lists->reminderMonthError.peek()) << "none while not optional";
 
     // The whole row takes the tap: Optional clears the interval, a second tap brings it back.
-    due->props().onItemSelected(QVariant(qint64(3)));
+    choose(QVariant(qint64(3)));
     form()->isReminderExpanded.set(true);
     c->jobStatus.set(QStringLiteral("Ready"));
     settle();
@@ -342,7 +339,7 @@ TEST_F(BodyTest, TheIntervalAndTheOptionalToggleWorkTogetherUnlessLocked)
     EXPECT_EQ(optional->cursor().shape(), Qt::ArrowCursor);
     tap(optional);
     EXPECT_FALSE(c->isReminderOptional.peek());
-    due->props().onItemSelected(QVariant());
+    choose(QVariant());
     ASSERT_TRUE(lists->selectedReminderMonth.peek());
 }
 

@@ -178,6 +178,10 @@ QCoro::Task<void> GenericJobsheetForm::_startUp()
     bx::ever(c->loginType, [this] { update(); }, this);
     _ensureDefaultFollowUpNow();
     c->seedDraftBaselineHash();
+    bx::Clock::instance().singleShot(kInitialValidationDelayMs, [self = QPointer(this)] {
+        if (self)
+            self->_triggerInitialValidation();
+    }, this);
 }
 
 void GenericJobsheetForm::_triggerInitialValidation()

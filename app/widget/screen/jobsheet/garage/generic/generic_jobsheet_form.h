@@ -72,6 +72,7 @@ class GenericJobsheetForm : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kImageRetries = 6;
+    static constexpr int kInitialValidationDelayMs = 100;
     static constexpr int kSubmitPauseMs = 50;
     static constexpr int kTabBarExtraBottom = 82;
 

@@ -139,9 +139,15 @@ QWidget* GenericJobsheetForm::_buildPaymentDetailsSection(std::optional<qreal> t
             GenericServiceSelectionController* picker = c->serviceSelectionController;
             if (picker->selectedServices().isEmpty() && picker->selectedVehicleProducts().isEmpty())
                 return QString();
+            // The due follows the totals, the mode and the payments already on the card.
             c->paymentAmountTrigger();
+            c->totalsUpdatedAt();
+            c->finalTotalAmount()();
             c->isEditMode();
             c->jobListDetail()();
+            c->advancePayments()();
+            c->receivedPayments()();
+            c->discountPayments()();
             const bool locked = c->shouldDisableFields().value();
             const QString kind = statusKind(c->jobStatus());
             if (kind == QLatin1String("final")) {
