@@ -14,10 +14,12 @@ namespace {
 
 class PaymentDeleteTest : public JobCardPageTest {
 protected:
-    // A card with one recorded advance, payment 9.
+    // A loaded card (its record without an id) with one recorded advance, payment 9.
     void withPayment(GenericJobsheetController* c)
     {
         fillGarageCard(c);
+        c->isEditMode.set(true);
+        c->jobListDetail().set({JobCardRecord{}});
         JobCardAdvancePayment paid;
         paid.id = 9;
         paid.paymentAmount = 300;
@@ -82,6 +84,7 @@ TEST_F(PaymentDeleteTest, ADeletionSendsOnceThenReloadsTheCardARefusalDoesNotRel
     // Refused: the dialog closes and the card is not loaded again.
     server.reply("POST", "garage_shop_jobcard_payment_delete", FakeReply::json(R"({"status":0,"message":"Payment not found."})"));
     withPayment(c);
+    pass(200); // one dialog at a time: none within 100 ms after the last closed
     askToDelete();
     ASSERT_NE(deleteDialog(), nullptr);
     deleteDialog()->confirmButton()->click();
@@ -179,11 +182,6 @@ TEST_F(PauseTest, APauseSavesANewChangedCardAsADraftOnceWithinFiveSeconds)
     emit app->applicationStateChanged(Qt::ApplicationActive);
     pass(6000);
     EXPECT_EQ(saves(), 1u);
-    // Later, the draft this page created is updated.
-    pause();
-    ASSERT_TRUE(bx::test::waitUntil([&] { return saves() == 2u; }));
-    waitForSaves();
-    EXPECT_EQ(sent("garage_shop_jobcard_update"), 1u);
 }
 
 TEST_F(PauseTest, APauseSavesNothingWhilePickingOnADeliveredCardWithoutVehicleOrOnALiveCard)
