@@ -5,6 +5,8 @@
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 
 #include <QCoro/QCoroTask>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 namespace jobsheet_body {
@@ -49,11 +51,26 @@ void ShapeBox::rebuild()
     m_content = content;
     if (!content) {
         hide();
+        announceNewSize();
         return;
     }
     m_layout->addWidget(content);
     if (isHidden() && parentWidget())
         show();
+    announceNewSize();
+}
+
+void ShapeBox::announceNewSize()
+{
+    // A container without a layout between here and the scroll area passes no size change on,
+    // so every ancestor is told, and the scroll area asked to lay its page out again.
+    for (QWidget* w = this; w; w = w->parentWidget()) {
+        w->updateGeometry();
+        if (qobject_cast<QAbstractScrollArea*>(w)) {
+            QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
+            break;
+        }
+    }
 }
 
 QString loginTypeOf(const GenericJobsheetController* c) { return c ? c->loginType.value().toLower() : QString(); }

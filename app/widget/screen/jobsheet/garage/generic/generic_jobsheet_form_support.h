@@ -33,6 +33,7 @@ public:
 
 private:
     void rebuild();
+    void announceNewSize();
 
     std::function<QString()> m_shapeOf;
     std::function<QWidget*()> m_build;
