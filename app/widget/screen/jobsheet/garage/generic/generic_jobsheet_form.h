@@ -111,6 +111,9 @@ public:
 
     // Asks for and performs the deletion of one recorded payment.
     QCoro::Task<void> _showDeleteDialog(QString paymentId);
+    // The deletion after "Delete": the card's id, the request, the reload, the dialog closed.
+    static QCoro::Task<void> _deletePayment(QPointer<GenericJobsheetForm> self, std::shared_ptr<bx::Rx<bool>> busy,
+                                            std::function<void()> finish, QString paymentId);
     // The job card a payment deletion is for, "" when there is none.
     QString _deletionJobSheetId() const;
 

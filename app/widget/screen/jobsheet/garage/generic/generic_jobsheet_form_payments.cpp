@@ -72,6 +72,12 @@ bool isEmployeeLogin(const GenericJobsheetController* c)
     return type == QLatin1String("garage_employee") || type == QLatin1String("shop_employee");
 }
 
+// Busy comes down however the deletion ends.
+struct BusyDown {
+    std::shared_ptr<bx::Rx<bool>> busy;
+    ~BusyDown() { busy->set(false); }
+};
+
 } // namespace
 
 QString GenericJobsheetForm::_formatCurrency(double amount)
@@ -351,6 +357,34 @@ QString GenericJobsheetForm::_deletionJobSheetId() const
     return m_c->selectedJobsheetId().peek().value_or(QString());
 }
 
+QCoro::Task<void> GenericJobsheetForm::_deletePayment(QPointer<GenericJobsheetForm> self, std::shared_ptr<bx::Rx<bool>> busy,
+                                                std::function<void()> finish, QString paymentId)
+{
+    const BusyDown lower{busy};
+    if (!self || !self->m_c)
+        co_return;
+    const QString id = self->_deletionJobSheetId();
+    if (id.isEmpty()) {
+        if (self->m_c->onErrorMessage)
+            self->m_c->onErrorMessage(QStringLiteral("Jobsheet ID not found"), self);
+        else
+            ModernToast::showError(QStringLiteral("Jobsheet ID not found"), self);
+        finish();
+        co_return;
+    }
+    auto* changes = bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, true);
+    const QPointer<GenericJobsheetController> c = self->m_c;
+    const bool deleted = co_await changes->deleteJobsheetPayment(id, paymentId);
+    if (!self)
+        co_return;
+    if (deleted && c) {
+        co_await c->fetchJobListDetail(id);
+        if (!self)
+            co_return;
+    }
+    finish();
+}
+
 QCoro::Task<void> GenericJobsheetForm::_showDeleteDialog(QString paymentId)
 {
     if (!m_c)
@@ -368,48 +402,18 @@ QCoro::Task<void> GenericJobsheetForm::_showDeleteDialog(QString paymentId)
         if (*dialog)
             AppDialogHelper::close(*dialog, true);
     };
-    auto run = [](QPointer<GenericJobsheetForm> self, std::shared_ptr<bx::Rx<bool>> busy, std::function<void()> finish,
-                  QString paymentId) -> QCoro::Task<void> {
-        // Busy comes down however the deletion ends.
-        struct Lower {
-            std::shared_ptr<bx::Rx<bool>> busy;
-            ~Lower() { busy->set(false); }
-        } lower{busy};
-        if (!self || !self->m_c)
-            co_return;
-        const QString id = self->_deletionJobSheetId();
-        if (id.isEmpty()) {
-            if (self->m_c->onErrorMessage)
-                self->m_c->onErrorMessage(QStringLiteral("Jobsheet ID not found"), self);
-            else
-                ModernToast::showError(QStringLiteral("Jobsheet ID not found"), self);
-            finish();
-            co_return;
-        }
-        auto* changes = bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, true);
-        const QPointer<GenericJobsheetController> c = self->m_c;
-        const bool deleted = co_await changes->deleteJobsheetPayment(id, paymentId);
-        if (!self)
-            co_return;
-        if (deleted && c) {
-            co_await c->fetchJobListDetail(id);
-            if (!self)
-                co_return;
-        }
-        finish();
-    };
-    co_await AppDialogHelper::getDialogWithContext(this, [self, busy, dialog, run, finish, paymentId]() -> QWidget* {
+    co_await AppDialogHelper::getDialogWithContext(this, [self, busy, dialog, finish, paymentId]() -> QWidget* {
         auto* content = new CustomLogoutDialog({.title = QStringLiteral("Delete Payment"),
                                                 .message = QStringLiteral("Are you sure you want to delete this payment?"),
                                                 .icon = deleteIcon(),
                                                 .accentColor = QColor::fromRgba(kDeleteRed),
                                                 .onConfirm =
-                                                    [self, busy, run, finish, paymentId] {
+                                                    [self, busy, finish, paymentId] {
                                                         // One press, one deletion.
                                                         if (busy->peek())
                                                             return;
                                                         busy->set(true);
-                                                        bx::startDetached(run(self, busy, finish, paymentId), QStringLiteral("delete payment"));
+                                                        bx::startDetached(_deletePayment(self, busy, finish, paymentId), QStringLiteral("delete payment"));
                                                     },
                                                 .confirmText = QStringLiteral("Delete"),
                                                 .cancelText = QStringLiteral("Cancel"),
