@@ -72,6 +72,15 @@ bool isEmployeeLogin(const GenericJobsheetController* c)
     return type == QLatin1String("garage_employee") || type == QLatin1String("shop_employee");
 }
 
+QCoro::Task<void> nothingToDo() { co_return; }
+
+// The dialog over `context`, until it closes.
+QCoro::Task<void> showAndWait(QPointer<QWidget> context, AppDialogHelper::Builder builder)
+{
+    if (context)
+        co_await AppDialogHelper::getDialogWithContext(context, std::move(builder));
+}
+
 // Busy comes down however the deletion ends.
 struct BusyDown {
     std::shared_ptr<bx::Rx<bool>> busy;
@@ -388,12 +397,12 @@ QCoro::Task<void> GenericJobsheetForm::_deletePayment(QPointer<GenericJobsheetFo
 QCoro::Task<void> GenericJobsheetForm::_showDeleteDialog(QString paymentId)
 {
     if (!m_c)
-        co_return;
+        return nothingToDo();
     // There is no payment right: an employee deletes a payment with the job card edit right.
     if (isEmployeeLogin(m_c) && !EmployeePermissionController::registeredAllows(QStringLiteral("EDIT JOB CARD"))) {
         ModernToast::showError(EmployeePermissionController::deniedMessage(QStringLiteral("delete this payment")), this,
                                {.title = QString::fromLatin1(EmployeePermissionController::kDeniedTitle)});
-        co_return;
+        return nothingToDo();
     }
     auto busy = std::make_shared<bx::Rx<bool>>(false);
     auto dialog = std::make_shared<QPointer<QWidget>>();
@@ -402,7 +411,7 @@ QCoro::Task<void> GenericJobsheetForm::_showDeleteDialog(QString paymentId)
         if (*dialog)
             AppDialogHelper::close(*dialog, true);
     };
-    co_await AppDialogHelper::getDialogWithContext(this, [self, busy, dialog, finish, paymentId]() -> QWidget* {
+    return showAndWait(this, [self, busy, dialog, finish, paymentId]() -> QWidget* {
         auto* content = new CustomLogoutDialog({.title = QStringLiteral("Delete Payment"),
                                                 .message = QStringLiteral("Are you sure you want to delete this payment?"),
                                                 .icon = deleteIcon(),
