@@ -6,6 +6,7 @@
 #include "app/utils/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "platform/host/module_abi.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/log.h"
 #include "platform/package_info/package_info.h"
 #include "platform/push/push_client.h"
@@ -17,6 +18,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -54,6 +56,9 @@ QCoro::Task<void> appMain(QPointer<QWidget> view)
     root->setObjectName(QStringLiteral("appRoot"));
     view->layout()->addWidget(root);
     root->show();
+    // Minimising or hiding the window is the application's pause on a desktop.
+    if (QWindow* window = view->window()->windowHandle())
+        bx::AppLifecycle::instance().setMainWindow(window);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
-#include <QGuiApplication>
 
 #include <exception>
 
@@ -30,22 +29,6 @@ QString elapsedText(qint64 ms)
         .arg(micros % 1'000'000, 6, 10, QLatin1Char('0'));
 }
 
-SiteSettingsController::AppLifecycleState lifecycleOf(Qt::ApplicationState state)
-{
-    using S = SiteSettingsController::AppLifecycleState;
-    switch (state) {
-    case Qt::ApplicationActive:
-        return S::Resumed;
-    case Qt::ApplicationInactive:
-        return S::Inactive;
-    case Qt::ApplicationHidden:
-        return S::Hidden;
-    case Qt::ApplicationSuspended:
-        return S::Paused;
-    }
-    return S::Inactive;
-}
-
 } // namespace
 
 SiteSettingsController::SiteSettingsController(QObject* parent) : QObject(parent) {}
@@ -56,9 +39,9 @@ SiteSettingsController* SiteSettingsController::to() { return bx::find<SiteSetti
 
 void SiteSettingsController::onInit()
 {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this, &SiteSettingsController::applicationStateChanged);
-    }
+    // The platform's lifecycle reports a resume only after a pause, so the window's first
+    // activation at start is no return to the foreground.
+    connect(&bx::AppLifecycle::instance(), &bx::AppLifecycle::stateChanged, this, &SiteSettingsController::didChangeAppLifecycleState);
     maintenanceActive.set(isUnderMaintenance());
 }
 
@@ -68,17 +51,6 @@ bool SiteSettingsController::normalizeMaintenanceValue(const QString& value)
 {
     const QString v = value.trimmed().toLower();
     return v == QLatin1String("on") || v == QLatin1String("true") || v == QLatin1String("1");
-}
-
-void SiteSettingsController::applicationStateChanged(Qt::ApplicationState state)
-{
-    const AppLifecycleState lifecycle = lifecycleOf(state);
-    if (lifecycle != AppLifecycleState::Resumed) {
-        m_leftForeground = true;
-    } else if (!m_leftForeground) {
-        return;
-    }
-    didChangeAppLifecycleState(lifecycle);
 }
 
 void SiteSettingsController::didChangeAppLifecycleState(AppLifecycleState state)

@@ -8,6 +8,7 @@
 //   const bool underMaintenance = co_await SiteSettingsController::to()->fetchSiteSettings(true);
 
 #include "app/models/entity/site_settings_entity.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -20,7 +21,7 @@ class SiteSettingsController : public QObject {
     Q_OBJECT
 public:
     // The lifecycle states the platform reports; only a return to Resumed refetches.
-    enum class AppLifecycleState { Resumed, Inactive, Hidden, Paused, Detached };
+    using AppLifecycleState = bx::AppLifecycleState;
 
     static constexpr qint64 kCooldownMs = 5 * 60 * 1000;
     static constexpr const char* kMaintenanceRoute = "/under_maintenance";
@@ -59,9 +60,4 @@ public:
     // the reply when it is HTTP 200 with status 1 and settings; nothing otherwise. Never fails.
     static QCoro::Task<std::optional<SiteSettingsEntity>> requestSiteSettings();
 
-private:
-    void applicationStateChanged(Qt::ApplicationState state);
-
-    // The window's first activation at start is no return to the foreground.
-    bool m_leftForeground = false;
 };

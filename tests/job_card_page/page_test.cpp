@@ -200,11 +200,11 @@ TEST_F(PageTest, PausingSavesAChangedCardUnaskedButNotWhileAPhotoIsPicked)
     open(c);
     fillGarageCard(c);
     c->isTakingPhoto.set(true);
-    page->didChangeAppLifecycleState(Qt::ApplicationHidden);
+    page->didChangeAppLifecycleState(bx::AppLifecycleState::Paused);
     settle();
     EXPECT_EQ(saves(), 0u);
     c->isTakingPhoto.set(false);
-    page->didChangeAppLifecycleState(Qt::ApplicationHidden);
+    page->didChangeAppLifecycleState(bx::AppLifecycleState::Paused);
     ASSERT_TRUE(server.waitForRequests(1));
     ASSERT_TRUE(bx::test::waitUntil([&] { return ApiHelper::requestsInFlight() == 0 && !c->isSavingDraft.peek(); }));
     EXPECT_EQ(dialog(), nullptr);

@@ -339,18 +339,23 @@ TEST_F(SiteSettingsTest, TheRouteTableBuildsTheMaintenanceScreenWithoutASignIn)
     EXPECT_FALSE(saveScreenshot(host.get(), "site_settings/under_maintenance_narrow").isEmpty());
 }
 
-TEST_F(SiteSettingsTest, TheApplicationComingBackToTheForegroundFetchesButItsFirstActivationDoesNot)
+TEST_F(SiteSettingsTest, TheApplicationComingBackAfterAPauseFetchesButAFocusChangeDoesNot)
 {
     serve("0");
     showAt("/login");
     SiteSettingsController* c = controller();
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     ASSERT_NE(app, nullptr);
+    bx::AppLifecycle& lifecycle = bx::AppLifecycle::instance();
+    lifecycle.report(bx::AppLifecycleState::Resumed);
+    // The window's activation and a focus change are no return to the foreground.
     emit app->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_FALSE(c->isFetching);
     emit app->applicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_FALSE(c->isFetching);
     emit app->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(c->isFetching);
+    lifecycle.report(bx::AppLifecycleState::Paused);
+    EXPECT_FALSE(c->isFetching);
+    lifecycle.report(bx::AppLifecycleState::Resumed);
     EXPECT_TRUE(c->isFetching);
     ASSERT_TRUE(waitUntil([&] { return !c->isFetching; }));
     EXPECT_EQ(requests(), 1u);

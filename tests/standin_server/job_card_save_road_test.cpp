@@ -80,7 +80,7 @@ TEST_F(JobCardSaveRoadTest, ACardOfAnotherBusinessOrAForeignCustomerIsRefused)
     EXPECT_EQ(post("garage_shop_jobcard_update", {{"jobsheet_id", std::to_string(created.body["garage_jobsheet"]["id"].get<std::int64_t>())}}, other)
                   .message(),
               "Job card not found.");
-    EXPECT_EQ(countRows("jobcards"), 1);
+    EXPECT_EQ(countRows("jobcards"), 4) << "the demo garage's three saved cards and the one created";
 }
 
 TEST_F(JobCardSaveRoadTest, ASavedCardLoadsWholeByItsIdAndTheListStaysAList)

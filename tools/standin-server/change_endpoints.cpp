@@ -21,14 +21,8 @@
 
 namespace standin {
 
-namespace changes {
-
-namespace {
-
-void ensureTables(Database& db, const std::string& now)
+void ensureJobcardPaymentTable(Database& db)
 {
-    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'remarks'"))
-        return;
     db.exec(R"(
 CREATE TABLE IF NOT EXISTS jobcard_payments (
   id INTEGER PRIMARY KEY,
@@ -42,7 +36,19 @@ CREATE TABLE IF NOT EXISTS jobcard_payments (
   payment_note TEXT,
   created_at TEXT,
   updated_at TEXT
-);
+);)");
+}
+
+namespace changes {
+
+namespace {
+
+void ensureTables(Database& db, const std::string& now)
+{
+    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'remarks'"))
+        return;
+    ensureJobcardPaymentTable(db);
+    db.exec(R"(
 CREATE TABLE IF NOT EXISTS remarks (
   id INTEGER PRIMARY KEY,
   business_id INTEGER NOT NULL,

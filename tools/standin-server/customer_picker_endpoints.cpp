@@ -2,7 +2,8 @@
 // and the customer grades.
 //
 // customer_list        search, page, customer_id -> status, message, data (customer records), total_page
-//                      search matches the name, e-mail, company and all three phone numbers
+//                      search matches the name, e-mail, company and all three phone numbers;
+//                      type "cash_bank" answers the "Cash" and "Bank" accounts instead
 // customer_grade_list  -> status, message, data (id, name, color)
 //
 // The picker's own keys (who added the customer, grade, tags, dates, extra phones, PAN,
@@ -70,9 +71,21 @@ Json text(const Json& row, const char* key)
     return found == row.end() || found->is_null() ? Json("") : *found;
 }
 
+// The business's cash and bank accounts, as the payment pickers ask for them.
+Reply cashBankAccounts()
+{
+    Reply reply = Reply::success("Customer list");
+    reply.body["data"] = Json::array({Json{{"id", 901}, {"username", "Cash"}, {"company_name", "Cash"}, {"group_name", "Cash-in-Hand"}},
+                                      Json{{"id", 902}, {"username", "Bank"}, {"company_name", "Bank"}, {"group_name", "Bank Accounts"}}});
+    reply.body["total_page"] = 1;
+    return reply;
+}
+
 Reply customerList(Call& call)
 {
     const std::int64_t business = businessOfUser(call);
+    if (lowerCased(trimmed(optionalText(call.body, "type").value_or(""))) == "cash_bank")
+        return cashBankAccounts();
     seedDetails(call, business);
     Database& db = call.backend.db;
     std::string where = " WHERE c.business_id = ?";

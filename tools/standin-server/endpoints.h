@@ -19,6 +19,9 @@ void addLookupEndpoints(EndpointTable& endpoints);
 // The shared changes: job-card payments, employee assignment and status, image deletes and
 // the remark threads (job card, lead, salesman garage or shop).
 void addChangeEndpoints(EndpointTable& endpoints);
+// The payments recorded on job cards (garage_shop_jobcard_payment_add and the saved card's
+// payment lists read one table).
+void ensureJobcardPaymentTable(Database& db);
 
 // What a job card form looks up: products and brands, AMC plans and subscriptions, the laundry
 // lists and garment master, the picture delete.

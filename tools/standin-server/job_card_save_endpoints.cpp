@@ -11,7 +11,10 @@
 // garage_shop_jobsheet_check_work jobsheet_id, employee_id, service_id | product_id, is_check -> status, message
 //                              ("Employee work not found" for a line the employee is not on)
 // garage_shop_jobcard_list     with jobsheet_id: data: [the one saved card with its lines, their employees'
-//                              commissions and checks, its customer, vehicle and assigned employees]
+//                              commissions and checks, its customer, vehicle and assigned employees, and the
+//                              payments recorded on it (advance, received, discount)]
+// The demo garage has three saved cards behind its home list: 12 in work with an advance of 500
+// on "Cash", 11 ready with an advance and a discount, 4 delivered with money still due.
 // Every one needs a session and a business; a card of another business is "Job card not found.".
 
 #include "tools/standin-server/database.h"
@@ -28,6 +31,45 @@ namespace standin {
 namespace jobcards {
 
 namespace {
+
+// The demo garage's saved cards behind three rows of its home list: one in work with an
+// advance of 500 on "Cash", one ready with an advance and a discount, one delivered with money
+// still due.
+void seedDemoCards(Database& db, const std::string& now)
+{
+    if (db.queryOne("SELECT id FROM jobcards LIMIT 1") || !db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
+        return;
+    ensureJobcardPaymentTable(db);
+    struct Card {
+        std::int64_t id;
+        std::int64_t customer;
+        const char* status;
+        const char* date;
+        const char* service;
+        double price;
+    };
+    const Card cards[] = {
+        {12, 2, "In Process", "2026-12-12 10:00:00", "Brake Pad Replacement", 2500},
+        {11, 1, "Ready", "2026-12-11 11:30:00", "General Service", 3200},
+        {4, 2, "Delivered", "2026-12-04 09:15:00", "Wheel Alignment", 1800},
+    };
+    for (const Card& c : cards) {
+        const Json line{{"service_id", 1}, {"name", c.service}, {"price", c.price}, {"quantity", "1"}, {"gst", 0}, {"is_gst", 0},
+                        {"taxable_amount", c.price}, {"total_amount", c.price}};
+        const Json fields{{"jobsheet_service", Json::array({line}).dump()}, {"meter_reading", "42150"}, {"fuel_level", "40"},
+                          {"total_amount", c.price}, {"total_taxable_amount", c.price}, {"reminder_month_id", "3"}};
+        db.execute("INSERT INTO jobcards (id, business_id, customer_id, vehicle_id, jobcard_date, status, is_draft, final_total_amount, fields, "
+                   "created_at, updated_at) VALUES (?, 1, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
+                   {c.id, c.customer, c.customer, std::string(c.date), std::string(c.status), c.price, fields.dump(), now, now});
+    }
+    db.execute("INSERT INTO jobcard_payments (business_id, jobsheet_id, payment_amount, payment_by, payment_date, payment_type, discount_amount, "
+               "created_at, updated_at) VALUES "
+               "(1, 12, 500, 'Cash', '2026-12-12 10:05:00', 'Advance Payment', NULL, ?, ?), "
+               "(1, 11, 1000, 'Cash', '2026-12-11 11:35:00', 'Advance Payment', NULL, ?, ?), "
+               "(1, 11, NULL, 'Cash', '2026-12-11 11:40:00', 'Discount Payment', 200, ?, ?), "
+               "(1, 4, 800, 'Cash', '2026-12-04 09:20:00', 'Advance Payment', NULL, ?, ?)",
+               {now, now, now, now, now, now, now, now});
+}
 
 std::int64_t businessOf(Call& call)
 {
@@ -55,6 +97,7 @@ CREATE TABLE IF NOT EXISTS jobcard_line_work (
   is_check INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (jobsheet_id, kind, line_id, employee_id)
 );)");
+    seedDemoCards(db, call.backend.timestamp());
     const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
     const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
     if (!found)
@@ -336,6 +379,34 @@ void seedFromHomeCard(Call& call, std::int64_t business)
     });
 }
 
+// The payments recorded on the card, each in the list of its type; a discount shows its
+// discount as the amount.
+void addPayments(Database& db, std::int64_t business, std::int64_t id, Json& card)
+{
+    ensureJobcardPaymentTable(db);
+    Json advance = Json::array(), received = Json::array(), discount = Json::array();
+    for (const Json& row : db.query("SELECT * FROM jobcard_payments WHERE business_id = ? AND jobsheet_id = ? ORDER BY id", {business, id})) {
+        const std::string type = rowText(row, "payment_type").value_or("");
+        const bool isDiscount = lowerCased(type).find("discount") != std::string::npos;
+        Json payment{{"id", rowValue(row, "id")},
+                     {"payment_type", rowValue(row, "payment_type")},
+                     {"payment_by", rowValue(row, "payment_by")},
+                     {"payment_amount", isDiscount && rowValue(row, "discount_amount").is_number() ? rowValue(row, "discount_amount")
+                                                                                                     : rowValue(row, "payment_amount")},
+                     {"payment_note", rowValue(row, "payment_note")},
+                     {"payment_date", rowValue(row, "payment_date")}};
+        if (isDiscount) {
+            discount.push_back(std::move(payment));
+        } else {
+            payment["account_id"] = nullptr;
+            (lowerCased(type).find("received") != std::string::npos ? received : advance).push_back(std::move(payment));
+        }
+    }
+    card["jobsheet_advance_payments"] = std::move(advance);
+    card["jobsheet_received_payments"] = std::move(received);
+    card["jobsheet_discount_payments"] = std::move(discount);
+}
+
 } // namespace
 
 Reply cardById(Call& call)
@@ -376,8 +447,8 @@ Reply cardById(Call& call)
         }
     }
     card["jobsheet_complaint"] = std::move(complaints);
-    for (const char* key : {"jobsheet_image", "jobsheet_advance_payments", "jobsheet_received_payments", "jobsheet_discount_payments"})
-        card[key] = Json::array();
+    card["jobsheet_image"] = Json::array();
+    addPayments(db, business, id, card);
 
     if (const auto customer = rowInt(row, "customer_id")) {
         if (const auto c = db.queryOne("SELECT username, phoneno, countryCode, email, address, city, state, country FROM customers WHERE id = ?",

@@ -224,6 +224,8 @@ public:
     bx::Rx<bool> isCheckRoundOff{false};
     bx::Rx<double> roundOffAmount{0.0};
     bx::Rx<qint64> totalsUpdatedAt{0};
+    // Bumped by every keystroke in a payment amount, so the views showing a due follow it.
+    bx::Rx<qint64> paymentAmountTrigger{0};
 
     // ---- status and locks ----
     bx::Rx<bool> markDeliveredOnSave{false}, reopenDeliveredOnSave{false}, reworkClosedJobOnSave{false}, closeJobOnSave{false};

@@ -52,14 +52,6 @@ QCoro::Task<void> waitMs(qint64 ms)
     co_await done->future();
 }
 
-QLabel* sectionText(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    textStyleW400(AppColors::color(AppColors::grey600), 14).applyTo(label);
-    return label;
-}
-
 QList<GetAllProfileProfileBussinessProfileDataBusinessImages> asSectionImages(const QList<JobCardImage>& images)
 {
     QList<GetAllProfileProfileBussinessProfileDataBusinessImages> out;
@@ -95,8 +87,8 @@ GenericJobsheetForm::GenericJobsheetForm(GenericJobsheetFormArgs args, QWidget* 
     setObjectName(QStringLiteral("genericJobsheetForm"));
     if (!m_imageKey)
         m_imageKey = std::make_shared<ImageSectionKey>();
-    if (!m_args.selectedJobSheetId)
-        m_args.selectedJobSheetId = std::make_shared<bx::Rx<std::optional<QString>>>();
+    if (!m_args.observedJobSheetId)
+        m_args.observedJobSheetId = std::make_shared<bx::Rx<std::optional<QString>>>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -308,7 +300,7 @@ QString GenericJobsheetForm::submitText() const
     if (!m_c)
         return {};
     const bool shop = m_c->isShopUserSync();
-    return submitTextFor(m_args.submitButtonText, m_c->isEditMode.value(), shop,
+    return submitTextFor(m_args.submitLabel, m_c->isEditMode.value(), shop,
                          shop ? m_c->isReadyForDeliveryStatusShop() : m_c->isReadyStatus());
 }
 
@@ -331,10 +323,10 @@ QCoro::Task<void> GenericJobsheetForm::pressSubmit()
                  + (disabled ? QStringLiteral("true") : QStringLiteral("false")));
     if (disabled)
         co_return;
-    if (m_args.isSubmitBlocked && m_args.isSubmitBlocked()) {
+    if (m_args.isSubmitDenied && m_args.isSubmitDenied()) {
         AppLogger::d(QStringLiteral("[SubmitButton] Form submit disabled by permission check."));
-        if (m_args.onSubmitBlocked)
-            m_args.onSubmitBlocked();
+        if (m_args.onSubmitDenied)
+            m_args.onSubmitDenied();
         co_return;
     }
     _triggerInitialValidation();
@@ -411,7 +403,7 @@ QWidget* GenericJobsheetForm::_buildFrame()
 
 QWidget* GenericJobsheetForm::_buildWebPageHeader()
 {
-    auto cancel = m_args.onCancel;
+    auto cancel = m_args.onBack;
     auto* header = new WebPageHeader({.title = m_args.title,
                                       .breadcrumbs = {m_args.title},
                                       .onBack = [cancel] {
@@ -442,42 +434,20 @@ QWidget* GenericJobsheetForm::_buildBody()
         if (w)
             column->addWidget(w);
     };
-    add(m_args.headerSection);
-    add(m_args.customerSelection);
-    if (m_args.vehicleSelection) {
-        add(m_args.vehicleSelection);
-        add(m_args.vehicleList);
-        add(m_args.productCardLeading);
-        add(m_args.productServiceSelection);
+    if (m_args.headerView) {
+        add(m_args.headerView);
+        column->addSpacing(4 - column->spacing());
     }
-    // Active AMC subscriptions, when the vehicle's customer has any.
-    auto* amc = new QWidget(body);
-    amc->setObjectName(QStringLiteral("amcSubscriptions"));
-    auto* amcColumn = new QVBoxLayout(amc);
-    amcColumn->setContentsMargins(0, 0, 0, 0);
-    auto* amcTitle = new QLabel(QStringLiteral("Active AMC subscriptions"), amc);
-    textStyleW600(AppColors::color(AppColors::blackText), 15).applyTo(amcTitle);
-    auto* amcList = sectionText(QString(), amc);
-    amcColumn->addWidget(amcTitle);
-    amcColumn->addWidget(amcList);
-    const QPointer<GenericServiceSelectionController> picker = m_c->serviceSelectionController;
-    bx::obx(amc, [amc, amcList, picker] {
-        const QList<VehicleAmcSubscription> subs = picker ? picker->availableAmcSubscriptions() : QList<VehicleAmcSubscription>();
-        QStringList names;
-        for (const VehicleAmcSubscription& s : subs)
-            names << s.planName.value_or(QStringLiteral("AMC plan"));
-        amcList->setText(names.join(QLatin1Char('\n')));
-        amc->setVisible(!subs.isEmpty());
-    });
-    add(amc);
+    add(_buildCustomerSection());
+    add(_buildVehicleAndProductBlock());
+    add(_buildAmcSubscriptions());
     add(_buildJobDetails());
-    add(_buildEmployeeSection());
-    if (!m_args.hideServicesAndBilling) {
+    add(_buildDetailsCard());
+    if (!m_args.hideServicesAndBill) {
         add(_section(QStringLiteral("Services & parts"), isServicesExpanded, _buildServicesSection(), {m_c.data(), m_c->serviceSelectionError}));
         add(_section(QStringLiteral("Bill summary"), isBillExpanded, _buildBillingSection()));
     }
-    if (!m_args.hidePaymentDetails)
-        add(_buildPaymentDetailsSection());
+    add(_buildPaymentDetailsSection(m_args.hideServicesAndBill && ResponsiveHelper::isWebDesktop(this) ? std::optional<qreal>(0) : std::nullopt));
     add(_buildReworkOrCallbackSection());
     add(_buildReminderSection());
     add(_section(QStringLiteral("Remarks"), isRemarksExpanded, _buildNotesAndRemarksCard()));
@@ -485,243 +455,6 @@ QWidget* GenericJobsheetForm::_buildBody()
         add(_section(QStringLiteral("View & add images"), isImagesExpanded, _buildImagesSection()));
     column->addStretch(1);
     return body;
-}
-
-QWidget* GenericJobsheetForm::_buildJobDetails()
-{
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("jobDetails"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* status = sectionText(QString(), box);
-    status->setObjectName(QStringLiteral("jobStatusText"));
-    auto* followUp = sectionText(QString(), box);
-    followUp->setObjectName(QStringLiteral("followUpText"));
-    const QPointer<GenericJobsheetController> c = m_c;
-    bx::obx(box, [c, status, followUp] {
-        if (!c)
-            return;
-        const QString s = c->jobStatus();
-        status->setText(QStringLiteral("Status: ") + (s.isEmpty() ? QStringLiteral("New") : s));
-        followUp->setText(QStringLiteral("Follow-up: ") + c->followUpDateTimeText());
-    });
-    column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Job details")));
-    column->addWidget(status);
-    column->addWidget(followUp);
-    return box;
-}
-
-QWidget* GenericJobsheetForm::_buildEmployeeSection()
-{
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("employeeSection"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* names = sectionText(QString(), box);
-    names->setObjectName(QStringLiteral("employeeNames"));
-    bx::Bound<QList<EmployeeListData>> offered = m_args.employeeList;
-    const QPointer<GenericJobsheetController> c = m_c;
-    bx::obx(names, [names, offered, c] {
-        QStringList chosen;
-        if (c) {
-            for (const EmployeeListData& e : c->selectedEmployees())
-                chosen << e.username.value_or(QString());
-        }
-        const int count = offered.isBound() ? int(offered.value().size()) : 0;
-        names->setText(chosen.isEmpty() ? QStringLiteral("No employee assigned (%1 available)").arg(count) : chosen.join(QStringLiteral(", ")));
-    });
-    column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Employee")));
-    column->addWidget(names);
-    auto add = m_args.onAddEmployee;
-    auto* addButton = FormUIHelper::buildRedesignAddButton([add] {
-        if (add)
-            bx::startDetached(add(), QStringLiteral("add employee"));
-    }, QStringLiteral("Add Employee"));
-    addButton->setObjectName(QStringLiteral("addEmployee"));
-    column->addWidget(addButton);
-    return box;
-}
-
-QWidget* GenericJobsheetForm::_buildServicesSection()
-{
-    return jobsheet_parts::makeServicesSection(m_c, this, {.complaintsOnly = m_args.showComplaintsOnly, .readOnly = m_args.isReadOnly});
-}
-
-QWidget* GenericJobsheetForm::_buildBillingSection() { return jobsheet_parts::makeBillSummary(m_c, this); }
-
-QWidget* GenericJobsheetForm::_buildPaymentDetailsSection()
-{
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("paymentDetails"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Payment details")));
-    const QPointer<GenericJobsheetController> c = m_c;
-    const auto accountItems = [c] {
-        std::vector<DropdownItem> items;
-        if (!c)
-            return items;
-        for (const auto* list : {&c->customerController->cashAccountList, &c->customerController->bankAccountList}) {
-            for (const CustomerListData& a : list->value()) {
-                if (a.id)
-                    items.push_back({.id = *a.id, .name = a.username.value_or(QString())});
-            }
-        }
-        return items;
-    };
-    const auto moneyField = [&](TextEditingController* controller, const QString& label, const char* name) {
-        auto* field = new BorderTextField({.controller = controller, .label = label, .hint = QStringLiteral("0"), .keyboardType = TextInputType::Number}, box);
-        field->setObjectName(QString::fromLatin1(name));
-        bx::obx(field, [field, c] {
-            if (c)
-                field->updateProps([&](BorderTextField::Props& p) { p.readOnly = c->shouldDisableFields().value(); });
-        });
-        return field;
-    };
-    const auto accountField = [&](bx::Rx<std::optional<qint64>>& id, bx::Rx<std::optional<QString>>& name, const char* objectName) {
-        auto* field = new BorderTextField({.label = QStringLiteral("Cash / Bank Account"), .hint = QStringLiteral("Select account"), .items = std::vector<DropdownItem>{}}, box);
-        field->setObjectName(QString::fromLatin1(objectName));
-        bx::Rx<std::optional<qint64>>* idRx = &id;
-        bx::Rx<std::optional<QString>>* nameRx = &name;
-        field->updateProps([&](BorderTextField::Props& p) {
-            p.onItemSelected = [c, idRx, nameRx, field](const QVariant& chosen) {
-                if (!c)
-                    return;
-                idRx->set(chosen.toLongLong());
-                for (const DropdownItem& item : field->props().items.value_or(std::vector<DropdownItem>())) {
-                    if (item.id == chosen)
-                        nameRx->set(item.name);
-                }
-            };
-        });
-        bx::obx(field, [field, c, idRx, accountItems] {
-            if (!c)
-                return;
-            const std::optional<qint64> chosen = idRx->value();
-            field->updateProps([&](BorderTextField::Props& p) {
-                p.items = accountItems();
-                p.selectedValue = chosen ? QVariant(*chosen) : QVariant();
-            });
-        });
-        return field;
-    };
-    auto* advance = FormUIHelper::buildRedesignRow({moneyField(m_c->advancePaymentAmountController, QStringLiteral("Advance Amount"), "advanceAmountField"),
-                                                    accountField(m_c->advancePaymentAccountId, m_c->advancePaymentAccountName, "advanceAccountField")});
-    auto* received = FormUIHelper::buildRedesignRow({moneyField(m_c->receivedPaymentAmountController, QStringLiteral("Received Amount"), "receivedAmountField"),
-                                                     accountField(m_c->receivedPaymentAccountId, m_c->receivedPaymentAccountName, "receivedAccountField")});
-    auto* discount = moneyField(m_c->discountAmountController, QStringLiteral("Discount"), "discountAmountField");
-    column->addWidget(advance);
-    column->addWidget(received);
-    column->addWidget(discount);
-    bx::obx(box, [c, received, discount] {
-        const bool edit = c && c->isEditMode();
-        received->setVisible(edit);
-        discount->setVisible(edit);
-    });
-    return box;
-}
-
-QWidget* GenericJobsheetForm::_buildReworkOrCallbackSection()
-{
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("reworkSection"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* rework = new CustomRadioButton<bool>({.value = true, .label = QStringLiteral("Rework")}, box);
-    rework->setObjectName(QStringLiteral("reworkChoice"));
-    row->addWidget(rework);
-    row->addStretch(1);
-    const QPointer<GenericJobsheetController> c = m_c;
-    rework->setOnChanged([c](std::optional<bool> value) {
-        if (!c)
-            return;
-        (c->isShopUserSync() ? c->reworkClosedJobOnSave : c->reopenDeliveredOnSave).set(value.value_or(false));
-    });
-    bx::obx(box, [box, rework, c] {
-        if (!c)
-            return;
-        const bool shop = c->isShopUserSync();
-        const QString status = c->jobStatus().trimmed().toLower();
-        const bool shows = shop ? status == QLatin1String("closed job") : status == QLatin1String("delivered");
-        rework->setLabel(shop ? QStringLiteral("Rework Required") : QStringLiteral("Rework"));
-        rework->setGroupValue((shop ? c->reworkClosedJobOnSave() : c->reopenDeliveredOnSave()) ? std::optional<bool>(true) : std::nullopt);
-        box->setVisible(shows);
-    });
-    return box;
-}
-
-QWidget* GenericJobsheetForm::_buildReminderSection()
-{
-    if (m_args.hideReminder)
-        return nullptr;
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* optional = new CustomRadioButton<bool>({.value = true, .label = QStringLiteral("Optional")}, content);
-    optional->setObjectName(QStringLiteral("reminderOptional"));
-    const QPointer<GenericJobsheetController> c = m_c;
-    optional->setOnChanged([c](std::optional<bool> v) {
-        if (c && !c->shouldDisableFields().peek())
-            c->setReminderOptional(v.value_or(false));
-    });
-    column->addWidget(optional);
-    QWidget* km = _buildReminderKm();
-    column->addWidget(km);
-    auto* section = _section(QStringLiteral("Next Service Reminder"), isReminderExpanded, content);
-    section->setObjectName(QStringLiteral("reminderSection"));
-    const bool customerView = m_args.isCustomerView;
-    bx::obx(section, [section, optional, km, c, customerView] {
-        if (!c)
-            return;
-        const bool shop = c->isShopUserSync();
-        section->setVisible(reminderVisible(shop, c->jobStatus(), customerView));
-        optional->setGroupValue(c->isReminderOptional() ? std::optional<bool>(true) : std::nullopt);
-        km->setVisible(!shop || c->isCoreBusinessGarageFlow());
-    });
-    return section;
-}
-
-QWidget* GenericJobsheetForm::_buildReminderKm()
-{
-    CustomListController* lists = m_c->customListController;
-    auto* field = new BorderTextField({.label = QStringLiteral("After KM"), .hint = QStringLiteral("Enter After KM"), .items = std::vector<DropdownItem>{}});
-    field->setObjectName(QStringLiteral("reminderKmField"));
-    const QPointer<GenericJobsheetController> c = m_c;
-    const QPointer<CustomListController> l = lists;
-    field->updateProps([&](BorderTextField::Props& p) {
-        p.onItemSelected = [c, l](const QVariant& id) {
-            if (!c || !l || c->shouldDisableFields().peek())
-                return;
-            std::optional<ReminderKmListReminderKm> chosen;
-            for (const ReminderKmListReminderKm& entry : l->reminderKmList.peek()) {
-                if (entry.id && QVariant(*entry.id) == id)
-                    chosen = entry;
-            }
-            l->selectedReminderKm.set(chosen);
-            if (chosen)
-                c->isReminderOptional.set(false);
-            l->reminderKmError.set(!c->isReminderOptional.peek() && !chosen);
-            l->reminderKmValid.set(chosen.has_value());
-        };
-    });
-    bx::obx(field, [field, l] {
-        if (!l)
-            return;
-        std::vector<DropdownItem> items;
-        for (const ReminderKmListReminderKm& entry : l->reminderKmList())
-            items.push_back({.id = entry.id ? QVariant(*entry.id) : QVariant(), .name = entry.name && !entry.name->isEmpty() ? *entry.name : QStringLiteral("N/A")});
-        const auto chosen = l->selectedReminderKm();
-        const bool error = l->reminderKmError();
-        const bool valid = l->reminderKmValid();
-        field->updateProps([&](BorderTextField::Props& p) {
-            p.items = items;
-            p.selectedValue = chosen && chosen->id ? QVariant(*chosen->id) : QVariant();
-            p.isError = error;
-            p.isValid = valid;
-        });
-    });
-    return field;
 }
 
 QWidget* GenericJobsheetForm::_buildNotesAndRemarksCard()

@@ -8,6 +8,7 @@
 
 #include "app/api/api_helper.h"
 #include "app/models/entity/employee_list_entity.h"
+#include "app/models/entity/master_list_entities.h"
 #include "platform/state/bound.h"
 #include "platform/state/rx.h"
 
@@ -37,32 +38,32 @@ struct GenericJobsheetFormArgs {
     GenericJobsheetController* controller = nullptr;
     std::optional<QString> vehicleId{};
     bool showVehicleSection = false;
-    std::shared_ptr<bx::Rx<std::optional<QString>>> selectedJobSheetId{};
+    std::shared_ptr<bx::Rx<std::optional<QString>>> observedJobSheetId{};
     std::optional<QString> jobSheetId{};
     std::function<QCoro::Task<void>(QString)> onFetchJobSheetDetail{};
     bx::Bound<QList<EmployeeListData>> employeeList{};
     std::function<QCoro::Task<void>()> onAddEmployee{};
-    std::function<void()> onCancel{};
+    std::function<void()> onBack{};
     std::function<QCoro::Task<void>()> onSubmit{};
-    std::function<bool()> isSubmitBlocked{};
-    std::function<void()> onSubmitBlocked{};
-    // Prebuilt parts, taken over by the form.
-    QWidget* vehicleSelection = nullptr;
-    QWidget* vehicleList = nullptr;
-    QWidget* customerSelection = nullptr;
-    QWidget* productServiceSelection = nullptr;
-    QWidget* productCardLeading = nullptr;
-    QWidget* headerSection = nullptr;
+    std::function<bool()> isSubmitDenied{};
+    std::function<void()> onSubmitDenied{};
+    // Prebuilt views, taken over by the form.
+    QWidget* vehicleSelectionView = nullptr;
+    QWidget* vehicleListView = nullptr;
+    QWidget* customerSelectionView = nullptr;
+    QWidget* productServiceCard = nullptr;
+    QWidget* leadingView = nullptr;
+    QWidget* headerView = nullptr;
     bool isCustomerView = false;
-    bool hidePaymentDetails = false;
-    bool showComplaintsOnly = false;
+    bool hidePaymentSection = false;
+    bool complaintsOnly = false;
     std::shared_ptr<ImageSectionKey> imageSectionKey{};
-    std::optional<QString> submitButtonText{};
-    bool hideReadingAndInsurance = false;
-    bool isReadOnly = false;
+    std::optional<QString> submitLabel{};
+    bool hideVehicleReadings = false;
+    bool servicesViewOnly = false;
     bool hideImages = false;
     bool hideReminder = false;
-    bool hideServicesAndBilling = false;
+    bool hideServicesAndBill = false;
     bool isNestedInTabBar = false;
     bool hideScaffold = false;
 };
@@ -104,6 +105,26 @@ public:
     // Open flags of the expandable sections.
     bx::Rx<bool> isReminderExpanded{false}, isImagesExpanded{false}, isRemarksExpanded{false}, isServicesExpanded{true}, isBillExpanded{true};
 
+    // The text of a bill amount: rounded to cents, whole amounts without decimals, else two
+    // decimals with one trailing zero dropped; no sign for an amount that rounds to zero.
+    static QString _formatCurrency(double amount);
+
+    // Asks for and performs the deletion of one recorded payment.
+    QCoro::Task<void> _showDeleteDialog(QString paymentId);
+    // The deletion after "Delete": the card's id, the request, the reload, the dialog closed.
+    static QCoro::Task<void> _deletePayment(QPointer<GenericJobsheetForm> self, std::shared_ptr<bx::Rx<bool>> busy,
+                                            std::function<void()> finish, QString paymentId);
+    // The job card a payment deletion is for, "" when there is none.
+    QString _deletionJobSheetId() const;
+
+    // Which interval list the reminder offers: days for shops outside the vehicle flow that
+    // do not use months.
+    bool _usesReminderDays() const;
+    // The entry of `entries` that `stored` stands for, else `stored` itself.
+    static std::optional<RemindermonthListReminderMonth> _matchReminderEntry(const QList<RemindermonthListReminderMonth>& entries,
+                                                                            const std::optional<RemindermonthListReminderMonth>& stored,
+                                                                            bool daysVariant);
+
     // Whether the "Next Service Reminder" section shows for this status and login.
     static bool reminderVisible(bool shopLogin, const QString& jobStatus, bool isCustomerView);
     // The submit button's text for these values.
@@ -122,13 +143,30 @@ private:
     QWidget* _buildWebPageHeader();
     QWidget* _buildBody();
     QWidget* _buildSubmitButtonSection();
-    QWidget* _buildJobDetails();
-    QWidget* _buildEmployeeSection();
+    // Top blocks.
+    QWidget* _buildCustomerSection();
+    QWidget* _buildVehicleAndProductBlock();
+    QWidget* _buildAmcSubscriptions();
     QWidget* _buildServicesSection();
+    // Job details and the details card.
+    QWidget* _buildJobDetails();
+    QWidget* _buildShopSpecificFieldsSection(bool locked);
+    QWidget* _buildDetailsCard();
+    QWidget* _buildEmployeeAndJobCardTypeSection(bool locked);
+    QWidget* _buildReadingAndFuelSection(bool locked);
+    QWidget* _buildInsuranceSection(bool locked);
+    bool _readingsApply() const;
+    // Bill and payments.
     QWidget* _buildBillingSection();
-    QWidget* _buildPaymentDetailsSection();
+    QWidget* _buildPaymentDetailsSection(std::optional<qreal> topPadding = std::nullopt);
+    QWidget* _buildAdvancePaymentSection(bool locked);
+    QWidget* _buildFinalPaymentSection(bool locked);
+    QWidget* _buildReceivedPaymentDetails(bool locked);
+    // Reminder and rework.
     QWidget* _buildReworkOrCallbackSection();
     QWidget* _buildReminderSection();
+    QWidget* _buildReminderOptionalRadio();
+    QWidget* _buildReminderDueDays();
     QWidget* _buildReminderKm();
     QWidget* _buildNotesAndRemarksCard();
     QWidget* _buildImagesSection();

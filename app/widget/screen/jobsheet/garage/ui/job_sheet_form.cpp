@@ -23,7 +23,6 @@
 #include "platform/state/registry.h"
 
 #include <QCoro/QCoroTask>
-#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,7 +109,7 @@ JobSheetForm::JobSheetForm(GenericJobsheetController* controller, CountryInitial
         if (m_c && m_c->isShopUserSync())
             bx::startDetached(m_c->refreshCoreBusinessFromProfile(), QStringLiteral("core business after profile update"));
     }, this);
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &JobSheetForm::didChangeAppLifecycleState);
+    m_lifecycle = connect(&bx::AppLifecycle::instance(), &bx::AppLifecycle::stateChanged, this, &JobSheetForm::didChangeAppLifecycleState);
     bx::startDetached(_initializePermissions(), QStringLiteral("job card rights"));
 
     // The body follows the business: laundry or generic.
@@ -126,13 +125,23 @@ JobSheetForm::JobSheetForm(GenericJobsheetController* controller, CountryInitial
 
 JobSheetForm::~JobSheetForm()
 {
-    WebShortcutHelper::instance().unregister(this);
-    disconnect(coreBusinessListener);
-    loginTypeWatcher.dispose();
-    m_profileUpdates.dispose();
+    dispose();
     // A section taken out for a body without images belongs to no widget.
     if (GenericBusinessImageSection* section = imageSectionKey ? imageSectionKey->section.data() : nullptr; section && !section->parent())
         delete section;
+}
+
+void JobSheetForm::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    WebShortcutHelper::instance().unregister(this);
+    if (coreBusinessListener && profileController)
+        disconnect(coreBusinessListener);
+    m_profileUpdates.dispose();
+    loginTypeWatcher.dispose();
+    disconnect(m_lifecycle);
 }
 
 void JobSheetForm::setArgs(JobSheetFormArgs args)
@@ -192,12 +201,12 @@ void JobSheetForm::_rebuildBody()
                                           .controller = m_c,
                                           .vehicleId = m_args.vehicleId,
                                           .showVehicleSection = m_showVehicleSection,
-                                          .selectedJobSheetId = selectedJobSheetId,
+                                          .observedJobSheetId = selectedJobSheetId,
                                           .jobSheetId = m_args.jobSheetId,
                                           .onFetchJobSheetDetail = m_args.onFetchJobSheetDetail,
                                           .employeeList = _getEmployeeList(),
                                           .onAddEmployee = addEmployee,
-                                          .onCancel =
+                                          .onBack =
                                               [self] {
                                                   if (!self)
                                                       return;
@@ -206,17 +215,17 @@ void JobSheetForm::_rebuildBody()
                                                       self->m_args.onCancel();
                                               },
                                           .onSubmit = submit,
-                                          .isSubmitBlocked = [self] { return !self || self->isSubmitBlocked(); },
-                                          .onSubmitBlocked =
+                                          .isSubmitDenied = [self] { return !self || self->isSubmitBlocked(); },
+                                          .onSubmitDenied =
                                               [self] {
                                                   if (self)
                                                       self->onSubmitBlocked();
                                               },
-                                          .vehicleSelection = _buildVehicleSelectionWidget(),
-                                          .vehicleList = _buildVehicleListWidget(),
-                                          .customerSelection = _buildCustomerSelectionWidget(),
-                                          .productServiceSelection = new ProductAndServiceSelectionCard(m_c),
-                                          .productCardLeading = new QWidget,
+                                          .vehicleSelectionView = _buildVehicleSelectionWidget(),
+                                          .vehicleListView = _buildVehicleListWidget(),
+                                          .customerSelectionView = _buildCustomerSelectionWidget(),
+                                          .productServiceCard = new ProductAndServiceSelectionCard(m_c),
+                                          .leadingView = new QWidget,
                                           .imageSectionKey = imageSectionKey,
                                           .isNestedInTabBar = m_args.isNestedInTabBar,
                                           .hideScaffold = m_args.hideScaffold},
@@ -377,20 +386,37 @@ QCoro::Task<void> JobSheetForm::_refreshCoreBusiness()
                                                                   [](qint64) -> QCoro::Task<void> { co_return; }, c->coreBusinessId);
 }
 
-void JobSheetForm::didChangeAppLifecycleState(Qt::ApplicationState state)
+void JobSheetForm::didChangeAppLifecycleState(bx::AppLifecycleState state)
 {
-    if (!m_c || m_c->isTakingPhoto.peek())
+    if (m_disposed || !m_c || m_c->isTakingPhoto.peek())
         return;
-    if (GenericJobsheetController::isApplicationPaused(state)) {
+    if (state == bx::AppLifecycleState::Paused) {
+        if (_isLiveCardOnServer()) {
+            AppLogger::d(QStringLiteral("[JobSheetForm] Paused on a saved card that is no draft: nothing saved, the edits stay in the form"));
+            return;
+        }
         _triggerSilentAutoSave(false, false);
-    } else if (state == Qt::ApplicationActive) {
+    } else if (state == bx::AppLifecycleState::Resumed) {
         auto refresh = [](QPointer<JobSheetForm> self, QPointer<GenericJobsheetController> c) -> QCoro::Task<void> {
             co_await c->refreshLoginType();
-            if (self)
+            if (self && self->isVisible())
                 self->update();
         };
         bx::startDetached(refresh(QPointer(this), QPointer(m_c)), QStringLiteral("job card resume"));
     }
+}
+
+bool JobSheetForm::_isLiveCardOnServer() const
+{
+    if (!m_c || !m_c->isEditMode.peek())
+        return false;
+    const QList<JobCardRecord>& details = m_c->jobListDetail().peek();
+    if (!details.isEmpty() && details.first().draftTag.value_or(QString()).trimmed().toLower() == QLatin1String("draft"))
+        return false;
+    QString id = m_c->selectedJobsheetId().peek().value_or(QString());
+    if (id.isEmpty() && !details.isEmpty() && details.first().id)
+        id = QString::number(*details.first().id);
+    return !(m_draftCreatedId && *m_draftCreatedId == id);
 }
 
 // ---- permissions ----
@@ -633,5 +659,12 @@ void JobSheetForm::_triggerSilentAutoSave(bool askConfirmation, bool force)
     DraftSaveOptions options{.askConfirmation = askConfirmation, .imageFiles = files, .imageStatuses = statuses};
     if (!web.empty())
         options.webImageFiles = std::move(web);
-    bx::startDetached(m_c->saveAsDraft(force, std::move(options)), QStringLiteral("job card draft"));
+    auto save = [](QPointer<JobSheetForm> self, QPointer<GenericJobsheetController> c, bool force, DraftSaveOptions options) -> QCoro::Task<void> {
+        const bool wasNew = !c->isEditMode.peek();
+        co_await c->saveAsDraft(force, std::move(options));
+        // A card this page created as a draft stays a draft for later pauses.
+        if (self && c && wasNew && c->isEditMode.peek())
+            self->m_draftCreatedId = c->selectedJobsheetId().peek();
+    };
+    bx::startDetached(save(QPointer(this), QPointer(m_c), force, std::move(options)), QStringLiteral("job card draft"));
 }

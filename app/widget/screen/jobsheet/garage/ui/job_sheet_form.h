@@ -14,6 +14,7 @@
 #include "app/utils/helper/country_code_helper.h"
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
 #include "app/widget/screen/jobsheet/garage/generic/laundry_jobsheet_form.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 #include "platform/state/worker.h"
@@ -77,9 +78,12 @@ public:
     // True once the stored login type was read; rights fail closed until then.
     bool permissionsKnown() const { return m_permissionsKnown; }
 
-    // The application's state: a pause saves a changed card unasked, a resume re-reads the
-    // login type.
-    void didChangeAppLifecycleState(Qt::ApplicationState state);
+    // The application's lifecycle: a pause saves a changed card unasked as a draft, a resume
+    // re-reads the login type and rebuilds the page.
+    void didChangeAppLifecycleState(bx::AppLifecycleState state);
+    // Tears the page down: its shortcuts, the profile listener, the login type watcher and the
+    // lifecycle observation. Runs once; the destructor calls it.
+    void dispose();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -114,6 +118,9 @@ private:
     QCoro::Task<void> _handleJobCardSubmit();
     QCoro::Task<void> _submitSteps();
     void _triggerSilentAutoSave(bool askConfirmation = true, bool force = false);
+    // The card on screen exists on the server as a live card, not as a draft: a pause leaves
+    // it alone rather than turning it into a draft.
+    bool _isLiveCardOnServer() const;
 
     // ---- customer and vehicle ----
     QWidget* _buildCustomerSelectionWidget();
@@ -159,4 +166,8 @@ private:
     bool m_firstShown = false;
     bool m_leftRoute = false;
     bx::BusyFlag m_submitting;
+    QMetaObject::Connection m_lifecycle;
+    bool m_disposed = false;
+    // The card a draft save of this page created.
+    std::optional<QString> m_draftCreatedId;
 };

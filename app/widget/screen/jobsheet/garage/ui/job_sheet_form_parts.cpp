@@ -29,6 +29,24 @@ QWidget* makeBillSummary(GenericJobsheetController* engine, QWidget* parent)
     return card;
 }
 
+QWidget* makeAmcSubscriptionCard(const VehicleAmcSubscription& subscription, GenericServiceSelectionController* picker, QWidget* parent)
+{
+    Q_UNUSED(picker);
+    auto* title = new QLabel(subscription.planName.value_or(QStringLiteral("AMC plan")));
+    title->setObjectName(QStringLiteral("amcPlanName"));
+    textStyleW600(AppColors::color(AppColors::blackText), 15).applyTo(title);
+    QStringList left;
+    for (const VehicleAmcSubscriptionService& s : subscription.services.value_or(QList<VehicleAmcSubscriptionService>()))
+        left << QStringLiteral("%1: %2 left").arg(s.serviceName.value_or(QStringLiteral("Service"))).arg(s.remainingQuantity.value_or(0));
+    auto* services = new QLabel(left.join(QLatin1Char('\n')));
+    services->setWordWrap(true);
+    textStyleW400(AppColors::color(AppColors::grey600), 13).applyTo(services);
+    QWidget* card = FormUIHelper::buildRedesignCard({title, services});
+    card->setParent(parent);
+    card->setObjectName(QStringLiteral("amcSubscriptionCard"));
+    return card;
+}
+
 void openItemPicker(GenericJobsheetController* engine, QWidget* parent)
 {
     if (engine)

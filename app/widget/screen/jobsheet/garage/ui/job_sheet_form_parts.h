@@ -4,12 +4,14 @@
 // customer search. Each is one function here, so the forms reach them in one place.
 
 #include "app/models/entity/customer_list_entity.h"
+#include "app/models/entity/garage_vehicle_list_entity.h"
 
 #include <QCoro/QCoroFwd>
 #include <QString>
 #include <QWidget>
 
 class GenericJobsheetController;
+class GenericServiceSelectionController;
 
 namespace jobsheet_parts {
 
@@ -25,6 +27,8 @@ struct ServicesSectionOptions {
     bool viewOnly = false;       // the list alone, without the add actions
 };
 QWidget* makeServicesSection(GenericJobsheetController* engine, QWidget* parent, const ServicesSectionOptions& options);
+// One active AMC subscription of the vehicle's customer: its plan and the services left.
+QWidget* makeAmcSubscriptionCard(const VehicleAmcSubscription& subscription, GenericServiceSelectionController* picker, QWidget* parent);
 // The customer card over the engine's customer form.
 QWidget* makeCustomerFields(GenericJobsheetController* engine, QWidget* parent);
 // Closes the customer card's "Identity & Tax" and "Grade, Dates & Tags" sections.

@@ -1,0 +1,142 @@
+#include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
+
+#include "app/utils/helper/core_business_flow_helper.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace jobsheet_body {
+
+ShapeBox::ShapeBox(std::function<QString()> shape, std::function<QWidget*()> build, QWidget* parent)
+    : QWidget(parent), m_shapeOf(std::move(shape)), m_build(std::move(build))
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    bx::obx(this, [this] {
+        const QString next = m_shapeOf ? m_shapeOf() : QString();
+        if (m_built && next == m_shape)
+            return;
+        m_shape = next;
+        if (!m_built) {
+            rebuild();
+            return;
+        }
+        if (m_pending)
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_pending = false;
+            rebuild();
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ShapeBox::rebuild()
+{
+    m_built = true;
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    QWidget* content = nullptr;
+    {
+        bx::detail::RxTrackingScope untracked(nullptr);
+        content = m_build ? m_build() : nullptr;
+    }
+    m_content = content;
+    if (!content) {
+        hide();
+        announceNewSize();
+        return;
+    }
+    m_layout->addWidget(content);
+    if (isHidden() && parentWidget())
+        show();
+    announceNewSize();
+}
+
+void ShapeBox::announceNewSize()
+{
+    // A container without a layout between here and the scroll area passes no size change on,
+    // so every ancestor is told, and the scroll area asked to lay its page out again.
+    for (QWidget* w = this; w; w = w->parentWidget()) {
+        w->updateGeometry();
+        if (qobject_cast<QAbstractScrollArea*>(w)) {
+            QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
+            break;
+        }
+    }
+}
+
+QString loginTypeOf(const GenericJobsheetController* c) { return c ? c->loginType.value().toLower() : QString(); }
+
+bool isGarageLogin(const GenericJobsheetController* c)
+{
+    const QString type = loginTypeOf(c);
+    return type == QLatin1String("garage") || type == QLatin1String("garage_employee");
+}
+
+bool isShopLogin(const GenericJobsheetController* c)
+{
+    const QString type = loginTypeOf(c);
+    return type == QLatin1String("shop") || type == QLatin1String("shop_employee");
+}
+
+bool isVehicleKindBusiness(const GenericJobsheetController* c)
+{
+    return c && CoreBusinessFlowHelper::isGarageFlow(c->coreBusiness.value());
+}
+
+namespace {
+
+std::vector<CashBankAccount> accountsOf(const QList<CustomerListData>& list)
+{
+    std::vector<CashBankAccount> out;
+    out.reserve(std::size_t(list.size()));
+    for (const CustomerListData& a : list)
+        out.push_back({.displayName = a.displayName(), .username = a.username.value_or(QString()), .record = a.id ? QVariant(*a.id) : QVariant()});
+    return out;
+}
+
+} // namespace
+
+JobCardAccountSource::JobCardAccountSource(GenericCustomerController* customers, QObject* parent) : QObject(parent), m_customers(customers)
+{
+    bx::obx(this, [this] {
+        if (!m_customers)
+            return;
+        std::vector<CashBankAccount> cash = accountsOf(m_customers->cashAccountList());
+        std::vector<CashBankAccount> bank = accountsOf(m_customers->bankAccountList());
+        std::vector<CashBankAccount> both = cash;
+        both.insert(both.end(), bank.begin(), bank.end());
+        m_cash.set(std::move(cash));
+        m_bank.set(std::move(bank));
+        m_both.set(std::move(both));
+    });
+}
+
+QCoro::Task<> JobCardAccountSource::reloadAccounts(QString)
+{
+    if (m_customers)
+        co_await m_customers->fetchRequiredPartyLists(true);
+}
+
+std::optional<qint64> JobCardAccountSource::idOf(const QString& name) const
+{
+    if (!m_customers)
+        return std::nullopt;
+    for (const auto* list : {&m_customers->cashAccountList, &m_customers->bankAccountList}) {
+        for (const CustomerListData& a : list->peek()) {
+            if (a.displayName() == name)
+                return a.id;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace jobsheet_body

@@ -1,0 +1,71 @@
+#pragma once
+// What the sections of the garage and shop job card body share: a box that is built again
+// when the shape of what it shows changes, the engine's flows by login, and the account
+// lists of the payment pickers.
+
+#include "app/models/entity/customer_list_entity.h"
+#include "app/widget/pickers/cash_bank_account_source.h"
+#include "platform/state/rx.h"
+#include "platform/state/worker.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class GenericCustomerController;
+class GenericJobsheetController;
+class QVBoxLayout;
+
+namespace jobsheet_body {
+
+// Builds its content once, and again whenever the text `shape` gives changes (shape reads
+// observables; the build reads them untracked). A rebuild runs on the next turn of the event
+// loop, so a control never goes away while it reports its own change. Hidden while the build
+// gives nothing.
+class ShapeBox : public QWidget {
+    Q_OBJECT
+public:
+    ShapeBox(std::function<QString()> shape, std::function<QWidget*()> build, QWidget* parent = nullptr);
+    // The text of the current build's shape.
+    const QString& shape() const { return m_shape; }
+
+private:
+    void rebuild();
+    void announceNewSize();
+
+    std::function<QString()> m_shapeOf;
+    std::function<QWidget*()> m_build;
+    QVBoxLayout* m_layout = nullptr;
+    QPointer<QWidget> m_content;
+    QString m_shape;
+    bool m_built = false;
+    bool m_pending = false;
+};
+
+// The login type, lower-cased.
+QString loginTypeOf(const GenericJobsheetController* c);
+bool isGarageLogin(const GenericJobsheetController* c);
+bool isShopLogin(const GenericJobsheetController* c);
+// The engine's core business is one of a vehicle kind.
+bool isVehicleKindBusiness(const GenericJobsheetController* c);
+
+// The engine's cash and bank accounts as the account pickers read them.
+class JobCardAccountSource : public QObject, public CashBankAccountSource {
+    Q_OBJECT
+public:
+    explicit JobCardAccountSource(GenericCustomerController* customers, QObject* parent = nullptr);
+    const bx::Rx<std::vector<CashBankAccount>>& cashAccounts() const override { return m_cash; }
+    const bx::Rx<std::vector<CashBankAccount>>& bankAccounts() const override { return m_bank; }
+    const bx::Rx<std::vector<CashBankAccount>>& cashBankAccounts() const override { return m_both; }
+    QCoro::Task<> reloadAccounts(QString cashBankType) override;
+    // The id of the first account whose display name is `name`; none when none is.
+    std::optional<qint64> idOf(const QString& name) const;
+
+private:
+    QPointer<GenericCustomerController> m_customers;
+    bx::Rx<std::vector<CashBankAccount>> m_cash, m_bank, m_both;
+};
+
+} // namespace jobsheet_body
