@@ -3,6 +3,7 @@
 
 #include "tests/job_card_page/job_card_page_test_support.h"
 
+#include "app/widget/bottomsheets/services/generic/widgets/amc_subscription_card.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -103,7 +104,7 @@ TEST_F(BodyTest, NoSubscriptionsNoHeader)
     picker(c)->availableAmcSubscriptions.set({sub});
     settle();
     EXPECT_TRUE(headers().contains(QStringLiteral("Active AMC subscriptions")));
-    EXPECT_EQ(host->allVisible("amcSubscriptionCard").size(), 1);
+    EXPECT_EQ(host->allVisible<AmcSubscriptionCard>(QString()).size(), 1);
 }
 
 TEST_F(BodyTest, ReadingsTakeDigitsOnlyUpToTheirLengths)

@@ -197,10 +197,11 @@ TEST_F(AmcCardTest, ASecondSubscriptionTakesTheChoiceAndAPricedLineGivesWayToThe
     EXPECT_EQ(text(second, "amcSelected"), QStringLiteral("Selected"));
 }
 
-TEST_F(AmcCardTest, TheServicesSectionShowsTheSubscriptionsWhileThereAreAny)
+// The form's services section is the picked-items card over the engine, locked with it; the
+// subscriptions stand in the form's own block above it.
+TEST_F(AmcCardTest, TheServicesSectionIsTheCardLockedWithTheEngine)
 {
     auto* c = engine("garage");
-    auto* p = pickerOf(c);
     QWidget* section = nullptr;
     host = std::make_unique<ScreenHost>(QSize(800, 900));
     host->push([&] {
@@ -212,24 +213,8 @@ TEST_F(AmcCardTest, TheServicesSectionShowsTheSubscriptionsWhileThereAreAny)
         return page;
     });
     settle();
-    const auto heading = [&] {
-        for (QLabel* l : section->findChildren<QLabel*>(QStringLiteral("activeAmcHeading"))) {
-            if (l->isVisibleTo(section))
-                return l->text();
-        }
-        return QString();
-    };
-    EXPECT_EQ(heading(), QString());
-    EXPECT_NE(section->findChild<ServicesPartsCard*>(), nullptr);
-    p->availableAmcSubscriptions.set({subscription(12, "Gold", "INV-12", nullptr, {}), subscription(20, "Silver", "INV-20", nullptr, {})});
-    settle();
-    EXPECT_EQ(heading(), QStringLiteral("Active AMC subscriptions"));
-    int cards = 0;
-    for (AmcSubscriptionCard* s : section->findChildren<AmcSubscriptionCard*>()) {
-        if (s->isVisibleTo(section))
-            ++cards;
-    }
-    EXPECT_EQ(cards, 2);
+    ASSERT_NE(section->findChild<ServicesPartsCard*>(), nullptr);
+    EXPECT_FALSE(section->findChild<ServicesPartsCard*>()->_isDeliveredStatus());
     c->shouldDisableFields().set(true);
     settle();
     EXPECT_TRUE(section->findChild<ServicesPartsCard*>()->_isDeliveredStatus()) << "the engine's lock is the card's";

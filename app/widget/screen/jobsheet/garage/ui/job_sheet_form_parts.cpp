@@ -4,6 +4,7 @@
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/bottomsheets/services/generic/show_service_bottom_sheet.h"
+#include "app/widget/bottomsheets/services/generic/widgets/amc_subscription_card.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/cards/customer/customer_selection_card.h"
 #include "app/widget/cards/payment/bill_amount_card.h"
@@ -31,20 +32,7 @@ QWidget* makeBillSummary(GenericJobsheetController* engine, QWidget* parent)
 
 QWidget* makeAmcSubscriptionCard(const VehicleAmcSubscription& subscription, GenericServiceSelectionController* picker, QWidget* parent)
 {
-    Q_UNUSED(picker);
-    auto* title = new QLabel(subscription.planName.value_or(QStringLiteral("AMC plan")));
-    title->setObjectName(QStringLiteral("amcPlanName"));
-    textStyleW600(AppColors::color(AppColors::blackText), 15).applyTo(title);
-    QStringList left;
-    for (const VehicleAmcSubscriptionService& s : subscription.services.value_or(QList<VehicleAmcSubscriptionService>()))
-        left << QStringLiteral("%1: %2 left").arg(s.serviceName.value_or(QStringLiteral("Service"))).arg(s.remainingQuantity.value_or(0));
-    auto* services = new QLabel(left.join(QLatin1Char('\n')));
-    services->setWordWrap(true);
-    textStyleW400(AppColors::color(AppColors::grey600), 13).applyTo(services);
-    QWidget* card = FormUIHelper::buildRedesignCard({title, services});
-    card->setParent(parent);
-    card->setObjectName(QStringLiteral("amcSubscriptionCard"));
-    return card;
+    return new AmcSubscriptionCard(subscription, picker, parent);
 }
 
 void openItemPicker(GenericJobsheetController* engine, QWidget* parent)
