@@ -373,7 +373,7 @@ public:
     // 1500 ms after it ended, is skipped; a load of another card supersedes a running one.
     // `silent` leaves isLoading alone.
     virtual QCoro::Task<void> fetchJobListDetail(QString jobsheetId, bool silent = false);
-    QCoro::Task<void> invokeByName(const QString& member, const QVariantList& args, const QVariantMap& named) override;
+    QCoro::Task<void> invokeByName(QString member, QVariantList args, QVariantMap named) override;
     // False while the last load of that card failed or stopped: its half-filled form is not
     // saved over the card.
     bool isCardLoaded(const QString& jobsheetId) const;

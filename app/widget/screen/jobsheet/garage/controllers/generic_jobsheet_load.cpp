@@ -119,7 +119,7 @@ QString lastPositiveId(const QList<Payment>& payments)
 
 bool GenericJobsheetController::isCardLoaded(const QString& jobsheetId) const { return !m_unloadedCardIds.contains(jobsheetId.trimmed()); }
 
-QCoro::Task<void> GenericJobsheetController::invokeByName(const QString& member, const QVariantList& args, const QVariantMap& named)
+QCoro::Task<void> GenericJobsheetController::invokeByName(QString member, QVariantList args, QVariantMap named)
 {
     if (member != QLatin1String("fetchJobListDetail"))
         throw std::invalid_argument(("no operation named " + member).toStdString());

@@ -62,7 +62,7 @@ public:
     // Operations reached by name: "fetchJobListDetail" with the card id (text) and, named,
     // `silent` (a flag). A member of another name or an argument of another type throws
     // std::invalid_argument.
-    virtual QCoro::Task<void> invokeByName(const QString& member, const QVariantList& args, const QVariantMap& named) = 0;
+    virtual QCoro::Task<void> invokeByName(QString member, QVariantList args, QVariantMap named) = 0;
 
 protected:
     ~JobsheetBillAccess() = default;
