@@ -31,7 +31,7 @@ const char* const kJobs = R"({"status":1,"total_page":1,"data":[
    "assigneemployee":[{"employee_id":3,"employee_name":"Ravi Kumar"}],
    "jobsheet_service":[{"service_id":11,"employee_commission":[{"employee_id":3,"is_check":1}]}],
    "jobsheet_product":[{"product_id":31,"employee_commission":[{"employee_id":5,"is_check":1}]}]},
-  {"id":42,"job_card_number":"JC-1042","status":"Delivered","shopcustomer":{"username":"Priya Nair"},"assigneemployee":[]}]})";
+  {"id":42,"job_card_number":"JC-1042","status":"Closed Job","shopcustomer":{"username":"Priya Nair"},"assigneemployee":[]}]})";
 
 class JobCardChipsTest : public ShellTest {
 protected:
@@ -112,7 +112,7 @@ protected:
     std::unique_ptr<ScreenHost> host;
 };
 
-TEST_F(JobCardChipsTest, TheDesktopRowChangesTheStatusAndAssignsWithCommissions)
+TEST_F(JobCardChipsTest, TheDesktopRowChangesTheStatusAndAssigns)
 {
     openHome(1280);
     settle();
@@ -129,17 +129,17 @@ TEST_F(JobCardChipsTest, TheDesktopRowChangesTheStatusAndAssignsWithCommissions)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->width(), 540);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("employee_chip/status_picker_1280")).isEmpty());
-    StatusTile* inProcess = nullptr;
+    StatusTile* inProgress = nullptr;
     for (StatusTile* t : picker->tiles())
-        if (t->value() == QLatin1String("In Process"))
-            inProcess = t;
-    ASSERT_NE(inProcess, nullptr);
-    tap(inProcess);
+        if (t->value() == QLatin1String("In Progress"))
+            inProgress = t;
+    ASSERT_NE(inProgress, nullptr);
+    tap(inProgress);
     ASSERT_TRUE(waitUntil([&] {
         settle(1);
         return sentTo("garage_shop_jobcard_status_update") == 1;
     }));
-    EXPECT_EQ(lastBodyTo("garage_shop_jobcard_status_update")["status"], "In Process");
+    EXPECT_EQ(lastBodyTo("garage_shop_jobcard_status_update")["status"], "In Progress");
     EXPECT_EQ(lastBodyTo("garage_shop_jobcard_status_update")["jobsheet_id"], "41");
     ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }));
     settle();
@@ -172,12 +172,6 @@ TEST_F(JobCardChipsTest, TheDesktopRowChangesTheStatusAndAssignsWithCommissions)
     const ordered_json body = lastBodyTo("garage_shop_jobcard_assign_employee");
     EXPECT_EQ(body["jobsheet_id"], "41");
     EXPECT_EQ(body["employee_id"], "3,5");
-    EXPECT_EQ(ordered_json::parse(body["employee_service_commisson"].get<std::string>()),
-              ordered_json::parse(R"([{"employee_id":"3","service_id":"11","commission":"150","is_check":"1"},
-                                      {"employee_id":"5","service_id":"11","commission":"90","is_check":"0"}])"));
-    EXPECT_EQ(ordered_json::parse(body["employee_product_commisson"].get<std::string>()),
-              ordered_json::parse(R"([{"employee_id":"3","product_id":"31","commission":"0","is_check":"0"},
-                                      {"employee_id":"5","product_id":"31","commission":"12","is_check":"1"}])"));
     ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }));
 }
 

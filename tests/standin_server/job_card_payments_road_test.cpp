@@ -21,7 +21,7 @@ protected:
 TEST_F(JobCardPaymentsRoadTest, TheDemoCardsCarryTheirPaymentsAndADeletedOneIsGone)
 {
     const std::string token = signIn(kOwnerPhone);
-    Json inWork = loaded("12", token);
+    Json inWork = loaded("7", token);
     ASSERT_EQ(inWork["jobsheet_advance_payments"].size(), 1u) << inWork.dump();
     EXPECT_EQ(inWork["jobsheet_advance_payments"][0]["payment_amount"], 500.0);
     EXPECT_EQ(inWork["jobsheet_advance_payments"][0]["payment_by"], "Cash");
@@ -35,11 +35,11 @@ TEST_F(JobCardPaymentsRoadTest, TheDemoCardsCarryTheirPaymentsAndADeletedOneIsGo
 
     const std::string payment = std::to_string(inWork["jobsheet_advance_payments"][0]["id"].get<std::int64_t>());
     // An unknown payment is refused and changes nothing.
-    const auto refused = post("garage_shop_jobcard_payment_delete", {{"jobsheet_id", "12"}, {"payment_id", "999"}}, token);
+    const auto refused = post("garage_shop_jobcard_payment_delete", {{"jobsheet_id", "7"}, {"payment_id", "999"}}, token);
     EXPECT_EQ(refused.status(), 0);
     EXPECT_FALSE(refused.message().empty());
-    EXPECT_EQ(post("garage_shop_jobcard_payment_delete", {{"jobsheet_id", "12"}, {"payment_id", payment}}, token).status(), 1);
-    EXPECT_TRUE(loaded("12", token)["jobsheet_advance_payments"].empty());
+    EXPECT_EQ(post("garage_shop_jobcard_payment_delete", {{"jobsheet_id", "7"}, {"payment_id", payment}}, token).status(), 1);
+    EXPECT_TRUE(loaded("7", token)["jobsheet_advance_payments"].empty());
     EXPECT_EQ(loaded("11", token)["jobsheet_advance_payments"].size(), 1u) << "another card keeps its payments";
 }
 

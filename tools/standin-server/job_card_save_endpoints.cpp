@@ -34,7 +34,8 @@ namespace {
 
 // The demo garage's saved cards behind three rows of its home list: one in work with an
 // advance of 500 on "Cash", one ready with an advance and a discount, one delivered with money
-// still due.
+// still due. The newest row (12) is left to the first-load seed, which gives it lines with the
+// employees' work.
 void seedDemoCards(Database& db, const std::string& now)
 {
     if (db.queryOne("SELECT id FROM jobcards LIMIT 1") || !db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
@@ -49,7 +50,7 @@ void seedDemoCards(Database& db, const std::string& now)
         double price;
     };
     const Card cards[] = {
-        {12, 2, "In Process", "2026-12-12 10:00:00", "Brake Pad Replacement", 2500},
+        {7, 1, "In Process", "2026-12-07 10:00:00", "Brake Pad Replacement", 2500},
         {11, 1, "Ready", "2026-12-11 11:30:00", "General Service", 3200},
         {4, 2, "Delivered", "2026-12-04 09:15:00", "Wheel Alignment", 1800},
     };
@@ -64,7 +65,7 @@ void seedDemoCards(Database& db, const std::string& now)
     }
     db.execute("INSERT INTO jobcard_payments (business_id, jobsheet_id, payment_amount, payment_by, payment_date, payment_type, discount_amount, "
                "created_at, updated_at) VALUES "
-               "(1, 12, 500, 'Cash', '2026-12-12 10:05:00', 'Advance Payment', NULL, ?, ?), "
+               "(1, 7, 500, 'Cash', '2026-12-07 10:05:00', 'Advance Payment', NULL, ?, ?), "
                "(1, 11, 1000, 'Cash', '2026-12-11 11:35:00', 'Advance Payment', NULL, ?, ?), "
                "(1, 11, NULL, 'Cash', '2026-12-11 11:40:00', 'Discount Payment', 200, ?, ?), "
                "(1, 4, 800, 'Cash', '2026-12-04 09:20:00', 'Advance Payment', NULL, ?, ?)",
