@@ -389,7 +389,7 @@ void BillAmountCard::rebuild()
     auto* entry = m_props.controller.entry.data();
     // The edit rows outlive the redraw, and the field being typed in keeps the focus.
     QPointer<QWidget> focused = QApplication::focusWidget();
-    for (QWidget* row : {m_transport, m_discount, m_roundOff}) {
+    for (QWidget* row : {static_cast<QWidget*>(m_transport), static_cast<QWidget*>(m_discount), static_cast<QWidget*>(m_roundOff)}) {
         if (!row)
             continue;
         row->hide();
@@ -512,19 +512,17 @@ void BillAmountCard::syncEditRows(bool transport, bool discount, bool roundOff, 
 {
     const bx::detail::RxTrackingScope untracked(nullptr);
     if (transport && !m_transport)
-        m_transport = makeTransportRow();
+        m_transport = new _TransportEditRow(this);
     if (discount && !m_discount)
-        m_discount = makeDiscountRow();
-    if (roundOff && !m_roundOff)
-        m_roundOff = makeRoundOffRow(total);
+        m_discount = new _DiscountEditRow(this);
+    // A round-off row draws nothing while the total is 0 or less.
+    if (roundOff && !m_roundOff && total > 0)
+        m_roundOff = new _RoundOffEditRow(this);
     if (!roundOff && m_roundOff) {
         // The row's typed text and message go with it.
         m_roundOff->hide();
         m_roundOff->deleteLater();
         m_roundOff = nullptr;
-        m_roundOffText = nullptr;
-        m_roundOffMessage = nullptr;
-        m_roundOffNote.clear();
     }
 }
 
@@ -539,9 +537,8 @@ struct EditRowParts {
     QLabel* message;
 };
 
-EditRowParts editRow(const char* objectName, const QString& labelText, const char* iconName, BorderTextField* field)
+EditRowParts fillEditRow(QWidget* row, const char* objectName, const QString& labelText, const char* iconName, BorderTextField* field)
 {
-    auto* row = new QWidget;
     row->setObjectName(QString::fromLatin1(objectName));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 2, 0, 2);
@@ -574,11 +571,12 @@ void showMessage(QLabel* message, const QString& text)
 
 } // namespace
 
-QWidget* BillAmountCard::makeTransportRow()
+// The transport row: its field is the owner's transport text; its state is one error text.
+_TransportEditRow::_TransportEditRow(BillAmountCard* card) : m_card(card)
 {
-    auto* e = m_props.controller.jobsheet.data();
-    auto* entry = m_props.controller.entry.data();
-    QPointer<BillAmountCard> self(this);
+    auto* e = card->m_props.controller.jobsheet.data();
+    auto* entry = card->m_props.controller.entry.data();
+    const QPointer<_TransportEditRow> self(this);
     auto* field = new BorderTextField({.controller = e ? e->transportationAmountController : entry->transportationAmountController,
                                        .hint = QStringLiteral("0.00"),
                                        .formatters = {},
@@ -586,22 +584,38 @@ QWidget* BillAmountCard::makeTransportRow()
                                        .onChanged = [self](const QString&) { if (self) self->_applyTransport(); },
                                        .compact = true});
     field->setObjectName(QStringLiteral("transportField"));
-    const EditRowParts parts = editRow("transportRow", QStringLiteral("Transportation"), "local_shipping", field);
-    m_transportMessage = parts.message;
+    m_message = fillEditRow(this, "transportRow", QStringLiteral("Transportation"), "local_shipping", field).message;
     if (e) {
-        bx::obx(parts.message, [self, message = parts.message, e = QPointer<GenericJobsheetController>(e)] {
+        bx::obx(m_message, [self, e = QPointer<GenericJobsheetController>(e)] {
             if (self && e)
-                showMessage(message, !self->m_transportError.isEmpty() ? self->m_transportError : e->transportationAmountErrorText());
+                showMessage(self->m_message, !self->m_state.error.isEmpty() ? self->m_state.error : e->transportationAmountErrorText());
         });
     }
-    return parts.row;
 }
 
-QWidget* BillAmountCard::makeDiscountRow()
+void _TransportEditRow::_applyTransport()
 {
-    auto* e = m_props.controller.jobsheet.data();
-    auto* entry = m_props.controller.entry.data();
-    QPointer<BillAmountCard> self(this);
+    auto* e = m_card->m_props.controller.jobsheet.data();
+    auto* entry = m_card->m_props.controller.entry.data();
+    const double value = m_card->transportTyped();
+    m_state.error = value < 0 ? QStringLiteral("Invalid amount") : QString();
+    showMessage(m_message, m_state.error.isEmpty() && e ? e->transportationAmountErrorText.peek() : m_state.error);
+    if (e) {
+        e->recalculateRoundOff();
+    } else if (entry) {
+        entry->isTotalsEdited.set(true);
+        entry->calculateTotals();
+    }
+}
+
+QString _TransportEditRow::shownError() const { return m_message->isVisibleTo(this) ? m_message->text() : QString(); }
+
+// The discount row: its field is the owner's discount text; its state is one error text.
+_DiscountEditRow::_DiscountEditRow(BillAmountCard* card) : m_card(card)
+{
+    auto* e = card->m_props.controller.jobsheet.data();
+    auto* entry = card->m_props.controller.entry.data();
+    const QPointer<_DiscountEditRow> self(this);
     auto* field = new BorderTextField({.controller = e ? e->discountAmountController : entry->receivedDiscountController,
                                        .hint = QStringLiteral("0.00"),
                                        .formatters = {},
@@ -609,80 +623,25 @@ QWidget* BillAmountCard::makeDiscountRow()
                                        .onChanged = [self](const QString&) { if (self) self->_applyDiscount(); },
                                        .compact = true});
     field->setObjectName(QStringLiteral("discountField"));
-    const EditRowParts parts = editRow("discountRow", QStringLiteral("Discount"), "sell", field);
-    m_discountMessage = parts.message;
+    m_message = fillEditRow(this, "discountRow", QStringLiteral("Discount"), "sell", field).message;
     if (e) {
-        bx::obx(parts.message, [self, message = parts.message, e = QPointer<GenericJobsheetController>(e)] {
+        bx::obx(m_message, [self, e = QPointer<GenericJobsheetController>(e)] {
             if (self && e)
-                showMessage(message, !self->m_discountError.isEmpty() ? self->m_discountError : e->discountAmountErrorText());
+                showMessage(self->m_message, !self->m_state.error.isEmpty() ? self->m_state.error : e->discountAmountErrorText());
         });
     }
-    return parts.row;
 }
 
-double BillAmountCard::_getCurrentRoundOff() const
+void _DiscountEditRow::_applyDiscount()
 {
-    if (auto* entry = m_props.controller.entry.data())
-        return entry->roundOffAmount.peek();
-    if (auto* e = m_props.controller.jobsheet.data())
-        return e->roundOffAmount.peek();
-    return 0;
-}
-
-QWidget* BillAmountCard::makeRoundOffRow(double total)
-{
-    if (total <= 0)
-        return nullptr;
-    QPointer<BillAmountCard> self(this);
-    const double current = _getCurrentRoundOff();
-    m_roundOffText = new TextEditingController(current == 0 ? QString() : twoDecimals(current), this);
-    auto* field = new BorderTextField({.controller = m_roundOffText,
-                                       .hint = QStringLiteral("±0.00"),
-                                       .formatters = {},
-                                       .keyboardType = TextInputType::Number,
-                                       .onChanged = [self](const QString&) { if (self) self->_applyRoundOff(); },
-                                       .compact = true});
-    field->setObjectName(QStringLiteral("roundOffField"));
-    const EditRowParts parts = editRow("roundOffRow", QStringLiteral("Round Off"), "tune", field);
-    m_roundOffText->setParent(parts.row);
-    m_roundOffMessage = parts.message;
-    auto* e = m_props.controller.jobsheet.data();
-    auto* entry = m_props.controller.entry.data();
-    bx::obx(parts.message, [self, parts, e = QPointer<GenericJobsheetController>(e), entry = QPointer<GenericEntryController>(entry)] {
-        if (!self)
-            return;
-        const QString ownerError = e ? e->roundOffErrorText() : (entry ? entry->roundOffErrorText() : QString());
-        const QString text = !self->m_roundOffNote.isEmpty() ? self->m_roundOffNote : ownerError;
-        showMessage(parts.message, text);
-        const bool flagged = !text.isEmpty();
-        const QString color = flagged ? QColor::fromRgba(kErrorAccent).name() : QStringLiteral("#374151");
-        parts.label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 500; }").arg(color));
-        parts.icon->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(flagged ? color : QStringLiteral("#4B5563")));
-        parts.row->setStyleSheet(flagged ? QStringLiteral("QWidget#roundOffRow { background: rgba(255,82,82,0.06); border-radius: 6px; }")
-                                         : QString());
-    });
-    return parts.row;
-}
-
-BorderTextField* BillAmountCard::roundOffField() const
-{
-    return m_roundOff ? m_roundOff->findChild<BorderTextField*>(QStringLiteral("roundOffField")) : nullptr;
-}
-QString BillAmountCard::roundOffMessage() const { return m_roundOffMessage && m_roundOffMessage->isVisibleTo(m_roundOff) ? m_roundOffMessage->text() : QString(); }
-QString BillAmountCard::discountError() const { return m_discountMessage && m_discount && m_discountMessage->isVisibleTo(m_discount) ? m_discountMessage->text() : QString(); }
-QString BillAmountCard::transportError() const { return m_transportMessage && m_transport && m_transportMessage->isVisibleTo(m_transport) ? m_transportMessage->text() : QString(); }
-
-void BillAmountCard::_applyDiscount()
-{
-    auto* e = m_props.controller.jobsheet.data();
-    auto* entry = m_props.controller.entry.data();
+    auto* e = m_card->m_props.controller.jobsheet.data();
+    auto* entry = m_card->m_props.controller.entry.data();
     const QString text = e ? e->discountAmountController->text().trimmed() : entry->receivedDiscountController->text().trimmed();
     const double value = numberOr0(text);
-    const double cap = baseAmount();
+    const double cap = m_card->baseAmount();
     // Applied either way: the owner's save check refuses an over-cap discount.
-    m_discountError = value > cap ? QStringLiteral("Max discount: ") + currencySymbol() + twoDecimals(cap) : QString();
-    if (m_discountMessage)
-        showMessage(m_discountMessage, m_discountError.isEmpty() && e ? e->discountAmountErrorText.peek() : m_discountError);
+    m_state.error = value > cap ? QStringLiteral("Max discount: ") + BillAmountCard::currencySymbol() + twoDecimals(cap) : QString();
+    showMessage(m_message, m_state.error.isEmpty() && e ? e->discountAmountErrorText.peek() : m_state.error);
     if (e) {
         e->recalculateRoundOff();
         if (!text.isEmpty())
@@ -693,39 +652,63 @@ void BillAmountCard::_applyDiscount()
     }
 }
 
-void BillAmountCard::_applyTransport()
+QString _DiscountEditRow::shownError() const { return m_message->isVisibleTo(this) ? m_message->text() : QString(); }
+
+// The round-off row: its state owns the typed text, starting at the owner's round-off, and one
+// message.
+_RoundOffEditRow::_RoundOffEditRow(BillAmountCard* card) : m_card(card)
 {
-    auto* e = m_props.controller.jobsheet.data();
-    auto* entry = m_props.controller.entry.data();
-    const double value = transportTyped();
-    m_transportError = value < 0 ? QStringLiteral("Invalid amount") : QString();
-    if (m_transportMessage)
-        showMessage(m_transportMessage, m_transportError.isEmpty() && e ? e->transportationAmountErrorText.peek() : m_transportError);
-    if (e) {
-        e->recalculateRoundOff();
-    } else if (entry) {
-        entry->isTotalsEdited.set(true);
-        entry->calculateTotals();
-    }
+    const QPointer<_RoundOffEditRow> self(this);
+    const double current = _getCurrentRoundOff();
+    m_state.text = new TextEditingController(current == 0 ? QString() : twoDecimals(current), this);
+    auto* field = new BorderTextField({.controller = m_state.text,
+                                       .hint = QStringLiteral("±0.00"),
+                                       .formatters = {},
+                                       .keyboardType = TextInputType::Number,
+                                       .onChanged = [self](const QString&) { if (self) self->_applyRoundOff(); },
+                                       .compact = true});
+    field->setObjectName(QStringLiteral("roundOffField"));
+    const EditRowParts parts = fillEditRow(this, "roundOffRow", QStringLiteral("Round Off"), "tune", field);
+    m_message = parts.message;
+    auto* e = card->m_props.controller.jobsheet.data();
+    auto* entry = card->m_props.controller.entry.data();
+    bx::obx(parts.message, [self, parts, e = QPointer<GenericJobsheetController>(e), entry = QPointer<GenericEntryController>(entry)] {
+        if (!self)
+            return;
+        const QString ownerError = e ? e->roundOffErrorText() : (entry ? entry->roundOffErrorText() : QString());
+        const QString text = !self->m_state.message.isEmpty() ? self->m_state.message : ownerError;
+        showMessage(parts.message, text);
+        const bool flagged = !text.isEmpty();
+        const QString color = flagged ? QColor::fromRgba(BillAmountCard::kErrorAccent).name() : QStringLiteral("#374151");
+        parts.label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 500; }").arg(color));
+        parts.icon->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(flagged ? color : QStringLiteral("#4B5563")));
+        self->setStyleSheet(flagged ? QStringLiteral("QWidget#roundOffRow { background: rgba(255,82,82,0.06); border-radius: 6px; }") : QString());
+    });
 }
 
-void BillAmountCard::_applyRoundOff()
+double _RoundOffEditRow::_getCurrentRoundOff() const
 {
-    if (!m_roundOffText)
-        return;
-    auto* e = m_props.controller.jobsheet.data();
-    auto* entry = m_props.controller.entry.data();
-    const QString text = m_roundOffText->text().trimmed();
+    if (auto* entry = m_card->m_props.controller.entry.data())
+        return entry->roundOffAmount.peek();
+    if (auto* e = m_card->m_props.controller.jobsheet.data())
+        return e->roundOffAmount.peek();
+    return 0;
+}
+
+void _RoundOffEditRow::_applyRoundOff()
+{
+    auto* e = m_card->m_props.controller.jobsheet.data();
+    auto* entry = m_card->m_props.controller.entry.data();
+    const QString text = m_state.text->text().trimmed();
     const double typed = numberOr0(text);
-    const double discounts = typedDiscount() + recordedDiscounts();
-    const double net = baseAmount() + transportTyped() - discounts;
+    const double discounts = m_card->typedDiscount() + m_card->recordedDiscounts();
+    const double net = m_card->baseAmount() + m_card->transportTyped() - discounts;
     const double suggested = bx::round2(std::round(net) - net);
     if (text.isEmpty() || typed == 0 || paise(typed) == paise(suggested))
-        m_roundOffNote.clear();
+        m_state.message.clear();
     else
-        m_roundOffNote = QStringLiteral("Suggested: ") + (suggested > 0 ? QStringLiteral("+") : QString()) + twoDecimals(suggested);
-    if (m_roundOffMessage)
-        showMessage(m_roundOffMessage, m_roundOffNote);
+        m_state.message = QStringLiteral("Suggested: ") + (suggested > 0 ? QStringLiteral("+") : QString()) + twoDecimals(suggested);
+    showMessage(m_message, m_state.message);
     if (e) {
         e->roundOffAmount.set(typed);
         e->isCheckRoundOff.set(typed != 0);
@@ -737,6 +720,20 @@ void BillAmountCard::_applyRoundOff()
         entry->isTotalsEdited.set(true);
     }
 }
+
+QString _RoundOffEditRow::shownMessage() const { return m_message->isVisibleTo(this) ? m_message->text() : QString(); }
+
+QWidget* BillAmountCard::transportRow() const { return m_transport; }
+QWidget* BillAmountCard::discountEditRow() const { return m_discount; }
+QWidget* BillAmountCard::roundOffRow() const { return m_roundOff; }
+
+BorderTextField* BillAmountCard::roundOffField() const
+{
+    return m_roundOff ? m_roundOff->findChild<BorderTextField*>(QStringLiteral("roundOffField")) : nullptr;
+}
+QString BillAmountCard::roundOffMessage() const { return m_roundOff ? m_roundOff->shownMessage() : QString(); }
+QString BillAmountCard::discountError() const { return m_discount ? m_discount->shownError() : QString(); }
+QString BillAmountCard::transportError() const { return m_transport ? m_transport->shownError() : QString(); }
 
 // ---- recorded payments ----
 

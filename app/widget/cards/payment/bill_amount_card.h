@@ -22,6 +22,9 @@
 class GenericEntryController;
 class GenericJobsheetController;
 class QLabel;
+class _TransportEditRow;
+class _DiscountEditRow;
+class _RoundOffEditRow;
 class QVBoxLayout;
 class BorderTextField;
 class CustomLogoutDialog;
@@ -85,9 +88,9 @@ public:
     void _showMissingJobsheetId();
 
     // The parts, for the form and its tests.
-    QWidget* transportRow() const { return m_transport; }
-    QWidget* discountEditRow() const { return m_discount; }
-    QWidget* roundOffRow() const { return m_roundOff; }
+    QWidget* transportRow() const;
+    QWidget* discountEditRow() const;
+    QWidget* roundOffRow() const;
     BorderTextField* roundOffField() const;
     QString roundOffMessage() const;
     QString discountError() const;
@@ -102,13 +105,6 @@ private:
     QWidget* buildActionableRow(const BillPaymentRow& payment, bool editable);
     void buildGst(QVBoxLayout* into);
     void buildJournal(QVBoxLayout* into);
-    QWidget* makeTransportRow();
-    QWidget* makeDiscountRow();
-    QWidget* makeRoundOffRow(double total);
-    void _applyDiscount();
-    void _applyTransport();
-    void _applyRoundOff();
-    double _getCurrentRoundOff() const;
     double typedDiscount() const;
     double transportTyped() const;
     double recordedDiscounts() const;
@@ -117,13 +113,63 @@ private:
     Props m_props;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
-    QWidget* m_transport = nullptr;
-    QWidget* m_discount = nullptr;
-    QWidget* m_roundOff = nullptr;
-    QLabel* m_transportMessage = nullptr;
-    QLabel* m_discountMessage = nullptr;
-    QLabel* m_roundOffMessage = nullptr;
-    TextEditingController* m_roundOffText = nullptr;
-    QString m_transportError, m_discountError, m_roundOffNote;
+    _TransportEditRow* m_transport = nullptr;
+    _DiscountEditRow* m_discount = nullptr;
+    _RoundOffEditRow* m_roundOff = nullptr;
+
+    friend class _TransportEditRow;
+    friend class _DiscountEditRow;
+    friend class _RoundOffEditRow;
     bool m_rebuildQueued = false;
 };
+
+// The card's editable rows. Each holds the card (its owner's texts and amounts) and a state of
+// its own; its apply runs on every change of its field.
+class _TransportEditRow : public QWidget {
+public:
+    explicit _TransportEditRow(BillAmountCard* card);
+    void _applyTransport();
+    QString shownError() const;
+
+private:
+    struct _TransportEditRowState {
+        QString error;
+    };
+    BillAmountCard* m_card;
+    _TransportEditRowState m_state;
+    QLabel* m_message = nullptr;
+};
+
+class _DiscountEditRow : public QWidget {
+public:
+    explicit _DiscountEditRow(BillAmountCard* card);
+    void _applyDiscount();
+    QString shownError() const;
+
+private:
+    struct _DiscountEditRowState {
+        QString error;
+    };
+    BillAmountCard* m_card;
+    _DiscountEditRowState m_state;
+    QLabel* m_message = nullptr;
+};
+
+class _RoundOffEditRow : public QWidget {
+public:
+    // Made only while the owner's total is above 0.
+    explicit _RoundOffEditRow(BillAmountCard* card);
+    void _applyRoundOff();
+    double _getCurrentRoundOff() const;
+    QString shownMessage() const;
+
+private:
+    struct _RoundOffEditRowState {
+        TextEditingController* text = nullptr; // created once, goes with the row
+        QString message;
+    };
+    BillAmountCard* m_card;
+    _RoundOffEditRowState m_state;
+    QLabel* m_message = nullptr;
+};
+
