@@ -287,3 +287,20 @@ TEST_F(FieldsTest, AKeyHandlerOfALentFocusNodeRunsFirst)
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(taps, 1) << "Space was the earlier handler's";
 }
+
+// Screens set style sheets on their own boxes; a field below one must look as it does alone, its
+// label and hint not covered by an input painted opaque.
+TEST_F(FieldsTest, AFieldUnderAnAncestorsStyleSheetLooksAsItDoesAlone)
+{
+    auto drawn = [](const QString& sheet, bool error) {
+        Page p(QSize(400, 140));
+        p.setStyleSheet(sheet);
+        BorderTextField* field = addField(p, {.label = "KM Reading", .hint = "Enter KM Reading", .isError = error});
+        p.showActive();
+        return field->grab().toImage();
+    };
+    for (bool error : {false, true}) {
+        const QImage alone = drawn({}, error);
+        EXPECT_EQ(drawn(QStringLiteral("#page { background: white; }"), error), alone) << (error ? "in error" : "at rest");
+    }
+}

@@ -9,6 +9,7 @@
 #include "app/widget/fields/floating_layer.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/fields/transparent_input.h"
 #include "app/widget/focus/clock_animation.h"
 #include "app/widget/focus/keyboard_focus_helper.h"
 #include "app/widget/focus/overlay_focus_helper.h"
@@ -166,16 +167,15 @@ void BorderTextField::buildInput()
         });
     }
     QWidget* in = input();
-    in->setAutoFillBackground(false);
     in->setAttribute(Qt::WA_MacShowFocusRect, false);
     inputStyle().applyTo(in);
     QPalette pal = in->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Text, AppColors::color(AppColors::blackText));
-        pal.setColor(group, QPalette::Base, Qt::transparent);
         pal.setColor(group, QPalette::Window, Qt::transparent);
     }
     in->setPalette(pal);
+    makeInputTransparent(in);
     in->installEventFilter(this);
     _focusNode->attach(in);
 }

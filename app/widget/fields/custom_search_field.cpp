@@ -8,6 +8,7 @@
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/global_search_focus.h"
+#include "app/widget/fields/transparent_input.h"
 #include "platform/state/rx.h"
 #include "platform/state/worker.h"
 
@@ -118,12 +119,10 @@ void CustomSearchField::applyLook()
                                         : textStyleW700(fc(FieldColors::searchNarrowText), 14);
     text.applyTo(m_input);
     QPalette pal = m_input->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, Qt::transparent);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, QPalette::PlaceholderText, fc(m_desktop ? FieldColors::searchDesktopIcon : FieldColors::searchNarrowText));
-    }
     m_input->setPalette(pal);
-    m_input->setAutoFillBackground(false);
+    makeInputTransparent(m_input);
     update();
 }
 

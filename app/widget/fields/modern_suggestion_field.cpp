@@ -10,6 +10,7 @@
 #include "app/widget/fields/floating_layer.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/fields/transparent_input.h"
 #include "app/widget/focus/clock_animation.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "platform/state/clock.h"
@@ -158,14 +159,12 @@ void ModernSuggestionFieldBase::buildBox()
         m_compactInput = new QLineEdit;
         m_compactInput->setObjectName(QStringLiteral("fieldInput"));
         m_compactInput->setFrame(false);
-        m_compactInput->setAutoFillBackground(false);
         textStyleW600(AppColors::color(AppColors::blackText), 15).applyTo(m_compactInput);
         QPalette pal = m_compactInput->palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            pal.setColor(group, QPalette::Base, Qt::transparent);
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             pal.setColor(group, QPalette::PlaceholderText, fc(FieldColors::searchNarrowText));
-        }
         m_compactInput->setPalette(pal);
+        makeInputTransparent(m_compactInput);
         m_compactInput->setText(m_controller->text());
         m_compactInput->installEventFilter(this);
         _focusNode->attach(m_compactInput);

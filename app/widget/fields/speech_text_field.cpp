@@ -7,6 +7,7 @@
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/speech_to_text_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/fields/transparent_input.h"
 #include "app/widget/focus/clock_animation.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/state/async.h"
@@ -99,11 +100,7 @@ SpeechTextField::SpeechTextField(Props props, QWidget* parent) : QWidget(parent)
     m_input->setFrame(false);
     m_input->setTextMargins(0, 0, 0, 0);
     textStyleW600(AppColors::color(AppColors::blackText), 14).applyTo(m_input);
-    QPalette pal = m_input->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(group, QPalette::Base, Qt::transparent);
-    m_input->setPalette(pal);
-    m_input->setAutoFillBackground(false);
+    makeInputTransparent(m_input);
     m_input->installEventFilter(this);
     _focusNode->attach(m_input);
     connect(_focusNode, &FocusNode::focusChanged, this, [this](bool has) { _onFocusChange(has); });

@@ -10,6 +10,7 @@
 #include "app/widget/fields/field_colors.h"
 #include "app/widget/fields/field_focus.h"
 #include "app/widget/fields/field_icons.h"
+#include "app/widget/fields/transparent_input.h"
 #include "app/widget/pickers/country_flag.h"
 
 #include <QCoro/QCoroTask>
@@ -370,8 +371,8 @@ CustomCountryPickerSheet::CustomCountryPickerSheet(Props props, QWidget* parent)
     textStyleW500(AppColors::color(AppColors::blackText), 15).applyTo(_searchController);
     QPalette pal = _searchController->palette();
     pal.setColor(QPalette::PlaceholderText, fc(FieldColors::restHint));
-    pal.setColor(QPalette::Base, Qt::transparent);
     _searchController->setPalette(pal);
+    makeInputTransparent(_searchController);
     _searchController->installEventFilter(this);
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(20, 0, 20, 0);
