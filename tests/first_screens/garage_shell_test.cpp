@@ -193,3 +193,28 @@ TEST_F(GarageShellTest, ANarrowWindowOnAHomeSubTabShowsHome)
     ASSERT_NE(homeSlot, nullptr);
     EXPECT_TRUE(homeSlot->property("selected").toBool()) << "with its slot selected";
 }
+
+// The window opens narrow and grows wide, as the program starts; the Job Card and Reminder tabs
+// share one form slot, so the form must land in the page that shows.
+TEST_F(GarageShellTest, TheNewJobCardFormShowsInTheShownTabAndFollowsItToATabSharingTheSlot)
+{
+    GarageFirstScreen* s = open("/garage", 640);
+    ASSERT_NE(s, nullptr);
+    host->resize(1280, 720);
+    settle(30);
+    GarageHomeState* home = GarageHomeState::activeInstance();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(genericHome()->state()->currentTabIndex(), 0);
+    home->openNewJobCardForm();
+    settle(30);
+    QPointer<QWidget> form = home->jobsheetSlot()->peek();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible()) << "the form shows on the Job Card tab";
+    EXPECT_TRUE(genericHome()->tabPage(0)->isAncestorOf(form));
+
+    genericHome()->state()->changeTab(1, false);
+    settle(30);
+    ASSERT_EQ(home->jobsheetSlot()->peek(), form);
+    EXPECT_TRUE(form->isVisible()) << "the Reminder tab shows the same form";
+    EXPECT_TRUE(genericHome()->tabPage(1)->isAncestorOf(form));
+}

@@ -470,6 +470,10 @@ void GenericHome::showSelectedPage()
         if (auto* page = tabPage(index)) {
             if (auto* field = page->findChild<CustomSearchField*>(QStringLiteral("homeSearchField")))
                 m_state->searchFocusNode->attach(field->input());
+            const HomeTabPtr t = m_props.tabs.value(index);
+            QWidget* form = t && t->customWebForm ? t->customWebForm->peek().data() : nullptr;
+            if (auto* formHost = page->findChild<QWidget*>(QStringLiteral("homeFormHost"), Qt::FindDirectChildrenOnly); form && formHost)
+                takeForm(formHost, form);
         }
     }
     // Header views show statistics on the overview only: they hear the inner index.
@@ -876,20 +880,28 @@ QWidget* GenericHome::buildWidePage(int index)
     formColumn->setContentsMargins(0, 0, 0, 0);
     page->addWidget(formHost);
     HomeFormSlot slot = t->customWebForm;
-    bx::obx(page, [page, list, formHost, formColumn, slot] {
+    const QPointer<GenericHome> self(this);
+    bx::obx(page, [self, index, page, list, formHost, slot] {
         QWidget* form = slot ? slot->value().data() : nullptr;
         if (form) {
-            if (form->parentWidget() != formHost) {
-                form->setParent(formHost);
-                formColumn->addWidget(form);
-            }
-            form->show();
+            // Tabs can share one slot: the form lives in the shown tab's page only.
+            if (self && self->m_state && self->m_state->currentTabIndex() == index)
+                takeForm(formHost, form);
             page->setCurrentWidget(formHost);
         } else {
             page->setCurrentWidget(list);
         }
     });
     return page;
+}
+
+void GenericHome::takeForm(QWidget* formHost, QWidget* form)
+{
+    if (form->parentWidget() != formHost) {
+        form->setParent(formHost);
+        formHost->layout()->addWidget(form);
+    }
+    form->show();
 }
 
 QWidget* GenericHome::buildWideListPage(int index)

@@ -89,6 +89,8 @@ private:
     QWidget* buildNarrowPage(int index);
     QWidget* buildWidePage(int index);
     QWidget* buildWideListPage(int index);
+    // Moves the home's form into a tab page's form area and shows it.
+    static void takeForm(QWidget* formHost, QWidget* form);
     QWidget* buildListBody(int index, bool wide);
     // The tab's reload indicator around its page, kept in the state's refreshKeys.
     QWidget* wrapInRefreshIndicator(int index, QWidget* content);
