@@ -118,6 +118,9 @@ TEST_F(ScreensTest, TheSignInPageSendsTheTypedNumber)
     server.reply("POST", "step1", FakeReply::json(R"({"status":1,"message":"OTP sent","user_id":9})"));
     auto* login = show<Login>(kDesktop, [] { return new Login; }, QStringLiteral("/login"));
     ASSERT_TRUE(waitUntil([login] { return login->controller()->selectedCountry.peek().has_value(); }));
+    auto* opened = host->visible<BorderMobileTextField>(QStringLiteral("mobileField"));
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(waitUntil([opened] { return opened->input()->hasFocus(); })) << "the page opens ready for the number";
     auto* send = host->visible<NormalButton>(QStringLiteral("sendOtpButton"));
     click(send);
     ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("mobileErrorText")) != nullptr; }));
@@ -154,7 +157,7 @@ TEST_F(ScreensTest, TheCodePageConfirmsOnTheFourthDigitAndCountsDown)
 
     auto* input = host->findChild<QLineEdit*>(QStringLiteral("otpInputField"));
     ASSERT_TRUE(input);
-    input->setFocus();
+    EXPECT_TRUE(waitUntil([input] { return input->hasFocus(); })) << "the page opens ready for the code";
     QTest::keyClicks(input, QStringLiteral("4821"));
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.lastRequest().json()["otp"], "4821");

@@ -5,9 +5,13 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,8 +83,21 @@ WebAuthLayout::WebAuthLayout(Builder webContent, Builder mobileContent, QWidget*
 void WebAuthLayout::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    const bool opening = !m_built;
     if (!m_built || ResponsiveHelper::isWebDesktop(this) != m_desktop)
         rebuild();
+    if (!opening)
+        return;
+    // The page opens with its first input ready for typing, unless the user is already elsewhere in it.
+    QTimer::singleShot(0, this, [self = QPointer(this)] {
+        if (!self || !self->m_content || !self->isVisible())
+            return;
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && self->isAncestorOf(focused))
+            return;
+        if (auto* input = self->m_content->findChild<QLineEdit*>())
+            input->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void WebAuthLayout::rebuild()
