@@ -8,7 +8,6 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
-#include "app/widget/bottomsheets/services/generic/show_service_bottom_sheet.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/custom_segmented_tab_bar.h"
 #include "app/widget/common/custom_switch.h"
@@ -89,14 +88,9 @@ GenericServiceSelectionScreen::GenericServiceSelectionScreen(Args args, QWidget*
     setAutoFillBackground(true);
     if (m_args.serviceSelectionController)
         m_picker = &m_args.serviceSelectionController->serviceSelectionController();
+    // The opener has emptied the search and started the reload: the screen loads nothing more.
     initState();
     buildFrame();
-    // The first frame: the lists again from their first pages with empty search boxes.
-    QPointer<GenericServiceSelectionScreen> self(this);
-    bx::Clock::instance().singleShot(0, [self] {
-        if (self && self->m_args.serviceSelectionController)
-            service_sheet::resetAndReload(self->m_args.serviceSelectionController);
-    }, this);
 }
 
 GenericServiceSelectionScreen::~GenericServiceSelectionScreen()
