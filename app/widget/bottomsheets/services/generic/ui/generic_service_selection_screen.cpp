@@ -376,7 +376,7 @@ void GenericServiceSelectionScreen::_handleTabChange(int index)
     if (!m_tabView)
         return;
     _currentTabIndex = index;
-    _highlightedIndex = -1;
+    _highlightedIndex->set(-1);
     _activeTabIndex->set(index);
     for (FocusNode* node : {_complaintFocusNode, _serviceFocusNode, _partFocusNode, _amcFocusNode})
         node->unfocus();
@@ -411,27 +411,28 @@ bool GenericServiceSelectionScreen::_handleSearchKeyEvent(FocusNode*, QKeyEvent*
         count = int(c->availableAmcPlans.peek().size());
     if (count == 0)
         return false;
+    const int highlighted = _highlightedIndex->peek();
     if (event->key() == Qt::Key_Down) {
-        _highlightedIndex = _highlightedIndex + 1 >= count ? 0 : _highlightedIndex + 1;
+        _highlightedIndex->set(highlighted + 1 >= count ? 0 : highlighted + 1);
         _rebuildState();
         return true;
     }
     if (event->key() == Qt::Key_Up) {
-        _highlightedIndex = _highlightedIndex - 1 < 0 ? count - 1 : _highlightedIndex - 1;
+        _highlightedIndex->set(highlighted - 1 < 0 ? count - 1 : highlighted - 1);
         _rebuildState();
         return true;
     }
     if (isMainEnter(event)) {
-        if (_highlightedIndex < 0 || _highlightedIndex >= count)
+        if (highlighted < 0 || highlighted >= count)
             return false;
         if (label == kComplaints)
-            c->toggleComplaintSelection(c->sortedComplaintList().at(_highlightedIndex));
+            c->toggleComplaintSelection(c->sortedComplaintList().at(highlighted));
         else if (label == kServices)
-            c->toggleServiceSelection(*c->sortedServiceList().at(_highlightedIndex));
+            c->toggleServiceSelection(*c->sortedServiceList().at(highlighted));
         else if (label == kSpareParts)
-            c->toggleVehicleProductsSelection(*c->sortedVehicleProductList().at(_highlightedIndex));
+            c->toggleVehicleProductsSelection(*c->sortedVehicleProductList().at(highlighted));
         else
-            tapPlan(c->availableAmcPlans.peek().at(_highlightedIndex));
+            tapPlan(c->availableAmcPlans.peek().at(highlighted));
         _rebuildState();
         return true;
     }
