@@ -515,7 +515,8 @@ int& inFlightCount()
     return count;
 }
 
-// Counts one request from its send to the end of its reading, however that ends.
+// Counts one call from its start (the connection check and the headers come before the send)
+// to the end of its reading, however that ends.
 class CountedRequest {
 public:
     CountedRequest() { ++inFlightCount(); }
@@ -534,7 +535,6 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
     // client goes with the application, and the caller unwinds.
     if (QCoreApplication::closingDown() || !QCoreApplication::instance())
         throw bx::OwnerGone{};
-    const CountedRequest counted;
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body->totalSize());
     StreamedBody* device = body.release();
@@ -838,6 +838,7 @@ QString ApiHelper::_getMediaTypeForPath(const QString& path)
 
 QCoro::Task<HttpReply> ApiHelper::request(QString method, QString url, RequestOptions options)
 {
+    const CountedRequest counted;
     co_await requireConnection();
 
     HttpReply reply;
@@ -931,6 +932,7 @@ QCoro::Task<HttpReply> ApiHelper::request(QString method, QString url, RequestOp
 
 QCoro::Task<HttpReply> ApiHelper::multipartRequest(QString url, MultipartOptions options)
 {
+    const CountedRequest counted;
     co_await requireConnection();
 
     HttpReply reply;

@@ -154,8 +154,9 @@ public:
     // failure and never throws; the keys after a failed one stay.
     static QCoro::Task<void> _clearSessionDataAsync();
 
-    // Requests sent and not yet read to their end or stopped; a reply still on its way when the
-    // program ends is never freed, so tests that end with one running wait for this to be 0.
+    // Calls begun and not yet over: from the connection check and the headers, before anything
+    // is sent, to the end of the reading or the stop. A reply still on its way when the program
+    // ends is never freed, so tests that end with one running wait for this to be 0.
     static int requestsInFlight();
 
 private:

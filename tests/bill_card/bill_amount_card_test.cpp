@@ -267,13 +267,13 @@ TEST_F(BillAmountCardTest, RecordedPaymentsAreLabelledAndLockedOnceDelivered)
     EXPECT_TRUE(card->findChildren<QPushButton*>(QStringLiteral("deletePaymentButton")).isEmpty());
 }
 
-TEST_F(BillAmountCardTest, AnAmountThatCarriesASymbolGetsNoSecond)
+TEST_F(BillAmountCardTest, AnAmountShowsTheActiveCurrencyOnce)
 {
     GenericJobsheetController* c = engineWith(50);
     BillAmountCard* card = show(BillAmountOwner(c));
     EXPECT_EQ(card->amountText(1250.5), QStringLiteral("₹1250.50"));
-    formatted = [](double) { return QStringLiteral("$50"); };
-    EXPECT_EQ(card->amountText(50), QStringLiteral("$50"));
+    formatted = [](double) { return QStringLiteral("₹50"); };
+    EXPECT_EQ(card->amountText(50), QStringLiteral("₹50"));
     formatted = [](double) { return QStringLiteral("1,250.00"); };
     EXPECT_EQ(card->amountText(1250, QStringLiteral("— ")), QStringLiteral("— ₹1250.00"));
 }
@@ -361,6 +361,29 @@ TEST_F(BillAmountCardTest, AnEditedEntryRecomputesAfterTheFirstDiscount)
     typeInto(card->discountEditRow(), "discountField", QStringLiteral("100"));
     EXPECT_TRUE(entry.isTotalsEdited.peek());
     EXPECT_DOUBLE_EQ(entry.finalTotalAmount.peek(), 900.0);
+}
+
+TEST_F(BillAmountCardTest, TypingADiscountUpdatesTheRowsInPlace)
+{
+    GenericEntryController entry(QStringLiteral("Sales"));
+    entry.isEditMode.set(true);
+    entry.totalAmount.set(1000);
+    entry.finalTotalAmount.set(1000);
+    BillAmountCard* card = show(BillAmountOwner(&entry));
+    ASSERT_NE(card->discountEditRow(), nullptr);
+    auto* field = card->discountEditRow()->findChild<BorderTextField*>(QStringLiteral("discountField"));
+    field->input()->setFocus();
+    const QList<QWidget*> rowsBefore = card->findChildren<QWidget*>(QStringLiteral("billDivider")) + card->findChildren<QWidget*>(QStringLiteral("totalBillRow"));
+    QPointer<QWidget> total = card->findChild<QWidget*>(QStringLiteral("totalBillRow"));
+    ASSERT_NE(total, nullptr);
+
+    for (const char* text : {"1", "10", "100"})
+        typeInto(card->discountEditRow(), "discountField", QString::fromLatin1(text));
+    feature_test::flushDeletes();
+    ASSERT_FALSE(total.isNull()) << "the total row is the same widget";
+    EXPECT_EQ(total->property("amountText").toString(), QStringLiteral("₹900.00"));
+    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("billDivider")) + card->findChildren<QWidget*>(QStringLiteral("totalBillRow")), rowsBefore);
+    EXPECT_TRUE(field->input()->hasFocus()) << "the typed field keeps the focus";
 }
 
 TEST_F(BillAmountCardTest, ScreenshotsOfAReadyCardWithPayments)

@@ -1,6 +1,7 @@
 #include "tests/item_picker_sheet/sheet_test_support.h"
 
 #include "app/widget/bottomsheets/services/generic/ui/catalogue_row_rules.h"
+#include "app/widget/app_colors.h"
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/modern_suggestion_field.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -280,6 +282,39 @@ TEST_F(CatalogueTabTest, FilterChipNameTapCardToggleAndBookmark)
     settle();
     EXPECT_EQ(sent("service_add_remove_favourite"), 1u) << "one request per press until its answer";
     EXPECT_EQ(lastBody("service_add_remove_favourite")["service_id"], "7");
+}
+
+TEST_F(CatalogueTabTest, TheSearchCursorIsDrawnOnItsRowAndFollowedByTheList)
+{
+    ordered_json services = ordered_json::array();
+    for (qint64 id = 1; id <= 30; ++id)
+        services.push_back(serviceJson(id, ("SERVICE " + std::to_string(id)).c_str(), 100));
+    server.reply("POST", "/api/service_list", listReply("services", services));
+    auto* c = picker();
+    GenericServiceSelectionScreen* s = openBoth(c, false);
+    showTab(s, "Services");
+    const auto sorted = c->sortedServiceList();
+    ASSERT_GE(sorted.size(), 20);
+    const auto ringed = [this, &sorted](int index) {
+        QWidget* r = row("service", *sorted.at(index)->id);
+        return r && r->grab().toImage().pixelColor(1, 12) == AppColors::color(AppColors::blue500);
+    };
+    auto* search = s->findChild<SpeechTextField*>(QStringLiteral("serviceSearch"));
+    search->input()->setFocus();
+    QTest::keyClick(search->input(), Qt::Key_Down);
+    EXPECT_TRUE(ringed(0));
+    EXPECT_FALSE(ringed(1));
+    QTest::keyClick(search->input(), Qt::Key_Up);
+    const int last = int(sorted.size()) - 1;
+    EXPECT_EQ(s->highlightedIndex(), last);
+    EXPECT_TRUE(ringed(last));
+    EXPECT_FALSE(ringed(0));
+    QCoreApplication::processEvents();
+    auto* scroll = s->findChild<QScrollArea*>(QStringLiteral("serviceList"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* pointed = row("service", *sorted.at(last)->id);
+    const QRect seen(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size());
+    EXPECT_TRUE(seen.contains(pointed->mapToGlobal(QPoint(10, 10)))) << "the list scrolls to the row";
 }
 
 TEST_F(CatalogueTabTest, BasicPriceNoteFollowsPriceRateSwitchAndBilling)

@@ -70,7 +70,7 @@ TEST_F(SheetTest, EachOpeningEmptiesTheSearchBoxesAndReloadsTheLists)
         EXPECT_TRUE(c->newComplaintController->text().isEmpty()) << opening;
         EXPECT_TRUE(c->newServiceController->text().isEmpty()) << opening;
         settle();
-        EXPECT_GE(sent("complaint_list"), before + 2) << "the opener and the first frame both reload";
+        EXPECT_EQ(sent("complaint_list"), before + 1) << "one reload per opening";
         sheet()->closeSheet();
         closeAll();
         feature_test::flushDeletes();

@@ -1,5 +1,6 @@
 #include "tests/item_picker_sheet/sheet_test_support.h"
 
+#include "app/widget/app_colors.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/fields/all_caps_with_space_input_formatter.h"
 #include "app/widget/fields/speech_text_field.h"
@@ -176,6 +177,41 @@ TEST_F(ComplaintTabTest, RowsBookmarksEntriesAndRefresh)
     refresh->trigger();
     ASSERT_TRUE(bx::test::waitUntil([&] { return sent("complaint_list") == before + 1; }));
     EXPECT_EQ(lastBody("complaint_list"), (ordered_json{{"page", 1}})) << "page 1 without the search text";
+    settle();
+}
+
+TEST_F(ComplaintTabTest, TheSearchCursorIsDrawnOnItsRowAndTheBookmarkHasAKey)
+{
+    server.reply("POST", "/api/complaint_list",
+                 listReply("complaints", ordered_json::array({complaintRow(1, "A"), complaintRow(2, "B"), complaintRow(3, "C")})));
+    server.reply("POST", "/api/complaint_add_remove_favourite", FakeReply::json(R"({"status":1})"));
+    auto* c = picker();
+    GenericServiceSelectionScreen* s = openComplaints(c);
+    auto* list = s->findChild<CardListView*>(QStringLiteral("complaintList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    // The ring's left edge, in the middle of a row.
+    const auto ringed = [list](int row) {
+        const QImage shot = list->viewport()->grab().toImage();
+        const QRect r = list->cardRect(row);
+        return shot.pixelColor(r.left() + 1, r.center().y()) == AppColors::color(AppColors::blue500);
+    };
+    EXPECT_FALSE(ringed(0));
+    field()->input()->setFocus();
+    QTest::keyClick(field()->input(), Qt::Key_Down);
+    EXPECT_TRUE(ringed(0)) << "the field keeps the focus; the row shows the cursor";
+    EXPECT_FALSE(ringed(1));
+    QTest::keyClick(field()->input(), Qt::Key_Down);
+    EXPECT_FALSE(ringed(0));
+    EXPECT_TRUE(ringed(1));
+
+    // The list's own cursor and the bookmark of its row, from the keyboard alone.
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(2, 0));
+    const qint64 third = *c->sortedComplaintList().at(2).id;
+    QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("complaint_add_remove_favourite") == 1; }));
+    EXPECT_EQ(lastBody("complaint_add_remove_favourite")["complaint_id"], std::to_string(third));
     settle();
 }
 

@@ -77,6 +77,11 @@ protected:
     {
         // Lets a session-expiry guard that a test started run out before the next test.
         clock.clock.advance(ApiHelper::kSessionExpiryGuardMs);
+        // A test ends once its calls are over and their replies freed, while the fake servers
+        // still answer: a reply left to the end of the program goes down with the network
+        // manager's thread.
+        waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SessionRedirect::setInstance(previousRedirect);
         ApiConfig::setServerBaseUrl({});
         ApiConfig::setGatewayBaseUrl({});

@@ -25,9 +25,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QApplication>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -49,7 +47,7 @@ QString twoDecimals(double n) { return QString::number(bx::round2(n), 'f', 2); }
 
 qint64 paise(double n) { return qint64(std::llround(bx::round2(n) * 100)); }
 
-QFrame* divider()
+QFrame* newDivider()
 {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("billDivider"));
@@ -66,14 +64,12 @@ QLabel* iconLabel(const char* name, const QColor& color)
     return icon;
 }
 
-void clearBox(QWidget* box)
+// Out of the tree at once, freed later: a row may be going while its own button's click runs.
+void discardRow(QWidget* row)
 {
-    // Out of the tree at once, freed later: a row may be going while its own button's click runs.
-    for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater();
-    }
+    row->hide();
+    row->setParent(nullptr);
+    row->deleteLater();
 }
 
 QWidget* newBox(QWidget* parent, const char* name)
@@ -87,9 +83,6 @@ QWidget* newBox(QWidget* parent, const char* name)
 }
 
 QVBoxLayout* boxLayout(QWidget* box) { return static_cast<QVBoxLayout*>(box->layout()); }
-
-const QStringList kKnownSymbols = {QStringLiteral("₹"), QStringLiteral("$"), QStringLiteral("£"), QStringLiteral("€"), QStringLiteral("﷼"),
-                                   QStringLiteral("د.إ")};
 
 } // namespace
 
@@ -120,8 +113,6 @@ BillAmountCard::BillAmountCard(Props props, QWidget* parent) : QWidget(parent), 
 BillAmountCard::~BillAmountCard() = default;
 
 // ---- what the owner gives ----
-
-QString BillAmountCard::currencySymbol() { return CurrencyHelper::controller()->activeSymbol.peek(); }
 
 double BillAmountCard::typedDiscount() const
 {
@@ -162,15 +153,7 @@ double BillAmountCard::baseAmount() const
 
 QString BillAmountCard::amountText(double amount, const QString& prefix) const
 {
-    QString text = m_props.formatAmount ? m_props.formatAmount(amount) : twoDecimals(amount);
-    text.remove(QLatin1Char(','));
-    const QString symbol = currencySymbol();
-    bool hasSymbol = !symbol.isEmpty() && text.contains(symbol);
-    for (const QString& known : kKnownSymbols)
-        hasSymbol = hasSymbol || text.contains(known);
-    if (!hasSymbol)
-        text = symbol + text;
-    return prefix + text;
+    return prefix + CurrencyHelper::formatAmountWithCurrency(m_props.formatAmount ? m_props.formatAmount(amount) : twoDecimals(amount));
 }
 
 std::optional<QString> BillAmountCard::_resolveJobsheetId() const
@@ -219,9 +202,39 @@ QList<BillPaymentRow> BillAmountCard::paymentRows() const
 
 // ---- build ----
 
+QWidget* BillAmountCard::reused(const QString& key)
+{
+    const auto found = m_spareRows.find(key);
+    if (found == m_spareRows.end())
+        return nullptr;
+    QWidget* row = found.value();
+    m_spareRows.erase(found);
+    return row;
+}
+
+QWidget* BillAmountCard::divider()
+{
+    QWidget* line = reused(QStringLiteral("divider"));
+    if (!line) {
+        line = newDivider();
+        line->setProperty("rowKey", QStringLiteral("divider"));
+    }
+    return line;
+}
+
 QWidget* BillAmountCard::buildBillRow(const QString& label, double amount, bool bold, const QString& prefix, std::optional<QColor> color)
 {
+    // The same row of the last build takes the new amount: typing in a field redraws no row.
+    const QString key = QStringLiteral("bill|%1|%2|%3|%4").arg(label, bold ? QStringLiteral("b") : QString(), prefix, color ? color->name() : QString());
+    if (QWidget* row = reused(key)) {
+        auto* value = row->findChild<QLabel*>(QStringLiteral("billRowAmount"));
+        value->setText(amountText(amount, prefix));
+        row->setProperty("amountText", value->text());
+        row->setObjectName(QStringLiteral("billRow"));
+        return row;
+    }
     auto* row = new QWidget;
+    row->setProperty("rowKey", key);
     row->setObjectName(QStringLiteral("billRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
@@ -244,7 +257,14 @@ QWidget* BillAmountCard::buildBillRow(const QString& label, double amount, bool 
 
 QWidget* BillAmountCard::buildActionableRow(const BillPaymentRow& payment, bool editable)
 {
+    const QString key = QStringLiteral("payment|%1|%2|%3|%4|%5|%6|%7")
+                            .arg(payment.kind, payment.id, payment.label, payment.amountText, payment.paymentBy)
+                            .arg(payment.amount, 0, 'g', 17)
+                            .arg(editable ? 1 : 0);
+    if (QWidget* row = reused(key))
+        return row;
     auto* row = new QWidget;
+    row->setProperty("rowKey", key);
     row->setObjectName(QStringLiteral("paymentRow"));
     row->setProperty("label", payment.label);
     auto* line = new QHBoxLayout(row);
@@ -283,9 +303,7 @@ QWidget* BillAmountCard::buildActionableRow(const BillPaymentRow& payment, bool 
         });
     }
     line->addStretch(1);
-    QString amount = m_props.formatAmount ? m_props.formatAmount(payment.amount) : twoDecimals(payment.amount);
-    amount.remove(QLatin1Char(','));
-    auto* value = new QLabel(currencySymbol() + amount);
+    auto* value = new QLabel(amountText(payment.amount));
     value->setObjectName(QStringLiteral("paymentAmount"));
     value->setStyleSheet(QStringLiteral("QLabel { color: #111827; font-size: 13px; }"));
     line->addWidget(value);
@@ -367,14 +385,22 @@ void BillAmountCard::buildJournal(QVBoxLayout* into)
     into->addWidget(divider());
     const double difference = std::abs(debit - credit);
     const bool off = paise(difference) >= 1;
+    const QColor color = QColor::fromRgba(off ? kJournalRed : kJournalGreen);
+    const QString text = CurrencyHelper::formatAmountWithCurrency(twoDecimals(difference));
+    const QString key = QStringLiteral("journal|") + color.name();
+    if (QWidget* row = reused(key)) {
+        row->findChild<QLabel*>(QStringLiteral("journalDifferenceAmount"))->setText(text);
+        into->addWidget(row);
+        return;
+    }
     auto* row = new QWidget;
+    row->setProperty("rowKey", key);
     row->setObjectName(QStringLiteral("journalDifference"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
     auto* name = new QLabel(QStringLiteral("Difference"));
     name->setStyleSheet(QStringLiteral("QLabel { color: #374151; font-size: 13px; font-weight: 700; }"));
-    const QColor color = QColor::fromRgba(off ? kJournalRed : kJournalGreen);
-    auto* value = new QLabel(currencySymbol() + twoDecimals(difference));
+    auto* value = new QLabel(text);
     value->setObjectName(QStringLiteral("journalDifferenceAmount"));
     value->setProperty("amountColor", color);
     value->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 700; }").arg(color.name()));
@@ -387,26 +413,25 @@ void BillAmountCard::rebuild()
 {
     auto* e = m_props.controller.jobsheet.data();
     auto* entry = m_props.controller.entry.data();
-    // The edit rows outlive the redraw, and the field being typed in keeps the focus.
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    for (QWidget* row : {static_cast<QWidget*>(m_transport), static_cast<QWidget*>(m_discount), static_cast<QWidget*>(m_roundOff)}) {
-        if (!row)
-            continue;
-        row->hide();
-        row->setParent(this);
-    }
-    clearBox(m_body);
+    // The rows of the last build wait to be taken again by the same row of this one; the edit
+    // rows stay (the field being typed in keeps its focus); what is not taken goes at the end.
     QVBoxLayout* into = boxLayout(m_body);
-    const auto restoreFocus = qScopeGuard([this, focused] {
-        if (!focused || !isAncestorOf(focused))
-            return;
-        if (focused->isVisible())
-            focused->setFocus();
-        else
-            QTimer::singleShot(0, focused, [focused] {
-                if (focused && focused->isVisible())
-                    focused->setFocus();
-            });
+    while (QLayoutItem* item = into->takeAt(0))
+        delete item;
+    m_spareRows.clear();
+    const QList<QWidget*> editRows = {m_transport, m_discount, m_roundOff};
+    for (QWidget* child : m_body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!editRows.contains(child))
+            m_spareRows.insert(child->property("rowKey").toString(), child);
+    }
+    const auto dropSpares = qScopeGuard([this, into] {
+        for (QWidget* row : std::as_const(m_spareRows))
+            discardRow(row);
+        m_spareRows.clear();
+        for (QWidget* row : {static_cast<QWidget*>(m_transport), static_cast<QWidget*>(m_discount), static_cast<QWidget*>(m_roundOff)}) {
+            if (row && into->indexOf(row) < 0)
+                row->hide();
+        }
     });
     if (!e && !entry)
         return;
@@ -640,7 +665,7 @@ void _DiscountEditRow::_applyDiscount()
     const double value = numberOr0(text);
     const double cap = m_card->baseAmount();
     // Applied either way: the owner's save check refuses an over-cap discount.
-    m_state.error = value > cap ? QStringLiteral("Max discount: ") + BillAmountCard::currencySymbol() + twoDecimals(cap) : QString();
+    m_state.error = value > cap ? QStringLiteral("Max discount: ") + CurrencyHelper::formatAmountWithCurrency(twoDecimals(cap)) : QString();
     showMessage(m_message, m_state.error.isEmpty() && e ? e->discountAmountErrorText.peek() : m_state.error);
     if (e) {
         e->recalculateRoundOff();

@@ -11,6 +11,7 @@
 //                                    .formatAmount = [](double a) { return QString::number(a, 'f', 2); }});
 
 #include <QCoro/QCoroFwd>
+#include <QMultiHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -73,10 +74,9 @@ public:
     explicit BillAmountCard(Props props, QWidget* parent = nullptr);
     ~BillAmountCard() override;
 
-    // The amount as a row shows it: the formatted text without commas, the active currency
-    // symbol in front unless the text carries one already, `prefix` before all of it.
+    // The amount as a row shows it: the owner's formatted text with the active currency, as
+    // every amount of the application shows, `prefix` before all of it.
     QString amountText(double amount, const QString& prefix = {}) const;
-    static QString currencySymbol();
     // The job card id for a payment change: the card's own, else the loaded card's, else the
     // owner's selected one; none when there is none.
     std::optional<QString> _resolveJobsheetId() const;
@@ -101,6 +101,9 @@ private:
                                                std::shared_ptr<bx::Rx<bool>> busy, BillPaymentRow payment);
     void rebuild();
     void syncEditRows(bool transport, bool discount, bool roundOff, double total);
+    // A row of the last build with that key, taken out of the spares; none when there is none.
+    QWidget* reused(const QString& key);
+    QWidget* divider();
     QWidget* buildBillRow(const QString& label, double amount, bool bold = false, const QString& prefix = {}, std::optional<QColor> color = {});
     QWidget* buildActionableRow(const BillPaymentRow& payment, bool editable);
     void buildGst(QVBoxLayout* into);
@@ -120,7 +123,7 @@ private:
     friend class _TransportEditRow;
     friend class _DiscountEditRow;
     friend class _RoundOffEditRow;
-    bool m_rebuildQueued = false;
+    QMultiHash<QString, QWidget*> m_spareRows;
 };
 
 // The card's editable rows. Each holds the card (its owner's texts and amounts) and a state of

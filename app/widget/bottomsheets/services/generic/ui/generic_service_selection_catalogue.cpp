@@ -213,20 +213,7 @@ public:
             MaterialIcons::paint(p, m_open ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), r,
                                  AppColors::color(AppColors::grey700));
         };
-        m_check->draw = [this](QPainter& p, const QRectF& r) {
-            const QRectF box = r.adjusted(0, 0, 0, 0);
-            if (m_picked) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(AppColors::color(AppColors::primaryColor));
-                p.drawRoundedRect(box, 4, 4);
-                p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                p.drawPolyline(QList<QPointF>{{box.left() + 4, box.center().y()}, {box.left() + 8, box.bottom() - 5}, {box.right() - 4, box.top() + 5}});
-            } else {
-                p.setPen(QPen(AppColors::color(AppColors::grey400), 1.5));
-                p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(box, 4, 4);
-            }
-        };
+        m_check->draw = [this](QPainter& p, const QRectF& r) { GenericServiceSelectionScreen::paintCheckBox(p, r, m_picked); };
         connect(m_bookmark, &QAbstractButton::clicked, this, [this] {
             if (m_item.peek())
                 m_spec->favourite(m_item.peek()->id.value_or(0));
@@ -253,14 +240,26 @@ public:
     }
     qint64 id() const { return m_item.peek() ? m_item.peek()->id.value_or(0) : 0; }
     QWidget* card() const { return m_card; }
+    // The search field's arrows point at this row.
+    void setHighlighted(bool on)
+    {
+        if (m_line->highlighted == on)
+            return;
+        m_line->highlighted = on;
+        m_line->update();
+    }
+    bool isHighlighted() const { return m_line->highlighted; }
 
 private:
     struct Line final : public QWidget {
         using QWidget::QWidget;
         qreal tint = 0;
+        bool highlighted = false;
         void paintEvent(QPaintEvent*) override
         {
             QPainter p(this);
+            if (highlighted)
+                p.fillRect(rect(), AppColors::color(AppColors::grey100));
             if (tint > 0) {
                 QColor fill = AppColors::color(AppColors::blue50);
                 fill.setAlphaF(fill.alphaF() * tint);
@@ -270,6 +269,12 @@ private:
                 p.fillRect(QRect(0, 0, 3, height()), bar);
             }
             p.fillRect(QRect(0, height() - 1, width(), 1), AppColors::color(AppColors::grey200));
+            if (highlighted) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(QPen(AppColors::color(AppColors::blue500), 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+            }
         }
     };
 
@@ -363,6 +368,8 @@ struct TabSpec {
     std::function<void()> loadMore;
     ScrollController* scroll = nullptr;
     QObject* controller = nullptr;
+    // The index in `sorted` of the row the search field's arrows point at; -1 for none.
+    std::shared_ptr<bx::Rx<int>> highlight;
 };
 
 template <class Item>
@@ -423,9 +430,10 @@ QWidget* catalogueTab(const TabSpec<Item>& tabSpec, std::shared_ptr<const RowSpe
 
     auto shown = std::make_shared<QList<CatalogueRow<Item>*>>();
     QPointer<QObject> alive(tabSpec.controller);
-    bx::obx(tab, [tab, firstLoad, wrapper, rows, empty, more, body, shown, rowSpec, expanded, alive, tabSpec] {
+    bx::obx(tab, [tab, firstLoad, wrapper, scroll, rows, empty, more, body, shown, rowSpec, expanded, alive, tabSpec] {
         if (!alive)
             return;
+        const int highlighted = tabSpec.highlight ? (*tabSpec.highlight)() : -1;
         const bool none = (*tabSpec.list)().isEmpty();
         tab->setCurrentWidget((*tabSpec.loading)() && none ? static_cast<QWidget*>(firstLoad) : wrapper);
         const QList<std::shared_ptr<Item>> items = tabSpec.sorted();
@@ -436,7 +444,9 @@ QWidget* catalogueTab(const TabSpec<Item>& tabSpec, std::shared_ptr<const RowSpe
         for (CatalogueRow<Item>* row : std::as_const(*shown))
             byId.insert(row->id(), row);
         QList<CatalogueRow<Item>*> next;
-        for (const std::shared_ptr<Item>& item : items) {
+        CatalogueRow<Item>* pointedAt = nullptr;
+        for (qsizetype position = 0; position < items.size(); ++position) {
+            const std::shared_ptr<Item>& item = items[position];
             if (!item)
                 continue;
             const qint64 id = item->id.value_or(0);
@@ -446,6 +456,9 @@ QWidget* catalogueTab(const TabSpec<Item>& tabSpec, std::shared_ptr<const RowSpe
                 row->setObjectName(tabSpec.name + QStringLiteral("Row_") + QString::number(id));
             }
             row->setItem(item);
+            row->setHighlighted(position == highlighted);
+            if (position == highlighted)
+                pointedAt = row;
             next << row;
         }
         // Rows already in place stay (a field keeps its caret and focus); the rest move.
@@ -461,11 +474,28 @@ QWidget* catalogueTab(const TabSpec<Item>& tabSpec, std::shared_ptr<const RowSpe
             discard(gone);
         }
         *shown = next;
+        if (pointedAt)
+            scroll->ensureWidgetVisible(pointedAt, 0, 8);
     });
     return tab;
 }
 
 } // namespace
+
+void GenericServiceSelectionScreen::paintCheckBox(QPainter& p, const QRectF& box, bool picked)
+{
+    if (picked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::color(AppColors::primaryColor));
+        p.drawRoundedRect(box, 4, 4);
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QList<QPointF>{{box.left() + 4, box.center().y()}, {box.left() + 8, box.bottom() - 5}, {box.right() - 4, box.top() + 5}});
+    } else {
+        p.setPen(QPen(AppColors::color(AppColors::grey400), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box, 4, 4);
+    }
+}
 
 QWidget* GenericServiceSelectionScreen::emptyNote(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent)
 {
@@ -807,6 +837,7 @@ QWidget* GenericServiceSelectionScreen::_buildServiceList()
             },
         .scroll = _serviceScrollController,
         .controller = c,
+        .highlight = _highlightedIndex,
     };
     return catalogueTab<ServiceListVehicleService>(tabSpec, rowSpec, _expandedItems, search, this);
 }
@@ -892,6 +923,7 @@ QWidget* GenericServiceSelectionScreen::_buildVehicleProductsList()
             },
         .scroll = _partScrollController,
         .controller = c,
+        .highlight = _highlightedIndex,
     };
     return catalogueTab<VehicleProductListVehicleProducts>(tabSpec, rowSpec, _expandedItems, search, this);
 }

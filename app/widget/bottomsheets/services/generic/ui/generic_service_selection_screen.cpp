@@ -8,7 +8,6 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
-#include "app/widget/bottomsheets/services/generic/show_service_bottom_sheet.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/custom_segmented_tab_bar.h"
 #include "app/widget/common/custom_switch.h"
@@ -89,14 +88,9 @@ GenericServiceSelectionScreen::GenericServiceSelectionScreen(Args args, QWidget*
     setAutoFillBackground(true);
     if (m_args.serviceSelectionController)
         m_picker = &m_args.serviceSelectionController->serviceSelectionController();
+    // The opener has emptied the search and started the reload: the screen loads nothing more.
     initState();
     buildFrame();
-    // The first frame: the lists again from their first pages with empty search boxes.
-    QPointer<GenericServiceSelectionScreen> self(this);
-    bx::Clock::instance().singleShot(0, [self] {
-        if (self && self->m_args.serviceSelectionController)
-            service_sheet::resetAndReload(self->m_args.serviceSelectionController);
-    }, this);
 }
 
 GenericServiceSelectionScreen::~GenericServiceSelectionScreen()
@@ -382,7 +376,7 @@ void GenericServiceSelectionScreen::_handleTabChange(int index)
     if (!m_tabView)
         return;
     _currentTabIndex = index;
-    _highlightedIndex = -1;
+    _highlightedIndex->set(-1);
     _activeTabIndex->set(index);
     for (FocusNode* node : {_complaintFocusNode, _serviceFocusNode, _partFocusNode, _amcFocusNode})
         node->unfocus();
@@ -417,27 +411,28 @@ bool GenericServiceSelectionScreen::_handleSearchKeyEvent(FocusNode*, QKeyEvent*
         count = int(c->availableAmcPlans.peek().size());
     if (count == 0)
         return false;
+    const int highlighted = _highlightedIndex->peek();
     if (event->key() == Qt::Key_Down) {
-        _highlightedIndex = _highlightedIndex + 1 >= count ? 0 : _highlightedIndex + 1;
+        _highlightedIndex->set(highlighted + 1 >= count ? 0 : highlighted + 1);
         _rebuildState();
         return true;
     }
     if (event->key() == Qt::Key_Up) {
-        _highlightedIndex = _highlightedIndex - 1 < 0 ? count - 1 : _highlightedIndex - 1;
+        _highlightedIndex->set(highlighted - 1 < 0 ? count - 1 : highlighted - 1);
         _rebuildState();
         return true;
     }
     if (isMainEnter(event)) {
-        if (_highlightedIndex < 0 || _highlightedIndex >= count)
+        if (highlighted < 0 || highlighted >= count)
             return false;
         if (label == kComplaints)
-            c->toggleComplaintSelection(c->sortedComplaintList().at(_highlightedIndex));
+            c->toggleComplaintSelection(c->sortedComplaintList().at(highlighted));
         else if (label == kServices)
-            c->toggleServiceSelection(*c->sortedServiceList().at(_highlightedIndex));
+            c->toggleServiceSelection(*c->sortedServiceList().at(highlighted));
         else if (label == kSpareParts)
-            c->toggleVehicleProductsSelection(*c->sortedVehicleProductList().at(_highlightedIndex));
+            c->toggleVehicleProductsSelection(*c->sortedVehicleProductList().at(highlighted));
         else
-            tapPlan(c->availableAmcPlans.peek().at(_highlightedIndex));
+            tapPlan(c->availableAmcPlans.peek().at(highlighted));
         _rebuildState();
         return true;
     }

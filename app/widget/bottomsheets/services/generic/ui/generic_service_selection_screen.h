@@ -32,6 +32,8 @@ class ImportExportController;
 class NormalButton;
 class QKeyEvent;
 class QLabel;
+class QPainter;
+class QRectF;
 class QStackedWidget;
 class QVBoxLayout;
 class ScrollController;
@@ -63,7 +65,7 @@ public:
     const QStringList& tabLabels() const { return _tabLabels; }
     int currentTabIndex() const { return _currentTabIndex; }
     QString currentTabLabel() const;
-    int highlightedIndex() const { return _highlightedIndex; }
+    int highlightedIndex() const { return _highlightedIndex->peek(); }
     bool isSaving() const { return _isSaving->peek(); }
     const bx::Rx<QMap<QString, bool>>& expandedItems() const { return *_expandedItems; }
 
@@ -89,6 +91,8 @@ public:
     static QWidget* _buildStockBadge(const QString& stock, QWidget* parent);
     // The note of a tab with nothing to list: a large grey icon, a title and a hint below.
     static QWidget* emptyNote(const QString& icon, const QString& title, const QString& subtitle, QWidget* parent);
+    // A row's check box in `box`: filled with a tick when picked, an outline when not.
+    static void paintCheckBox(QPainter& p, const QRectF& box, bool picked);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -202,7 +206,8 @@ private:
     QStringList _tabLabels;
     QList<QWidget*> _tabViews;
     std::shared_ptr<bx::Rx<int>> _activeTabIndex = std::make_shared<bx::Rx<int>>(0);
-    int _highlightedIndex = -1;
+    // The row the search field's arrows point at, drawn by the current tab's list.
+    std::shared_ptr<bx::Rx<int>> _highlightedIndex = std::make_shared<bx::Rx<int>>(-1);
     FocusNode* _complaintFocusNode = nullptr;
     FocusNode* _serviceFocusNode = nullptr;
     FocusNode* _partFocusNode = nullptr;

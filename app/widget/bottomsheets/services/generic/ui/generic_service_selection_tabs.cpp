@@ -38,9 +38,10 @@ const QString kAlreadyBought = QStringLiteral("This plan is already active and p
 struct ComplaintRow {
     ComplainListComplaints complaint;
     bool selected = false;
+    bool highlighted = false; // the search field's arrows point at it
     bool operator==(const ComplaintRow& o) const
     {
-        return selected == o.selected && complaint.id == o.complaint.id && complaint.name == o.complaint.name &&
+        return selected == o.selected && highlighted == o.highlighted && complaint.id == o.complaint.id && complaint.name == o.complaint.name &&
                complaint.isFavourite == o.complaint.isFavourite;
     }
 };
@@ -80,13 +81,20 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool selected = m_row.selected;
+        // The keyboard's row, the list's own cursor or the search field's: a tint and a ring.
+        const bool pointedAt = m_focused || m_row.highlighted;
         if (selected) {
             p.fillRect(rect(), AppColors::color(AppColors::blue50));
             p.fillRect(QRect(0, 0, 3, height()), AppColors::color(AppColors::primaryColor));
-        } else if (m_focused) {
+        } else if (pointedAt) {
             p.fillRect(rect(), AppColors::color(AppColors::grey100));
         }
         p.fillRect(QRect(0, height() - 1, width(), 1), AppColors::color(AppColors::grey200));
+        if (pointedAt) {
+            p.setPen(QPen(AppColors::color(AppColors::blue500), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+        }
         const bool favourite = m_row.complaint.isFavourite == QLatin1String("1");
         MaterialIcons::paint(p, favourite ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"), QRectF(m_bookmark->geometry()).adjusted(2, 2, -2, -2),
                              AppColors::color(favourite ? AppColors::orange700 : AppColors::grey500));
@@ -96,18 +104,7 @@ protected:
         const QRect text(40, 0, width() - 40 - 44, height());
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                    p.fontMetrics().elidedText(m_row.complaint.name.value_or(QString()), Qt::ElideRight, text.width()));
-        const QRectF box = QRectF(m_check->geometry()).adjusted(2, 2, -2, -2);
-        if (selected) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(AppColors::color(AppColors::primaryColor));
-            p.drawRoundedRect(box, 4, 4);
-            p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPolyline(QList<QPointF>{{box.left() + 4, box.center().y()}, {box.left() + 8, box.bottom() - 5}, {box.right() - 4, box.top() + 5}});
-        } else {
-            p.setPen(QPen(AppColors::color(AppColors::grey400), 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(box, 4, 4);
-        }
+        GenericServiceSelectionScreen::paintCheckBox(p, QRectF(m_check->geometry()).adjusted(2, 2, -2, -2), selected);
     }
 
 private:
@@ -196,14 +193,15 @@ QWidget* GenericServiceSelectionScreen::_buildComplaintList()
     m_complaintList = new CardListView({.sidePadding = 0, .topPadding = 0, .bottomPadding = 0, .spacing = 0}, content);
     m_complaintList->setObjectName(QStringLiteral("complaintList"));
     auto* model = new bx::RxListModel<ComplaintRow>(
-        [pc] {
+        [pc, highlight = _highlightedIndex] {
             QList<ComplaintRow> rows;
             if (!pc)
                 return rows;
             pc->complainServiceList();
             pc->selectedComplaints();
+            const int highlighted = (*highlight)();
             for (const ComplainListComplaints& complaint : pc->sortedComplaintList())
-                rows.append({complaint, pc->isComplaintSelected(complaint)});
+                rows.append({complaint, pc->isComplaintSelected(complaint), rows.size() == highlighted});
             return rows;
         },
         {.sameRow = [](const ComplaintRow& a, const ComplaintRow& b) { return a.complaint.id == b.complaint.id; }}, m_complaintList);
@@ -217,21 +215,41 @@ QWidget* GenericServiceSelectionScreen::_buildComplaintList()
             pc->toggleComplaintSelection(model->at(row).complaint);
     });
     auto favouriteBusy = std::make_shared<QSet<qint64>>();
-    connect(m_complaintList, &CardListView::cardChildClicked, this, [this, pc, model, favouriteBusy](int row, const QString& child) {
+    // One press, one request: a second press waits for the first answer.
+    const auto bookmark = [this, pc, model, favouriteBusy](int row) {
         if (!pc || row < 0 || row >= model->rowCount())
             return;
-        const ComplainListComplaints complaint = model->at(row).complaint;
-        if (child == QLatin1String("checkBox")) {
-            pc->toggleComplaintSelection(complaint);
-            return;
-        }
-        const qint64 id = complaint.id.value_or(0);
-        // One press, one request: a second press waits for the first answer.
-        if (child != QLatin1String("bookmark") || favouriteBusy->contains(id))
+        const qint64 id = model->at(row).complaint.id.value_or(0);
+        if (favouriteBusy->contains(id))
             return;
         favouriteBusy->insert(id);
         bx::startDetached(favouriteCall(favouriteBusy, id, pc->complainFaviourite(QString::number(id), this)), QStringLiteral("complaint favourite"));
+    };
+    connect(m_complaintList, &CardListView::cardChildClicked, this, [pc, model, bookmark](int row, const QString& child) {
+        if (!pc || row < 0 || row >= model->rowCount())
+            return;
+        if (child == QLatin1String("checkBox"))
+            pc->toggleComplaintSelection(model->at(row).complaint);
+        else if (child == QLatin1String("bookmark"))
+            bookmark(row);
     });
+    // The bookmark of the list's current row from the keyboard: Ctrl+D or the context menu.
+    auto* mark = new QAction(QStringLiteral("Bookmark"), m_complaintList);
+    mark->setObjectName(QStringLiteral("complaintBookmark"));
+    mark->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    mark->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(mark, &QAction::triggered, this, [list = m_complaintList, bookmark] {
+        if (list->currentIndex().isValid())
+            bookmark(list->currentIndex().row());
+    });
+    m_complaintList->addAction(mark);
+    bx::ever(
+        *_highlightedIndex,
+        [list = m_complaintList, model](int highlighted) {
+            if (highlighted >= 0 && highlighted < model->rowCount())
+                list->scrollTo(model->index(highlighted, 0));
+        },
+        m_complaintList);
     // Pull-down has no desktop gesture: the list's refresh action (F5 or its context menu).
     auto* refresh = new QAction(QStringLiteral("Refresh"), m_complaintList);
     refresh->setObjectName(QStringLiteral("complaintRefresh"));

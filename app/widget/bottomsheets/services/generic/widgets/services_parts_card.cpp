@@ -320,7 +320,7 @@ std::optional<QString> ServicesPartsCard::_formatCommissionLabel(const std::opti
         return std::nullopt;
     const QString trimmed = text->trimmed();
     if (const auto number = bx::json::parseDecimalNumber(trimmed.toStdString()))
-        return QStringLiteral("Commission: ") + symbol() + formatted(*number);
+        return QStringLiteral("Commission: ") + currency(*number);
     return QStringLiteral("Commission: ") + trimmed;
 }
 
@@ -627,7 +627,7 @@ QWidget* ServicesPartsCard::buildServiceRow(const ServiceListVehicleService& ser
     if (!priceText.isEmpty()) {
         // Only a line the AMC pays is marked; a typed "0" is a plain zero price.
         const bool isAmc = service.isAmcService == QStringLiteral("1");
-        QLabel* price = isAmc ? label(symbol() + QStringLiteral("0 (AMC)"), textStyleW600(AppColors::color(AppColors::cardAmountText), 14), parts.row)
+        QLabel* price = isAmc ? label(currency(0) + QStringLiteral(" (AMC)"), textStyleW600(AppColors::color(AppColors::cardAmountText), 14), parts.row)
                               : label(currency(numberIn(priceText).value_or(0.0)), textStyleW600(AppColors::color(AppColors::grey900), 14), parts.row);
         price->setObjectName(QStringLiteral("rowPrice"));
         price->setProperty("amc", isAmc);
