@@ -1,0 +1,227 @@
+#include "app/screens/garage_employee/employe_more/employee_more.h"
+
+#include "app/screens/register/logout/logout_controller.h"
+#include "app/utils/constants.h"
+#include "app/utils/helper/app_share_helper.h"
+#include "app/utils/logger_helper.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/widget/common/refresh_indicator.h"
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/scroll/scroll_controller.h"
+#include "app/widget/screen/more/mode_switch_action.h"
+#include "app/widget/screen/more/more_avatar.h"
+#include "app/widget/screen/profile/controllers/delete_controller.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
+#include "app/widget/toast/modern_toast.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
+
+#include <QCoroTask>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+ScrollController* s_scrollController = nullptr;
+
+QCoro::Task<void> reloadProfileAndLoginType(QPointer<ProfileDetailController> profile)
+{
+    if (profile)
+        co_await profile->fetchUserProfile(true, true);
+    if (auto* home = bx::findOrNull<GarageEmpHomeController>())
+        co_await home->fetchLoginType();
+}
+
+std::function<void()> to(const QString& route, QVariantMap arguments = {})
+{
+    return [route, arguments] {
+        bx::startDetached(AppNavigation::toNamedFromDashboard(route, arguments), QStringLiteral("open ") + route);
+    };
+}
+
+MoreMenuItem entry(const QString& title, const QString& icon, std::function<void()> onTap)
+{
+    return MoreMenuItem{.icon = icon, .title = title, .onTap = std::move(onTap)};
+}
+
+const QVariantMap kEmployeeProfile{{QStringLiteral("isEmployee"), true}};
+
+} // namespace
+
+ScrollController* EmployeeMore::scrollController()
+{
+    if (!s_scrollController)
+        s_scrollController = new ScrollController;
+    return s_scrollController;
+}
+
+QCoro::Task<void> EmployeeMore::refresh()
+{
+    const RefreshIndicatorKey key = s_refreshKey;
+    if (!key || !*key)
+        co_return;
+    co_await (*key)->show();
+}
+
+void EmployeeMore::scrollToTop()
+{
+    ScrollController* scroll = scrollController();
+    if (scroll->hasSingleClient())
+        scroll->animateTo(0, 500, QEasingCurve::InOutCubic);
+}
+
+EmployeeMore::EmployeeMore(QWidget* parent)
+    : QWidget(parent),
+      _profileController(bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true)),
+      _logoutController(LogoutController::findOrCreate()),
+      _homeController(GarageEmpHomeController::findOrCreate()),
+      _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
+{
+    setObjectName(QStringLiteral("employeeMore"));
+    bx::findOrPut<DeleteController>([] { return new DeleteController; });
+    s_refreshKey = _refreshIndicatorKey;
+    const QPointer<EmployeeMore> self(this);
+    bx::startDetached([](QPointer<EmployeeMore> more) -> QCoro::Task<> {
+        co_await Constants::loadSwitchCustomer();
+        // The flag is no observable: draw the card again with the loaded value.
+        if (more && more->m_screen)
+            more->m_screen->setProps(more->props());
+    }(self), QStringLiteral("load switch flag"));
+    bx::startDetached([](QPointer<ProfileDetailController> c) -> QCoro::Task<> {
+        if (c)
+            co_await c->fetchUserProfile(false, true);
+    }(_profileController), QStringLiteral("fetch profile"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_reaction = bx::obx(this, [this, layout] {
+        GenericMoreScreen::Props p = props();
+        if (!m_screen) {
+            m_screen = new GenericMoreScreen(std::move(p), this);
+            layout->addWidget(m_screen);
+        } else {
+            m_screen->setProps(std::move(p));
+        }
+    });
+}
+
+EmployeeMore::~EmployeeMore()
+{
+    m_reaction.dispose();
+    if (s_refreshKey == _refreshIndicatorKey)
+        s_refreshKey.reset();
+}
+
+GenericMoreScreen::Props EmployeeMore::props()
+{
+    const QPointer<EmployeeMore> self(this);
+    const QPointer<ProfileDetailController> profile(_profileController);
+    return {.title = QStringLiteral("Dashboard"),
+            .profileHeaderBuilder = [self] { return self ? self->_buildProfileHeader() : nullptr; },
+            .menuItems = _buildMenuItems(),
+            .onLogout = [logout = QPointer<LogoutController>(_logoutController)] {
+                if (logout)
+                    logout->showLogoutDialog();
+            },
+            .appVersion = _profileController->appVersion(),
+            .onRefresh = [profile] { return reloadProfileAndLoginType(profile); },
+            .refreshIndicatorKey = _refreshIndicatorKey,
+            .scrollController = scrollController(),
+            .customerModeToggle = customerModeToggle()};
+}
+
+std::optional<CustomerModeToggle> EmployeeMore::customerModeToggle()
+{
+    const std::optional<LoginTypeEntity> record = _homeController->loginType();
+    const auto lower = [](const std::optional<QString>& v) { return v.value_or(QString()).toLower(); };
+    if (!record || (lower(record->previousType) != QLatin1String("garage_employee") && lower(record->loginType) != QLatin1String("garage_employee")))
+        return std::nullopt;
+    const QPointer<EmployeeMore> self(this);
+    return CustomerModeToggle{.description = QStringLiteral("You are in customer experience"),
+                              .onToggle = [self](bool) {
+                                  if (!self)
+                                      return;
+                                  bx::startDetached(more_menu::runModeSwitch(self, QString(), []() -> QCoro::Task<void> {
+                                      if (auto* home = bx::findOrNull<GarageEmpHomeController>())
+                                          co_await home->fetchLoginType();
+                                  }), QStringLiteral("switch mode"));
+                              },
+                              .showToggle = true,
+                              .value = Constants::isSwitchCustomer};
+}
+
+QWidget* EmployeeMore::_buildProfileHeader()
+{
+    const std::optional<GetAllProfileProfile> profile = _profileController->profile();
+    std::optional<QString> name;
+    if (profile && profile->username && !profile->username->isEmpty())
+        name = profile->username;
+    else if (const QString held = _profileController->username->text(); !held.isEmpty())
+        name = held;
+    const std::optional<LoginTypeEntity> record = _homeController->loginType();
+    return new ProfileHeaderWidget({.name = name,
+                                    .roleLabel = getLoginTypeDisplayName(record ? record->loginType : std::nullopt),
+                                    .avatar = moreAvatarBuilder(_profileController),
+                                    .onEdit = to(QStringLiteral("/profile"), kEmployeeProfile)});
+}
+
+QCoro::Task<void> EmployeeMore::_handleAppShare()
+{
+    const QPointer<EmployeeMore> self(this);
+    const std::optional<GetAllProfileProfile> profile = _profileController->profile.peek();
+    std::optional<QString> businessName;
+    if (profile && profile->bussinessProfileData)
+        businessName = profile->bussinessProfileData->businessName;
+    try {
+        co_await AppShareHelper::shareApp(businessName, std::nullopt);
+    } catch (const bx::OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (self)
+            ModernToast::showError(QStringLiteral("Failed to share app. Please try again."), self, {.title = QStringLiteral("Share Error")});
+        AppLogger::e(QStringLiteral("Error sharing app: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QList<MoreMenuItem> EmployeeMore::_buildMenuItems()
+{
+    const QPointer<EmployeeMore> self(this);
+    const std::optional<LoginTypeEntity> record = _homeController->loginType();
+    const QString loginType = record && record->loginType ? record->loginType->toLower() : QString();
+    return {
+        entry("Notifications", "notifications_outlined", to("/notification")),
+        MoreMenuItem{.icon = QStringLiteral("settings_rounded"),
+                     .title = QStringLiteral("Settings"),
+                     .subItems = {entry("Notification Setting", "notifications_outlined",
+                                        [loginType] {
+                                            // The main navigator's own push: no right, no dashboard arguments.
+                                            if (bx::Navigator* root = bx::Navigation::root())
+                                                bx::startDetached(root->toNamed(QStringLiteral("/notificationSetting"),
+                                                                                QVariantMap{{QStringLiteral("loginType"), loginType}}),
+                                                                  QStringLiteral("open /notificationSetting"));
+                                        })},
+                     .isExpanded = m_settingsExpanded},
+        entry("Bank Details", "account_balance", to("/storebankdetails")),
+        entry("Profile", "person_rounded", to("/profile", kEmployeeProfile)),
+        entry("Privacy & Security", "shield", to("/privacy")),
+        entry("Terms & Conditions", "article_rounded", to("/terms")),
+        entry("Contact Us", "contact_support_rounded", to("/contactus")),
+        entry("App Share", "share_outlined",
+              [self] {
+                  if (self)
+                      bx::startDetached(self->_handleAppShare(), QStringLiteral("app share"));
+              }),
+    };
+}
+
+WebSettingsOrEmployeeMore::WebSettingsOrEmployeeMore(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("webSettingsOrEmployeeMore"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new EmployeeMore(this));
+}
