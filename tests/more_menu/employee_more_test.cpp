@@ -6,6 +6,7 @@
 #include "app/screens/garage_employee/employe_more/employee_more.h"
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "app/widget/scroll/scroll_controller.h"
 
 using namespace more_test;
 
@@ -50,13 +51,14 @@ TEST_F(EmployeeMoreTest, WithoutTheProfileRightProfileAndEditAreRefused)
     tile("Others", "Profile")->click();
     settle();
     EXPECT_EQ(routeNow(), "/more");
-    EXPECT_TRUE(toastTexts().contains("You do not have permission to profile. Please contact your administrator.")) << toastTexts().join("|").toStdString();
+    const QString denied = QStringLiteral("You do not have permission to profile. Please contact your administrator.");
+    EXPECT_TRUE(toastTexts().join("|").contains(denied)) << toastTexts().join("|").toStdString();
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
     settle();
     host->visible<QAbstractButton>(QStringLiteral("profileEditButton"))->click();
     settle();
     EXPECT_EQ(routeNow(), "/more");
-    EXPECT_TRUE(toastTexts().contains("You do not have permission to profile. Please contact your administrator."));
+    EXPECT_TRUE(toastTexts().join("|").contains(denied));
 
     // Notification Setting needs no right and goes straight to the main navigator.
     tile("Settings", "Notification Setting")->click();

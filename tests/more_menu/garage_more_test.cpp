@@ -9,6 +9,7 @@
 #include "app/widget/common/refresh_indicator.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/dialog/dialog_button.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/scroll/scroll_controller.h"
@@ -25,10 +26,10 @@ class FakeCashReport : public web_shell::FakeReport {};
 std::string profileWith(const char* from, const char* to)
 {
     std::string text = feature_test::fixtureText("get_profile.json");
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
+    int replaced = 0;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + std::strlen(to)), ++replaced)
         text.replace(at, std::strlen(from), to);
+    EXPECT_GT(replaced, 0) << from;
     return text;
 }
 
@@ -121,8 +122,7 @@ TEST_F(GarageMoreTest, BranchListOnlyForTheMainBranchInUse)
 
 TEST_F(GarageMoreTest, AUsedVehicleBusinessOpensTheDealersVehicleList)
 {
-    server.reply("POST", "getprofile", FakeReply::json(profileWith("\"category_name\": \"Garage\",\n      \"sub_category_name\"",
-                                                                   "\"category_name\": \"USED CAR DEALER\",\n      \"sub_category_name\"")));
+    server.reply("POST", "getprofile", FakeReply::json(profileWith("\"category_name\": \"Garage\"", "\"category_name\": \"USED CAR DEALER\"")));
     open();
     ASSERT_TRUE(waitUntil([&] { return tileTitles("Account Master").contains("Used Vehicles"); }));
     tap("Account Master", "Used Vehicles");
@@ -228,6 +228,7 @@ TEST_F(GarageMoreTest, TheCustomerModeCardByLoginType)
 TEST_F(GarageMoreTest, TheSwitchSendsThePreviousRoleAndARefusalClosesTheSpinner)
 {
     server.reply("POST", "switch_to_customer", FakeReply::json(R"({"status":0,"message":"Not allowed"})"));
+    storeLoginType("garage");
     loginType(QStringLiteral("GARAGE"), QStringLiteral("Shop"));
     open();
     host->visible<QWidget>(QStringLiteral("customerModeCard"))->findChild<CustomSwitch*>()->click();

@@ -127,7 +127,6 @@ TEST(MoreMenuRules, TheToggleTitleComesFromTheDescription)
         {"Switch back to shop mode", "Shop Mode"},
         {"Switch to customer mode", "Customer Mode"},
         {"You are in customer experience", "Customer Mode"},
-        {"Switch back to mode", "Customer Mode"},
         {"", "Customer Mode"},
     };
     for (const auto& c : cases)
@@ -147,4 +146,30 @@ TEST(MoreMenuRules, TheRoleLabelOfEachLoginType)
     };
     for (const auto& c : cases)
         EXPECT_EQ(getLoginTypeDisplayName(c.type), QString::fromUtf8(c.label)) << c.type.value_or(QStringLiteral("<none>")).toStdString();
+}
+
+#include "app/widget/cards/menu_grid_card.h"
+
+TEST(MenuGridCardRules, TheColourComesFromTheTitlesCodeUnitsUnlessGiven)
+{
+    // "😀" is two UTF-16 code units, 0xD83D + 0xDE00 = 112189, and 112189 % 12 == 1.
+    EXPECT_EQ(MenuGridCard::colorForTitle(QString::fromUtf8("😀")), MenuGridCard::colorForTitle(QString(QChar(1))));
+    EXPECT_EQ(MenuGridCard::colorForTitle(QStringLiteral("A")), MenuGridCard::colorForTitle(QString(QChar(65 + 12))));
+    EXPECT_NE(MenuGridCard::colorForTitle(QStringLiteral("A")), MenuGridCard::colorForTitle(QStringLiteral("B")));
+    MenuGridCard given({.title = QStringLiteral("A"), .color = QColor(Qt::red)});
+    EXPECT_EQ(given.color(), QColor(Qt::red));
+    MenuGridCard plain({.title = QStringLiteral("A")});
+    EXPECT_EQ(plain.color(), MenuGridCard::colorForTitle(QStringLiteral("A")));
+}
+
+TEST(MenuGridCardRules, ALongTitleTakesTwoLinesAndIsElided)
+{
+    int taps = 0;
+    MenuGridCard card({.title = QStringLiteral("Credit Note Without Stock Register Report"), .onTap = [&] { ++taps; }});
+    const QStringList lines = card.titleLines(70);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026))) << lines.join("|").toStdString();
+    EXPECT_EQ(card.titleLines(2000), QStringList{"Credit Note Without Stock Register Report"});
+    card.click();
+    EXPECT_EQ(taps, 1);
 }

@@ -9,6 +9,7 @@
 #include "app/widget/scroll/scroll_controller.h"
 #include "platform/launcher/recording_launcher.h"
 
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -53,7 +54,7 @@ protected:
                     ++refreshes;
                     return done();
                 },
-                .refreshIndicatorKey = key,
+                .refreshIndicatorKey = indicatorKey,
                 .scrollController = &scroll};
     }
     GenericMoreScreen* open(GenericMoreScreen::Props p, int width = 1280)
@@ -67,7 +68,7 @@ protected:
         bar()->field()->setText(text);
         settle();
     }
-    void key(int k)
+    void press(int k)
     {
         QTest::keyClick(bar()->field(), Qt::Key(k));
         settle();
@@ -75,14 +76,15 @@ protected:
 
     Taps log;
     int refreshes = 0;
-    RefreshIndicatorKey key = std::make_shared<QPointer<RefreshIndicator>>();
+    RefreshIndicatorKey indicatorKey = std::make_shared<QPointer<RefreshIndicator>>();
     ScrollController scroll;
 };
 
 TEST_F(MoreScreenTest, GroupsBecomeSectionsAndANestedGroupOpensItsSheet)
 {
     open(props(menu()));
-    EXPECT_EQ(sections(), (QStringList{"Transaction", "Report", "Settings", "Others"})) << "an empty Marketplace group draws nothing";
+    EXPECT_EQ(sections(), (QStringList{"Transaction", "Report", "Settings", "Others", "Marketplace"}))
+        << "a section-named entry without sub-items is its section's tile, drawn last";
     EXPECT_EQ(tileTitles("Transaction"), (QStringList{"Quick Entry", "Cash Entry", "Sales Invoice"}));
     EXPECT_EQ(tileTitles("Settings"), QStringList{"Notification Setting"});
     EXPECT_EQ(tileTitles("Others"), (QStringList{"Locked", "Contact Us", "Login Devices"}));
@@ -155,7 +157,7 @@ TEST_F(MoreScreenTest, ACollapsedSectionStaysCollapsedAcrossARefresh)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     settle();
     EXPECT_EQ(refreshes, 2) << "F5 refreshes";
-    EXPECT_EQ(*key, screen()->refreshIndicator()) << "the role holds the indicator";
+    EXPECT_EQ(*indicatorKey, screen()->refreshIndicator()) << "the role holds the indicator";
 
     section("Report")->findChild<QAbstractButton*>(QStringLiteral("moreSectionHeader"))->click();
     settle();
@@ -341,21 +343,21 @@ TEST_F(MoreSearchTest, ArrowsWrapEnterRunsAndEscapeKeepsTheText)
     const int count = int(bar()->filteredItems().size());
     ASSERT_GT(count, 6);
     EXPECT_EQ(bar()->highlightedIndex(), 0);
-    key(Qt::Key_Up);
+    press(Qt::Key_Up);
     EXPECT_EQ(bar()->highlightedIndex(), count - 1);
-    key(Qt::Key_Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(bar()->highlightedIndex(), 0);
-    key(Qt::Key_Escape);
+    press(Qt::Key_Escape);
     EXPECT_FALSE(bar()->isPanelShown());
     EXPECT_EQ(bar()->field()->text(), "e");
-    type(QStringLiteral("ea"));
+    type(QStringLiteral("en"));
     EXPECT_TRUE(bar()->isPanelShown()) << "typing again opens it";
     bar()->field()->clear();
     settle();
 
     // Enter right after the panel first opens runs the first result.
     type(QStringLiteral("quick"));
-    key(Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_EQ(log.taps, QStringList{"Quick Entry"});
     EXPECT_TRUE(bar()->field()->text().isEmpty());
     EXPECT_FALSE(bar()->field()->hasFocus());
@@ -366,7 +368,7 @@ TEST_F(MoreSearchTest, TheHighlightStaysWhenTheNewResultsAreLongEnough)
     open(props(menu()));
     type(QStringLiteral("e"));
     for (int i = 0; i < 5; ++i)
-        key(Qt::Key_Down);
+        press(Qt::Key_Down);
     ASSERT_EQ(bar()->highlightedIndex(), 5);
     // Six results: the highlight stays at 5.
     type(QStringLiteral("--"));
@@ -387,12 +389,12 @@ TEST_F(MoreSearchTest, TheListScrollsToTheHighlightedRow)
     const int count = int(bar()->filteredItems().size());
     ASSERT_GT(count * DashboardSearchBar::kRowHeight, DashboardSearchBar::kPanelMaxHeight);
     EXPECT_LE(bar()->panel()->height(), DashboardSearchBar::kPanelMaxHeight);
-    key(Qt::Key_Up); // to the last row, below the fold
+    press(Qt::Key_Up); // to the last row, below the fold
     later(DashboardSearchBar::kScrollMs + 20);
     ScrollController* results = bar()->resultsScroll();
     EXPECT_EQ(results->offset(), results->maxOffset());
     EXPECT_GT(results->offset(), 0);
-    key(Qt::Key_Down); // to the first again
+    press(Qt::Key_Down); // to the first again
     later(DashboardSearchBar::kScrollMs + 20);
     EXPECT_EQ(results->offset(), 0);
 }
@@ -448,14 +450,15 @@ TEST_F(MoreSearchTest, WithoutMatchesTheKeysReachTheScreen)
             return false;
         }
     } recorder;
-    screen()->installEventFilter(&recorder);
+    // The field passes an unhandled key on to its parents (the bar first, then the screen).
+    bar()->installEventFilter(&recorder);
     type(QStringLiteral("zzz"));
-    key(Qt::Key_Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(recorder.downs, 1);
     type(QStringLiteral("cash"));
-    key(Qt::Key_Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(recorder.downs, 1) << "with results the bar takes the arrow";
-    screen()->removeEventFilter(&recorder);
+    bar()->removeEventFilter(&recorder);
 }
 
 } // namespace

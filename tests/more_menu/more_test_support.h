@@ -18,6 +18,7 @@
 
 namespace more_test {
 
+using namespace bx::test;
 using feature_test::ScreenHost;
 
 class MoreTest : public web_shell::ShellTest {

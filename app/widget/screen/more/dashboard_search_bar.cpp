@@ -259,6 +259,7 @@ void DashboardSearchBar::_redrawOverlay()
     }
     const int offset = _resultsScrollController->offset();
     m_resultsArea->setWidget(list);
+    list->setAutoFillBackground(false); // the panel paints the white
     m_resultsArea->verticalScrollBar()->setValue(offset);
     _placeOverlay();
 }

@@ -258,6 +258,10 @@ GenericMoreScreen::GenericMoreScreen(Props props, QWidget* parent) : QWidget(par
 
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("moreColumn"));
+    column->setAutoFillBackground(true);
+    QPalette white = column->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    column->setPalette(white);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(16, 16, 16, kBottomSpace);
     layout->setSpacing(16);
@@ -299,14 +303,15 @@ GenericMoreScreen::GenericMoreScreen(Props props, QWidget* parent) : QWidget(par
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(ResponsiveHelper::wrapWithResponsiveContainer(column, m_scroll, QColor(Qt::white)));
+    m_scroll->setWidget(column);
     if (m_props.scrollController)
         m_props.scrollController->attach(m_scroll);
 
     m_indicator = new RefreshIndicator({.child = m_scroll, .onRefresh = [this] { return m_props.onRefresh ? m_props.onRefresh() : nothingToReload(); }},
                                        this);
     m_indicator->setObjectName(QStringLiteral("moreRefreshIndicator"));
-    outer->addWidget(m_indicator, 1);
+    m_indicator->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    outer->addWidget(ResponsiveHelper::wrapWithResponsiveContainer(m_indicator, this, QColor(Qt::white)), 1);
     if (m_props.refreshIndicatorKey)
         *m_props.refreshIndicatorKey = m_indicator;
 
