@@ -242,6 +242,8 @@ TEST_F(MoreScreenTest, TheSettingsSheetCarriesTheCustomerCard)
 TEST_F(MoreScreenTest, TheBottomSectionLogsOutAndShowsTheVersion)
 {
     open(props({}));
+    EXPECT_EQ(labelsNamed(QStringLiteral("profileName")), QStringList{"Username"}) << "a header without a name";
+    EXPECT_FALSE(host->visible<QAbstractButton>(QStringLiteral("profileEditButton"))->isEnabled()) << "no edit action";
     EXPECT_EQ(labelsNamed(QStringLiteral("moreVersion")), QStringList{"v"});
     host->visible<QPushButton>(QStringLiteral("moreLogoutButton"))->click();
     EXPECT_EQ(log.taps, QStringList{"logout"});

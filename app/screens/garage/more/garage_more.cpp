@@ -19,6 +19,7 @@
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "app/widget/screen/more/mode_switch_action.h"
 #include "app/widget/screen/more/more_avatar.h"
+#include "app/widget/screen/more/more_tab_hooks.h"
 #include "app/widget/screen/profile/controllers/delete_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
@@ -46,58 +47,34 @@ const QStringList kGroups{QStringLiteral("Employee"), QStringLiteral("Integratio
 const QStringList kForceRefreshRoutes{QStringLiteral("/gstReport"), QStringLiteral("/dayBookReport"), QStringLiteral("/cashReport"),
                                       QStringLiteral("/bankReport"), QStringLiteral("/journalReport")};
 
-void open(const QString& route, QVariantMap arguments = {})
-{
-    bx::startDetached(AppNavigation::toNamedFromDashboard(route, arguments), QStringLiteral("open ") + route);
-    if (kForceRefreshRoutes.contains(route))
-        bx::startDetached(ReportForceRefreshHelper::refreshByRoute(route), QStringLiteral("refresh ") + route);
-}
-
+// A dashboard route; the reports reload a registered controller after they open.
 std::function<void()> to(const QString& route, QVariantMap arguments = {})
 {
-    return [route, arguments] { open(route, arguments); };
+    std::function<void()> open = more_menu::toRoute(route, std::move(arguments));
+    if (!kForceRefreshRoutes.contains(route))
+        return open;
+    return [open, route] {
+        open();
+        bx::startDetached(ReportForceRefreshHelper::refreshByRoute(route), QStringLiteral("refresh ") + route);
+    };
 }
 
-MoreMenuItem entry(const QString& title, const QString& icon, std::function<void()> onTap)
-{
-    return MoreMenuItem{.icon = icon, .title = title, .onTap = std::move(onTap)};
-}
+using more_menu::entry;
 
-ScrollController* s_scrollController = nullptr;
-
-QCoro::Task<void> reloadProfileAndLoginType(QPointer<ProfileDetailController> profile)
-{
-    if (profile)
-        co_await profile->fetchUserProfile(true, true);
-    if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-        co_await home->fetchLoginType();
-}
 
 } // namespace
 
 // ---- statics ----
 
-ScrollController* GarageMore::scrollController()
+MoreTabHooks& GarageMore::hooks()
 {
-    if (!s_scrollController)
-        s_scrollController = new ScrollController;
-    return s_scrollController;
+    static MoreTabHooks tab;
+    return tab;
 }
 
-QCoro::Task<void> GarageMore::refresh()
-{
-    const RefreshIndicatorKey key = s_refreshKey;
-    if (!key || !*key)
-        co_return;
-    co_await (*key)->show();
-}
-
-void GarageMore::scrollToTop()
-{
-    ScrollController* scroll = scrollController();
-    if (scroll->hasSingleClient())
-        scroll->animateTo(0, 500, QEasingCurve::InOutCubic);
-}
+ScrollController* GarageMore::scrollController() { return hooks().scrollController(); }
+QCoro::Task<void> GarageMore::refresh() { return hooks().refresh(); }
+void GarageMore::scrollToTop() { hooks().scrollToTop(); }
 
 QString GarageMore::getSwitchBackDescription(const QString& previousRole)
 {
@@ -128,31 +105,20 @@ GarageMore::GarageMore(QWidget* parent)
     for (const QString& group : kGroups)
         m_expanded.insert(group, std::make_shared<bx::Rx<bool>>(false));
 
-    s_refreshKey = _refreshIndicatorKey;
+    hooks().hold(_refreshIndicatorKey);
     bx::startDetached(Constants::loadSwitchCustomer(), QStringLiteral("load switch flag"));
     bx::startDetached([](QPointer<ProfileDetailController> c) -> QCoro::Task<> {
         if (c)
             co_await c->fetchUserProfile(false, true);
     }(_profileController), QStringLiteral("fetch profile"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_reaction = bx::obx(this, [this, layout] {
-        GenericMoreScreen::Props p = props();
-        if (!m_screen) {
-            m_screen = new GenericMoreScreen(std::move(p), this);
-            layout->addWidget(m_screen);
-        } else {
-            m_screen->setProps(std::move(p));
-        }
-    });
+    m_reaction = more_menu::mountScreen(this, &m_screen, [this] { return props(); });
 }
 
 GarageMore::~GarageMore()
 {
     m_reaction.dispose();
-    if (s_refreshKey == _refreshIndicatorKey)
-        s_refreshKey.reset();
+    hooks().release(_refreshIndicatorKey);
 }
 
 QString GarageMore::loginTypeLower() const
@@ -173,7 +139,7 @@ GenericMoreScreen::Props GarageMore::props()
                     logout->showLogoutDialog();
             },
             .appVersion = _profileController->appVersion(),
-            .onRefresh = [profile] { return reloadProfileAndLoginType(profile); },
+            .onRefresh = [profile] { return more_menu::reloadProfileAndLoginType(profile); },
             .refreshIndicatorKey = _refreshIndicatorKey,
             .scrollController = scrollController(),
             .customerModeToggle = customerModeToggle()};
@@ -253,21 +219,12 @@ void GarageMore::_showSettingDialog(const QString& title, const QString& message
 
 QCoro::Task<void> GarageMore::_handleAppShare()
 {
-    const QPointer<GarageMore> self(this);
     const std::optional<GetAllProfileProfile> profile = _profileController->profile.peek();
     std::optional<QString> businessName;
     if (profile && profile->bussinessProfileData)
         businessName = profile->bussinessProfileData->businessName;
     const QString code = _referralController ? _referralController->referralCode.peek() : QString();
-    try {
-        co_await AppShareHelper::shareApp(businessName, code.isEmpty() ? std::nullopt : std::optional<QString>(code));
-    } catch (const bx::OwnerGone&) {
-        throw;
-    } catch (const std::exception& e) {
-        if (self)
-            ModernToast::showError(QStringLiteral("Failed to share app. Please try again."), self, {.title = QStringLiteral("Share Error")});
-        AppLogger::e(QStringLiteral("Error sharing app: ") + QString::fromUtf8(e.what()));
-    }
+    return more_menu::shareApp(this, businessName, code.isEmpty() ? std::nullopt : std::optional<QString>(code));
 }
 
 QList<MoreMenuItem> GarageMore::_buildMenuItems()

@@ -15,6 +15,7 @@
 class AccountSettingController;
 class GarageEmpHomeController;
 class LogoutController;
+class MoreTabHooks;
 class ProfileDetailController;
 class ReferralController;
 class ScrollController;
@@ -60,7 +61,7 @@ private:
     GenericMoreScreen* m_screen = nullptr;
     bx::Worker m_reaction;
 
-    static inline RefreshIndicatorKey s_refreshKey{};
+    static MoreTabHooks& hooks();
 };
 
 // The owner's Dashboard tab as the shell shows it.

@@ -11,6 +11,7 @@
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/screen/more/mode_switch_action.h"
 #include "app/widget/screen/more/more_avatar.h"
+#include "app/widget/screen/more/more_tab_hooks.h"
 #include "app/widget/screen/profile/controllers/delete_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
@@ -26,53 +27,24 @@
 
 namespace {
 
-ScrollController* s_scrollController = nullptr;
 
-QCoro::Task<void> reloadProfileAndLoginType(QPointer<ProfileDetailController> profile)
-{
-    if (profile)
-        co_await profile->fetchUserProfile(true, true);
-    if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-        co_await home->fetchLoginType();
-}
+std::function<void()> to(const QString& route, QVariantMap arguments = {}) { return more_menu::toRoute(route, std::move(arguments)); }
 
-std::function<void()> to(const QString& route, QVariantMap arguments = {})
-{
-    return [route, arguments] {
-        bx::startDetached(AppNavigation::toNamedFromDashboard(route, arguments), QStringLiteral("open ") + route);
-    };
-}
-
-MoreMenuItem entry(const QString& title, const QString& icon, std::function<void()> onTap)
-{
-    return MoreMenuItem{.icon = icon, .title = title, .onTap = std::move(onTap)};
-}
+using more_menu::entry;
 
 const QVariantMap kEmployeeProfile{{QStringLiteral("isEmployee"), true}};
 
 } // namespace
 
-ScrollController* EmployeeMore::scrollController()
+MoreTabHooks& EmployeeMore::hooks()
 {
-    if (!s_scrollController)
-        s_scrollController = new ScrollController;
-    return s_scrollController;
+    static MoreTabHooks tab;
+    return tab;
 }
 
-QCoro::Task<void> EmployeeMore::refresh()
-{
-    const RefreshIndicatorKey key = s_refreshKey;
-    if (!key || !*key)
-        co_return;
-    co_await (*key)->show();
-}
-
-void EmployeeMore::scrollToTop()
-{
-    ScrollController* scroll = scrollController();
-    if (scroll->hasSingleClient())
-        scroll->animateTo(0, 500, QEasingCurve::InOutCubic);
-}
+ScrollController* EmployeeMore::scrollController() { return hooks().scrollController(); }
+QCoro::Task<void> EmployeeMore::refresh() { return hooks().refresh(); }
+void EmployeeMore::scrollToTop() { hooks().scrollToTop(); }
 
 EmployeeMore::EmployeeMore(QWidget* parent)
     : QWidget(parent),
@@ -83,7 +55,7 @@ EmployeeMore::EmployeeMore(QWidget* parent)
 {
     setObjectName(QStringLiteral("employeeMore"));
     bx::findOrPut<DeleteController>([] { return new DeleteController; });
-    s_refreshKey = _refreshIndicatorKey;
+    hooks().hold(_refreshIndicatorKey);
     const QPointer<EmployeeMore> self(this);
     bx::startDetached([](QPointer<EmployeeMore> more) -> QCoro::Task<> {
         co_await Constants::loadSwitchCustomer();
@@ -96,24 +68,13 @@ EmployeeMore::EmployeeMore(QWidget* parent)
             co_await c->fetchUserProfile(false, true);
     }(_profileController), QStringLiteral("fetch profile"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_reaction = bx::obx(this, [this, layout] {
-        GenericMoreScreen::Props p = props();
-        if (!m_screen) {
-            m_screen = new GenericMoreScreen(std::move(p), this);
-            layout->addWidget(m_screen);
-        } else {
-            m_screen->setProps(std::move(p));
-        }
-    });
+    m_reaction = more_menu::mountScreen(this, &m_screen, [this] { return props(); });
 }
 
 EmployeeMore::~EmployeeMore()
 {
     m_reaction.dispose();
-    if (s_refreshKey == _refreshIndicatorKey)
-        s_refreshKey.reset();
+    hooks().release(_refreshIndicatorKey);
 }
 
 GenericMoreScreen::Props EmployeeMore::props()
@@ -128,7 +89,7 @@ GenericMoreScreen::Props EmployeeMore::props()
                     logout->showLogoutDialog();
             },
             .appVersion = _profileController->appVersion(),
-            .onRefresh = [profile] { return reloadProfileAndLoginType(profile); },
+            .onRefresh = [profile] { return more_menu::reloadProfileAndLoginType(profile); },
             .refreshIndicatorKey = _refreshIndicatorKey,
             .scrollController = scrollController(),
             .customerModeToggle = customerModeToggle()};
@@ -171,20 +132,12 @@ QWidget* EmployeeMore::_buildProfileHeader()
 
 QCoro::Task<void> EmployeeMore::_handleAppShare()
 {
-    const QPointer<EmployeeMore> self(this);
     const std::optional<GetAllProfileProfile> profile = _profileController->profile.peek();
     std::optional<QString> businessName;
     if (profile && profile->bussinessProfileData)
         businessName = profile->bussinessProfileData->businessName;
-    try {
-        co_await AppShareHelper::shareApp(businessName, std::nullopt);
-    } catch (const bx::OwnerGone&) {
-        throw;
-    } catch (const std::exception& e) {
-        if (self)
-            ModernToast::showError(QStringLiteral("Failed to share app. Please try again."), self, {.title = QStringLiteral("Share Error")});
-        AppLogger::e(QStringLiteral("Error sharing app: ") + QString::fromUtf8(e.what()));
-    }
+    // The employee shares no referral code.
+    return more_menu::shareApp(this, businessName, std::nullopt);
 }
 
 QList<MoreMenuItem> EmployeeMore::_buildMenuItems()

@@ -13,6 +13,7 @@
 
 class GarageEmpHomeController;
 class LogoutController;
+class MoreTabHooks;
 class ProfileDetailController;
 class ScrollController;
 
@@ -43,7 +44,7 @@ private:
     GenericMoreScreen* m_screen = nullptr;
     bx::Worker m_reaction;
 
-    static inline RefreshIndicatorKey s_refreshKey{};
+    static MoreTabHooks& hooks();
 };
 
 // The employee's Dashboard tab as the shell shows it.
