@@ -80,19 +80,11 @@ EmployeeMore::~EmployeeMore()
 GenericMoreScreen::Props EmployeeMore::props()
 {
     const QPointer<EmployeeMore> self(this);
-    const QPointer<ProfileDetailController> profile(_profileController);
-    return {.title = QStringLiteral("Dashboard"),
-            .profileHeaderBuilder = [self] { return self ? self->_buildProfileHeader() : nullptr; },
-            .menuItems = _buildMenuItems(),
-            .onLogout = [logout = QPointer<LogoutController>(_logoutController)] {
-                if (logout)
-                    logout->showLogoutDialog();
-            },
-            .appVersion = _profileController->appVersion(),
-            .onRefresh = [profile] { return more_menu::reloadProfileAndLoginType(profile); },
-            .refreshIndicatorKey = _refreshIndicatorKey,
-            .scrollController = scrollController(),
-            .customerModeToggle = customerModeToggle()};
+    GenericMoreScreen::Props p = more_menu::dashboardProps(_profileController, _logoutController, _refreshIndicatorKey, scrollController());
+    p.profileHeaderBuilder = [self] { return self ? self->_buildProfileHeader() : nullptr; };
+    p.menuItems = _buildMenuItems();
+    p.customerModeToggle = customerModeToggle();
+    return p;
 }
 
 std::optional<CustomerModeToggle> EmployeeMore::customerModeToggle()

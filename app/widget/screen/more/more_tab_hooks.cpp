@@ -3,6 +3,7 @@
 #include "app/utils/helper/app_share_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
+#include "app/screens/register/logout/logout_controller.h"
 #include "app/widget/common/refresh_indicator.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/scroll/scroll_controller.h"
@@ -53,6 +54,21 @@ MoreMenuItem entry(const QString& title, const QString& icon, std::function<void
 std::function<void()> toRoute(const QString& route, QVariantMap arguments)
 {
     return [route, arguments] { bx::startDetached(AppNavigation::toNamedFromDashboard(route, arguments), QStringLiteral("open ") + route); };
+}
+
+GenericMoreScreen::Props dashboardProps(ProfileDetailController* profile, LogoutController* logout, RefreshIndicatorKey key,
+                                        ScrollController* scroll)
+{
+    const QPointer<ProfileDetailController> holder(profile);
+    return {.title = QStringLiteral("Dashboard"),
+            .onLogout = [logout = QPointer<LogoutController>(logout)] {
+                if (logout)
+                    logout->showLogoutDialog();
+            },
+            .appVersion = profile->appVersion(),
+            .onRefresh = [holder] { return reloadProfileAndLoginType(holder); },
+            .refreshIndicatorKey = std::move(key),
+            .scrollController = scroll};
 }
 
 bx::Worker mountScreen(QWidget* tab, GenericMoreScreen** screen, std::function<GenericMoreScreen::Props()> props)

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <optional>
 
+class LogoutController;
 class ProfileDetailController;
 class QWidget;
 class ScrollController;
@@ -42,6 +43,10 @@ namespace more_menu {
 MoreMenuItem entry(const QString& title, const QString& icon, std::function<void()> onTap);
 // Opens `route` from the dashboard (the route's right is tested, the dashboard arguments added).
 std::function<void()> toRoute(const QString& route, QVariantMap arguments = {});
+// What every business role's tab hands the screen alike: the title "Dashboard", the logout
+// dialog, the version, the reload of profile and login type, the indicator key and the scroll.
+GenericMoreScreen::Props dashboardProps(ProfileDetailController* profile, LogoutController* logout, RefreshIndicatorKey key,
+                                        ScrollController* scroll);
 // Puts a More screen into `tab` and gives it new inputs whenever what `props` reads changes.
 bx::Worker mountScreen(QWidget* tab, GenericMoreScreen** screen, std::function<GenericMoreScreen::Props()> props);
 
