@@ -150,11 +150,7 @@ std::optional<CustomerModeToggle> GarageMore::customerModeToggle()
         .onToggle = [self, role](bool) {
             if (!self)
                 return;
-            bx::startDetached(more_menu::runModeSwitch(self, role, []() -> QCoro::Task<void> {
-                // The switch replaced the home controller; reload the one registered now.
-                if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-                    co_await home->fetchLoginType();
-            }), QStringLiteral("switch mode"));
+            bx::startDetached(more_menu::runModeSwitch(self, role, &more_menu::reloadLoginType), QStringLiteral("switch mode"));
         },
         .showToggle = true,
         .value = !role.isEmpty()};

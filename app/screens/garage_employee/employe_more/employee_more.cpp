@@ -98,10 +98,8 @@ std::optional<CustomerModeToggle> EmployeeMore::customerModeToggle()
                               .onToggle = [self](bool) {
                                   if (!self)
                                       return;
-                                  bx::startDetached(more_menu::runModeSwitch(self, QString(), []() -> QCoro::Task<void> {
-                                      if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-                                          co_await home->fetchLoginType();
-                                  }), QStringLiteral("switch mode"));
+                                  bx::startDetached(more_menu::runModeSwitch(self, QString(), &more_menu::reloadLoginType),
+                                                    QStringLiteral("switch mode"));
                               },
                               .showToggle = true,
                               .value = Constants::isSwitchCustomer};

@@ -90,6 +90,11 @@ QCoro::Task<void> reloadProfileAndLoginType(QPointer<ProfileDetailController> pr
 {
     if (profile)
         co_await profile->fetchUserProfile(true, true);
+    co_await reloadLoginType();
+}
+
+QCoro::Task<void> reloadLoginType()
+{
     if (auto* home = bx::findOrNull<GarageEmpHomeController>())
         co_await home->fetchLoginType();
 }

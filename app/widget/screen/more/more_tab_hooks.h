@@ -53,6 +53,8 @@ bx::Worker mountScreen(QWidget* tab, GenericMoreScreen** screen, std::function<G
 // The profile again (category lists skipped), then the login type of the home controller
 // registered now.
 QCoro::Task<void> reloadProfileAndLoginType(QPointer<ProfileDetailController> profile);
+// The login type of the home controller registered now (a switch replaces the controller).
+QCoro::Task<void> reloadLoginType();
 // Shares the application; a failure is shown as "Share Error" while `context` lives.
 QCoro::Task<void> shareApp(QPointer<QWidget> context, std::optional<QString> businessName, std::optional<QString> referralCode);
 
