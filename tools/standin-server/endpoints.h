@@ -116,4 +116,7 @@ struct PlainReply {
 // any other path.
 std::optional<PlainReply> cardActionGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
 
+// switch_to_customer: between the business role and the customer role.
+void addModeSwitchEndpoints(EndpointTable& endpoints);
+
 } // namespace standin

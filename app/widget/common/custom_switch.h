@@ -17,9 +17,9 @@ public:
         bool value = false;
         std::function<void(bool)> onChanged{};
     };
-    static constexpr int kWidth = 44;
+    static constexpr int kWidth = 42;
     static constexpr int kHeight = 24;
-    static constexpr int kAnimationMs = 150;
+    static constexpr int kAnimationMs = 200;
 
     explicit CustomSwitch(Props props, QWidget* parent = nullptr);
 

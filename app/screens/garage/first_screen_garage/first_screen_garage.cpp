@@ -1,5 +1,7 @@
 #include "app/screens/garage/first_screen_garage/first_screen_garage.h"
 
+#include "app/screens/garage/more/garage_more.h"
+
 #include "app/controllers/send_email_controller.h"
 #include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
 #include "app/screens/garage/first_screen_garage/job_card_draft.h"
@@ -76,7 +78,7 @@ QWidget* FirstScreenGarage::buildScreen(int tab)
     case 3:
         return new GarageEmployeeReport(false, 1);
     case 4:
-        return new PendingScreen(QStringLiteral("garageMore"), QStringLiteral("Dashboard"));
+        return new WebSettingsOrGarageMore;
     case 5:
         return new CustomerList;
     case 6:

@@ -1,5 +1,8 @@
 #include "app/screens/garage/first_screen_garage/garage_first_screen.h"
 
+#include "app/screens/garage/more/garage_more.h"
+#include "app/screens/garage_employee/employe_more/employee_more.h"
+
 #include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
 #include "app/screens/garage/first_screen_garage/job_card_draft.h"
 #include "app/screens/home/job_card_tab.h"
@@ -671,7 +674,12 @@ QCoro::Task<void> GarageFirstScreen::_scrollOrRefresh(int tab, bool refresh)
             }
             break;
         case 4:
-            // The More menus come with their own screens; their scroll and refresh then.
+            if (refresh)
+                co_await (m_role.employee ? EmployeeMore::refresh() : GarageMore::refresh());
+            else if (m_role.employee)
+                EmployeeMore::scrollToTop();
+            else
+                GarageMore::scrollToTop();
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 #include "app/controllers/send_email_controller.h"
 #include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
 #include "app/screens/garage_employee/employee_home/employee_home.h"
+#include "app/screens/garage_employee/employe_more/employee_more.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/screen/commission/due_payments.h"
 #include "app/widget/screen/customer/ui/customer_list.h"
@@ -162,7 +163,7 @@ QWidget* FirstScreenEmployee::buildScreen(int tab)
     case 3:
         return new GarageEmployeeReport(false, 1);
     case 4:
-        return new PendingScreen(QStringLiteral("employeeMore"), QStringLiteral("Dashboard"));
+        return new WebSettingsOrEmployeeMore;
     case 5:
         return new CustomerList;
     case 6:
