@@ -174,7 +174,7 @@ TEST_F(GarmentFormSaveTest, AServerThatNeverAnswersClearsTheFlagAfterThirtySecon
     bool result = true;
     bx::startDetached([](GarmentFormController* f, bool* out) -> QCoro::Task<void> { *out = co_await f->saveGarment(); }(f, &result), QStringLiteral("hung"));
     ASSERT_TRUE(bx::test::waitUntil([&] { return sentTo("garment_create").size() == 1; }));
-    clock.clock.advance(ApiHelper::kUploadStallMs + 1);
+    clock.clock.advance(GarmentFormController::kSaveLimitMs);
     ASSERT_TRUE(bx::test::waitUntil([&] { return !f->isSaving.peek(); }));
     EXPECT_FALSE(result);
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Failed to save garment")});

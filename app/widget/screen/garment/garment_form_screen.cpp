@@ -107,10 +107,12 @@ GarmentFormScreen::GarmentFormScreen(GarmentFormController* controller, QWidget*
     layout->setSpacing(0);
     const QPointer<GarmentFormScreen> self(this);
     const bool editing = m_controller && m_controller->isEditMode.peek();
-    layout->addWidget(customAppBar(this, editing ? QStringLiteral("Edit Garment") : QStringLiteral("Add Garment"), {.onBackPressed = [self] {
-                                                                                                                         if (self)
-                                                                                                                             self->closePage();
-                                                                                                                     }}));
+    // Shown on wide windows too: inside the garment sheet the bar's back arrow is the way back.
+    layout->addWidget(customAppBar(this, editing ? QStringLiteral("Edit Garment") : QStringLiteral("Add Garment"),
+                                   {.forceShowOnWeb = true, .onBackPressed = [self] {
+                                        if (self)
+                                            self->closePage();
+                                    }}));
     if (!m_controller)
         return;
     GarmentFormController* c = m_controller;

@@ -7,6 +7,7 @@
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/clock.h"
 #include "platform/state/registry.h"
 
 #include <QCoro/QCoroTask>
@@ -92,6 +93,10 @@ QCoro::Task<bool> GarmentFormController::saveGarment()
         // The picture goes as it was picked, named by its file name, without a content type.
         parts.multipartFiles.push_back({.field = QStringLiteral("image"), .content = file.readAll(), .filename = QFileInfo(*image).fileName()});
     }
+    // A small upload: a server that does not answer within the limit fails the save.
+    auto abort = std::make_shared<RequestAbort>();
+    parts.abort = abort;
+    bx::Clock::instance().singleShot(kSaveLimitMs, [abort] { abort->abort(); }, this);
     const auto reply = co_await serverUpload<StatusReply>(
         this, {.endpoint = editing ? QStringLiteral("garment_update") : QStringLiteral("garment_create"), .parts = std::move(parts)});
     if (reply.ok()) {

@@ -19,6 +19,8 @@ class TextEditingController;
 class GarmentFormController : public QObject {
     Q_OBJECT
 public:
+    static constexpr qint64 kSaveLimitMs = 30'000;
+
     explicit GarmentFormController(QObject* parent = nullptr);
 
     CustomListController* customListController = nullptr;

@@ -228,6 +228,9 @@ QWidget* LaundryJobsheetForm::_buildBottomBar(bool forceShow)
     bx::obx(m_submit, [this] {
         if (!m_c)
             return;
+        // The status tests read without tracking; the label follows them through these.
+        m_c->jobStatus();
+        m_c->loginType();
         const bool inactive = isSubmitInactive();
         m_submit->setText(submitText());
         m_submit->setOnPressed(inactive ? std::function<void()>() : [this] { bx::startDetached(pressSubmit(), QStringLiteral("laundry job card submit")); });

@@ -481,6 +481,7 @@ QWidget* LaundryJobsheetForm::_buildReworkOrCallbackSection()
         if (!c)
             return QString();
         c->jobStatus();
+        c->loginType();
         if (c->isShopUserSync())
             return c->isCloseJobStatus() ? QStringLiteral("shop") : QString();
         return c->isDeliveredStatus() ? QStringLiteral("other") : QString();
