@@ -203,7 +203,7 @@ TEST_F(GarmentFormSaveTest, TheScreenSavesClosesItselfAndReloadsTheOpenCardSilen
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->controller(), f) << "the registered controller";
     EXPECT_EQ(page->saveButton()->props().text, QStringLiteral("Update Garment"));
-    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("garments/garment_form_390")).size() > 0);
+    EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("garments/garment_form_390")).size() > 0);
     const size_t reloads = sent("garage_shop_jobcard_list");
     QTest::mouseClick(page->saveButton(), Qt::LeftButton, {}, page->saveButton()->faceRect().center());
     settle();
@@ -226,7 +226,7 @@ TEST_F(GarmentFormSaveTest, TheImageBoxTakesOnePictureFromTheGallery)
     auto* page = host->findChild<GarmentFormScreen*>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->imageBox()->size(), QSize(100, 100));
-    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("garments/garment_form_1280")).size() > 0);
+    EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("garments/garment_form_1280")).size() > 0);
     QTest::mouseClick(page->imageBox(), Qt::LeftButton);
     settle();
     EXPECT_EQ(asked, PickKind::Image);

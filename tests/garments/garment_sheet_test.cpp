@@ -440,7 +440,7 @@ TEST_F(GarmentSheetTest, ASavedEditClosesTheFormAndThenTheSheetBelowIt)
     auto* form = qobject_cast<GarmentFormScreen*>(sheet()->garmentFormPage());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->saveButton()->props().text, QStringLiteral("Update Garment"));
-    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("garments/garment_form_in_sheet_390")).size() > 0);
+    EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("garments/garment_form_in_sheet_390")).size() > 0);
     QTest::mouseClick(form->saveButton(), Qt::LeftButton, {}, form->saveButton()->faceRect().center());
     ASSERT_TRUE(bx::test::waitUntil([&] { return closed() && !bx::isRegistered<GarmentSelectionController>(); }));
     EXPECT_EQ(field(sentTo("garment_update").back(), "garment_id"), "3");

@@ -1,9 +1,11 @@
 #include "tests/laundry_form/laundry_form_test_support.h"
 
 #include "app/widget/fields/border_text_field.h"
+#include "app/widget/screen/jobsheet/garage/generic/laundry_customer_selection_card.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/validation/shake_widget.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -68,10 +70,16 @@ TEST_F(LaundryFormTest, TheLaundryCheckRunsItsStepsInOrder)
         auto form = std::make_unique<LaundryJobsheetForm>(LaundryJobsheetFormArgs{.controller = c, .hideScaffold = true});
         k.arrange(c);
         EXPECT_EQ(form->_validateLaundryForm(), k.passes);
+        // The toast lands in the form's own window or, without one, at the recorder.
+        QStringList shown = errorToasts();
+        for (QWidget* toast : form->findChildren<QWidget*>(QStringLiteral("modernToast"))) {
+            if (auto* label = toast->findChild<QLabel*>(QStringLiteral("toastMessage")))
+                shown << label->text();
+        }
         if (k.passes)
-            EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join('|').toStdString();
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
         else
-            EXPECT_EQ(errorToasts(), QStringList{QString::fromUtf8(k.message)});
+            EXPECT_EQ(shown, QStringList{QString::fromUtf8(k.message)});
         if (QString::fromUtf8(k.name) == QLatin1String("no job card date")) {
             EXPECT_TRUE(c->jobCardDateError.peek());
             EXPECT_FALSE(c->jobCardDateSuccess.peek());

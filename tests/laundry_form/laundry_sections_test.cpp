@@ -44,15 +44,17 @@ TEST_F(LaundryFormTest, AnEmptiedWingTurnsRedAndOneCharacterGreen)
     BorderTextField* wing = fieldNamed(form, "wingField");
     ASSERT_NE(wing, nullptr);
     CustomerSelectionController* picker = c->customerSelectionController;
-    wing->controller()->setText(QStringLiteral("A"));
+    wing->requestFocus();
+    QTest::keyClicks(wing->input(), QStringLiteral("A"));
     settle();
     EXPECT_TRUE(picker->wingSuccess.peek());
-    wing->controller()->setText(QString());
+    QTest::keyClick(wing->input(), Qt::Key_Backspace);
     settle();
+    EXPECT_EQ(wing->controller()->text(), QString());
     EXPECT_TRUE(picker->wingError.peek());
     EXPECT_FALSE(picker->wingSuccess.peek());
     EXPECT_TRUE(wing->props().isError);
-    wing->controller()->setText(QStringLiteral("B"));
+    QTest::keyClicks(wing->input(), QStringLiteral("B"));
     settle();
     EXPECT_FALSE(wing->props().isError);
     EXPECT_TRUE(wing->props().isValid);
@@ -206,16 +208,11 @@ TEST_F(LaundryFormTest, LeavingReceivedClearsTheReceivedValues)
     c->receivedPaymentAccountName.set(QStringLiteral("Cash"));
     c->receivedPaymentAccountId.set(901);
     // Tapping the marked "Received" again reports no choice.
-    auto palette = form->findChild<QWidget*>(QStringLiteral("paymentStatusPalette"));
+    auto* palette = form->findChild<QWidget*>(QStringLiteral("paymentStatusPalette"));
     ASSERT_NE(palette, nullptr);
-    QList<QAbstractButton*> choices = palette->findChildren<QAbstractButton*>();
-    QAbstractButton* received = nullptr;
-    for (QAbstractButton* b : choices) {
-        if (b->text().contains(QStringLiteral("Received"), Qt::CaseInsensitive))
-            received = b;
-    }
+    QWidget* received = palette->findChild<QWidget*>(QStringLiteral("choice_0"));
     ASSERT_NE(received, nullptr);
-    QTest::mouseClick(received, Qt::LeftButton);
+    QTest::mouseClick(received, Qt::LeftButton, {}, received->rect().center());
     settle();
     EXPECT_EQ(c->paymentReceiveOrPending().peek(), QString());
     EXPECT_EQ(c->receivedPaymentAmountController->text(), QString());
@@ -258,7 +255,7 @@ TEST_F(LaundryFormTest, TheGarmentSectionListsEveryLineWithItsAmounts)
     c->garmentItems.set({});
     settle();
     EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("garmentEmptyBoxError")), nullptr);
-    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("laundry_form/garments_error_1280")).size() > 0);
+    EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("laundry_form/garments_error_1280")).size() > 0);
 }
 
 TEST_F(LaundryFormTest, EachOpeningOfThePickerHasAFreshController)
@@ -273,7 +270,10 @@ TEST_F(LaundryFormTest, EachOpeningOfThePickerHasAFreshController)
     settle();
     QPointer<GarmentSelectionController> first = bx::findOrNull<GarmentSelectionController>();
     ASSERT_NE(first, nullptr);
-    first->searchQuery.set(QStringLiteral("shi"));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return first && !first->isLoading.peek(); }));
+    settle();
+    first->filterGarments(QStringLiteral("shi"));
+    settle();
     QTest::keyClick(host->findChild<_GarmentSelectionSheet*>(), Qt::Key_Escape);
     ASSERT_TRUE(bx::test::waitUntil([] { return !bx::isRegistered<GarmentSelectionController>(); }));
     clock.clock.advance(200); // past the dialog helper's reopen guard
@@ -341,19 +341,21 @@ TEST_F(LaundryFormTest, ScreenshotsOfTheEmptyAndTheFilledForm)
         bx::Registry::instance().reset();
         auto* c = laundryEngine();
         shownForm(c, width);
-        EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("laundry_form/empty_%1").arg(width)).size() > 0);
+        EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("laundry_form/empty_%1").arg(width)).size() > 0);
         host.reset();
         feature_test::flushDeletes();
         c->isEditMode.set(true);
         chooseCustomer(c, 800, QStringLiteral("Meera Kulkarni"));
         c->garmentItems.set({line(QStringLiteral("Shirt"), 3, QStringLiteral("40")), line(QStringLiteral("Saree"), 1, QStringLiteral("120"))});
-        c->finalTotalAmount().set(240);
+        c->jobListDetail().set({JobCardRecord{}});
         c->jobStatus.set(QStringLiteral("Ready"));
+        settle();
+        c->finalTotalAmount().set(240);
         LaundryJobsheetForm* form = shownForm(c, width);
         EXPECT_EQ(paymentTitle(form), QStringLiteral("Payment status"));
         form->scrollArea()->ensureWidgetVisible(form->findChild<QWidget*>(QStringLiteral("paymentDetails")));
         settle();
-        EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("laundry_form/filled_%1").arg(width)).size() > 0);
+        EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("laundry_form/filled_%1").arg(width)).size() > 0);
         host.reset();
         feature_test::flushDeletes();
     }

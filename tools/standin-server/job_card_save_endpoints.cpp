@@ -99,11 +99,13 @@ CREATE TABLE IF NOT EXISTS jobcard_line_work (
   PRIMARY KEY (jobsheet_id, kind, line_id, employee_id)
 );)");
     seedDemoCards(db, call.backend.timestamp());
-    seedLaundryCard(db, call.backend.timestamp());
     const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
     const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
     if (!found)
         throw Refusal("Your account has no business profile yet.");
+    // The demo laundry's card appears when the laundry first asks for its cards.
+    if (*found == 3)
+        seedLaundryCard(db, call.backend.timestamp());
     return *found;
 }
 
