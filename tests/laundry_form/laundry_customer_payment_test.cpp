@@ -33,17 +33,6 @@ void startAction(GenericJobsheetController* c, QWidget* context, std::optional<Q
         QStringLiteral("customer action"));
 }
 
-// Closes the customer page with "saved" and lets its closing and the picker's pause pass.
-template <class Clock>
-void closeCustomerPage(Clock& clock)
-{
-    bx::Navigation::back(true);
-    for (int i = 0; i < 6; ++i) {
-        QCoreApplication::processEvents();
-        clock.clock.advance(100);
-    }
-}
-
 TEST_F(LaundryFormTest, AddingFromThePrefilledPhoneSelectsTheSavedCustomerOnceTheLookupAnswers)
 {
     auto* c = laundryEngine();
@@ -54,8 +43,9 @@ TEST_F(LaundryFormTest, AddingFromThePrefilledPhoneSelectsTheSavedCustomerOnceTh
     ASSERT_TRUE(bx::test::waitUntil([&] { return host->findChild<CustomerForm*>() != nullptr; }));
     settle();
     const size_t before = sent("customer_list");
-    closeCustomerPage(clock);
-    ASSERT_TRUE(bx::test::waitUntil([&] { return *done; }));
+    bx::Navigation::back(true);
+    passUntil([&] { return *done; });
+    ASSERT_TRUE(*done) << "form still shown: " << (host->visible<CustomerForm>(QString()) != nullptr) << ", lookups: " << sent("customer_list");
     EXPECT_EQ(sent("customer_list"), before + 1);
     ASSERT_TRUE(c->selectedCustomer.peek().has_value());
     EXPECT_EQ(c->selectedCustomer.peek()->id, std::optional<qint64>(805));
@@ -82,8 +72,9 @@ TEST_F(LaundryFormTest, EditingTheChosenCustomerShowsTheNewNameAfterThePageClose
     startAction(c, form, QStringLiteral("805"), std::nullopt, done);
     ASSERT_TRUE(bx::test::waitUntil([&] { return host->findChild<CustomerForm*>() != nullptr; }));
     settle();
-    closeCustomerPage(clock);
-    ASSERT_TRUE(bx::test::waitUntil([&] { return *done; }));
+    bx::Navigation::back(true);
+    passUntil([&] { return *done; });
+    ASSERT_TRUE(*done) << "form still shown: " << (host->visible<CustomerForm>(QString()) != nullptr) << ", lookups: " << sent("customer_list");
     EXPECT_EQ(c->selectedCustomer.peek()->username, std::optional<QString>(QStringLiteral("Asha Rao-Kulkarni")));
     EXPECT_EQ(c->customerSelectionController->ownerName->text(), QStringLiteral("Asha Rao-Kulkarni"));
 }

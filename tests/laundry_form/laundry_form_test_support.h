@@ -81,6 +81,17 @@ protected:
         }
     }
 
+    // Lets the clock run in steps of 100 ms (at most 6 s of it) until `done` holds.
+    void passUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 60 && !done(); ++i) {
+            settle();
+            feature_test::flushDeletes(); // a closed page answers its opener when it goes
+            clock.clock.advance(100);
+        }
+        settle();
+    }
+
     QStringList errorToasts() const
     {
         QStringList texts;
