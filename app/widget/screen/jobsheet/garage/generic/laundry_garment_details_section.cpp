@@ -5,6 +5,7 @@
 #include "app/web/utils/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/common/app_icon.h"
 #include "app/widget/bottomsheets/garments/garment_selection_sheet.h"
 #include "app/widget/cards/jobsheet/dashed_border_painter.h"
 #include "app/widget/focus/keyboard_focus_helper.h"
@@ -14,6 +15,7 @@
 #include "platform/state/worker.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -135,7 +137,9 @@ QWidget* LaundryGarmentDetailsSection::buildEmpty()
     column->addWidget(hint, 0, Qt::AlignHCenter);
     column->addSpacing(6);
 
-    auto* button = new QPushButton(QString(MaterialIcons::codepoint(QStringLiteral("add")).value_or(QChar())) + QStringLiteral("  Add Garments"));
+    auto* button = new QPushButton(QStringLiteral("Add Garments"));
+    button->setIcon(QIcon(AppIcon::pixmap(IconGlyph::Add, AppColors::color(AppColors::white), 18, button->devicePixelRatioF())));
+    button->setIconSize(QSize(18, 18));
     button->setObjectName(QStringLiteral("addGarmentsButton"));
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
