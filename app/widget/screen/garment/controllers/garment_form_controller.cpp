@@ -96,9 +96,33 @@ QCoro::Task<bool> GarmentFormController::saveGarment()
     // A small upload: a server that does not answer within the limit fails the save.
     auto abort = std::make_shared<RequestAbort>();
     parts.abort = abort;
-    bx::Clock::instance().singleShot(kSaveLimitMs, [abort] { abort->abort(); }, this);
-    const auto reply = co_await serverUpload<StatusReply>(
-        this, {.endpoint = editing ? QStringLiteral("garment_update") : QStringLiteral("garment_create"), .parts = std::move(parts)});
+    // The save waits for whichever comes first: the reply, or the limit (which also closes the
+    // request, whose late reply is then dropped).
+    bx::Completer<std::optional<CallResult<StatusReply>>> done;
+    bx::startDetached(
+        [](QObject* owner, ServerUpload upload, bx::Completer<std::optional<CallResult<StatusReply>>> done) -> QCoro::Task<void> {
+            try {
+                done.complete(co_await serverUpload<StatusReply>(owner, std::move(upload)));
+            } catch (const bx::OwnerGone&) {
+                done.abandon();
+                throw;
+            }
+        }(this, {.endpoint = editing ? QStringLiteral("garment_update") : QStringLiteral("garment_create"), .parts = std::move(parts)}, done),
+        QStringLiteral("garment save"));
+    bx::Clock::instance().singleShot(
+        kSaveLimitMs,
+        [abort, done]() mutable {
+            done.complete(std::nullopt);
+            abort->abort();
+        },
+        this);
+    const std::optional<CallResult<StatusReply>> outcome = co_await done.future();
+    if (!outcome) {
+        AppLogger::e(QStringLiteral("Error saving garment: Request Timed Out"));
+        ModernToast::showError(QStringLiteral("Failed to save garment"), nullptr);
+        co_return false;
+    }
+    const CallResult<StatusReply>& reply = *outcome;
     if (reply.ok()) {
         ModernToast::showSuccess(reply->messageOr(QStringLiteral("Garment saved successfully")), nullptr);
         co_return true;
