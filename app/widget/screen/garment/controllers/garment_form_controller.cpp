@@ -49,6 +49,23 @@ void GarmentFormController::populateFormForEdit(const GarmentListEntity& garment
     pickedImage.set(std::nullopt);
 }
 
+namespace {
+
+// At the limit the save stops waiting and the request is closed (kept out of the coroutine,
+// whose lambdas the lint takes for coroutines).
+void limitSave(QObject* owner, std::shared_ptr<RequestAbort> abort, bx::Completer<std::optional<CallResult<StatusReply>>> done)
+{
+    bx::Clock::instance().singleShot(
+        GarmentFormController::kSaveLimitMs,
+        [abort = std::move(abort), done = std::move(done)]() mutable {
+            done.complete(std::nullopt);
+            abort->abort();
+        },
+        owner);
+}
+
+} // namespace
+
 QCoro::Task<bool> GarmentFormController::saveGarment()
 {
     const QString name = nameController->text().trimmed();
@@ -109,13 +126,7 @@ QCoro::Task<bool> GarmentFormController::saveGarment()
             }
         }(this, {.endpoint = editing ? QStringLiteral("garment_update") : QStringLiteral("garment_create"), .parts = std::move(parts)}, done),
         QStringLiteral("garment save"));
-    bx::Clock::instance().singleShot(
-        kSaveLimitMs,
-        [abort, done]() mutable {
-            done.complete(std::nullopt);
-            abort->abort();
-        },
-        this);
+    limitSave(this, abort, done);
     const std::optional<CallResult<StatusReply>> outcome = co_await done.future();
     if (!outcome) {
         AppLogger::e(QStringLiteral("Error saving garment: Request Timed Out"));

@@ -96,6 +96,8 @@ void LaundryCustomerSelectionCard::rebuild()
     layout()->addWidget(m_card);
 }
 
+JobsheetCustomerSelectionCard* LaundryCustomerSelectionCard::card() const { return m_card; }
+
 BorderTextField* LaundryCustomerSelectionCard::searchField() const { return m_card ? m_card->searchField() : nullptr; }
 
 QCoro::Task<void> LaundryCustomerSelectionCard::openCustomerForm(QPointer<GenericJobsheetController> c, QPointer<QWidget> context,

@@ -20,7 +20,7 @@ public:
     explicit LaundryCustomerSelectionCard(GenericJobsheetController* controller, QWidget* parent = nullptr);
 
     // The customer card now shown, and its search box.
-    JobsheetCustomerSelectionCard* card() const { return m_card; }
+    JobsheetCustomerSelectionCard* card() const;
     BorderTextField* searchField() const;
 
     // The add and edit customer action: a given, non-empty id edits that customer, else a new
