@@ -495,8 +495,9 @@ void watchStall(std::shared_ptr<SendState> state, QNetworkReply* reply, qint64 s
     bx::Clock::instance().singleShot(
         delayMs,
         [state, reply, stallMs] {
-            // Once the whole body is out, the server takes as long as it takes.
-            if (state->finished || state->sent >= state->total)
+            // Once the whole body is out, the server takes as long as it takes; a request its
+            // caller aborted is already on its way out.
+            if (state->finished || state->aborted || state->sent >= state->total)
                 return;
             const qint64 idle = bx::Clock::instance().nowMs() - state->lastProgressMs;
             if (idle >= stallMs)
@@ -552,7 +553,7 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
         state->wholeTimer = bx::Clock::instance().singleShot(
             limits.wholeReplyMs,
             [state, reply] {
-                if (!state->finished)
+                if (!state->finished && !state->aborted)
                     stopReply(reply, state->timedOut);
             },
             reply);

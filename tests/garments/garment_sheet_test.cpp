@@ -427,6 +427,28 @@ TEST_F(GarmentSheetTest, ThePencilOpensTheFormAndItsCloseReloadsTheCatalogue)
     EXPECT_FALSE(bx::isRegistered<GarmentFormController>());
 }
 
+TEST_F(GarmentSheetTest, ASavedEditClosesTheFormAndThenTheSheetBelowIt)
+{
+    server.reply("POST", "garment_update", FakeReply::json(R"({"status":1})"));
+    open(390, 844);
+    e->garmentItems.set({});
+    tick("Shirt");
+    auto* pencil = row("Shirt")->findChild<QAbstractButton*>(QStringLiteral("garmentEdit"));
+    ASSERT_NE(pencil, nullptr);
+    QTest::mouseClick(pencil, Qt::LeftButton);
+    settle();
+    auto* form = qobject_cast<GarmentFormScreen*>(sheet()->garmentFormPage());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->saveButton()->props().text, QStringLiteral("Update Garment"));
+    EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("garments/garment_form_in_sheet_390")).size() > 0);
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton, {}, form->saveButton()->faceRect().center());
+    ASSERT_TRUE(bx::test::waitUntil([&] { return closed() && !bx::isRegistered<GarmentSelectionController>(); }));
+    EXPECT_EQ(field(sentTo("garment_update").back(), "garment_id"), "3");
+    EXPECT_FALSE(bx::isRegistered<GarmentFormController>());
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->isVisible()) << "nothing below the sheet is closed";
+}
+
 TEST_F(GarmentSheetTest, AReplyAfterTheSheetClosedChangesNothing)
 {
     open();

@@ -4,6 +4,7 @@
 #include "app/widget/screen/jobsheet/garage/generic/laundry_jobsheet_form.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace garment_test {
@@ -16,9 +17,9 @@ TEST_F(GarmentTest, AddGarmentsOpensTheSheetAndATickedGarmentJoinsTheCard)
     auto host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
     host->push([e] { return new LaundryJobsheetForm({.controller = e, .hideScaffold = true}); });
     settle();
-    auto* add = host->visible<NormalButton>(QStringLiteral("addGarmentsButton"));
+    auto* add = host->visible<QPushButton>(QStringLiteral("addGarmentsButton"));
     ASSERT_NE(add, nullptr);
-    QTest::mouseClick(add, Qt::LeftButton, {}, add->faceRect().center());
+    QTest::mouseClick(add, Qt::LeftButton);
     ASSERT_TRUE(bx::test::waitUntil([&] { return host->findChild<_GarmentSelectionSheet*>() && sent("garment_list") > 0; }));
     settle();
     auto* sheet = host->findChild<_GarmentSelectionSheet*>();
@@ -35,14 +36,13 @@ TEST_F(GarmentTest, AddGarmentsOpensTheSheetAndATickedGarmentJoinsTheCard)
     settle();
     ASSERT_EQ(e->garmentItems.peek().size(), 1);
     EXPECT_DOUBLE_EQ(e->totalAmountWithTax().peek(), 80.0);
-    const auto lines = host->findChildren<QLabel*>(QStringLiteral("garmentLine"));
     QStringList shown;
-    for (QLabel* l : lines) {
-        if (!l->isHidden())
+    for (QLabel* l : host->findChildren<QLabel*>(QStringLiteral("garmentLineDetail"))) {
+        if (l->isVisible())
             shown << l->text();
     }
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Shirt × 2"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Qty: 2  •  ₹40.00 each"));
 
     QTest::keyClick(sheet, Qt::Key_Escape);
     ASSERT_TRUE(bx::test::waitUntil([] { return !bx::isRegistered<GarmentSelectionController>(); }));

@@ -47,6 +47,7 @@ void seedDetails(Call& call, std::int64_t business)
 {
     Database& db = call.backend.db;
     db.exec(kDetailsTable);
+    seedLaundryCustomerDetails(db);
     if (db.queryInt("SELECT COUNT(*) FROM customer_picker_details d JOIN customers c ON c.id = d.customer_id WHERE c.business_id = ?",
                     {business}) > 0)
         return;

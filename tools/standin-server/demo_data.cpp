@@ -1,6 +1,7 @@
 #include "tools/standin-server/demo_data.h"
 
 #include "tools/standin-server/database.h"
+#include "tools/standin-server/endpoints.h"
 
 namespace standin {
 
@@ -288,6 +289,7 @@ void seed(Database& db, const std::string& now)
                "country, pin_code, created_at, updated_at) VALUES (4, 3, 'Rohit Joshi', '9834567892', '+91', "
                "'rohit.joshi@example.com', '9 Sus Road', 'Pune', 'Maharashtra', 'India', '411021', ?, ?)",
                {now, now});
+    seedLaundryCustomers(db, now);
 }
 
 } // namespace

@@ -23,6 +23,13 @@ void addChangeEndpoints(EndpointTable& endpoints);
 // payment lists read one table).
 void ensureJobcardPaymentTable(Database& db);
 
+// The demo laundry's customers (ids 800 and 801), their picker details, its card in the home
+// list and the saved card behind it (id 800, with garments and an advance). Each seeds once.
+void seedLaundryCustomers(Database& db, const std::string& now);
+void seedLaundryCustomerDetails(Database& db);
+void seedLaundryHomeCard(Database& db, const std::string& now);
+void seedLaundryCard(Database& db, const std::string& now);
+
 // What a job card form looks up: products and brands, AMC plans and subscriptions, the laundry
 // lists and garment master, the picture delete.
 void addJobSheetEndpoints(EndpointTable& endpoints);

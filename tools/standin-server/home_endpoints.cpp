@@ -188,6 +188,7 @@ CREATE TABLE IF NOT EXISTS home_orders (
 )");
         if (db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
             seed(db, now);
+        seedLaundryHomeCard(db, now);
     });
 }
 

@@ -103,6 +103,9 @@ CREATE TABLE IF NOT EXISTS jobcard_line_work (
     const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
     if (!found)
         throw Refusal("Your account has no business profile yet.");
+    // The demo laundry's card appears when the laundry first asks for its cards.
+    if (*found == 3)
+        seedLaundryCard(db, call.backend.timestamp());
     return *found;
 }
 

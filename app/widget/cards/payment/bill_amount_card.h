@@ -97,7 +97,7 @@ public:
     QString transportError() const;
 
 private:
-    static QCoro::Task<> confirmDeleteDiscount(QPointer<BillAmountCard> self, std::shared_ptr<QPointer<CustomLogoutDialog>> dialog,
+    static QCoro::Task<void> confirmDeleteDiscount(QPointer<BillAmountCard> self, std::shared_ptr<QPointer<CustomLogoutDialog>> dialog,
                                                std::shared_ptr<bx::Rx<bool>> busy, BillPaymentRow payment);
     void rebuild();
     void syncEditRows(bool transport, bool discount, bool roundOff, double total);

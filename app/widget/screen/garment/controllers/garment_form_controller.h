@@ -4,8 +4,10 @@
 // catalogue is edited; registering it loads the lookup lists the page offers.
 
 #include "app/models/entity/master_list_entities.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
+#include <QCoro/QCoroFwd>
 #include <QObject>
 #include <QString>
 
@@ -17,6 +19,8 @@ class TextEditingController;
 class GarmentFormController : public QObject {
     Q_OBJECT
 public:
+    static constexpr qint64 kSaveLimitMs = 30'000;
+
     explicit GarmentFormController(QObject* parent = nullptr);
 
     CustomListController* customListController = nullptr;
@@ -36,6 +40,16 @@ public:
     void onInit();
     void populateFormForEdit(const GarmentListEntity& garment);
 
+    // Multipart "garment_create" (or "garment_update" in edit mode) of the form's values and
+    // the picked picture. True when the server saved it; a blank name, an edited garment
+    // without an id and a second press while a save runs send nothing and give false.
+    QCoro::Task<bool> saveGarment();
+
+    // After a save: reloads the open job card of the registered engine, without its loading state.
+    static void reloadOpenJobCard();
+
 private:
     void _loadRequiredLists();
+
+    bx::BusyFlag m_saving{&isSaving};
 };

@@ -114,6 +114,10 @@ public:
     // The deletion after "Delete": the card's id, the request, the reload, the dialog closed.
     static QCoro::Task<void> _deletePayment(QPointer<GenericJobsheetForm> self, std::shared_ptr<bx::Rx<bool>> busy,
                                             std::function<void()> finish, QString paymentId);
+    // The same confirmation and deletion for another body (the laundry card's), over `controller`
+    // and the card `jobSheetId`.
+    static QCoro::Task<void> showDeletePaymentDialog(QWidget* context, GenericJobsheetController* controller, QString jobSheetId,
+                                                     QString paymentId);
     // The job card a payment deletion is for, "" when there is none.
     QString _deletionJobSheetId() const;
 
@@ -131,6 +135,10 @@ public:
     static QString submitTextFor(const std::optional<QString>& fixed, bool isEditMode, bool shopLogin, bool readyStatus);
 
 private:
+    static QCoro::Task<void> _showDeleteDialogFor(QWidget* context, GenericJobsheetController* controller, std::function<QString()> jobSheetId,
+                                                  QString paymentId);
+    static QCoro::Task<void> _deletePaymentFor(QPointer<QWidget> self, QPointer<GenericJobsheetController> c, std::function<QString()> jobSheetId,
+                                               std::shared_ptr<bx::Rx<bool>> busy, std::function<void()> finish, QString paymentId);
     void _registerWatchers();
     QCoro::Task<void> _startUp();
     bool _isCardLoaded(const std::optional<QString>& id) const;

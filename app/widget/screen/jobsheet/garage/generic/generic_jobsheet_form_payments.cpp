@@ -195,73 +195,6 @@ QWidget* GenericJobsheetForm::_buildPaymentDetailsSection(std::optional<qreal> t
     return box;
 }
 
-namespace {
-
-// An account picker over the form's account lists, writing the chosen name and its id.
-CashBankAccountDropdown* accountPicker(JobCardAccountSource* source, QPointer<GenericJobsheetController> c, bool locked,
-                                       bx::Rx<std::optional<QString>>& name, bx::Rx<std::optional<qint64>>& id, bx::Rx<bool>* error,
-                                       const char* objectName)
-{
-    bx::Rx<std::optional<QString>>* nameRx = &name;
-    bx::Rx<std::optional<qint64>>* idRx = &id;
-    QPointer<JobCardAccountSource> accounts(source);
-    auto* picker = new CashBankAccountDropdown({.controller = source,
-                                                .selectedValue = name.peek(),
-                                                .onChanged =
-                                                    [c, accounts, nameRx, idRx, error](const QString& chosen) {
-                                                        if (!c || !accounts || c->shouldDisableFields().peek())
-                                                            return;
-                                                        nameRx->set(chosen);
-                                                        if (error)
-                                                            error->set(false);
-                                                        idRx->set(accounts->idOf(chosen));
-                                                    },
-                                                .isDisabled = locked});
-    picker->setObjectName(QString::fromLatin1(objectName));
-    bx::obx(picker, [picker, c, nameRx, error] {
-        if (!c)
-            return;
-        const std::optional<QString> shown = nameRx->value();
-        const bool failing = error && error->value();
-        picker->updateProps([&](CashBankAccountDropdown::Props& p) {
-            p.selectedValue = shown;
-            p.isError = failing;
-        });
-    });
-    return picker;
-}
-
-BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingController* controller, const QString& label, const QString& hint,
-                             bool locked, bx::Rx<bool>* error, const char* objectName)
-{
-    auto* field = new BorderTextField({.controller = controller,
-                                       .label = label,
-                                       .hint = hint,
-                                       .readOnly = locked,
-                                       .formatters = {DecimalInputFormatter{}},
-                                       .keyboardType = TextInputType::Number,
-                                       .onChanged =
-                                           [c, error](const QString&) {
-                                               if (!c || c->shouldDisableFields().peek())
-                                                   return;
-                                               if (error)
-                                                   error->set(false);
-                                               c->paymentAmountTrigger.set(c->paymentAmountTrigger.peek() + 1);
-                                           }});
-    field->setObjectName(QString::fromLatin1(objectName));
-    if (error) {
-        bx::obx(field, [field, c, error] {
-            if (!c)
-                return;
-            const bool failing = error->value();
-            field->updateProps([&](BorderTextField::Props& p) { p.isError = failing; });
-        });
-    }
-    return field;
-}
-
-} // namespace
-
 QWidget* GenericJobsheetForm::_buildAdvancePaymentSection(bool locked)
 {
     const QPointer<GenericJobsheetController> c = m_c;
@@ -369,20 +302,28 @@ QString GenericJobsheetForm::_deletionJobSheetId() const
 QCoro::Task<void> GenericJobsheetForm::_deletePayment(QPointer<GenericJobsheetForm> self, std::shared_ptr<bx::Rx<bool>> busy,
                                                 std::function<void()> finish, QString paymentId)
 {
+    const QPointer<GenericJobsheetController> c = self ? self->m_c : QPointer<GenericJobsheetController>();
+    return _deletePaymentFor(QPointer<QWidget>(self.data()), c, [self] { return self ? self->_deletionJobSheetId() : QString(); }, std::move(busy), std::move(finish),
+                             std::move(paymentId));
+}
+
+QCoro::Task<void> GenericJobsheetForm::_deletePaymentFor(QPointer<QWidget> self, QPointer<GenericJobsheetController> c,
+                                                   std::function<QString()> jobSheetId, std::shared_ptr<bx::Rx<bool>> busy,
+                                                   std::function<void()> finish, QString paymentId)
+{
     const BusyDown lower{busy};
-    if (!self || !self->m_c)
+    if (!self || !c)
         co_return;
-    const QString id = self->_deletionJobSheetId();
+    const QString id = jobSheetId();
     if (id.isEmpty()) {
-        if (self->m_c->onErrorMessage)
-            self->m_c->onErrorMessage(QStringLiteral("Jobsheet ID not found"), self);
+        if (c->onErrorMessage)
+            c->onErrorMessage(QStringLiteral("Jobsheet ID not found"), self);
         else
             ModernToast::showError(QStringLiteral("Jobsheet ID not found"), self);
         finish();
         co_return;
     }
     auto* changes = bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, true);
-    const QPointer<GenericJobsheetController> c = self->m_c;
     const bool deleted = co_await changes->deleteJobsheetPayment(id, paymentId);
     if (!self)
         co_return;
@@ -396,33 +337,48 @@ QCoro::Task<void> GenericJobsheetForm::_deletePayment(QPointer<GenericJobsheetFo
 
 QCoro::Task<void> GenericJobsheetForm::_showDeleteDialog(QString paymentId)
 {
-    if (!m_c)
+    const QPointer<GenericJobsheetForm> self(this);
+    return _showDeleteDialogFor(this, m_c, [self] { return self ? self->_deletionJobSheetId() : QString(); }, std::move(paymentId));
+}
+
+QCoro::Task<void> GenericJobsheetForm::showDeletePaymentDialog(QWidget* context, GenericJobsheetController* controller, QString jobSheetId,
+                                                               QString paymentId)
+{
+    return _showDeleteDialogFor(context, controller, [jobSheetId] { return jobSheetId; }, std::move(paymentId));
+}
+
+QCoro::Task<void> GenericJobsheetForm::_showDeleteDialogFor(QWidget* context, GenericJobsheetController* controller,
+                                                            std::function<QString()> jobSheetId, QString paymentId)
+{
+    if (!controller || !context)
         return nothingToDo();
     // There is no payment right: an employee deletes a payment with the job card edit right.
-    if (isEmployeeLogin(m_c) && !EmployeePermissionController::registeredAllows(QStringLiteral("EDIT JOB CARD"))) {
-        ModernToast::showError(EmployeePermissionController::deniedMessage(QStringLiteral("delete this payment")), this,
+    if (isEmployeeLogin(controller) && !EmployeePermissionController::registeredAllows(QStringLiteral("EDIT JOB CARD"))) {
+        ModernToast::showError(EmployeePermissionController::deniedMessage(QStringLiteral("delete this payment")), context,
                                {.title = QString::fromLatin1(EmployeePermissionController::kDeniedTitle)});
         return nothingToDo();
     }
     auto busy = std::make_shared<bx::Rx<bool>>(false);
     auto dialog = std::make_shared<QPointer<QWidget>>();
-    const QPointer<GenericJobsheetForm> self(this);
+    const QPointer<QWidget> self(context);
+    const QPointer<GenericJobsheetController> c(controller);
     const auto finish = [dialog] {
         if (*dialog)
             AppDialogHelper::close(*dialog, true);
     };
-    return showAndWait(this, [self, busy, dialog, finish, paymentId]() -> QWidget* {
+    return showAndWait(context, [self, c, jobSheetId, busy, dialog, finish, paymentId]() -> QWidget* {
         auto* content = new CustomLogoutDialog({.title = QStringLiteral("Delete Payment"),
                                                 .message = QStringLiteral("Are you sure you want to delete this payment?"),
                                                 .icon = deleteIcon(),
                                                 .accentColor = QColor::fromRgba(kDeleteRed),
                                                 .onConfirm =
-                                                    [self, busy, finish, paymentId] {
+                                                    [self, c, jobSheetId, busy, finish, paymentId] {
                                                         // One press, one deletion.
                                                         if (busy->peek())
                                                             return;
                                                         busy->set(true);
-                                                        bx::startDetached(_deletePayment(self, busy, finish, paymentId), QStringLiteral("delete payment"));
+                                                        bx::startDetached(_deletePaymentFor(self, c, jobSheetId, busy, finish, paymentId),
+                                                                          QStringLiteral("delete payment"));
                                                     },
                                                 .confirmText = QStringLiteral("Delete"),
                                                 .cancelText = QStringLiteral("Cancel"),

@@ -3,6 +3,10 @@
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/decimal_input_formatter.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/pickers/cash_bank_account_dropdown.h"
 
 #include <QCoro/QCoroTask>
 #include <QAbstractScrollArea>
@@ -137,6 +141,69 @@ std::optional<qint64> JobCardAccountSource::idOf(const QString& name) const
         }
     }
     return std::nullopt;
+}
+
+// An account picker over the form's account lists, writing the chosen name and its id.
+CashBankAccountDropdown* accountPicker(JobCardAccountSource* source, QPointer<GenericJobsheetController> c, bool locked,
+                                       bx::Rx<std::optional<QString>>& name, bx::Rx<std::optional<qint64>>& id, bx::Rx<bool>* error,
+                                       const char* objectName)
+{
+    bx::Rx<std::optional<QString>>* nameRx = &name;
+    bx::Rx<std::optional<qint64>>* idRx = &id;
+    QPointer<JobCardAccountSource> accounts(source);
+    auto* picker = new CashBankAccountDropdown({.controller = source,
+                                                .selectedValue = name.peek(),
+                                                .onChanged =
+                                                    [c, accounts, nameRx, idRx, error](const QString& chosen) {
+                                                        if (!c || !accounts || c->shouldDisableFields().peek())
+                                                            return;
+                                                        nameRx->set(chosen);
+                                                        if (error)
+                                                            error->set(false);
+                                                        idRx->set(accounts->idOf(chosen));
+                                                    },
+                                                .isDisabled = locked});
+    picker->setObjectName(QString::fromLatin1(objectName));
+    bx::obx(picker, [picker, c, nameRx, error] {
+        if (!c)
+            return;
+        const std::optional<QString> shown = nameRx->value();
+        const bool failing = error && error->value();
+        picker->updateProps([&](CashBankAccountDropdown::Props& p) {
+            p.selectedValue = shown;
+            p.isError = failing;
+        });
+    });
+    return picker;
+}
+
+BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingController* controller, const QString& label, const QString& hint,
+                             bool locked, bx::Rx<bool>* error, const char* objectName)
+{
+    auto* field = new BorderTextField({.controller = controller,
+                                       .label = label,
+                                       .hint = hint,
+                                       .readOnly = locked,
+                                       .formatters = {DecimalInputFormatter{}},
+                                       .keyboardType = TextInputType::Number,
+                                       .onChanged =
+                                           [c, error](const QString&) {
+                                               if (!c || c->shouldDisableFields().peek())
+                                                   return;
+                                               if (error)
+                                                   error->set(false);
+                                               c->paymentAmountTrigger.set(c->paymentAmountTrigger.peek() + 1);
+                                           }});
+    field->setObjectName(QString::fromLatin1(objectName));
+    if (error) {
+        bx::obx(field, [field, c, error] {
+            if (!c)
+                return;
+            const bool failing = error->value();
+            field->updateProps([&](BorderTextField::Props& p) { p.isError = failing; });
+        });
+    }
+    return field;
 }
 
 } // namespace jobsheet_body

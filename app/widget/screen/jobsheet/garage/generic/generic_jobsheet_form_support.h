@@ -12,10 +12,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+class BorderTextField;
+class CashBankAccountDropdown;
 class GenericCustomerController;
 class GenericJobsheetController;
+class TextEditingController;
 class QVBoxLayout;
 
 namespace jobsheet_body {
@@ -67,5 +71,14 @@ private:
     QPointer<GenericCustomerController> m_customers;
     bx::Rx<std::vector<CashBankAccount>> m_cash, m_bank, m_both;
 };
+
+// A payment account picker over `source`: a choice (fields enabled) writes the name, clears
+// `error` and writes the id of the first account of that name.
+CashBankAccountDropdown* accountPicker(JobCardAccountSource* source, QPointer<GenericJobsheetController> c, bool locked,
+                                       bx::Rx<std::optional<QString>>& name, bx::Rx<std::optional<qint64>>& id, bx::Rx<bool>* error,
+                                       const char* objectName);
+// A money amount field: each edit (fields enabled) clears `error` and bumps the payment trigger.
+BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingController* controller, const QString& label, const QString& hint,
+                             bool locked, bx::Rx<bool>* error, const char* objectName);
 
 } // namespace jobsheet_body

@@ -1,18 +1,25 @@
+// The frame of the laundry job card body: the page, the order of the sections, the bottom
+// button and the laundry check.
 #include "app/widget/screen/jobsheet/garage/generic/laundry_jobsheet_form.h"
 
+#include "app/models/entity/laundry_garment_item.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/round2.h"
 #include "app/widget/app_colors.h"
-#include "app/widget/app_text_style.h"
-#include "app/widget/bottomsheets/garments/garment_selection_sheet.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/responsive_helper.h"
+#include "app/widget/common/window_width_watcher.h"
 #include "app/widget/fields/border_text_field.h"
-#include "app/widget/form/form_ui_helper.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "app/widget/screen/jobsheet/cards/jobsheet_customer_selection_card.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
-#include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
+#include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
+#include "app/widget/screen/jobsheet/garage/generic/laundry_customer_selection_card.h"
+#include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "app/widget/validation/shake_widget.h"
 #include "platform/state/async.h"
@@ -20,51 +27,105 @@
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
-#include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kPageColor = 0xFFF7F6F2;
+
+// Removes the keyboard focus on a tap that no control takes.
+class FocusDropper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->focusPolicy() == Qt::NoFocus) {
+                if (QWidget* focused = w->window()->focusWidget())
+                    focused->clearFocus();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QCoro::Task<void> waitMs(qint64 ms)
+{
+    auto done = std::make_shared<bx::Completer<bool>>();
+    bx::Clock::instance().singleShot(ms, [done] { done->complete(true); });
+    co_await done->future();
+}
+
+void paintPage(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor::fromRgba(kPageColor));
+    w->setPalette(p);
+}
+
+// The quantity of a line: its observable, else its quantity text as a whole number.
+qint64 quantityOf(const LaundryGarmentItem& line)
+{
+    if (line.quantity.peek() >= 1)
+        return line.quantity.peek();
+    bool ok = false;
+    const qint64 typed = line.quantityController.text().trimmed().toLongLong(&ok);
+    return ok ? typed : 0;
+}
+
+bool isComplete(const LaundryGarmentItem& line)
+{
+    if (!line.isSelected.peek() || line.nameController.text().trimmed().isEmpty())
+        return false;
+    bool ok = false;
+    const double price = line.priceController.text().trimmed().toDouble(&ok);
+    return ok && std::isfinite(price) && price > 0;
+}
+
+} // namespace
 
 LaundryJobsheetForm::LaundryJobsheetForm(LaundryJobsheetFormArgs args, QWidget* parent)
     : QWidget(parent), m_args(std::move(args)), m_c(m_args.controller)
 {
     setObjectName(QStringLiteral("laundryJobsheetForm"));
+    if (!m_args.observedJobSheetId)
+        m_args.observedJobSheetId = std::make_shared<bx::Rx<std::optional<QString>>>();
+    paintPage(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (!m_c)
         return;
-    if (!m_args.hideScaffold) {
+    installEventFilter(new FocusDropper(this));
+    const bool plain = m_args.hideScaffold || m_args.isNestedInTabBar;
+    if (!plain) {
         auto* bar = customAppBar(this, QStringLiteral("Laundry Job Card"), {.showBackButton = m_c->isEditMode.peek()});
         bar->setObjectName(QStringLiteral("jobCardAppBar"));
         layout->addWidget(bar);
-    } else {
-        auto* title = new QLabel(QStringLiteral("Laundry Job Card"), this);
-        title->setObjectName(QStringLiteral("laundryTitle"));
-        title->setContentsMargins(16, 12, 16, 4);
-        textStyleW700(AppColors::color(AppColors::blackText), 18).applyTo(title);
-        layout->addWidget(title);
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(ResponsiveHelper::wrapWithResponsiveContainer(_buildBody(), this));
-    layout->addWidget(scroll, 1);
-
-    m_submit = new NormalButton({.onPressed = [this] { bx::startDetached(pressSubmit(), QStringLiteral("laundry job card submit")); },
-                                 .text = QStringLiteral("Save Job Card"),
-                                 .isLoading = {m_c.data(), m_c->isLoading},
-                                 .useSafeArea = !m_args.isNestedInTabBar,
-                                 .padding = QMargins(16, 12, 16, m_args.isNestedInTabBar ? 82 : 12)});
-    m_submit->setObjectName(QStringLiteral("submitButton"));
-    const QPointer<GenericJobsheetController> c = m_c;
-    bx::obx(m_submit, [this, c] {
-        if (c)
-            m_submit->setText(c->isEditMode() ? QStringLiteral("Update Job Card") : QStringLiteral("Create Job Card"));
-    });
-    m_shakeKey = new ShakeWidget(m_submit, this);
-    layout->addWidget(m_shakeKey);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("laundryScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    paintPage(m_scroll->viewport());
+    m_scrollController = new ScrollController(this);
+    m_scrollController->attach(m_scroll);
+    m_scroll->setWidget(ResponsiveHelper::wrapWithResponsiveContainer(_buildFormContent(), this));
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(ResponsiveHelper::wrapWithResponsiveContainer(_buildBottomBar(plain), this));
     _startUp();
 }
+
+LaundryJobsheetForm::~LaundryJobsheetForm() = default;
 
 void LaundryJobsheetForm::_startUp()
 {
@@ -88,104 +149,233 @@ void LaundryJobsheetForm::_startUp()
     bx::startDetached(run(QPointer(this), m_args.onFetchJobSheetDetail, *m_args.jobSheetId), QStringLiteral("laundry job card load"));
 }
 
-QWidget* LaundryJobsheetForm::_buildBody()
+QWidget* LaundryJobsheetForm::_buildFormContent()
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("laundryBody"));
+    paintPage(body);
     m_formKey = body;
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 24);
+    m_formLayout = column;
     column->setSpacing(12);
-    column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Customer Details")));
-    column->addWidget(jobsheet_parts::makeCustomerFields(m_c, body));
-    auto* garments = new QLabel(body);
-    garments->setObjectName(QStringLiteral("garmentSummary"));
-    textStyleW400(AppColors::color(AppColors::grey600), 14).applyTo(garments);
-    const QPointer<GenericJobsheetController> c = m_c;
-    bx::obx(garments, [garments, c] {
-        if (c)
-            garments->setText(QStringLiteral("Garments: %1").arg(c->garmentItems().size()));
-    });
-    column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Garments")));
-    column->addWidget(garments);
-    column->addWidget(_buildGarmentLines(body));
-    auto* addGarments = new NormalButton({.onPressed = [this] { showGarmentSelectionBottomSheet(this, m_c.data()); },
-                                          .text = QStringLiteral("Add Garments"),
-                                          .height = 44,
-                                          .padding = QMargins(0, 0, 0, 0)},
-                                         body);
-    addGarments->setObjectName(QStringLiteral("addGarmentsButton"));
-    column->addWidget(addGarments);
-    column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Bill summary")));
-    column->addWidget(jobsheet_parts::makeBillSummary(m_c, body));
-    auto* remarks = new BorderTextField({.controller = m_c->remarkController, .label = QStringLiteral("Remarks"),
-                                         .hint = QStringLiteral("Add remarks for customer"), .keyboardType = TextInputType::Multiline, .maxLines = 3});
-    remarks->setObjectName(QStringLiteral("remarksField"));
-    column->addWidget(remarks);
+    const QPointer<LaundryJobsheetForm> self(this);
+    const auto place = [self, column] {
+        if (!self)
+            return;
+        const int side = ResponsiveHelper::isWebDesktop(self) ? 24 : 12;
+        column->setContentsMargins(side, 12, side, 0);
+    };
+    new WindowWidthWatcher(body, place);
+    place();
+    const auto add = [column](QWidget* w) {
+        if (w)
+            column->addWidget(w);
+    };
+    add(_buildCustomerSection());
+    add(_buildAddressDetailsSection());
+    add(_buildGarmentDetailsSection());
+    add(_buildBillSummaryCard());
+    add(_buildPaymentDetailsSection());
+    add(_buildLaundryDetailsCard());
+    add(_buildEmployeeSelectionCard());
+    add(_buildReworkOrCallbackSection());
+    add(_buildNotesAndRemarksCard());
+    column->addSpacing(120);
     column->addStretch(1);
     return body;
 }
 
-QWidget* LaundryJobsheetForm::_buildGarmentLines(QWidget* parent)
+// ---- the bottom button ----
+
+QString LaundryJobsheetForm::submitText() const
 {
-    // One plain row per garment line: name, quantity and the line's amount.
-    auto* list = new QWidget(parent);
-    list->setObjectName(QStringLiteral("garmentLines"));
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(4);
-    const QPointer<GenericJobsheetController> c = m_c;
-    bx::obx(list, [list, rows, c] {
-        if (!c)
+    if (!m_c)
+        return {};
+    const bool shop = m_c->isShopUserSync();
+    return GenericJobsheetForm::submitTextFor(std::nullopt, m_c->isEditMode.value(), shop,
+                                              shop ? m_c->isReadyForDeliveryStatusShop() : m_c->isReadyStatus());
+}
+
+bool LaundryJobsheetForm::isSubmitInactive() const
+{
+    if (!m_c)
+        return true;
+    if (!m_c->isShopUserSync())
+        return m_c->isDeliveredStatus() && !m_c->reopenDeliveredOnSave.value();
+    return m_c->isCloseJobStatus() && !m_c->reworkClosedJobOnSave.value();
+}
+
+QWidget* LaundryJobsheetForm::_buildBottomBar(bool forceShow)
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("laundryBottomBar"));
+    paintPage(bar);
+    auto* layout = new QVBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!forceShow && (m_args.hideScaffold || m_args.isNestedInTabBar))
+        return bar;
+    // Desktop windows have no safe-area inset, so the nested gap is the 82 alone.
+    const int bottom = m_args.isNestedInTabBar ? kTabBarExtraBottom : 12;
+    m_submit = new NormalButton({.onPressed = {},
+                                 .text = submitText(),
+                                 .height = kButtonHeight,
+                                 .isLoading = {m_c.data(), m_c->isLoading},
+                                 .useSafeArea = !m_args.isNestedInTabBar,
+                                 .padding = QMargins(16, 12, 16, bottom)});
+    m_submit->setObjectName(QStringLiteral("submitButton"));
+    m_shakeKey = new ShakeWidget(m_submit, bar);
+    layout->addWidget(m_shakeKey);
+    bx::obx(m_submit, [this] {
+        if (!m_c)
             return;
-        QStringList texts;
-        for (const GarmentLine& line : c->garmentItems()) {
-            if (!line)
-                continue;
-            const QString name = line->garmentName();
-            texts << QStringLiteral("%1 × %2 — %3")
-                         .arg(name.isEmpty() ? QStringLiteral("Unknown") : name)
-                         .arg(line->quantity())
-                         .arg(CurrencyHelper::formatAmountWithCurrency(QString::number(line->total(), 'f', 2)));
-        }
-        bx::detail::RxTrackingScope untracked(nullptr);
-        while (QLayoutItem* item = rows->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-        for (const QString& text : texts) {
-            auto* row = new QLabel(text, list);
-            row->setObjectName(QStringLiteral("garmentLine"));
-            textStyleW500(AppColors::color(AppColors::blackText), 14).applyTo(row);
-            rows->addWidget(row);
-        }
+        // The status tests read without tracking; the label follows them through these.
+        m_c->jobStatus();
+        m_c->loginType();
+        const bool inactive = isSubmitInactive();
+        m_submit->setText(submitText());
+        m_submit->setOnPressed(inactive ? std::function<void()>() : [this] { bx::startDetached(pressSubmit(), QStringLiteral("laundry job card submit")); });
+        m_submit->setEnabled(!inactive);
+        m_submit->update();
     });
-    return list;
+    return bar;
 }
 
 bool LaundryJobsheetForm::validateFormState() const
 {
-    // The body's fields show the engine's checks, which the engine runs itself; none of them
-    // carries a check of its own yet, so a mounted body holds nothing back.
+    // The sections' fields show the engine's flags and carry no checks of their own, so a
+    // mounted form holds nothing back.
     return true;
 }
 
 QCoro::Task<void> LaundryJobsheetForm::pressSubmit()
 {
-    if (!m_c)
+    if (!m_c || isSubmitInactive())
         co_return;
-    // A right the employee lacks: the laundry button does nothing.
-    if (m_args.isSubmitBlocked && m_args.isSubmitBlocked())
+    if (m_args.isSubmitDenied && m_args.isSubmitDenied())
         co_return;
-    m_c->triggerInitialValidationShop();
+    // The shop check's marks for a shop login; the customer-side engine has its own.
+    if (m_c->isShopUserSync())
+        m_c->triggerInitialValidationShop();
+    else
+        m_c->triggerInitialValidation();
     validateFormState();
-    auto done = std::make_shared<bx::Completer<bool>>();
-    bx::Clock::instance().singleShot(50, [done] { done->complete(true); });
-    co_await bx::ownedBy(this, done->future());
-    const bool valid = co_await bx::ownedBy(this, FormValidationUX::runValidation(this, m_shakeKey, FormValidationUX::SyncValidator([this] { return validateFormState(); })));
+    co_await bx::ownedBy(this, waitMs(kSubmitPauseMs));
+    const bool valid = co_await bx::ownedBy(this, FormValidationUX::runValidation(this, m_shakeKey, FormValidationUX::SyncValidator([this] {
+        const bool form = validateFormState();
+        const bool laundry = _validateLaundryForm();
+        return form && laundry;
+    })));
     if (valid && m_args.onSubmit)
         co_await m_args.onSubmit();
+}
+
+// ---- the laundry check ----
+
+void LaundryJobsheetForm::_scrollTo(int offset)
+{
+    if (m_scrollController)
+        m_scrollController->animateTo(offset, kScrollDurationMs, QEasingCurve(QEasingCurve::InOutCubic));
+}
+
+void LaundryJobsheetForm::_focusLater(std::function<void()> focus)
+{
+    const QPointer<LaundryJobsheetForm> self(this);
+    bx::Clock::instance().singleShot(kFocusDelayMs, [self, focus = std::move(focus)] {
+        if (self)
+            focus();
+    }, this);
+}
+
+bool LaundryJobsheetForm::_validateLaundryForm()
+{
+    if (!m_c)
+        return false;
+    GenericJobsheetController* c = m_c;
+    CustomerSelectionController* picker = c->customerSelectionController;
+    const auto report = [this](const QString& message) { ModernToast::showError(message, this); };
+    c->showValidation.set(true);
+
+    if (!c->jobCardDate.peek()) {
+        c->jobCardDateError.set(true);
+        c->jobCardDateSuccess.set(false);
+        report(QStringLiteral("Please select a Job Card Date."));
+        return false;
+    }
+    c->jobCardDateError.set(false);
+    c->jobCardDateSuccess.set(true);
+
+    const std::optional<CustomerListData> customer = picker->selectedCustomer.peek();
+    const QPointer<LaundryJobsheetForm> self(this);
+    const auto focusCustomerSearch = [self] {
+        if (LaundryCustomerSelectionCard* card = self ? self->customerCard() : nullptr) {
+            if (BorderTextField* search = card->searchField())
+                search->requestFocus();
+        }
+    };
+    if (!customer) {
+        report(QStringLiteral("Please search and select a customer."));
+        _scrollTo(0);
+        _focusLater(focusCustomerSearch);
+        return false;
+    }
+    if (customer->id.value_or(0) == 0 && picker->ownerName->text().trimmed().isEmpty()) {
+        picker->ownerNameError.set(true);
+        report(QStringLiteral("Please enter customer name."));
+        _scrollTo(0);
+        // The customer card has no name box of its own; its search box takes the focus.
+        _focusLater(focusCustomerSearch);
+        return false;
+    }
+
+    QList<GarmentLine> selected;
+    for (const GarmentLine& line : c->garmentItems.peek()) {
+        if (line && line->isSelected.peek())
+            selected << line;
+    }
+    if (selected.isEmpty()) {
+        report(QStringLiteral("Please select at least one garment."));
+        const int max = m_scrollController ? m_scrollController->maxOffset() : 0;
+        _scrollTo(int(std::lround(max * 0.15)));
+        return false;
+    }
+    const auto focusLine = [this](const GarmentLine& line, bool quantity) {
+        const std::weak_ptr<LaundryGarmentItem> weak = line;
+        _focusLater([weak, quantity] {
+            if (const auto l = weak.lock())
+                (quantity ? l->quantityFocusNode : l->nameFocusNode).requestFocus();
+        });
+    };
+    bool anyComplete = false;
+    for (const GarmentLine& line : selected)
+        anyComplete = anyComplete || isComplete(*line);
+    if (anyComplete) {
+        for (const GarmentLine& line : selected) {
+            if (line->nameController.text().trimmed().isEmpty()) {
+                report(QStringLiteral("Please enter item name for selected garments."));
+                focusLine(line, false);
+                return false;
+            }
+            if (quantityOf(*line) < 1) {
+                report(QStringLiteral("Quantity must be greater than 0 for selected garments."));
+                focusLine(line, true);
+                return false;
+            }
+        }
+        return true;
+    }
+    const GarmentLine& first = selected.first();
+    report(first->nameController.text().trimmed().isEmpty() ? QStringLiteral("Please enter item name and price for selected garments.")
+                                                            : QStringLiteral("Please enter a price for the selected garments."));
+    focusLine(first, false);
+    return false;
+}
+
+QString LaundryJobsheetForm::_formatAmount(double amount)
+{
+    if (!std::isfinite(amount))
+        return QString::number(amount);
+    double value = bx::round2(amount);
+    if (value == 0)
+        value = 0; // no "-0.00"
+    return QString::number(value, 'f', 2);
 }
