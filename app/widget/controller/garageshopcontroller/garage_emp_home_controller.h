@@ -57,6 +57,8 @@ public:
     bx::Rx<QList<OrderAcceptRejectListOrders>> orderList;
     // "order" (tab "Orders") or "my_order" (tab "My Orders").
     bx::Rx<QString> orderType{QStringLiteral("order")};
+    // The Order tab's own search text.
+    bx::Rx<QString> orderSearch;
     bx::Rx<QList<GarageVehicleListData>> vehicleList;
     bx::Rx<int> vehiclePage{1};
     bx::Rx<bool> vehicleHasMore{true};
@@ -81,6 +83,9 @@ public:
     QCoro::Task<void> statusUpdateReminder(QString jobsheetId, QString reminderStatus);
     QCoro::Task<bool> updateAppointmentStatus(QString appointmentId, QString status);
     QCoro::Task<bool> updateSalesmenAccessStatus(QString accessId, QString status);
+    // The order's status through the shared change controller: the row shows the new status
+    // only once the server took it; otherwise the old one stays with an error toast.
+    QCoro::Task<bool> changeOrderStatus(QString orderId, QString status);
     QCoro::Task<void> assignEmployee(QString jobsheetId, QString employeeIds, std::optional<QList<EmployeeListData>> employees,
                                      std::optional<GarageShopCustomerEmployeeReminderJobCardListData> garageJobsheet = std::nullopt);
 

@@ -1,11 +1,15 @@
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 
 #include "app/utils/helper/core_business_flow_helper.h"
+#include "app/widget/chips/employee_assign_chip.h"
+#include "app/widget/chips/status_drop_down_chip.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/toast/modern_toast.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/registry.h"
 
+#include <QAbstractButton>
 #include <QLayout>
 
 std::vector<GenericFilterTab> GarageHomeTabConfigBase::effectiveFilterTabs() const
@@ -133,7 +137,36 @@ QAbstractItemView* buildEntryList(QWidget* parent, int bottomPadding, QWidget* u
             entry->place();
         },
         view));
+    QObject::connect(view, &CardListView::cardChildClicked, view, [view](int row, const QString& name) { tapCardChild(view, row, name); });
     return view;
+}
+
+bool tapCardChild(CardListView* view, int row, const QString& name)
+{
+    if (!view || !view->cardDelegate() || !view->model() || row < 0 || row >= view->model()->rowCount())
+        return false;
+    // The painted card, filled with that row, carries the row's own actions.
+    QWidget* card = view->cardDelegate()->cardFor(view->model()->index(row, 0));
+    QWidget* child = card ? card->findChild<QWidget*>(name) : nullptr;
+    if (!child || !child->isEnabled())
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+        button->click();
+        return true;
+    }
+    if (auto* chip = qobject_cast<StatusDropDownChip*>(child)) {
+        // A chip locked for want of a right says so when tapped.
+        if (const QString denied = chip->property(kLockedChipMessage).toString(); chip->isLocked() && !denied.isEmpty())
+            ModernToast::showError(denied, view, {.title = QStringLiteral("Permission Denied")});
+        else
+            chip->tap();
+        return true;
+    }
+    if (auto* chip = qobject_cast<EmployeeAssignChipState*>(child)) {
+        chip->tap();
+        return true;
+    }
+    return false;
 }
 
 } // namespace generic_home_detail
