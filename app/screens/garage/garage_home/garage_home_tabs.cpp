@@ -9,6 +9,7 @@
 #include "app/screens/home/job_card_cards_tab.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/currency_helper.h"
+#include "app/utils/round2.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/web_stat_card.h"
 #include "app/widget/cards/home_records/home_record_cards.h"
@@ -22,6 +23,8 @@
 #include "platform/state/worker.h"
 
 #include <QHBoxLayout>
+
+#include <cmath>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -236,8 +239,10 @@ QString dueTileText(const std::optional<GarageShopDashBoardOverViewEntity>& over
 {
     const qint64 count = overview ? overview->totalDuePaymentJobsheetCount.value_or(0) : 0;
     const double due = overview ? overview->totalDue.value_or(0) : 0;
-    // The due amount is money: never cut to a whole number.
-    const QString amount = wide ? CurrencyHelper::formatAmountWithCurrency(bx::json::doubleText(due)) : bx::json::doubleText(due);
+    // The due amount is money: a whole amount reads without decimals, any other is never cut.
+    const double rounded = bx::round2(due);
+    const QString plain = rounded == std::floor(rounded) ? QString::number(qint64(rounded)) : QString::number(rounded, 'f', 2);
+    const QString amount = wide ? CurrencyHelper::formatAmountWithCurrency(plain) : plain;
     return QString::number(count) + QStringLiteral(" - ") + amount;
 }
 
@@ -313,7 +318,7 @@ public:
                         .color = AppColors::color(AppColors::statOrange), .fill = true}}},
             m_narrow));
         column->addWidget(m_narrow);
-        bx::obx(this, [this] { place(); });
+        follow();
     }
 
 protected:
@@ -321,6 +326,13 @@ protected:
     {
         QWidget::resizeEvent(event);
         place();
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        // The tiles are built before their home: once it is there its overview flag is followed.
+        if (!m_followsHome)
+            follow();
     }
 
 private:
@@ -334,7 +346,17 @@ private:
         m_narrow->setVisible(!wide);
     }
 
+    void follow()
+    {
+        GenericHome* home = m_home ? m_home() : nullptr;
+        m_followsHome = home && home->state();
+        m_follow.dispose();
+        m_follow = bx::obx(this, [this] { place(); });
+    }
+
     std::function<GenericHome*()> m_home;
+    bx::Worker m_follow;
+    bool m_followsHome = false;
     WebStatCardsRow* m_wide = nullptr;
     QWidget* m_narrow = nullptr;
 };
@@ -820,8 +842,10 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
         .searchEmptyMessage = QStringLiteral("No Inquiries are currently available"),
         .cardBuilder = plainRows<LeadListLeads>(QStringLiteral("Inquiry"), 3,
                                                 [](const LeadListLeads& r) {
-                                                    return QStringList{HomeRecordValues::leadName(r), HomeRecordValues::leadVehicleInfo(r).value_or(QString()),
-                                                                       text(r.inquiry), text(r.status), text(r.timeAgo)};
+                                                    const QString place = r.companyName && !r.companyName->isEmpty() ? *r.companyName : text(r.location);
+                                                    return QStringList{HomeRecordValues::leadName(r), place,
+                                                                       HomeRecordValues::leadVehicleInfo(r).value_or(QString()), text(r.status),
+                                                                       text(r.timeAgo)};
                                                 }),
         .scrollController = in.scrollControllers[3],
         .isFirstLoad = {c, c->isFirstLoad},

@@ -389,7 +389,7 @@ QCoro::Task<bool> GarageEmpHomeController::updateAppointmentStatus(QString appoi
         const qsizetype index = indexOfId(appointmentList.peek(), idOf(appointmentId));
         if (index >= 0)
             appointmentList.update([index, &status](QList<BookAppointmentListAppointmentLists>& rows) { rows[index].status = status; });
-        ModernToast::showSuccess(reply->messageOr(QStringLiteral("Status updated successfully")), nullptr);
+        ModernToast::showSuccess(QStringLiteral("Status updated successfully"), nullptr);
         co_await fetchAppointmentList();
         co_return true;
     }
@@ -412,7 +412,7 @@ QCoro::Task<bool> GarageEmpHomeController::updateSalesmenAccessStatus(QString ac
         salesmanId = QString::number(*salesmenList.peek()[row].salesmanId);
     const auto reply = co_await serverCall<StatusReply>(
         this, {.endpoint = QStringLiteral("garage_request_accepted_rejected"),
-               .body = {{"access_id", accessId.toStdString()}, {"salesman_id", salesmanId.toStdString()}, {"status", status.toStdString()}}});
+               .body = {{"access_id", accessId.toStdString()}, {"status", status.toStdString()}, {"salesman_id", salesmanId.toStdString()}}});
     if (reply.threw())
         AppLogger::e(QStringLiteral("Error updating salesmen access status: ") + reply.errorText());
     if (!reply.ok()) {
@@ -453,8 +453,10 @@ QCoro::Task<void> GarageEmpHomeController::assignEmployee(QString jobsheetId, QS
 {
     try {
         CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate(true);
+        // The change controller reads the card under the shop's name on shop routes: the
+        // one record goes under both, so a shop home's assignment keeps its commission lines.
         co_await bx::ownedBy(this, changes->assignEmployee(std::move(jobsheetId), std::move(employeeIds), std::move(employees),
-                                                           {.garageJobsheet = std::move(garageJobsheet)}));
+                                                           {.garageJobsheet = garageJobsheet, .shopJobsheet = garageJobsheet}));
         co_await refreshJobsheetData();
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error assigning employee: ") + home_detail::errorOf(e));

@@ -88,11 +88,21 @@ public:
     }
     QWidget* current() const { return m_showsSpinner ? static_cast<QWidget*>(m_spinner) : m_user; }
     bool hasHeightForWidth() const override { return current()->hasHeightForWidth(); }
-    int heightForWidth(int w) const override { return current()->heightForWidth(w); }
+    int heightForWidth(int w) const override
+    {
+        // Cards that choose their layout by their window's width are measured at that width.
+        if (w > 0 && width() != w) {
+            auto* self = const_cast<EntryCard*>(this);
+            self->resize(w, std::max(height(), 1));
+            self->place();
+        }
+        return current()->heightForWidth(w);
+    }
     QSize sizeHint() const override { return current()->sizeHint(); }
     void place()
     {
         QWidget* shown = current();
+        showPendingParts(shown);
         shown->setGeometry(rect());
         if (QLayout* layout = shown->layout()) {
             layout->invalidate();
@@ -109,6 +119,19 @@ protected:
     }
 
 private:
+    // A card that rebuilds its parts on a new row adds them to a shown widget, where they
+    // would appear only with a later event: the list paints now, so they show now.
+    static void showPendingParts(QWidget* widget)
+    {
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden)))
+                continue;
+            if (child->isHidden())
+                child->show();
+            showPendingParts(child);
+        }
+    }
+
     QWidget* m_user;
     ScrollToLoadSpinner* m_spinner;
     bool m_showsSpinner = false;
@@ -141,13 +164,30 @@ QAbstractItemView* buildEntryList(QWidget* parent, int bottomPadding, QWidget* u
     return view;
 }
 
+bool isPartHidden(const QWidget* part, const QWidget* card)
+{
+    // The painted card is never shown, so only a hide() of its own marks a part as gone.
+    for (const QWidget* w = part; w && w != card; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))
+            return true;
+    }
+    return false;
+}
+
 bool tapCardChild(CardListView* view, int row, const QString& name)
 {
     if (!view || !view->cardDelegate() || !view->model() || row < 0 || row >= view->model()->rowCount())
         return false;
     // The painted card, filled with that row, carries the row's own actions.
     QWidget* card = view->cardDelegate()->cardFor(view->model()->index(row, 0));
-    QWidget* child = card ? card->findChild<QWidget*>(name) : nullptr;
+    // A rebuilt card keeps its old parts hidden until they go: only a shown part counts.
+    QWidget* child = nullptr;
+    for (QWidget* candidate : card ? card->findChildren<QWidget*>(name) : QList<QWidget*>()) {
+        if (!isPartHidden(candidate, card)) {
+            child = candidate;
+            break;
+        }
+    }
     if (!child || !child->isEnabled())
         return false;
     if (auto* button = qobject_cast<QAbstractButton*>(child)) {

@@ -170,6 +170,8 @@ QAbstractItemView* buildEntryList(QWidget* parent, int bottomPadding, QWidget* u
 // A locked status chip with the text kLockedChipMessage shows that text as an error toast instead.
 bool tapCardChild(::CardListView* view, int row, const QString& name);
 inline constexpr const char* kLockedChipMessage = "lockedChipMessage";
+// True when `part` or a widget between it and `card` was hidden (a rebuilt card's old parts).
+bool isPartHidden(const QWidget* part, const QWidget* card);
 template <class T>
 bool sameEntry(const Entry<T>& a, const Entry<T>& b)
 {
