@@ -924,7 +924,9 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
     // ---- Order ----
     GarageHomeTabConfig<OrderRow> orders{
         .title = QStringLiteral("Order"),
-        .searchQuery = {c, c->orderSearch},
+        // The controller's one stored search text for orders is the job cards' (its order fetch
+        // falls back to it).
+        .searchQuery = {c, c->jobSearch},
         .items = {c, c->orderList},
         .isLoading = {c, c->isLoading},
         .isLoadingMore = {c, c->isLoadingMoreOrders},
@@ -939,7 +941,7 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
     orders.onSearchChanged = [home](const QString& q) {
         if (!home)
             return;
-        home->orderSearch.set(q);
+        home->jobSearch.set(q);
         bx::startDetached(home->fetchOrderList({.search = home_detail::nonEmpty(q), .silent = true}), QStringLiteral("order search"));
     };
     more(orders, home, &C::loadMoreOrders, "more orders");

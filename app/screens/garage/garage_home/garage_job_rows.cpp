@@ -106,6 +106,8 @@ QWidget* statusChip(const Job& job, const Context& context)
         [context](QString id, QString s) { return changeStatus(context, std::move(id), std::move(s)); }, {.isDisabled = locked});
     chip->setObjectName(QStringLiteral("jobCardStatusChip"));
     chip->setProperty(kCardChildTapProperty, true);
+    if (!holds(context, QStringLiteral("CHANGE STATUS")))
+        chip->setProperty(generic_home_detail::kLockedChipMessage, EmployeePermissionController::deniedMessage(QStringLiteral("change status")));
     return chip;
 }
 

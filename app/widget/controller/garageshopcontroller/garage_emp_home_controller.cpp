@@ -202,7 +202,7 @@ QCoro::Task<void> GarageEmpHomeController::fetchOrderList(OrderListArgs args)
 
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["page"] = args.page;
-    home_detail::put(body, "search", args.search ? args.search : home_detail::nonEmpty(orderSearch.peek()));
+    home_detail::put(body, "search", args.search ? args.search : jobSearch.peek());
     home_detail::put(body, "status", home_detail::statusKey(selectedOrderStatuses.peek(), args.status, orderStatus.peek()));
     body["order_type"] = orderType.peek().toStdString();
     const auto reply = co_await serverCall<OrderAcceptRejectListEntity>(this, {.endpoint = QStringLiteral("order_list"), .body = std::move(body)});
@@ -470,7 +470,6 @@ void GarageEmpHomeController::resetState()
     GarageEmpHomeBase::resetState();
     vehicleList.set({});
     orderList.set({});
-    orderSearch.set({});
     m_orderPages.reset();
     m_vehiclePages.reset();
 }

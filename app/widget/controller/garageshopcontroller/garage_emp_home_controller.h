@@ -57,8 +57,6 @@ public:
     bx::Rx<QList<OrderAcceptRejectListOrders>> orderList;
     // "order" (tab "Orders") or "my_order" (tab "My Orders").
     bx::Rx<QString> orderType{QStringLiteral("order")};
-    // The Order tab's own search text.
-    bx::Rx<QString> orderSearch;
     bx::Rx<QList<GarageVehicleListData>> vehicleList;
     bx::Rx<int> vehiclePage{1};
     bx::Rx<bool> vehicleHasMore{true};
