@@ -35,14 +35,14 @@ protected:
     QString statusOf(int row) const { return home->jobList.peek()[row].status.value_or(QString()); }
 };
 
-TEST_F(HomeChangeTest, AJobCardStatusShowsAtOnceAndSticksOnlyWhenTheServerAgrees)
+TEST_F(HomeChangeTest, AJobCardStatusShowsOnlyOnceTheServerAgrees)
 {
     auto gate = std::make_shared<ReplyGate>();
     server.replyOnce("POST", kJobStatus, FakeReply::json(R"({"status":1,"message":"Moved to Ready"})").heldBy(gate));
     server.reply("POST", kJobs, FakeReply::json(jobsReply(1, 41)));
     QCoro::Task<bool> change = home->statusUpdateJobsheet(QStringLiteral("41"), QStringLiteral("Ready"));
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_EQ(statusOf(0), "Ready") << "before the reply";
+    EXPECT_EQ(statusOf(0), "Pending") << "before the reply the row keeps what the server holds";
     EXPECT_FALSE(run(home->statusUpdateJobsheet(QStringLiteral("41"), QStringLiteral("Hold")))) << "one change of a card at a time";
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(bodyTo(kJobStatus), ordered_json::parse(R"({"jobsheet_id":"41","status":"Ready","employee_id":"2,5"})"));
@@ -63,7 +63,7 @@ TEST_F(HomeChangeTest, AJobCardStatusShowsAtOnceAndSticksOnlyWhenTheServerAgrees
     EXPECT_EQ(shownToasts(), (std::vector<std::string>{"success: Status updated successfully"}));
 }
 
-TEST_F(HomeChangeTest, AFailedJobCardStatusPutsTheOldOneBackAndSaysSo)
+TEST_F(HomeChangeTest, AFailedJobCardStatusKeepsTheOldOneAndSaysSo)
 {
     const struct {
         const char* what;
@@ -144,8 +144,8 @@ TEST_F(HomeChangeTest, AnAppointmentDecisionSucceedsOnlyOnStatusOne)
     } cases[] = {
         {"accepted", FakeReply::json(R"({"status":1,"message":"Done"})"), true, "success: Status updated successfully", 1},
         {"HTTP 500", FakeReply::json("{}", 500), false, "error: Failed to update status", 0},
-        {"status 0", FakeReply::json(R"({"status":0,"message":"Slot taken"})"), false, "error: Failed to update status", 0},
-        {"no connection", FakeReply::dropped(), false, "error: Something went wrong. Please try again.", 0},
+        {"status 0", FakeReply::json(R"({"status":0,"message":"Slot taken"})"), false, "error: Slot taken", 0},
+        {"no connection", FakeReply::dropped(), false, "error: Failed to update status", 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -154,6 +154,8 @@ TEST_F(HomeChangeTest, AnAppointmentDecisionSucceedsOnlyOnStatusOne)
         server.reply("POST", kChange, k.reply);
         EXPECT_EQ(run(home->updateAppointmentStatus(QStringLiteral("12"), QStringLiteral("Accept"))), k.result);
         EXPECT_EQ(shownToasts(), (std::vector<std::string>{k.toast}));
+        if (!k.result && !home->appointmentList.peek().isEmpty())
+            EXPECT_NE(home->appointmentList.peek()[0].status, std::optional<QString>(QStringLiteral("Accept"))) << "a refused change shows nowhere";
         EXPECT_EQ(sentTo(kAppointments), k.reloads);
     }
     EXPECT_EQ(bodyTo(kChange), ordered_json::parse(R"({"appointment_id":"12","status":"Accept"})"));
@@ -177,10 +179,11 @@ TEST_F(HomeChangeTest, AnAccessDecisionNamesWhatWasDecidedAndReloadsTheRequests)
         {"ACCEPT", FakeReply::json(R"({"status":1})"), true, {"success: Salesmen access accepted successfully"}, 1},
         {"accepted", FakeReply::json(R"({"status":1})"), true, {"success: Salesmen access accepted successfully"}, 1},
         {"Reject", FakeReply::json(R"({"status":1})"), true, {"success: Salesmen access rejected successfully"}, 1},
-        {"Accept", FakeReply::json(R"({"status":0})"), false, {"error: Failed to update access status"}, 0},
-        {"Accept", FakeReply::json(R"({"status":"1"})"), false, {"error: Failed to update access status"}, 0},
+        {"Pending", FakeReply::json(R"({"status":1})"), true, {"success: Status updated successfully"}, 1},
+        {"Accept", FakeReply::json(R"({"status":0})"), false, {"error: Failed to update status"}, 0},
+        {"Accept", FakeReply::json(R"({"status":"1"})"), false, {"error: Failed to update status"}, 0},
         {"Accept", FakeReply::json(R"({"status":0,"message":"Already decided"})"), false, {"error: Already decided"}, 0},
-        {"Accept", FakeReply::json("{}", 500), false, {}, 0},
+        {"Accept", FakeReply::json("{}", 500), false, {"error: Failed to update status"}, 0},
         {"Accept", FakeReply::dropped(), false, {"error: Failed to update status"}, 0},
     };
     for (const auto& k : cases) {

@@ -46,7 +46,13 @@ TEST_F(HomeRoadTest, TheDemoGarageListsPageByTenAndCountByStatus)
     EXPECT_EQ(post("garage_shop_book_appointment_list", Json::object(), token).body["appointment_lists"].size(), 2u);
     EXPECT_EQ(post("lead_list", Json{{"page", "1"}}, token).body["leads"].size(), 2u);
     EXPECT_EQ(post("lead_list", Json::object(), token).body["totalPage"], 1);
-    EXPECT_EQ(post("salesmen_access_list", Json::object(), token).body["salesmen"].size(), 1u);
+    const Answer salesmen = post("salesmen_access_list", Json::object(), token);
+    ASSERT_EQ(salesmen.body["salesmen"].size(), 1u);
+    EXPECT_EQ(salesmen.body["salesmen"][0]["salesmen_detail"]["employee_name"], "Rahul Deshmukh");
+    EXPECT_FALSE(salesmen.body["salesmen"][0]["business_detail"]["business_name"].get<std::string>().empty());
+    const Answer appointments = post("garage_shop_book_appointment_list", Json::object(), token);
+    EXPECT_EQ(appointments.body["appointment_lists"][0]["draft_Job_Sheet"]["vehicle_number"], "MH14CD5678");
+    EXPECT_FALSE(appointments.body["appointment_lists"][0]["customer_info"]["phone"].is_null());
     EXPECT_EQ(post("order_list", Json{{"order_type", "order"}}, token).body["orders"].size(), 2u);
     EXPECT_EQ(post("order_list", Json{{"order_type", "my_order"}}, token).body["orders"].size(), 1u);
     EXPECT_EQ(post("order_list", Json{{"order_type", "my_order"}}, token).body["total_pages"], 1);
@@ -71,6 +77,9 @@ TEST_F(HomeRoadTest, StatusChangesAreStoredForTheOwnBusinessAndRefuseUnknownRows
          "Reject"},
         {"garage_request_accepted_rejected", Json{{"access_id", 1}, {"status", "accepted"}, {"salesman_id", 1}}, "home_salesmen_access",
          "status", "Accept"},
+        {"garage_request_accepted_rejected", Json{{"access_id", 1}, {"status", "Pending"}, {"salesman_id", 31}}, "home_salesmen_access",
+         "status", "Pending"},
+        {"order_status_update", Json{{"order_id", 1}, {"status", "Order Received"}}, "home_orders", "status", "Order Received"},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.endpoint);

@@ -15,7 +15,8 @@
 // lead_status_update                     lead_id, status -> status, message
 // garage_shop_jobcard_reminder_status_update  jobsheet_id, reminder_status -> status, message, garage_jobsheet
 // garage_shop_book_appointment_status_update  appointment_id, status -> status, message
-// garage_request_accepted_rejected       access_id, status -> status, message
+// garage_request_accepted_rejected       access_id, salesman_id, status ("Accept", "Reject", "Pending") -> status, message
+// order_status_update                    order_id, status -> status, message
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -383,7 +384,10 @@ Reply appointments(Call& call)
                             {"status", rowValue(row, "status")},
                             {"time_ago", rowValue(row, "appointment_date")},
                             {"customer_info", Json{{"id", rowValue(row, "customer_id")}, {"username", rowValue(row, "customer_name")},
-                                                   {"phoneno", rowValue(row, "phoneno")}}}});
+                                                   {"phoneno", rowValue(row, "phoneno")}, {"phone", rowValue(row, "phoneno")}}},
+                            // The booking's draft job card carries the vehicle.
+                            {"draft_jobsheet_id", rowValue(row, "id")},
+                            {"draft_Job_Sheet", Json{{"id", rowValue(row, "id")}, {"vehicle_number", rowValue(row, "vehicle_number")}}}});
     Reply reply = Reply::success("Appointment list");
     reply.body["appointment_lists"] = std::move(rows);
     reply.body["total_page"] = page.totalPages;
@@ -401,7 +405,13 @@ Reply salesmenAccess(Call& call)
     for (const Json& row : page.rows)
         rows.push_back(Json{{"id", rowValue(row, "id")}, {"salesman_id", rowValue(row, "salesman_id")}, {"username", rowValue(row, "username")},
                             {"countryCode", rowValue(row, "countryCode")}, {"phoneno", rowValue(row, "phoneno")},
-                            {"status", rowValue(row, "status")}, {"created_at", rowValue(row, "created_at")}});
+                            {"status", rowValue(row, "status")}, {"created_at", rowValue(row, "created_at")},
+                            {"time_ago", rowValue(row, "created_at")},
+                            {"salesmen_detail", Json{{"employee_name", rowValue(row, "username")}, {"employee_phone", rowValue(row, "phoneno")},
+                                                     {"employee_country_code", rowValue(row, "countryCode")}}},
+                            {"business_detail", Json{{"business_name", "Deshmukh Auto Parts"}, {"category_name", "Automobile"},
+                                                     {"sub_category_name", "Spare Parts Dealer"}}},
+                            {"user_detail", Json{{"countryCode", rowValue(row, "countryCode")}, {"phoneno", rowValue(row, "phoneno")}}}});
     Reply reply = Reply::success("Salesmen access list");
     reply.body["salesmen"] = std::move(rows);
     reply.body["total_page"] = page.totalPages;
@@ -520,10 +530,15 @@ Reply reminderStatus(Call& call)
 Reply accessDecision(Call& call)
 {
     const std::string status = lowerCased(trimmed(requiredText(call.body, "status")));
-    if (status != "accept" && status != "accepted" && status != "reject" && status != "rejected")
+    if (status != "accept" && status != "accepted" && status != "reject" && status != "rejected" && status != "pending")
         throw Refusal("Unknown access status.");
-    call.body["status"] = status.rfind("accept", 0) == 0 ? "Accept" : "Reject";
+    call.body["status"] = status == "pending" ? "Pending" : status.rfind("accept", 0) == 0 ? "Accept" : "Reject";
     return setStatus(call, "home_salesmen_access", "access_id", "status", "status", "", "Salesmen access updated successfully", "Access request");
+}
+
+Reply orderStatus(Call& call)
+{
+    return setStatus(call, "home_orders", "order_id", "status", "status", "", "Order status updated successfully", "Order");
 }
 
 } // namespace
@@ -557,6 +572,7 @@ void addHomeEndpoints(EndpointTable& endpoints)
                          "Appointment");
     }};
     endpoints["garage_request_accepted_rejected"] = {Access::SignedIn, accessDecision};
+    endpoints["order_status_update"] = {Access::SignedIn, orderStatus};
 }
 
 } // namespace standin

@@ -72,4 +72,9 @@ BX_RECORD(GarageShopDashBoardOverViewEntity,
     field("remaining_jobsheet_status_counts", &Self::remainingJobsheetStatusCounts, tolerantNested),
     field("salesman_access_counts", &Self::salesmanAccessCounts, tolerantNested),
     field("book_appointment_counts", &Self::bookAppointmentCounts, tolerantNested),
-    field("order_counts", &Self::orderCounts, tolerantNested))
+    field("order_counts", &Self::orderCounts, tolerantNested),
+    field("total_jobsheet", &Self::totalJobsheet, parsedInteger),
+    field("total_customer", &Self::totalCustomer, parsedInteger),
+    field("total_vehicle", &Self::totalVehicle, parsedInteger),
+    field("total_due", &Self::totalDue, lenientDecimal),
+    field("total_due_payment_jobsheet_count", &Self::totalDuePaymentJobsheetCount, parsedInteger))

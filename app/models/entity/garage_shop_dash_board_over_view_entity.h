@@ -101,6 +101,12 @@ struct GarageShopDashBoardOverViewEntity {
     std::optional<GarageShopDashBoardOverViewSalesmanAccessCounts> salesmanAccessCounts;
     std::optional<GarageShopDashBoardOverViewBookAppointmentCounts> bookAppointmentCounts;
     std::optional<GarageShopDashBoardOverViewOrderCounts> orderCounts;
+    // The home's statistic tiles.
+    std::optional<qint64> totalJobsheet;
+    std::optional<qint64> totalCustomer;
+    std::optional<qint64> totalVehicle;
+    std::optional<double> totalDue;
+    std::optional<qint64> totalDuePaymentJobsheetCount;
 
     static GarageShopDashBoardOverViewEntity fromJson(const simdjson::dom::element& json);
     nlohmann::ordered_json toJson() const;

@@ -89,7 +89,12 @@ QCoro::Task<bool> QuickRecordForm::save()
         co_return false;
     }
     ModernToast::showSuccess(message.isEmpty() ? m_args.successText : message, this);
-    if (!(m_args.staysOpenOnWide && ResponsiveHelper::isWebDesktop(this)))
+    const bool staysOpen = m_args.staysOpenOnWide && ResponsiveHelper::isWebDesktop(this);
+    // The callback may remove the form: what it needs is read first.
+    const auto onSaved = m_args.onSaved;
+    if (!staysOpen)
         closeFormPage(this, true);
+    if (onSaved)
+        onSaved();
     co_return true;
 }

@@ -37,6 +37,8 @@ struct QuickRecordFormArgs {
     nlohmann::ordered_json extra = nlohmann::ordered_json::object();
     // A wide window keeps the page open after a save.
     bool staysOpenOnWide = false;
+    // Called once the server saved the record.
+    std::function<void()> onSaved{};
 };
 
 class QuickRecordForm : public QWidget {

@@ -190,7 +190,9 @@ bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
         return false;
     fillAt(index, State{}, box.width(), box.height());
     for (QWidget* hit = m_card->childAt(at - box.topLeft()); hit && hit != m_card.get(); hit = hit->parentWidget()) {
-        if (qobject_cast<QAbstractButton*>(hit) && hit->isEnabled() && !hit->objectName().isEmpty()) {
+        // A card's chips are no buttons but take their own taps too.
+        const bool tappable = qobject_cast<QAbstractButton*>(hit) || hit->property(kCardChildTapProperty).toBool();
+        if (tappable && hit->isEnabled() && !hit->objectName().isEmpty()) {
             m_childClicked = true;
             emit childClicked(index, hit->objectName());
             return true;

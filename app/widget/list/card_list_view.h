@@ -29,6 +29,10 @@
 
 class CardListView;
 
+// Set true on a card's child that is no button but takes a tap of its own (a chip): a click
+// on it is reported through cardChildClicked as a button's is.
+inline constexpr const char* kCardChildTapProperty = "cardChildTap";
+
 class CardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -2,6 +2,11 @@
 
 #include "app/screens/garage/first_screen_garage/job_card_draft.h"
 #include "app/screens/garage/garage_home/garage_home_tabs.h"
+#include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/widget/screen/customer/ui/customer_form.h"
+#include "app/controllers/employee_permission_controller.h"
+#include "app/widget/common/responsive_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/back_button_handler.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -17,11 +22,14 @@
 #include <QCoroTask>
 #include <QVBoxLayout>
 
-GarageHomeFamilyState::GarageHomeFamilyState(bool employee, QWidget* view) : QObject(view), m_view(view)
+namespace {
+QCoro::Task<void> noTask() { co_return; }
+} // namespace
+
+GarageHomeFamilyState::GarageHomeFamilyState(bool employee, QWidget* view) : QObject(view), m_view(view), m_employee(employee)
 {
     _listController = bx::findOrPut<CustomListController>([] { return new CustomListController; });
     _jobsheetController = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
-    Q_UNUSED(employee);
     _vehicleController = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; });
     _jobsheetScrollController = new ScrollController(this);
     _appointmentScrollController = new ScrollController(this);
@@ -57,7 +65,25 @@ QList<HomeTabPtr> GarageHomeFamilyState::_buildTabConfigurations()
                                                         _inquiryScrollController, _salesmenScrollController, _orderScrollController},
                                   .jobsheetForm = _jobsheetCustomWebForm,
                                   .customerForm = _customerCustomWebForm,
-                                  .onNewJobCard = newJobCardAction()});
+                                  .onNewJobCard = newJobCardAction(),
+                                  .jobRows = {.employee = m_employee,
+                                              .rights = rights(),
+                                              .openForEdit = [self = QPointer(this)](const GarageShopCustomerEmployeeReminderJobCardListData& job) {
+                                                  if (self)
+                                                      self->openJobCardForEdit(job, !self->m_employee);
+                                              }},
+                                  .home = [self = QPointer(this)]() -> GenericHome* { return self ? self->genericHome() : nullptr; },
+                                  .openWorkReport = [self = QPointer(this)] {
+                                      if (self)
+                                          self->openWorkReport();
+                                  },
+                                  .coreBusiness = [self = QPointer(this)]() -> std::optional<QString> {
+                                      return self ? self->coreBusiness() : std::nullopt;
+                                  },
+                                  .onAddInquiry = [self = QPointer(this)] {
+                                      if (self)
+                                          self->openInquiryForm();
+                                  }});
 }
 
 ScrollController* GarageHomeFamilyState::scrollController(int tab) const
@@ -144,4 +170,129 @@ QCoro::Task<void> GarageHomeFamilyState::submitted(bool result, bool logged)
     if (logged)
         AppLogger::d(QStringLiteral("[GarageHome webForm] Closing web form -> setting _jobsheetCustomWebForm.value = null"));
     emptySlot(_jobsheetCustomWebForm);
+}
+
+void GarageHomeFamilyState::openJobCardForEdit(const GarageShopCustomerEmployeeReminderJobCardListData& job, bool logged)
+{
+    if (m_employee) {
+        // Only the edit right opens a stored card; the add right alone does not.
+        EmployeePermissionController* r = rights();
+        if (!r || !r->checkEditJobCardPermission(m_view))
+            return;
+    }
+    if (!_jobsheetController || !job.id)
+        return;
+    _jobsheetController->resetForm();
+    _jobsheetController->isEditMode.set(true);
+    const QString id = QString::number(*job.id);
+    const std::optional<QString> vehicleId = job.vehicleId ? std::optional(QString::number(*job.vehicleId)) : std::nullopt;
+    const QPointer<GenericJobsheetController> engine = _jobsheetController;
+    auto fetch = [engine](QString jobId) { return engine ? engine->fetchJobListDetail(std::move(jobId)) : noTask(); };
+    const QPointer<GarageHomeFamilyState> self(this);
+    if (!ResponsiveHelper::isWebDesktop(m_view)) {
+        const bool reload = !m_employee;
+        const QPointer<GenericVehicleController> vehicles = _vehicleController;
+        CountryInitializer country = _countryInitializer;
+        auto page = [engine, vehicles, country, id, vehicleId, fetch]() -> QWidget* {
+            if (!engine)
+                return nullptr;
+            auto* form = new JobSheetForm(engine, country, true, vehicles, {.jobSheetId = id, .vehicleId = vehicleId, .onFetchJobSheetDetail = fetch});
+            form->setObjectName(QStringLiteral("homeJobSheetForm"));
+            return form;
+        };
+        bx::startDetached(editPage(self, page, reload), QStringLiteral("edit job card page"));
+        return;
+    }
+    JobSheetFormArgs args{.jobSheetId = id, .vehicleId = vehicleId, .onFetchJobSheetDetail = fetch, .hideScaffold = true};
+    args.onSubmit = [self, logged](QWidget*, bool result) {
+        if (logged)
+            AppLogger::d(QStringLiteral("[GarageHome edit webForm] onSubmit called with result: ") + (result ? QStringLiteral("true") : QStringLiteral("false")));
+        if (!self)
+            return;
+        bx::startDetached(editSubmitted(self, result, logged), QStringLiteral("edited job card submitted"));
+    };
+    args.onCancel = [self, logged] {
+        if (logged)
+            AppLogger::d(QStringLiteral("[GarageHome edit webForm] onCancel clicked -> setting _jobsheetCustomWebForm.value = null"));
+        if (self)
+            self->emptySlot(self->_jobsheetCustomWebForm);
+    };
+    auto* form = new JobSheetForm(_jobsheetController, _countryInitializer, true, _vehicleController, std::move(args));
+    form->setObjectName(QStringLiteral("homeEditJobSheetForm"));
+    putJobsheetForm(form);
+}
+
+void GarageHomeFamilyState::openWorkReport()
+{
+    if (!m_employee) {
+        bx::startDetached(AppNavigation::toNamedFromDashboard(QStringLiteral("/workReport")), QStringLiteral("open /workReport"));
+        return;
+    }
+    // The employee's report is a tab of the employee shell.
+    auto* shell = FirstScreenEmployeeController::findOrCreate();
+    const bool wide = ResponsiveHelper::isWebDesktop(m_view);
+    if (!wide)
+        shell->setPendingInitialTab(3);
+    shell->changeIndex(3);
+}
+
+void GarageHomeFamilyState::openInquiryForm()
+{
+    const QPointer<GarageHomeFamilyState> self(this);
+    if (!ResponsiveHelper::isWebDesktop(m_view)) {
+        bx::startDetached(inquiryPage(self), QStringLiteral("inquiry page"));
+        return;
+    }
+    // The slot empties and the leads reload only after a saved customer; a refused save
+    // keeps the form with what was typed.
+    auto* form = new CustomerForm({.title = QStringLiteral("Add Customer & Inquiry"),
+                                   .isFromInquiry = true,
+                                   .inSlot = true,
+                                   .onSaved = [self] { bx::startDetached(inquirySaved(self), QStringLiteral("inquiry saved")); }});
+    form->setObjectName(QStringLiteral("homeInquiryForm"));
+    form->setOnCancel([self] {
+        if (self)
+            self->emptySlot(self->_customerCustomWebForm);
+    });
+    QPointer<QWidget> old = _customerCustomWebForm->peek();
+    form->hide();
+    form->setParent(m_view);
+    _customerCustomWebForm->set(form);
+    if (old && old != form)
+        old->deleteLater();
+}
+
+QCoro::Task<void> GarageHomeFamilyState::inquirySaved(QPointer<GarageHomeFamilyState> self)
+{
+    if (!self)
+        co_return;
+    co_await bx::ownedBy(self.data(), self->homeController()->fetchLeadList(true));
+    if (self)
+        self->emptySlot(self->_customerCustomWebForm);
+}
+
+QCoro::Task<void> GarageHomeFamilyState::inquiryPage(QPointer<GarageHomeFamilyState> self)
+{
+    const QVariant result = co_await bx::Navigation::toPage(
+        [] { return new CustomerForm({.title = QStringLiteral("Add Customer & Inquiry"), .isFromInquiry = true}); }, QStringLiteral("/customerForm"));
+    if (self && result.toBool())
+        co_await bx::ownedBy(self.data(), self->homeController()->fetchLeadList(true));
+}
+
+QCoro::Task<void> GarageHomeFamilyState::editPage(QPointer<GarageHomeFamilyState> self, std::function<QWidget*()> page, bool reload)
+{
+    const QVariant result = co_await bx::Navigation::toPage(std::move(page), QStringLiteral("/jobSheetForm"));
+    if (self && reload && result.toBool())
+        co_await bx::ownedBy(self.data(), self->homeController()->refreshJobsheetData());
+}
+
+QCoro::Task<void> GarageHomeFamilyState::editSubmitted(QPointer<GarageHomeFamilyState> self, bool result, bool logged)
+{
+    if (result && self)
+        co_await bx::ownedBy(self.data(), self->homeController()->refreshJobsheetData());
+    if (!self)
+        co_return;
+    if (logged)
+        AppLogger::d(QStringLiteral("[GarageHome edit webForm] Closing web form -> setting _jobsheetCustomWebForm.value = null"));
+    self->emptySlot(self->_jobsheetCustomWebForm);
 }

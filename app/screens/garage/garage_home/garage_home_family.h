@@ -7,6 +7,7 @@
 // A form put into a slot belongs to the home: it lives as the home's child while the slot
 // holds it (the tabbed home shows it in the tab area) and is deleted when the slot empties.
 
+#include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
 #include "app/utils/helper/country_code_helper.h"
 #include "app/widget/screen/generic_home/generic_home.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
@@ -22,6 +23,7 @@
 
 class BackButtonHandler;
 class CustomListController;
+class EmployeePermissionController;
 class GarageEmpHomeController;
 class GenericJobsheetController;
 class GenericVehicleController;
@@ -41,6 +43,10 @@ public:
     QCoro::Task<void> refresh();
     // Opens an empty job card form, for the vehicle with that id when one is given.
     virtual void openNewJobCardForm(std::optional<QString> vehicleId = std::nullopt) = 0;
+    // The job card opened for editing: in the slot on wide windows (it empties on cancel, or
+    // after the job cards reloaded on a saved card), as a page on narrow ones. The employee
+    // needs the edit right.
+    void openJobCardForEdit(const GarageShopCustomerEmployeeReminderJobCardListData& job, bool logged);
     // True when it closed a form; a job card form leaves through the forced draft save.
     bool closeActiveCustomWebForm();
     bool isWebFormOpen() const { return _jobsheetCustomWebForm->peek() != nullptr; }
@@ -74,8 +80,22 @@ protected:
     QCoro::Task<void> pushJobSheetPage(std::function<QWidget*()> page);
     // A slot form's submit: with true the job cards reload before the slot empties.
     QCoro::Task<void> submitted(bool result, bool logged);
+    static QCoro::Task<void> inquirySaved(QPointer<GarageHomeFamilyState> self);
+    static QCoro::Task<void> inquiryPage(QPointer<GarageHomeFamilyState> self);
+    static QCoro::Task<void> editPage(QPointer<GarageHomeFamilyState> self, std::function<QWidget*()> page, bool reload);
+    static QCoro::Task<void> editSubmitted(QPointer<GarageHomeFamilyState> self, bool result, bool logged);
+    // The Job Card tile's work report: the owner's report page, the employee shell's report tab.
+    void openWorkReport();
+    // The inquiry form: the customer and inquiry form in the slot on wide windows, a page on
+    // narrow ones; the leads reload once the customer was saved.
+    virtual void openInquiryForm();
+    virtual std::optional<QString> coreBusiness() const { return std::nullopt; }
+    // The employee's rights; none in the owner's home.
+    virtual EmployeePermissionController* rights() const { return nullptr; }
+    bool isEmployeeHome() const { return m_employee; }
 
     QWidget* m_view;
+    bool m_employee;
     QPointer<GenericHome> _homeKey;
     QPointer<CustomListController> _listController;
     QPointer<GenericJobsheetController> _jobsheetController;

@@ -41,6 +41,8 @@ public:
 
 protected:
     std::function<void()> newJobCardAction() override;
+    EmployeePermissionController* rights() const override { return _permissionController; }
+    std::optional<QString> coreBusiness() const override { return _getCoreBusinessValue(); }
 
 private:
     QPointer<EmployeePermissionController> _permissionController;

@@ -320,7 +320,6 @@ QCoro::Task<bool> GarageEmpHomeController::statusUpdateJobsheet(QString jobsheet
     if (index >= 0) {
         oldStatus = jobList.peek()[index].status;
         employees = assignedIds(jobList.peek()[index]);
-        jobList.update([index, &status](QList<JobRow>& rows) { rows[index].status = status; });
     }
     nlohmann::ordered_json body = {{"jobsheet_id", jobsheetId.toStdString()}, {"status", status.toStdString()}};
     home_detail::put(body, "employee_id", employees);
@@ -336,9 +335,8 @@ QCoro::Task<bool> GarageEmpHomeController::statusUpdateJobsheet(QString jobsheet
     }
     if (reply.threw())
         AppLogger::e(QStringLiteral("Error updating jobsheet status: ") + reply.errorText());
-    // The row goes back to what the server still holds, unless a reload showed otherwise.
-    if (index >= 0 && now >= 0 && jobList.peek()[now].status == status)
-        jobList.update([now, &oldStatus](QList<JobRow>& rows) { rows[now].status = oldStatus; });
+    // The row keeps what the server still holds: it never showed the refused status.
+    Q_UNUSED(oldStatus);
     ModernToast::showError(reply.hasRecord() ? reply->messageOr(kFailedToUpdateStatus) : kFailedToUpdateStatus, nullptr);
     co_return false;
 }
@@ -388,16 +386,17 @@ QCoro::Task<bool> GarageEmpHomeController::updateAppointmentStatus(QString appoi
         this, {.endpoint = QStringLiteral("garage_shop_book_appointment_status_update"),
                .body = {{"appointment_id", appointmentId.toStdString()}, {"status", status.toStdString()}}});
     if (reply.ok()) {
-        co_await fetchAppointmentList();
+        const qsizetype index = indexOfId(appointmentList.peek(), idOf(appointmentId));
+        if (index >= 0)
+            appointmentList.update([index, &status](QList<BookAppointmentListAppointmentLists>& rows) { rows[index].status = status; });
         ModernToast::showSuccess(QStringLiteral("Status updated successfully"), nullptr);
+        co_await fetchAppointmentList();
         co_return true;
     }
-    if (reply.threw()) {
+    if (reply.threw())
         AppLogger::e(QStringLiteral("Error updating appointment status: ") + reply.errorText());
-        ModernToast::showError(QStringLiteral("Something went wrong. Please try again."), nullptr);
-        co_return false;
-    }
-    ModernToast::showError(kFailedToUpdateStatus, nullptr);
+    // An HTTP error or a refusal alike: the row keeps its status.
+    ModernToast::showError(reply.hasRecord() ? reply->messageOr(kFailedToUpdateStatus) : kFailedToUpdateStatus, nullptr);
     co_return false;
 }
 
@@ -406,26 +405,46 @@ QCoro::Task<bool> GarageEmpHomeController::updateSalesmenAccessStatus(QString ac
     const auto press = pressFor(m_accessPresses, accessId);
     if (!press)
         co_return false;
+    // The request's salesman, as the list holds it.
+    QString salesmanId = accessId;
+    const qsizetype row = indexOfId(salesmenList.peek(), idOf(accessId));
+    if (row >= 0 && salesmenList.peek()[row].salesmanId)
+        salesmanId = QString::number(*salesmenList.peek()[row].salesmanId);
     const auto reply = co_await serverCall<StatusReply>(
         this, {.endpoint = QStringLiteral("garage_request_accepted_rejected"),
-               .body = {{"access_id", accessId.toStdString()}, {"status", status.toStdString()}, {"salesman_id", accessId.toStdString()}}});
-    if (reply.threw()) {
+               .body = {{"access_id", accessId.toStdString()}, {"status", status.toStdString()}, {"salesman_id", salesmanId.toStdString()}}});
+    if (reply.threw())
         AppLogger::e(QStringLiteral("Error updating salesmen access status: ") + reply.errorText());
+    if (!reply.ok()) {
+        ModernToast::showError(reply.hasRecord() ? reply->messageOr(kFailedToUpdateStatus) : kFailedToUpdateStatus, nullptr);
+        co_return false;
+    }
+    const QString word = status.trimmed().toLower();
+    QString done = QStringLiteral("Status updated successfully");
+    if (word == QLatin1String("accept") || word == QLatin1String("accepted"))
+        done = QStringLiteral("Salesmen access accepted successfully");
+    else if (word == QLatin1String("reject") || word == QLatin1String("rejected"))
+        done = QStringLiteral("Salesmen access rejected successfully");
+    const qsizetype now = indexOfId(salesmenList.peek(), idOf(accessId));
+    if (now >= 0)
+        salesmenList.update([now, &status](QList<SalesmenAccsessListSalesmen>& rows) { rows[now].status = status; });
+    ModernToast::showSuccess(done, nullptr);
+    co_await fetchSalesmenList(true, {.search = home_detail::nonEmpty(salesmenSearch.peek()), .status = home_detail::nonEmpty(salesmenStatus.peek())});
+    co_return true;
+}
+
+QCoro::Task<bool> GarageEmpHomeController::changeOrderStatus(QString orderId, QString status)
+{
+    CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate(true);
+    const bool done = co_await bx::ownedBy(this, changes->updateOrderStatus(orderId, status));
+    if (!done) {
         ModernToast::showError(kFailedToUpdateStatus, nullptr);
         co_return false;
     }
-    if (reply.isHttpError())
-        co_return false;
-    if (!reply.ok()) {
-        const QString failed = QStringLiteral("Failed to update access status");
-        ModernToast::showError(reply.hasRecord() ? reply->messageOr(failed) : failed, nullptr);
-        co_return false;
-    }
-    const QString word = status.toLower();
-    const bool accepted = word == QLatin1String("accept") || word == QLatin1String("accepted");
-    ModernToast::showSuccess(accepted ? QStringLiteral("Salesmen access accepted successfully") : QStringLiteral("Salesmen access rejected successfully"),
-                             nullptr);
-    co_await fetchSalesmenList(true, {.search = home_detail::nonEmpty(salesmenSearch.peek()), .status = home_detail::nonEmpty(salesmenStatus.peek())});
+    const qsizetype index = indexOfId(orderList.peek(), idOf(orderId));
+    if (index >= 0)
+        orderList.update([index, &status](QList<OrderAcceptRejectListOrders>& rows) { rows[index].status = status; });
+    ModernToast::showSuccess(QStringLiteral("Status updated successfully"), nullptr);
     co_return true;
 }
 
@@ -434,8 +453,10 @@ QCoro::Task<void> GarageEmpHomeController::assignEmployee(QString jobsheetId, QS
 {
     try {
         CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate(true);
+        // The change controller reads the card under the shop's name on shop routes: the
+        // one record goes under both, so a shop home's assignment keeps its commission lines.
         co_await bx::ownedBy(this, changes->assignEmployee(std::move(jobsheetId), std::move(employeeIds), std::move(employees),
-                                                           {.garageJobsheet = std::move(garageJobsheet)}));
+                                                           {.garageJobsheet = garageJobsheet, .shopJobsheet = garageJobsheet}));
         co_await refreshJobsheetData();
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error assigning employee: ") + home_detail::errorOf(e));

@@ -81,6 +81,9 @@ public:
     QCoro::Task<void> statusUpdateReminder(QString jobsheetId, QString reminderStatus);
     QCoro::Task<bool> updateAppointmentStatus(QString appointmentId, QString status);
     QCoro::Task<bool> updateSalesmenAccessStatus(QString accessId, QString status);
+    // The order's status through the shared change controller: the row shows the new status
+    // only once the server took it; otherwise the old one stays with an error toast.
+    QCoro::Task<bool> changeOrderStatus(QString orderId, QString status);
     QCoro::Task<void> assignEmployee(QString jobsheetId, QString employeeIds, std::optional<QList<EmployeeListData>> employees,
                                      std::optional<GarageShopCustomerEmployeeReminderJobCardListData> garageJobsheet = std::nullopt);
 

@@ -1,11 +1,15 @@
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 
 #include "app/utils/helper/core_business_flow_helper.h"
+#include "app/widget/chips/employee_assign_chip.h"
+#include "app/widget/chips/status_drop_down_chip.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/toast/modern_toast.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/registry.h"
 
+#include <QAbstractButton>
 #include <QLayout>
 
 std::vector<GenericFilterTab> GarageHomeTabConfigBase::effectiveFilterTabs() const
@@ -84,11 +88,21 @@ public:
     }
     QWidget* current() const { return m_showsSpinner ? static_cast<QWidget*>(m_spinner) : m_user; }
     bool hasHeightForWidth() const override { return current()->hasHeightForWidth(); }
-    int heightForWidth(int w) const override { return current()->heightForWidth(w); }
+    int heightForWidth(int w) const override
+    {
+        // Cards that choose their layout by their window's width are measured at that width.
+        if (w > 0 && width() != w) {
+            auto* self = const_cast<EntryCard*>(this);
+            self->resize(w, std::max(height(), 1));
+            self->place();
+        }
+        return current()->heightForWidth(w);
+    }
     QSize sizeHint() const override { return current()->sizeHint(); }
     void place()
     {
         QWidget* shown = current();
+        showPendingParts(shown);
         shown->setGeometry(rect());
         if (QLayout* layout = shown->layout()) {
             layout->invalidate();
@@ -105,6 +119,19 @@ protected:
     }
 
 private:
+    // A card that rebuilds its parts on a new row adds them to a shown widget, where they
+    // would appear only with a later event: the list paints now, so they show now.
+    static void showPendingParts(QWidget* widget)
+    {
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow() || (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden)))
+                continue;
+            if (child->isHidden())
+                child->show();
+            showPendingParts(child);
+        }
+    }
+
     QWidget* m_user;
     ScrollToLoadSpinner* m_spinner;
     bool m_showsSpinner = false;
@@ -133,7 +160,53 @@ QAbstractItemView* buildEntryList(QWidget* parent, int bottomPadding, QWidget* u
             entry->place();
         },
         view));
+    QObject::connect(view, &CardListView::cardChildClicked, view, [view](int row, const QString& name) { tapCardChild(view, row, name); });
     return view;
+}
+
+bool isPartHidden(const QWidget* part, const QWidget* card)
+{
+    // The painted card is never shown, so only a hide() of its own marks a part as gone.
+    for (const QWidget* w = part; w && w != card; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden))
+            return true;
+    }
+    return false;
+}
+
+bool tapCardChild(CardListView* view, int row, const QString& name)
+{
+    if (!view || !view->cardDelegate() || !view->model() || row < 0 || row >= view->model()->rowCount())
+        return false;
+    // The painted card, filled with that row, carries the row's own actions.
+    QWidget* card = view->cardDelegate()->cardFor(view->model()->index(row, 0));
+    // A rebuilt card keeps its old parts hidden until they go: only a shown part counts.
+    QWidget* child = nullptr;
+    for (QWidget* candidate : card ? card->findChildren<QWidget*>(name) : QList<QWidget*>()) {
+        if (!isPartHidden(candidate, card)) {
+            child = candidate;
+            break;
+        }
+    }
+    if (!child || !child->isEnabled())
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+        button->click();
+        return true;
+    }
+    if (auto* chip = qobject_cast<StatusDropDownChip*>(child)) {
+        // A chip locked for want of a right says so when tapped.
+        if (const QString denied = chip->property(kLockedChipMessage).toString(); chip->isLocked() && !denied.isEmpty())
+            ModernToast::showError(denied, view, {.title = QStringLiteral("Permission Denied")});
+        else
+            chip->tap();
+        return true;
+    }
+    if (auto* chip = qobject_cast<EmployeeAssignChipState*>(child)) {
+        chip->tap();
+        return true;
+    }
+    return false;
 }
 
 } // namespace generic_home_detail

@@ -31,6 +31,8 @@
 #include <optional>
 #include <vector>
 
+class CardListView;
+
 // How the list draws its rows: through one card widget that the list fills with a row's
 // content and paints at the row's place (rows are not widgets of their own).
 template <class T>
@@ -163,6 +165,13 @@ struct Entry {
 QAbstractItemView* buildEntryList(QWidget* parent, int bottomPadding, QWidget* userCard, QAbstractItemModel* model,
                                   std::function<void(QWidget* userCard, int entry, bool focused)> fill,
                                   std::function<bool(int entry)> isSpinner);
+// A click on a child of row `row`'s card (a button or a chip, by object name): the card is
+// filled with that row and the child's own tap runs. False when there is no such child.
+// A locked status chip with the text kLockedChipMessage shows that text as an error toast instead.
+bool tapCardChild(::CardListView* view, int row, const QString& name);
+inline constexpr const char* kLockedChipMessage = "lockedChipMessage";
+// True when `part` or a widget between it and `card` was hidden (a rebuilt card's old parts).
+bool isPartHidden(const QWidget* part, const QWidget* card);
 template <class T>
 bool sameEntry(const Entry<T>& a, const Entry<T>& b)
 {

@@ -3,6 +3,7 @@
 
 #include "app/controllers/used_vehicle_dealer_access.h"
 #include "app/utils/helper/branch_change_helper.h"
+#include "app/screens/garage/first_screen_garage/garage_shell_rules.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/back_button_handler.h"
 #include "app/web/web_shortcut_helper.h"
@@ -47,16 +48,8 @@ QCoro::Task<void> logLoadFailure(QCoro::Task<void> load)
     }
 }
 
-bool isMainBranch(const GetBranchListBranchs& b)
-{
-    const auto& main = b.mainBranchId;
-    if (main.isEmpty())
-        return true;
-    if (main.isNumber())
-        return main.number() == 0;
-    const QString text = main.text().trimmed();
-    return text.isEmpty() || text == QLatin1String("0");
-}
+// One rule for the main branch, the shells' own.
+using GarageShellRules::isMainBranch;
 
 } // namespace
 
@@ -294,7 +287,12 @@ QCoro::Task<void> GenericHomeState::_actualRefresh(int index)
         }
     } catch (const bx::OwnerGone&) {
         throw;
+    } catch (const std::exception& e) {
+        // Said, not swallowed: the whole-home reload below is the fallback, not a success.
+        AppLogger::e(QStringLiteral("Error refreshing home tab %1: ").arg(index) + QString::fromUtf8(e.what()));
+        failed = true;
     } catch (...) {
+        AppLogger::e(QStringLiteral("Error refreshing home tab %1").arg(index));
         failed = true;
     }
     if (failed && onRefresh)

@@ -1,5 +1,7 @@
 #include "app/widget/screen/customer/ui/customer_form.h"
 
+#include <QCoroTask>
+
 namespace {
 
 QuickRecordFormArgs formArgs(const CustomerFormArgs& a)
@@ -20,6 +22,8 @@ QuickRecordFormArgs formArgs(const CustomerFormArgs& a)
                                       .type = TextInputType::Email}}};
     if (a.customerId)
         f.extra["customer_id"] = a.customerId->toStdString();
+    f.staysOpenOnWide = a.inSlot;
+    f.onSaved = a.onSaved;
     return f;
 }
 
@@ -45,3 +49,5 @@ CustomerForm::CustomerForm(CustomerFormArgs args, QWidget* parent) : QuickRecord
 {
     setObjectName(QStringLiteral("customerForm"));
 }
+
+QCoro::Task<bool> CustomerForm::customerAddUpdate() { co_return co_await save(); }

@@ -4,6 +4,7 @@
 
 #include "app/widget/form/quick_record_form.h"
 
+#include <functional>
 #include <optional>
 
 struct CustomerFormArgs {
@@ -12,6 +13,9 @@ struct CustomerFormArgs {
     QString title = QStringLiteral("Add Customer");
     bool isFromInquiry = false;
     bool isSalesman = false;
+    // Shown in a home's slot: a wide window keeps it after the save, which onSaved follows.
+    bool inSlot = false;
+    std::function<void()> onSaved{};
 };
 
 class CustomerForm : public QuickRecordForm {
@@ -22,6 +26,9 @@ public:
     const CustomerFormArgs& args() const { return m_args; }
     // A query of digits only (blanks, "-", "+", "(" and ")" aside) is a phone number.
     static bool isPhoneQuery(const QString& query, QString* digits = nullptr);
+    // Sends the customer; true only when the server saved it (a refused save keeps the form
+    // with what was typed).
+    QCoro::Task<bool> customerAddUpdate();
 
 private:
     CustomerFormArgs m_args;

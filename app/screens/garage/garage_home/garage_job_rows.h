@@ -1,0 +1,54 @@
+#pragma once
+// The Job Card tab's rows of the garage owner's and employee's homes: one JobsheetCard per job
+// card, painted by the tabbed home's list, with the values read from the record, the card's
+// actions, the status chip and the employee chip. In the employee home every action asks for
+// the employee's right first and the chips are drawn locked without it.
+
+#include "app/models/entity/employee_list_entity.h"
+#include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
+#include "app/widget/cards/jobsheet/jobsheet_card_list.h"
+#include "app/widget/screen/generic_home/garage_home_tab_config.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class EmployeePermissionController;
+
+namespace GarageJobRows {
+
+using Job = GarageShopCustomerEmployeeReminderJobCardListData;
+
+// `invoice_number` when not empty, else `estimate_number` when not empty, else `job_card_number`.
+std::optional<QString> shownJobNumber(const Job& job);
+// `bill_amount` as decimal text, "0" without one.
+QString billAmountText(const Job& job);
+// `status`, "Unknown" without one.
+QString statusText(const Job& job);
+// The assigned employees' names that are not empty, joined by ", "; none without any.
+std::optional<QString> assignedNames(const Job& job);
+// The employees the row names as assigned (ids above 0, in order): each one from `known` when
+// it holds that id, else rebuilt from the entry's name. The owner's list names an id once.
+QList<EmployeeListData> chosenEmployees(const Job& job, const QList<EmployeeListData>& known, bool keepRepeats);
+
+struct Context {
+    // The employee's home: rights are checked (fail closed without a permission controller).
+    bool employee = false;
+    QPointer<EmployeePermissionController> rights{};
+    // The card's edit action (the row's tap).
+    std::function<void(const Job&)> openForEdit{};
+};
+
+// True when the action may run: always in the owner's home; in the employee's when the right
+// `name` is held, otherwise after the refusal toast.
+bool allowed(const Context& context, bool (EmployeePermissionController::*check)(QWidget*) const);
+
+HomeJobsheetCard::Props propsFor(const Job& job, int index, const Context& context);
+HomeCardBuilder<Job> cardBuilder(Context context);
+
+// The owner's local change: the row at once shows the chosen employees (ids above 0, once each),
+// or none. False when the row is no longer in the list.
+bool applyLocalAssignment(const QString& jobsheetId, const QList<EmployeeListData>& employees, bool keepRepeats);
+
+} // namespace GarageJobRows
