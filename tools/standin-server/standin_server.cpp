@@ -477,6 +477,7 @@ StandinServer::StandinServer(Options options)
     addCardActionEndpoints(d->endpoints);
     addInfoEndpoints(d->endpoints);
     addFirstScreenEndpoints(d->endpoints);
+    addSelectionCardEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }
