@@ -24,7 +24,11 @@ protected:
         W* made = nullptr;
         host->push([&] {
             auto* page = new QWidget;
-            page->setStyleSheet(QStringLiteral("background: #F7F7FB;"));
+            // A palette, not a style sheet: a sheet on an ancestor changes how the fields paint.
+            QPalette palette = page->palette();
+            palette.setColor(QPalette::Window, QColor(0xF7F7FB));
+            page->setPalette(palette);
+            page->setAutoFillBackground(true);
             auto* column = new QVBoxLayout(page);
             column->setContentsMargins(20, 20, 20, 20);
             made = build();

@@ -78,11 +78,14 @@ TEST_F(VehicleCardTest, FourRowsGrowTheBoxFiveScrollInsideTheCap)
     EXPECT_EQ(card->resultBox()->rowCount(), 6);
     EXPECT_TRUE(card->resultBox()->scrolls());
     EXPECT_LE(card->resultBox()->height(), VehicleSelectionCard::kListCap);
-    for (const int width : {1280, 390}) {
-        host->window()->resize(width, 800);
-        settle();
-        EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("selection_cards/vehicle_matches_%1").arg(width)).size() > 0);
-    }
+    EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("selection_cards/vehicle_matches_1280")).size() > 0);
+    host.reset();
+    settle();
+    // The narrow layout is chosen when the page is built.
+    auto* narrow = openCard(engine("garage"), {390, 844});
+    type(narrow, "MH12A");
+    EXPECT_TRUE(narrow->resultBox()->scrolls());
+    EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("selection_cards/vehicle_matches_390")).size() > 0);
 }
 
 TEST_F(VehicleCardTest, AnOlderReplyLandingLastNeitherReplacesTheMatchesNorHidesTheList)

@@ -15,7 +15,7 @@ QLabel* label(const QString& text, const QString& style, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style + QStringLiteral(" background: transparent; border: none;"));
+    l->setStyleSheet(QStringLiteral("background: transparent; border: none; ") + style);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }

@@ -35,9 +35,12 @@ JobsheetResultRow::JobsheetResultRow(Texts texts, std::function<void()> onTap, Q
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setObjectName(QStringLiteral("resultRow"));
-    setStyleSheet(QStringLiteral("QPushButton#resultRow { text-align: left; border: none; border-radius: 0; background: %1; }"
-                                 "QPushButton#resultRow:hover { background: #F5F5FF; }"
-                                 "QPushButton#resultRow:focus { background: #EEF0FF; }")
+    setFlat(true);
+    setAutoFillBackground(true);
+    // By type: callers give the row their own object name.
+    setStyleSheet(QStringLiteral("JobsheetResultRow { text-align: left; border: none; border-radius: 0; background: %1; }"
+                                 "JobsheetResultRow:hover { background: #F5F5FF; }"
+                                 "JobsheetResultRow:focus { background: #EEF0FF; }")
                       .arg(texts.marked ? QStringLiteral("rgba(227,242,253,128)") : QStringLiteral("#FFFFFF")));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 8);
@@ -50,6 +53,11 @@ JobsheetResultRow::JobsheetResultRow(Texts texts, std::function<void()> onTap, Q
                                .arg(texts.marked ? QStringLiteral("#3E3C98") : QStringLiteral("#111827")));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Narrow windows cut the texts rather than widen the row.
+    for (QLabel* l : {m_title}) {
+        l->setMinimumWidth(0);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     m_top->addWidget(m_title, 1);
     m_trailing = new QLabel(texts.trailing, this);
     m_trailing->setObjectName(QStringLiteral("rowTrailing"));
@@ -57,7 +65,9 @@ JobsheetResultRow::JobsheetResultRow(Texts texts, std::function<void()> onTap, Q
     m_trailing->setTextFormat(Qt::PlainText);
     m_trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_trailing->setVisible(!texts.trailing.isEmpty());
-    m_top->addWidget(m_trailing);
+    m_trailing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_trailing->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_top->addWidget(m_trailing, 1);
     column->addLayout(m_top);
     m_subtitle = new QLabel(texts.subtitle, this);
     m_subtitle->setObjectName(QStringLiteral("rowSubtitle"));
@@ -65,6 +75,7 @@ JobsheetResultRow::JobsheetResultRow(Texts texts, std::function<void()> onTap, Q
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_subtitle->setVisible(!texts.subtitle.isEmpty());
+    m_subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(m_subtitle);
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)

@@ -197,8 +197,13 @@ ProductAndServiceSelectionCard::ProductAndServiceSelectionCard(GenericJobsheetCo
             p.isValid = valid && !error;
         });
     });
-    QWidget* pair = ResponsiveHelper::isWebDesktop(this) ? FormUIHelper::buildRedesignRow({company, model})
-                                                         : FormUIHelper::buildRedesignCard({company, model});
+    auto* pair = new QWidget;
+    QBoxLayout* pairLayout = ResponsiveHelper::isWebDesktop(this) ? static_cast<QBoxLayout*>(new QHBoxLayout(pair))
+                                                                  : static_cast<QBoxLayout*>(new QVBoxLayout(pair));
+    pairLayout->setContentsMargins(0, 0, 0, 0);
+    pairLayout->setSpacing(ResponsiveHelper::isWebDesktop(this) ? 16 : 4);
+    pairLayout->addWidget(company);
+    pairLayout->addWidget(model);
     m_form = FormUIHelper::buildRedesignCard({back, name, pair, description});
     m_form->setObjectName(QStringLiteral("productForm"));
     column->addWidget(m_form);

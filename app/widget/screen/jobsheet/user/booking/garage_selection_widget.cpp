@@ -32,7 +32,7 @@ QLabel* label(const QString& text, const QString& style, QWidget* parent = nullp
 {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style + QStringLiteral(" background: transparent; border: none;"));
+    l->setStyleSheet(QStringLiteral("background: transparent; border: none; ") + style);
     return l;
 }
 
