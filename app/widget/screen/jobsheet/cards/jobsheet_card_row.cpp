@@ -6,6 +6,40 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace jobsheet_cards {
+
+QString present(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
+
+void unfocus(QWidget* w)
+{
+    if (QWidget* focused = w->window()->focusWidget())
+        focused->clearFocus();
+}
+
+QString vehicleLine(const GarageVehicleListData& v)
+{
+    QStringList parts;
+    for (const auto& part : {v.companyBrand, v.vehicleName, v.vehicleModel}) {
+        if (!present(part).isEmpty())
+            parts << present(part);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString ownerLine(const GarageVehicleListData& v)
+{
+    const QString name = present(v.username);
+    const QString phone = present(v.phoneno);
+    QString line = name;
+    if (!name.isEmpty() && !phone.isEmpty())
+        line += QStringLiteral(" · ");
+    if (!phone.isEmpty())
+        line += (present(v.countryCode).isEmpty() ? QStringLiteral("+91") : present(v.countryCode)) + QLatin1Char(' ') + phone;
+    return line;
+}
+
+} // namespace jobsheet_cards
+
 JobsheetCardRow::JobsheetCardRow(const QString& text, Kind kind, std::function<void()> onTap, QWidget* parent) : QPushButton(text, parent)
 {
     setCursor(Qt::PointingHandCursor);

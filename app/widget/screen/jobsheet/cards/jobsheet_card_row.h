@@ -3,14 +3,28 @@
 // found vehicle, a customer, an add action), a two-line result row, and the bordered result
 // box that caps its height and scrolls from a given number of rows.
 
+#include "app/models/entity/garage_vehicle_list_entity.h"
+
 #include <QFrame>
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+
+namespace jobsheet_cards {
+// The text trimmed; empty when absent.
+QString present(const std::optional<QString>& text);
+// Takes the keyboard focus away from the window of `w`.
+void unfocus(QWidget* w);
+// A vehicle's brand, name and model, those given, joined with blanks.
+QString vehicleLine(const GarageVehicleListData& v);
+// Its owner: the name, " · " when both are there, the code (else "+91"), a blank and the phone.
+QString ownerLine(const GarageVehicleListData& v);
+} // namespace jobsheet_cards
 
 class JobsheetCardRow : public QPushButton {
     Q_OBJECT

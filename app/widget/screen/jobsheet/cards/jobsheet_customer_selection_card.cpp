@@ -17,13 +17,9 @@
 
 namespace {
 
-QString anyText(const bx::json::AnyValue& value) { return value.isEmpty() ? QString() : value.text().trimmed(); }
+using jobsheet_cards::unfocus;
 
-void unfocus(QWidget* w)
-{
-    if (QWidget* focused = w->window()->focusWidget())
-        focused->clearFocus();
-}
+QString anyText(const bx::json::AnyValue& value) { return value.isEmpty() ? QString() : value.text().trimmed(); }
 
 QPushButton* roundIconButton(const QString& glyph, const QString& colour, const QString& tooltip, QWidget* parent)
 {

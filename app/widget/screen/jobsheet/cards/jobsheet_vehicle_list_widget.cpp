@@ -9,13 +9,10 @@
 
 namespace {
 
-QString present(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
-
-void unfocus(QWidget* w)
-{
-    if (QWidget* focused = w->window()->focusWidget())
-        focused->clearFocus();
-}
+using jobsheet_cards::ownerLine;
+using jobsheet_cards::present;
+using jobsheet_cards::unfocus;
+using jobsheet_cards::vehicleLine;
 
 } // namespace
 
@@ -84,20 +81,9 @@ void JobsheetVehicleListWidget::_showRows()
     QList<QWidget*> rows;
     for (const GarageVehicleListData& v : shown) {
         const bool marked = selected && rowIdentity(v) == selectedIdentity;
-        QStringList line;
-        for (const auto& part : {v.companyBrand, v.vehicleName, v.vehicleModel}) {
-            if (!present(part).isEmpty())
-                line << present(part);
-        }
-        const QString name = present(v.username);
-        const QString phone = present(v.phoneno);
-        QString owner = name;
-        if (!name.isEmpty() && !phone.isEmpty())
-            owner += QStringLiteral(" · ");
-        if (!phone.isEmpty())
-            owner += (present(v.countryCode).isEmpty() ? QStringLiteral("+91") : present(v.countryCode)) + QLatin1Char(' ') + phone;
+        const QString owner = ownerLine(v);
         const QString number = present(v.vehicleNumber);
-        QString subtitle = line.join(QLatin1Char(' '));
+        QString subtitle = vehicleLine(v);
         if (!owner.isEmpty())
             subtitle += (subtitle.isEmpty() ? QString() : QStringLiteral("\n")) + owner;
         auto* row = new JobsheetResultRow({.title = (marked ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + (number.isEmpty() ? QStringLiteral("Unknown") : number),

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString present(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
+using jobsheet_cards::present;
 
 using NameField = ModernSuggestionField<ProductItem>;
 using CompanyField = ModernSuggestionField<ProductBrand>;

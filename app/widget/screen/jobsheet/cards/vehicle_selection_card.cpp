@@ -19,31 +19,10 @@
 
 namespace {
 
-QString present(const std::optional<QString>& text) { return text ? text->trimmed() : QString(); }
-
-// The match's first line after its number: brand, name and model, those given.
-QString vehicleLine(const GarageVehicleListData& v)
-{
-    QStringList parts;
-    for (const auto& part : {v.companyBrand, v.vehicleName, v.vehicleModel}) {
-        if (!present(part).isEmpty())
-            parts << present(part);
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-// The owner: name, " · " when both are there, code (else "+91"), a blank and the phone.
-QString ownerLine(const GarageVehicleListData& v)
-{
-    const QString name = present(v.username);
-    const QString phone = present(v.phoneno);
-    QString line = name;
-    if (!name.isEmpty() && !phone.isEmpty())
-        line += QStringLiteral(" · ");
-    if (!phone.isEmpty())
-        line += (present(v.countryCode).isEmpty() ? QStringLiteral("+91") : present(v.countryCode)) + QLatin1Char(' ') + phone;
-    return line;
-}
+using jobsheet_cards::ownerLine;
+using jobsheet_cards::present;
+using jobsheet_cards::unfocus;
+using jobsheet_cards::vehicleLine;
 
 bool hasLatinLetter(const QString& text)
 {
@@ -52,12 +31,6 @@ bool hasLatinLetter(const QString& text)
             return true;
     }
     return false;
-}
-
-void unfocus(QWidget* w)
-{
-    if (QWidget* focused = w->window()->focusWidget())
-        focused->clearFocus();
 }
 
 } // namespace
