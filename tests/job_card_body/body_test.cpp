@@ -8,6 +8,7 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
+#include "app/widget/screen/jobsheet/cards/product_and_service_selection_card.h"
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 
 #include <QLabel>

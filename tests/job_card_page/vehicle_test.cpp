@@ -3,6 +3,7 @@
 
 #include "tests/job_card_page/job_card_page_test_support.h"
 
+#include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 #include "app/widget/screen/jobsheet/cards/jobsheet_customer_selection_card.h"
@@ -116,7 +117,7 @@ TEST_F(VehicleTest, AddNewVehicleOpensTheFormWithTheNumberAndSearchesItAfterTheS
     auto* card = page->findChild<VehicleSelectionCard*>();
     ASSERT_NE(card, nullptr);
     c->vehicleNumberController->setText(QStringLiteral("mh12ab1234"));
-    card->hasSearched.set(true);
+    card->searchDone.set(true);
     c->vehicleSearchStatus().set(1);
     card->searchText.set(QStringLiteral("mh12ab1234"));
     auto* add = page->findChild<QPushButton*>("addNewVehicle");
@@ -141,7 +142,7 @@ TEST_F(VehicleTest, DigitsGiveNoNumberAndTheShortcutWithNothingTypedOpensAnEmpty
     open(c, {}, true, {390, 844});
     c->vehicleNumberController->setText(QStringLiteral("9812345670"));
     auto* card = page->findChild<VehicleSelectionCard*>();
-    card->hasSearched.set(true);
+    card->searchDone.set(true);
     c->vehicleSearchStatus().set(1);
     card->searchText.set(QStringLiteral("9812345670"));
     page->findChild<QPushButton*>("addNewVehicle")->click();

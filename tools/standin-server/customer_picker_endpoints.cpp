@@ -131,6 +131,7 @@ Reply customerList(Call& call)
             out[key] = text(row, key);
         if (out["add_by"] == "")
             out["add_by"] = "business";
+        out["product_list"] = customerProducts(db, rowInt(row, "id").value_or(0));
         rows.push_back(std::move(out));
     }
     Reply reply = Reply::success("Customer list");

@@ -112,6 +112,12 @@ void addInfoEndpoints(EndpointTable& endpoints);
 // active (registered after the branch and product lists).
 void addFirstScreenEndpoints(EndpointTable& endpoints);
 
+// garage_shop_vehicle_list searching the owners' phones and names too, and the customer's
+// customer_job_draft_list (registered after the demo resources, whose vehicle list it replaces).
+void addSelectionCardEndpoints(EndpointTable& endpoints);
+// The products a customer of the business had serviced, as customer_list's product_list.
+Json customerProducts(Database& db, std::int64_t customerId);
+
 // A GET answered outside the endpoint table.
 struct PlainReply {
     int httpStatus = 200;

@@ -478,6 +478,7 @@ StandinServer::StandinServer(Options options)
     addInfoEndpoints(d->endpoints);
     addFirstScreenEndpoints(d->endpoints);
     addModeSwitchEndpoints(d->endpoints);
+    addSelectionCardEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -280,11 +280,14 @@ UserGarageListArgs GenericUserHomeController::_garageFilterArgs(int page, bool r
     return args;
 }
 
-QCoro::Task<void> GenericUserHomeController::loadMoreUserGarages()
+QCoro::Task<void> GenericUserHomeController::loadMoreUserGarages(std::optional<QString> search)
 {
     if (isLoadingMoreGarages.peek() || !garageHasMore.peek())
         co_return;
-    co_await fetchUserGarageList(_garageFilterArgs(garagePage.peek() + 1, false));
+    UserGarageListArgs args = _garageFilterArgs(garagePage.peek() + 1, false);
+    if (search && !search->trimmed().isEmpty())
+        args.query = search->trimmed();
+    co_await fetchUserGarageList(std::move(args));
 }
 
 void GenericUserHomeController::updateSearchGarages(const QString& text)

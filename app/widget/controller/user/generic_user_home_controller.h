@@ -147,7 +147,8 @@ public:
     QCoro::Task<void> saveLocationData();
 
     QCoro::Task<void> fetchUserGarageList(UserGarageListArgs args = {});
-    QCoro::Task<void> loadMoreUserGarages();
+    // `search`, when not empty, stands for the Near Me text (a picker paging its own search).
+    QCoro::Task<void> loadMoreUserGarages(std::optional<QString> search = std::nullopt);
     void updateSearchGarages(const QString& text);
     QCoro::Task<void> refreshHome();
 

@@ -1,20 +1,51 @@
 #include "app/widget/screen/jobsheet/cards/jobsheet_customer_selection_card.h"
 
-#include "app/widget/app_colors.h"
-#include "app/widget/app_text_style.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
-#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/custom_search_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/screen/jobsheet/cards/jobsheet_card_row.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
-#include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 #include "platform/state/async.h"
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+using jobsheet_cards::unfocus;
+
+QString anyText(const bx::json::AnyValue& value) { return value.isEmpty() ? QString() : value.text().trimmed(); }
+
+QPushButton* roundIconButton(const QString& glyph, const QString& colour, const QString& tooltip, QWidget* parent)
+{
+    auto* b = new QPushButton(glyph, parent);
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(32, 32);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #E5E7EB; border-radius: 16px; background: #FFFFFF; color: %1; font-size: 15px; }"
+                                    "QPushButton:focus { border: 1.5px solid #3E3C98; }")
+                         .arg(colour));
+    return b;
+}
+
+} // namespace
+
+QString JobsheetCustomerSelectionCard::addressSummary(const CustomerListData& c)
+{
+    QStringList parts;
+    for (const bx::json::AnyValue* v : {&c.flatHouseNumber, &c.buildingSocietyName, &c.wing, &c.area, &c.address, &c.city, &c.state, &c.pinCode}) {
+        const QString t = anyText(*v);
+        if (!t.isEmpty())
+            parts << t;
+    }
+    return parts.join(QStringLiteral(", "));
+}
 
 JobsheetCustomerSelectionCard::JobsheetCustomerSelectionCard(JobsheetCustomerSelectionProps props, QWidget* parent)
     : QWidget(parent), m_props(std::move(props)), m_c(m_props.controller)
@@ -23,109 +54,219 @@ JobsheetCustomerSelectionCard::JobsheetCustomerSelectionCard(JobsheetCustomerSel
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Customer Details")));
+    m_header = FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Customer Details"));
+    column->addWidget(m_header);
 
-    m_chosen = new QWidget(this);
-    auto* chosen = new QVBoxLayout(m_chosen);
-    chosen->setContentsMargins(0, 0, 0, 0);
-    m_name = new QLabel(m_chosen);
+    // ---- the chosen customer ----
+    m_summary = new QFrame(this);
+    m_summary->setObjectName(QStringLiteral("customerSummary"));
+    m_summary->setStyleSheet(QStringLiteral("QFrame#customerSummary { background: #FFFFFF; border: 1px solid #E5E7EB; border-radius: 12px; }"));
+    auto* row = new QHBoxLayout(m_summary);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* avatar = new QLabel(QStringLiteral("👤"), m_summary);
+    avatar->setFixedSize(40, 40);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(QStringLiteral("background: #EEF0FF; border-radius: 20px; color: #3E3C98; font-size: 18px;"));
+    row->addWidget(avatar);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    m_name = new QLabel(m_summary);
     m_name->setObjectName(QStringLiteral("customerName"));
-    textStyleW600(AppColors::color(AppColors::blackText), 15).applyTo(m_name);
-    m_phone = new QLabel(m_chosen);
+    m_name->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px; color: #111827; border: none;"));
+    m_phone = new QLabel(m_summary);
     m_phone->setObjectName(QStringLiteral("customerPhone"));
-    textStyleW400(AppColors::color(AppColors::grey600), 13).applyTo(m_phone);
-    chosen->addWidget(m_name);
-    chosen->addWidget(m_phone);
-    auto* edit = FormUIHelper::buildRedesignEditButton([this] {
-        const auto customer = m_c ? m_c->selectedCustomer.peek() : std::nullopt;
-        if (customer && customer->id && m_props.onAddCustomer)
-            m_props.onAddCustomer(QString::number(*customer->id), std::nullopt);
-    }, QStringLiteral("Edit Customer"));
-    edit->setObjectName(QStringLiteral("editCustomer"));
-    chosen->addWidget(edit);
-    column->addWidget(m_chosen);
+    m_phone->setStyleSheet(QStringLiteral("font-size: 13px; color: #616161; border: none;"));
+    m_address = new QLabel(m_summary);
+    m_address->setObjectName(QStringLiteral("customerAddress"));
+    m_address->setStyleSheet(QStringLiteral("font-size: 12px; color: #757575; border: none;"));
+    for (QLabel* l : {m_name, m_phone, m_address}) {
+        l->setTextFormat(Qt::PlainText);
+        lines->addWidget(l);
+    }
+    row->addLayout(lines, 1);
+    const bool buttons = !m_props.isReadOnly && !m_props.isEditMode;
+    if (buttons) {
+        m_edit = roundIconButton(QStringLiteral("✎"), QStringLiteral("#1E88E5"), QStringLiteral("Edit Customer"), m_summary);
+        m_edit->setObjectName(QStringLiteral("editCustomer"));
+        connect(m_edit, &QPushButton::clicked, this, [this] {
+            const auto customer = m_c ? m_c->selectedCustomer.peek() : std::nullopt;
+            if (!m_props.onAddOrEditCustomer)
+                return;
+            const bool known = customer && customer->id && *customer->id != 0;
+            m_props.onAddOrEditCustomer(known ? std::optional<QString>(QString::number(*customer->id)) : std::nullopt, std::nullopt);
+        });
+        m_clear = roundIconButton(QStringLiteral("✕"), QStringLiteral("#E53935"), QStringLiteral("Clear Customer"), m_summary);
+        m_clear->setObjectName(QStringLiteral("clearCustomer"));
+        connect(m_clear, &QPushButton::clicked, this, [this] { _clearSearch(); });
+        row->addWidget(m_edit);
+        row->addWidget(m_clear);
+    }
+    column->addWidget(m_summary);
 
-    m_searchBox = new QWidget(this);
-    auto* search = new QVBoxLayout(m_searchBox);
+    // ---- the search ----
+    m_searchArea = new QWidget(this);
+    auto* search = new QVBoxLayout(m_searchArea);
     search->setContentsMargins(0, 0, 0, 0);
-    search->setSpacing(6);
-    m_search = new BorderTextField({.hint = QStringLiteral("Search Customer (Mobile, Name)"),
-                                    .onChanged = [this](const QString& text) {
-                                        bx::startDetached(_search(text.trimmed()), QStringLiteral("customer search"));
-                                    }},
-                                   m_searchBox);
+    search->setSpacing(8);
+    CustomerSelectionController* picker = m_c ? m_c->customerSelectionController : nullptr;
+    m_search = new CustomSearchField({.onChanged =
+                                          [this](const QString& text) {
+                                              if (m_c)
+                                                  m_c->customerSelectionController->mobileError.set(false);
+                                              _searchCustomer(text);
+                                          },
+                                      .onClear = [this] { _clearSearch(); },
+                                      .searchText = {this, searchText},
+                                      .hint = QStringLiteral("Search Customer (Mobile, Name)"),
+                                      .formatters = std::vector<TextInputFormatter>{},
+                                      .focusNode = picker ? picker->mobileFocusNode : nullptr,
+                                      .onTap =
+                                          [this] {
+                                              if (!searchText.peek().trimmed().isEmpty())
+                                                  _searchCustomer(searchText.peek());
+                                          }},
+                                     m_searchArea);
     m_search->setObjectName(QStringLiteral("customerSearchField"));
     search->addWidget(m_search);
-    auto* results = new QWidget(m_searchBox);
-    m_results = new QVBoxLayout(results);
-    m_results->setContentsMargins(0, 0, 0, 0);
-    m_results->setSpacing(6);
-    search->addWidget(results);
-    auto* add = new JobsheetCardRow(QStringLiteral("Add New Customer"), JobsheetCardRow::Kind::Action, [this] {
-        if (m_props.onAddCustomer)
-            m_props.onAddCustomer(std::nullopt, m_search->controller()->text().trimmed());
-    }, m_searchBox);
-    add->setObjectName(QStringLiteral("addNewCustomer"));
-    search->addWidget(add);
-    column->addWidget(m_searchBox);
-    bx::obx(this, [this] { _show(); });
+    m_resultBox = new JobsheetResultBox(250, 0, m_searchArea);
+    m_resultBox->setObjectName(QStringLiteral("customerResults"));
+    search->addWidget(m_resultBox);
+    m_addNew = new JobsheetCardRow(QStringLiteral("Add New Customer"), JobsheetCardRow::Kind::Action, [this] {
+        if (m_props.onAddOrEditCustomer)
+            m_props.onAddOrEditCustomer(std::nullopt, searchText.peek().trimmed());
+    }, m_searchArea);
+    m_addNew->setObjectName(QStringLiteral("addNewCustomer"));
+    search->addWidget(m_addNew);
+    column->addWidget(m_searchArea);
+
+    if (picker) {
+        bx::obx(m_search, [this, picker = QPointer(picker)] {
+            if (picker)
+                m_search->setError(picker->mobileError());
+        });
+    }
+    bx::obx(this, [this] { _showState(); });
 }
 
-void JobsheetCustomerSelectionCard::_show()
+void JobsheetCustomerSelectionCard::_showState()
 {
-    if (!m_c)
+    if (!m_c) {
+        hide();
         return;
+    }
     const auto customer = m_c->selectedCustomer();
-    const QList<CustomerListData> found = m_c->customerSearchResults();
-    m_chosen->setVisible(customer.has_value());
-    m_searchBox->setVisible(!customer && !m_props.readOnly);
+    const QList<CustomerListData> found = m_c->customerSelectionController->customerSearchResults();
+    const bool results = showResults();
+    const bool addNew = showAddNew() || !searchText().trimmed().isEmpty();
+    const bool locked = m_props.isReadOnly;
+
+    setVisible(customer.has_value() || !locked);
+    m_header->setVisible(customer.has_value());
+    m_summary->setVisible(customer.has_value());
+    m_searchArea->setVisible(!customer && !locked);
     if (customer) {
         const QString name = customer->username.value_or(QString()).trimmed();
         m_name->setText(name.isEmpty() ? QStringLiteral("Unknown Customer") : name);
-        m_phone->setText(customer->countryCode.value_or(QStringLiteral("+91")) + QLatin1Char(' ') + customer->phoneno.value_or(QString()));
+        const QString code = customer->countryCode && !customer->countryCode->isEmpty() ? *customer->countryCode : QStringLiteral("+91");
+        m_phone->setText(code + QLatin1Char(' ') + customer->phoneno.value_or(QString()));
+        const QString address = addressSummary(*customer);
+        m_address->setText(address);
+        m_address->setVisible(!address.isEmpty());
+        return;
     }
-    while (QLayoutItem* item = m_results->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
+    const bool showList = results && !found.isEmpty();
+    m_resultBox->setVisible(showList);
+    if (showList) {
+        QList<QWidget*> rows;
+        for (const CustomerListData& c : found) {
+            const QString name = c.username.value_or(QString()).trimmed();
+            const QString phone = c.phoneno.value_or(QString()).trimmed();
+            const QString code = c.countryCode && !c.countryCode->isEmpty() ? *c.countryCode : QStringLiteral("+91");
+            const QString address = addressSummary(c);
+            auto* row = new JobsheetResultRow({.title = name.isEmpty() ? QStringLiteral("Unknown") : name,
+                                               .trailing = phone.isEmpty() ? QString() : code + QLatin1Char(' ') + phone,
+                                               .subtitle = address.isEmpty() ? QString() : QStringLiteral("📍 ") + address},
+                                              [this, c] { bx::startDetached(_selectCustomer(c), QStringLiteral("pick customer")); });
+            row->setObjectName(QStringLiteral("customerResult"));
+            rows << row;
+        }
+        m_resultBox->setRows(rows);
     }
-    for (const CustomerListData& c : found) {
-        const QString text = c.username.value_or(QString()) + QStringLiteral("  ") + c.phoneno.value_or(QString());
-        auto* row = new JobsheetCardRow(text, JobsheetCardRow::Kind::Item, [this, c] { bx::startDetached(pick(c), QStringLiteral("pick customer")); });
-        row->setObjectName(QStringLiteral("customerResult"));
-        m_results->addWidget(row);
-    }
+    m_addNew->setVisible(addNew);
 }
 
-QCoro::Task<void> JobsheetCustomerSelectionCard::_search(QString text)
+void JobsheetCustomerSelectionCard::_searchCustomer(const QString& text)
 {
-    if (!m_c)
-        co_return;
-    if (text.isEmpty()) {
-        m_c->customerSearchResults.set({});
-        co_return;
+    if (!m_c || m_c->selectedCustomer.peek())
+        return;
+    if (text.trimmed().isEmpty()) {
+        showResults.set(false);
+        showAddNew.set(false);
+        return;
     }
-    co_await jobsheet_parts::searchCustomerByPhone(m_c, text);
+    // The picker waits for quiet typing before it asks the server.
+    bx::startDetached(m_c->customerSelectionController->searchCustomerByPhone(
+                          text, {.autoSelect = false, .forceSearch = true, .skipStaleCheck = true, .type = QStringLiteral("customer")}),
+                      QStringLiteral("customer search"));
+    showResults.set(true);
+    showAddNew.set(true);
 }
 
-QCoro::Task<void> JobsheetCustomerSelectionCard::pick(CustomerListData customer)
+QCoro::Task<void> JobsheetCustomerSelectionCard::_selectCustomer(CustomerListData customer)
 {
-    if (!m_c)
+    const QPointer<GenericJobsheetController> c(m_c);
+    if (!c)
         co_return;
-    m_c->selectedCustomer.set(customer);
-    m_c->customerSelectionController->selectedCustomer.set(customer);
+    unfocus(this);
+    CustomerSelectionController* picker = c->customerSelectionController;
+    c->selectedCustomer.set(customer);
+    picker->selectedCustomer.set(customer);
+    showResults.set(false);
     const QString phone = customer.phoneno.value_or(QString());
     const QString name = customer.username.value_or(QString());
-    m_c->mobile().setText(phone);
-    m_c->ownerName().setText(name);
-    m_c->email().setText(customer.email.value_or(QString()));
-    m_c->mobileSuccess().set(!phone.isEmpty());
-    m_c->ownerNameSuccess().set(!name.isEmpty());
-    m_c->mobileError().set(false);
-    m_c->ownerNameError().set(false);
-    if (!customer.address.isEmpty())
-        m_c->addressController().setText(customer.address.text());
-    m_c->customerSearchResults.set({});
+    picker->mobile->setText(phone);
+    picker->ownerName->setText(name);
+    picker->email->setText(customer.email.value_or(QString()));
+    picker->flatHouseNumberController->setText(anyText(customer.flatHouseNumber));
+    picker->buildingSocietyNameController->setText(anyText(customer.buildingSocietyName));
+    picker->wingController->setText(anyText(customer.wing));
+    picker->areaController->setText(anyText(customer.area));
+    picker->pincodeController->setText(anyText(customer.pinCode));
+    picker->locationController->setText(anyText(customer.location));
+    picker->addressController->setText(anyText(customer.address));
+    picker->cityController->setText(anyText(customer.city));
+    picker->stateController->setText(anyText(customer.state));
+    picker->countryController->setText(anyText(customer.country));
+    picker->mobileError.set(false);
+    picker->ownerNameError.set(false);
+    picker->mobileSuccess.set(!phone.isEmpty());
+    picker->ownerNameSuccess.set(!name.isEmpty());
     if (m_props.onCustomerSelected)
         co_await m_props.onCustomerSelected(customer);
+}
+
+void JobsheetCustomerSelectionCard::_clearSearch()
+{
+    if (!m_c)
+        return;
+    unfocus(this);
+    searchText.set(QString());
+    searchText.refresh();
+    showResults.set(false);
+    showAddNew.set(false);
+    CustomerSelectionController* picker = m_c->customerSelectionController;
+    m_c->selectedCustomer.set(std::nullopt);
+    picker->selectedCustomer.set(std::nullopt);
+    picker->customerSearchResults.set({});
+    m_c->customerSearchResults.set({});
+    for (TextEditingController* field : {picker->mobile, picker->ownerName, picker->email, picker->locationController, picker->addressController,
+                                         picker->cityController, picker->stateController, picker->countryController,
+                                         picker->flatHouseNumberController, picker->buildingSocietyNameController, picker->wingController,
+                                         picker->areaController, picker->pincodeController})
+        field->clear();
+    picker->mobileError.set(false);
+    picker->mobileSuccess.set(false);
+    picker->ownerNameError.set(false);
+    picker->ownerNameSuccess.set(false);
 }

@@ -1,9 +1,11 @@
 #include "app/widget/screen/jobsheet/cards/vehicle_selection_card.h"
 
 #include "app/utils/logger_helper.h"
-#include "app/widget/fields/border_text_field.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/fields/all_caps_with_space_input_formatter.h"
+#include "app/widget/fields/custom_search_field.h"
+#include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/text_editing_controller.h"
-#include "app/widget/form/form_ui_helper.h"
 #include "app/widget/screen/jobsheet/cards/jobsheet_card_row.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/state/after_frame.h"
@@ -12,28 +14,20 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QString rowText(const GarageVehicleListData& v)
-{
-    QStringList parts{v.vehicleNumber.value_or(QStringLiteral("Unknown"))};
-    for (const auto& part : {v.companyBrand, v.vehicleName, v.vehicleModel}) {
-        if (part && !part->trimmed().isEmpty())
-            parts << part->trimmed();
-    }
-    QString owner = v.username.value_or(QString()).trimmed();
-    const QString phone = v.phoneno.value_or(QString()).trimmed();
-    if (!phone.isEmpty())
-        owner += QStringLiteral(" · ") + v.countryCode.value_or(QStringLiteral("+91")) + QLatin1Char(' ') + phone;
-    return parts.join(QStringLiteral("  ")) + (owner.isEmpty() ? QString() : QStringLiteral("\n") + owner);
-}
+using jobsheet_cards::ownerLine;
+using jobsheet_cards::present;
+using jobsheet_cards::unfocus;
+using jobsheet_cards::vehicleLine;
 
-bool hasLetter(const QString& text)
+bool hasLatinLetter(const QString& text)
 {
     for (const QChar c : text) {
-        if (c.isLetter())
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
             return true;
     }
     return false;
@@ -44,154 +38,165 @@ bool hasLetter(const QString& text)
 VehicleSelectionCard::VehicleSelectionCard(VehicleSelectionCardProps props, QWidget* parent) : QWidget(parent), m_props(std::move(props))
 {
     setObjectName(QStringLiteral("vehicleSelectionCard"));
+    _searchFocusNode = new FocusNode(this);
+    if (m_props.vehicleNumberController) {
+        textListener = connect(m_props.vehicleNumberController, &TextEditingController::textChanged, this,
+                               [this](const QString& text) { searchText.set(text); });
+        searchText.set(m_props.vehicleNumberController->text());
+    }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     if (m_props.isEditMode) {
         if (m_props.selectedVehicle.peek())
-            hasSearched.set(true);
+            searchDone.set(true);
         hide();
         return;
     }
-    column->addWidget(FormUIHelper::buildRedesignSectionHeader(QStringLiteral("Vehicle")));
-    m_field = new BorderTextField({.controller = m_props.numberField,
-                                   .label = QStringLiteral("Vehicle"),
-                                   .hint = QStringLiteral("Vehicle Number, Mobile, Name"),
-                                   .onChanged = [this](const QString& text) { onTyped(text); }},
-                                  this);
+    m_field = new CustomSearchField({.onChanged = [this](const QString& text) { onTyped(text); },
+                                     .onClear = [this] { _clearAllSearchData(); },
+                                     .searchText = {this, searchText},
+                                     .hint = QStringLiteral("Vehicle Number, Mobile, Name"),
+                                     .formatters = std::vector<TextInputFormatter>{AllCapsWithSpaceInputFormatter{}},
+                                     .keyboardType = TextInputType::Text,
+                                     .focusNode = _searchFocusNode},
+                                    this);
     m_field->setObjectName(QStringLiteral("vehicleSearchField"));
     column->addWidget(m_field);
-    bx::obx(m_field, [this] {
-        const bool error = m_props.vehicleError.isBound() && m_props.vehicleError.value();
-        const bool valid = m_props.vehicleSuccess.isBound() && m_props.vehicleSuccess.value();
-        m_field->updateProps([&](BorderTextField::Props& p) {
-            p.isError = error;
-            p.isValid = valid;
-        });
-    });
-    if (m_props.numberField) {
-        connect(m_props.numberField, &TextEditingController::textChanged, this, [this](const QString& text) { searchText.set(text); });
-        searchText.set(m_props.numberField->text());
-    }
+    bx::obx(m_field, [this] { m_field->setError(m_props.vehicleError.isBound() && m_props.vehicleError.value()); });
 
-    m_results = new QWidget(this);
-    m_results->setObjectName(QStringLiteral("vehicleResults"));
-    m_rows = new QVBoxLayout(m_results);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(6);
-    column->addWidget(m_results);
+    m_box = new JobsheetResultBox(kListCap, kScrollFrom, this);
+    m_box->setObjectName(QStringLiteral("vehicleResults"));
+    column->addWidget(m_box);
     m_addNew = new JobsheetCardRow(QStringLiteral("Add New Vehicle"), JobsheetCardRow::Kind::Action, [this] {
-        const QString typed = m_props.numberField ? m_props.numberField->text().trimmed() : QString();
+        const QString typed = m_props.vehicleNumberController ? m_props.vehicleNumberController->text().trimmed() : QString();
         m_props.selectedVehicle.set(std::nullopt);
+        if (m_props.vehicleListShown.isBound())
+            m_props.vehicleListShown.set(true);
+        // A typed mobile number is no vehicle number.
         if (m_props.onAddNewVehicle)
-            m_props.onAddNewVehicle(hasLetter(typed) ? std::optional<QString>(typed.toUpper()) : std::nullopt);
+            m_props.onAddNewVehicle(hasLatinLetter(typed) ? std::optional<QString>(typed.toUpper()) : std::nullopt);
     }, this);
     m_addNew->setObjectName(QStringLiteral("addNewVehicle"));
     column->addWidget(m_addNew);
-    bx::obx(this, [this] { _showRows(); });
+    bx::obx(this, [this] { _showResultArea(); });
 
     bx::afterFrame(this, [self = QPointer(this)] {
         if (!self)
             return;
         self->_resetFormState();
-        if (!self->didRequestFocus) {
-            self->didRequestFocus = true;
-            self->m_field->requestFocus();
+        if (!self->focusRequested && self->isVisible()) {
+            self->focusRequested = true;
+            self->_searchFocusNode->requestFocus();
         }
     });
 }
 
-void VehicleSelectionCard::_showRows()
+VehicleSelectionCard::~VehicleSelectionCard()
+{
+    if (textListener)
+        disconnect(textListener);
+}
+
+void VehicleSelectionCard::_showResultArea()
 {
     const QList<GarageVehicleListData> vehicles = m_props.vehicles.isBound() ? m_props.vehicles.value() : QList<GarageVehicleListData>();
-    const bool selected = m_props.selectedVehicle.isBound() && m_props.selectedVehicle.value().has_value();
+    const bool chosen = m_props.selectedVehicle.isBound() && m_props.selectedVehicle.value().has_value();
     const bool results = showResults();
-    const QString text = searchText().trimmed();
-    const bool searched = hasSearched();
+    const qsizetype typed = searchText().size();
+    const bool done = searchDone();
     const qint64 status = m_props.searchStatus.isBound() ? m_props.searchStatus.value() : 0;
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    const bool shows = results && text.size() >= 3 && !vehicles.isEmpty() && !selected;
-    m_results->setVisible(shows);
-    if (shows) {
+    const bool list = results && !vehicles.isEmpty() && typed >= 3;
+    m_box->setVisible(list);
+    if (list) {
+        QList<QWidget*> rows;
         for (const GarageVehicleListData& v : vehicles) {
-            auto* row = new JobsheetCardRow(rowText(v), JobsheetCardRow::Kind::Item, [this, v] {
-                bx::startDetached(pick(v), QStringLiteral("pick vehicle"));
-            }, m_results);
+            const QString number = present(v.vehicleNumber);
+            auto* row = new JobsheetResultRow({.title = number.isEmpty() ? QStringLiteral("Unknown") : number,
+                                               .trailing = vehicleLine(v),
+                                               .subtitle = ownerLine(v)},
+                                              [this, v] { bx::startDetached(_selectVehicle(v), QStringLiteral("pick vehicle")); });
             row->setObjectName(QStringLiteral("vehicleResult"));
-            m_rows->addWidget(row);
+            rows << row;
         }
+        m_box->setRows(rows);
     }
-    m_addNew->setVisible(!selected && searched && status == 1 && vehicles.isEmpty() && text.size() >= 3);
+    m_addNew->setVisible(!list && !chosen && done && status == 1 && vehicles.isEmpty() && typed >= 3);
+}
+
+void VehicleSelectionCard::_clearValidationActive()
+{
+    // A pending submit keeps its error marks until the next submit.
+    if (!FormValidationUX::submitAttempted().peek() && m_props.setValidationActive)
+        m_props.setValidationActive(false);
 }
 
 void VehicleSelectionCard::onTyped(const QString& text)
 {
+    if (m_props.vehicleNumberController && m_props.vehicleNumberController->text() != text)
+        m_props.vehicleNumberController->setText(text);
     searchText.set(text);
-    if (m_props.isTyping.isBound())
-        m_props.isTyping.set(true);
-    if (!FormValidationUX::submitAttempted().peek() && m_props.setValidationActive)
-        m_props.setValidationActive(false);
+    if (m_props.vehicleTyping.isBound())
+        m_props.vehicleTyping.set(true);
+    _clearValidationActive();
     if (m_props.vehicleError.isBound())
         m_props.vehicleError.set(false);
     if (m_props.vehicleSuccess.isBound())
         m_props.vehicleSuccess.set(m_props.selectedVehicle.peek().has_value());
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        if (QWidget* focused = window()->focusWidget())
-            focused->clearFocus();
-        _clearAllSearchData();
-        return;
-    }
-    if (trimmed.size() >= 3)
-        bx::startDetached(_search(trimmed), QStringLiteral("vehicle search"));
-    else
+    if (text.size() >= 3) {
+        bx::startDetached(_searchVehicleByNumber(text), QStringLiteral("vehicle search"));
+    } else if (!text.isEmpty()) {
         showResults.set(false);
+        searchDone.set(false);
+    } else {
+        unfocus(this);
+        _clearAllSearchData();
+    }
 }
 
-QCoro::Task<void> VehicleSelectionCard::_search(QString text)
+QCoro::Task<void> VehicleSelectionCard::_searchVehicleByNumber(QString text)
 {
     const QPointer<VehicleSelectionCard> self(this);
-    isSearching.set(true);
+    // Latest wins: a search overtaken by a newer one leaves the list and the flags to it.
+    const quint64 generation = ++m_searches;
+    searchDone.set(false);
     try {
-        if (m_props.onSearchByNumber)
-            co_await m_props.onSearchByNumber(text);
+        if (m_props.onSearchVehicleByNumber)
+            co_await m_props.onSearchVehicleByNumber(text);
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error searching vehicle: ") + QString::fromUtf8(e.what()));
-    }
-    if (!self)
+        if (self && generation == m_searches)
+            searchDone.set(true);
         co_return;
-    isSearching.set(false);
-    hasSearched.set(true);
-    const QString now = m_props.numberField ? m_props.numberField->text().trimmed().toUpper() : QString();
+    }
+    if (!self || generation != m_searches)
+        co_return;
+    searchDone.set(true);
+    const QString now = m_props.vehicleNumberController ? m_props.vehicleNumberController->text().trimmed().toUpper() : QString();
+    // A reply to an older text never opens the list.
     showResults.set(!m_props.vehicles.peek().isEmpty() && !m_props.selectedVehicle.peek() && now == text.trimmed().toUpper());
 }
 
-QCoro::Task<void> VehicleSelectionCard::pick(GarageVehicleListData vehicle)
+QCoro::Task<void> VehicleSelectionCard::_selectVehicle(GarageVehicleListData vehicle)
 {
     const QPointer<VehicleSelectionCard> self(this);
-    if (QWidget* focused = window()->focusWidget())
-        focused->clearFocus();
+    unfocus(this);
     m_props.selectedVehicle.set(vehicle);
     showResults.set(false);
-    if (m_props.numberField)
-        m_props.numberField->setText(vehicle.vehicleNumber.value_or(QString()));
+    if (m_props.vehicleNumberController)
+        m_props.vehicleNumberController->setText(vehicle.vehicleNumber.value_or(QString()));
     if (m_props.vehicleError.isBound())
         m_props.vehicleError.set(false);
     if (m_props.vehicleSuccess.isBound())
         m_props.vehicleSuccess.set(true);
-    if (m_props.isTyping.isBound())
-        m_props.isTyping.set(true);
-    if (!FormValidationUX::submitAttempted().peek() && m_props.setValidationActive)
-        m_props.setValidationActive(false);
-    const QString phone = vehicle.phoneno.value_or(QString()).trimmed();
+    if (m_props.vehicleTyping.isBound())
+        m_props.vehicleTyping.set(true);
+    _clearValidationActive();
+    const QString phone = present(vehicle.phoneno);
     bool listed = false;
-    if (!phone.isEmpty() && m_props.onSearchByPhone) {
+    if (!phone.isEmpty() && m_props.onSearchOwnerVehicles) {
         try {
-            co_await m_props.onSearchByPhone(phone);
+            co_await m_props.onSearchOwnerVehicles(phone);
             listed = true;
         } catch (const std::exception& e) {
             AppLogger::e(QStringLiteral("Error searching vehicle: ") + QString::fromUtf8(e.what()));
@@ -203,6 +208,10 @@ QCoro::Task<void> VehicleSelectionCard::pick(GarageVehicleListData vehicle)
         m_props.vehicles.set({vehicle});
     if (m_props.onVehicleSelected)
         co_await m_props.onVehicleSelected(vehicle);
+    if (!self)
+        co_return;
+    if (m_props.vehicleListShown.isBound())
+        m_props.vehicleListShown.set(true);
 }
 
 void VehicleSelectionCard::_clearListAfterFrame()
@@ -219,11 +228,12 @@ void VehicleSelectionCard::_clearListAfterFrame()
 
 void VehicleSelectionCard::_resetFormState()
 {
-    isSearching.set(false);
-    hasSearched.set(false);
+    searchDone.set(false);
     showResults.set(false);
     m_props.selectedVehicle.set(std::nullopt);
     searchText.set(QString());
+    if (m_props.vehicleListShown.isBound())
+        m_props.vehicleListShown.set(false);
     _clearListAfterFrame();
 }
 
@@ -233,11 +243,13 @@ void VehicleSelectionCard::_clearAllSearchData()
         m_props.vehicleError.set(false);
     if (m_props.vehicleSuccess.isBound())
         m_props.vehicleSuccess.set(false);
-    hasSearched.set(false);
+    searchDone.set(false);
     showResults.set(false);
     m_props.selectedVehicle.set(std::nullopt);
-    if (m_props.numberField)
-        m_props.numberField->clear();
+    if (m_props.vehicleNumberController)
+        m_props.vehicleNumberController->clear();
     searchText.set(QString());
+    if (m_props.vehicleListShown.isBound())
+        m_props.vehicleListShown.set(false);
     _clearListAfterFrame();
 }

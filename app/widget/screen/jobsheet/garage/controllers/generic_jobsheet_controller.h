@@ -546,6 +546,7 @@ private:
     std::optional<bx::Clock::TimerId> _brandNameDebounce;
     quint64 m_productNameSearches = 0;
     quint64 m_brandSearches = 0;
+    quint64 m_vehicleSearches = 0;
     bool m_publishQueued = false;
     Sums m_pendingSums;
 

@@ -246,11 +246,15 @@ QCoro::Task<void> GenericJobsheetController::searchVehicleList(QString query, bo
     } lowered{silent ? nullptr : &isLoading};
     if (!silent)
         isLoading.set(true);
+    // Latest wins: a reply for a superseded text leaves the matches and the status alone.
+    const quint64 generation = ++m_vehicleSearches;
     try {
         co_await bx::ownedBy(this, customListController->fetchVehicleList({.page = 1, .query = query, .reset = true}));
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error fetching Vehicle Search: ") + QString::fromUtf8(e.what()));
     }
+    if (generation != m_vehicleSearches)
+        co_return;
     vehicleList.set(customListController->vehicleList.peek());
     vehicleSearchStatus().set(customListController->vehicleListStatus.peek());
 }

@@ -14,6 +14,7 @@
 #include "app/widget/screen/employee/ui/employee_form.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/jobsheet/garage/generic/laundry_jobsheet_form.h"
+#include "app/widget/screen/jobsheet/cards/product_and_service_selection_card.h"
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"

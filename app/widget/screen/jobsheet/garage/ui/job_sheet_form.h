@@ -65,6 +65,8 @@ public:
 
     // The vehicle chosen on the page and the id of the card it works on.
     bx::Rx<std::optional<GarageVehicleListData>> chosenVehicle;
+    // Raised by the vehicle card after a pick or an add request, lowered on its reset and clear.
+    bx::Rx<bool> vehicleListShown{false};
     std::shared_ptr<bx::Rx<std::optional<QString>>> selectedJobSheetId;
 
     // ---- what the shells reach through the page ----
@@ -140,7 +142,8 @@ private:
     void _registerVehicleWatchers();
     void _copyOwnerAddress(const GarageVehicleListData& vehicle);
 
-    GenericJobsheetController* m_c;
+    // The engine is the route's; a page outliving it sees null rather than a freed engine.
+    QPointer<GenericJobsheetController> m_c;
     CountryInitializer m_countryInitializerArg;
     bool m_showVehicleSection;
     JobSheetFormArgs m_args;

@@ -67,23 +67,3 @@ QCoro::Task<void> searchCustomerByPhone(GenericJobsheetController* engine, QStri
 }
 
 } // namespace jobsheet_parts
-
-ProductAndServiceSelectionCard::ProductAndServiceSelectionCard(GenericJobsheetController* controller, QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("productAndServiceSelectionCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* name = new BorderTextField({.controller = &controller->productNameController(), .label = QStringLiteral("Product Name"),
-                                      .hint = QStringLiteral("Enter product name")}, this);
-    name->setObjectName(QStringLiteral("productNameField"));
-    auto* brand = new BorderTextField({.controller = controller->brandNameController, .label = QStringLiteral("Brand"), .hint = QStringLiteral("Enter brand")}, this);
-    brand->setObjectName(QStringLiteral("productBrandField"));
-    column->addWidget(name);
-    column->addWidget(brand);
-    // Shop businesses that are no garage flow choose a product; the others a vehicle.
-    const QPointer<GenericJobsheetController> c(controller);
-    bx::obx(this, [this, c] {
-        setVisible(c && c->isShopUserSync() && !c->isCoreBusinessGarageFlow() && !c->coreBusiness().isEmpty());
-    });
-}

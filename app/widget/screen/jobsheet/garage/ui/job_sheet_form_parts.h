@@ -38,11 +38,3 @@ void collapseShopCustomerSections(GenericJobsheetController* engine);
 QCoro::Task<void> searchCustomerByPhone(GenericJobsheetController* engine, QString text);
 
 } // namespace jobsheet_parts
-
-// The product and service choice of shop job cards: the product's name, brand and
-// description over the engine's product fields.
-class ProductAndServiceSelectionCard : public QWidget {
-    Q_OBJECT
-public:
-    explicit ProductAndServiceSelectionCard(GenericJobsheetController* controller, QWidget* parent = nullptr);
-};

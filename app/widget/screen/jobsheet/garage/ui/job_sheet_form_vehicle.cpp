@@ -122,8 +122,8 @@ QWidget* JobSheetForm::_buildCustomerSelectionWidget()
         return new JobsheetCustomerSelectionCard(
             {.controller = c,
              .isEditMode = c->isEditMode.peek(),
-             .readOnly = c->shouldDisableFields().peek(),
-             .onAddCustomer =
+             .isReadOnly = c->shouldDisableFields().peek(),
+             .onAddOrEditCustomer =
                  [self](std::optional<QString> id, std::optional<QString> query) {
                      if (self)
                          bx::startDetached(self->_openAddCustomerForm(std::move(id), std::move(query)), QStringLiteral("open customer form"));
@@ -178,7 +178,7 @@ QWidget* JobSheetForm::_buildVehicleListWidget()
                      if (self)
                          bx::startDetached(self->_onListVehicleSelected(std::move(v)), QStringLiteral("list vehicle"));
                  },
-             .onAddVehicle =
+             .onAddNewVehicle =
                  [self] {
                      if (self)
                          self->_handleAddVehicleShortcut();
@@ -200,16 +200,17 @@ QWidget* JobSheetForm::_buildVehicleSelectionWidget()
         GenericJobsheetController* c = self->m_c;
         if (!self->m_showVehicleSection && !self->_isShop() && c->coreBusiness.peek().isEmpty())
             return nullptr;
-        return new VehicleSelectionCard({.numberField = c->vehicleNumberController,
+        return new VehicleSelectionCard({.vehicleNumberController = c->vehicleNumberController,
                                          .vehicleError = {c, c->vehicleError},
                                          .vehicleSuccess = {c, c->vehicleSuccess},
-                                         .isTyping = {c, c->isTypingVehicleNumber},
+                                         .vehicleTyping = {c, c->isTypingVehicleNumber},
                                          .setValidationActive = [c](bool on) { c->showValidation.set(on); },
                                          .selectedVehicle = {self.data(), self->chosenVehicle},
                                          .vehicles = {c, c->vehicleList},
                                          .searchStatus = {c, c->vehicleSearchStatus()},
-                                         .onSearchByNumber = [c](QString text) { return c->searchVehicleByNumber(std::move(text)); },
-                                         .onSearchByPhone = [c](QString phone) { return c->searchVehicleList(std::move(phone)); },
+                                         .vehicleListShown = {self.data(), self->vehicleListShown},
+                                         .onSearchVehicleByNumber = [c](QString text) { return c->searchVehicleByNumber(std::move(text)); },
+                                         .onSearchOwnerVehicles = [c](QString phone) { return c->searchVehicleList(std::move(phone)); },
                                          .onClear =
                                              [self] {
                                                  if (self)
