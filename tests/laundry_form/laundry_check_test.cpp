@@ -1,6 +1,6 @@
 #include "tests/laundry_form/laundry_form_test_support.h"
 
-#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/custom_search_field.h"
 #include "app/widget/screen/jobsheet/garage/generic/laundry_customer_selection_card.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/validation/shake_widget.h"
@@ -111,7 +111,7 @@ TEST_F(LaundryFormTest, TheButtonWithoutCustomerShakesScrollsToTheTopAndFocusesT
     clock.clock.advance(LaundryJobsheetForm::kScrollDurationMs);
     settle();
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
-    BorderTextField* search = form->customerCard()->searchField();
+    CustomSearchField* search = form->customerCard()->searchField();
     ASSERT_NE(search, nullptr);
     EXPECT_FALSE(search->input()->hasFocus());
     clock.clock.advance(LaundryJobsheetForm::kFocusDelayMs);

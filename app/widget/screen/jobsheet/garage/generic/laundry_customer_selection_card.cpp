@@ -3,6 +3,7 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/common/responsive_helper.h"
+#include "app/widget/fields/custom_search_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 #include "app/widget/screen/jobsheet/cards/jobsheet_customer_selection_card.h"
@@ -87,8 +88,8 @@ void LaundryCustomerSelectionCard::rebuild()
     m_card = new JobsheetCustomerSelectionCard(
         {.controller = c.data(),
          .isEditMode = c->isEditMode.peek(),
-         .readOnly = c->shouldDisableFields().peek(),
-         .onAddCustomer =
+         .isReadOnly = c->shouldDisableFields().peek(),
+         .onAddOrEditCustomer =
              [c, self](std::optional<QString> id, std::optional<QString> query) {
                  bx::startDetached(openCustomerForm(c, self, std::move(id), std::move(query)), QStringLiteral("laundry customer form"));
              }},
@@ -98,7 +99,7 @@ void LaundryCustomerSelectionCard::rebuild()
 
 JobsheetCustomerSelectionCard* LaundryCustomerSelectionCard::card() const { return m_card; }
 
-BorderTextField* LaundryCustomerSelectionCard::searchField() const { return m_card ? m_card->searchField() : nullptr; }
+CustomSearchField* LaundryCustomerSelectionCard::searchField() const { return m_card ? m_card->searchField() : nullptr; }
 
 QCoro::Task<void> LaundryCustomerSelectionCard::openCustomerForm(QPointer<GenericJobsheetController> c, QPointer<QWidget> context,
                                                                  std::optional<QString> customerId, std::optional<QString> prefilledQuery)

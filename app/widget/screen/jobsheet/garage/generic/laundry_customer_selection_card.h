@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class BorderTextField;
+class CustomSearchField;
 class GenericJobsheetController;
 class JobsheetCustomerSelectionCard;
 
@@ -21,7 +21,7 @@ public:
 
     // The customer card now shown, and its search box.
     JobsheetCustomerSelectionCard* card() const;
-    BorderTextField* searchField() const;
+    CustomSearchField* searchField() const;
 
     // The add and edit customer action: a given, non-empty id edits that customer, else a new
     // one is added from `prefilledQuery`. Answers once the page has closed and the lookup of

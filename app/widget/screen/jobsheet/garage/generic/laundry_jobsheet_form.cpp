@@ -12,6 +12,8 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/custom_search_field.h"
+#include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
@@ -308,8 +310,8 @@ bool LaundryJobsheetForm::_validateLaundryForm()
     const QPointer<LaundryJobsheetForm> self(this);
     const auto focusCustomerSearch = [self] {
         if (LaundryCustomerSelectionCard* card = self ? self->customerCard() : nullptr) {
-            if (BorderTextField* search = card->searchField())
-                search->requestFocus();
+            if (CustomSearchField* search = card->searchField())
+                search->focusNode()->requestFocus();
         }
     };
     if (!customer) {
