@@ -13,7 +13,6 @@
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/custom_search_field.h"
-#include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
@@ -29,6 +28,7 @@
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -311,7 +311,7 @@ bool LaundryJobsheetForm::_validateLaundryForm()
     const auto focusCustomerSearch = [self] {
         if (LaundryCustomerSelectionCard* card = self ? self->customerCard() : nullptr) {
             if (CustomSearchField* search = card->searchField())
-                search->focusNode()->requestFocus();
+                search->input()->setFocus(Qt::OtherFocusReason);
         }
     };
     if (!customer) {
