@@ -6,6 +6,7 @@
 #include "app/screens/garage/garage_home/garage_home_tabs.h"
 #include "app/screens/garage/garage_home/garage_job_rows.h"
 #include "app/widget/cards/home_records/home_record_cards.h"
+#include "platform/state/registry.h"
 
 #include <gtest/gtest.h>
 #include <simdjson.h>
@@ -160,6 +161,8 @@ TEST(JobCardTiles, TheDuePaymentTileJoinsTheCountAndTheWholeAmount)
     const QString wide = GarageHomeTabs::dueTileText(overview(R"({"total_due_payment_jobsheet_count":5,"total_due":12500})"), true);
     EXPECT_TRUE(wide.startsWith("5 - ")) << wide.toStdString();
     EXPECT_TRUE(wide.contains("12,500") || wide.contains("12500")) << wide.toStdString();
+    // The wide text's currency formatter registered its controller.
+    bx::Registry::instance().reset();
 }
 
 TEST(JobCardFilters, TheStatusOptionsFollowTheBusinessOfTheEmployee)
