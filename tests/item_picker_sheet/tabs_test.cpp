@@ -166,9 +166,14 @@ TEST_F(ComplaintTabTest, RowsBookmarksEntriesAndRefresh)
     search->input()->setFocus();
     QTest::keyClicks(search->input(), QStringLiteral("c0"));
     EXPECT_EQ(c->newComplaintController->text(), "C0");
+    // A further page the list asked for on its own may still land after the search.
+    const auto searched = [&] {
+        const auto lists = sentTo("complaint_list");
+        return std::any_of(lists.begin(), lists.end(), [](const auto& r) { return r.json().value("search", std::string()) == "C0"; });
+    };
     ASSERT_TRUE(bx::test::waitUntil([&] {
         clock.clock.advance(GenericServiceSelectionController::kSearchPauseMs);
-        return lastBody("complaint_list").contains("search");
+        return searched();
     }));
     settle();
     const size_t before = sent("complaint_list");
