@@ -206,4 +206,18 @@ BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingC
     return field;
 }
 
+std::function<std::optional<QString>()> shownPaymentStatus(QPointer<GenericJobsheetController> c)
+{
+    return [c]() -> std::optional<QString> {
+        if (!c)
+            return std::nullopt;
+        const QString stored = c->paymentReceiveOrPending()().toLower();
+        if (stored == QLatin1String("received"))
+            return QStringLiteral("Received");
+        if (stored == QLatin1String("pending"))
+            return QStringLiteral("Pending");
+        return std::nullopt;
+    };
+}
+
 } // namespace jobsheet_body

@@ -80,5 +80,7 @@ CashBankAccountDropdown* accountPicker(JobCardAccountSource* source, QPointer<Ge
 // A money amount field: each edit (fields enabled) clears `error` and bumps the payment trigger.
 BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingController* controller, const QString& label, const QString& hint,
                              bool locked, bx::Rx<bool>* error, const char* objectName);
+// The payment status chip the stored received/pending choice marks: "Received", "Pending" or none.
+std::function<std::optional<QString>()> shownPaymentStatus(QPointer<GenericJobsheetController> c);
 
 } // namespace jobsheet_body

@@ -192,16 +192,7 @@ QWidget* LaundryJobsheetForm::_buildFinalPaymentSection(bool locked)
                 c->receivedPaymentAccountId.set(std::nullopt);
             }
         },
-        [c]() -> std::optional<QString> {
-            if (!c)
-                return std::nullopt;
-            const QString stored = c->paymentReceiveOrPending()().toLower();
-            if (stored == QLatin1String("received"))
-                return QStringLiteral("Received");
-            if (stored == QLatin1String("pending"))
-                return QStringLiteral("Pending");
-            return std::nullopt;
-        },
+        shownPaymentStatus(c),
         QStringLiteral("Please select payment status"), {}, [c] { return c && c->paymentStatusError(); },
         {{QStringLiteral("RECEIVED"), QColor::fromRgba(kReceived)}, {QStringLiteral("PENDING"), QColor::fromRgba(kPending)}});
     palette->setObjectName(QStringLiteral("paymentStatusPalette"));
