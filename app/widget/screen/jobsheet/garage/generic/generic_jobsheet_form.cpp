@@ -18,6 +18,7 @@
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/generic/web_page_header.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 #include "app/widget/validation/expandable_section_meta.h"
 #include "app/widget/validation/form_validation_ux.h"
@@ -60,24 +61,6 @@ QList<GetAllProfileProfileBussinessProfileDataBusinessImages> asSectionImages(co
     return out;
 }
 
-// Removes the keyboard focus on a tap outside a field.
-class FocusDropper : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (w && w->focusPolicy() == Qt::NoFocus) {
-                if (QWidget* focused = w->window()->focusWidget())
-                    focused->clearFocus();
-            }
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -363,7 +346,7 @@ QWidget* GenericJobsheetForm::_buildFrame()
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    frame->installEventFilter(new FocusDropper(frame));
+    frame->installEventFilter(new jobsheet_body::FocusDropper(frame));
 
     if (m_args.hideScaffold) {
         // The desktop header shows on a wide window only.

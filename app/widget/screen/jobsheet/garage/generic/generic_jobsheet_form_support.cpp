@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace jobsheet_body {
@@ -218,6 +219,18 @@ std::function<std::optional<QString>()> shownPaymentStatus(QPointer<GenericJobsh
             return QStringLiteral("Pending");
         return std::nullopt;
     };
+}
+
+bool FocusDropper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->focusPolicy() == Qt::NoFocus) {
+            if (QWidget* focused = w->window()->focusWidget())
+                focused->clearFocus();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace jobsheet_body

@@ -80,6 +80,15 @@ CashBankAccountDropdown* accountPicker(JobCardAccountSource* source, QPointer<Ge
 // A money amount field: each edit (fields enabled) clears `error` and bumps the payment trigger.
 BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingController* controller, const QString& label, const QString& hint,
                              bool locked, bx::Rx<bool>* error, const char* objectName);
+// Removes the keyboard focus on a tap that no control takes.
+class FocusDropper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The payment status chip the stored received/pending choice marks: "Received", "Pending" or none.
 std::function<std::optional<QString>()> shownPaymentStatus(QPointer<GenericJobsheetController> c);
 

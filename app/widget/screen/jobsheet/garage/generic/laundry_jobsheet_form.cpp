@@ -19,6 +19,7 @@
 #include "app/widget/screen/jobsheet/cards/jobsheet_customer_selection_card.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
+#include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
 #include "app/widget/screen/jobsheet/garage/generic/laundry_customer_selection_card.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/form_validation_ux.h"
@@ -40,24 +41,6 @@ namespace {
 
 constexpr QRgb kPageColor = 0xFFF7F6F2;
 
-// Removes the keyboard focus on a tap that no control takes.
-class FocusDropper : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (w && w->focusPolicy() == Qt::NoFocus) {
-                if (QWidget* focused = w->window()->focusWidget())
-                    focused->clearFocus();
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 QCoro::Task<void> waitMs(qint64 ms)
 {
@@ -107,7 +90,7 @@ LaundryJobsheetForm::LaundryJobsheetForm(LaundryJobsheetFormArgs args, QWidget* 
     layout->setSpacing(0);
     if (!m_c)
         return;
-    installEventFilter(new FocusDropper(this));
+    installEventFilter(new jobsheet_body::FocusDropper(this));
     const bool plain = m_args.hideScaffold || m_args.isNestedInTabBar;
     if (!plain) {
         auto* bar = customAppBar(this, QStringLiteral("Laundry Job Card"), {.showBackButton = m_c->isEditMode.peek()});
