@@ -6,6 +6,7 @@
 #include "app/widget/validation/shake_widget.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
