@@ -6,9 +6,7 @@
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
-#include <QMap>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -27,7 +25,7 @@ QCoro::Task<> fromButton(QCoro::Task<> action, const char* what) { return CardAc
 
 class CardsTab final : public QWidget {
 public:
-    CardsTab(const QString& title, bool shopFlow, QWidget* parent) : QWidget(parent), m_shopFlow(shopFlow)
+    CardsTab(const QString& title, bool shopFlow, QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("tab:") + title);
         m_stack = new QStackedLayout(this);
@@ -35,21 +33,8 @@ public:
         auto* outer = new QVBoxLayout(listPage);
         outer->setContentsMargins(24, 20, 24, 20);
         m_stack->addWidget(listPage);
-        auto* scroll = new QScrollArea(listPage);
-        scroll->setObjectName(QStringLiteral("jobCardCardsScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setStyleSheet(QStringLiteral("#jobCardCardsScroll, #jobCardCardsColumn { background: transparent; }"));
-        auto* content = new QWidget(scroll);
-        content->setObjectName(QStringLiteral("jobCardCardsColumn"));
-        m_column = new QVBoxLayout(content);
-        m_column->setContentsMargins(0, 0, 0, 0);
-        m_column->setSpacing(12);
-        m_column->addStretch(1);
-        scroll->setWidget(content);
-        outer->addWidget(scroll);
         QPointer<CardsTab> self(this);
-        m_inlineForm = [self](QWidget* viewer) {
+        WebDesktopForm inlineForm = [self](QWidget* viewer) {
             if (!self) {
                 delete viewer;
                 return;
@@ -60,14 +45,15 @@ public:
             self->m_stack->addWidget(viewer);
             self->m_stack->setCurrentWidget(viewer);
         };
-        m_closeForm = [self] {
+        std::function<void()> close = [self] {
             if (self)
                 self->closeForm();
         };
-        QPointer<GarageEmpHomeController> home(GarageEmpHomeController::findOrCreate());
-        bx::obx(this, [this, home] {
-            sync(home ? home->jobList() : QList<Job>());
-        });
+        // The home's job-card list, each card with this tab's getters and actions.
+        auto* list = new JobsheetCardList(
+            {.propsFor = [shopFlow, inlineForm, close](const Job& job) { return propsFor(job, shopFlow, inlineForm, close); }}, listPage);
+        list->setStyleSheet(QStringLiteral("#jobsheetCardScroll, #jobsheetCardColumn { background: transparent; }"));
+        outer->addWidget(list);
     }
 
 private:
@@ -82,35 +68,8 @@ private:
         m_form = nullptr;
     }
 
-    void sync(const QList<Job>& jobs)
-    {
-        QMap<QString, HomeJobsheetCard*> kept;
-        int position = 0;
-        for (const Job& job : jobs) {
-            const QString id = idOf(job);
-            HomeJobsheetCard* card = m_cards.take(id);
-            if (card)
-                card->setProps(propsFor(job, m_shopFlow, m_inlineForm, m_closeForm));
-            else
-                card = new HomeJobsheetCard(propsFor(job, m_shopFlow, m_inlineForm, m_closeForm), m_column->parentWidget());
-            m_column->insertWidget(position++, card);
-            kept.insert(id, card);
-        }
-        for (HomeJobsheetCard* gone : std::as_const(m_cards)) {
-            m_column->removeWidget(gone);
-            gone->hide();
-            gone->deleteLater();
-        }
-        m_cards = std::move(kept);
-    }
-
-    bool m_shopFlow;
     QStackedLayout* m_stack = nullptr;
     QPointer<QWidget> m_form;
-    WebDesktopForm m_inlineForm;
-    std::function<void()> m_closeForm;
-    QVBoxLayout* m_column = nullptr;
-    QMap<QString, HomeJobsheetCard*> m_cards;
 };
 
 } // namespace
@@ -133,20 +92,7 @@ PdfRecord printRecordOf(const Job& j)
 
 HomeJobsheetCard::Props propsFor(const Job& job, bool shopFlow, WebDesktopForm inlineForm, std::function<void()> closeForm)
 {
-    HomeJobsheetCard::Props p;
-    p.item = job;
-    p.getId = [](const Job& j) { return idOf(j); };
-    p.getStatus = [](const Job& j) { return j.status; };
-    p.getTimeAgo = [](const Job& j) { return j.timeAgo; };
-    p.getVehicleNumber = vehicleNumberOf;
-    p.getVehicleName = [](const Job& j) { return j.vehicleInfo ? j.vehicleInfo->vehicleName : std::nullopt; };
-    p.getOwnerName = customerNameOf;
-    p.getCountryCode = countryCodeOf;
-    p.getOwnerMobileNumber = phoneOf;
-    p.getJobCardNumber = [](const Job& j) { return j.jobCardNumber; };
-    p.getBillAmount = [](const Job& j) -> std::optional<QString> {
-        return j.totalAmount ? std::optional<QString>(QString::number(*j.totalAmount, 'f', 2)) : std::nullopt;
-    };
+    HomeJobsheetCard::Props p = JobsheetCardList::baseProps(job);
     p.isShopJobsheet = shopFlow;
     p.buildStatusDropdown = [job, shopFlow](const QString&, const QString&) { return JobCardChips::statusChip(job, shopFlow); };
     p.buildEmployeeDropdown = [job](const QString&, const auto&, const auto&, const QString&) { return JobCardChips::employeeChip(job); };
