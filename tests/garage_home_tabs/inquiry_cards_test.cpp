@@ -19,6 +19,7 @@
 #include "app/widget/screen/remark/generic_remark_screen.h"
 #include "platform/state/registry.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <nlohmann/json.hpp>
@@ -110,6 +111,22 @@ TEST_F(InquiryCardsTest, EachLeadIsACustomerCardWithItsNameStatusAndFirstVehicle
     EXPECT_FALSE(registered("7"));
     EXPECT_FALSE(registered("8")) << "painting the rows registers no remark thread";
     saveScreenshot(host.get(), QStringLiteral("garage_home_tabs/inquiry_cards_1280"));
+}
+
+TEST_F(InquiryCardsTest, TheNarrowCardCountsTheOtherVehiclesOnce)
+{
+    ASSERT_TRUE(openInquiries("/garage", 390));
+    LeadCard* card = cardAt(0);
+    ASSERT_NE(card, nullptr);
+    const auto shown = [card](const char* name) -> QString {
+        for (QLabel* l : card->findChildren<QLabel*>(QString::fromLatin1(name)))
+            if (!generic_home_detail::isPartHidden(l, card))
+                return l->text();
+        return QString();
+    };
+    EXPECT_EQ(shown("vehicleNumber"), "Honda City MH12AB1234 +2 more");
+    EXPECT_FALSE(shown("vehicleDetails").contains(QStringLiteral("more"))) << shown("vehicleDetails").toStdString();
+    saveScreenshot(host.get(), QStringLiteral("garage_home_tabs/inquiry_cards_390"));
 }
 
 TEST_F(InquiryCardsTest, TheActivityOfALeadIsTheOwnersCustomerLeadAndTheEmployeesLead)
