@@ -23,6 +23,23 @@ std::optional<QString> emailOf(const Job& j) { return j.shopcustomer ? j.shopcus
 
 QCoro::Task<> fromButton(QCoro::Task<> action, const char* what) { return CardActionHelper::runFromButton(std::move(action), QString::fromLatin1(what)); }
 
+QCoro::Task<> updateStatus(QString id, QString status)
+{
+    if (auto* home = bx::findOrNull<GarageEmpHomeController>())
+        co_await home->statusUpdateJobsheet(id, status);
+}
+
+QCoro::Task<> openHistory(Job j)
+{
+    // A job card without a vehicle shows its customer's history.
+    if (j.vehicleId)
+        co_await CardActionHelper::handleHistory<Job>(nullptr, j, [](const Job& x) { return std::optional(QString::number(*x.vehicleId)); },
+                                                      vehicleNumberOf);
+    else
+        co_await CardActionHelper::handleHistoryForCustomer<Job>(
+            nullptr, j, [](const Job& x) { return x.customerId ? std::optional(QString::number(*x.customerId)) : std::nullopt; }, customerNameOf);
+}
+
 class CardsTab final : public QWidget {
 public:
     CardsTab(const QString& title, bool shopFlow, QWidget* parent) : QWidget(parent)
@@ -96,10 +113,7 @@ HomeJobsheetCard::Props propsFor(const Job& job, bool shopFlow, WebDesktopForm i
     p.isShopJobsheet = shopFlow;
     p.buildStatusDropdown = [job, shopFlow](const QString&, const QString&) { return JobCardChips::statusChip(job, shopFlow); };
     p.buildEmployeeDropdown = [job](const QString&, const auto&, const auto&, const QString&) { return JobCardChips::employeeChip(job); };
-    p.onStatusUpdate = [](QString id, QString status) -> QCoro::Task<> {
-        if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-            co_await home->statusUpdateJobsheet(id, status);
-    };
+    p.onStatusUpdate = updateStatus;
     p.onCall = [](const Job& j) { return fromButton(CardActionHelper::handleCall<Job>(j, phoneOf, countryCodeOf), "call"); };
     p.onWhatsApp = [](const Job& j) {
         return fromButton(CardActionHelper::handleWhatsApp<Job>(
@@ -113,15 +127,7 @@ HomeJobsheetCard::Props propsFor(const Job& job, bool shopFlow, WebDesktopForm i
     };
     p.onPdfShare = [](const Job& j) { return fromButton(CardActionHelper::handlePdfShareWhatsApp(pdfRecordOf(j)), "PDF share"); };
     p.onJobsheetPrint = [](const Job& j) { return fromButton(CardActionHelper::handleJobsheetPrint(printRecordOf(j)), "print"); };
-    p.onHistory = [](Job j) -> QCoro::Task<> {
-        // A job card without a vehicle shows its customer's history.
-        if (j.vehicleId)
-            co_await CardActionHelper::handleHistory<Job>(nullptr, j, [](const Job& x) { return std::optional(QString::number(*x.vehicleId)); },
-                                                          vehicleNumberOf);
-        else
-            co_await CardActionHelper::handleHistoryForCustomer<Job>(
-                nullptr, j, [](const Job& x) { return x.customerId ? std::optional(QString::number(*x.customerId)) : std::nullopt; }, customerNameOf);
-    };
+    p.onHistory = openHistory;
     p.onActivity = [](const Job& j) {
         return CardActionHelper::handleActivity<Job>(QStringLiteral("job_sheet"), nullptr, j, [](const Job& x) { return x.jobCardNumber; },
                                                      {.getJobsheetId = [](const Job& x) { return x.id ? std::optional(QString::number(*x.id)) : std::nullopt; }},

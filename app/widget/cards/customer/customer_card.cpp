@@ -256,6 +256,24 @@ void CustomerCardBase::dropRemarkController()
     m_remarkController = nullptr;
 }
 
+// The lead's status from its last remark, for the card set up as `generation`.
+QCoro::Task<> CustomerCardBase::fetchLeadStatus(QPointer<CustomerCardBase> self, QPointer<GenericRemarkController> controller, QString id,
+                                                quint64 generation)
+{
+    try {
+        co_await controller->fetchLeadRemarkList(id);
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!self || !controller || self->m_setupGeneration != generation)
+        co_return;
+    const auto& list = controller->remarkList.peek();
+    if (list.isEmpty())
+        co_return;
+    if (const QString status = list.last().status.value_or(QString()); !status.isEmpty())
+        self->currentStatus.set(status);
+}
+
 void CustomerCardBase::setUpRemarkController(const QString& id)
 {
     dropRemarkController();
@@ -265,22 +283,7 @@ void CustomerCardBase::setUpRemarkController(const QString& id)
     const quint64 generation = ++m_setupGeneration;
     QPointer<CustomerCardBase> self(this);
     QPointer<GenericRemarkController> controller(remarks);
-    const auto fetch = [](QPointer<CustomerCardBase> self, QPointer<GenericRemarkController> controller, QString id,
-                          quint64 generation) -> QCoro::Task<> {
-        try {
-            co_await controller->fetchLeadRemarkList(id);
-        } catch (const std::exception&) {
-            co_return;
-        }
-        if (!self || !controller || self->m_setupGeneration != generation)
-            co_return;
-        const auto& list = controller->remarkList.peek();
-        if (list.isEmpty())
-            co_return;
-        if (const QString status = list.last().status.value_or(QString()); !status.isEmpty())
-            self->currentStatus.set(status);
-    };
-    bx::startDetached(fetch(self, controller, id, generation), QStringLiteral("lead remarks"));
+    bx::startDetached(fetchLeadStatus(self, controller, id, generation), QStringLiteral("lead remarks"));
     statusWorker = bx::ever(remarks->selectedStatus, [self](const QString& status) {
         if (!self)
             return;

@@ -96,6 +96,8 @@ protected:
 
 private:
     void dropRemarkController();
+    static QCoro::Task<> fetchLeadStatus(QPointer<CustomerCardBase> self, QPointer<GenericRemarkController> controller, QString id,
+                                         quint64 generation);
 
     static OneOpenPanel& _openPanels();
 
