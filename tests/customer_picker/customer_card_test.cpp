@@ -42,7 +42,7 @@ Card::Props props(Lead lead = {})
     p.getVehicleCount = [](const Lead& l) { return l.vehicles; };
     p.getCustomerGrade = [](const Lead& l) { return l.grade; };
     p.getAddBy = [](const Lead& l) { return l.addBy; };
-    p.onCall = [](const Lead&) -> QCoro::Task<> { co_return; };
+    p.onCall = [](Lead) -> QCoro::Task<> { co_return; };
     return p;
 }
 

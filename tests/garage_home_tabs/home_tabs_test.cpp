@@ -180,6 +180,9 @@ TEST_F(HomeTabsTest, WithTheEditRightTheEmployeesCardOpensAndItsChipsAreLive)
     ASSERT_NE(chip, nullptr);
     EXPECT_FALSE(chip->isLocked());
     EXPECT_EQ(chip->props().status, "Pending") << "a blank status reads Pending";
+    // The request table's first row is "Created": "Pending" matches no row and takes the
+    // fallback amber.
+    EXPECT_EQ(chip->statusColor(), QColor(0xF5, 0x9E, 0x0B));
     auto* rejected = shownPart<StatusDropDownChip>(2, 1, "rowStatusChip");
     ASSERT_NE(rejected, nullptr);
     EXPECT_EQ(rejected->statusColor(), QColor(0xEF, 0x44, 0x44)) << "\"Rejected\" matches no row";

@@ -1,7 +1,8 @@
 #include "app/screens/home/inquiry_cards_tab.h"
 
-#include "app/models/entity/lead_list_entity.h"
-#include "app/widget/cards/customer/customer_card.h"
+#include "app/controllers/employee_permission_controller.h"
+#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/home_records/home_record_cards.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -10,52 +11,114 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace InquiryCards {
+
 namespace {
 
-using LeadCard = CustomerCard<LeadListLeads>;
+using Lead = LeadListLeads;
+using Act = LeadCard::Act;
 
-std::optional<QString> leadVehicle(const LeadListLeads& lead)
+std::optional<QString> idText(const Lead& l) { return l.id ? std::optional(QString::number(*l.id)) : std::nullopt; }
+std::optional<QString> phoneOf(const Lead& l) { return l.phoneno; }
+
+QCoro::Task<> none() { co_return; }
+QCoro::Task<> fromButton(QCoro::Task<> action, const char* what) { return CardActionHelper::runFromButton(std::move(action), QString::fromLatin1(what)); }
+
+Act guarded(Act act, const RightCheck& employeeRight, Right right)
 {
-    if (!lead.vehicleList || lead.vehicleList->isEmpty())
-        return std::nullopt;
-    const LeadVehicle& v = lead.vehicleList->first();
-    return v.vehicleNumber.value_or(QString()) + QLatin1Char('|') + v.vehicleVariant.value_or(QString()) + QLatin1Char('|') +
-           v.companyBrand.value_or(QString());
+    if (!employeeRight)
+        return act;
+    return [act, employeeRight, right](Lead lead) -> QCoro::Task<> {
+        if (!employeeRight(right))
+            return none();
+        return act(std::move(lead));
+    };
 }
 
-QCoro::Task<> updateLeadStatus(QString leadId, QString status)
+QCoro::Task<> updateStatus(QString leadId, QString status)
 {
     if (auto* home = bx::findOrNull<GarageEmpHomeController>())
         co_await home->statusUpdateLead(std::move(leadId), std::move(status));
 }
 
-LeadCard::Props leadProps(const LeadListLeads& lead, int index)
+} // namespace
+
+LeadCard::Props propsFor(const Lead& lead, int index, const RightCheck& employeeRight, bool painted)
 {
+    const bool employee = bool(employeeRight);
     LeadCard::Props p;
     p.item = lead;
-    p.getId = [](const LeadListLeads& l) { return l.id ? QString::number(*l.id) : QString(); };
-    p.getName = [](const LeadListLeads& l) { return l.name; };
-    p.getLocation = [](const LeadListLeads& l) { return l.location ? l.location : l.city; };
-    p.getMobileNumber = [](const LeadListLeads& l) { return l.phoneno; };
-    p.getCountryCode = [](const LeadListLeads& l) { return l.countryCode; };
-    p.getCompanyName = [](const LeadListLeads& l) { return l.companyName; };
-    p.getVehicleName = [](const LeadListLeads& l) {
-        return l.vehicleList && !l.vehicleList->isEmpty() ? l.vehicleList->first().vehicleName : std::nullopt;
-    };
-    p.getVehicleInfo = leadVehicle;
-    p.getVehicleCount = [](const LeadListLeads& l) { return l.vehicleList ? std::optional<qint64>(l.vehicleList->size()) : std::nullopt; };
-    p.getStatus = [](const LeadListLeads& l) { return l.status; };
-    p.getTimeAgo = [](const LeadListLeads& l) { return l.timeAgo; };
-    p.onStatusUpdate = [](QString id, QString status) { return updateLeadStatus(std::move(id), std::move(status)); };
-    p.showRemark = true;
     p.index = index;
+    p.getId = [](const Lead& l) { return idText(l).value_or(QString()); };
+    p.getName = [](const Lead& l) { return std::optional(HomeRecordValues::leadName(l)); };
+    p.getLocation = [](const Lead& l) { return l.location; };
+    p.getMobileNumber = phoneOf;
+    if (employee)
+        p.getStatus = [](const Lead& l) { return std::optional(l.status.value_or(QStringLiteral("Pending"))); };
+    else
+        p.getStatus = [](const Lead& l) { return std::optional(l.status.value_or(QString())); };
+    p.getTimeAgo = [](const Lead& l) { return l.timeAgo; };
+    p.getCountryCode = [](const Lead& l) { return l.countryCode; };
+    p.getOwnerEmail = [](const Lead& l) { return l.email; };
+    p.getCompanyName = [](const Lead& l) { return l.companyName; };
+    p.getVehicleInfo = HomeRecordValues::leadVehicleInfo;
+    p.getVehicleCount = [](const Lead& l) { return std::optional<qint64>(l.vehicleList.value_or(QList<LeadVehicle>()).size()); };
+    p.showRemark = true;
+    p.hideVehicleInfo = std::make_shared<bx::Rx<bool>>(true);
+    p.hideMeterInfo = std::make_shared<bx::Rx<bool>>(true);
+    p.hideStatusBanner = true;
+    p.paintedInList = painted;
+
+    using Rights = EmployeePermissionController;
+    p.onCall = guarded([](Lead l) { return fromButton(CardActionHelper::handleCall<Lead>(std::move(l), phoneOf), "call"); }, employeeRight,
+                       &Rights::checkCallToCustomerPermission);
+    p.onWhatsApp = guarded(
+        [](Lead l) {
+            return fromButton(CardActionHelper::handleWhatsApp<Lead>(
+                                  std::move(l), [](const Lead& x) { return x.countryCode; }, idText, phoneOf, QStringLiteral("inquiry")),
+                              "WhatsApp");
+        },
+        employeeRight, &Rights::checkWhatsAppToCustomerPermission);
+    p.onEmail = guarded([](Lead l) { return fromButton(CardActionHelper::handleEmail<Lead>(std::move(l), [](const Lead& x) { return x.email; }), "e-mail"); },
+                        employeeRight, &Rights::checkEmailPermission);
+    const QString activityKind = employee ? QStringLiteral("lead") : QStringLiteral("customer_lead");
+    p.onActivity = guarded(
+        [activityKind](Lead l) {
+            return CardActionHelper::handleActivity<Lead>(activityKind, nullptr, std::move(l),
+                                                          [](const Lead& x) { return std::optional(HomeRecordValues::leadName(x)); },
+                                                          {.getLeadId = idText}, QStringLiteral("No data available for activity"));
+        },
+        employeeRight, &Rights::checkActivityPermission);
+    if (employee) {
+        p.onStatusUpdate = [employeeRight](QString id, QString status) -> QCoro::Task<> {
+            if (!employeeRight(&Rights::checkChangeStatusPermission))
+                return none();
+            return updateStatus(std::move(id), std::move(status));
+        };
+        // The employee's row takes the chosen status at once.
+        const std::optional<qint64> leadId = lead.id;
+        p.onStatusChanged = [leadId](const QString& status) {
+            auto* home = bx::findOrNull<GarageEmpHomeController>();
+            if (!home || !leadId)
+                return;
+            home->leadList.update([leadId, &status](QList<Lead>& leads) {
+                for (Lead& l : leads) {
+                    if (l.id == leadId)
+                        l.status = status;
+                }
+            });
+        };
+    } else {
+        p.onStatusUpdate = updateStatus;
+    }
     return p;
 }
 
-} // namespace
+} // namespace InquiryCards
 
 bool addInquiryCards(QVBoxLayout* layout, QWidget* page)
 {
+    using InquiryCards::LeadCard;
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("inquiryCards"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -69,27 +132,24 @@ bool addInquiryCards(QVBoxLayout* layout, QWidget* page)
     column->addStretch();
     scroll->setWidget(body);
     scroll->setStyleSheet(QStringLiteral("#inquiryCards, #inquiryCardsBody { background: transparent; }"));
-    auto shown = std::make_shared<QList<LeadListLeads>>();
     auto* home = GarageEmpHomeController::findOrCreate();
     const QPointer<GarageEmpHomeController> holder(home);
-    bx::obx(body, [holder, body, column, shown] {
+    bx::obx(body, [holder, body, column] {
         const QList<LeadListLeads> leads = holder ? holder->leadList() : QList<LeadListLeads>();
         const bx::detail::RxTrackingScope untracked(nullptr);
-        // The cards of leads still listed stay (their open threads with them); others go.
+        // The cards of leads still listed stay (their open threads with them); others go, and
+        // their remark controllers with them.
         QList<LeadCard*> cards = body->findChildren<LeadCard*>(QString(), Qt::FindDirectChildrenOnly);
         for (int i = 0; i < leads.size(); ++i) {
-            if (i < cards.size()) {
-                cards[i]->setItem(leads[i]);
-            } else {
-                auto* card = new LeadCard(leadProps(leads[i], i), body);
-                column->insertWidget(column->count() - 1, card);
-            }
+            if (i < cards.size())
+                cards[i]->setProps(InquiryCards::propsFor(leads[i], i, {}, false));
+            else
+                column->insertWidget(column->count() - 1, new LeadCard(InquiryCards::propsFor(leads[i], i, {}, false), body));
         }
         for (int i = int(leads.size()); i < cards.size(); ++i) {
             cards[i]->hide();
             cards[i]->deleteLater();
         }
-        *shown = leads;
     });
     layout->addWidget(scroll, 1);
     return true;

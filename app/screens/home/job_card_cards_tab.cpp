@@ -6,9 +6,7 @@
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
-#include <QMap>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -25,9 +23,26 @@ std::optional<QString> emailOf(const Job& j) { return j.shopcustomer ? j.shopcus
 
 QCoro::Task<> fromButton(QCoro::Task<> action, const char* what) { return CardActionHelper::runFromButton(std::move(action), QString::fromLatin1(what)); }
 
+QCoro::Task<> updateStatus(QString id, QString status)
+{
+    if (auto* home = bx::findOrNull<GarageEmpHomeController>())
+        co_await home->statusUpdateJobsheet(id, status);
+}
+
+QCoro::Task<> openHistory(Job j)
+{
+    // A job card without a vehicle shows its customer's history.
+    if (j.vehicleId)
+        co_await CardActionHelper::handleHistory<Job>(nullptr, j, [](const Job& x) { return std::optional(QString::number(*x.vehicleId)); },
+                                                      vehicleNumberOf);
+    else
+        co_await CardActionHelper::handleHistoryForCustomer<Job>(
+            nullptr, j, [](const Job& x) { return x.customerId ? std::optional(QString::number(*x.customerId)) : std::nullopt; }, customerNameOf);
+}
+
 class CardsTab final : public QWidget {
 public:
-    CardsTab(const QString& title, bool shopFlow, QWidget* parent) : QWidget(parent), m_shopFlow(shopFlow)
+    CardsTab(const QString& title, bool shopFlow, QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("tab:") + title);
         m_stack = new QStackedLayout(this);
@@ -35,21 +50,8 @@ public:
         auto* outer = new QVBoxLayout(listPage);
         outer->setContentsMargins(24, 20, 24, 20);
         m_stack->addWidget(listPage);
-        auto* scroll = new QScrollArea(listPage);
-        scroll->setObjectName(QStringLiteral("jobCardCardsScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setStyleSheet(QStringLiteral("#jobCardCardsScroll, #jobCardCardsColumn { background: transparent; }"));
-        auto* content = new QWidget(scroll);
-        content->setObjectName(QStringLiteral("jobCardCardsColumn"));
-        m_column = new QVBoxLayout(content);
-        m_column->setContentsMargins(0, 0, 0, 0);
-        m_column->setSpacing(12);
-        m_column->addStretch(1);
-        scroll->setWidget(content);
-        outer->addWidget(scroll);
         QPointer<CardsTab> self(this);
-        m_inlineForm = [self](QWidget* viewer) {
+        WebDesktopForm inlineForm = [self](QWidget* viewer) {
             if (!self) {
                 delete viewer;
                 return;
@@ -60,14 +62,15 @@ public:
             self->m_stack->addWidget(viewer);
             self->m_stack->setCurrentWidget(viewer);
         };
-        m_closeForm = [self] {
+        std::function<void()> close = [self] {
             if (self)
                 self->closeForm();
         };
-        QPointer<GarageEmpHomeController> home(GarageEmpHomeController::findOrCreate());
-        bx::obx(this, [this, home] {
-            sync(home ? home->jobList() : QList<Job>());
-        });
+        // The home's job-card list, each card with this tab's getters and actions.
+        auto* list = new JobsheetCardList(
+            {.propsFor = [shopFlow, inlineForm, close](const Job& job) { return propsFor(job, shopFlow, inlineForm, close); }}, listPage);
+        list->setStyleSheet(QStringLiteral("#jobsheetCardScroll, #jobsheetCardColumn { background: transparent; }"));
+        outer->addWidget(list);
     }
 
 private:
@@ -82,35 +85,8 @@ private:
         m_form = nullptr;
     }
 
-    void sync(const QList<Job>& jobs)
-    {
-        QMap<QString, HomeJobsheetCard*> kept;
-        int position = 0;
-        for (const Job& job : jobs) {
-            const QString id = idOf(job);
-            HomeJobsheetCard* card = m_cards.take(id);
-            if (card)
-                card->setProps(propsFor(job, m_shopFlow, m_inlineForm, m_closeForm));
-            else
-                card = new HomeJobsheetCard(propsFor(job, m_shopFlow, m_inlineForm, m_closeForm), m_column->parentWidget());
-            m_column->insertWidget(position++, card);
-            kept.insert(id, card);
-        }
-        for (HomeJobsheetCard* gone : std::as_const(m_cards)) {
-            m_column->removeWidget(gone);
-            gone->hide();
-            gone->deleteLater();
-        }
-        m_cards = std::move(kept);
-    }
-
-    bool m_shopFlow;
     QStackedLayout* m_stack = nullptr;
     QPointer<QWidget> m_form;
-    WebDesktopForm m_inlineForm;
-    std::function<void()> m_closeForm;
-    QVBoxLayout* m_column = nullptr;
-    QMap<QString, HomeJobsheetCard*> m_cards;
 };
 
 } // namespace
@@ -133,27 +109,11 @@ PdfRecord printRecordOf(const Job& j)
 
 HomeJobsheetCard::Props propsFor(const Job& job, bool shopFlow, WebDesktopForm inlineForm, std::function<void()> closeForm)
 {
-    HomeJobsheetCard::Props p;
-    p.item = job;
-    p.getId = [](const Job& j) { return idOf(j); };
-    p.getStatus = [](const Job& j) { return j.status; };
-    p.getTimeAgo = [](const Job& j) { return j.timeAgo; };
-    p.getVehicleNumber = vehicleNumberOf;
-    p.getVehicleName = [](const Job& j) { return j.vehicleInfo ? j.vehicleInfo->vehicleName : std::nullopt; };
-    p.getOwnerName = customerNameOf;
-    p.getCountryCode = countryCodeOf;
-    p.getOwnerMobileNumber = phoneOf;
-    p.getJobCardNumber = [](const Job& j) { return j.jobCardNumber; };
-    p.getBillAmount = [](const Job& j) -> std::optional<QString> {
-        return j.totalAmount ? std::optional<QString>(QString::number(*j.totalAmount, 'f', 2)) : std::nullopt;
-    };
+    HomeJobsheetCard::Props p = JobsheetCardList::baseProps(job);
     p.isShopJobsheet = shopFlow;
     p.buildStatusDropdown = [job, shopFlow](const QString&, const QString&) { return JobCardChips::statusChip(job, shopFlow); };
     p.buildEmployeeDropdown = [job](const QString&, const auto&, const auto&, const QString&) { return JobCardChips::employeeChip(job); };
-    p.onStatusUpdate = [](QString id, QString status) -> QCoro::Task<> {
-        if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-            co_await home->statusUpdateJobsheet(id, status);
-    };
+    p.onStatusUpdate = updateStatus;
     p.onCall = [](const Job& j) { return fromButton(CardActionHelper::handleCall<Job>(j, phoneOf, countryCodeOf), "call"); };
     p.onWhatsApp = [](const Job& j) {
         return fromButton(CardActionHelper::handleWhatsApp<Job>(
@@ -167,15 +127,7 @@ HomeJobsheetCard::Props propsFor(const Job& job, bool shopFlow, WebDesktopForm i
     };
     p.onPdfShare = [](const Job& j) { return fromButton(CardActionHelper::handlePdfShareWhatsApp(pdfRecordOf(j)), "PDF share"); };
     p.onJobsheetPrint = [](const Job& j) { return fromButton(CardActionHelper::handleJobsheetPrint(printRecordOf(j)), "print"); };
-    p.onHistory = [](Job j) -> QCoro::Task<> {
-        // A job card without a vehicle shows its customer's history.
-        if (j.vehicleId)
-            co_await CardActionHelper::handleHistory<Job>(nullptr, j, [](const Job& x) { return std::optional(QString::number(*x.vehicleId)); },
-                                                          vehicleNumberOf);
-        else
-            co_await CardActionHelper::handleHistoryForCustomer<Job>(
-                nullptr, j, [](const Job& x) { return x.customerId ? std::optional(QString::number(*x.customerId)) : std::nullopt; }, customerNameOf);
-    };
+    p.onHistory = openHistory;
     p.onActivity = [](const Job& j) {
         return CardActionHelper::handleActivity<Job>(QStringLiteral("job_sheet"), nullptr, j, [](const Job& x) { return x.jobCardNumber; },
                                                      {.getJobsheetId = [](const Job& x) { return x.id ? std::optional(QString::number(*x.id)) : std::nullopt; }},

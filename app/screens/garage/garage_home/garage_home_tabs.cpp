@@ -6,6 +6,7 @@
 #include "app/widget/screen/generic_home/generic_home_texts.h"
 #include "app/controllers/employee_permission_controller.h"
 #include "app/models/json/number_text.h"
+#include "app/screens/home/inquiry_cards_tab.h"
 #include "app/screens/home/job_card_cards_tab.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/currency_helper.h"
@@ -19,120 +20,20 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic_home/generic_home.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/worker.h"
 
 #include <QHBoxLayout>
 
 #include <cmath>
-#include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 
 using Job = GarageShopCustomerEmployeeReminderJobCardListData;
 
-QString text(const std::optional<QString>& v) { return v.value_or(QString()); }
 QCoro::Task<void> done() { co_return; }
-
-// One row: the cells under the list's column headers; on a narrow list the first cell and
-// the status over a line of the others.
-class PlainRowCard final : public QWidget {
-public:
-    static constexpr int kNarrowBelow = 560;
-
-    PlainRowCard(QList<int> weights, int statusCell) : m_statusCell(statusCell)
-    {
-        setObjectName(QStringLiteral("plainHomeRow"));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 12, 12, 12);
-        column->setSpacing(4);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        for (int i = 0; i < weights.size(); ++i) {
-            auto* cell = new QLabel(this);
-            cell->setObjectName(QStringLiteral("plainHomeCell"));
-            (i == 0 ? textStyleW600(AppColors::color(AppColors::webTitleText), 14) : textStyleW400(QColor(0x4B, 0x55, 0x63), 13)).applyTo(cell);
-            m_cells.append(cell);
-            row->addWidget(cell, weights.at(i));
-        }
-        column->addLayout(row);
-        m_second = new QLabel(this);
-        m_second->setObjectName(QStringLiteral("plainHomeSecondLine"));
-        textStyleW400(QColor(0x6B, 0x72, 0x80), 12).applyTo(m_second);
-        column->addWidget(m_second);
-        applyWidth();
-    }
-    void setCells(const QStringList& texts, bool focused)
-    {
-        m_texts = texts;
-        m_focused = focused;
-        applyWidth();
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return w < kNarrowBelow ? 64 : 48; }
-    QSize sizeHint() const override { return {600, heightForWidth(width())}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        applyWidth();
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_focused ? AppColors::color(AppColors::primaryColor) : QColor(0xE5, 0xE7, 0xEB), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-
-private:
-    void applyWidth()
-    {
-        const bool narrow = width() > 0 && width() < kNarrowBelow;
-        QStringList others;
-        for (int i = 0; i < m_cells.size(); ++i) {
-            const QString cell = i < m_texts.size() ? m_texts.at(i) : QString();
-            const bool onFirstLine = !narrow || i == 0 || i == m_statusCell;
-            m_cells[i]->setVisible(onFirstLine);
-            m_cells[i]->setText(onFirstLine ? cell : QString());
-            if (!onFirstLine && !cell.isEmpty())
-                others << cell;
-        }
-        m_cells[m_statusCell]->setAlignment(narrow ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        m_second->setVisible(narrow);
-        m_second->setText(others.join(QStringLiteral("  ·  ")));
-        if (layout()) {
-            layout()->invalidate();
-            layout()->activate();
-        }
-    }
-
-    QList<QLabel*> m_cells;
-    QLabel* m_second = nullptr;
-    QStringList m_texts;
-    int m_statusCell;
-    bool m_focused = false;
-};
-
-QList<int> weightsFor(const QString& title)
-{
-    QList<int> weights;
-    for (const HomeColumn& c : homeColumnHeaders(title, QString()))
-        weights << c.weight;
-    return weights;
-}
-
-// The plain row of a tab: the cells in the order of its column headers.
-template <class T>
-HomeCardBuilder<T> plainRows(const QString& title, int statusCell, std::function<QStringList(const T&)> cells)
-{
-    return {.card = [title, statusCell] { return new PlainRowCard(weightsFor(title), statusCell); },
-            .fill = [cells](QWidget* card, int, const T& row, bool focused) { static_cast<PlainRowCard*>(card)->setCells(cells(row), focused); }};
-}
 
 using Home = QPointer<GarageEmpHomeController>;
 
@@ -246,6 +147,18 @@ QString dueTileText(const std::optional<GarageShopDashBoardOverViewEntity>& over
     return QString::number(count) + QStringLiteral(" - ") + amount;
 }
 
+bool isUsedVehicleDealer()
+{
+    static const QStringList dealerLogins{QStringLiteral("used_vehicle_dealer"), QStringLiteral("used_car_dealer")};
+    static const QStringList dealerCategories{QStringLiteral("USED VEHICLE DEALERS"), QStringLiteral("USED CAR DEALERS")};
+    const auto& type = GarageEmpHomeController::findOrCreate()->loginType.value();
+    if (type && type->loginType && dealerLogins.contains(type->loginType->trimmed().toLower()))
+        return true;
+    auto* profile = bx::findOrNull<ProfileDetailController>();
+    const QList<GetAllProfileProfileBussinessProfileData> businesses = profile ? profile->businessProfiles.value() : QList<GetAllProfileProfileBussinessProfileData>();
+    return !businesses.isEmpty() && dealerCategories.contains(businesses.first().categoryName.value_or(QString()).trimmed().toUpper());
+}
+
 } // namespace GarageHomeTabs
 
 namespace {
@@ -311,11 +224,21 @@ public:
                         .onTap = due, .color = AppColors::color(AppColors::statRed)},
                        {.title = QStringLiteral("Job Card"), .value = [] { return overviewCount(&O::totalJobsheet); }, .onTap = jobs, .fill = true}}},
             m_narrow));
+        // The employee of a used-vehicle dealer opens the dealer's vehicles from the narrow tile.
+        StatCard narrowVehicles{.title = QStringLiteral("Vehicle"), .value = [] { return overviewCount(&O::totalVehicle); }, .onTap = vehicles,
+                                .color = AppColors::color(AppColors::statOrange), .fill = true};
+        if (employee) {
+            narrowVehicles.titleOf = [] { return GarageHomeTabs::isUsedVehicleDealer() ? QStringLiteral("Used Vehicle") : QStringLiteral("Vehicle"); };
+            narrowVehicles.onTap = tileTap(self, [] {
+                const bool dealer = GarageHomeTabs::isUsedVehicleDealer();
+                openRoute(QStringLiteral("/vehiclelist"),
+                          dealer ? QVariantMap{{QStringLiteral("vehicle_mode"), QStringLiteral("used_vehicle_dealer")}} : QVariantMap());
+            });
+        }
         rows->addWidget(new StatCardsRowWidget(
             {.cards = {{.title = QStringLiteral("Customer"), .value = [] { return overviewCount(&O::totalCustomer); }, .onTap = customers,
                         .color = AppColors::color(AppColors::statGreen)},
-                       {.title = QStringLiteral("Vehicle"), .value = [] { return overviewCount(&O::totalVehicle); }, .onTap = vehicles,
-                        .color = AppColors::color(AppColors::statOrange), .fill = true}}},
+                       std::move(narrowVehicles)}},
             m_narrow));
         column->addWidget(m_narrow);
         follow();
@@ -840,13 +763,12 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
         .isLoadingMore = {c, c->isLoadingMoreLeads},
         .emptyMessage = QStringLiteral("No Inquiries Found"),
         .searchEmptyMessage = QStringLiteral("No Inquiries are currently available"),
-        .cardBuilder = plainRows<LeadListLeads>(QStringLiteral("Inquiry"), 3,
-                                                [](const LeadListLeads& r) {
-                                                    const QString place = r.companyName && !r.companyName->isEmpty() ? *r.companyName : text(r.location);
-                                                    return QStringList{HomeRecordValues::leadName(r), place,
-                                                                       HomeRecordValues::leadVehicleInfo(r).value_or(QString()), text(r.status),
-                                                                       text(r.timeAgo)};
-                                                }),
+        .cardBuilder = rowCards<InquiryCards::LeadCard, LeadListLeads>([rows](const LeadListLeads& r, int i) {
+            InquiryCards::RightCheck right;
+            if (rows.employee)
+                right = [rows](InquiryCards::Right check) { return GarageJobRows::allowed(rows, check); };
+            return InquiryCards::propsFor(r, i, right);
+        }),
         .scrollController = in.scrollControllers[3],
         .isFirstLoad = {c, c->isFirstLoad},
         .icon = QStringLiteral("person_add"),

@@ -43,5 +43,8 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& inputs);
 QStringList jobStatusOptions(bool employee, const std::optional<QString>& coreBusiness, const std::optional<QString>& loginType);
 // The Due Payment tile: the count, " - " and the due amount (as money on the wide tile).
 QString dueTileText(const std::optional<GarageShopDashBoardOverViewEntity>& overview, bool wide);
+// The business deals in used vehicles: a dealer's login type or the business profile's
+// category (follows both where observed).
+bool isUsedVehicleDealer();
 
 } // namespace GarageHomeTabs

@@ -9,6 +9,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/employee/ui/employee_form.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
@@ -111,11 +112,17 @@ QWidget* statusChip(const Job& job, const Context& context)
     return chip;
 }
 
-// The owner's new employee reloads the shared list; the employee's page is not awaited.
-QCoro::Task<> addEmployee(bool owner)
+// The new-employee page under the employee list's route (and its right). The owner's saved
+// employee reloads the shared list; the employee's page is not awaited.
+QCoro::Task<QVariant> openEmployeeForm()
 {
-    const QVariant result = co_await AppNavigation::toNamedFromDashboard(QStringLiteral("/employeelist"));
-    if (owner && result.toBool())
+    return AppNavigation::toFromDashboard([] { return new EmployeeForm; }, QStringLiteral("/employeelist"));
+}
+
+QCoro::Task<> addEmployee()
+{
+    const QVariant result = co_await openEmployeeForm();
+    if (result.toBool())
         co_await CustomListController::findOrCreate(true)->fetchEmployeeList({.reset = true});
 }
 
@@ -130,7 +137,12 @@ QWidget* employeeChip(const Job& job, const Context& context, const std::optiona
     args.getEmployeeSubtitle = [](const EmployeeListData& e) { return e.phoneno; };
     args.jobCardId = idOf(job);
     const bool owner = !context.employee;
-    args.onAddNew = [owner] { bx::startDetached(addEmployee(owner), QStringLiteral("add employee")); };
+    args.onAddNew = [owner] {
+        if (owner)
+            bx::startDetached(addEmployee(), QStringLiteral("add employee"));
+        else
+            bx::startDetached(openEmployeeForm(), QStringLiteral("add employee"));
+    };
     args.onRefresh = reloadEmployees;
     const QString id = idOf(job);
     args.onSelectionChanged = [id, context](const QList<EmployeeListData>& chosen) {

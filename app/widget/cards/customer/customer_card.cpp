@@ -4,7 +4,10 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/cards/jobsheet/jobsheet_card.h"
 #include "app/widget/chips/status_list_helper.h"
+#include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/screen/remark/generic_remark_screen.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -137,8 +141,10 @@ QWidget* CustomerCardBase::buildVehicleSection(const VehicleParts& parts, const 
     number->setStyleSheet(QStringLiteral("QLabel { font-weight: 700; font-size: 14px; color: #111827; }"));
     texts->addWidget(number);
     QString line = vehicleLine(parts, vehicleName);
-    if (vehicleCount && *vehicleCount > 1)
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("+%1 more").arg(*vehicleCount - 1);
+    // A vehicle text that already counts the others (a lead's) is not counted twice.
+    const QString more = vehicleCount && *vehicleCount > 1 ? QStringLiteral("+%1 more").arg(*vehicleCount - 1) : QString();
+    if (!more.isEmpty() && !parts.number.endsWith(more))
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + more;
     if (!line.isEmpty()) {
         auto* details = new QLabel(line);
         details->setObjectName(QStringLiteral("vehicleDetails"));
@@ -235,30 +241,49 @@ void CustomerCardBase::registerClose(const QString& id)
     });
 }
 
-void CustomerCardBase::setUpRemarkController(const QString& id)
+void CustomerCardBase::dropRemarkController()
 {
     statusWorker.dispose();
+    // The old thread's screen goes with its controller: a reopened panel shows the new lead.
+    if (m_remarks) {
+        m_remarks->hide();
+        delete m_remarks;
+        m_remarks = nullptr;
+    }
+    if (!m_remarkTag.isEmpty())
+        bx::remove<GenericRemarkController>(m_remarkTag);
+    m_remarkTag.clear();
+    m_remarkController = nullptr;
+}
+
+// The lead's status from its last remark, for the card set up as `generation`.
+QCoro::Task<> CustomerCardBase::fetchLeadStatus(QPointer<CustomerCardBase> self, QPointer<GenericRemarkController> controller, QString id,
+                                                quint64 generation)
+{
+    try {
+        co_await controller->fetchLeadRemarkList(id);
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!self || !controller || self->m_setupGeneration != generation)
+        co_return;
+    const auto& list = controller->remarkList.peek();
+    if (list.isEmpty())
+        co_return;
+    if (const QString status = list.last().status.value_or(QString()); !status.isEmpty())
+        self->currentStatus.set(status);
+}
+
+void CustomerCardBase::setUpRemarkController(const QString& id)
+{
+    dropRemarkController();
     auto* remarks = GenericRemarkController::findOrCreate(id);
+    m_remarkTag = id;
     m_remarkController = remarks;
     const quint64 generation = ++m_setupGeneration;
     QPointer<CustomerCardBase> self(this);
     QPointer<GenericRemarkController> controller(remarks);
-    const auto fetch = [](QPointer<CustomerCardBase> self, QPointer<GenericRemarkController> controller, QString id,
-                          quint64 generation) -> QCoro::Task<> {
-        try {
-            co_await controller->fetchLeadRemarkList(id);
-        } catch (const std::exception&) {
-            co_return;
-        }
-        if (!self || !controller || self->m_setupGeneration != generation)
-            co_return;
-        const auto& list = controller->remarkList.peek();
-        if (list.isEmpty())
-            co_return;
-        if (const QString status = list.last().status.value_or(QString()); !status.isEmpty())
-            self->currentStatus.set(status);
-    };
-    bx::startDetached(fetch(self, controller, id, generation), QStringLiteral("lead remarks"));
+    bx::startDetached(fetchLeadStatus(self, controller, id, generation), QStringLiteral("lead remarks"));
     statusWorker = bx::ever(remarks->selectedStatus, [self](const QString& status) {
         if (!self)
             return;
@@ -270,13 +295,75 @@ void CustomerCardBase::setUpRemarkController(const QString& id)
 
 void CustomerCardBase::disposeCard(const QString& id)
 {
-    statusWorker.dispose();
+    dropRemarkController();
     _openPanels().remove(id);
+}
+
+QCoro::Task<> CustomerCardBase::openRemarkThread(QString id, QString status, RemarkSetup setup)
+{
+    if (id.isEmpty())
+        co_return;
+    // The painted card is on no screen: the thread goes over the application's window.
+    QWidget* host = bx::Navigation::root();
+    if (!host)
+        co_return;
+    const bool desktop = ResponsiveHelper::isWebDesktop(host);
+    // The thread lays itself out for the width it is built at.
+    const int width = desktop ? std::min(800, host->window()->width() - 48) : host->window()->width();
+    const auto build = [id, status, setup, desktop, width]() -> QWidget* {
+        GenericRemarkScreen::Props p;
+        p.leadId = id;
+        if (!status.isEmpty())
+            p.initialStatus = status;
+        p.onStatusUpdate = setup.onStatusUpdate;
+        p.statusListProvider = [] { return StatusListHelper::getGarageLeadStatusList(); };
+        // The screen registers this thread's controller and removes it when the thread closes.
+        p.controllerTag = id;
+        auto* frame = new QFrame;
+        frame->setObjectName(QStringLiteral("leadRemarkSheet"));
+        frame->setStyleSheet(QStringLiteral("QFrame#leadRemarkSheet { background: white; border-radius: 12px; }"));
+        frame->resize(width, kPanelMaxHeight);
+        if (desktop)
+            frame->setMinimumWidth(width);
+        auto* column = new QVBoxLayout(frame);
+        column->setContentsMargins(12, 8, 12, 12);
+        column->setSpacing(4);
+        auto* header = new QHBoxLayout;
+        auto* title = new QLabel(QStringLiteral("Remarks"), frame);
+        title->setObjectName(QStringLiteral("leadRemarkTitle"));
+        title->setStyleSheet(QStringLiteral("QLabel { font-weight: 700; font-size: 15px; color: #111827; }"));
+        header->addWidget(title, 1);
+        auto* close = new QPushButton(QStringLiteral("\u2715"), frame);
+        close->setObjectName(QStringLiteral("leadRemarkClose"));
+        close->setAccessibleName(QStringLiteral("Close"));
+        close->setCursor(Qt::PointingHandCursor);
+        close->setFixedSize(32, 32);
+        close->setStyleSheet(QStringLiteral("QPushButton { background: #F3F4F6; border: none; border-radius: 16px; color: #374151; font-size: 14px; }"
+                                            "QPushButton:focus { border: 2px solid #3E3C98; }"));
+        QObject::connect(close, &QPushButton::clicked, frame, [frame] { AppDialogHelper::close(frame); });
+        header->addWidget(close);
+        column->addLayout(header);
+        auto* screen = new GenericRemarkScreen(std::move(p), frame);
+        column->addWidget(screen, 1);
+        if (setup.onStatusChanged && screen->controller()) {
+            const auto changed = setup.onStatusChanged;
+            bx::ever(screen->controller()->selectedStatus, [changed](const QString& picked) { changed(picked); }, screen);
+        }
+        return frame;
+    };
+    if (desktop)
+        co_await AppDialogHelper::showDialog(build, host);
+    else
+        co_await AppDialogHelper::showModalBottomSheet(build, host, {.backgroundColor = QColor(Qt::transparent), .isScrollControlled = true, .topCornerRadius = 16});
 }
 
 void CustomerCardBase::toggleRemarkPanel()
 {
     const QString id = cardId();
+    if (m_painted) {
+        bx::startDetached(openRemarkThread(id, currentStatus.peek(), m_remarkSetup), QStringLiteral("lead remarks"));
+        return;
+    }
     if (isRemarkOpen.peek()) {
         setPanelOpen(false);
         _openPanels().closed(id);

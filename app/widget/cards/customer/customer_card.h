@@ -3,7 +3,10 @@
 // name that falls back to "Unknown", the vehicle line, the grade badge, the status badge (or,
 // for leads, a status button) and the "User" tag of a self-registered customer. A lead's
 // button opens its remark thread under the card; at most one customer card has its thread
-// open at a time, and the button follows the status of the lead's last remark.
+// open at a time, and the button follows the status of the lead's last remark. A card painted
+// by a list (one card filled with each row in turn) holds no thread of its own: its button
+// shows the row's status and opens the thread in a dialog, or a bottom sheet on narrow windows.
+// A card keeps at most one remark controller registered and removes it when it goes.
 //
 //   auto* card = new CustomerCard<LeadListLeads>({.item = lead, .getId = ..., .getName = ..., .getStatus = ...,
 //                                                 .showRemark = true});
@@ -50,11 +53,13 @@ public:
 
     // The status button's tap.
     void toggleRemarkPanel();
+    // The tag of the remark controller this card registered; empty for none.
+    const QString& remarkTag() const { return m_remarkTag; }
 
     bx::Rx<QString> currentStatus;
     bx::Rx<bool> isRemarkOpen{false};
     GenericRemarkController* remarkController() const { return m_remarkController; }
-    QWidget* remarkPanel() const { return m_panel; }
+    QFrame* remarkPanel() const { return m_panel; }
     GenericRemarkScreen* remarkScreen() const { return m_remarks; }
 
     static const std::optional<QString>& openRemarkCardId() { return _openPanels().openId(); }
@@ -74,6 +79,8 @@ protected:
     void setUpRemarkController(const QString& id);
     void disposeCard(const QString& id);
     void setPanelOpen(bool open);
+    // The thread of lead `id` over the list, for a painted card.
+    static QCoro::Task<> openRemarkThread(QString id, QString status, RemarkSetup setup);
     void placeCard(QWidget* card);
 
     // The parts the generic card draws on this card's behalf.
@@ -85,8 +92,13 @@ protected:
     static QWidget* sideBySide(QWidget* first, QWidget* second);
 
     RemarkSetup m_remarkSetup;
+    bool m_painted = false;
 
 private:
+    void dropRemarkController();
+    static QCoro::Task<> fetchLeadStatus(QPointer<CustomerCardBase> self, QPointer<GenericRemarkController> controller, QString id,
+                                         quint64 generation);
+
     static OneOpenPanel& _openPanels();
 
     QVBoxLayout* m_column = nullptr;
@@ -94,6 +106,7 @@ private:
     GenericRemarkScreen* m_remarks = nullptr;
     PanelSlide* m_slide = nullptr;
     QPointer<GenericRemarkController> m_remarkController;
+    QString m_remarkTag;
     bx::Worker statusWorker;
     quint64 m_setupGeneration = 0;
 };
@@ -104,7 +117,8 @@ public:
     template<typename R>
     using Get = std::function<R(const T&)>;
     using TextGet = Get<std::optional<QString>>;
-    using Act = std::function<QCoro::Task<>(const T&)>;
+    // By value: the action's coroutine outlives the card's copy of the record.
+    using Act = std::function<QCoro::Task<>(T)>;
     using ListCard = AllCustomCard<T>;
 
     struct Props {
@@ -122,6 +136,8 @@ public:
         bool showRemark = false;
         bool hideNewStatus = false;
         bool hideStatusBanner = false;
+        // Painted by a list view: the status is the record's and the thread opens over the list.
+        bool paintedInList = false;
         std::optional<int> index{};
         std::shared_ptr<bx::Rx<bool>> hideVehicleInfo = std::make_shared<bx::Rx<bool>>(false);
         std::shared_ptr<bx::Rx<bool>> hideMeterInfo = std::make_shared<bx::Rx<bool>>(true);
@@ -133,9 +149,12 @@ public:
     {
         setObjectName(QStringLiteral("customerCard"));
         m_remarkSetup = {m_props.onStatusUpdate, m_props.onStatusChanged};
+        m_painted = m_props.paintedInList;
+        if (m_painted)
+            currentStatus.set(statusText());
         m_card = new ListCard(listCardProps(), this);
         placeCard(m_card);
-        if (tracksRemarks()) {
+        if (tracksRemarks() && !m_painted) {
             m_registeredId = m_props.getId(m_props.item);
             registerClose(m_registeredId);
             setUpRemarkController(m_registeredId);
@@ -150,12 +169,23 @@ public:
     // The list reuses this card for `item`.
     void setItem(const T& item)
     {
+        Props next = m_props;
+        next.item = item;
+        setProps(std::move(next));
+    }
+
+    // The list reuses this card for another row with its getters and actions.
+    void setProps(Props props)
+    {
         const QString oldId = m_props.getId(m_props.item);
-        m_props.item = item;
-        if (m_props.getId(item) != oldId) {
+        m_props = std::move(props);
+        m_remarkSetup = {m_props.onStatusUpdate, m_props.onStatusChanged};
+        if (m_painted) {
+            currentStatus.set(statusText());
+        } else if (m_props.getId(m_props.item) != oldId) {
             setPanelOpen(false);
             if (tracksRemarks())
-                setUpRemarkController(m_props.getId(item));
+                setUpRemarkController(m_props.getId(m_props.item));
         }
         m_card->setProps(listCardProps());
     }

@@ -28,6 +28,8 @@ StatCardTile::StatCardTile(StatCard card, QWidget* parent) : QWidget(parent), m_
     column->addWidget(m_title);
     column->addWidget(m_value);
     bx::obx(this, [this] { m_value->setText(m_card.value ? m_card.value() : QString()); });
+    if (m_card.titleOf)
+        bx::obx(this, [this] { m_title->setText(m_card.titleOf()); });
 }
 
 QString StatCardTile::titleText() const { return m_title->text(); }

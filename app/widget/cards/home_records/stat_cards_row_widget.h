@@ -14,6 +14,8 @@ class QLabel;
 
 struct StatCard {
     QString title{};
+    // A title that follows the observables it reads; `title` when not given.
+    std::function<QString()> titleOf{};
     std::function<QString()> value{};
     std::function<void()> onTap{};
     QColor color = QColor(0x3E, 0x3C, 0x98);

@@ -103,7 +103,8 @@ public:
     template<typename R>
     using Get = std::function<R(const Item&)>;
     using TextGet = Get<std::optional<QString>>;
-    using Act = std::function<QCoro::Task<>(const Item&)>;
+    // By value: the action's coroutine outlives the card's copy of the record.
+    using Act = std::function<QCoro::Task<>(Item)>;
     using EmployeeBuilder = typename ListCard::EmployeeBuilder;
 
     struct Props {

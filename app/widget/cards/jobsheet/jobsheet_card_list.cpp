@@ -104,7 +104,7 @@ JobsheetCardList::JobsheetCardList(Options options, QWidget* parent) : QWidget(p
 
 HomeJobsheetCard* JobsheetCardList::cardFor(const QString& id) const { return m_cards.value(id, nullptr); }
 
-HomeJobsheetCard::Props JobsheetCardList::propsFor(const Job& job) const
+HomeJobsheetCard::Props JobsheetCardList::baseProps(const Job& job)
 {
     HomeJobsheetCard::Props p;
     p.item = job;
@@ -113,8 +113,6 @@ HomeJobsheetCard::Props JobsheetCardList::propsFor(const Job& job) const
     p.getTimeAgo = [](const Job& j) { return j.timeAgo; };
     p.getVehicleNumber = [](const Job& j) { return j.vehicleInfo ? j.vehicleInfo->vehicleNumber : std::nullopt; };
     p.getVehicleName = [](const Job& j) { return j.vehicleInfo ? j.vehicleInfo->vehicleName : std::nullopt; };
-    p.getVehicleVariant = [](const Job& j) { return j.vehicleInfo ? j.vehicleInfo->vehicleVariant : std::nullopt; };
-    p.getCompanyBrand = [](const Job& j) { return j.vehicleInfo ? j.vehicleInfo->companyBrand : std::nullopt; };
     p.getOwnerName = [](const Job& j) { return j.shopcustomer ? j.shopcustomer->username : std::nullopt; };
     p.getCountryCode = [](const Job& j) { return j.shopcustomer ? j.shopcustomer->countryCode : std::nullopt; };
     p.getOwnerMobileNumber = [](const Job& j) { return j.shopcustomer ? j.shopcustomer->phoneno : std::nullopt; };
@@ -122,6 +120,16 @@ HomeJobsheetCard::Props JobsheetCardList::propsFor(const Job& job) const
     p.getBillAmount = [](const Job& j) -> std::optional<QString> {
         return j.totalAmount ? std::optional<QString>(QString::number(*j.totalAmount, 'f', 2)) : std::nullopt;
     };
+    return p;
+}
+
+HomeJobsheetCard::Props JobsheetCardList::propsFor(const Job& job) const
+{
+    if (m_options.propsFor)
+        return m_options.propsFor(job);
+    HomeJobsheetCard::Props p = baseProps(job);
+    p.getVehicleVariant = [](const Job& j) { return j.vehicleInfo ? j.vehicleInfo->vehicleVariant : std::nullopt; };
+    p.getCompanyBrand = [](const Job& j) { return j.vehicleInfo ? j.vehicleInfo->companyBrand : std::nullopt; };
     p.buildStatusDropdown = m_options.buildStatusDropdown;
     p.buildEmployeeDropdown = m_options.buildEmployeeDropdown;
     p.statusLists = m_options.statusLists;
@@ -153,7 +161,7 @@ void JobsheetCardList::sync()
         const QString id = idOf(job);
         HomeJobsheetCard* card = m_cards.take(id);
         if (card)
-            card->setItem(job);
+            card->setProps(propsFor(job));
         else
             card = new HomeJobsheetCard(propsFor(job), m_column->parentWidget());
         m_column->insertWidget(position++, card);

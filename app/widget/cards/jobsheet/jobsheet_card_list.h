@@ -24,6 +24,8 @@ public:
         std::function<QWidget*(const QString& status, const QString& id)> buildStatusDropdown{};
         HomeJobsheetCard::EmployeeBuilder buildEmployeeDropdown{};
         JobsheetStatusLists statusLists{};
+        // The getters and actions of one card, when the owner gives its own.
+        std::function<HomeJobsheetCard::Props(const GarageShopCustomerEmployeeReminderJobCardListData&)> propsFor{};
     };
 
     explicit JobsheetCardList(QWidget* parent = nullptr);
@@ -33,7 +35,10 @@ public:
     HomeJobsheetCard* cardFor(const QString& id) const;
     int cardCount() const { return int(m_cards.size()); }
 
-    // The getters and actions a home job card is built with.
+    // What every home job card reads of its job card: id, status, time, vehicle number and
+    // name, customer name and phone, job card number and total.
+    static HomeJobsheetCard::Props baseProps(const GarageShopCustomerEmployeeReminderJobCardListData& job);
+    // The getters and actions a home job card is built with: the owner's, else the list's own.
     HomeJobsheetCard::Props propsFor(const GarageShopCustomerEmployeeReminderJobCardListData& job) const;
 
     // The side panels, as a dialog on the desktop layout and a bottom sheet on narrow windows.
