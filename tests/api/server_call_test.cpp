@@ -552,13 +552,16 @@ TEST_F(ServerCallTest, ARequestOnAKeptAliveConnectionTheServerDroppedIsSentAgain
 }
 
 namespace {
+// Notes in `trace` when the frame that holds it is freed.
+struct FreedMarker {
+    std::shared_ptr<QStringList> trace;
+    ~FreedMarker() { trace->append(QStringLiteral("freed")); }
+};
+
 // Calls for nobody and records whether the call came back and when its frame was freed.
 QCoro::Task<void> callRecording(QString url, std::shared_ptr<QStringList> trace)
 {
-    struct Freed {
-        std::shared_ptr<QStringList> trace;
-        ~Freed() { trace->append(QStringLiteral("freed")); }
-    } marker{trace};
+    const FreedMarker marker{trace};
     const auto reply = co_await serverCall<StatusReply>(nullptr, {.url = url});
     trace->append(reply.ok() ? QStringLiteral("came back") : QStringLiteral("failed: ") + reply.errorText());
 }
