@@ -7,9 +7,11 @@
 #include "app/utils/helper/mobile_validator.h"
 #include "app/utils/logger_helper.h"
 #include "app/web/utils/material_icons.h"
+#include "app/widget/app_colors.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/chips/employee_assign_chip.h"
 #include "app/widget/common/custom_radio_button.h"
+#include "app/widget/common/focus_ring.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/custom_date_time_picker.h"
 #include "app/widget/fields/address_text_input_formatter.h"
@@ -32,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using jobsheet_body::ShapeBox;
@@ -74,6 +77,7 @@ public:
     ChoiceRow(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), m_onTap(std::move(onTap))
     {
         setFocusPolicy(Qt::StrongFocus);
+        FocusRing::track(this);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(4, 6, 4, 6);
@@ -87,6 +91,17 @@ public:
     CustomRadioButton<bool>* radio = nullptr;
 
 protected:
+    // The radio takes no focus: the row shows the keyboard's.
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!FocusRing::visible(this))
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppColors::color(AppColors::primaryColor), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
