@@ -21,7 +21,6 @@
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -85,13 +84,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QWidget::paintEvent(event);
-        if (!FocusRing::visible(this))
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppColors::color(AppColors::primaryColor), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+        FocusRing::paint(this, 12);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {

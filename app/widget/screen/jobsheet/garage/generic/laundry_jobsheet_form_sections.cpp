@@ -7,7 +7,6 @@
 #include "app/utils/helper/mobile_validator.h"
 #include "app/utils/logger_helper.h"
 #include "app/web/utils/material_icons.h"
-#include "app/widget/app_colors.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/chips/employee_assign_chip.h"
 #include "app/widget/common/custom_radio_button.h"
@@ -35,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 using jobsheet_body::ShapeBox;
@@ -93,16 +91,7 @@ public:
 
 protected:
     // The radio takes no focus: the row shows the keyboard's.
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!FocusRing::visible(this))
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppColors::color(AppColors::primaryColor), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-    }
+    void paintEvent(QPaintEvent*) override { FocusRing::paint(this, 8); }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
