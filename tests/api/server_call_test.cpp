@@ -427,6 +427,12 @@ TEST_F(ServerCallTest, BadRepliesOnLoopbackFailOrComeBackWithTheirCode)
     for (const QString& line : log.texts())
         logged += line.size();
     EXPECT_LT(logged, 4000) << "what the log holds of the exchange, in characters";
+
+    // The refused transfer is closed on the client's network thread after the call is over; a
+    // last small exchange with the same server comes after that close, so the test does not end
+    // with the refused connection still held there (it would be left to the end of the program).
+    server.reply("POST", "after", FakeReply::json(R"({"status":1})"));
+    EXPECT_EQ(run(ApiHelper::request("POST", server.url("after"))).statusCode, 200);
 }
 
 TEST_F(ServerCallTest, AStalledUploadKeepsTheWindowPaintingAndTimesOutAfterThirtySecondsWithoutProgress)
@@ -552,13 +558,16 @@ TEST_F(ServerCallTest, ARequestOnAKeptAliveConnectionTheServerDroppedIsSentAgain
 }
 
 namespace {
+// Notes in `trace` when the frame that holds it is freed.
+struct FreedMarker {
+    std::shared_ptr<QStringList> trace;
+    ~FreedMarker() { trace->append(QStringLiteral("freed")); }
+};
+
 // Calls for nobody and records whether the call came back and when its frame was freed.
 QCoro::Task<void> callRecording(QString url, std::shared_ptr<QStringList> trace)
 {
-    struct Freed {
-        std::shared_ptr<QStringList> trace;
-        ~Freed() { trace->append(QStringLiteral("freed")); }
-    } marker{trace};
+    const FreedMarker marker{trace};
     const auto reply = co_await serverCall<StatusReply>(nullptr, {.url = url});
     trace->append(reply.ok() ? QStringLiteral("came back") : QStringLiteral("failed: ") + reply.errorText());
 }

@@ -1,6 +1,7 @@
 #include "tests/laundry_form/laundry_form_test_support.h"
 
 #include "app/models/entity/search_location_entity.h"
+#include "app/widget/app_colors.h"
 #include "app/widget/bottomsheets/garments/controllers/garment_selection_controller.h"
 #include "app/widget/bottomsheets/garments/garment_selection_sheet.h"
 #include "app/widget/cards/payment/bill_amount_card.h"
@@ -339,6 +340,28 @@ TEST_F(LaundryFormTest, AClosedShopCardIsReadOnlyUntilReworkIsTicked)
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(area->props().readOnly);
     EXPECT_NE(form->customerCard()->card(), card) << "the customer card is built again, editable";
+}
+
+TEST_F(LaundryFormTest, TheReworkRowShowsTheKeyboardsFocusAndNotAClicks)
+{
+    auto* c = laundryEngine();
+    c->isEditMode.set(true);
+    chooseCustomer(c, 800, QStringLiteral("Meera"));
+    c->jobStatus.set(QStringLiteral("Closed Job"));
+    settle();
+    LaundryJobsheetForm* form = shownForm(c);
+    auto* rework = form->findChild<QWidget*>(QStringLiteral("reworkChoice"));
+    ASSERT_NE(rework, nullptr);
+    const QColor ring = AppColors::color(AppColors::primaryColor);
+    const auto edge = [rework] { return rework->grab().toImage().pixelColor(1, rework->height() / 2); };
+    rework->setFocus(Qt::MouseFocusReason);
+    settle();
+    ASSERT_TRUE(rework->hasFocus());
+    EXPECT_NE(edge(), ring) << "a click's focus draws no ring";
+    rework->clearFocus();
+    rework->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(edge(), ring);
 }
 
 TEST_F(LaundryFormTest, ScreenshotsOfTheEmptyAndTheFilledForm)

@@ -158,10 +158,14 @@ TEST_F(LookupListsTest, VehiclesComeFromTheEndpointOfTheStoredRole)
     EXPECT_FALSE(c.vehicleHasMore.peek()) << "an empty page ends the list";
     EXPECT_EQ(c.vehicleList.peek().size(), 2);
 
-    // A reset while a first page loads: the older reply never lands.
+    // A reset while a first page loads: the older reply never lands. The held reply goes to
+    // whichever request the server reads first, so the newer one is sent only once the older
+    // one has taken it.
     auto gate = std::make_shared<ReplyGate>();
     server.replyOnce("POST", "garage_shop_vehicle_list", FakeReply::json(reply({{"status", 1}, {"data", people({9})}})).heldBy(gate));
+    const size_t before = sent("garage_shop_vehicle_list");
     QCoro::Task<void> older = c.fetchVehicleList({.query = QStringLiteral("old")});
+    ASSERT_TRUE(arrived("garage_shop_vehicle_list", before + 1));
     ASSERT_TRUE(waitUntil([&] { return c.isVehicleLoading.peek() && c.vehicleList.peek().isEmpty(); }));
     run(c.fetchVehicleList({.query = QStringLiteral("old")}));
     server.reply("POST", "garage_shop_vehicle_list", FakeReply::json(reply({{"status", 1}, {"data", people({3})}})));

@@ -231,7 +231,12 @@ struct FakeServer::Impl {
     size_t closedByClient = 0;
 
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
-    std::optional<FakeReply> scripted(const ReceivedRequest& request);
+    // What answers `request`: a reply, or the handler that makes it. The caller holds `mutex`.
+    struct Script {
+        std::optional<FakeReply> reply;
+        FakeServer::Handler handler;
+    };
+    Script scriptFor(const ReceivedRequest& request);
 };
 
 // ---- ReceivedRequest ----
@@ -483,32 +488,24 @@ bool FakeServer::waitForRequests(size_t count, int timeoutMs) const
     }
 }
 
-std::optional<FakeReply> FakeServer::Impl::scripted(const ReceivedRequest& request)
+FakeServer::Impl::Script FakeServer::Impl::scriptFor(const ReceivedRequest& request)
 {
-    Handler handler;
-    {
-        std::lock_guard lock(mutex);
-        for (const std::string& method : {upper(request.method), std::string("*")}) {
-            const auto it = routes.find({method, request.path});
-            if (it == routes.end())
-                continue;
-            Route& route = it->second;
-            if (!route.once.empty()) {
-                FakeReply r = std::move(route.once.front());
-                route.once.pop_front();
-                return r;
-            }
-            if (route.handler) {
-                handler = route.handler;
-                break;
-            }
-            if (route.standing)
-                return route.standing;
+    for (const std::string& method : {upper(request.method), std::string("*")}) {
+        const auto it = routes.find({method, request.path});
+        if (it == routes.end())
+            continue;
+        Route& route = it->second;
+        if (!route.once.empty()) {
+            FakeReply r = std::move(route.once.front());
+            route.once.pop_front();
+            return {std::move(r), {}};
         }
+        if (route.handler)
+            return {std::nullopt, route.handler};
+        if (route.standing)
+            return {route.standing, {}};
     }
-    if (handler)
-        return handler(request);
-    return std::nullopt;
+    return {};
 }
 
 void FakeServer::Impl::serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader)
@@ -542,16 +539,22 @@ void FakeServer::Impl::serve(const httplib::Request& req, httplib::Response& res
     if (r.header("Content-Type").starts_with("application/x-www-form-urlencoded"))
         r.formFields = decodeUrlEncoded(r.body);
 
+    // A request is seen to arrive only with its script taken: a test that waits for it knows
+    // which of the queued replies it got, whatever other requests the server reads meanwhile.
+    Script script;
     {
         std::lock_guard lock(mutex);
         received.push_back(r);
+        script = scriptFor(r);
     }
     changed.notify_all();
 
     FakeReply reply;
     try {
-        if (std::optional<FakeReply> s = scripted(r)) {
-            reply = std::move(*s);
+        if (script.handler)
+            script.reply = script.handler(r);
+        if (script.reply) {
+            reply = std::move(*script.reply);
         } else {
             reply = FakeReply::json(nlohmann::json{{"status", 0}, {"message", "No reply scripted for " + r.method + " " + r.path}}.dump(),
                                     404);

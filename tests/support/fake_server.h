@@ -116,7 +116,9 @@ public:
     void handle(const std::string& method, const std::string& path, Handler handler);
     void clearScripts();
 
-    // Requests in arrival order (recorded before any delay), safe from any thread.
+    // Requests in arrival order (recorded before any delay), safe from any thread. A request
+    // is recorded together with taking its script: once it is seen here, a replyOnce() reply it
+    // took is no other request's.
     std::vector<ReceivedRequest> requests() const;
     std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
     size_t requestCount() const;

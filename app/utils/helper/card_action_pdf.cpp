@@ -67,6 +67,25 @@ void placeWide(PDFViewerScreen::Props props, const WebDesktopForm& onWebDesktopF
     bx::startDetached(AppNavigation::to([props] { return new PDFViewerScreen(props); }), QStringLiteral("PDF page"));
 }
 
+// One entry of the export menu: the file through the export endpoint, or its address printed or
+// shared.
+QCoro::Task<> runExport(std::shared_ptr<ExportMenuArgs> a, ExportAction action)
+{
+    if (!a->endpoint)
+        co_return;
+    const QString format = action == ExportAction::excel ? QStringLiteral("excel") : QStringLiteral("pdf");
+    const QVariantMap params = CardActionHelper::exportParams(a->extraParams, format);
+    if (action == ExportAction::excel || action == ExportAction::pdf) {
+        co_await ExportHelper::exportFile(*a->endpoint, params);
+    } else if (action == ExportAction::print) {
+        co_await CardActionHelper::printPdfFromUrl(co_await ExportHelper::getExportUrl(*a->endpoint, params));
+    } else {
+        PdfRecord r{.countryCode = a->countryCode, .invoiceNumber = a->title, .phoneNumber = a->phoneNumber, .status = QStringLiteral("delivered")};
+        r.pdfUrl = co_await ExportHelper::getExportUrl(*a->endpoint, params);
+        co_await CardActionHelper::handlePdfShareWhatsApp(r);
+    }
+}
+
 } // namespace
 
 HomeOverlay& CardActionHelper::homeOverlay()
@@ -295,24 +314,7 @@ QPushButton* CardActionHelper::buildExportMenu(ExportMenuArgs args, QWidget* par
               args.onVoucherSetting);
     if (args.showExportOptions) {
         const auto run = [shared](ExportAction action) {
-            bx::startDetached(runFromButton([](std::shared_ptr<ExportMenuArgs> a, ExportAction action) -> QCoro::Task<> {
-                                  if (!a->endpoint)
-                                      co_return;
-                                  const QString format = action == ExportAction::excel ? QStringLiteral("excel") : QStringLiteral("pdf");
-                                  const QVariantMap params = exportParams(a->extraParams, format);
-                                  if (action == ExportAction::excel || action == ExportAction::pdf) {
-                                      co_await ExportHelper::exportFile(*a->endpoint, params);
-                                  } else if (action == ExportAction::print) {
-                                      co_await printPdfFromUrl(co_await ExportHelper::getExportUrl(*a->endpoint, params));
-                                  } else {
-                                      PdfRecord r{.countryCode = a->countryCode, .invoiceNumber = a->title, .phoneNumber = a->phoneNumber,
-                                                  .status = QStringLiteral("delivered")};
-                                      r.pdfUrl = co_await ExportHelper::getExportUrl(*a->endpoint, params);
-                                      co_await handlePdfShareWhatsApp(r);
-                                  }
-                              }(shared, action),
-                                                         QStringLiteral("export")),
-                              QStringLiteral("export"));
+            bx::startDetached(CardActionHelper::runFromButton(runExport(shared, action), QStringLiteral("export")), QStringLiteral("export"));
         };
         entry(QStringLiteral("exportExcel"), QStringLiteral("table_chart"), QColor(0xFF4CAF50), QStringLiteral("Excel File"),
               args.onExcel ? args.onExcel : std::function<void()>([run] { run(ExportAction::excel); }));

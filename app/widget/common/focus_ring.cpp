@@ -1,7 +1,10 @@
 #include "app/widget/common/focus_ring.h"
 
+#include "app/widget/app_colors.h"
+
 #include <QFocusEvent>
 #include <QObject>
+#include <QPainter>
 #include <QWidget>
 
 namespace {
@@ -31,3 +34,14 @@ protected:
 void FocusRing::track(QWidget* widget) { widget->installEventFilter(new FocusReasonFilter(widget)); }
 
 bool FocusRing::visible(const QWidget* widget) { return widget->hasFocus() && widget->property(kProperty).toBool(); }
+
+void FocusRing::paint(QWidget* widget, double radius)
+{
+    if (!visible(widget))
+        return;
+    QPainter p(widget);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppColors::color(AppColors::primaryColor), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1), radius, radius);
+}

@@ -9,4 +9,7 @@ struct FocusRing {
     static void track(QWidget* widget);
     // `widget` has the focus and got it from the keyboard.
     static bool visible(const QWidget* widget);
+    // From `widget`'s paintEvent: a ring just inside its edge while visible(), for a control
+    // that has no focus look of its own.
+    static void paint(QWidget* widget, double radius);
 };

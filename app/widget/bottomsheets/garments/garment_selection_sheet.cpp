@@ -1,6 +1,5 @@
 #include "app/widget/bottomsheets/garments/garment_selection_sheet.h"
 
-#include "app/api/api_helper.h"
 #include "app/models/entity/laundry_garment_item.h"
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/logger_helper.h"
@@ -19,6 +18,7 @@
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/fields/speech_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/images/custom_network_image.h"
 #include "app/widget/screen/garment/controllers/garment_form_controller.h"
 #include "app/widget/screen/garment/garment_form_screen.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
@@ -30,7 +30,6 @@
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -39,7 +38,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -167,59 +165,22 @@ QPushButton* glyphButton(const QString& name, const QString& glyph, const QStrin
     return button;
 }
 
-// Photos already fetched, by address; a failed address stays on the icon.
-QHash<QString, QPixmap>& photoCache()
-{
-    static QHash<QString, QPixmap> cache;
-    return cache;
-}
-QSet<QString>& failedPhotos()
-{
-    static QSet<QString> failed;
-    return failed;
-}
-
 // The garment's photo from "image_url", the laundry icon when it has none or it fails.
 QWidget* garmentPhoto(QString url, QWidget* parent)
 {
-    auto* holder = new QWidget(parent);
-    holder->setObjectName(QStringLiteral("garmentPhoto"));
-    holder->setFixedSize(kPhotoSize, kPhotoSize);
-    auto* icon = new MaterialIconView(QStringLiteral("local_laundry_service"), color(AppColors::primaryColor), 24, holder);
-    icon->setObjectName(QStringLiteral("garmentIcon"));
-    icon->move((kPhotoSize - icon->sizeHint().width()) / 2, (kPhotoSize - icon->sizeHint().height()) / 2);
-    auto* photo = new QLabel(holder);
-    photo->setObjectName(QStringLiteral("garmentImage"));
+    auto* photo = new CustomNetworkImage({.url = std::move(url), .fallback = [] {
+                                              auto* holder = new QWidget;
+                                              auto* icon = new MaterialIconView(QStringLiteral("local_laundry_service"),
+                                                                                color(AppColors::primaryColor), 24, holder);
+                                              icon->setObjectName(QStringLiteral("garmentIcon"));
+                                              icon->move((kPhotoSize - icon->sizeHint().width()) / 2,
+                                                         (kPhotoSize - icon->sizeHint().height()) / 2);
+                                              return holder;
+                                          }},
+                                         parent);
+    photo->setObjectName(QStringLiteral("garmentPhoto"));
     photo->setFixedSize(kPhotoSize, kPhotoSize);
-    photo->hide();
-    const auto show = [icon, photo](QPixmap pixmap) {
-        photo->setPixmap(pixmap.scaled(kPhotoSize, kPhotoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-        photo->show();
-        icon->hide();
-    };
-    const QString address = url.trimmed();
-    const bool remote = address.startsWith(QLatin1String("http://")) || address.startsWith(QLatin1String("https://"));
-    if (!remote || failedPhotos().contains(address))
-        return holder;
-    if (photoCache().contains(address)) {
-        show(photoCache().value(address));
-        return holder;
-    }
-    bx::startDetached([](QString address, QPointer<QLabel> photo, QPointer<MaterialIconView> icon) -> QCoro::Task<void> {
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("GET"), address, {.withoutHeaders = {QStringLiteral("Authorization")}});
-        QPixmap pixmap;
-        if (reply.statusCode != 200 || !pixmap.loadFromData(reply.bodyBytes)) {
-            failedPhotos().insert(address);
-            co_return;
-        }
-        photoCache().insert(address, pixmap);
-        if (photo && icon) {
-            photo->setPixmap(pixmap.scaled(kPhotoSize, kPhotoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            photo->show();
-            icon->hide();
-        }
-    }(address, photo, icon), QStringLiteral("garment photo"));
-    return holder;
+    return photo;
 }
 
 // The frame around the sheet: on wide windows a white rounded dialog 600 wide and 85 % of the

@@ -241,7 +241,9 @@ public:
     template<typename R>
     using Get = std::function<R(const Item&)>;
     using TextGet = Get<std::optional<QString>>;
-    using Act = std::function<QCoro::Task<>(const Item&)>;
+    // An action gets its own copy of the record: the card, and the record it shows, may go
+    // while the action runs.
+    using Act = std::function<QCoro::Task<>(Item)>;
     using EmployeeBuilder = std::function<QWidget*(const QString& id, const std::optional<Employee>& preselected,
                                                    std::function<void(const std::optional<Employee>&)> onChanged, const QString& status)>;
 

@@ -106,7 +106,7 @@ public:
     template<typename R>
     using Get = std::function<R(const X&)>;
     using TextGet = Get<std::optional<QString>>;
-    using Act = std::function<QCoro::Task<>(const X&)>;
+    using Act = std::function<QCoro::Task<>(X)>; // a copy of the record: the card may go while it runs
     using ListCard = AllCustomCard<X>;
 
     struct Props {

@@ -87,37 +87,6 @@ TextEditingValue nameCharacters(const TextEditingValue&, const TextEditingValue&
     });
 }
 
-// A helpline row: icon, caption, and the value's lines, each its own tap target when the row
-// has an action.
-QWidget* helplineRow(QWidget* icon, const QString& caption, const QString& value, std::function<void(const QString&)> action,
-                     QWidget* trailing, const QString& name, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    row->setObjectName(name);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 6, 0, 6);
-    h->setSpacing(12);
-    icon->setParent(row);
-    h->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(infoLabel(caption, textStyleW500(kMuted, 12), QStringLiteral("helplineCaption"), row));
-    for (const QString& line : ContactUsController::phoneLines(value)) {
-        if (action) {
-            auto* tap = new TapLabel(line, textStyleW600(AppColors::color(AppColors::primaryColor), 15), [action, line] { action(line); }, row);
-            tap->setObjectName(QStringLiteral("helplineLine"));
-            texts->addWidget(tap, 0, Qt::AlignLeft);
-        } else {
-            texts->addWidget(infoLabel(line, textStyleW600(kTitle, 15), QStringLiteral("helplineLine"), row, true));
-        }
-    }
-    h->addLayout(texts, 1);
-    if (trailing) {
-        trailing->setParent(row);
-        h->addWidget(trailing, 0, Qt::AlignVCenter);
-    }
-    return row;
-}
 
 QLabel* whatsAppImage(QWidget* parent)
 {
@@ -286,6 +255,46 @@ QWidget* ContactUsPage::_buildRelationshipManager(QWidget* parent)
     card->column()->addLayout(halves);
     v->addWidget(card);
     return block;
+}
+
+QWidget* ContactUsPage::helplineRow(QWidget* icon, const QString& caption, const QString& value, std::function<void(const QString&)> action,
+                                    QWidget* trailing, const QString& name, QWidget* parent, const HelplineRowLook& look)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, look.verticalMargin, 0, look.verticalMargin);
+    h->setSpacing(12);
+    if (look.iconBox > 0) {
+        auto* box = new QWidget(row);
+        box->setObjectName(QStringLiteral("helplineIconBox"));
+        box->setFixedSize(look.iconBox, look.iconBox);
+        box->setStyleSheet(QStringLiteral("#helplineIconBox { background: #EEF0FA; border-radius: 10px; }"));
+        icon->setParent(box);
+        icon->move((look.iconBox - icon->sizeHint().width()) / 2, (look.iconBox - icon->sizeHint().height()) / 2);
+        h->addWidget(box, 0, Qt::AlignTop);
+    } else {
+        icon->setParent(row);
+        h->addWidget(icon, 0, Qt::AlignTop);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(infoLabel(caption, textStyleW500(kMuted, 12), QStringLiteral("helplineCaption"), row));
+    for (const QString& line : ContactUsController::phoneLines(value)) {
+        if (action) {
+            auto* tap = new TapLabel(line, textStyleW600(AppColors::color(AppColors::primaryColor), 15), [action, line] { action(line); }, row);
+            tap->setObjectName(look.valueName);
+            texts->addWidget(tap, 0, Qt::AlignLeft);
+        } else {
+            texts->addWidget(infoLabel(line, textStyleW600(kTitle, 15), look.valueName, row, true));
+        }
+    }
+    h->addLayout(texts, 1);
+    if (trailing) {
+        trailing->setParent(row);
+        h->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+    return row;
 }
 
 QWidget* ContactUsPage::_buildHelpline(QWidget* parent)

@@ -8,12 +8,22 @@
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroFwd>
+#include <QString>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 class ContactUsController;
 class QVBoxLayout;
+
+// How a helpline row sits in its card: the Contact Us page's rows, or the More tab's.
+struct HelplineRowLook {
+    int verticalMargin = 6;
+    int iconBox = 0; // the side of a tinted square behind the icon; 0 for none
+    QString valueName = QStringLiteral("helplineLine");
+};
 
 class ContactUsPage : public QWidget {
     Q_OBJECT
@@ -32,6 +42,11 @@ public:
 
     // Opens a contact link; a link the launcher refuses shows "Could not open link: ".
     static void openContactLink(const QUrl& link, QWidget* context);
+
+    // A helpline row: icon, caption, and the value's lines, each its own tap target when the
+    // row has an action.
+    static QWidget* helplineRow(QWidget* icon, const QString& caption, const QString& value, std::function<void(const QString&)> action,
+                                QWidget* trailing, const QString& name, QWidget* parent, const HelplineRowLook& look = {});
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/bottomsheets/garments/garment_selection_sheet.h"
 #include "app/widget/common/custom_app_bar.h"
+#include "app/widget/common/focus_ring.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/border_text_field.h"
@@ -73,11 +74,18 @@ public:
         setFixedSize(GarmentFormScreen::kImageBoxSize, GarmentFormScreen::kImageBoxSize);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        FocusRing::track(this);
         setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(QStringLiteral("ImageBox, QWidget#garmentImageBox { background: #EEEEEE; border: 1px solid #E0E0E0; border-radius: 12px; }"));
     }
 
 protected:
+    // Over the picture: the ring of a focus the keyboard gave.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QWidget::paintEvent(event);
+        FocusRing::paint(this, 12);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
@@ -123,7 +131,7 @@ GarmentFormScreen::GarmentFormScreen(GarmentFormController* controller, QWidget*
     });
     m_imageBox->setObjectName(QStringLiteral("garmentImageBox"));
     auto* boxLayout = new QVBoxLayout(m_imageBox);
-    boxLayout->setContentsMargins(1, 1, 1, 1);
+    boxLayout->setContentsMargins(2, 2, 2, 2); // room for the focus ring
     m_image = new QLabel(m_imageBox);
     m_image->setObjectName(QStringLiteral("garmentImage"));
     m_image->setAlignment(Qt::AlignCenter);

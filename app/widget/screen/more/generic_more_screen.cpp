@@ -606,37 +606,9 @@ QWidget* GenericMoreScreen::_buildOfficeHelpline()
     rows->setSpacing(0);
     const QPointer<GenericMoreScreen> self(this);
     const auto row = [card](QWidget* icon, const QString& caption, const QString& value, std::function<void(const QString&)> onValueTap,
-                                  QWidget* trailing, const QString& name) {
-        auto* w = new QWidget(card);
-        w->setObjectName(name);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 8, 0, 8);
-        h->setSpacing(12);
-        auto* iconBox = new QWidget(w);
-        iconBox->setObjectName(QStringLiteral("helplineIconBox"));
-        iconBox->setFixedSize(40, 40);
-        iconBox->setStyleSheet(QStringLiteral("#helplineIconBox { background: #EEF0FA; border-radius: 10px; }"));
-        icon->setParent(iconBox);
-        icon->move((40 - icon->sizeHint().width()) / 2, (40 - icon->sizeHint().height()) / 2);
-        h->addWidget(iconBox, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(label(caption, textStyleW500(kMuted, 12), QStringLiteral("helplineCaption"), w));
-        for (const QString& piece : ContactUsController::phoneLines(value)) {
-            if (onValueTap) {
-                auto* tap = new TapLabel(piece, textStyleW600(AppColors::color(AppColors::primaryColor), 15), [onValueTap, piece] { onValueTap(piece); }, w);
-                tap->setObjectName(QStringLiteral("helplineValue"));
-                texts->addWidget(tap, 0, Qt::AlignLeft);
-            } else {
-                texts->addWidget(infoLabel(piece, textStyleW600(kTitle, 15), QStringLiteral("helplineValue"), w, true));
-            }
-        }
-        h->addLayout(texts, 1);
-        if (trailing) {
-            trailing->setParent(w);
-            h->addWidget(trailing, 0, Qt::AlignVCenter);
-        }
-        return w;
+                            QWidget* trailing, const QString& name) {
+        return ContactUsPage::helplineRow(icon, caption, value, std::move(onValueTap), trailing, name, card,
+                                          {.verticalMargin = 8, .iconBox = 40, .valueName = QStringLiteral("helplineValue")});
     };
     const bool phone = present(line.contactPhone);
     const bool whatsapp = present(line.whatsappNo);

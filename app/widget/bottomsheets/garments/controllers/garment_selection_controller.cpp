@@ -97,20 +97,27 @@ QCoro::Task<bool> GarmentSelectionController::saveGarment()
         parts.files = {*image};
     const auto reply = co_await serverUpload<StatusReply>(
         this, {.endpoint = isEditMode.peek() ? QStringLiteral("garment_update") : QStringLiteral("garment_create"), .parts = std::move(parts)});
+    if (!reportSave(reply))
+        co_return false;
+    co_await fetchGarments();
+    co_return true;
+}
+
+bool GarmentSelectionController::reportSave(const CallResult<StatusReply>& reply)
+{
     if (reply.ok()) {
         ModernToast::showSuccess(reply->messageOr(QStringLiteral("Garment saved successfully")), nullptr);
-        co_await fetchGarments();
-        co_return true;
+        return true;
     }
     if (reply.hasRecord()) {
         ModernToast::showError(reply->messageOr(QStringLiteral("Failed to save garment")), nullptr);
-        co_return false;
+        return false;
     }
     if (reply.isHttpError()) {
         ModernToast::showError(QStringLiteral("Server Error"), nullptr);
-        co_return false;
+        return false;
     }
     AppLogger::e(QStringLiteral("Error saving garment: ") + reply.errorText());
     ModernToast::showError(QStringLiteral("Failed to save garment"), nullptr);
-    co_return false;
+    return false;
 }

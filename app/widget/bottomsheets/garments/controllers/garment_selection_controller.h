@@ -16,6 +16,9 @@
 #include <optional>
 
 class TextEditingController;
+template <class T>
+class CallResult;
+struct StatusReply;
 
 class GarmentSelectionController : public QObject {
     Q_OBJECT
@@ -47,6 +50,10 @@ public:
     QCoro::Task<bool> saveGarment();
 
     static inline const QString kUpdateFailed = QStringLiteral("Failed to update garment");
+
+    // Tells the user how a garment create or update ended (the sheet's and the garment form's
+    // save alike); true when the server took it.
+    static bool reportSave(const CallResult<StatusReply>& reply);
 
     // One save at a time (a quick create or the sheet's close): none while one runs. `isSaving`
     // shows it and comes down when the hold goes, however the save ends.

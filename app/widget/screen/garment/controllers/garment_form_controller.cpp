@@ -2,6 +2,7 @@
 
 #include "app/api/server_call.h"
 #include "app/utils/logger_helper.h"
+#include "app/widget/bottomsheets/garments/controllers/garment_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
@@ -133,22 +134,7 @@ QCoro::Task<bool> GarmentFormController::saveGarment()
         ModernToast::showError(QStringLiteral("Failed to save garment"), nullptr);
         co_return false;
     }
-    const CallResult<StatusReply>& reply = *outcome;
-    if (reply.ok()) {
-        ModernToast::showSuccess(reply->messageOr(QStringLiteral("Garment saved successfully")), nullptr);
-        co_return true;
-    }
-    if (reply.hasRecord()) {
-        ModernToast::showError(reply->messageOr(QStringLiteral("Failed to save garment")), nullptr);
-        co_return false;
-    }
-    if (reply.isHttpError()) {
-        ModernToast::showError(QStringLiteral("Server Error"), nullptr);
-        co_return false;
-    }
-    AppLogger::e(QStringLiteral("Error saving garment: ") + reply.errorText());
-    ModernToast::showError(QStringLiteral("Failed to save garment"), nullptr);
-    co_return false;
+    co_return GarmentSelectionController::reportSave(*outcome);
 }
 
 void GarmentFormController::reloadOpenJobCard()

@@ -10,6 +10,7 @@
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/chips/employee_assign_chip.h"
 #include "app/widget/common/custom_radio_button.h"
+#include "app/widget/common/focus_ring.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/custom_date_time_picker.h"
 #include "app/widget/fields/address_text_input_formatter.h"
@@ -24,6 +25,7 @@
 #include "app/widget/screen/jobsheet/garage/generic/laundry_garment_details_section.h"
 #include "app/widget/validation/expandable_section_meta.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/clock.h"
 #include "platform/state/worker.h"
 
@@ -74,6 +76,7 @@ public:
     ChoiceRow(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr) : QWidget(parent), m_onTap(std::move(onTap))
     {
         setFocusPolicy(Qt::StrongFocus);
+        FocusRing::track(this);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(4, 6, 4, 6);
@@ -87,6 +90,8 @@ public:
     CustomRadioButton<bool>* radio = nullptr;
 
 protected:
+    // The radio takes no focus: the row shows the keyboard's.
+    void paintEvent(QPaintEvent*) override { FocusRing::paint(this, 8); }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
@@ -174,7 +179,7 @@ QWidget* LaundryJobsheetForm::_buildAddressDetailsSection()
         QObject::connect(picker->locationController, &TextEditingController::textChanged, location, [locationLook] { locationLook(); });
 
         const auto addressField = [c, locked](const char* name, const QString& label, const QString& hint, TextEditingController* text,
-                                              bx::Rx<bool>* error, bx::Rx<bool>* success) {
+                                              bx::BoundField<bool> error, bx::BoundField<bool> success) {
             auto* field = new BorderTextField({.controller = text,
                                                .label = label,
                                                .hint = hint,
@@ -185,15 +190,15 @@ QWidget* LaundryJobsheetForm::_buildAddressDetailsSection()
                                                        if (!c || c->shouldDisableFields().peek())
                                                            return;
                                                        const bool filled = !value.isEmpty();
-                                                       success->set(filled);
-                                                       error->set(!filled);
+                                                       success.set(filled);
+                                                       error.set(!filled);
                                                    }});
             field->setObjectName(QString::fromLatin1(name));
             bx::obx(field, [field, c, error, success] {
                 if (!c)
                     return;
-                const bool isError = error->value();
-                const bool isValid = success->value() && !isError;
+                const bool isError = error.value();
+                const bool isValid = success.value() && !isError;
                 field->updateProps([&](BorderTextField::Props& p) {
                     p.isError = isError;
                     p.isValid = isValid;
@@ -201,14 +206,15 @@ QWidget* LaundryJobsheetForm::_buildAddressDetailsSection()
             });
             return field;
         };
-        auto* area = addressField("areaField", QStringLiteral("Area"), QStringLiteral("Enter Area"), picker->areaController, &picker->areaError,
-                                  &picker->areaSuccess);
+        auto* area = addressField("areaField", QStringLiteral("Area"), QStringLiteral("Enter Area"), picker->areaController,
+                                  {picker, picker->areaError}, {picker, picker->areaSuccess});
         auto* building = addressField("buildingField", QStringLiteral("Building / Society Name"), QStringLiteral("Enter Building / Society Name"),
-                                      picker->buildingSocietyNameController, &picker->buildingSocietyNameError, &picker->buildingSocietyNameSuccess);
-        auto* wing = addressField("wingField", QStringLiteral("Wing"), QStringLiteral("Enter Wing"), picker->wingController, &picker->wingError,
-                                  &picker->wingSuccess);
+                                      picker->buildingSocietyNameController, {picker, picker->buildingSocietyNameError},
+                                      {picker, picker->buildingSocietyNameSuccess});
+        auto* wing = addressField("wingField", QStringLiteral("Wing"), QStringLiteral("Enter Wing"), picker->wingController,
+                                  {picker, picker->wingError}, {picker, picker->wingSuccess});
         auto* flat = addressField("flatField", QStringLiteral("Flat / House Number"), QStringLiteral("Enter Flat / House Number"),
-                                  picker->flatHouseNumberController, &picker->flatHouseNumberError, &picker->flatHouseNumberSuccess);
+                                  picker->flatHouseNumberController, {picker, picker->flatHouseNumberError}, {picker, picker->flatHouseNumberSuccess});
         auto* card = column({location, FormUIHelper::buildRedesignRow({area, building}), FormUIHelper::buildRedesignRow({wing, flat}),
                              self->_buildMobileField()});
         return section(QStringLiteral("Address Details"), card);
