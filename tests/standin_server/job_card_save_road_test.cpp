@@ -152,6 +152,7 @@ TEST_F(JobCardSaveRoadTest, ACreatedCardHeadsTheHomeListInCreatedUnderItsOwnId)
     EXPECT_EQ(row["job_card_number"], "JC-" + std::to_string(id));
     EXPECT_EQ(row["shopcustomer"]["username"], "Anil Sharma");
     EXPECT_EQ(row["vehicle_info"][0]["vehicle_number"], "MH12AB1234");
+    EXPECT_DOUBLE_EQ(row["bill_amount"].get<double>(), 1200.0) << "the card's final total";
     EXPECT_EQ(list.body["data"][1]["id"], newestListed["id"]);
 
     // The listed row opens the saved card, and the card listed before it still opens its own.
