@@ -376,4 +376,5 @@ TEST_F(JobCardRoadTest, TheOwnerWritesAJobCardOnTheDesktopAndOnThePhone)
     EXPECT_TRUE(rowChipStatus(1) == QLatin1String("Created") && rowShows(1, QStringLiteral("Anil Sharma")) && rowShows(1, QStringLiteral("MH12AB1234")))
         << "the first card comes second: " << rowDump(1);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-job-card-home-390")).isEmpty());
+    EXPECT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs)) << "a reply is still out";
 }
