@@ -3,6 +3,7 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QtMath>
 
