@@ -4,142 +4,22 @@
 // on the role's home, alone on the stack; a sign-out then ends on "/login" with the session
 // gone from the store.
 
-#include "app/api/api_config.h"
-#include "app/api/device_info.h"
-#include "app/pages/app_pages.h"
+#include "tests/e2e/standin_road_fixture.h"
+
 #include "app/screens/register/logout/logout_controller.h"
-#include "app/screens/register/sign_in_services.h"
-#include "app/utils/constants.h"
 #include "app/widget/common/normal_button.h"
-#include "platform/navigation/navigation.h"
-#include "platform/navigation/navigator.h"
-#include "platform/state/manual_clock.h"
-#include "platform/state/registry.h"
-#include "platform/store/key_value_store.h"
-#include "tests/notifications/feature_test_support.h"
-#include "tests/store/store_test_support.h"
-#include "tests/support/api_test_fixture.h"
-#include "tests/support/fake_connectivity.h"
 #include "tests/support/run_task.h"
 #include "tests/support/screenshot.h"
 
-#include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
 
-using namespace bx::test;
+using namespace road_test;
 
 namespace {
 
-// test_e2e sits in <build>/tests, the server in <build>.
-QString standinBinary() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../brontivex-standin"); }
-
-class SignInRoadTest : public ::testing::Test {
+class SignInRoadTest : public StandinRoadTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        server.setWorkingDirectory(dir.path());
-        server.start(standinBinary(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dir.filePath("road.db"), QStringLiteral("--quiet")});
-        ASSERT_TRUE(server.waitForStarted(5000)) << standinBinary().toStdString();
-        const QString port = waitForLine(QRegularExpression(QStringLiteral("^standin listening on http://127\\.0\\.0\\.1:(\\d+)/api/$")));
-        ASSERT_FALSE(port.isEmpty()) << "the stand-in server did not start";
-
-        qputenv(bx::KeyValueStore::kDataDirVariable, fallbackDir.path().toUtf8());
-        Constants::prefs = openStore(dataDir.path(), std::make_shared<bx::FakeSecretStore>());
-        DeviceInfoHelper::clearCache();
-        ApiConfig::setServerBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
-        bx::Registry::instance().reset();
-        SignInServices::set(SignInServices::defaults());
-        bx::Navigation::setRoutes(AppPages::routes());
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        feature_test::flushDeletes();
-        bx::Registry::instance().reset();
-        feature_test::flushDeletes();
-        bx::Navigation::clearRoutes();
-        ApiConfig::setServerBaseUrl({});
-        Constants::prefs.reset();
-        bx::KeyValueStore::setInstance(nullptr);
-        qunsetenv(bx::KeyValueStore::kDataDirVariable);
-        if (server.state() != QProcess::NotRunning) {
-            server.terminate();
-            if (!server.waitForFinished(5000))
-                server.kill();
-        }
-    }
-
-    // The first capture of the next line of the server's output that matches, keeping the
-    // event loop running meanwhile; "" after `timeoutMs`.
-    QString waitForLine(const QRegularExpression& pattern, int timeoutMs = 10000)
-    {
-        QString found;
-        waitUntil(
-            [&] {
-                while (server.canReadLine()) {
-                    const QString line = QString::fromUtf8(server.readLine()).trimmed();
-                    if (const QRegularExpressionMatch m = pattern.match(line); m.hasMatch()) {
-                        found = m.captured(1);
-                        return true;
-                    }
-                }
-                return server.state() == QProcess::NotRunning;
-            },
-            timeoutMs);
-        return found;
-    }
-
-    QString route() const { return bx::Navigation::currentRoute(); }
-    bool waitForRoute(const QString& name) { return waitUntil([&] { return route() == name; }, 10000); }
-
-    void click(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        QCoreApplication::processEvents();
-    }
-    template<typename T = QWidget>
-    T* visible(const QString& name)
-    {
-        T* found = nullptr;
-        waitUntil([&] { return (found = host->visible<T>(name)) != nullptr; }, 10000);
-        return found;
-    }
-    void type(const QString& fieldName, const QString& text)
-    {
-        QWidget* field = visible(fieldName);
-        ASSERT_TRUE(field) << fieldName.toStdString();
-        auto* input = field->findChild<QLineEdit*>();
-        ASSERT_TRUE(input);
-        input->setFocus();
-        QTest::keyClicks(input, text);
-    }
-    void typeCode(const QString& code)
-    {
-        QLineEdit* input = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (auto* candidate : host->findChildren<QLineEdit*>(QStringLiteral("otpInputField")))
-                if (candidate->isVisible())
-                    input = candidate;
-            return input != nullptr;
-        }));
-        input->setFocus();
-        QTest::keyClicks(input, code);
-    }
-
-    QTemporaryDir dir;
-    QTemporaryDir fallbackDir;
-    QTemporaryDir dataDir;
-    QProcess server;
-    FakeConnectivity connectivity;
-    bx::ScopedManualClock clock;
-    std::unique_ptr<feature_test::ScreenHost> host;
+    void typeCode(const QString& code) { type(QStringLiteral("otpInputField"), code); }
 };
 
 } // namespace

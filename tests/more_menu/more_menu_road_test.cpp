@@ -2,129 +2,28 @@
 // demo owner and the demo employee sign in and open their Dashboard tab: the header names
 // the demo business or the employee, the sections and the office helpline are drawn.
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
-#include "app/api/device_info.h"
-#include "app/pages/app_pages.h"
+#include "tests/e2e/standin_road_fixture.h"
+
 #include "app/screens/garage/first_screen_garage/garage_first_screen.h"
 #include "app/screens/garage/more/garage_more.h"
 #include "app/screens/garage_employee/employe_more/employee_more.h"
-#include "app/screens/register/sign_in_services.h"
-#include "app/utils/constants.h"
 #include "app/widget/cards/menu_grid_card.h"
-#include "platform/navigation/navigation.h"
-#include "platform/navigation/navigator.h"
-#include "platform/state/manual_clock.h"
-#include "platform/state/registry.h"
-#include "platform/store/key_value_store.h"
-#include "tests/notifications/feature_test_support.h"
-#include "tests/store/store_test_support.h"
-#include "tests/support/api_test_fixture.h"
-#include "tests/support/fake_connectivity.h"
 #include "tests/support/run_task.h"
 #include "tests/support/screenshot.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
 
-using namespace bx::test;
+using namespace road_test;
 
 namespace {
 
-class MoreMenuRoadTest : public ::testing::Test {
+class MoreMenuRoadTest : public StandinRoadTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        server.setWorkingDirectory(dir.path());
-        server.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../brontivex-standin"),
-                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dir.filePath("road.db"), QStringLiteral("--quiet")});
-        ASSERT_TRUE(server.waitForStarted(5000));
-        const QString port = lineMatching(QRegularExpression(QStringLiteral("^standin listening on http://127\\.0\\.0\\.1:(\\d+)/api/$")));
-        ASSERT_FALSE(port.isEmpty()) << "the stand-in server did not start";
-        qputenv(bx::KeyValueStore::kDataDirVariable, fallbackDir.path().toUtf8());
-        Constants::prefs = openStore(dataDir.path(), std::make_shared<bx::FakeSecretStore>());
-        DeviceInfoHelper::clearCache();
-        ApiConfig::setServerBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
-        bx::Registry::instance().reset();
-        SignInServices::set(SignInServices::defaults());
-        bx::Navigation::setRoutes(AppPages::routes());
-    }
-    void TearDown() override
-    {
-        waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, 10000);
-        host.reset();
-        feature_test::flushDeletes();
-        bx::Registry::instance().reset();
-        feature_test::flushDeletes();
-        bx::Navigation::clearRoutes();
-        ApiConfig::setServerBaseUrl({});
-        Constants::prefs.reset();
-        bx::KeyValueStore::setInstance(nullptr);
-        qunsetenv(bx::KeyValueStore::kDataDirVariable);
-        server.terminate();
-        if (!server.waitForFinished(5000))
-            server.kill();
-    }
-
-    QString lineMatching(const QRegularExpression& pattern)
-    {
-        QString found;
-        waitUntil(
-            [&] {
-                while (server.canReadLine()) {
-                    const QRegularExpressionMatch m = pattern.match(QString::fromUtf8(server.readLine()).trimmed());
-                    if (m.hasMatch()) {
-                        found = m.captured(1);
-                        return true;
-                    }
-                }
-                return server.state() == QProcess::NotRunning;
-            },
-            10000);
-        return found;
-    }
-    QLineEdit* input(const QString& name)
-    {
-        QLineEdit* found = nullptr;
-        waitUntil(
-            [&] {
-                for (QLineEdit* candidate : host->findChildren<QLineEdit*>(name))
-                    if (candidate->isVisible())
-                        found = candidate;
-                if (!found)
-                    if (QWidget* field = host->visible(name))
-                        found = field->findChild<QLineEdit*>();
-                return found != nullptr;
-            },
-            10000);
-        return found;
-    }
     // Signs `phone` in with the code the server prints and waits for `home`.
     void signIn(const QString& phone, const char* home, int width)
     {
-        host = std::make_unique<feature_test::ScreenHost>(QSize(width, 800));
-        host->open(QStringLiteral("/"));
-        clock.clock.advance(500);
-        ASSERT_TRUE(waitUntil([] { return bx::Navigation::currentRoute() == QLatin1String("/login"); }, 10000));
-        QLineEdit* mobile = input(QStringLiteral("mobileField"));
-        ASSERT_TRUE(mobile);
-        mobile->setFocus();
-        QTest::keyClicks(mobile, phone);
-        QWidget* send = host->visible(QStringLiteral("sendOtpButton"));
-        ASSERT_TRUE(send);
-        QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
-        const QString code = lineMatching(QRegularExpression(QStringLiteral("^OTP for \\+91 %1: (\\d{4})$").arg(phone)));
-        ASSERT_EQ(code.size(), 4);
-        QLineEdit* otp = input(QStringLiteral("otpInputField"));
-        ASSERT_TRUE(otp);
-        otp->setFocus();
-        QTest::keyClicks(otp, code);
-        ASSERT_TRUE(waitUntil([home] { return bx::Navigation::currentRoute() == QLatin1String(home); }, 10000));
+        ASSERT_NO_FATAL_FAILURE(StandinRoadTest::signIn(QSize(width, 800), phone));
+        ASSERT_TRUE(waitForRoute(QString::fromLatin1(home)));
     }
     // Opens the Dashboard tab and waits until `ready` holds.
     bool dashboard(const std::function<bool()>& ready)
@@ -165,14 +64,6 @@ protected:
                 out << s->property("section").toString();
         return out;
     }
-
-    QTemporaryDir dir;
-    QTemporaryDir fallbackDir;
-    QTemporaryDir dataDir;
-    QProcess server;
-    FakeConnectivity connectivity;
-    bx::ScopedManualClock clock;
-    std::unique_ptr<feature_test::ScreenHost> host;
 };
 
 TEST_F(MoreMenuRoadTest, TheDemoOwnerSeesHisGaragesMenuAndTheHelpline)

@@ -127,5 +127,43 @@ TEST_F(JobCardSaveRoadTest, ASavedCardLoadsWholeByItsIdAndTheListStaysAList)
     EXPECT_EQ(post("garage_shop_jobcard_list", {{"jobsheet_id", id}}, other).message(), "Job card not found.");
 }
 
+TEST_F(JobCardSaveRoadTest, ACreatedCardHeadsTheHomeListInCreatedUnderItsOwnId)
+{
+    const std::string token = signIn(kOwnerPhone);
+    const Answer before = post("garage_shop_jobcard_list", {{"page", 1}}, token);
+    ASSERT_EQ(before.status(), 1) << before.body.dump();
+    ASSERT_FALSE(before.body["data"].empty());
+    const Json newestListed = before.body["data"][0];
+
+    const Answer created = post("garage_shop_jobcard_create",
+                                {{"jobcard_date", "2026-12-18"}, {"vehicle_id", "1"}, {"customer_id", "1"},
+                                 {"jobsheet_service", R"([{"service_id":"1","price":1200,"quantity":"1"}])"}, {"final_total_amount", "1200.00"}},
+                                token);
+    ASSERT_EQ(created.status(), 1) << created.body.dump();
+    const std::int64_t id = created.body["garage_jobsheet"]["id"].get<std::int64_t>();
+    EXPECT_GT(id, newestListed["id"].get<std::int64_t>()) << "a new id, not one a listed card already has";
+
+    // Listed under the business's own branch, which the home asks for.
+    const Answer list = post("garage_shop_jobcard_list", {{"page", 1}, {"branch_id", 1}}, token);
+    ASSERT_EQ(list.status(), 1) << list.body.dump();
+    const Json& row = list.body["data"][0];
+    EXPECT_EQ(row["id"], id);
+    EXPECT_EQ(row["status"], "Created");
+    EXPECT_EQ(row["job_card_number"], "JC-" + std::to_string(id));
+    EXPECT_EQ(row["shopcustomer"]["username"], "Anil Sharma");
+    EXPECT_EQ(row["vehicle_info"][0]["vehicle_number"], "MH12AB1234");
+    EXPECT_DOUBLE_EQ(row["bill_amount"].get<double>(), 1200.0) << "the card's final total";
+    EXPECT_EQ(list.body["data"][1]["id"], newestListed["id"]);
+
+    // The listed row opens the saved card, and the card listed before it still opens its own.
+    const Answer opened = post("garage_shop_jobcard_list", {{"jobsheet_id", std::to_string(id)}}, token);
+    ASSERT_EQ(opened.status(), 1) << opened.body.dump();
+    EXPECT_EQ(opened.body["data"][0]["jobsheet_service"][0]["service_id"], 1);
+    const Answer older = post("garage_shop_jobcard_list", {{"jobsheet_id", newestListed["id"].dump()}}, token);
+    ASSERT_EQ(older.status(), 1) << older.body.dump();
+    EXPECT_EQ(older.body["data"][0]["id"], newestListed["id"]);
+    EXPECT_EQ(older.body["data"][0]["vehicle_id"], 2) << "Priya Nair's Nexon, not the created card's Swift";
+}
+
 } // namespace
 } // namespace bx::test

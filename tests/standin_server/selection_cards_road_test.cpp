@@ -20,11 +20,16 @@ TEST_F(SelectionCardsRoadTest, TheVehicleSearchFindsOwnersByPhoneAndNameAndCarri
         EXPECT_EQ(row["username"], "Anil Sharma");
         EXPECT_EQ(row["phoneno"], "9812345670");
         EXPECT_EQ(row["countryCode"], "+91");
+        // The program reads fuel_type as the fuel master's id.
+        EXPECT_EQ(row["fuel_type"], 1);
+        EXPECT_EQ(row["fuel_type_name"], "Petrol");
     }
     const Answer none = post("garage_shop_vehicle_list", {{"search", "ZZ99"}}, token);
     EXPECT_EQ(none.status(), 1) << "no match is still a successful search";
     EXPECT_TRUE(none.body["data"].empty());
-    EXPECT_EQ(post("garage_shop_vehicle_list", {{"customer_id", 2}}, token).body["data"][0]["vehicle_number"], "MH14CD5678");
+    const Answer nexon = post("garage_shop_vehicle_list", {{"customer_id", 2}}, token);
+    EXPECT_EQ(nexon.body["data"][0]["vehicle_number"], "MH14CD5678");
+    EXPECT_EQ(nexon.body["data"][0]["fuel_type"], 2) << "Diesel";
 }
 
 TEST_F(SelectionCardsRoadTest, ACustomerRowListsTheProductsTheCustomerHadServiced)

@@ -1,6 +1,9 @@
 #include "app/widget/common/responsive_container.h"
 #include "app/widget/common/responsive_helper.h"
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -89,4 +92,38 @@ TEST(ResponsiveHelper, ContainerPaddingAppliesInsideTheCap)
     ResponsiveContainer frame(child, std::nullopt, false, QMargins(16, 8, 16, 8));
     EXPECT_EQ(frame.childGeometry(QSize(1000, 300), 1000), QRect(116, 8, 768, 284));
     EXPECT_EQ(frame.childGeometry(QSize(700, 300), 700), QRect(66, 8, 568, 284)) << "600 cap below 768";
+}
+
+TEST(ResponsiveHelper, ContentThatGrowsInsideAScrollAreaKeepsItsRowsWhole)
+{
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    QList<QWidget*> rows;
+    for (int i = 0; i < 4; ++i) {
+        auto* row = new QWidget;
+        row->setMinimumHeight(40);
+        row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        rows << row;
+        column->addWidget(row);
+    }
+    auto* late = new QWidget;
+    late->setFixedHeight(300);
+    late->hide();
+    column->insertWidget(0, late);
+    scroll.setWidget(ResponsiveHelper::wrapWithResponsiveContainer(body, &scroll));
+    scroll.resize(500, 200);
+    scroll.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rows.last()->height(), 40);
+
+    // Shown later, as the job card's vehicle list is once a vehicle is picked.
+    late->show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    for (QWidget* row : rows)
+        EXPECT_EQ(row->height(), 40) << "no row squeezed";
+    EXPECT_GE(body->height(), 300 + 4 * 40);
+    EXPECT_TRUE(scroll.verticalScrollBar()->maximum() > 0) << "the scroll area learns the taller content";
 }

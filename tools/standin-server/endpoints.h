@@ -118,6 +118,10 @@ void addSelectionCardEndpoints(EndpointTable& endpoints);
 // The products a customer of the business had serviced, as customer_list's product_list.
 Json customerProducts(Database& db, std::int64_t customerId);
 
+// The fuel master of fuel_typelist, ids from 1 in this order; a vehicle stores the name.
+const std::vector<std::string>& fuelTypeNames();
+std::optional<std::int64_t> fuelTypeId(const std::string& name);
+
 // A GET answered outside the endpoint table.
 struct PlainReply {
     int httpStatus = 200;

@@ -317,6 +317,10 @@ Json jobCardRow(Database& db, const Json& row)
     out["vehicle_info"] = Json::array({Json{{"vehicle_number", rowValue(row, "vehicle_number")}, {"vehicle_name", rowValue(row, "vehicle_name")}}});
     out["assigneemployee"] = assignedEmployees(db, business, id);
     addJobCardLines(db, business, id, out);
+    // A card saved through the job card form bills its final total.
+    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'jobcards'"))
+        if (const std::optional<Json> saved = db.queryOne("SELECT final_total_amount FROM jobcards WHERE id = ? AND business_id = ?", {id, business}))
+            out["bill_amount"] = rowValue(*saved, "final_total_amount");
     return out;
 }
 

@@ -165,6 +165,36 @@ Json savedCard(Call& call, std::int64_t id)
                 {"updated_at", rowValue(row, "updated_at")}, {"created_at", rowValue(row, "created_at")}, {"id", rowValue(row, "id")}};
 }
 
+// A created card as a row of the home's job card list, in "Created", under the card's own id:
+// the list and the saved cards share one id space (the form opens a list row by its id).
+void listOnHome(Database& db, std::int64_t business, std::optional<std::int64_t> userId, std::int64_t id, const Json& body, const std::string& date,
+                const std::string& now)
+{
+    const std::optional<std::int64_t> customerId = optionalInteger(body, "customer_id");
+    const std::optional<std::int64_t> vehicleId = optionalInteger(body, "vehicle_id");
+    const std::optional<Json> customer =
+        customerId ? db.queryOne("SELECT username FROM customers WHERE id = ? AND business_id = ?", {*customerId, business}) : std::nullopt;
+    const std::optional<Json> vehicle =
+        vehicleId ? db.queryOne("SELECT vehicle_number, vehicle_name FROM vehicles WHERE id = ? AND business_id = ?", {*vehicleId, business})
+                  : std::nullopt;
+    const auto text = [](const std::optional<Json>& row, const char* column) {
+        const std::optional<std::string> value = row ? rowText(*row, column) : std::nullopt;
+        return value ? SqlValue(*value) : SqlValue(nullptr);
+    };
+    // The branch it names, else the user's active one, else the business itself (its first branch).
+    std::optional<std::int64_t> branch = optionalInteger(body, "branch_id");
+    if (!branch && userId && db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'active_branches'"))
+        if (const std::optional<Json> active = db.queryOne("SELECT branch_id FROM active_branches WHERE user_id = ?", {*userId}))
+            branch = rowInt(*active, "branch_id");
+    if (!branch)
+        branch = business;
+    db.execute("INSERT INTO home_jobcards (id, business_id, branch_id, kind, job_card_number, customer_id, customer_name, vehicle_number, "
+               "vehicle_name, status, jobcard_date, created_at, updated_at) VALUES (?, ?, ?, 'jobcard', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {id, business, *branch, "JC-" + std::to_string(id),
+                customerId ? SqlValue(*customerId) : SqlValue(nullptr), text(customer, "username"), text(vehicle, "vehicle_number"),
+                text(vehicle, "vehicle_name"), std::string("Created"), date, now, now});
+}
+
 Reply save(Call& call, bool create)
 {
     const std::int64_t business = businessOf(call);
@@ -185,12 +215,18 @@ Reply save(Call& call, bool create)
     std::int64_t id = 0;
     db.transaction([&] {
         if (create) {
-            db.execute("INSERT INTO jobcards (business_id, customer_id, vehicle_id, jobcard_date, is_draft, final_total_amount, fields, created_at, "
-                       "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {business, customer ? SqlValue(*customer) : SqlValue(nullptr),
+            const bool listed = db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'home_jobcards'").has_value();
+            const std::optional<Json> last = db.queryOne(listed ? "SELECT max(coalesce((SELECT max(id) FROM jobcards), 0), "
+                                                                  "coalesce((SELECT max(id) FROM home_jobcards), 0)) AS id"
+                                                                : "SELECT coalesce(max(id), 0) AS id FROM jobcards");
+            id = (last ? rowInt(*last, "id").value_or(0) : 0) + 1;
+            db.execute("INSERT INTO jobcards (id, business_id, customer_id, vehicle_id, jobcard_date, is_draft, final_total_amount, fields, created_at, "
+                       "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {id, business, customer ? SqlValue(*customer) : SqlValue(nullptr),
                         optionalInteger(call.body, "vehicle_id") ? SqlValue(*optionalInteger(call.body, "vehicle_id")) : SqlValue(nullptr),
                         date, draft ? 1 : 0, optionalDecimal(call.body, "final_total_amount").value_or(0.0), fields.dump(), now, now});
-            id = db.lastInsertId();
+            if (listed)
+                listOnHome(db, business, call.userId, id, call.body, date, now);
         } else {
             id = ownCard(call, business);
             db.execute("UPDATE jobcards SET customer_id = coalesce(?, customer_id), jobcard_date = ?, is_draft = ?, final_total_amount = ?, "

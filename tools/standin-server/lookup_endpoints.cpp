@@ -132,13 +132,31 @@ Json productTypes(std::initializer_list<const char*> names)
 
 } // namespace
 
+const std::vector<std::string>& fuelTypeNames()
+{
+    static const std::vector<std::string> names{"Petrol", "Diesel", "CNG", "Electric"};
+    return names;
+}
+
+std::optional<std::int64_t> fuelTypeId(const std::string& name)
+{
+    const std::vector<std::string>& names = fuelTypeNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (lowerCased(names[i]) == lowerCased(trimmed(name)))
+            return std::int64_t(i + 1);
+    return std::nullopt;
+}
+
 void addLookupEndpoints(EndpointTable& endpoints)
 {
     const auto add = [&endpoints](const char* path, Handler handler) { endpoints[path] = {Access::SignedIn, std::move(handler)}; };
     add("measurement_unit_list", listUnder("measurement_units", measurementUnits()));
     add("vehicle_categorylist", listUnder("vehicle_category", idNames({"Two Wheeler", "Four Wheeler", "Commercial"})));
     add("vehicle_typelist", vehicleTypes);
-    add("fuel_typelist", listUnder("fuel_type", idNames({"Petrol", "Diesel", "CNG", "Electric"})));
+    Json fuels = Json::array();
+    for (std::size_t i = 0; i < fuelTypeNames().size(); ++i)
+        fuels.push_back(Json{{"id", std::int64_t(i + 1)}, {"name", fuelTypeNames()[i]}});
+    add("fuel_typelist", listUnder("fuel_type", std::move(fuels)));
     add("gear_typelist", listUnder("gear_type", idNames({"Manual", "Automatic"})));
     add("vehicle_colorlist", listUnder("vehicle_color", idNames({"White", "Black", "Silver", "Red", "Blue"})));
     add("number_plate_color_list", listUnder("number_plate_color", idNames({"White", "Yellow", "Green", "Black"})));

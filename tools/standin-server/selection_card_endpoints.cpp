@@ -2,7 +2,8 @@
 //
 // garage_shop_vehicle_list   page, search, customer_id -> status 1, message, data, total_page
 //                            search matches the number, name and brand and the owner's phone and
-//                            name; every row carries the owner's username, phoneno, countryCode;
+//                            name; every row carries the owner's username, phoneno, countryCode,
+//                            and the fuel as fuel_type (its fuel_typelist id) and fuel_type_name;
 //                            no match is status 1 with an empty list
 // customer_job_draft_list    -> status, message, jobsheet_list (the caller's drafts: id,
 //                            vehicle_number, vehicle_name, service_name, complaints,
@@ -95,9 +96,13 @@ Reply vehicleSearch(Call& call)
                                         from + where + " ORDER BY v.id DESC LIMIT ? OFFSET ?",
                                     params)) {
         Json out = Json::object();
-        for (const char* key : {"id", "user_id", "vehicle_number", "vehicle_name", "company_brand", "vehicle_variant", "fuel_type", "model_year",
-                                "created_at"})
+        for (const char* key : {"id", "user_id", "vehicle_number", "vehicle_name", "company_brand", "vehicle_variant", "model_year", "created_at"})
             out[key] = rowValue(row, key);
+        // The fuel goes as its master id, its name beside it.
+        const std::optional<std::string> fuel = rowText(row, "fuel_type");
+        const std::optional<std::int64_t> fuelId = fuel ? fuelTypeId(*fuel) : std::nullopt;
+        out["fuel_type"] = fuelId ? Json(*fuelId) : Json(nullptr);
+        out["fuel_type_name"] = fuel ? Json(*fuel) : Json(nullptr);
         for (const char* key : {"username", "phoneno", "countryCode", "email"})
             out[key] = textOf(row, key);
         rows.push_back(std::move(out));

@@ -3,6 +3,7 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -54,6 +55,17 @@ QSize ResponsiveContainer::minimumSizeHint() const
 }
 
 void ResponsiveContainer::resizeEvent(QResizeEvent*) { place(); }
+
+bool ResponsiveContainer::event(QEvent* event)
+{
+    // The child's hints changed (content shown or grown): with no layout of our own, nobody
+    // else passes that on to the scroll area around us or gives the child its new height.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        place();
+    }
+    return QWidget::event(event);
+}
 
 void ResponsiveContainer::paintEvent(QPaintEvent*)
 {

@@ -1,0 +1,170 @@
+#pragma once
+// The road tests' fixture: the stand-in server as its own process on a free port with a fresh
+// database, the program's route table, screens and controllers headless in this one, its store
+// empty and the clock manual; the helpers drive the real widgets as a user does.
+
+#include "app/api/api_config.h"
+#include "app/api/api_helper.h"
+#include "app/api/device_info.h"
+#include "app/pages/app_pages.h"
+#include "app/screens/register/sign_in_services.h"
+#include "app/utils/constants.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
+#include "platform/state/manual_clock.h"
+#include "platform/state/registry.h"
+#include "platform/store/key_value_store.h"
+#include "tests/notifications/feature_test_support.h"
+#include "tests/store/store_test_support.h"
+#include "tests/support/api_test_fixture.h"
+#include "tests/support/fake_connectivity.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace road_test {
+
+using namespace bx::test;
+
+// Waits long enough for a loaded machine under the sanitizers; each one polls a condition.
+inline constexpr int kWaitMs = 15000;
+
+class StandinRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        server.setWorkingDirectory(dir.path());
+        // test_e2e sits in <build>/tests, the server in <build>.
+        const QString binary = QCoreApplication::applicationDirPath() + QStringLiteral("/../brontivex-standin");
+        server.start(binary, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dir.filePath("road.db"), QStringLiteral("--quiet")});
+        ASSERT_TRUE(server.waitForStarted(5000)) << binary.toStdString();
+        port = waitForLine(QRegularExpression(QStringLiteral("^standin listening on http://127\\.0\\.0\\.1:(\\d+)/api/$")));
+        ASSERT_FALSE(port.isEmpty()) << "the stand-in server did not start";
+
+        qputenv(bx::KeyValueStore::kDataDirVariable, fallbackDir.path().toUtf8());
+        Constants::prefs = openStore(dataDir.path(), std::make_shared<bx::FakeSecretStore>());
+        DeviceInfoHelper::clearCache();
+        ApiConfig::setServerBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
+        bx::Registry::instance().reset();
+        SignInServices::set(SignInServices::defaults());
+        bx::Navigation::setRoutes(AppPages::routes());
+    }
+
+    void TearDown() override
+    {
+        // The replies land while the server still answers.
+        waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs);
+        host.reset();
+        feature_test::flushDeletes();
+        bx::Registry::instance().reset();
+        feature_test::flushDeletes();
+        bx::Navigation::clearRoutes();
+        ApiConfig::setServerBaseUrl({});
+        Constants::prefs.reset();
+        bx::KeyValueStore::setInstance(nullptr);
+        qunsetenv(bx::KeyValueStore::kDataDirVariable);
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            if (!server.waitForFinished(5000))
+                server.kill();
+        }
+    }
+
+    // The first capture of the next line of the server's output that matches, keeping the
+    // event loop running meanwhile; "" after `timeoutMs`.
+    QString waitForLine(const QRegularExpression& pattern, int timeoutMs = kWaitMs)
+    {
+        QString found;
+        waitUntil(
+            [&] {
+                while (server.canReadLine()) {
+                    const QString line = QString::fromUtf8(server.readLine()).trimmed();
+                    if (const QRegularExpressionMatch m = pattern.match(line); m.hasMatch()) {
+                        found = m.captured(1);
+                        return true;
+                    }
+                }
+                return server.state() == QProcess::NotRunning;
+            },
+            timeoutMs);
+        return found;
+    }
+
+    QString route() const { return bx::Navigation::currentRoute(); }
+    bool waitForRoute(const QString& name)
+    {
+        return waitUntil([&] { return route() == name; }, kWaitMs);
+    }
+
+    void click(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QCoreApplication::processEvents();
+    }
+    // The visible widget of that type and name, waiting for it to show; nullptr when none did.
+    template<typename T = QWidget>
+    T* visible(const QString& name)
+    {
+        T* found = nullptr;
+        waitUntil([&] { return (found = host->visible<T>(name)) != nullptr; }, kWaitMs);
+        return found;
+    }
+    // The visible line edit named `name`, or the one inside the visible widget of that name.
+    QLineEdit* input(const QString& name)
+    {
+        QLineEdit* found = nullptr;
+        waitUntil(
+            [&] {
+                for (QLineEdit* candidate : host->findChildren<QLineEdit*>(name))
+                    if (candidate->isVisible())
+                        found = candidate;
+                if (!found)
+                    if (QWidget* field = host->visible(name))
+                        found = field->findChild<QLineEdit*>();
+                return found != nullptr;
+            },
+            kWaitMs);
+        return found;
+    }
+    void type(const QString& fieldName, const QString& text)
+    {
+        QLineEdit* field = input(fieldName);
+        ASSERT_TRUE(field) << fieldName.toStdString();
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    // Opens the program on a window of `size` and signs in `mobile` with the code the server
+    // prints, up to the route the account lands on.
+    void signIn(QSize size, const QString& mobile)
+    {
+        host = std::make_unique<feature_test::ScreenHost>(size);
+        host->open(QStringLiteral("/"));
+        clock.clock.advance(500);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+        type(QStringLiteral("mobileField"), mobile);
+        click(visible(QStringLiteral("sendOtpButton")));
+        const QString code = waitForLine(QRegularExpression(QStringLiteral("^OTP for \\+91 %1: (\\d{4})$").arg(mobile)));
+        ASSERT_EQ(code.size(), 4) << "no code for " << mobile.toStdString();
+        type(QStringLiteral("otpInputField"), code);
+    }
+
+    QTemporaryDir dir;
+    QTemporaryDir fallbackDir;
+    QTemporaryDir dataDir;
+    QProcess server;
+    QString port;
+    FakeConnectivity connectivity;
+    bx::ScopedManualClock clock;
+    std::unique_ptr<feature_test::ScreenHost> host;
+};
+
+} // namespace road_test
