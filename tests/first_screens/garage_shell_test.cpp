@@ -74,7 +74,6 @@ TEST_F(GarageShellTest, TheInitialTabIsAWholeNumberAndTwoOpensAFreshJobCard)
     EXPECT_FALSE(s->engine()->isEditMode.peek());
     EXPECT_FALSE(s->engine()->selectedVehicle().peek().has_value());
     ASSERT_NE(s->jobSheetForm(), nullptr) << "the Job Card tab shows the job card form";
-    EXPECT_NE(host->findChild<QWidget*>(QStringLiteral("openDemoJobCard")), nullptr);
 }
 
 TEST_F(GarageShellTest, AnUnfinishedRegistrationKeepsDashboardUntilTheProfileIsDone)

@@ -1,7 +1,6 @@
 #pragma once
 // The job card tab of the four business role pages: one job card page over the session's
-// engine, and "Open demo job card", which opens the newest stored card for editing as the
-// home lists do (beside the form on a wide window, as a pushed page on a narrow one).
+// engine. Saved cards open from the home lists.
 
 #include "app/utils/navigation/role_shells.h"
 
@@ -22,8 +21,8 @@ constexpr int kIndex = 2;
 // The tab for `title`, or nullptr when it is not the job card tab or `role` is no business role.
 QWidget* makeTab(const QString& title, RoleShell role, QWidget* parent);
 
-// The garage shells' Job Card tab: the form for `vehicleId` (none: no vehicle) beside the demo
-// action; `form` gets the job card form inside it.
+// The garage shells' Job Card tab: the form for `vehicleId` (none: no vehicle); `form` gets the
+// job card form inside it.
 QWidget* makeShellTab(RoleShell role, std::optional<QString> vehicleId, JobSheetForm** form, QWidget* parent = nullptr);
 
 } // namespace job_card_tab
