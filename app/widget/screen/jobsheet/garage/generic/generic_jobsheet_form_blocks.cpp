@@ -8,11 +8,35 @@
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace jobsheet_body;
 
 namespace {
+
+// The items card names its add button on one line, wider than a phone window leaves the card:
+// in this block the button's text wraps, so the card never widens the page. The card builds
+// its body anew on every change; a layout request of the block follows each build.
+class WrapAddButtonText : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            for (QLabel* text : static_cast<QWidget*>(watched)->findChildren<QLabel*>(QStringLiteral("addItemsLabel"))) {
+                if (!text->wordWrap()) {
+                    text->setWordWrap(true);
+                    text->setAlignment(Qt::AlignCenter);
+                }
+            }
+        }
+        return false;
+    }
+};
 
 // A box around a view the caller handed over: the block shows or hides the box and leaves the
 // view's own visibility, which its reactive wrapper keeps, alone.
@@ -146,5 +170,6 @@ QWidget* GenericJobsheetForm::_buildServicesSection()
                                      m_c, nullptr, {.complaintsOnly = complaintsOnly, .readOnly = m_c->shouldDisableFields().peek(), .viewOnly = viewOnly});
                              });
     box->setObjectName(QStringLiteral("servicesCard"));
+    box->installEventFilter(new WrapAddButtonText(box));
     return box;
 }
