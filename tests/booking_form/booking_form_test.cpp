@@ -166,8 +166,9 @@ TEST_F(BookingFormTest, ABookingNeedsAGarageAndADraftAndFailureKeepsTheForm)
     EXPECT_EQ(fieldOf(request, "draft_jobsheet_id"), "902");
 
     server.reply("POST", "customer_garage_book_appointment", FakeReply::json(R"({"status":1,"message":"Appointment booked successfully"})"));
-    bx::test::run(form->genericForm()->pressSubmit());
-    settle();
+    bx::startDetached(form->genericForm()->pressSubmit(), QStringLiteral("book"));
+    pass(400);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return !formIsShown(); }));
     EXPECT_FALSE(formIsShown()) << "a booking the server took closes the form";
     EXPECT_FALSE(booking->selectedGarage.peek());
     EXPECT_EQ(booking->selectedDraftId.peek(), "902") << "the chosen draft stays with the controller";
@@ -192,6 +193,8 @@ TEST_F(BookingFormTest, ANewDraftOpensItsOwnFormAndTheDraftsAreReadAgainAfter)
     EXPECT_TRUE(booking->appointmentMode.peek()) << "the booking's controller keeps its mode";
 
     host->navigator->back();
+    settle();
+    feature_test::flushDeletes();
     settle();
     EXPECT_FALSE(bx::isRegistered<UserJobSheetController>(QString::fromLatin1(UserJobSheetForm::kDraftCreateTag)));
     EXPECT_EQ(sent("customer_job_draft_list"), reads + 1);

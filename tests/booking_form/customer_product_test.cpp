@@ -78,7 +78,7 @@ TEST_F(CustomerProductTest, TheProductAndCompanyAreTheCustomersOwn)
     EXPECT_EQ(booking->brandSuggestions.peek().size(), 1);
 
     // Typing another name drops the chosen product and searches at once.
-    server.reply("POST", "product_list", FakeReply::json(R"({"status":1,"vehicle_parts":[{"id":902,"name":"Redmi Note 13"}],"totalPage":1})"));
+    server.reply("POST", "product_list", FakeReply::json(R"({"status":1,"items":[{"id":902,"name":"Redmi Note 13"}],"totalPages":1})"));
     booking->onProductNameChanged(QStringLiteral(" redmi "));
     settle();
     EXPECT_FALSE(booking->selectedProduct().peek());

@@ -27,15 +27,27 @@ std::string matches(int n)
 
 class NarrowPageTest : public SelectionCardTest {
 protected:
-    // The widest child of the page, measured against the window.
-    int widestRight() const
+    // The right edge of the widest visible part of the page, measured against the window, and
+    // what that part is.
+    std::pair<int, std::string> widestRight() const
     {
-        int right = 0;
+        std::pair<int, std::string> widest{0, {}};
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (w->isVisible() && w->isWindow() == false && !qobject_cast<QScrollBar*>(w))
-                right = std::max(right, w->mapTo(host->window(), QPoint(w->width(), 0)).x());
+            if (!w->isVisible() || qobject_cast<QScrollBar*>(w))
+                continue;
+            const int right = w->mapTo(host->window(), QPoint(w->width(), 0)).x();
+            if (right > widest.first)
+                widest.first = right;
+            // Name the innermost parts that stick out.
+            const auto wide = [](const QWidget* x) { return std::max(x->minimumSizeHint().width(), x->minimumWidth()) > kPhoneWidth - 40; };
+            bool innermost = wide(w);
+            for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                innermost = innermost && !(child->isVisible() && wide(child));
+            if (innermost)
+                widest.second += std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " (min " +
+                                 std::to_string(w->minimumSizeHint().width()) + "); ";
         }
-        return right;
+        return widest;
     }
     bool scrollsSideways() const
     {
@@ -58,7 +70,8 @@ TEST_F(NarrowPageTest, NoPartOfTheGarageCardIsWiderThanThePhone)
             settle();
         }
         EXPECT_FALSE(scrollsSideways()) << (filled ? "with services" : "empty");
-        EXPECT_LE(widestRight(), kPhoneWidth) << (filled ? "with services" : "empty");
+        const auto [right, what] = widestRight();
+        EXPECT_LE(right, kPhoneWidth) << (filled ? "with services: " : "empty: ") << what;
         EXPECT_LE(page->minimumSizeHint().width(), kPhoneWidth);
         EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("selection_cards/narrow_page_%1").arg(filled ? "filled" : "empty")).size() > 0);
         host.reset();
@@ -74,13 +87,15 @@ TEST_F(NarrowPageTest, AnOpenMatchListPushesTheFieldsBelowDown)
     pass(20);
     auto* card = page->findChild<VehicleSelectionCard*>();
     ASSERT_NE(card, nullptr);
-    // Every visible widget below the card, with its height before the list opens.
-    const int cardBottom = card->mapTo(page, QPoint(0, card->height())).y();
+    // Every named visible part of the scrolled body below the card, where it is before the list opens.
+    auto* scroll = page->findChild<QScrollArea*>("jobCardScroll");
+    ASSERT_NE(scroll, nullptr);
+    QWidget* content = scroll->widget();
+    const int cardBottom = card->mapTo(content, QPoint(0, card->height())).y();
     QList<QPair<QPointer<QWidget>, QRect>> below;
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        if (w->isVisible() && !card->isAncestorOf(w) && w->property("objectName").toString() != "" && w->mapTo(page, QPoint()).y() >= cardBottom
-            && w->height() > 20)
-            below.append({w, QRect(w->mapTo(page, QPoint()), w->size())});
+    for (QWidget* w : content->findChildren<QWidget*>()) {
+        if (w->isVisible() && !card->isAncestorOf(w) && !w->objectName().isEmpty() && w->mapTo(content, QPoint()).y() >= cardBottom && w->height() > 20)
+            below.append({w, QRect(w->mapTo(content, QPoint()), w->size())});
     }
     ASSERT_FALSE(below.isEmpty());
 
@@ -93,7 +108,7 @@ TEST_F(NarrowPageTest, AnOpenMatchListPushesTheFieldsBelowDown)
         if (!w || !w->isVisible())
             continue;
         EXPECT_EQ(w->height(), before.height()) << w->objectName().toStdString() << " is squeezed";
-        EXPECT_GE(w->mapTo(page, QPoint()).y(), before.y() + grown / 2) << w->objectName().toStdString() << " stays under the list";
+        EXPECT_GE(w->mapTo(content, QPoint()).y(), before.y() + grown / 2) << w->objectName().toStdString() << " stays under the list";
     }
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), "selection_cards/narrow_vehicle_matches").size() > 0);
 }

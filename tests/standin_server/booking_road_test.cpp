@@ -6,14 +6,14 @@
 namespace bx::test {
 namespace {
 
-constexpr const char* kCustomerPhone = "9812345670";
+constexpr const char* kBookingCustomer = "9812345670";
 constexpr const char* kMobileShopPhone = "9876500901";
 
 class BookingRoadTest : public StandinFixture {};
 
 TEST_F(BookingRoadTest, TheNearbyGaragesComeTenToAPageWithPicturesAndReviews)
 {
-    const std::string token = signIn(kCustomerPhone);
+    const std::string token = signIn(kBookingCustomer);
     std::vector<Json> garages;
     for (int page = 1; page <= 2; ++page) {
         const Answer answer = post("user_garage_list", Json{{"page", page}}, token);
@@ -47,7 +47,7 @@ TEST_F(BookingRoadTest, TheNearbyGaragesComeTenToAPageWithPicturesAndReviews)
 
 TEST_F(BookingRoadTest, ABookingWithTheCustomersDraftReachesTheGaragesAppointments)
 {
-    const std::string token = signIn(kCustomerPhone);
+    const std::string token = signIn(kBookingCustomer);
     const Json drafts = post("customer_job_draft_list", Json::object(), token).body["jobsheet_list"];
     ASSERT_EQ(drafts.size(), 2u);
     const std::int64_t customersBefore = countRows("customers");
@@ -58,7 +58,8 @@ TEST_F(BookingRoadTest, ABookingWithTheCustomersDraftReachesTheGaragesAppointmen
     // The garage had never served him: he became its customer, and the booking lists under it.
     EXPECT_EQ(countRows("customers"), customersBefore + 1);
     bool listed = false;
-    for (const Json& a : post("customer_garage_book_appointment_list", Json::object(), token).body["appointment_lists"])
+    const Answer bookings = post("customer_garage_book_appointment_list", Json::object(), token);
+    for (const Json& a : bookings.body["appointment_lists"])
         listed = listed || (a["garage_info"]["business_name"] == "Apex Auto Care" && a["status"] == "Pending");
     EXPECT_TRUE(listed);
 
@@ -88,7 +89,7 @@ TEST_F(BookingRoadTest, ABookingWithTheCustomersDraftReachesTheGaragesAppointmen
 
 TEST_F(BookingRoadTest, ANewDraftTakesOnlyTheCustomersOwnVehicle)
 {
-    const std::string token = signIn(kCustomerPhone);
+    const std::string token = signIn(kBookingCustomer);
     const Answer made = post("customer_job_draft_create", Json{{"vehicle_id", 1}, {"complaint_id", "1,2"}}, token);
     ASSERT_EQ(made.status(), 1) << made.body.dump();
     const Json drafts = post("customer_job_draft_list", Json::object(), token).body["jobsheet_list"];
@@ -108,12 +109,13 @@ TEST_F(BookingRoadTest, TheMobileRepairShopSignsInWithItsTwoProductsAndACustomer
     ASSERT_EQ(products.status(), 1) << products.body.dump();
     ASSERT_EQ(products.body["vehicle_parts"].size(), 2u);
     EXPECT_EQ(products.body["vehicle_parts"][0]["name"], "Galaxy A54");
+    EXPECT_EQ(products.body["items"], products.body["vehicle_parts"]) << "the catalogue readers' key";
     const Answer customers = post("customer_list", Json{{"search", "Neha"}, {"page", 1}, {"type", "customer"}}, token);
     ASSERT_EQ(customers.status(), 1) << customers.body.dump();
     const Json rows = customers.body.contains("data") ? customers.body["data"] : customers.body["customers"];
     ASSERT_EQ(rows.size(), 1u) << customers.body.dump();
     ASSERT_EQ(rows[0]["product_list"].size(), 1u);
-    EXPECT_EQ(rows[0]["product_list"][0]["product_id"], 901);
+    EXPECT_EQ(rows[0]["product_list"][0]["product_id"], products.body["vehicle_parts"][0]["id"]) << "the catalogue's phone";
 }
 
 } // namespace

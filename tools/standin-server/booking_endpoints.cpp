@@ -7,6 +7,7 @@
 //                                   gains a Pending row; the caller becomes its customer when it
 //                                   knew him under no customer record)
 // customer_job_draft_create         vehicle_id, meter_reading, complaint_id, garage_id -> status, message
+// product_list                      the catalogue's reply with its rows under `items` as well
 // GET /garage-images/<business>-<n>.bmp  a coloured picture of a seeded garage
 
 #include "tools/standin-server/database.h"
@@ -196,6 +197,45 @@ Reply createDraft(Call& call)
     return reply;
 }
 
+constexpr std::int64_t kMobileShop = 901;
+constexpr std::int64_t kMobileShopOwner = 901;
+
+// The mobile repair shop's catalogue, made on its owner's first request: made with the demo
+// data it would take the lowest ids, which the garage's own catalogue is known by. A business
+// with services of its own gets no seeded garage catalogue.
+void ensureMobileShopCatalogue(Database& db)
+{
+    if (!db.queryOne("SELECT id FROM business_profiles WHERE id = ?", {kMobileShop}))
+        return;
+    // The catalogue's own layout.
+    db.exec(R"(
+CREATE TABLE IF NOT EXISTS catalogue_services (
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price TEXT,
+  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, description TEXT, owner_tag TEXT, core_service_id INTEGER);
+CREATE TABLE IF NOT EXISTS catalogue_parts (
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price REAL,
+  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, quantity TEXT, owner_tag TEXT, core_service_id INTEGER);)");
+    if (db.queryInt("SELECT COUNT(*) FROM catalogue_services WHERE business_id = ?", {kMobileShop}) > 0)
+        return;
+    db.transaction([&] {
+        db.execute("INSERT INTO catalogue_services (business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
+                   "description, owner_tag) VALUES (?, 'Screen Replacement', 1500, '900', '998729', '18', 1, '1', "
+                   "'Display and touch panel replaced', 'all'), (?, 'Battery Replacement', 800, '450', '998729', '18', 1, '0', "
+                   "'Battery replaced with a tested cell', 'all')",
+                   {kMobileShop, kMobileShop});
+        db.execute("INSERT INTO catalogue_parts (business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
+                   "quantity, owner_tag) VALUES (?, 'Galaxy A54', 32999, 29500, '8517', '18', 1, '1', '4', 'all')",
+                   {kMobileShop});
+        const std::int64_t phone = db.lastInsertId();
+        db.execute("INSERT INTO catalogue_parts (business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
+                   "quantity, owner_tag) VALUES (?, 'Redmi Note 13', 17999, 15800, '8517', '18', 1, '0', '6', 'all')",
+                   {kMobileShop});
+        // The shop's customer had the first of them serviced.
+        ensureBookingDrafts(db);
+        db.execute("UPDATE customer_products SET product_id = ? WHERE customer_id = 901", {phone});
+    });
+}
+
 } // namespace
 
 void seedBookingGarages(Database& db, const std::string& now)
@@ -221,22 +261,6 @@ void seedBookingGarages(Database& db, const std::string& now)
                "country, pin_code, created_at, updated_at) VALUES (901, 901, 'Neha Verma', '9845600901', '+91', "
                "'neha.verma@example.com', '14 Prabhat Road', 'Pune', 'Maharashtra', 'India', '411004', ?, ?)",
                {now, now});
-    // The catalogue's own layout; a business with services of its own gets no seeded garage catalogue.
-    db.exec(R"(
-CREATE TABLE IF NOT EXISTS catalogue_services (
-  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price TEXT,
-  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, description TEXT, owner_tag TEXT, core_service_id INTEGER);
-CREATE TABLE IF NOT EXISTS catalogue_parts (
-  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price REAL,
-  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, quantity TEXT, owner_tag TEXT, core_service_id INTEGER);)");
-    db.execute("INSERT INTO catalogue_services (id, business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
-               "description, owner_tag) VALUES (901, 901, 'Screen Replacement', 1500, '900', '998729', '18', 1, '1', "
-               "'Display and touch panel replaced', 'all'), (902, 901, 'Battery Replacement', 800, '450', '998729', '18', 1, '0', "
-               "'Battery replaced with a tested cell', 'all')");
-    db.execute("INSERT INTO catalogue_parts (id, business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
-               "quantity, owner_tag) VALUES (901, 901, 'Galaxy A54', 32999, 29500, '8517', '18', 1, '1', '4', 'all'), "
-               "(902, 901, 'Redmi Note 13', 17999, 15800, '8517', '18', 1, '0', '6', 'all')");
-
     // The garages near the demo customer.
     for (const GarageSeed& g : kGarages) {
         db.execute("INSERT INTO business_profiles (id, owner_user_id, category_id, sub_category_id, business_name, slug, "
@@ -293,6 +317,24 @@ void addBookingEndpoints(EndpointTable& endpoints)
 {
     endpoints["customer_garage_book_appointment"] = {Access::SignedIn, bookAppointment};
     endpoints["customer_job_draft_create"] = {Access::SignedIn, createDraft};
+    // Every request of the mobile repair shop's owner finds its catalogue made.
+    for (auto& entry : endpoints) {
+        entry.second.handler = [inner = std::move(entry.second.handler)](Call& call) {
+            if (call.userId == kMobileShopOwner)
+                ensureMobileShopCatalogue(call.backend.db);
+            return inner(call);
+        };
+    }
+    // The catalogue and marketplace readers take product_list's rows from `items`; the picker's
+    // readers keep `vehicle_parts`.
+    if (const auto products = endpoints.find("product_list"); products != endpoints.end()) {
+        products->second.handler = [inner = products->second.handler](Call& call) {
+            Reply reply = inner(call);
+            if (reply.body.is_object() && reply.body.contains("vehicle_parts") && !reply.body.contains("items"))
+                reply.body["items"] = reply.body["vehicle_parts"];
+            return reply;
+        };
+    }
 }
 
 } // namespace standin

@@ -23,17 +23,25 @@ class WrapAddButtonText : public QObject {
 public:
     using QObject::QObject;
 
+    // Wraps the button text below `block`; true when one was changed.
+    static bool wrap(QWidget* block)
+    {
+        bool changed = false;
+        for (QLabel* text : block->findChildren<QLabel*>(QStringLiteral("addItemsLabel"))) {
+            if (!text->wordWrap()) {
+                text->setWordWrap(true);
+                text->setAlignment(Qt::AlignCenter);
+                changed = true;
+            }
+        }
+        return changed;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::LayoutRequest) {
-            for (QLabel* text : static_cast<QWidget*>(watched)->findChildren<QLabel*>(QStringLiteral("addItemsLabel"))) {
-                if (!text->wordWrap()) {
-                    text->setWordWrap(true);
-                    text->setAlignment(Qt::AlignCenter);
-                }
-            }
-        }
+        if (event->type() == QEvent::LayoutRequest)
+            wrap(static_cast<QWidget*>(watched));
         return false;
     }
 };
@@ -166,8 +174,10 @@ QWidget* GenericJobsheetForm::_buildServicesSection()
                              [this, complaintsOnly, viewOnly]() -> QWidget* {
                                  if (!m_c)
                                      return nullptr;
-                                 return jobsheet_parts::makeServicesSection(
+                                 QWidget* section = jobsheet_parts::makeServicesSection(
                                      m_c, nullptr, {.complaintsOnly = complaintsOnly, .readOnly = m_c->shouldDisableFields().peek(), .viewOnly = viewOnly});
+                                 WrapAddButtonText::wrap(section);
+                                 return section;
                              });
     box->setObjectName(QStringLiteral("servicesCard"));
     box->installEventFilter(new WrapAddButtonText(box));

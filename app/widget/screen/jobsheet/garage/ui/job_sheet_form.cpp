@@ -233,6 +233,7 @@ void JobSheetForm::_rebuildBody()
                                          this);
     m_genericFormKey = form;
     m_laundryFormKey = nullptr;
+    jobsheet_parts::followBodySize(form);
     m_bodyLayout->addWidget(form);
 }
 

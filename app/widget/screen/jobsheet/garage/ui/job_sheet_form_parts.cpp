@@ -17,8 +17,10 @@
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace jobsheet_parts {
@@ -46,6 +48,32 @@ QWidget* makeCustomerFields(GenericJobsheetController* engine, QWidget* parent)
     auto* card = new CustomerSelectionCard({.controller = engine->customerSelectionController}, parent);
     card->setObjectName(QStringLiteral("customerFields"));
     return card;
+}
+
+namespace {
+
+// The body's frame in the scroll area lays out no children of its own, so a change of the
+// body's size reaches it as a layout request that it does not pass on; this passes it on.
+class PassOnLayoutRequests : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            static_cast<QWidget*>(watched)->updateGeometry();
+        return false;
+    }
+};
+
+} // namespace
+
+void followBodySize(QWidget* form)
+{
+    auto* scroll = form ? form->findChild<QScrollArea*>(QStringLiteral("jobCardScroll")) : nullptr;
+    if (QWidget* content = scroll ? scroll->widget() : nullptr)
+        content->installEventFilter(new PassOnLayoutRequests(content));
 }
 
 void collapseShopCustomerSections(GenericJobsheetController* engine)

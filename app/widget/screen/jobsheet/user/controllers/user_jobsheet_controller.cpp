@@ -5,6 +5,7 @@
 #include "app/models/entity/add_job_sheet_entity.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/logger_helper.h"
+#include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/controller/user/generic_user_home_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/toast/modern_toast.h"
@@ -21,6 +22,8 @@ UserJobSheetController::UserJobSheetController(GenericUserHomeController* home, 
 }
 
 UserJobSheetController::~UserJobSheetController() = default;
+
+GenericUserHomeController* UserJobSheetController::homeController() const { return m_home; }
 
 void UserJobSheetController::onInit()
 {
@@ -191,7 +194,7 @@ QCoro::Task<bool> UserJobSheetController::addJobSheet(QStringList imageFiles, QS
     put("jobsheet_image_status", imageStatuses);
 
     std::optional<bx::BusyFlag::Hold> loading;
-    if (auto hold = m_saveLoading.tryStart())
+    if (auto hold = m_bookingLoading.tryStart())
         loading.emplace(std::move(*hold));
     const auto reply = co_await serverUpload<AddJobSheetEntity>(
         this, {.endpoint = appointment ? QStringLiteral("customer_garage_book_appointment") : QStringLiteral("customer_job_draft_create"),
@@ -234,6 +237,17 @@ void UserJobSheetController::onProductNameChanged(const QString& text)
     if (const auto& product = m_selectedProduct.peek(); product && product->name.value_or(QString()).trimmed().compare(trimmed, Qt::CaseInsensitive) != 0)
         m_selectedProduct.set(std::nullopt);
     bx::startDetached(_searchProducts(trimmed, ++m_productSearches), QStringLiteral("customer product suggestions"));
+}
+
+QCoro::Task<void> UserJobSheetController::searchProductServiceList(ProductSearchArgs args)
+{
+    const std::optional<QString> query = args.query ? std::optional<QString>(args.query->trimmed()) : std::nullopt;
+    if (!args.fetchAll && query && query->size() < 2) {
+        customListController->dashboardProductList.set({});
+        co_return;
+    }
+    co_await bx::ownedBy(this, customListController->fetchDashboardProductServiceList(
+                                   true, {.page = 1, .productId = args.productId, .search = query, .serviceId = args.serviceId}));
 }
 
 QCoro::Task<void> UserJobSheetController::_searchProducts(QString text, quint64 ticket)

@@ -24,7 +24,7 @@ public:
     ~UserJobSheetController() override;
 
     // The customer home, registered with this controller when none is.
-    GenericUserHomeController* homeController() const { return m_home; }
+    GenericUserHomeController* homeController() const;
 
     // ---- the garage ----
     bx::Rx<std::optional<SalesGarageAddListGarage>> selectedGarage;
@@ -63,6 +63,8 @@ public:
     bx::Rx<bool>& productBrandError() override { return m_productBrandError; }
     bx::Rx<bool>& productBrandSuccess() override { return m_productBrandSuccess; }
     bx::Rx<ProductItems>& productSuggestions() override { return m_productSuggestions; }
+    // Any login: a query under two characters empties the loaded products, others load the first page.
+    QCoro::Task<void> searchProductServiceList(ProductSearchArgs args = {}) override;
     // Searches at once (no pause) and takes the loaded products as the suggestions.
     void onProductNameChanged(const QString& text) override;
     // Selects the product: its name and company written, their flags set.
@@ -90,6 +92,7 @@ private:
     QPointer<GenericUserHomeController> m_home;
     DebounceHelper m_garageSearch{kGarageSearchDelayMs};
     bx::BusyFlag m_booking;
+    bx::BusyFlag m_bookingLoading{&isLoading};
 
     TextEditingController* const m_productName;
     TextEditingController* const m_productBrand;

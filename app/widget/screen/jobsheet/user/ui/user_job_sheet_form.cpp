@@ -3,6 +3,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/jobsheet/cards/vehicle_selection_card.h"
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
+#include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 #include "app/widget/screen/jobsheet/user/booking/garage_selection_widget.h"
 #include "app/widget/screen/jobsheet/user/controllers/user_jobsheet_controller.h"
 #include "platform/navigation/navigator.h"
@@ -48,6 +49,7 @@ UserJobSheetForm::UserJobSheetForm(UserJobSheetController* controller, UserJobSh
                                       .hideReminder = booking,
                                       .hideServicesAndBill = booking},
                                      this);
+    jobsheet_parts::followBodySize(m_form);
     layout->addWidget(m_form);
     if (booking)
         bx::startDetached(m_c->fetchDraftJobList(), QStringLiteral("booking drafts"));
