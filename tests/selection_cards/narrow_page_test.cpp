@@ -49,6 +49,16 @@ protected:
         }
         return widest;
     }
+    // The scrolled body is as high as it wants to be at its width: none of its parts is squeezed.
+    bool bodyHasItsHeight() const
+    {
+        auto* scroll = page->findChild<QScrollArea*>("jobCardScroll");
+        QWidget* body = scroll ? page->findChild<QWidget*>("jobCardBody") : nullptr;
+        if (!body)
+            return false;
+        const int wanted = body->hasHeightForWidth() ? body->heightForWidth(body->width()) : body->sizeHint().height();
+        return body->height() >= wanted;
+    }
     bool scrollsSideways() const
     {
         for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
@@ -73,6 +83,7 @@ TEST_F(NarrowPageTest, NoPartOfTheGarageCardIsWiderThanThePhone)
         const auto [right, what] = widestRight();
         EXPECT_LE(right, kPhoneWidth) << (filled ? "with services: " : "empty: ") << what;
         EXPECT_LE(page->minimumSizeHint().width(), kPhoneWidth);
+        EXPECT_TRUE(bodyHasItsHeight()) << (filled ? "with services" : "empty");
         EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("selection_cards/narrow_page_%1").arg(filled ? "filled" : "empty")).size() > 0);
         host.reset();
         settle();
@@ -98,10 +109,12 @@ TEST_F(NarrowPageTest, AnOpenMatchListPushesTheFieldsBelowDown)
             below.append({w, QRect(w->mapTo(content, QPoint()), w->size())});
     }
     ASSERT_FALSE(below.isEmpty());
+    EXPECT_TRUE(bodyHasItsHeight());
 
     QTest::keyClicks(card->searchField()->input(), QStringLiteral("mh1"));
     settle();
     ASSERT_TRUE(card->resultBox()->isVisible());
+    EXPECT_TRUE(bodyHasItsHeight());
     const int grown = card->resultBox()->height();
     EXPECT_GT(grown, 100);
     for (const auto& [w, before] : below) {

@@ -7,7 +7,7 @@
 //                                   gains a Pending row; the caller becomes its customer when it
 //                                   knew him under no customer record)
 // customer_job_draft_create         vehicle_id, meter_reading, complaint_id, garage_id -> status, message
-// product_list                      the catalogue's reply with its rows under `items` as well
+// product_list, garage_customer_shop_product_list   the catalogue's reply with its rows under `items` as well
 // GET /garage-images/<business>-<n>.bmp  a coloured picture of a seeded garage
 
 #include "tools/standin-server/database.h"
@@ -217,6 +217,7 @@ CREATE TABLE IF NOT EXISTS catalogue_parts (
   hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, quantity TEXT, owner_tag TEXT, core_service_id INTEGER);)");
     if (db.queryInt("SELECT COUNT(*) FROM catalogue_services WHERE business_id = ?", {kMobileShop}) > 0)
         return;
+    ensureBookingDrafts(db);
     db.transaction([&] {
         db.execute("INSERT INTO catalogue_services (business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
                    "description, owner_tag) VALUES (?, 'Screen Replacement', 1500, '900', '998729', '18', 1, '1', "
@@ -231,7 +232,6 @@ CREATE TABLE IF NOT EXISTS catalogue_parts (
                    "quantity, owner_tag) VALUES (?, 'Redmi Note 13', 17999, 15800, '8517', '18', 1, '0', '6', 'all')",
                    {kMobileShop});
         // The shop's customer had the first of them serviced.
-        ensureBookingDrafts(db);
         db.execute("UPDATE customer_products SET product_id = ? WHERE customer_id = 901", {phone});
     });
 }
@@ -327,13 +327,15 @@ void addBookingEndpoints(EndpointTable& endpoints)
     }
     // The catalogue and marketplace readers take product_list's rows from `items`; the picker's
     // readers keep `vehicle_parts`.
-    if (const auto products = endpoints.find("product_list"); products != endpoints.end()) {
-        products->second.handler = [inner = products->second.handler](Call& call) {
-            Reply reply = inner(call);
-            if (reply.body.is_object() && reply.body.contains("vehicle_parts") && !reply.body.contains("items"))
-                reply.body["items"] = reply.body["vehicle_parts"];
-            return reply;
-        };
+    for (const char* list : {"product_list", "garage_customer_shop_product_list"}) {
+        if (const auto products = endpoints.find(list); products != endpoints.end()) {
+            products->second.handler = [inner = products->second.handler](Call& call) {
+                Reply reply = inner(call);
+                if (reply.body.is_object() && reply.body.contains("vehicle_parts") && !reply.body.contains("items"))
+                    reply.body["items"] = reply.body["vehicle_parts"];
+                return reply;
+            };
+        }
     }
 }
 

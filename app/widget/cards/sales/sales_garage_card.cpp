@@ -61,10 +61,10 @@ SalesGarageCard::SalesGarageCard(Props props, QWidget* parent) : QPushButton(par
     rating->setSpacing(6);
     auto* badge = label(QStringLiteral("★ ") + ratingText(), QStringLiteral("font-weight: 700; font-size: 12px; color: #FFFFFF; background: #F59E0B; border-radius: 8px; padding: 1px 6px;"), this);
     badge->setObjectName(QStringLiteral("garageRating"));
-    rating->addWidget(badge);
+    rating->addWidget(badge, 0, Qt::AlignVCenter);
     auto* reviews = label(reviewsText(), QStringLiteral("font-size: 12px; color: #6B7280;"), this);
     reviews->setObjectName(QStringLiteral("garageReviews"));
-    rating->addWidget(reviews);
+    rating->addWidget(reviews, 0, Qt::AlignVCenter);
     rating->addStretch();
     lines->addLayout(rating);
     auto* place = label(placeText(), QStringLiteral("font-size: 12px; color: #4B5563;"), this);

@@ -453,6 +453,13 @@ SelectedGarageCard::SelectedGarageCard(SalesGarageAddListGarage garage, std::fun
         }
         row->addStretch();
         strip->setWidget(items);
+        // The card's white shows through the strip.
+        for (QWidget* layer : {static_cast<QWidget*>(strip), strip->viewport(), items}) {
+            QPalette palette = layer->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            layer->setPalette(palette);
+            layer->setAutoFillBackground(true);
+        }
         lines->addWidget(strip);
     }
     column->addWidget(body);
