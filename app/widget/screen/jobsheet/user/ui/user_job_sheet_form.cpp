@@ -1,5 +1,6 @@
 #include "app/widget/screen/jobsheet/user/ui/user_job_sheet_form.h"
 
+#include "app/widget/common/custom_app_bar.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/jobsheet/cards/vehicle_selection_card.h"
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
@@ -47,9 +48,15 @@ UserJobSheetForm::UserJobSheetForm(UserJobSheetController* controller, UserJobSh
                                       .servicesViewOnly = booking,
                                       .hideImages = booking,
                                       .hideReminder = booking,
-                                      .hideServicesAndBill = booking},
+                                      .hideServicesAndBill = booking,
+                                      .hideScaffold = true},
                                      this);
     jobsheet_parts::followBodySize(m_form);
+    // A pushed page: the bar with its back arrow in a narrow window, the body's own header with
+    // its back action on the desktop, where the bar collapses.
+    auto* bar = new CustomAppBar(title(), {}, this);
+    bar->setObjectName(QStringLiteral("userJobSheetAppBar"));
+    layout->addWidget(bar);
     layout->addWidget(m_form);
     if (booking)
         bx::startDetached(m_c->fetchDraftJobList(), QStringLiteral("booking drafts"));
