@@ -110,6 +110,9 @@ TEST_F(BookingRoadTest, TheMobileRepairShopSignsInWithItsTwoProductsAndACustomer
     ASSERT_EQ(products.body["vehicle_parts"].size(), 2u);
     EXPECT_EQ(products.body["vehicle_parts"][0]["name"], "Galaxy A54");
     EXPECT_EQ(products.body["items"], products.body["vehicle_parts"]) << "the catalogue readers' key";
+    // Both are screen repairs.
+    EXPECT_EQ(post("product_list", Json{{"page", 1}, {"core_service_id", 12}}, token).body["vehicle_parts"].size(), 2u);
+    EXPECT_EQ(post("product_list", Json{{"page", 1}, {"core_service_id", 13}}, token).body["vehicle_parts"].size(), 0u);
     const Answer customers = post("customer_list", Json{{"search", "Neha"}, {"page", 1}, {"type", "customer"}}, token);
     ASSERT_EQ(customers.status(), 1) << customers.body.dump();
     const Json rows = customers.body.contains("data") ? customers.body["data"] : customers.body["customers"];

@@ -199,6 +199,8 @@ Reply createDraft(Call& call)
 
 constexpr std::int64_t kMobileShop = 901;
 constexpr std::int64_t kMobileShopOwner = 901;
+// The shop's phones are screen repairs (a service of its sub-category).
+constexpr std::int64_t kScreenReplacement = 12;
 
 // The mobile repair shop's catalogue, made on its owner's first request: made with the demo
 // data it would take the lowest ids, which the garage's own catalogue is known by. A business
@@ -225,12 +227,12 @@ CREATE TABLE IF NOT EXISTS catalogue_parts (
                    "'Battery replaced with a tested cell', 'all')",
                    {kMobileShop, kMobileShop});
         db.execute("INSERT INTO catalogue_parts (business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
-                   "quantity, owner_tag) VALUES (?, 'Galaxy A54', 32999, 29500, '8517', '18', 1, '1', '4', 'all')",
-                   {kMobileShop});
+                   "quantity, owner_tag, core_service_id) VALUES (?, 'Galaxy A54', 32999, 29500, '8517', '18', 1, '1', '4', 'all', ?)",
+                   {kMobileShop, kScreenReplacement});
         const std::int64_t phone = db.lastInsertId();
         db.execute("INSERT INTO catalogue_parts (business_id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite, "
-                   "quantity, owner_tag) VALUES (?, 'Redmi Note 13', 17999, 15800, '8517', '18', 1, '0', '6', 'all')",
-                   {kMobileShop});
+                   "quantity, owner_tag, core_service_id) VALUES (?, 'Redmi Note 13', 17999, 15800, '8517', '18', 1, '0', '6', 'all', ?)",
+                   {kMobileShop, kScreenReplacement});
         // The shop's customer had the first of them serviced.
         db.execute("UPDATE customer_products SET product_id = ? WHERE customer_id = 901", {phone});
     });
