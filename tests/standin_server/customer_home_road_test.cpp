@@ -1,5 +1,5 @@
-// The customer home's road through the stand-in server: the demo customer sees the two demo
-// businesses, nearest first when he sends his position, and only his own job cards,
+// The customer home's road through the stand-in server: the demo customer sees the demo
+// businesses and the garages near him, nearest first when he sends his position, and only his own job cards,
 // reminders, appointments, inquiries, orders and vehicles at either business.
 
 #include "standin_fixture.h"
@@ -11,27 +11,29 @@ constexpr const char* kCustomerPhone = "9812345670";
 
 class CustomerHomeRoadTest : public StandinFixture {};
 
-TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesTheThreeBusinessesAndOnlyHisOwnRecords)
+TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesTheNearbyBusinessesAndOnlyHisOwnRecords)
 {
     const std::string token = signIn(kCustomerPhone);
     EXPECT_EQ(post("user_login_type", Json::object(), token).body["login_type"], "customer");
 
     const Answer near = post("user_garage_list", Json{{"page", 1}}, token);
     ASSERT_EQ(near.status(), 1) << near.body.dump();
-    ASSERT_EQ(near.body["garage"].size(), 3u);
-    EXPECT_EQ(near.body["total_page"], 1);
+    // The three demo businesses, the mobile repair shop and eight garages: ten to a page.
+    ASSERT_EQ(near.body["garage"].size(), 10u);
+    EXPECT_EQ(near.body["total_page"], 2);
     EXPECT_EQ(near.body["garage"][0]["business_name"], "Kumar Auto Garage");
     EXPECT_FALSE(near.body["garage"][0].contains("distance"));
     // From beside the second business, it comes first.
     const Answer fromDeccan = post("user_garage_list", Json{{"page", 1}, {"latitude", "18.5195"}, {"longitude", "73.8410"}}, token);
-    ASSERT_EQ(fromDeccan.body["garage"].size(), 3u);
+    ASSERT_EQ(fromDeccan.body["garage"].size(), 10u);
     EXPECT_EQ(fromDeccan.body["garage"][0]["business_name"], "Sai Service Station");
     EXPECT_LT(fromDeccan.body["garage"][0]["distance"].get<double>(), fromDeccan.body["garage"][1]["distance"].get<double>());
     EXPECT_EQ(post("user_garage_list", Json{{"search", "sai"}}, token).body["garage"].size(), 1u);
     EXPECT_EQ(post("user_garage_list", Json{{"service_id", "5,6"}}, token).body["garage"].size(), 1u);
-    // The laundry is the one shop.
-    EXPECT_EQ(post("user_garage_list", Json{{"category_id", 2}}, token).body["garage"].size(), 1u);
-    EXPECT_EQ(post("user_garage_list", Json{{"page", 2}}, token).body["garage"].size(), 0u);
+    // The laundry and the mobile repair shop are the shops.
+    EXPECT_EQ(post("user_garage_list", Json{{"category_id", 2}}, token).body["garage"].size(), 2u);
+    EXPECT_EQ(post("user_garage_list", Json{{"page", 2}}, token).body["garage"].size(), 2u);
+    EXPECT_EQ(post("user_garage_list", Json{{"page", 3}}, token).body["garage"].size(), 0u);
 
     const Answer jobs = post("customer_jobsheet_dashboard_list", Json{{"page", "1"}}, token);
     ASSERT_EQ(jobs.status(), 1) << jobs.body.dump();

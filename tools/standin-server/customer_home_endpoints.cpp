@@ -220,7 +220,9 @@ Reply nearbyBusinesses(Call& call)
                     {"business_phoneno", rowValue(row, "business_phoneno")},
                     {"category_name", rowValue(row, "category_name")},
                     {"sub_category_name", rowValue(row, "sub_category_name")},
-                    {"business_service", businessServices(db, rowInt(row, "id").value_or(0))}};
+                    {"business_service", businessServices(db, rowInt(row, "id").value_or(0))},
+                    {"business_image", garageImages(call, rowInt(row, "id").value_or(0))},
+                    {"garage_reviews", garageReviews(db, rowInt(row, "id").value_or(0))}};
         if (km >= 0) {
             garage["distance"] = std::round(km * 100) / 100;
             garage["distance_km"] = std::to_string(std::llround(km * 10) / 10) + "." + std::to_string(std::llround(km * 10) % 10);

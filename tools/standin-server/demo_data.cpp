@@ -290,6 +290,7 @@ void seed(Database& db, const std::string& now)
                "'rohit.joshi@example.com', '9 Sus Road', 'Pune', 'Maharashtra', 'India', '411021', ?, ?)",
                {now, now});
     seedLaundryCustomers(db, now);
+    seedBookingGarages(db, now);
 }
 
 } // namespace

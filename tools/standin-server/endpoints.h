@@ -117,6 +117,20 @@ void addFirstScreenEndpoints(EndpointTable& endpoints);
 void addSelectionCardEndpoints(EndpointTable& endpoints);
 // The products a customer of the business had serviced, as customer_list's product_list.
 Json customerProducts(Database& db, std::int64_t customerId);
+// The customers' draft job cards, their table made on first use.
+void ensureBookingDrafts(Database& db);
+
+// The appointment booking: customer_garage_book_appointment and customer_job_draft_create.
+void addBookingEndpoints(EndpointTable& endpoints);
+// The garages near the demo customer (ids 902 to 909), the mobile repair shop (901) with its
+// owner, catalogue and customer, and pictures and reviews for the businesses; seeds once.
+void seedBookingGarages(Database& db, const std::string& now);
+// A business's pictures with addresses on the server that was asked, and its reviews, as
+// user_garage_list's business_image and garage_reviews.
+Json garageImages(Call& call, std::int64_t business);
+Json garageReviews(Database& db, std::int64_t business);
+// The picture for a GET of /garage-images/<business>-<n>.bmp: its bytes and content type.
+std::optional<std::pair<std::string, std::string>> garageImageFile(const std::string& path);
 
 // The fuel master of fuel_typelist, ids from 1 in this order; a vehicle stores the name.
 const std::vector<std::string>& fuelTypeNames();

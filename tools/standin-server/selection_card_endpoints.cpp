@@ -47,6 +47,10 @@ void ensureTables(Database& db)
         if (db.queryOne("SELECT id FROM customers WHERE id = 1"))
             db.execute("INSERT INTO customer_products (id, customer_id, product_id, name, brand_manufacturer, prod_des) VALUES "
                        "(901, 1, 901, 'Galaxy S21', 'Samsung', 'Screen replaced')");
+        // The mobile repair shop's customer brought in one of its catalogue phones.
+        if (db.queryOne("SELECT id FROM customers WHERE id = 901 AND business_id = 901"))
+            db.execute("INSERT INTO customer_products (id, customer_id, product_id, name, brand_manufacturer, prod_des) VALUES "
+                       "(902, 901, 901, 'Galaxy A54', 'Samsung', 'Cracked screen')");
     });
 }
 
@@ -134,6 +138,8 @@ Reply draftList(Call& call)
 }
 
 } // namespace
+
+void ensureBookingDrafts(Database& db) { ensureTables(db); }
 
 Json customerProducts(Database& db, std::int64_t customerId)
 {

@@ -402,6 +402,11 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             options.log("GET " + echoed(req.path) + " -> 200 pdf");
             return;
         }
+        if (const auto image = garageImageFile(req.path)) {
+            res.set_content(image->first, image->second);
+            options.log("GET " + echoed(req.path) + " -> 200 image");
+            return;
+        }
         if (const auto sample = sampleFile(req.path)) {
             res.set_content(sample->first, sample->second);
             options.log("GET " + echoed(req.path) + " -> 200 sample");
@@ -479,6 +484,7 @@ StandinServer::StandinServer(Options options)
     addFirstScreenEndpoints(d->endpoints);
     addModeSwitchEndpoints(d->endpoints);
     addSelectionCardEndpoints(d->endpoints);
+    addBookingEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

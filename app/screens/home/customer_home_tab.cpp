@@ -3,7 +3,11 @@
 #include "app/web/widgets/web_shell_style.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/custom_segmented_tab_bar.h"
+#include "app/widget/common/normal_button.h"
 #include "app/widget/controller/user/generic_user_home_controller.h"
+#include "app/widget/screen/jobsheet/user/controllers/user_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/user/ui/user_job_sheet_form.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/rx_list_model.h"
@@ -16,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -152,7 +157,30 @@ CustomerHomeTab::CustomerHomeTab(QWidget* parent) : QWidget(parent)
     auto* heading = new QLabel(QStringLiteral("My Home"), this);
     heading->setObjectName(QStringLiteral("tabTitle"));
     textStyleW700(QColor::fromRgba(WebShellStyle::kTitleText), 22).applyTo(heading);
-    layout->addWidget(heading);
+    auto* headingRow = new QHBoxLayout;
+    headingRow->addWidget(heading, 1);
+    // The booking form over the one booking controller of the session.
+    auto* book = new NormalButton({.onPressed =
+                                       [this] {
+                                           bx::Navigator* navigator = bx::Navigator::of(this);
+                                           if (!navigator)
+                                               return;
+                                           auto* booking = bx::findOrPut<UserJobSheetController>([] { return new UserJobSheetController; });
+                                           bx::startDetached(navigator->toPage([booking] { return new UserJobSheetForm(booking, {.isAppointment = true}); },
+                                                                               QStringLiteral("/bookAppointment")),
+                                                             QStringLiteral("book appointment"));
+                                       },
+                                   .text = QStringLiteral("Book Appointment"),
+                                   .fontSize = 14,
+                                   .fontWeight = 600,
+                                   .height = 40,
+                                   .borderRadius = 8,
+                                   .useSafeArea = false,
+                                   .padding = {}},
+                                  this);
+    book->setObjectName(QStringLiteral("bookAppointmentButton"));
+    headingRow->addWidget(book);
+    layout->addLayout(headingRow);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("customerTabs"));

@@ -1,6 +1,7 @@
 #include "app/widget/cards/sales/sales_garage_card.h"
 
 #include "app/web/utils/material_icons.h"
+#include "app/widget/common/responsive_helper.h"
 #include "app/widget/images/custom_network_image.h"
 
 #include <QHBoxLayout>
@@ -46,30 +47,62 @@ SalesGarageCard::SalesGarageCard(Props props, QWidget* parent) : QPushButton(par
                                          this);
     image->setFixedSize(68, 68);
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_image = image;
     row->addWidget(image);
-    auto* lines = new QVBoxLayout;
+    auto* lines = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_lines = lines;
     lines->setSpacing(4);
     auto* name = label(nameText(), QStringLiteral("font-weight: 700; font-size: 14px; color: #111827;"), this);
     name->setObjectName(QStringLiteral("garageName"));
-    lines->addWidget(name);
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lines->addWidget(name, 1);
     auto* rating = new QHBoxLayout;
     rating->setSpacing(6);
     auto* badge = label(QStringLiteral("★ ") + ratingText(), QStringLiteral("font-weight: 700; font-size: 12px; color: #FFFFFF; background: #F59E0B; border-radius: 8px; padding: 1px 6px;"), this);
     badge->setObjectName(QStringLiteral("garageRating"));
-    rating->addWidget(badge);
+    rating->addWidget(badge, 0, Qt::AlignVCenter);
     auto* reviews = label(reviewsText(), QStringLiteral("font-size: 12px; color: #6B7280;"), this);
     reviews->setObjectName(QStringLiteral("garageReviews"));
-    rating->addWidget(reviews);
+    rating->addWidget(reviews, 0, Qt::AlignVCenter);
     rating->addStretch();
     lines->addLayout(rating);
     auto* place = label(placeText(), QStringLiteral("font-size: 12px; color: #4B5563;"), this);
     place->setObjectName(QStringLiteral("garagePlace"));
-    lines->addWidget(place);
+    place->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_place = place;
+    lines->addWidget(place, 1);
     row->addLayout(lines, 1);
     connect(this, &QPushButton::clicked, this, [this] {
         if (m_props.onTap)
             m_props.onTap();
     });
+}
+
+void SalesGarageCard::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    _arrange();
+}
+
+void SalesGarageCard::showEvent(QShowEvent* event)
+{
+    QPushButton::showEvent(event);
+    _arrange();
+}
+
+void SalesGarageCard::_arrange()
+{
+    const bool row = ResponsiveHelper::isWebDesktop(this);
+    if (row == m_row)
+        return;
+    m_row = row;
+    // A row: image, name, rating and place side by side, the name taking the spare width.
+    m_lines->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_lines->setSpacing(row ? 16 : 4);
+    m_image->setFixedSize(row ? QSize(44, 44) : QSize(68, 68));
+    setMinimumHeight(row ? 64 : 88);
+    m_place->setAlignment(row ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QString SalesGarageCard::nameText() const

@@ -1,8 +1,12 @@
 #pragma once
 // The shared card of one garage or shop in the lists that show businesses: its first image,
-// a rating badge, the review count, the name, and the distance with the city and state.
+// a rating badge, the review count, the name, and the distance with the city and state. In a
+// desktop window the same data lies on one line, as a table row.
 
 #include <QPushButton>
+
+class QBoxLayout;
+class CustomNetworkImage;
 
 #include <functional>
 #include <optional>
@@ -29,7 +33,19 @@ public:
     QString placeText() const;
     QString ratingText() const;
     QString reviewsText() const;
+    // True while the card shows as a table row.
+    bool isRow() const { return m_row; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void _arrange();
+
     Props m_props;
+    QBoxLayout* m_lines = nullptr;
+    CustomNetworkImage* m_image = nullptr;
+    class QLabel* m_place = nullptr;
+    bool m_row = false;
 };

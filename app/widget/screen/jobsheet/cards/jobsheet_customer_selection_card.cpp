@@ -1,5 +1,6 @@
 #include "app/widget/screen/jobsheet/cards/jobsheet_customer_selection_card.h"
 
+#include "app/web/utils/material_icons.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -64,10 +65,14 @@ JobsheetCustomerSelectionCard::JobsheetCustomerSelectionCard(JobsheetCustomerSel
     auto* row = new QHBoxLayout(m_summary);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    auto* avatar = new QLabel(QStringLiteral("👤"), m_summary);
+    // The icon font carries the person; the system fonts carry no emoji.
+    auto* avatar = new QFrame(m_summary);
+    avatar->setObjectName(QStringLiteral("customerAvatar"));
     avatar->setFixedSize(40, 40);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background: #EEF0FF; border-radius: 20px; color: #3E3C98; font-size: 18px;"));
+    avatar->setStyleSheet(QStringLiteral("QFrame#customerAvatar { background: #EEF0FF; border-radius: 20px; }"));
+    auto* avatarIcon = new QHBoxLayout(avatar);
+    avatarIcon->setContentsMargins(0, 0, 0, 0);
+    avatarIcon->addWidget(new MaterialIconView(QStringLiteral("person"), QColor(0x3E3C98), 22, avatar), 0, Qt::AlignCenter);
     row->addWidget(avatar);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
@@ -186,7 +191,7 @@ void JobsheetCustomerSelectionCard::_showState()
             const QString address = addressSummary(c);
             auto* row = new JobsheetResultRow({.title = name.isEmpty() ? QStringLiteral("Unknown") : name,
                                                .trailing = phone.isEmpty() ? QString() : code + QLatin1Char(' ') + phone,
-                                               .subtitle = address.isEmpty() ? QString() : QStringLiteral("📍 ") + address},
+                                               .subtitle = address},
                                               [this, c] { bx::startDetached(_selectCustomer(c), QStringLiteral("pick customer")); });
             row->setObjectName(QStringLiteral("customerResult"));
             rows << row;

@@ -11,6 +11,7 @@
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/screen/jobsheet/cards/jobsheet_card_row.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/user/controllers/user_jobsheet_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/worker.h"
 
@@ -145,7 +146,7 @@ ProductAndServiceSelectionCard::ProductAndServiceSelectionCard(GenericJobsheetCo
         p.suggestions = std::vector<ProductItem>(found.begin(), found.end());
         name->setProps(std::move(p));
     });
-    auto* company = new CompanyField({.controller = c->brandNameController,
+    auto* company = new CompanyField({.controller = &c->productBrandController(),
                                       .label = QStringLiteral("Company Name"),
                                       .hint = QStringLiteral("Enter or select company name"),
                                       .itemText = [](const ProductBrand& b) { return present(b.brandManufacturer); },
@@ -157,8 +158,8 @@ ProductAndServiceSelectionCard::ProductAndServiceSelectionCard(GenericJobsheetCo
     company->setObjectName(QStringLiteral("companyNameField"));
     bx::obx(company, [company, c] {
         auto p = company->props();
-        p.isError = c->brandNameError();
-        p.isValid = c->brandNameSuccess() && !p.isError;
+        p.isError = c->productBrandError()();
+        p.isValid = c->productBrandSuccess()() && !p.isError;
         p.isLoading = c->isSearchingBrandName();
         const QList<ProductBrand> found = c->brandSuggestions();
         p.suggestions = std::vector<ProductBrand>(found.begin(), found.end());
@@ -211,7 +212,10 @@ ProductAndServiceSelectionCard::ProductAndServiceSelectionCard(GenericJobsheetCo
     bx::obx(this, [this, c] {
         // The block belongs to product-flow shops only.
         const QString business = c->coreBusiness();
-        setVisible(c->isShopUserSync() && CoreBusinessFlowHelper::isProductFlow(business));
+        if (auto* customer = qobject_cast<UserJobSheetController*>(c))
+            setVisible(customer->isCoreBusinessProductFlow());
+        else
+            setVisible(c->isShopUserSync() && CoreBusinessFlowHelper::isProductFlow(business));
     });
     bx::obx(m_body, [this] { _showProductSection(); });
 }
@@ -290,17 +294,17 @@ void ProductAndServiceSelectionCard::onRowTapped(const CustomerListDataProductLi
     if (selected && selected->id && row.productId == selected->id) {
         c->selectedProduct().set(std::nullopt);
         c->isAddNewProduct.set(false);
-        for (TextEditingController* t : {&c->productNameController(), c->brandNameController, c->skuProductServiceCodeBarcodeController,
+        for (TextEditingController* t : {&c->productNameController(), &c->productBrandController(), c->skuProductServiceCodeBarcodeController,
                                          c->productDescriptionController})
             t->clear();
-        for (bx::Rx<bool>* flag : {&c->productNameError(), &c->productNameSuccess(), &c->brandNameError, &c->brandNameSuccess,
+        for (bx::Rx<bool>* flag : {&c->productNameError(), &c->productNameSuccess(), &c->productBrandError(), &c->productBrandSuccess(),
                                    &c->skuProductServiceCodeBarcodeError, &c->skuProductServiceCodeBarcodeSuccess, &c->productDescriptionError,
                                    &c->productDescriptionSuccess})
             flag->set(false);
         return;
     }
     c->productNameController().setText(row.name.value_or(QString()));
-    c->brandNameController->setText(row.brandManufacturer.value_or(QString()));
+    c->productBrandController().setText(row.brandManufacturer.value_or(QString()));
     DashboardShopProductListItems product;
     product.id = row.productId;
     product.name = row.name;
@@ -336,13 +340,13 @@ void ProductAndServiceSelectionCard::onAddNewProduct()
         return;
     GenericJobsheetController* c = m_c;
     c->productNameController().clear();
-    c->brandNameController->clear();
+    c->productBrandController().clear();
     c->selectedProduct().set(std::nullopt);
     c->isAddNewProduct.set(true);
     c->productNameError().set(true);
-    c->brandNameError.set(true);
+    c->productBrandError().set(true);
     c->productNameSuccess().set(false);
-    c->brandNameSuccess.set(false);
+    c->productBrandSuccess().set(false);
 }
 
 void ProductAndServiceSelectionCard::onBackToProduct()
@@ -351,5 +355,5 @@ void ProductAndServiceSelectionCard::onBackToProduct()
         return;
     m_c->isAddNewProduct.set(false);
     m_c->productNameError().set(false);
-    m_c->brandNameError.set(false);
+    m_c->productBrandError().set(false);
 }

@@ -121,7 +121,8 @@ void VehicleSelectionCard::_showResultArea()
         }
         m_box->setRows(rows);
     }
-    m_addNew->setVisible(!list && !chosen && done && status == 1 && vehicles.isEmpty() && typed >= 3);
+    // A form that adds no vehicles offers no add row.
+    m_addNew->setVisible(m_props.onAddNewVehicle && !list && !chosen && done && status == 1 && vehicles.isEmpty() && typed >= 3);
 }
 
 void VehicleSelectionCard::_clearValidationActive()

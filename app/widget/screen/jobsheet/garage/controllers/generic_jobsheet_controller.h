@@ -257,6 +257,9 @@ public:
     virtual bx::Rx<bool>& productNameSuccess() { return m_productNameSuccess; }
     virtual bx::Rx<bool>& isTypingProductName() { return m_isTypingProductName; }
     virtual bx::Rx<ProductItems>& productSuggestions() { return m_productSuggestions; }
+    virtual TextEditingController& productBrandController() { return *brandNameController; }
+    virtual bx::Rx<bool>& productBrandError() { return brandNameError; }
+    virtual bx::Rx<bool>& productBrandSuccess() { return brandNameSuccess; }
     virtual TextEditingController& jobDescriptionController() { return *m_jobDescriptionController; }
 
     // ---- JobsheetBillAccess ----

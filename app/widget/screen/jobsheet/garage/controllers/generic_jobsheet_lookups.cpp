@@ -181,7 +181,7 @@ void GenericJobsheetController::onProductNameTap()
 void GenericJobsheetController::onProductBrandTap()
 {
     if (isShopUserSync() && brandSuggestions.peek().isEmpty())
-        onProductBrandChanged(brandNameController->text());
+        onProductBrandChanged(productBrandController().text());
 }
 
 void GenericJobsheetController::onProductNameSuggestionTap(const DashboardShopProductListItems& product)

@@ -8,11 +8,43 @@
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace jobsheet_body;
 
 namespace {
+
+// The items card names its add button on one line, wider than a phone window leaves the card:
+// in this block the button's text wraps, so the card never widens the page. The card builds
+// its body anew on every change; a layout request of the block follows each build.
+class WrapAddButtonText : public QObject {
+public:
+    using QObject::QObject;
+
+    // Wraps the button text below `block`; true when one was changed.
+    static bool wrap(QWidget* block)
+    {
+        bool changed = false;
+        for (QLabel* text : block->findChildren<QLabel*>(QStringLiteral("addItemsLabel"))) {
+            if (!text->wordWrap()) {
+                text->setWordWrap(true);
+                text->setAlignment(Qt::AlignCenter);
+                changed = true;
+            }
+        }
+        return changed;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            wrap(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
 
 // A box around a view the caller handed over: the block shows or hides the box and leaves the
 // view's own visibility, which its reactive wrapper keeps, alone.
@@ -142,9 +174,12 @@ QWidget* GenericJobsheetForm::_buildServicesSection()
                              [this, complaintsOnly, viewOnly]() -> QWidget* {
                                  if (!m_c)
                                      return nullptr;
-                                 return jobsheet_parts::makeServicesSection(
+                                 QWidget* section = jobsheet_parts::makeServicesSection(
                                      m_c, nullptr, {.complaintsOnly = complaintsOnly, .readOnly = m_c->shouldDisableFields().peek(), .viewOnly = viewOnly});
+                                 WrapAddButtonText::wrap(section);
+                                 return section;
                              });
     box->setObjectName(QStringLiteral("servicesCard"));
+    box->installEventFilter(new WrapAddButtonText(box));
     return box;
 }

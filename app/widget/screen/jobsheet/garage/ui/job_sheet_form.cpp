@@ -75,7 +75,7 @@ JobSheetForm::JobSheetForm(GenericJobsheetController* controller, CountryInitial
     profileController = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
     initCoreBusinessHelper(profileController);
 
-    loginTypeWatcher = bx::ever(m_c->loginType, [this](const QString& type) {
+    loginTypeWatcher = bx::ever(m_c->loginType, [this](QString type) {
         const QString lower = type.toLower();
         if ((lower != QLatin1String("shop") && lower != QLatin1String("shop_employee")) || !m_c->coreBusiness.peek().isEmpty()
             || isRefreshingCoreBusiness)
@@ -233,6 +233,7 @@ void JobSheetForm::_rebuildBody()
                                          this);
     m_genericFormKey = form;
     m_laundryFormKey = nullptr;
+    jobsheet_parts::followBodySize(form);
     m_bodyLayout->addWidget(form);
 }
 

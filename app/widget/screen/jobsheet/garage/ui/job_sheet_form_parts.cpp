@@ -17,8 +17,10 @@
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace jobsheet_parts {
@@ -46,6 +48,50 @@ QWidget* makeCustomerFields(GenericJobsheetController* engine, QWidget* parent)
     auto* card = new CustomerSelectionCard({.controller = engine->customerSelectionController}, parent);
     card->setObjectName(QStringLiteral("customerFields"));
     return card;
+}
+
+namespace {
+
+// The body's frame in the scroll area lays out no child of its own: the scroll area sizes it
+// by its minimum, read once, and learns of no later change of the body. The frame is kept as
+// high as the body wants to be at its width, and asked again whenever the body changes.
+class FollowBodySize : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+            fit(static_cast<QWidget*>(watched), event->type() == QEvent::LayoutRequest);
+        return false;
+    }
+
+private:
+    static void fit(QWidget* frame, bool changed)
+    {
+        const QList<QWidget*> children = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (children.isEmpty())
+            return;
+        QWidget* body = children.first();
+        const int width = body->width() > 0 ? body->width() : frame->width();
+        const int wanted = body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+        const int height = std::max(0, body->y()) + wanted;
+        if (height != frame->minimumHeight())
+            frame->setMinimumHeight(height);
+        else if (!changed)
+            return;
+        frame->updateGeometry();
+    }
+};
+
+} // namespace
+
+void followBodySize(QWidget* form)
+{
+    auto* scroll = form ? form->findChild<QScrollArea*>(QStringLiteral("jobCardScroll")) : nullptr;
+    if (QWidget* content = scroll ? scroll->widget() : nullptr)
+        content->installEventFilter(new FollowBodySize(content));
 }
 
 void collapseShopCustomerSections(GenericJobsheetController* engine)

@@ -37,4 +37,9 @@ void collapseShopCustomerSections(GenericJobsheetController* engine);
 // filling the form.
 QCoro::Task<void> searchCustomerByPhone(GenericJobsheetController* engine, QString text);
 
+// The scrolled content of the card body `form` follows its own size: a block that grows (an
+// open match list) pushes what follows down, one that narrows gives the width back, instead
+// of the body being squeezed into, or held at, the size it had when the page was laid out.
+void followBodySize(QWidget* form);
+
 } // namespace jobsheet_parts

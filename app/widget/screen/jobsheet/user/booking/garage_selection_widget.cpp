@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -453,6 +454,13 @@ SelectedGarageCard::SelectedGarageCard(SalesGarageAddListGarage garage, std::fun
         }
         row->addStretch();
         strip->setWidget(items);
+        // The card's white shows through the strip.
+        for (QWidget* layer : {static_cast<QWidget*>(strip), strip->viewport(), items}) {
+            QPalette palette = layer->palette();
+            palette.setColor(QPalette::Window, Qt::white);
+            layer->setPalette(palette);
+            layer->setAutoFillBackground(true);
+        }
         lines->addWidget(strip);
     }
     column->addWidget(body);
@@ -482,8 +490,15 @@ QWidget* SelectedGarageCard::_buildServiceItem(const QString& serviceName)
     inner->setContentsMargins(12, 12, 12, 12);
     inner->addWidget(new MaterialIconView(serviceIcon(serviceName), QColor(0x3E3C98), 24, circle));
     column->addWidget(circle, 0, Qt::AlignHCenter);
-    auto* text = label(serviceName.toUpper(), QStringLiteral("font-weight: 700; font-size: 9px; color: #374151;"));
-    text->setMaximumWidth(72);
+    // One line, cut with an ellipsis where it is longer than the item.
+    constexpr int kItemWidth = 72;
+    QFont font = item->font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    const QString name = serviceName.toUpper();
+    auto* text = label(QFontMetrics(font).elidedText(name, Qt::ElideRight, kItemWidth), QStringLiteral("font-weight: 700; font-size: 9px; color: #374151;"));
+    text->setToolTip(name);
+    text->setMaximumWidth(kItemWidth);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text, 0, Qt::AlignHCenter);
     return item;
