@@ -1,4 +1,5 @@
 #include "app/utils/constants.h"
+#include "app/widget/fields/elided_label.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
@@ -36,11 +37,11 @@ void clickBack(CustomAppBar* bar)
 struct Page {
     QWidget window;
     CustomAppBar* bar;
-    explicit Page(int width, CustomAppBarOptions options = {})
+    explicit Page(int width, CustomAppBarOptions options = {}, const QString& title = QStringLiteral("Contact Us"))
     {
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        bar = customAppBar(&window, "Contact Us", std::move(options));
+        bar = customAppBar(&window, title, std::move(options));
         layout->addWidget(bar);
         layout->addStretch();
         window.resize(width, 500);
@@ -103,6 +104,21 @@ TEST(CustomAppBar, TitleBackButtonAndActions)
     Page own(420, {.titleWidget = custom});
     EXPECT_EQ(own.bar->titleWidget(), custom);
     EXPECT_EQ(own.window.findChild<QLabel*>("appBarTitle"), nullptr);
+}
+
+TEST(CustomAppBar, ALongTitleBesideWideActionsEndsInAnEllipsis)
+{
+    // As wide as the item picker's GST switch, "Add Bulk" and menu at phone width.
+    auto* action = new QWidget;
+    action->setFixedSize(200, 32);
+    Page page(390, {.actions = {action}}, QStringLiteral("Select Services & Spare Parts"));
+    QCoreApplication::processEvents();
+    auto* title = page.window.findChild<ElidedLabel*>("appBarTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Select Services & Spare Parts") << "the whole title is kept";
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << title->shownText().toStdString();
+    EXPECT_EQ(page.bar->width(), 390) << "the bar keeps to the window";
+    EXPECT_LE(title->geometry().right(), action->mapTo(page.bar, QPoint(0, 0)).x()) << "the title stops before the actions";
 }
 
 class AppBarBackTest : public ::testing::Test {

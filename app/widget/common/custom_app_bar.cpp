@@ -1,4 +1,5 @@
 #include "app/widget/common/custom_app_bar.h"
+#include "app/widget/fields/elided_label.h"
 
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
@@ -101,7 +102,8 @@ CustomAppBar::CustomAppBar(const QString& title, CustomAppBarOptions options, QW
         m_titleWidget = m_options.titleWidget;
         m_titleWidget->setParent(this);
     } else {
-        auto* label = new QLabel(m_title, this);
+        // A title longer than the room beside the actions ends in an ellipsis, not mid-letter.
+        auto* label = new ElidedLabel(m_title, this);
         label->setObjectName(QStringLiteral("appBarTitle"));
         label->setTextFormat(Qt::PlainText);
         textStyleW700(AppColors::color(AppColors::blackText), 18).applyTo(label);
@@ -146,6 +148,18 @@ QSize CustomAppBar::sizeHint() const
     if (m_collapsed)
         return {0, 0};
     int width = m_titleWidget ? m_titleWidget->sizeHint().width() + 2 * kTitleSpacing : 0;
+    if (m_back)
+        width += kLeadingWidth;
+    if (m_actions)
+        width += m_actions->sizeHint().width();
+    return {width, kHeight};
+}
+
+QSize CustomAppBar::minimumSizeHint() const
+{
+    if (m_collapsed)
+        return {0, 0};
+    int width = m_titleWidget ? m_titleWidget->minimumSizeHint().width() + 2 * kTitleSpacing : 0;
     if (m_back)
         width += kLeadingWidth;
     if (m_actions)

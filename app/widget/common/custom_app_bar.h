@@ -55,7 +55,9 @@ public:
     static QString roleHomeRoute(const QString& loginType);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The back button and the actions whole; the title as narrow as it can be (the built-in
+    // title ends in an ellipsis), so a long title never makes a phone-wide page wider.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
