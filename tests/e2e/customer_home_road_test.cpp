@@ -1,6 +1,6 @@
 // End to end: the stand-in server as its own process, the program headless in this one. The
 // demo customer signs in with the code the server prints and lands on "/customer", which lists
-// the two nearby demo businesses (asked without coordinates: this machine has no position)
+// the nearby demo businesses (asked without coordinates: this machine has no position)
 // and, tab by tab, his job cards, appointment, reminders, inquiry, order and vehicles.
 
 #include "tests/e2e/standin_road_fixture.h"
@@ -37,8 +37,8 @@ TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesTheNearbyBusinessesAndHisOwnReco
     ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), QStringLiteral("9812345670")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/customer")));
 
-    // The two garages, and the demo laundry, which has no place and so comes last.
-    ASSERT_TRUE(showsRows(0, 3));
+    // The first page of ten: the three demo businesses, then the garages near the customer.
+    ASSERT_TRUE(showsRows(0, 10)) << rowsIn(0);
     auto* page = qobject_cast<CustomerHomeTab*>(bx::Navigation::root()->currentPage());
     ASSERT_TRUE(page);
     auto* near = host->findChild<QTableView*>(QStringLiteral("customerRows:0"));

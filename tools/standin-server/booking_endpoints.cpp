@@ -209,14 +209,7 @@ void ensureMobileShopCatalogue(Database& db)
 {
     if (!db.queryOne("SELECT id FROM business_profiles WHERE id = ?", {kMobileShop}))
         return;
-    // The catalogue's own layout.
-    db.exec(R"(
-CREATE TABLE IF NOT EXISTS catalogue_services (
-  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price TEXT,
-  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, description TEXT, owner_tag TEXT, core_service_id INTEGER);
-CREATE TABLE IF NOT EXISTS catalogue_parts (
-  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price REAL,
-  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, quantity TEXT, owner_tag TEXT, core_service_id INTEGER);)");
+    ensureCatalogueTables(db);
     if (db.queryInt("SELECT COUNT(*) FROM catalogue_services WHERE business_id = ?", {kMobileShop}) > 0)
         return;
     ensureBookingDrafts(db);

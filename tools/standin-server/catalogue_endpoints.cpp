@@ -33,6 +33,21 @@
 
 namespace standin {
 
+void ensureCatalogueTables(Database& db)
+{
+    db.exec(R"(
+CREATE TABLE IF NOT EXISTS catalogue_services (
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price TEXT,
+  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, description TEXT, owner_tag TEXT, core_service_id INTEGER);
+CREATE TABLE IF NOT EXISTS catalogue_parts (
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price REAL,
+  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, quantity TEXT, owner_tag TEXT, core_service_id INTEGER);
+CREATE TABLE IF NOT EXISTS catalogue_commissions (
+  id INTEGER PRIMARY KEY, kind TEXT NOT NULL, item_id INTEGER NOT NULL, employee_id INTEGER NOT NULL, commission TEXT);
+CREATE TABLE IF NOT EXISTS catalogue_complaints (
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, is_favourite TEXT);)");
+}
+
 namespace catalogue {
 
 namespace {
@@ -121,17 +136,7 @@ constexpr const char* kComplaints[] = {
 std::int64_t businessOf(Call& call)
 {
     Database& db = call.backend.db;
-    db.exec(R"(
-CREATE TABLE IF NOT EXISTS catalogue_services (
-  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price TEXT,
-  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, description TEXT, owner_tag TEXT, core_service_id INTEGER);
-CREATE TABLE IF NOT EXISTS catalogue_parts (
-  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, price REAL, purchase_price REAL,
-  hsn_code TEXT, gst_tax TEXT, is_gst INTEGER, is_favourite TEXT, quantity TEXT, owner_tag TEXT, core_service_id INTEGER);
-CREATE TABLE IF NOT EXISTS catalogue_commissions (
-  id INTEGER PRIMARY KEY, kind TEXT NOT NULL, item_id INTEGER NOT NULL, employee_id INTEGER NOT NULL, commission TEXT);
-CREATE TABLE IF NOT EXISTS catalogue_complaints (
-  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, is_favourite TEXT);)");
+    ensureCatalogueTables(db);
     const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
     const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
     if (!found)

@@ -53,6 +53,8 @@ void addAmcEndpoints(EndpointTable& endpoints);
 
 // The signed-in user's business, with its catalogue seeded on first use.
 std::int64_t seedCatalogue(Call& call);
+// The catalogue's tables (services, parts, commissions, complaints), made when missing.
+void ensureCatalogueTables(Database& db);
 
 // The business home: the dashboard counts, its lists (job cards, reminders, appointments,
 // inquiries, access requests, orders) and their status changes.
