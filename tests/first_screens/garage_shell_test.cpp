@@ -158,8 +158,10 @@ TEST_F(GarageShellTest, ATapOnTheSelectedItemScrollsThenRefreshesWithin300ms)
 {
     GarageFirstScreen* s = open("/garage", 1280);
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return ApiHelper::requestsInFlight() == 0; }));
     const auto lists = [&] { return server.requestsTo("/api/garage_shop_jobcard_list").size(); };
+    // Home's first list load follows the profile's reply; on a slow machine it may not have
+    // started when nothing is in flight yet.
+    ASSERT_TRUE(waitUntil([&] { settle(1); return lists() > 0 && ApiHelper::requestsInFlight() == 0; }));
     const std::size_t before = lists();
     nav(100);
     ASSERT_TRUE(waitUntil([&] { return ApiHelper::requestsInFlight() == 0; }));
