@@ -18,6 +18,7 @@
 #include "tests/support/screenshot.h"
 
 #include <QLabel>
+#include <utility>
 
 class JobSheetFormTestAccess {
 public:
@@ -78,7 +79,7 @@ protected:
         for (int i = 0; i < rounds; ++i) {
             clock.clock.advance(0);
             QCoreApplication::processEvents();
-            bx::test::waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, 3000);
+            bx::test::waitUntil([this] { return std::cmp_less_equal(ApiHelper::requestsInFlight(), server.heldAtGate()); }, 3000);
         }
     }
     // Moves the clock on in small steps, with the event loop turning in between.

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <utility>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -97,7 +98,7 @@ protected:
             clock.clock.advance(0);
             QCoreApplication::processEvents();
             feature_test::flushDeletes();
-            bx::test::waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, 3000);
+            bx::test::waitUntil([this] { return std::cmp_less_equal(ApiHelper::requestsInFlight(), server.heldAtGate()); }, 3000);
         }
     }
 

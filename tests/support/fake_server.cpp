@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace bx::test {
@@ -229,6 +230,7 @@ struct FakeServer::Impl {
     std::map<std::pair<std::string, std::string>, Route> routes;
     std::vector<ReceivedRequest> received;
     size_t closedByClient = 0;
+    std::atomic<size_t> heldAtGate{0};
 
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
     // What answers `request`: a reply, or the handler that makes it. The caller holds `mutex`.
@@ -450,6 +452,8 @@ void FakeServer::clearRequests()
     d->received.clear();
 }
 
+size_t FakeServer::heldAtGate() const { return d->heldAtGate.load(); }
+
 size_t FakeServer::closedByClient() const
 {
     std::lock_guard lock(d->mutex);
@@ -567,23 +571,34 @@ void FakeServer::Impl::serve(const httplib::Request& req, httplib::Response& res
         // Waits in slices, watching the client: one that closes the connection meanwhile is
         // counted and gets nothing.
         const auto until = std::chrono::steady_clock::now() + reply.delay;
+        bool held = false;
+        const auto release = [&] {
+            if (std::exchange(held, false))
+                --heldAtGate;
+        };
         for (;;) {
             const bool delayOver = reply.delay.count() == 0 || std::chrono::steady_clock::now() >= until;
             const bool gateOpen = !reply.gate || reply.gate->isOpen();
             if ((delayOver && gateOpen) || stopping)
                 break;
+            if (!gateOpen && !std::exchange(held, true))
+                ++heldAtGate;
+            else if (gateOpen)
+                release();
             if (t_connection && t_connection->closedByPeer()) {
                 {
                     std::lock_guard lock(mutex);
                     ++closedByClient;
                 }
                 changed.notify_all();
+                release();
                 t_connection->drop();
                 return;
             }
             std::unique_lock lock(mutex);
             changed.wait_for(lock, std::chrono::milliseconds(5), [this] { return stopping.load(); });
         }
+        release();
     }
     if (reply.dropConnection || stopping) {
         if (t_connection)

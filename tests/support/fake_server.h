@@ -131,6 +131,9 @@ public:
     size_t closedByClient() const;
     // Runs the Qt event loop until `count` such closes were seen; false on timeout.
     bool waitForClosedByClient(size_t count, int timeoutMs = 5000) const;
+    // Requests whose reply waits at a gate that is still closed. Nothing a test waits for
+    // finishes before it opens the gate, so settling may stop waiting for them.
+    size_t heldAtGate() const;
 
 private:
     struct Impl;
