@@ -169,31 +169,36 @@ struct DesktopSecretProtector::Impl {
         // Copies: QCoro's co_return moves from any lvalue, which would empty the cache.
         if (keyringKey)
             co_return std::optional<QByteArray>(keyringKey);
-        co_return co_await keyringFlight.join([this, create]() -> QCoro::Task<std::optional<QByteArray>> {
-            auto* read = new QKeychain::ReadPasswordJob(QLatin1String(kKeyringService));
-            read->setKey(keyringEntry());
-            co_await runJob(read);
-            const auto readError = read->error();
-            const QByteArray found = read->binaryData();
-            read->deleteLater();
-            if (readError == QKeychain::NoError && found.size() == kKeyBytes) {
-                keyringKey = found;
-                co_return std::optional<QByteArray>(found);
-            }
-            if (!create || (readError != QKeychain::NoError && readError != QKeychain::EntryNotFound))
-                co_return std::nullopt;
-            const QByteArray key = randomBytes(kKeyBytes);
-            auto* write = new QKeychain::WritePasswordJob(QLatin1String(kKeyringService));
-            write->setKey(keyringEntry());
-            write->setBinaryData(key);
-            co_await runJob(write);
-            const auto writeError = write->error();
-            write->deleteLater();
-            if (writeError != QKeychain::NoError)
-                co_return std::nullopt;
-            keyringKey = key;
-            co_return std::optional<QByteArray>(key);
-        });
+        co_return co_await keyringFlight.join([this, create] { return readOrCreateKeyringKey(create); });
+    }
+
+    // One trip to the secret service: reads the key, and writes a new one when `create` and
+    // there is none.
+    QCoro::Task<std::optional<QByteArray>> readOrCreateKeyringKey(bool create)
+    {
+        auto* read = new QKeychain::ReadPasswordJob(QLatin1String(kKeyringService));
+        read->setKey(keyringEntry());
+        co_await runJob(read);
+        const auto readError = read->error();
+        const QByteArray found = read->binaryData();
+        read->deleteLater();
+        if (readError == QKeychain::NoError && found.size() == kKeyBytes) {
+            keyringKey = found;
+            co_return std::optional<QByteArray>(found);
+        }
+        if (!create || (readError != QKeychain::NoError && readError != QKeychain::EntryNotFound))
+            co_return std::nullopt;
+        const QByteArray key = randomBytes(kKeyBytes);
+        auto* write = new QKeychain::WritePasswordJob(QLatin1String(kKeyringService));
+        write->setKey(keyringEntry());
+        write->setBinaryData(key);
+        co_await runJob(write);
+        const auto writeError = write->error();
+        write->deleteLater();
+        if (writeError != QKeychain::NoError)
+            co_return std::nullopt;
+        keyringKey = key;
+        co_return std::optional<QByteArray>(key);
     }
 };
 

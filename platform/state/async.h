@@ -199,6 +199,15 @@ private:
 // with `what`, never lost.
 void startDetached(QCoro::Task<> task, const QString& what);
 
+// A task that is already over: what a callback that has nothing to wait for returns. Such a
+// callback is then a plain lambda, whose captures may go when it returns.
+inline QCoro::Task<> finishedTask() { co_return; }
+template<typename T>
+QCoro::Task<T> finishedTask(T value)
+{
+    co_return value;
+}
+
 namespace detail {
 template<typename T>
 QCoro::Task<> discardResult(QCoro::Task<T> task)

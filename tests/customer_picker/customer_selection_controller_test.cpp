@@ -74,9 +74,9 @@ TEST_F(CustomerPickerTest, AnEmptyNumberInAutoFillModeClearsAtOnceWithoutALookup
 
     QStringList vehicleLoads;
     c.mobile->clear();
-    bx::test::run(c.searchCustomerByPhone(QString(), {.onFetchVehicleList = [&](QString id) -> QCoro::Task<void> {
+    bx::test::run(c.searchCustomerByPhone(QString(), {.onFetchVehicleList = [&](QString id) {
                                                           vehicleLoads << id;
-                                                          co_return;
+                                                          return bx::finishedTask();
                                                       }}));
     EXPECT_EQ(vehicleLoads, QStringList{QString()});
     EXPECT_FALSE(c.selectedCustomer.peek().has_value());
@@ -102,9 +102,9 @@ TEST_F(CustomerPickerTest, AFoundCustomerFillsEveryField)
     auto watch2 = bx::ever(c.selectedCountry2, [&] { fillingDuringLookups << c.isAutoFilling.peek(); }, &screen);
     auto watch = bx::ever(c.selectedCountry, [&] { fillingDuringLookups << c.isAutoFilling.peek(); }, &screen);
     QStringList vehicleLoads;
-    lookUp(c, QStringLiteral("9876543210"), {.onFetchVehicleList = [&](QString id) -> QCoro::Task<void> {
+    lookUp(c, QStringLiteral("9876543210"), {.onFetchVehicleList = [&](QString id) {
                                                  vehicleLoads << id;
-                                                 co_return;
+                                                 return bx::finishedTask();
                                              }});
 
     const std::pair<TextEditingController*, const char*> texts[] = {

@@ -216,9 +216,9 @@ TEST_F(GarmentFormSaveTest, TheImageBoxTakesOnePictureFromTheGallery)
 {
     auto* f = form(false);
     PickKind asked = PickKind::Pdf;
-    FilePickHelper::setPicker([&asked](QWidget*, PickKind kind) -> QCoro::Task<std::optional<QString>> {
+    FilePickHelper::setPicker([&asked](QWidget*, PickKind kind) {
         asked = kind;
-        co_return QStringLiteral("/tmp/none.png");
+        return bx::finishedTask(std::optional<QString>(QStringLiteral("/tmp/none.png")));
     });
     host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
     host->push([] { return new GarmentFormScreen; });

@@ -37,8 +37,6 @@ inline QList<Row> rows(int count)
     return out;
 }
 
-inline QCoro::Task<void> nothing() { co_return; }
-
 // The observables and counters behind one test tab.
 struct TabState {
     std::shared_ptr<bx::Rx<QList<Row>>> items = std::make_shared<bx::Rx<QList<Row>>>();
@@ -78,13 +76,13 @@ inline HomeTabPtr makeTab(TabState& s, TabOptions o = {})
         .filterEndDate = s.end,
         .onPresetSelected = [preset = s.preset](QString l) -> QCoro::Task<void> {
             preset->set(l);
-            return nothing();
+            return bx::finishedTask();
         },
         .onCustomRangeSelected = [ranges = s.ranges](QDate a, QDate b) -> QCoro::Task<void> {
             ranges->append({a, b});
-            return nothing();
+            return bx::finishedTask();
         },
-        .onClearDateFilter = []() -> QCoro::Task<void> { return nothing(); },
+        .onClearDateFilter = []() -> QCoro::Task<void> { return bx::finishedTask(); },
         .items = s.items,
         .isLoading = s.isLoading,
         .isLoadingMore = s.isLoadingMore,

@@ -149,7 +149,7 @@ TEST_F(GenericHomeTest, TheReloadGoesToTheDealersRefreshOrFallsBackToIt)
     int refreshes = 0;
     const auto onRefresh = [&refreshes]() -> QCoro::Task<void> {
         ++refreshes;
-        return nothing();
+        return bx::finishedTask();
     };
     {
         FakeDealer dealer;

@@ -262,9 +262,9 @@ TEST_F(SaveTest, AnUpdateMovesTheStatusThroughTheCallback)
 {
     server.reply("POST", "garage_shop_jobcard_update", FakeReply::json(R"({"status":1})"));
     std::vector<std::pair<QString, QString>> calls;
-    GenericJobsheetOptions options{.onStatusUpdate = [&calls](QString id, QString status) -> QCoro::Task<void> {
+    GenericJobsheetOptions options{.onStatusUpdate = [&calls](QString id, QString status) {
         calls.emplace_back(id, status);
-        co_return;
+        return bx::finishedTask();
     }};
     const QString key = QStringLiteral("delivered_edited_77");
     bx::test::run(store().setBool(key, true));

@@ -144,9 +144,9 @@ TEST_F(LaundryFormTest, AValidCardIsHandedToTheHost)
     int submitted = 0;
     LaundryJobsheetFormArgs args;
     args.hideScaffold = true;
-    args.onSubmit = [&submitted]() -> QCoro::Task<void> {
+    args.onSubmit = [&submitted] {
         ++submitted;
-        co_return;
+        return bx::finishedTask();
     };
     LaundryJobsheetForm* form = shownForm(c, 1280, args);
     bx::startDetached(form->pressSubmit(), QStringLiteral("press"));
@@ -162,9 +162,9 @@ TEST_F(LaundryFormTest, ADeniedEmployeeTapsAndNothingHappens)
     int submitted = 0;
     LaundryJobsheetFormArgs args;
     args.isSubmitDenied = [] { return true; };
-    args.onSubmit = [&submitted]() -> QCoro::Task<void> {
+    args.onSubmit = [&submitted] {
         ++submitted;
-        co_return;
+        return bx::finishedTask();
     };
     LaundryJobsheetForm* form = shownForm(c, 1280, args);
     QTest::mouseClick(form->submitButton(), Qt::LeftButton, {}, form->submitButton()->faceRect().center());

@@ -53,17 +53,17 @@ protected:
     LoginTypeHelper::StepCallbacks recording(const QString& who)
     {
         return {
-            .onDialogShouldClose = [this, who](QWidget*) -> QCoro::Task<void> {
+            .onDialogShouldClose = [this, who](QWidget*) {
                 calls << who + " close";
-                co_return;
+                return bx::finishedTask();
             },
-            .onStepFetched = [this, who](StepCounterEntity, int step) -> QCoro::Task<void> {
+            .onStepFetched = [this, who](StepCounterEntity, int step) {
                 calls << who + " step " + QString::number(step);
-                co_return;
+                return bx::finishedTask();
             },
-            .showCustomDialog = [this, who](QWidget*, int step) -> QCoro::Task<void> {
+            .showCustomDialog = [this, who](QWidget*, int step) {
                 calls << who + " show " + QString::number(step);
-                co_return;
+                return bx::finishedTask();
             },
         };
     }
@@ -136,9 +136,9 @@ TEST_F(LoginTypeHelperTest, LoginTypeIsStoredTrimmedInLowerCaseAndSharedPerEndpo
     QString seenBySecond;
     bx::startDetached(fetchLoginTypeInto(&firstDone, {}), "first");
     bx::startDetached(fetchLoginTypeInto(&secondDone,
-                                         [seen = &seenBySecond](LoginTypeEntity e) -> QCoro::Task<void> {
+                                         [seen = &seenBySecond](LoginTypeEntity e) {
                                              *seen = e.loginType.value_or(QString());
-                                             co_return;
+                                             return bx::finishedTask();
                                          }),
                       "second");
     ASSERT_TRUE(server.waitForRequests(1));
@@ -165,9 +165,9 @@ TEST_F(LoginTypeHelperTest, CustomerDoesNotReplaceTheTypeOnABusinessHome)
     showRoute("/garage");
     server.reply("POST", "user_login_type", FakeReply::json(R"({"status":1,"login_type":"customer"})"));
     QString received;
-    const auto result = run(LoginTypeHelper::fetchLoginType(QString(), [&](LoginTypeEntity e) -> QCoro::Task<void> {
+    const auto result = run(LoginTypeHelper::fetchLoginType(QString(), [&](LoginTypeEntity e) {
         received = *e.loginType;
-        co_return;
+        return bx::finishedTask();
     }));
     ASSERT_TRUE(result);
     EXPECT_EQ(received, QStringLiteral("customer"));

@@ -17,8 +17,6 @@ using namespace more_test;
 
 namespace {
 
-QCoro::Task<void> done() { co_return; }
-
 struct Taps {
     QStringList taps;
     std::function<void()> tap(const char* name)
@@ -52,7 +50,7 @@ protected:
                 .appVersion = QString(),
                 .onRefresh = [this] {
                     ++refreshes;
-                    return done();
+                    return bx::finishedTask();
                 },
                 .refreshIndicatorKey = indicatorKey,
                 .scrollController = &scroll};

@@ -134,14 +134,20 @@ TEST(StartDetached, LogsAFailureWithWhatFailedWhetherItThrowsAtOnceOrAfterAnAwai
                                                 "fetch site settings failed: Exception: Network Error"}));
 }
 
+namespace {
+// Waits for `completer` and notes what it brought under `name`.
+QCoro::Task<> noteWhenCompleted(bx::Completer<QVariant>* completer, std::vector<QString>* trace, QString name)
+{
+    const QVariant v = co_await completer->future();
+    trace->push_back(name + "=" + v.toString());
+}
+} // namespace
+
 TEST(Completer, ResumesEveryWaiterInOrderOnceAndLaterWaitersAtOnce)
 {
     bx::Completer<QVariant> completer;
     std::vector<QString> trace;
-    auto waiter = [&](QString name) -> QCoro::Task<> {
-        const QVariant v = co_await completer.future();
-        trace.push_back(name + "=" + v.toString());
-    };
+    auto waiter = [&](QString name) { return noteWhenCompleted(&completer, &trace, std::move(name)); };
     bx::startDetached(waiter("first"), "wait");
     bx::startDetached(waiter("second"), "wait");
     EXPECT_TRUE(trace.empty());

@@ -29,6 +29,20 @@ struct Gate {
     }
 };
 
+// A run that counts itself, then waits at the gate.
+QCoro::Task<int> countedRun(Gate* gate, int* runs)
+{
+    ++*runs;
+    co_await gate->wait();
+    co_return 40 + *runs;
+}
+
+QCoro::Task<int> failingRun(Gate* gate)
+{
+    co_await gate->wait();
+    throw std::runtime_error("no key");
+}
+
 } // namespace
 
 TEST(SharedFlight, CallersDuringARunShareItsResultAndALaterCallRunsAgain)
@@ -36,11 +50,7 @@ TEST(SharedFlight, CallersDuringARunShareItsResultAndALaterCallRunsAgain)
     SharedFlight<int> flight;
     Gate gate;
     int runs = 0;
-    auto work = [&]() -> QCoro::Task<int> {
-        ++runs;
-        co_await gate.wait();
-        co_return 40 + runs;
-    };
+    auto work = [&] { return countedRun(&gate, &runs); };
     auto first = flight.join(work);
     auto second = flight.join(work);
     EXPECT_TRUE(flight.running());
@@ -58,10 +68,7 @@ TEST(SharedFlight, AFailureReachesEveryCaller)
 {
     SharedFlight<int> flight;
     Gate gate;
-    auto work = [&]() -> QCoro::Task<int> {
-        co_await gate.wait();
-        throw std::runtime_error("no key");
-    };
+    auto work = [&] { return failingRun(&gate); };
     auto first = flight.join(work);
     auto second = flight.join(work);
     gate.open();

@@ -11,6 +11,7 @@
 #include <exception>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace bx::test {
 
@@ -26,6 +27,27 @@ inline void abortUnfinished()
     std::fflush(stderr);
     std::abort();
 }
+
+// `task` run to its end, its failure kept in `*failure` instead of thrown.
+inline QCoro::Task<void> caught(QCoro::Task<void> task, std::exception_ptr* failure)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+}
+
+template <typename T>
+QCoro::Task<std::optional<T>> caught(QCoro::Task<T> task, std::exception_ptr* failure)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+    co_return std::nullopt;
+}
 } // namespace detail
 
 // Runs `task` to its end in a nested event loop and hands back its result or rethrows its
@@ -38,24 +60,11 @@ T run(QCoro::Task<T> task)
     QObject watchdog;
     QTimer::singleShot(kRunLimit, &watchdog, &detail::abortUnfinished);
     if constexpr (std::is_void_v<T>) {
-        QCoro::waitFor([&]() -> QCoro::Task<void> {
-            try {
-                co_await std::move(task);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }());
+        QCoro::waitFor(detail::caught(std::move(task), &failure));
         if (failure)
             std::rethrow_exception(failure);
     } else {
-        auto result = QCoro::waitFor([&]() -> QCoro::Task<std::optional<T>> {
-            try {
-                co_return co_await std::move(task);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            co_return std::nullopt;
-        }());
+        auto result = QCoro::waitFor(detail::caught(std::move(task), &failure));
         if (failure)
             std::rethrow_exception(failure);
         return std::move(*result);

@@ -244,15 +244,21 @@ TEST_F(FormValidationTest, WithNoSectionToOpenTheScrollStartsAtOnce)
     EXPECT_NEAR(page->topInView(field), (page->scroll->viewport()->height() - field->height()) * 0.25, 2);
 }
 
+namespace {
+// A validator that shows a toast on `page` before and after a wait, and fails.
+QCoro::Task<bool> toastAroundAWait(QWidget* page)
+{
+    ModernToast::showError(QStringLiteral("before the wait"), page);
+    co_await bx::delay(10);
+    ModernToast::showError(QStringLiteral("after the wait"), page);
+    co_return false;
+}
+} // namespace
+
 TEST_F(FormValidationTest, ToastsAreHeldBackOnlyUntilAnAsyncValidatorFirstWaits)
 {
     page->showActive();
-    auto validator = [this]() -> QCoro::Task<bool> {
-        ModernToast::showError(QStringLiteral("before the wait"), page.get());
-        co_await bx::delay(10);
-        ModernToast::showError(QStringLiteral("after the wait"), page.get());
-        co_return false;
-    };
+    auto validator = [p = page.get()] { return toastAroundAWait(p); };
     auto result = capture(FormValidationUX::runValidation(page.get(), page->shake, FormValidationUX::Validator(validator)));
     EXPECT_FALSE(FormValidationUX::toastsSuppressed) << "put back when the validator hands back its pending result";
     EXPECT_EQ(page->findChild<QWidget*>("modernToast"), nullptr);

@@ -21,7 +21,6 @@ QPointer<GarageHomeState>& activeSlot()
     static QPointer<GarageHomeState> slot;
     return slot;
 }
-QCoro::Task<void> nothing() { co_return; }
 } // namespace
 
 GarageHome::GarageHome(QWidget* parent) : QWidget(parent)
@@ -64,7 +63,7 @@ GarageHomeState::GarageHomeState(GarageHome* home) : GarageHomeFamilyState(false
     activeSlot() = this;
     const QPointer<GarageEmpHomeController> c = homeController();
     start({.title = QStringLiteral("Bronti Vex"),
-           .onRefresh = [c]() -> QCoro::Task<void> { return c ? c->refreshAllData() : nothing(); },
+           .onRefresh = [c]() -> QCoro::Task<void> { return c ? c->refreshAllData() : bx::finishedTask(); },
            .onNotificationTap =
                [] { bx::startDetached(AppNavigation::toNamedFromDashboard(QStringLiteral("/notification")), QStringLiteral("open /notification")); },
            .showBranchSelector = true});

@@ -33,8 +33,6 @@ namespace {
 
 using Job = GarageShopCustomerEmployeeReminderJobCardListData;
 
-QCoro::Task<void> done() { co_return; }
-
 using Home = QPointer<GarageEmpHomeController>;
 
 // A date range of one list, through the controller's own steps.
@@ -43,14 +41,14 @@ void dateRange(GarageHomeTabConfig<T>& tab, Home home, QCoro::Task<void> (Garage
                void (GarageEmpHomeController::*setRange)(QDate, QDate), QCoro::Task<void> (GarageEmpHomeController::*apply)(),
                QCoro::Task<void> (GarageEmpHomeController::*clear)())
 {
-    tab.onPresetSelected = [home, preset](QString label) -> QCoro::Task<void> { return home ? (home.data()->*preset)(std::move(label)) : done(); };
+    tab.onPresetSelected = [home, preset](QString label) -> QCoro::Task<void> { return home ? (home.data()->*preset)(std::move(label)) : bx::finishedTask(); };
     tab.onCustomRangeSelected = [home, setRange, apply](QDate a, QDate b) -> QCoro::Task<void> {
         if (!home)
-            return done();
+            return bx::finishedTask();
         (home.data()->*setRange)(a, b);
         return (home.data()->*apply)();
     };
-    tab.onClearDateFilter = [home, clear]() -> QCoro::Task<void> { return home ? (home.data()->*clear)() : done(); };
+    tab.onClearDateFilter = [home, clear]() -> QCoro::Task<void> { return home ? (home.data()->*clear)() : bx::finishedTask(); };
 }
 
 template <class T>

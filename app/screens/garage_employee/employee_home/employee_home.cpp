@@ -22,7 +22,6 @@ QPointer<EmployeeHomeState>& activeSlot()
     static QPointer<EmployeeHomeState> slot;
     return slot;
 }
-QCoro::Task<void> nothing() { co_return; }
 } // namespace
 
 EmployeeHome::EmployeeHome(QWidget* parent) : QWidget(parent)
@@ -68,7 +67,7 @@ EmployeeHomeState::EmployeeHomeState(EmployeeHome* home) : GarageHomeFamilyState
     const QPointer<GarageEmpHomeController> c = homeController();
     start({.title = QStringLiteral("Employee Dashboard"),
            .subtitle = QStringLiteral("Track your business insights"),
-           .onRefresh = [c]() -> QCoro::Task<void> { return c ? c->refreshAllData() : nothing(); },
+           .onRefresh = [c]() -> QCoro::Task<void> { return c ? c->refreshAllData() : bx::finishedTask(); },
            .onNotificationTap =
                [] { bx::startDetached(AppNavigation::toNamedFromDashboard(QStringLiteral("/notification")), QStringLiteral("open /notification")); },
            .showBranchSelector = false});

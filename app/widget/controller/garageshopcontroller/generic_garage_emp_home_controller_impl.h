@@ -55,8 +55,6 @@ inline void put(nlohmann::ordered_json& body, const char* key, const std::option
 
 inline QString errorOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-inline QCoro::Task<void> done() { co_return; }
-
 } // namespace home_detail
 
 template <class O, class J, class R, class A, class S, class L>
@@ -183,14 +181,14 @@ RegistrationStepCallbacks GenericGarageEmpHomeController<O, J, R, A, S, L>::step
     RegistrationStepCallbacks callbacks;
     callbacks.onStepFetched = [this](StepCounterEntity, int step) {
         registrationStep = step;
-        return home_detail::done();
+        return bx::finishedTask();
     };
     callbacks.showCustomDialog = [this](QWidget* context, int) {
         if (!isProfileDialogShown.peek() && !suppressProfileDialog.peek()) {
             showCustomDialog(context);
             isProfileDialogShown.set(true);
         }
-        return home_detail::done();
+        return bx::finishedTask();
     };
     callbacks.onDialogShouldClose = [this](QWidget*) {
         if (isProfileDialogShown.peek()) {
@@ -198,7 +196,7 @@ RegistrationStepCallbacks GenericGarageEmpHomeController<O, J, R, A, S, L>::step
                 AppDialogHelper::maybePop();
             isProfileDialogShown.set(false);
         }
-        return home_detail::done();
+        return bx::finishedTask();
     };
     return callbacks;
 }

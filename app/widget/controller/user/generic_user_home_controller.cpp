@@ -63,8 +63,6 @@ std::optional<QString> nonEmpty(const QString& text) { return text.isEmpty() ? s
 
 const QString kFailedToUpdateStatus = QStringLiteral("Failed to update status");
 
-QCoro::Task<void> nothing() { co_return; }
-
 } // namespace
 
 // The access slot the core helpers reach the customer home through.
@@ -137,7 +135,7 @@ QCoro::Task<void> GenericUserHomeController::fetchLoginType()
     // The helper may answer after this home went; its answer is then nobody's.
     co_await LoginTypeHelper::fetchAndUpdateLoginType(this, &isLoading, &loginType, QString(),
                                                       [this, alive = bx::guard(this)](LoginTypeEntity entity) {
-                                                          return alive ? _onLoginTypeFetched(entity) : nothing();
+                                                          return alive ? _onLoginTypeFetched(entity) : bx::finishedTask();
                                                       });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QWidget>
 
 GenericVehicleController::GenericVehicleController(QObject* parent)
     : QObject(parent),
