@@ -69,7 +69,7 @@ protected:
         p.getBillingDate = [](const DueRow& r) { return r.billing; };
         p.getDueDays = [](const DueRow& r) { return r.due; };
         p.getDueAmount = [](const DueRow&) { return std::optional<QString>(QStringLiteral("1250.50")); };
-        p.onCall = [](const DueRow&) -> QCoro::Task<> { co_return; };
+        p.onCall = [](const DueRow&) { return bx::finishedTask(); };
         p.isPaymentFormOpen = [this](const QString& id) { return openId() == id; };
         p.togglePaymentForm = [this](const QString& id) { openId.set(openId.peek() == id ? QString() : id); };
         p.paymentAmountController = &amount;
@@ -77,9 +77,9 @@ protected:
         p.selectedPaymentMethod = method;
         p.paymentDate = date;
         p.paymentDateText = dateText;
-        p.onSubmitPayment = [this](QString id, QString a, QString m, QString d, std::optional<QString> n) -> QCoro::Task<> {
+        p.onSubmitPayment = [this](QString id, QString a, QString m, QString d, std::optional<QString> n) {
             submitted.push_back({id, a, m, d, n});
-            co_return;
+            return bx::finishedTask();
         };
         p.paymentFormBuilder = [this](const DueRow&, const DuePaymentFormArgs& args) -> QWidget* {
             lastArgs = args;

@@ -257,10 +257,7 @@ TEST_F(BranchScreenTest, TheSaveSendsOtherPhotosAsOtherBranchAndCloses)
     const QString board = file(QStringLiteral("board.png"));
     const QString extra = file(QStringLiteral("extra.png"));
     QStringList picks{board, extra};
-    FilePickHelper::setPicker([&picks](QWidget*, PickKind) -> QCoro::Task<std::optional<QString>> {
-        const QString next = picks.takeFirst();
-        co_return next;
-    });
+    FilePickHelper::setPicker([&picks](QWidget*, PickKind) { return bx::finishedTask(std::optional<QString>(picks.takeFirst())); });
     p->photoSection()->pick(0);
     settle();
     p->photoSection()->pick(std::nullopt);

@@ -32,9 +32,9 @@ class CoreBusinessRefreshTest : public RoleTest {
 protected:
     CoreBusinessRefreshHelper::SubCategoryCallback recording()
     {
-        return [this](qint64 id) -> QCoro::Task<void> {
+        return [this](qint64 id) {
             loadedIds << id;
-            co_return;
+            return bx::finishedTask();
         };
     }
     void load(CoreBusinessRefreshHelper& helper) { run(helper.loadCoreBusinessFromProfile(input, name, id, recording())); }

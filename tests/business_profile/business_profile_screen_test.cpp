@@ -343,10 +343,7 @@ TEST_F(BusinessProfileScreenTest, TheSaveUploadsNewPhotosWithTheirSlotLabelsOnly
     const QString logo = file(QStringLiteral("logo.png"));
     const QString extra = file(QStringLiteral("extra.png"));
     QStringList picks{board, logo, extra, extra, extra};
-    FilePickHelper::setPicker([&picks](QWidget*, PickKind) -> QCoro::Task<std::optional<QString>> {
-        const QString next = picks.takeFirst();
-        co_return next;
-    });
+    FilePickHelper::setPicker([&picks](QWidget*, PickKind) { return bx::finishedTask(std::optional<QString>(picks.takeFirst())); });
     p->photoSection()->pick(0);
     settle();
     p->photoSection()->pick(4);

@@ -23,6 +23,13 @@ using namespace card_actions_test;
 
 namespace {
 
+// A channel's empty answer after `ms` of the clock.
+QCoro::Task<QVariant> nothingAfter(int ms)
+{
+    co_await bx::delay(ms);
+    co_return QVariant();
+}
+
 class RecordingPrintService final : public PrintService {
 public:
     RecordingPrintService() : m_previous(PrintService::setInstance(this)) {}
@@ -165,9 +172,8 @@ TEST_F(CardFilesTest, ASecondShareShowsNoSecondDialogAndTheFirstToFinishClosesIt
 {
     FakeChannel slow("com.bx.brontivex/pdf_download", [](const QString&, const QVariantMap&) { return QVariant(); });
     bx::MethodChannel::named(QStringLiteral("com.bx.brontivex/pdf_download"))
-        .setMethodCallHandler([](const QString&, const QVariantMap& args) -> QCoro::Task<QVariant> {
-            co_await bx::delay(args.value("fileName").toString().contains(QLatin1String("INV")) ? 100 : 300);
-            co_return QVariant();
+        .setMethodCallHandler([](const QString&, const QVariantMap& args) {
+            return nothingAfter(args.value("fileName").toString().contains(QLatin1String("INV")) ? 100 : 300);
         });
     openWindow(1280);
     PdfRecord estimate = job();

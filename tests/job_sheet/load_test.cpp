@@ -15,10 +15,10 @@ namespace {
 // A load nobody waits for; `done` is raised when it ends.
 void startLoad(GenericJobsheetController* c, const char* id, bool& done)
 {
-    bx::startDetached([](GenericJobsheetController* c, QString id, bool& done) -> QCoro::Task<void> {
+    bx::startDetached([](GenericJobsheetController* c, QString id, bool* done) -> QCoro::Task<void> {
         co_await c->fetchJobListDetail(id);
-        done = true;
-    }(c, QString::fromLatin1(id), done),
+        *done = true;
+    }(c, QString::fromLatin1(id), &done),
                       QStringLiteral("load"));
 }
 

@@ -31,9 +31,9 @@ protected:
                                                       .isReadOnly = readOnly,
                                                       .onAddOrEditCustomer = [this](std::optional<QString> id,
                                                                                     std::optional<QString> q) { added.push_back({id, q}); },
-                                                      .onCustomerSelected = [this](CustomerListData customer) -> QCoro::Task<void> {
+                                                      .onCustomerSelected = [this](CustomerListData customer) {
                                                           picked.push_back(customer);
-                                                          co_return;
+                                                          return bx::finishedTask();
                                                       }});
         });
     }

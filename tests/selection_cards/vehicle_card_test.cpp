@@ -220,9 +220,9 @@ TEST_F(VehicleCardTest, AFailedOwnerListingKeepsTheChosenVehicle)
                                              throw std::runtime_error("offline");
                                              co_return;
                                          },
-                                         .onVehicleSelected = [&](GarageVehicleListData) -> QCoro::Task<void> {
+                                         .onVehicleSelected = [&](GarageVehicleListData) {
                                              ++selected;
-                                             co_return;
+                                             return bx::finishedTask();
                                          }});
     });
     bx::test::run(card->_selectVehicle(car(9, "KA01X1", 4, "Ravi", "9000000009")));

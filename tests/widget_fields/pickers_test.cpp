@@ -48,13 +48,8 @@ class FormOpener {
 public:
     explicit FormOpener(bool opens = true) : m_opens(opens)
     {
-        CashBankAccountDropdown::setAccountFormOpener([this](std::optional<CashBankAccount> a, QString type) -> QCoro::Task<bool> {
-            opened.push_back({a ? std::optional<QString>(a->displayName) : std::nullopt, type});
-            if (!m_opens)
-                co_return false;
-            co_await m_closed.future();
-            co_return true;
-        });
+        CashBankAccountDropdown::setAccountFormOpener(
+            [this](std::optional<CashBankAccount> a, QString type) { return open(std::move(a), std::move(type)); });
     }
     ~FormOpener()
     {
@@ -66,6 +61,16 @@ public:
     std::vector<Opened> opened;
 
 private:
+    // The form page: noted, then open until closePage() when it opens at all.
+    QCoro::Task<bool> open(std::optional<CashBankAccount> a, QString type)
+    {
+        opened.push_back({a ? std::optional<QString>(a->displayName) : std::nullopt, type});
+        if (!m_opens)
+            co_return false;
+        co_await m_closed.future();
+        co_return true;
+    }
+
     bool m_opens;
     bx::Completer<bool> m_closed;
 };

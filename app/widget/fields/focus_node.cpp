@@ -5,6 +5,8 @@
 
 FocusNode::FocusNode(QObject* parent) : QObject(parent) {}
 
+QWidget* FocusNode::widget() const { return m_widget; }
+
 void FocusNode::attach(QWidget* widget)
 {
     if (m_widget == widget)

@@ -28,7 +28,7 @@ public:
 
     // The widget that takes the focus for this node (the field's input), followed from now on.
     void attach(QWidget* widget);
-    QWidget* widget() const { return m_widget; }
+    QWidget* widget() const;
 
     bool hasFocus() const;
     // Attached to a widget that is shown and enabled.
