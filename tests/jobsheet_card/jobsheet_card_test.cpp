@@ -8,9 +8,11 @@
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
 #include "app/widget/screen/remark/generic_remark_screen.h"
+#include "platform/navigation/overlay_tracker.h"
 #include "tests/shared_changes/shared_changes_test_support.h"
 #include "tests/support/screenshot.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -272,16 +274,29 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // Every toast shown since the test began. A new toast replaces the one on screen, and the
+    // replaced one may be gone before the test looks, so each is noted as it opens.
     QStringList shown() const
     {
-        QStringList out;
+        QStringList out = m_inWindow;
         for (const Toast& t : toasts.toasts)
             out << t.text;
-        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("modernToast")))
-            if (auto* label = w->findChild<QLabel*>(QStringLiteral("toastMessage")))
-                out << label->text();
         return out;
     }
+
+private:
+    void noteToasts()
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("modernToast"))
+                if (auto* label = w->findChild<QLabel*>(QStringLiteral("toastMessage")); label && !m_inWindow.contains(label->text()))
+                    m_inWindow << label->text();
+    }
+
+    QStringList m_inWindow;
+    QObject m_toastWatch;
+    QMetaObject::Connection m_watching =
+        QObject::connect(&bx::OverlayTracker::instance(), &bx::OverlayTracker::changed, &m_toastWatch, [this] { noteToasts(); });
 };
 
 TEST_F(JobsheetDeleteTest, CancelSendsNothingAndDeleteSendsTheIdRefreshesThenCallsOnDelete)
