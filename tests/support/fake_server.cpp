@@ -571,34 +571,35 @@ void FakeServer::Impl::serve(const httplib::Request& req, httplib::Response& res
         // Waits in slices, watching the client: one that closes the connection meanwhile is
         // counted and gets nothing.
         const auto until = std::chrono::steady_clock::now() + reply.delay;
-        bool held = false;
-        const auto release = [&] {
-            if (std::exchange(held, false))
-                --heldAtGate;
-        };
+        // Counted in heldAtGate while its gate is shut, until it leaves by any way.
+        struct Held {
+            std::atomic<size_t>& count;
+            bool on = false;
+            void set(bool now)
+            {
+                if (now != std::exchange(on, now))
+                    now ? ++count : --count;
+            }
+            ~Held() { set(false); }
+        } held{heldAtGate};
         for (;;) {
             const bool delayOver = reply.delay.count() == 0 || std::chrono::steady_clock::now() >= until;
             const bool gateOpen = !reply.gate || reply.gate->isOpen();
             if ((delayOver && gateOpen) || stopping)
                 break;
-            if (!gateOpen && !std::exchange(held, true))
-                ++heldAtGate;
-            else if (gateOpen)
-                release();
+            held.set(!gateOpen);
             if (t_connection && t_connection->closedByPeer()) {
                 {
                     std::lock_guard lock(mutex);
                     ++closedByClient;
                 }
                 changed.notify_all();
-                release();
                 t_connection->drop();
                 return;
             }
             std::unique_lock lock(mutex);
             changed.wait_for(lock, std::chrono::milliseconds(5), [this] { return stopping.load(); });
         }
-        release();
     }
     if (reply.dropConnection || stopping) {
         if (t_connection)
