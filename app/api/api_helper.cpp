@@ -20,10 +20,12 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QUrl>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -466,6 +468,7 @@ QNetworkAccessManager& sharedClient()
 struct SendLimits {
     qint64 wholeReplyMs = 0; // > 0: the whole reply must arrive within it
     qint64 stallMs = 0;      // > 0: fails when nothing moves for this long
+    qint64 answerMs = 0;     // > 0: once the body is all sent, the whole reply must arrive within it
 };
 
 struct SendState {
@@ -480,6 +483,29 @@ struct SendState {
     // The whole-reply limit, cancelled on the clock that set it.
     quint64 clockSerial = 0;
     std::optional<bx::Clock::TimerId> wholeTimer;
+    bool bodySent = false;
+};
+
+int& awaitingAnswerCount()
+{
+    static int count = 0;
+    return count;
+}
+
+// Counts a request from the moment its body is all out to the end of its reply.
+class AwaitedAnswer {
+public:
+    explicit AwaitedAnswer(std::shared_ptr<SendState> state) : m_state(std::move(state)) {}
+    ~AwaitedAnswer()
+    {
+        if (m_state->bodySent)
+            --awaitingAnswerCount();
+    }
+    AwaitedAnswer(const AwaitedAnswer&) = delete;
+    AwaitedAnswer& operator=(const AwaitedAnswer&) = delete;
+
+private:
+    std::shared_ptr<SendState> m_state;
 };
 
 void stopReply(QNetworkReply* reply, bool& why)
@@ -510,6 +536,39 @@ void watchStall(std::shared_ptr<SendState> state, QNetworkReply* reply, qint64 s
 
 const char kRequestAborted[] = "Request Aborted";
 
+// A compressed body, inflated here rather than by Qt, which takes a stream that stops half-way
+// for a whole one. gzip and zlib streams; the inflated body is held to the reply limit.
+QByteArray inflated(const QByteArray& compressed)
+{
+    if (compressed.isEmpty())
+        return {};
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 32) != Z_OK) // 32: gzip or zlib, told by the header
+        throw std::bad_alloc();
+    const auto release = qScopeGuard([&z] { inflateEnd(&z); });
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+    z.avail_in = uInt(compressed.size());
+    QByteArray out;
+    constexpr qsizetype kChunk = 256 * 1024;
+    for (;;) {
+        const qsizetype had = out.size();
+        out.resize(had + kChunk);
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
+        z.avail_out = uInt(kChunk);
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        out.resize(had + (kChunk - qsizetype(z.avail_out)));
+        if (out.size() > ApiHelper::kMaxReplyBytes)
+            throw Failure(QString::fromLatin1(ApiHelper::kReplyTooLarge));
+        if (rc == Z_STREAM_END)
+            return out;
+        if (rc == Z_BUF_ERROR || (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0))
+            // Every byte read and the stream not ended: the body was cut off on its way.
+            throw Failure(Failure::Kind::Socket, QStringLiteral("The compressed reply ended before its end"));
+        if (rc != Z_OK)
+            throw Failure(QStringLiteral("Decompression failed: ") + QString::fromLatin1(z.msg ? z.msg : "invalid data"));
+    }
+}
+
 int& inFlightCount()
 {
     static int count = 0;
@@ -538,6 +597,11 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
         throw bx::OwnerGone{};
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body->totalSize());
+    // Named here, Qt leaves the body as it came and it is inflated below; a caller's own
+    // choice of encoding gets the bytes as sent.
+    const bool inflateHere = !request.hasRawHeader("Accept-Encoding");
+    if (inflateHere)
+        request.setRawHeader("Accept-Encoding", "gzip, deflate");
     StreamedBody* device = body.release();
     const ReplyHold owned(sharedClient().sendCustomRequest(request, verb, device));
     QNetworkReply* reply = owned.get();
@@ -546,6 +610,7 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
 
     const auto state = std::make_shared<SendState>();
     state->total = device->totalSize();
+    const AwaitedAnswer awaited(state);
     const auto stop = [reply](bool& why) { stopReply(reply, why); };
     if (limits.wholeReplyMs > 0) {
         // Qt's own transfer timeout restarts with every byte; this one bounds the whole reply.
@@ -568,6 +633,24 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
             }
         });
         watchStall(state, reply, limits.stallMs, limits.stallMs);
+    }
+    if (limits.answerMs > 0) {
+        // A server that took the whole body and never answers would keep the caller waiting
+        // for good; the answer gets what a plain request gets. No timer is cancelled, so one
+        // that outlives its clock leaves nothing behind.
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [state, reply, answerMs = limits.answerMs](qint64 sent, qint64) {
+            if (state->bodySent || sent < state->total)
+                return;
+            state->bodySent = true;
+            ++awaitingAnswerCount();
+            bx::Clock::instance().singleShot(
+                answerMs,
+                [state, reply] {
+                    if (!state->finished && !state->aborted)
+                        stopReply(reply, state->timedOut);
+                },
+                reply);
+        });
     }
     // A reply above the limit is refused from its length when it names one, else once that
     // much has arrived; it is never read whole.
@@ -628,6 +711,11 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
         joined = joined.isEmpty() ? QString::fromUtf8(value) : joined + ',' + QString::fromUtf8(value);
     }
     state->body += reply->readAll();
+    if (inflateHere) {
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate")
+            state->body = inflated(state->body);
+    }
     result.bodyBytes = std::move(state->body);
     co_return result;
 }
@@ -1022,7 +1110,7 @@ QCoro::Task<HttpReply> ApiHelper::multipartRequest(QString url, MultipartOptions
                 wire.setRawHeader(name, QByteArray());
         wire.setRawHeader("Content-Type", encoder.contentType());
 
-        const SendLimits limits{.stallMs = kUploadStallMs};
+        const SendLimits limits{.stallMs = kUploadStallMs, .answerMs = kRequestTimeoutMs};
         reply = co_await send(wire, "POST", encoder.finish(), limits, options.abort);
 
         const bool isPdf = reply.header(QStringLiteral("content-type")).toLower().contains(QLatin1String("application/pdf"))
@@ -1162,3 +1250,5 @@ QCoro::Task<void> ApiHelper::_clearSessionDataAsync()
 }
 
 int ApiHelper::requestsInFlight() { return inFlightCount(); }
+
+int ApiHelper::uploadsAwaitingAnswer() { return awaitingAnswerCount(); }

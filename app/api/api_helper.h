@@ -136,7 +136,8 @@ class ApiHelper {
 public:
     // Plain requests wait at most this long for the whole reply.
     static constexpr qint64 kRequestTimeoutMs = 30'000;
-    // An upload fails with "Request Timed Out" when nothing moves for this long.
+    // An upload fails with "Request Timed Out" when nothing moves for this long, and when its
+    // reply has not come kRequestTimeoutMs after the body was all sent.
     static constexpr qint64 kUploadStallMs = 30'000;
     // A bigger reply fails (kReplyTooLarge) and is not read further.
     static constexpr qint64 kMaxReplyBytes = 64ll * 1024 * 1024;
@@ -158,6 +159,8 @@ public:
     // is sent, to the end of the reading or the stop. A reply still on its way when the program
     // ends is never freed, so tests that end with one running wait for this to be 0.
     static int requestsInFlight();
+    // Uploads whose body is all sent and whose reply has not ended: their answer's limit runs.
+    static int uploadsAwaitingAnswer();
 
 private:
     // A copy without the entries whose value is null or an empty text, in the same order.

@@ -3,6 +3,7 @@
 #include "app/api/build_headers.h"
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include <optional>
 
@@ -237,13 +238,79 @@ TEST_F(ApiRequestTest, TheWholeReplyMustArriveWithinThirtySecondsOnTheClock)
     EXPECT_EQ(server.requestsTo("slow").size(), 1u);
 }
 
-TEST_F(ApiRequestTest, UploadsHaveNoTimeLimit)
+TEST_F(ApiRequestTest, AnUploadWhoseBodyIsSentWaitsThirtySecondsForItsAnswer)
 {
-    server.reply("POST", "upload", FakeReply::json(R"({"status":1})").withDelay(300ms));
+    // The server takes the body and never answers.
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.reply("POST", "upload", FakeReply::json(R"({"status":1})").heldBy(gate));
     auto pending = ApiHelper::multipartRequest(server.url("upload"), {.fields = ordered_json{{"a", "1"}}});
     ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([] { return ApiHelper::uploadsAwaitingAnswer() == 1; }));
+    clock.clock.advance(ApiHelper::kRequestTimeoutMs * 95 / 100);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pending.isReady()) << "not before 95 % of the limit";
+    clock.clock.advance(ApiHelper::kRequestTimeoutMs * 5 / 100);
+    EXPECT_EQ(failureOf(std::move(pending)), "Request Timed Out");
+    EXPECT_EQ(ApiHelper::uploadsAwaitingAnswer(), 0);
+
+    // An answer within the limit is taken, however long the clock ran before the body was out.
+    auto second = std::make_shared<bx::test::ReplyGate>();
+    server.reply("POST", "upload", FakeReply::json(R"({"status":1})").heldBy(second));
     clock.clock.advance(10 * ApiHelper::kRequestTimeoutMs);
-    EXPECT_EQ(run(std::move(pending)).statusCode, 200);
+    auto answered = ApiHelper::multipartRequest(server.url("upload"), {.fields = ordered_json{{"a", "2"}}});
+    ASSERT_TRUE(waitUntil([] { return ApiHelper::uploadsAwaitingAnswer() == 1; }));
+    clock.clock.advance(ApiHelper::kRequestTimeoutMs * 90 / 100);
+    second->open();
+    EXPECT_EQ(run(std::move(answered)).statusCode, 200);
+    gate->open();
+}
+
+namespace {
+
+QByteArray gzipped(const QByteArray& bytes)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(bytes.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ApiRequestTest, AGzipBodyCutHalfWayIsANetworkErrorAndAWholeOneIsInflated)
+{
+    QByteArray json = "{\"status\":1,\"data\":[";
+    for (int i = 0; i < 4000; ++i)
+        json += (i ? "," : "") + QByteArray("{\"id\":") + QByteArray::number(i * 7919 % 10007) + ",\"name\":\"row " + QByteArray::number(i) + "\"}";
+    json += "]}";
+    QByteArray pdf = "%PDF-1.4\n";
+    for (int i = 0; i < 3000; ++i)
+        pdf += "obj " + QByteArray::number(i * 31 % 977) + " 0 R stream\n";
+    const struct {
+        const char* name;
+        std::string contentType;
+        QByteArray bytes;
+        const char* method;
+    } cases[] = {{"list", "application/json", json, "POST"}, {"invoice_pdf", "application/pdf", pdf, "GET"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray whole = gzipped(c.bytes);
+        const QByteArray half = whole.left(whole.size() / 2);
+        server.reply(c.method, c.name, FakeReply::text(half.toStdString(), c.contentType).withHeader("Content-Encoding", "gzip"));
+        EXPECT_EQ(failureOf(ApiHelper::request(c.method, server.url(c.name))), "Network Error");
+
+        server.reply(c.method, c.name, FakeReply::text(whole.toStdString(), c.contentType).withHeader("Content-Encoding", "gzip"));
+        const HttpReply reply = run(ApiHelper::request(c.method, server.url(c.name)));
+        EXPECT_EQ(reply.statusCode, 200);
+        EXPECT_EQ(reply.bodyBytes, c.bytes);
+    }
 }
 
 TEST(HttpReplyText, DecodedByTheContentType)

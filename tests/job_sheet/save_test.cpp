@@ -186,6 +186,39 @@ TEST_F(SaveTest, OneSaveAtATime)
     EXPECT_FALSE(c->isLoading.peek());
 }
 
+TEST_F(SaveTest, ASaveTheServerNeverAnswersTimesOutAndTheNextPressSendsAgain)
+{
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.replyOnce("POST", "garage_shop_jobcard_create", FakeReply::json(R"({"status":1})").heldBy(gate));
+    Messages messages;
+    GenericJobsheetController* c = engine("garage", recording(messages));
+    fillGarageForm(c);
+    std::optional<bool> first;
+    bx::startDetached([](GenericJobsheetController* c, std::optional<bool>* done) -> QCoro::Task<void> {
+        *done = co_await c->addJobSheet({}, QString(), std::nullopt);
+    }(c, &first), QStringLiteral("held save"));
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(bx::test::waitUntil([] { return ApiHelper::uploadsAwaitingAnswer() == 1; }));
+    EXPECT_TRUE(c->isLoading.peek());
+
+    clock.clock.advance(ApiHelper::kRequestTimeoutMs * 95 / 100);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first.has_value()) << "not before 95 % of the limit";
+    clock.clock.advance(ApiHelper::kRequestTimeoutMs * 5 / 100);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return first.has_value(); }));
+    EXPECT_FALSE(*first);
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_EQ(messages.errors[0].first, QStringLiteral("Error: Request Timed Out"));
+    EXPECT_FALSE(c->isLoading.peek());
+    EXPECT_EQ(c->remarkController->text(), QStringLiteral("brakes")) << "the form keeps what was typed";
+    EXPECT_EQ(c->meterReadingController->text(), QStringLiteral("12000"));
+
+    server.reply("POST", "garage_shop_jobcard_create", FakeReply::json(R"({"status":1,"garage_jobsheet":{"id":58}})"));
+    EXPECT_TRUE(bx::test::run(c->addJobSheet({}, QString(), std::nullopt)));
+    EXPECT_EQ(sent("garage_shop_jobcard_create"), 2u) << "the second press sends a new request";
+    gate->open();
+}
+
 TEST_F(SaveTest, AGarageUpdatePostsThePaymentsItsStatusCalls)
 {
     server.reply("POST", "garage_shop_jobcard_update", FakeReply::json(R"({"status":1})"));

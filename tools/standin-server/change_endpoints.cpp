@@ -39,6 +39,15 @@ CREATE TABLE IF NOT EXISTS jobcard_payments (
 );)");
 }
 
+bool ownsJobCard(Database& db, std::int64_t business, std::int64_t id)
+{
+    const auto has = [&db](const char* table) {
+        return db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).has_value();
+    };
+    return (has("jobcards") && db.queryOne("SELECT id FROM jobcards WHERE id = ? AND business_id = ?", {id, business})) ||
+           (has("home_jobcards") && db.queryOne("SELECT id FROM home_jobcards WHERE id = ? AND business_id = ? AND kind = 'jobcard'", {id, business}));
+}
+
 namespace changes {
 
 namespace {
@@ -94,6 +103,8 @@ Reply paymentAdd(Call& call)
 {
     const std::int64_t business = businessOf(call);
     const std::int64_t jobsheet = requiredInteger(call.body, "jobsheet_id");
+    if (!ownsJobCard(call.backend.db, business, jobsheet))
+        throw Refusal("Job card not found.");
     const std::optional<double> amount = optionalDecimal(call.body, "payment_amount");
     const std::optional<double> discount = optionalDecimal(call.body, "discount_amount");
     if (!amount && !discount)

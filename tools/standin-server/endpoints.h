@@ -22,6 +22,8 @@ void addChangeEndpoints(EndpointTable& endpoints);
 // The payments recorded on job cards (garage_shop_jobcard_payment_add and the saved card's
 // payment lists read one table).
 void ensureJobcardPaymentTable(Database& db);
+// Whether `id` is a job card of `business`: saved, or a row of its home list not yet opened.
+bool ownsJobCard(Database& db, std::int64_t business, std::int64_t id);
 
 // The demo laundry's customers (ids 800 and 801), their picker details, its card in the home
 // list and the saved card behind it (id 800, with garments and an advance). Each seeds once.

@@ -186,8 +186,18 @@ Reply jobcardDelete(Call& call)
     const std::int64_t id = requiredInteger(call.body, "jobsheet_id");
     Database& db = call.backend.db;
     int removed = 0;
-    if (tableExists(db, "home_jobcards"))
-        removed = db.execute("DELETE FROM home_jobcards WHERE id = ? AND business_id = ? AND kind = 'jobcard'", {id, business});
+    // The saved card goes with its list row, so that no endpoint finds it again.
+    db.transaction([&] {
+        if (tableExists(db, "home_jobcards"))
+            removed += db.execute("DELETE FROM home_jobcards WHERE id = ? AND business_id = ? AND kind = 'jobcard'", {id, business});
+        if (tableExists(db, "jobcards") && db.execute("DELETE FROM jobcards WHERE id = ? AND business_id = ?", {id, business}) > 0) {
+            ++removed;
+            if (tableExists(db, "jobcard_line_work"))
+                db.execute("DELETE FROM jobcard_line_work WHERE jobsheet_id = ?", {id});
+            if (tableExists(db, "jobcard_payments"))
+                db.execute("DELETE FROM jobcard_payments WHERE jobsheet_id = ? AND business_id = ?", {id, business});
+        }
+    });
     if (removed == 0)
         throw Refusal("Job card not found.");
     if (tableExists(db, "remarks"))

@@ -21,6 +21,7 @@
 #include "tools/standin-server/endpoints.h"
 #include "tools/standin-server/request_keys.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 #include <string>
@@ -135,10 +136,58 @@ std::vector<Json> objectList(const Json& body, const char* key)
     return rows;
 }
 
+// Ids a save names are taken only from the caller's own business: another garage's vehicle or
+// people must never be stored on a card, nor read back through it.
+void requireOwnEmployee(Database& db, std::int64_t business, std::int64_t employee)
+{
+    if (!db.queryOne("SELECT id FROM users WHERE id = ? AND business_id = ?", {employee, business}))
+        throw Refusal("Employee not found.");
+}
+
+// The keys a card stores as sent, checked against the type the card is read back with, so that
+// no stored value can later break a read: texts, whole numbers and amounts.
+constexpr const char* kTextKeys[] = {"meter_reading", "fuel_level_check", "fuel_km_check", "insurance", "internal_notes",
+                                     "remark", "days_reminder", "product_name", "company_name"};
+constexpr const char* kWholeKeys[] = {"fuel_level", "fuel_km", "reminder_month_id", "reminder_km", "is_reminder",
+                                      "jobcard_type_id", "is_check_round_off", "service_id", "product_id"};
+constexpr const char* kAmountKeys[] = {"total_taxable_amount", "total_sgst_amount", "total_cgst_amount", "total_igst_amount",
+                                       "total_amount", "round_off_amount", "transportation_amount", "final_total_amount"};
+// A line's numbers and ids, as the card's read of its lines takes them.
+constexpr const char* kLineAmountKeys[] = {"price", "taxable_amount", "total_amount", "gst", "gst_tax", "quantity"};
+constexpr const char* kLineIdKeys[] = {"service_id", "product_id", "garment_id", "service_type_id", "fabric_type_id", "color_id",
+                                       "complaint_id", "is_gst", "is_check"};
+
+// A whole-number key: a whole number, or a decimal within range (the read takes its whole part).
+void checkWhole(const Json& body, const std::string& key)
+{
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null() || it->is_boolean() || (it->is_string() && trimmed(it->get<std::string>()).empty()))
+        return;
+    (void)optionalDecimal(body, key);
+}
+
+void checkStoredKeys(const Json& body)
+{
+    for (const char* key : kTextKeys)
+        (void)optionalText(body, key);
+    for (const char* key : kWholeKeys)
+        checkWhole(body, key);
+    for (const char* key : kAmountKeys)
+        (void)optionalDecimal(body, key);
+    for (const char* lines : {"jobsheet_service", "jobsheet_product", "jobsheet_complaint", "jobsheet_garment"}) {
+        for (const Json& line : objectList(body, lines)) {
+            for (const char* key : kLineAmountKeys)
+                (void)optionalDecimal(line, key);
+            for (const char* key : kLineIdKeys)
+                checkWhole(line, key);
+        }
+    }
+}
+
 // Each element's employee on its line, with its commission and check, in place of what the
 // line held.
-void recordWork(Call& call, std::int64_t jobsheet, const std::vector<Json>& elements, const char* kind, const char* lineKey,
-                std::optional<std::int64_t> onlyLine = std::nullopt)
+void recordWork(Call& call, std::int64_t business, std::int64_t jobsheet, const std::vector<Json>& elements, const char* kind,
+                const char* lineKey, std::optional<std::int64_t> onlyLine = std::nullopt)
 {
     Database& db = call.backend.db;
     if (onlyLine)
@@ -146,6 +195,8 @@ void recordWork(Call& call, std::int64_t jobsheet, const std::vector<Json>& elem
     for (const Json& element : elements) {
         const std::int64_t employee = requiredInteger(element, "employee_id");
         const std::int64_t line = requiredInteger(element, lineKey);
+        requireOwnEmployee(db, business, employee);
+        (void)optionalDecimal(element, "commission");
         if (onlyLine && line != *onlyLine)
             throw BadRequest(std::string(lineKey) + " does not match the line changed.");
         db.execute("INSERT INTO jobcard_line_work (jobsheet_id, kind, line_id, employee_id, commission, is_check) VALUES (?, ?, ?, ?, ?, ?) "
@@ -203,10 +254,14 @@ Reply save(Call& call, bool create)
     const std::optional<std::int64_t> customer = optionalInteger(call.body, "customer_id");
     if (customer && !db.queryOne("SELECT id FROM customers WHERE id = ? AND business_id = ?", {*customer, business}))
         throw Refusal("Customer not found.");
+    if (const std::optional<std::int64_t> vehicle = optionalInteger(call.body, "vehicle_id");
+        vehicle && !db.queryOne("SELECT id FROM vehicles WHERE id = ? AND business_id = ?", {*vehicle, business}))
+        throw Refusal("Vehicle not found.");
+    for (const std::int64_t employee : integerList(call.body, "employee_id"))
+        requireOwnEmployee(db, business, employee);
     const std::vector<Json> services = objectList(call.body, "employee_service_commisson");
     const std::vector<Json> parts = objectList(call.body, "employee_product_commission");
-    for (const char* lines : {"jobsheet_service", "jobsheet_product", "jobsheet_complaint", "jobsheet_garment"})
-        objectList(call.body, lines);
+    checkStoredKeys(call.body);
     const bool draft = optionalText(call.body, "draft_tag").value_or("") == "draft";
     const std::string date = optionalText(call.body, "jobcard_date").value_or(now.substr(0, 10));
     Json fields = call.body;
@@ -235,8 +290,8 @@ Reply save(Call& call, bool create)
                         optionalDecimal(call.body, "final_total_amount").value_or(0.0), fields.dump(), now, id});
             db.execute("DELETE FROM jobcard_line_work WHERE jobsheet_id = ?", {id});
         }
-        recordWork(call, id, services, "service", "service_id");
-        recordWork(call, id, parts, "product", "product_id");
+        recordWork(call, business, id, services, "service", "service_id");
+        recordWork(call, business, id, parts, "product", "product_id");
     });
     Reply reply = Reply::success(create ? "Job card created successfully" : "Job card updated successfully");
     reply.body["garage_jobsheet"] = savedCard(call, id);
@@ -264,7 +319,7 @@ Reply changeEmployees(Call& call)
     }
     const std::vector<Json> elements = objectList(call.body, kind == "service" ? "employee_service_commisson" : "employee_product_commisson");
     call.backend.db.transaction([&] {
-        recordWork(call, jobsheet, elements, kind.c_str(), kind == "service" ? "service_id" : "product_id", line);
+        recordWork(call, business, jobsheet, elements, kind.c_str(), kind == "service" ? "service_id" : "product_id", line);
     });
     return Reply::success(elements.empty() ? "Employees removed from the line" : "Employees updated successfully");
 }
@@ -288,21 +343,31 @@ Reply checkWork(Call& call)
 
 // ---- one saved card, as the job card form loads it ----
 
-// A number, or a text that holds one; null otherwise.
+// A number within what a card stores, or a text that holds one; null otherwise (a value stored
+// before the range checks reads as nothing rather than overflowing).
 Json numberOf(const Json& value)
 {
-    if (value.is_number())
-        return value;
-    if (!value.is_string())
+    if (value.is_number_integer() || value.is_number_unsigned())
+        return std::fabs(value.get<double>()) <= kLargestDecimal ? value : Json(nullptr);
+    double parsed = 0;
+    bool whole = false;
+    if (value.is_number_float()) {
+        parsed = value.get<double>();
+    } else if (value.is_string()) {
+        const std::string text = trimmed(value.get<std::string>());
+        if (text.empty())
+            return nullptr;
+        char* end = nullptr;
+        parsed = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0')
+            return nullptr;
+        whole = text.find('.') == std::string::npos;
+    } else {
         return nullptr;
-    const std::string text = trimmed(value.get<std::string>());
-    if (text.empty())
+    }
+    if (!std::isfinite(parsed) || std::fabs(parsed) > kLargestDecimal)
         return nullptr;
-    char* end = nullptr;
-    const double parsed = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0')
-        return nullptr;
-    if (parsed == static_cast<double>(static_cast<std::int64_t>(parsed)) && text.find('.') == std::string::npos)
+    if (whole && parsed == std::trunc(parsed))
         return static_cast<std::int64_t>(parsed);
     return parsed;
 }
@@ -310,7 +375,7 @@ Json numberOf(const Json& value)
 Json wholeOf(const Json& value)
 {
     const Json number = numberOf(value);
-    return number.is_number() ? Json(static_cast<std::int64_t>(number.get<double>())) : Json(nullptr);
+    return number.is_number() ? Json(static_cast<std::int64_t>(std::trunc(number.get<double>()))) : Json(nullptr);
 }
 
 Json textOf(const Json& value)
@@ -325,7 +390,7 @@ Json textOf(const Json& value)
 }
 
 // The stored lines of one kind, each with the employees' work on it.
-Json linesOf(Call& call, std::int64_t id, const Json& fields, const char* key, const char* kind, const char* lineKey)
+Json linesOf(Call& call, std::int64_t business, std::int64_t id, const Json& fields, const char* key, const char* kind, const char* lineKey)
 {
     Json lines = Json::array();
     if (!fields.contains(key) || !fields[key].is_string())
@@ -355,8 +420,9 @@ Json linesOf(Call& call, std::int64_t id, const Json& fields, const char* key, c
             Json work = Json::array();
             for (const Json& row :
                  call.backend.db.query("SELECT w.employee_id, w.commission, w.is_check, u.username FROM jobcard_line_work w LEFT JOIN users u ON "
-                                       "u.id = w.employee_id WHERE w.jobsheet_id = ? AND w.kind = ? AND w.line_id = ? ORDER BY w.employee_id",
-                                       {id, std::string(kind), line[lineKey].get<std::int64_t>()}))
+                                       "u.id = w.employee_id AND u.business_id = ? WHERE w.jobsheet_id = ? AND w.kind = ? AND w.line_id = ? "
+                                       "ORDER BY w.employee_id",
+                                       {business, id, std::string(kind), line[lineKey].get<std::int64_t>()}))
                 work.push_back(Json{{"employee_id", rowValue(row, "employee_id")}, {"employee_name", rowValue(row, "username")},
                                     {"commission", rowValue(row, "commission")}, {"is_check", rowValue(row, "is_check")}});
             line["employee_commission"] = std::move(work);
@@ -472,9 +538,9 @@ Reply cardById(Call& call)
                             "round_off_amount", "transportation_amount"})
         card[key] = numberOf(field(key));
     card["final_total_amount"] = rowValue(row, "final_total_amount");
-    card["jobsheet_service"] = linesOf(call, id, fields, "jobsheet_service", "service", "service_id");
-    card["jobsheet_product"] = linesOf(call, id, fields, "jobsheet_product", "product", "product_id");
-    card["jobsheet_garment"] = linesOf(call, id, fields, "jobsheet_garment", "garment", "garment_id");
+    card["jobsheet_service"] = linesOf(call, business, id, fields, "jobsheet_service", "service", "service_id");
+    card["jobsheet_product"] = linesOf(call, business, id, fields, "jobsheet_product", "product", "product_id");
+    card["jobsheet_garment"] = linesOf(call, business, id, fields, "jobsheet_garment", "garment", "garment_id");
     Json complaints = Json::array();
     if (const Json stored = Json::parse(textOf(field("jobsheet_complaint")).is_string() ? field("jobsheet_complaint").get<std::string>() : "[]",
                                         nullptr, false);
@@ -491,15 +557,17 @@ Reply cardById(Call& call)
     addPayments(db, business, id, card);
 
     if (const auto customer = rowInt(row, "customer_id")) {
-        if (const auto c = db.queryOne("SELECT username, phoneno, countryCode, email, address, city, state, country FROM customers WHERE id = ?",
-                                       {*customer}))
+        if (const auto c = db.queryOne("SELECT username, phoneno, countryCode, email, address, city, state, country FROM customers "
+                                       "WHERE id = ? AND business_id = ?",
+                                       {*customer, business}))
             card["shopcustomer"] = Json{{"username", rowValue(*c, "username")}, {"phoneno", rowValue(*c, "phoneno")},
                                         {"country_code", rowValue(*c, "countryCode")}, {"email", rowValue(*c, "email")},
                                         {"address", rowValue(*c, "address")}, {"city", rowValue(*c, "city")},
                                         {"state", rowValue(*c, "state")}, {"country", rowValue(*c, "country")}};
     }
     if (const auto vehicle = rowInt(row, "vehicle_id")) {
-        if (const auto v = db.queryOne("SELECT id, vehicle_number, vehicle_name, company_brand, vehicle_variant FROM vehicles WHERE id = ?", {*vehicle}))
+        if (const auto v = db.queryOne("SELECT id, vehicle_number, vehicle_name, company_brand, vehicle_variant FROM vehicles WHERE id = ? AND business_id = ?",
+                                      {*vehicle, business}))
             card["vehicle_info"] = *v;
     }
     Json assigned = Json::array();

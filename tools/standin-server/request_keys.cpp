@@ -128,17 +128,22 @@ std::optional<double> optionalDecimal(const Json& body, const std::string& key)
     const Json* value = given(body, key);
     if (!value)
         return std::nullopt;
-    if (value->is_number())
-        return value->get<double>();
-    if (value->is_string()) {
+    std::optional<double> number;
+    if (value->is_number()) {
+        number = value->get<double>();
+    } else if (value->is_string()) {
         const std::string t = trimmed(value->get<std::string>());
         double d = 0;
         const char* end = t.data() + t.size();
         const auto [ptr, ec] = std::from_chars(t.data(), end, d);
-        if (!t.empty() && ec == std::errc() && ptr == end && std::isfinite(d))
-            return d;
+        if (!t.empty() && ec == std::errc() && ptr == end)
+            number = d;
     }
-    wrongKind(key, "a number");
+    if (!number || std::isnan(*number))
+        wrongKind(key, "a number");
+    if (!std::isfinite(*number) || std::fabs(*number) > kLargestDecimal)
+        throw BadRequest("The " + key + " field is out of range.");
+    return number;
 }
 
 std::vector<std::int64_t> integerList(const Json& body, const std::string& key)

@@ -25,7 +25,12 @@ std::int64_t requiredInteger(const Json& body, const std::string& key);
 // range (a page past any real list is an empty one).
 std::int64_t requestedPage(const Json& body);
 
-// A number: JSON number or a decimal text ("1499.75").
+// The largest amount stored: beyond it a double no longer holds the cents, and the reading
+// back as a whole number would overflow.
+inline constexpr double kLargestDecimal = 1e15;
+
+// A number: JSON number or a decimal text ("1499.75"); one that is not finite or beyond
+// kLargestDecimal is refused.
 std::optional<double> optionalDecimal(const Json& body, const std::string& key);
 
 // Ids given as "7,3" or as a JSON list of ids.

@@ -46,15 +46,68 @@ bool allDigits(const std::string& text)
            std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
+std::string digitsAfterPlus(std::string code)
+{
+    if (code.starts_with('+'))
+        code.erase(0, 1);
+    else if (code.starts_with("00"))
+        code.erase(0, 2);
+    return code;
+}
+
+// One number, however it is written: "+91" and "91" and "+091" are one country code; a number
+// sent with its country code ("+91 98765 00005", "91-9876500005") or the trunk prefix 0
+// ("09876500005") is the number without them. Each spelling would otherwise be an account,
+// with a code budget, of its own.
 Mobile readMobile(const Json& body)
 {
-    Mobile m{trimmed(requiredText(body, "phoneno")), trimmed(optionalText(body, "countryCode").value_or(""))};
-    if (!allDigits(m.phoneno) || m.phoneno.size() < 4 || m.phoneno.size() > 15)
-        throw Refusal("Please enter a valid mobile number.");
-    const std::string code = m.countryCode.starts_with('+') ? m.countryCode.substr(1) : m.countryCode;
-    if (!m.countryCode.empty() && (!allDigits(code) || code.size() > 4))
+    std::string code = digitsAfterPlus(trimmed(optionalText(body, "countryCode").value_or("")));
+    code.erase(0, std::min(code.find_first_not_of('0'), code.size()));
+    if (!code.empty() && (!allDigits(code) || code.size() > 4))
         throw Refusal("Please choose a valid country code.");
-    return m;
+
+    const std::string sent = trimmed(requiredText(body, "phoneno"));
+    // Groups of digits, split at spaces, dashes, dots and brackets.
+    std::vector<std::string> groups{""};
+    bool international = false;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        const char c = sent[i];
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            groups.back() += c;
+        else if (c == '+' && i == 0)
+            international = true;
+        else if (c == ' ' || c == '-' || c == '.' || c == '(' || c == ')') {
+            if (!groups.back().empty())
+                groups.emplace_back();
+        } else
+            throw Refusal("Please enter a valid mobile number.");
+    }
+    if (groups.back().empty())
+        groups.pop_back();
+    if (!international && groups.size() > 1 && groups.front().starts_with("00")) {
+        international = true;
+        groups.front().erase(0, 2);
+    }
+    std::string phone;
+    size_t first = 0;
+    // A leading group that is the country code, or any code after a "+", is not part of the number.
+    if (groups.size() > 1 && (international || (!code.empty() && groups.front() == code))) {
+        std::string given = groups.front();
+        given.erase(0, std::min(given.find_first_not_of('0'), given.size()));
+        if (code.empty())
+            code = given;
+        else if (given != code)
+            throw Refusal("Please enter a valid mobile number.");
+        first = 1;
+    } else if (international && groups.size() == 1 && !code.empty() && groups.front().starts_with(code)) {
+        groups.front().erase(0, code.size());
+    }
+    for (size_t i = first; i < groups.size(); ++i)
+        phone += groups[i];
+    phone.erase(0, std::min(phone.find_first_not_of('0'), phone.size()));
+    if (!allDigits(phone) || phone.size() < 4 || phone.size() > 15)
+        throw Refusal("Please enter a valid mobile number.");
+    return Mobile{phone, code.empty() ? std::string() : "+" + code};
 }
 
 std::optional<Json> userOfMobile(Database& db, const Mobile& m)

@@ -279,6 +279,9 @@ void checkCommonKeys(const Call& call, const Limits& limits)
     if (search != call.body.end() && search->is_string() &&
         utf8Length(search->get_ref<const std::string&>()) > limits.searchChars)
         throw Refusal("The search text is too long (at most " + std::to_string(limits.searchChars) + " characters).");
+    // SQLite's LIKE stops at a NUL, so "a\0b" would match every row starting "a".
+    if (search != call.body.end() && search->is_string() && search->get_ref<const std::string&>().find('\0') != std::string::npos)
+        throw Refusal("The search text must not hold a NUL character.");
 }
 
 } // namespace
