@@ -153,6 +153,25 @@ TEST_F(DraftsTest, AnAddedImageChangesTheFingerprint)
     EXPECT_EQ(saves(), 1u);
 }
 
+TEST_F(DraftsTest, TheFingerprintIsLoggedWithoutTheCustomersNameMobileOrEmail)
+{
+    auto* c = garageWithVehicle();
+    c->ownerName().setText(QStringLiteral("Kavita Deshpande"));
+    c->mobile().setText(QStringLiteral("9812345670"));
+    c->email().setText(QStringLiteral("kavita.d@mail.example"));
+    log.clear();
+    c->seedDraftBaselineHash();
+    c->ownerName().setText(QStringLiteral("Kavita R Deshpande"));
+    c->seedDraftBaselineHash();
+    const QStringList hashLines = linesWith(QStringLiteral("Calculating hash: "));
+    ASSERT_EQ(hashLines.size(), 2) << log.texts().join("\n").toStdString();
+    EXPECT_NE(hashLines[0], hashLines[1]) << "the logged digest still tells a change";
+    for (const QString& line : log.texts()) {
+        for (const char* personal : {"Kavita", "Deshpande", "9812345670", "kavita.d@mail.example"})
+            EXPECT_FALSE(line.contains(QLatin1String(personal))) << line.toStdString();
+    }
+}
+
 TEST_F(DraftsTest, ALeaveJustAfterAnotherDialogClosedSavesWithoutAsking)
 {
     host = std::make_unique<ScreenHost>(QSize(1280, 760));

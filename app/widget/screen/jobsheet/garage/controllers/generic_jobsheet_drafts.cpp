@@ -14,6 +14,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/overlay_tracker.h"
 
+#include <QCryptographicHash>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
@@ -96,7 +97,9 @@ QString GenericJobsheetController::_calculateDataHash(const std::optional<QStrin
         idsOf(picker.selectedVehicleProducts.peek()),
     };
     const QString hash = values.join(QLatin1Char('|'));
-    AppLogger::d(QStringLiteral("Calculating hash: ") + hash);
+    // The joined values hold the customer's name, mobile and e-mail: the log gets a digest.
+    AppLogger::d(QStringLiteral("Calculating hash: ")
+                 + QString::fromLatin1(QCryptographicHash::hash(hash.toUtf8(), QCryptographicHash::Sha256).toHex().left(16)));
     return hash;
 }
 
