@@ -145,7 +145,7 @@ TEST_F(HomeChangeTest, AnAppointmentDecisionSucceedsOnlyOnStatusOne)
         {"accepted", FakeReply::json(R"({"status":1,"message":"Done"})"), true, "success: Status updated successfully", 1},
         {"HTTP 500", FakeReply::json("{}", 500), false, "error: Failed to update status", 0},
         {"status 0", FakeReply::json(R"({"status":0,"message":"Slot taken"})"), false, "error: Slot taken", 0},
-        {"no connection", FakeReply::dropped(), false, "error: Failed to update status", 0},
+        {"no connection", FakeReply::dropped(), false, "error: Something went wrong. Please try again.", 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -164,6 +164,19 @@ TEST_F(HomeChangeTest, AnAppointmentDecisionSucceedsOnlyOnStatusOne)
     EXPECT_TRUE(run(FeatureSlot<BusinessHomeAccess>::get()->updateAppointmentStatus(QStringLiteral("12"), QStringLiteral("Reject"))));
 }
 
+TEST_F(HomeChangeTest, AnAppointmentDecisionReloadsTheListBeforeItsToast)
+{
+    auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "garage_shop_book_appointment_status_update", FakeReply::json(R"({"status":1})"));
+    server.reply("POST", kAppointments, FakeReply::json(rowsReply("appointment_lists", 1)).heldBy(gate));
+    QCoro::Task<bool> change = home->updateAppointmentStatus(QStringLiteral("12"), QStringLiteral("Accept"));
+    ASSERT_TRUE(waitUntil([&] { return sentTo(kAppointments) == 1; }));
+    EXPECT_TRUE(shownToasts().empty()) << "no toast while the list reloads";
+    gate->open();
+    EXPECT_TRUE(run(std::move(change)));
+    EXPECT_EQ(shownToasts(), (std::vector<std::string>{"success: Status updated successfully"}));
+}
+
 TEST_F(HomeChangeTest, AnAccessDecisionNamesWhatWasDecidedAndReloadsTheRequests)
 {
     constexpr const char* kChange = "garage_request_accepted_rejected";
@@ -179,11 +192,11 @@ TEST_F(HomeChangeTest, AnAccessDecisionNamesWhatWasDecidedAndReloadsTheRequests)
         {"ACCEPT", FakeReply::json(R"({"status":1})"), true, {"success: Salesmen access accepted successfully"}, 1},
         {"accepted", FakeReply::json(R"({"status":1})"), true, {"success: Salesmen access accepted successfully"}, 1},
         {"Reject", FakeReply::json(R"({"status":1})"), true, {"success: Salesmen access rejected successfully"}, 1},
-        {"Pending", FakeReply::json(R"({"status":1})"), true, {"success: Status updated successfully"}, 1},
-        {"Accept", FakeReply::json(R"({"status":0})"), false, {"error: Failed to update status"}, 0},
-        {"Accept", FakeReply::json(R"({"status":"1"})"), false, {"error: Failed to update status"}, 0},
+        {"Pending", FakeReply::json(R"({"status":1})"), true, {"success: Salesmen access rejected successfully"}, 1},
+        {"Accept", FakeReply::json(R"({"status":0})"), false, {"error: Failed to update access status"}, 0},
+        {"Accept", FakeReply::json(R"({"status":"1"})"), false, {"error: Failed to update access status"}, 0},
         {"Accept", FakeReply::json(R"({"status":0,"message":"Already decided"})"), false, {"error: Already decided"}, 0},
-        {"Accept", FakeReply::json("{}", 500), false, {"error: Failed to update status"}, 0},
+        {"Accept", FakeReply::json("{}", 500), false, {}, 0},
         {"Accept", FakeReply::dropped(), false, {"error: Failed to update status"}, 0},
     };
     for (const auto& k : cases) {

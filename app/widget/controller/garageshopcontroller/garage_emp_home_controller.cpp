@@ -20,6 +20,7 @@ using VehicleInfo = GarageShopCustomerEmployeeReminderJobCardListDataVehicleInfo
 using Element = simdjson::dom::element;
 
 const QString kFailedToUpdateStatus = QStringLiteral("Failed to update status");
+const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
 
 // The job-card rows with `vehicle_info` as the cards read it: a list holding an object gives
 // that object; any other list and an empty object give none.
@@ -386,15 +387,16 @@ QCoro::Task<bool> GarageEmpHomeController::updateAppointmentStatus(QString appoi
         this, {.endpoint = QStringLiteral("garage_shop_book_appointment_status_update"),
                .body = {{"appointment_id", appointmentId.toStdString()}, {"status", status.toStdString()}}});
     if (reply.ok()) {
-        const qsizetype index = indexOfId(appointmentList.peek(), idOf(appointmentId));
-        if (index >= 0)
-            appointmentList.update([index, &status](QList<BookAppointmentListAppointmentLists>& rows) { rows[index].status = status; });
-        ModernToast::showSuccess(QStringLiteral("Status updated successfully"), nullptr);
+        // The list is reloaded first, so the toast comes with the row already changed.
         co_await fetchAppointmentList();
+        ModernToast::showSuccess(QStringLiteral("Status updated successfully"), nullptr);
         co_return true;
     }
-    if (reply.threw())
+    if (reply.threw()) {
         AppLogger::e(QStringLiteral("Error updating appointment status: ") + reply.errorText());
+        ModernToast::showError(kSomethingWrong, nullptr);
+        co_return false;
+    }
     // An HTTP error or a refusal alike: the row keeps its status.
     ModernToast::showError(reply.hasRecord() ? reply->messageOr(kFailedToUpdateStatus) : kFailedToUpdateStatus, nullptr);
     co_return false;
@@ -405,30 +407,24 @@ QCoro::Task<bool> GarageEmpHomeController::updateSalesmenAccessStatus(QString ac
     const auto press = pressFor(m_accessPresses, accessId);
     if (!press)
         co_return false;
-    // The request's salesman, as the list holds it.
-    QString salesmanId = accessId;
-    const qsizetype row = indexOfId(salesmenList.peek(), idOf(accessId));
-    if (row >= 0 && salesmenList.peek()[row].salesmanId)
-        salesmanId = QString::number(*salesmenList.peek()[row].salesmanId);
     const auto reply = co_await serverCall<StatusReply>(
         this, {.endpoint = QStringLiteral("garage_request_accepted_rejected"),
-               .body = {{"access_id", accessId.toStdString()}, {"status", status.toStdString()}, {"salesman_id", salesmanId.toStdString()}}});
-    if (reply.threw())
+               .body = {{"access_id", accessId.toStdString()}, {"status", status.toStdString()}, {"salesman_id", accessId.toStdString()}}});
+    if (reply.threw()) {
         AppLogger::e(QStringLiteral("Error updating salesmen access status: ") + reply.errorText());
+        ModernToast::showError(kFailedToUpdateStatus, nullptr);
+        co_return false;
+    }
+    if (reply.isHttpError())
+        co_return false;
     if (!reply.ok()) {
-        ModernToast::showError(reply.hasRecord() ? reply->messageOr(kFailedToUpdateStatus) : kFailedToUpdateStatus, nullptr);
+        ModernToast::showError(reply->messageOr(QStringLiteral("Failed to update access status")), nullptr);
         co_return false;
     }
     const QString word = status.trimmed().toLower();
-    QString done = QStringLiteral("Status updated successfully");
-    if (word == QLatin1String("accept") || word == QLatin1String("accepted"))
-        done = QStringLiteral("Salesmen access accepted successfully");
-    else if (word == QLatin1String("reject") || word == QLatin1String("rejected"))
-        done = QStringLiteral("Salesmen access rejected successfully");
-    const qsizetype now = indexOfId(salesmenList.peek(), idOf(accessId));
-    if (now >= 0)
-        salesmenList.update([now, &status](QList<SalesmenAccsessListSalesmen>& rows) { rows[now].status = status; });
-    ModernToast::showSuccess(done, nullptr);
+    const bool accepted = word == QLatin1String("accept") || word == QLatin1String("accepted");
+    ModernToast::showSuccess(accepted ? QStringLiteral("Salesmen access accepted successfully") : QStringLiteral("Salesmen access rejected successfully"),
+                             nullptr);
     co_await fetchSalesmenList(true, {.search = home_detail::nonEmpty(salesmenSearch.peek()), .status = home_detail::nonEmpty(salesmenStatus.peek())});
     co_return true;
 }
