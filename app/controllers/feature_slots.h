@@ -16,6 +16,7 @@
 
 #include <QCoro/QCoroFwd>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -57,11 +58,16 @@ private:
     }
 };
 
+class BranchProfileController;
+
 // The business home controller (garage, shop and employee homes).
 class BusinessHomeAccess {
 public:
     virtual BranchRx& selectedBranch() = 0;
     virtual BranchRx& activeBranch() = 0;
+    // The branch controller the dashboard refers to: none until a business profile save
+    // stores the one whose branch list it refreshed.
+    virtual QPointer<BranchProfileController>& branchProfileController() = 0;
     // Forgets everything the dashboard loaded; sends nothing.
     virtual void resetState() = 0;
     // Records an appointment decision ("Accept" or "Reject"), reloads and toasts itself.

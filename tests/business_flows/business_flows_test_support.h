@@ -19,6 +19,7 @@ public:
     BranchRx& selectedBranch() override { return selected; }
     BranchRx& activeBranch() override { return active; }
     void resetState() override { ++resets; }
+    QPointer<BranchProfileController>& branchProfileController() override { return branches; }
     QCoro::Task<bool> updateAppointmentStatus(QString appointmentId, QString status) override
     {
         appointmentUpdates << appointmentId + QLatin1Char(' ') + status;
@@ -32,6 +33,7 @@ public:
 
     BranchRx selected;
     BranchRx active;
+    QPointer<BranchProfileController> branches;
     int resets = 0;
     int removals = 0;
     QStringList appointmentUpdates;

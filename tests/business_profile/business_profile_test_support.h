@@ -21,6 +21,7 @@ public:
     BranchRx& selectedBranch() override { return selected; }
     BranchRx& activeBranch() override { return active; }
     void resetState() override {}
+    QPointer<BranchProfileController>& branchProfileController() override { return branches; }
     QCoro::Task<bool> updateAppointmentStatus(QString, QString) override { co_return true; }
     void removeFromRegistry() override { slot.reset(); }
     bx::Rx<bool>* profilePromptSuppressed() override { return &suppressed; }
@@ -36,6 +37,7 @@ public:
 
     BranchRx selected;
     BranchRx active;
+    QPointer<BranchProfileController> branches;
     bx::Rx<bool> suppressed{false};
     bx::Rx<bool> shown{true};
     bool suppressedAtLoad = false;

@@ -181,6 +181,31 @@ TEST_F(BusinessSaveTest, RepliesThatAreNoSuccess)
     }
 }
 
+TEST_F(BusinessSaveTest, AFailedCallLogsTheExceptionAndItsType)
+{
+    const struct {
+        FakeReply reply;
+        const char* type;
+    } cases[] = {
+        {FakeReply::dropped(), "ApiException"},
+        {FakeReply::json(R"({"status":1,"message":["not","text"]})"), "DecodeError"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.type);
+        log.clear();
+        toasts.toasts.clear();
+        server.reply("POST", "update_business_profile", row.reply);
+        auto* c = filled();
+        EXPECT_FALSE(save(c));
+        EXPECT_EQ(linesWith(QStringLiteral("[updateBusinessProfile] EXCEPTION: ")).size(), 1);
+        EXPECT_EQ(linesWith(QStringLiteral("[updateBusinessProfile] Exception type: ") + QString::fromLatin1(row.type)).size(), 1)
+            << log.texts().join("\n").toStdString();
+        ASSERT_FALSE(toasts.toasts.empty());
+        EXPECT_TRUE(toasts.toasts.back().text.startsWith(QStringLiteral("Error updating business profile: ")));
+        bx::Registry::instance().reset();
+    }
+}
+
 TEST_F(BusinessSaveTest, ASecondPressDuringASaveSendsNothing)
 {
     auto gate = std::make_shared<ReplyGate>();
@@ -225,11 +250,30 @@ TEST_F(BusinessSaveTest, ASuccessReadsTheProfileBackAndReloadsWhatDependsOnIt)
     // The home's branch is gone from the reloaded list: the main branch takes its place.
     ASSERT_TRUE(waitUntil([&] { return home.active.peek() && home.active.peek()->id == 3; }));
     EXPECT_EQ(home.selected.peek()->id, 3);
+    // The dashboard keeps the branch controller whose list was reloaded.
+    ASSERT_TRUE(bx::isRegistered<BranchProfileController>());
+    EXPECT_EQ(home.branches.data(), bx::find<BranchProfileController>());
     // The step load failed once and was tried again on the business home, the prompt held shut.
     ASSERT_TRUE(waitUntil([&] { return home.stepLoads == 2; }));
     EXPECT_TRUE(home.suppressedAtLoad);
     EXPECT_FALSE(home.shown.peek());
     EXPECT_EQ(salesman.stepLoads, 0);
+}
+
+TEST_F(BusinessSaveTest, TheDashboardsOwnBranchControllerIsTheOneReloaded)
+{
+    server.reply("POST", "update_business_profile", FakeReply::json(ok()));
+    server.reply("POST", "branch_list", FakeReply::json(branches(ordered_json::array({ordered_json{{"id", 5}, {"main_branch_id", 0}}}))));
+    FakeHome home;
+    auto* own = new BranchProfileController;
+    home.branches = own;
+    auto* c = filled();
+    EXPECT_TRUE(save(c));
+    ASSERT_TRUE(waitUntil([&] { return home.active.peek() && home.active.peek()->id == 5; }));
+    EXPECT_EQ(own->branchList.peek().size(), 1);
+    EXPECT_EQ(home.branches.data(), own);
+    EXPECT_FALSE(bx::isRegistered<BranchProfileController>()) << "no other one is made";
+    delete own;
 }
 
 TEST_F(BusinessSaveTest, WithoutAMainBranchTheFirstIsTakenAndTheSalesmanHomeIsTheLastResort)

@@ -238,6 +238,38 @@ TEST_F(HomeTabsTest, TheOwnersLocalAssignmentEmptiesTheRowAtOnce)
     EXPECT_FALSE(GarageJobRows::applyLocalAssignment(QStringLiteral("999"), {}, false)) << "a row no longer listed changes nothing";
 }
 
+TEST_F(HomeTabsTest, TheEmployeeChosenInTheSheetIsReportedBackToTheCard)
+{
+    open("/garage", 1280);
+    ASSERT_TRUE(rowsShown(0, 2));
+    std::vector<std::optional<qint64>> reported;
+    const auto onSelected = [&reported](const std::optional<EmployeeListData>& e) { reported.push_back(e ? e->id : std::nullopt); };
+    const auto person = [](qint64 id, const char* name) {
+        EmployeeListData e;
+        e.id = id;
+        e.username = QString::fromLatin1(name);
+        return e;
+    };
+
+    // The owner: the first chosen employee with an id above 0, each once.
+    GarageJobRows::localChange(QStringLiteral("41"), {person(0, "No Id"), person(7, "Ravi"), person(7, "Ravi"), person(9, "Kiran")}, {}, onSelected);
+    EXPECT_EQ(reported, (std::vector<std::optional<qint64>>{7}));
+    const auto& row = controller()->jobList.peek().at(0);
+    EXPECT_EQ(row.garageEmployeeId, std::optional<qint64>(7));
+    ASSERT_TRUE(row.assigneemployee.has_value());
+    EXPECT_EQ(row.assigneemployee->size(), 2);
+
+    // No one left: the row empties and the card is told nothing.
+    GarageJobRows::localChange(QStringLiteral("41"), {person(0, "No Id")}, {}, onSelected);
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_FALSE(controller()->jobList.peek().at(0).garageEmployeeId.has_value());
+
+    // An employee without the right changes nothing and reports nothing.
+    GarageJobRows::localChange(QStringLiteral("41"), {person(9, "Kiran")}, {.employee = true}, onSelected);
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_FALSE(controller()->jobList.peek().at(0).garageEmployeeId.has_value());
+}
+
 TEST_F(HomeTabsTest, TheDesktopInquiryFormLeavesOnlyAfterASavedCustomer)
 {
     open("/garage", 1280);

@@ -209,21 +209,36 @@ TEST_F(ProfileSaveTest, AFailedSaveKeepsEverythingAndSaysWhy)
     }
 }
 
-TEST_F(ProfileSaveTest, ASuccessfulSaveRefreshesTheHomeAndLeavesThePage)
+TEST_F(ProfileSaveTest, ASuccessfulSaveReloadsTheRegistrationStepWithOneRetryAndLeavesThePage)
 {
     auto* c = verified();
-    bx::put(new GarageEmpHomeController);
+    server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(ok()));
+    server.reply("POST", "user_registration_step", FakeReply::json(R"({"status":1,"registration_step":"5"})"));
+    auto* home = bx::put(new GarageEmpHomeController);
+    ASSERT_TRUE(waitUntil([&] { return ApiHelper::requestsInFlight() == 0 && !home->isLoading.peek(); }));
+    clock.clock.advance(10'000); // past the reuse of the last step reply
+    server.clearRequests();
+
     auto window = std::make_unique<feature_test::ScreenHost>(QSize(500, 700));
     window->push([] { return new QWidget; }, QStringLiteral("/home"));
     QWidget* page = window->push([] { return new QWidget; }, QStringLiteral("/profile"));
     server.reply("POST", "update_user_profile", FakeReply::json(ok("Saved")));
-    server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(ok()));
+    server.replyOnce("POST", "user_registration_step", FakeReply::json("{}", 500));
     ASSERT_TRUE(drive(c->updateUserProfile({}, {}, page)));
     EXPECT_EQ(window->toast(), success("Profile updated successfully"));
-    // The home is still in its first load, which the refresh waits for.
-    EXPECT_TRUE(waitUntil([&] { return server.requestsTo("/api/garage_shop_dashboard_overview").size() == 1u; })) << "the home reloads";
+    EXPECT_EQ(server.requestsTo("/api/user_registration_step").size(), 2u) << "the step, and once more after it failed";
+    EXPECT_EQ(home->stepCounter.peek().value_or(StepCounterEntity{}).registrationStep, QStringLiteral("5"));
+    EXPECT_EQ(server.requestsTo("/api/garage_shop_dashboard_overview").size(), 0u) << "the step, not the whole home";
     EXPECT_EQ(window->navigator->currentRoute(), "/home");
     EXPECT_FALSE(c->isLoading.peek());
+
+    // Without a business home (nor a salesman's) the page is left all the same.
+    bx::remove<GarageEmpHomeController>();
+    server.clearRequests();
+    QWidget* again = window->push([] { return new QWidget; }, QStringLiteral("/profile"));
+    ASSERT_TRUE(drive(c->updateUserProfile({}, {}, again)));
+    EXPECT_EQ(server.requestsTo("/api/user_registration_step").size(), 0u);
+    EXPECT_EQ(window->navigator->currentRoute(), "/home");
 }
 
 TEST_F(ProfileSaveTest, TheCustomerBlockHelpers)

@@ -128,7 +128,8 @@ QCoro::Task<> addEmployee()
 
 QCoro::Task<> reloadEmployees() { co_await CustomListController::findOrCreate(true)->fetchEmployeeList({.listType = QStringLiteral("jobcard_list"), .reset = true}); }
 
-QWidget* employeeChip(const Job& job, const Context& context, const std::optional<EmployeeListData>& selected)
+QWidget* employeeChip(const Job& job, const Context& context, const std::optional<EmployeeListData>& selected,
+                     std::function<void(const std::optional<EmployeeListData>&)> onSelected)
 {
     EmployeeDropdownArgs<EmployeeListData> args;
     args.getEmployees = sharedEmployees;
@@ -145,10 +146,8 @@ QWidget* employeeChip(const Job& job, const Context& context, const std::optiona
     };
     args.onRefresh = reloadEmployees;
     const QString id = idOf(job);
-    args.onSelectionChanged = [id, context](const QList<EmployeeListData>& chosen) {
-        if (context.employee && !allowed(context, &Rights::checkChangeAssignEmployeePermission))
-            return;
-        applyLocalAssignment(id, chosen, context.employee);
+    args.onSelectionChanged = [id, context, onSelected = std::move(onSelected)](const QList<EmployeeListData>& chosen) {
+        localChange(id, chosen, context, onSelected);
     };
     QList<EmployeeListData> chosen = chosenEmployees(job, sharedEmployees(), context.employee);
     if (chosen.isEmpty() && selected)
@@ -247,6 +246,19 @@ bool applyLocalAssignment(const QString& jobsheetId, const QList<EmployeeListDat
     return true;
 }
 
+void localChange(const QString& jobsheetId, const QList<EmployeeListData>& chosen, const Context& context,
+                 const std::function<void(const std::optional<EmployeeListData>&)>& onSelected)
+{
+    if (context.employee && !allowed(context, &Rights::checkChangeAssignEmployeePermission))
+        return;
+    applyLocalAssignment(jobsheetId, chosen, context.employee);
+    // The card is told who now heads the row: the owner's first usable choice, the
+    // employee's first choice as picked.
+    const QList<EmployeeListData> reported = context.employee ? chosen : usable(chosen, false);
+    if (!reported.isEmpty() && onSelected)
+        onSelected(reported.first());
+}
+
 HomeJobsheetCard::Props propsFor(const Job& job, int index, const Context& context)
 {
     HomeJobsheetCard::Props p = JobCardCardsTab::propsFor(job, false);
@@ -278,8 +290,9 @@ HomeJobsheetCard::Props propsFor(const Job& job, int index, const Context& conte
     p.onJobsheetPrint = guarded(p.onJobsheetPrint, context, &Rights::checkJobCardPdfViewPermission);
     p.buildStatusDropdown = [job, context](const QString&, const QString&) { return statusChip(job, context); };
     p.onStatusUpdate = [context](QString id, QString status) { return changeStatus(context, std::move(id), std::move(status)); };
-    p.buildEmployeeDropdown = [job, context](const QString&, const std::optional<EmployeeListData>& selected, const auto&, const QString&) {
-        return employeeChip(job, context, selected);
+    p.buildEmployeeDropdown = [job, context](const QString&, const std::optional<EmployeeListData>& selected,
+                                             std::function<void(const std::optional<EmployeeListData>&)> onSelected, const QString&) {
+        return employeeChip(job, context, selected, std::move(onSelected));
     };
     if (context.openForEdit) {
         p.onTap = [open = context.openForEdit](const Job& j) {

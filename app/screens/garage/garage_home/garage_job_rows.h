@@ -50,5 +50,10 @@ HomeCardBuilder<Job> cardBuilder(Context context);
 // The owner's local change: the row at once shows the chosen employees (ids above 0, once each),
 // or none. False when the row is no longer in the list.
 bool applyLocalAssignment(const QString& jobsheetId, const QList<EmployeeListData>& employees, bool keepRepeats);
+// The employee chip's local change: the row shows the choice at once (the employee's only with
+// the right), and `onSelected`, the card's, gets the first employee chosen (the owner's first
+// with an id above 0) when there is one.
+void localChange(const QString& jobsheetId, const QList<EmployeeListData>& chosen, const Context& context,
+                 const std::function<void(const std::optional<EmployeeListData>&)>& onSelected);
 
 } // namespace GarageJobRows

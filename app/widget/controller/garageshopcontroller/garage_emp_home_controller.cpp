@@ -102,6 +102,7 @@ public:
 
     BranchRx& selectedBranch() override { return m_home->selectedBranch; }
     BranchRx& activeBranch() override { return m_home->currentBranch; }
+    QPointer<BranchProfileController>& branchProfileController() override { return m_branches; }
     void resetState() override { m_home->resetState(); }
     QCoro::Task<bool> updateAppointmentStatus(QString appointmentId, QString status) override
     {
@@ -115,6 +116,7 @@ public:
 
 private:
     GarageEmpHomeController* m_home;
+    QPointer<BranchProfileController> m_branches;
     FeatureSlot<BusinessHomeAccess>::Registration m_homeSlot{this};
     FeatureSlot<ProfilePromptAccess<PromptHome::Business>>::Registration m_promptSlot{this};
 };

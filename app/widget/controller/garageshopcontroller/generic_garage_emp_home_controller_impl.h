@@ -164,7 +164,17 @@ template <class O, class J, class R, class A, class S, class L>
 QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchStep()
 {
     isProfileDialogShown.set(false);
-    co_await LoginTypeHelper::fetchAndUpdateStep(this, &isLoading, stepCallbacks(), &stepCounter, _hooks.stepEndpoint());
+    // A step that did not load is the caller's to handle (a profile save tries again).
+    std::optional<StepCounterEntity> result;
+    try {
+        result = co_await LoginTypeHelper::fetchStep(_hooks.stepEndpoint(), &isLoading, stepCallbacks(), this);
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error in fetchAndUpdateStep: ") + QString::fromUtf8(e.what()));
+        throw;
+    }
+    if (!result)
+        throw std::runtime_error("the registration step did not load");
+    stepCounter.set(std::move(result));
 }
 
 template <class O, class J, class R, class A, class S, class L>

@@ -428,6 +428,10 @@ QCoro::Task<bool> ProfileDetailController::updateBusinessProfile(QStringList fil
     if (!reply.hasRecord()) {
         const QString error = reply.errorText();
         AppLogger::e(QStringLiteral("[updateBusinessProfile] EXCEPTION: ") + error);
+        // The request helper turns every failure of its own into an ApiException; a reply that
+        // came but could not be read is the decoder's.
+        AppLogger::e(QStringLiteral("[updateBusinessProfile] Exception type: ")
+                     + (reply.transportFailed() ? QStringLiteral("ApiException") : QStringLiteral("DecodeError")));
         const bool memory = error.contains(QLatin1String("Out of Memory")) || error.contains(QLatin1String("OutOfMemory"));
         if (memory) {
             AppLogger::e(QStringLiteral("[updateBusinessProfile] MEMORY ERROR DETECTED!"));
@@ -499,11 +503,16 @@ QCoro::Task<void> ProfileDetailController::_refreshBranchesAfterSave()
         std::optional<GetBranchListBranchs> current;
         if (BusinessHomeAccess* before = FeatureSlot<BusinessHomeAccess>::get())
             current = before->activeBranch().peek();
-        const QPointer<BranchProfileController> branches(BranchProfileController::findOrCreate(false));
+        // The dashboard's own branch controller when it holds one, else the registered one,
+        // else a new one.
+        BusinessHomeAccess* owner = FeatureSlot<BusinessHomeAccess>::get();
+        const QPointer<BranchProfileController> branches(owner && owner->branchProfileController() ? owner->branchProfileController().data()
+                                                                                                   : BranchProfileController::findOrCreate(false));
         co_await bx::ownedBy(this, branches->refreshBranchList());
         BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get();
         if (!home || !branches)
             co_return;
+        home->branchProfileController() = branches;
         const QList<GetBranchListBranchs> list = branches->branchList.peek();
         std::optional<GetBranchListBranchs> chosen;
         if (current && current->id) {

@@ -10,7 +10,7 @@
 #include "app/utils/logger_helper.h"
 #include "app/web/web_menu_data.h"
 #include "app/widget/common/responsive_helper.h"
-#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "app/controllers/feature_slots.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
@@ -307,12 +307,28 @@ QCoro::Task<void> ProfileDetailController::updateUserProfile(QString statuses, s
 
 QCoro::Task<void> ProfileDetailController::_refreshHomeAfterSave()
 {
-    // The home shows the registration step the save may have moved on; a failed refresh is
-    // silent and the page is left all the same.
-    if (!bx::isRegistered<GarageEmpHomeController>())
-        co_return;
-    auto* home = bx::find<GarageEmpHomeController>();
-    co_await bx::ownedBy(this, home->refreshAllData());
+    // The save may have completed the profile: the home reloads its registration step so that
+    // it stops asking for one. Twice on the business home, then the salesman's; a step that
+    // still does not load leaves the page all the same.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get();
+            if (!home)
+                throw std::runtime_error("no business home is registered");
+            co_await bx::ownedBy(this, home->fetchStep());
+            co_return;
+        } catch (const std::exception& e) {
+            AppLogger::d(QStringLiteral("[updateProfile] registration step: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    try {
+        SalesmanHomeAccess* salesman = FeatureSlot<SalesmanHomeAccess>::get();
+        if (!salesman)
+            throw std::runtime_error("no salesman home is registered");
+        co_await bx::ownedBy(this, salesman->fetchStep());
+    } catch (const std::exception& e) {
+        AppLogger::d(QStringLiteral("[updateProfile] salesman registration step: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 QCoro::Task<void> ProfileDetailController::_leavePageAfterSave(QWidget* context)
