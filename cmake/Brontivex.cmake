@@ -4,6 +4,7 @@
 
 option(BRONTIVEX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test)" OFF)
 option(BRONTIVEX_BENCH "Build the benchmarks under bench/ (scripts/bench)" OFF)
+option(BRONTIVEX_FUZZ "Build the libFuzzer targets under fuzz/ (scripts/fuzz); only those are built in such a tree" OFF)
 option(BRONTIVEX_PCH "Precompile the heavy third-party headers" ON)
 option(BRONTIVEX_UNITY "Compile sources in unity batches" ON)
 option(BRONTIVEX_LINE_TABLES "Debug information as line tables only (-g1): enough for sanitizer
@@ -38,6 +39,11 @@ if(BRONTIVEX_SANITIZE)
   set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all)
   add_compile_options(${sanitize} -fno-omit-frame-pointer)
   add_link_options(${sanitize})
+endif()
+
+if(BRONTIVEX_FUZZ)
+  # Coverage for the fuzzer; the targets link it (fuzz/CMakeLists.txt).
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Our code: warnings as errors, includes from the top of the tree.
