@@ -24,11 +24,14 @@ enum class Writes {
     // A null the record writes reads back as a default or from another key (a job card's
     // round-off, a service's price): the writes settle after one more round.
     SettleOnce,
+    // Decoding reshapes the reply (a vehicle of n customers becomes n rows), so the writing is
+    // no fixed point: what a record writes must only read back without a refusal.
+    ReadBackOnly,
 };
 
 [[noreturn]] inline void finding(const char* what, const std::string& first, const std::string& second)
 {
-    std::fprintf(stderr, "fuzz finding: %s\n  first:  %.2000s\n  second: %.2000s\n", what, first.c_str(), second.c_str());
+    std::fprintf(stderr, "fuzz finding: %s\n  first:  %.2000s\n  then:   %.2000s\n", what, first.c_str(), second.c_str());
     std::abort();
 }
 
@@ -53,12 +56,15 @@ int roundTrip(const std::uint8_t* data, std::size_t size)
         return 0; // a refused reply: decoded all or nothing
     }
     nlohmann::ordered_json second = rewritten<T>(first);
+    if (kWrites == Writes::ReadBackOnly)
+        return 0;
     if (kWrites == Writes::SettleOnce) {
         first = std::move(second);
         second = rewritten<T>(first);
     }
     if (first != second)
-        finding("the two writes differ", first.dump(), second.dump());
+        finding("the two writes differ (the patch from the first to the second)", first.dump(),
+                nlohmann::ordered_json::diff(first, second).dump());
     return 0;
 }
 

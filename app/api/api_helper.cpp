@@ -712,9 +712,15 @@ QCoro::Task<HttpReply> send(QNetworkRequest request, QByteArray verb, std::uniqu
     }
     state->body += reply->readAll();
     if (inflateHere) {
-        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-        if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate")
-            state->body = inflated(state->body);
+        // Encodings apply in the order named, so they come off from the last.
+        const QList<QByteArray> encodings = reply->rawHeader("Content-Encoding").toLower().split(',');
+        for (auto it = encodings.crbegin(); it != encodings.crend(); ++it) {
+            const QByteArray encoding = it->trimmed();
+            if (encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate")
+                state->body = inflated(state->body);
+            else if (!encoding.isEmpty() && encoding != "identity")
+                throw Failure(QStringLiteral("Unsupported content encoding: ") + QString::fromLatin1(encoding));
+        }
     }
     result.bodyBytes = std::move(state->body);
     co_return result;

@@ -188,7 +188,7 @@ TEST_F(BusinessSaveTest, AFailedCallLogsTheExceptionAndItsType)
         const char* type;
     } cases[] = {
         {FakeReply::dropped(), "ApiException"},
-        {FakeReply::json(R"({"status":1,"message":["not","text"]})"), "DecodeError"},
+        {FakeReply::text("<html>busy</html>", "text/html"), "DecodeError"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.type);

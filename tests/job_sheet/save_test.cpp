@@ -208,7 +208,9 @@ TEST_F(SaveTest, ASaveTheServerNeverAnswersTimesOutAndTheNextPressSendsAgain)
     ASSERT_TRUE(bx::test::waitUntil([&] { return first.has_value(); }));
     EXPECT_FALSE(*first);
     ASSERT_EQ(messages.errors.size(), 1u);
-    EXPECT_EQ(messages.errors[0].first, QStringLiteral("Error: Request Timed Out"));
+    // The save's "Error: " and the helper's exception, whose text form names it.
+    EXPECT_TRUE(messages.errors[0].first.startsWith(QStringLiteral("Error: ")) && messages.errors[0].first.endsWith(QStringLiteral("Request Timed Out")))
+        << messages.errors[0].first.toStdString();
     EXPECT_FALSE(c->isLoading.peek());
     EXPECT_EQ(c->remarkController->text(), QStringLiteral("brakes")) << "the form keeps what was typed";
     EXPECT_EQ(c->meterReadingController->text(), QStringLiteral("12000"));

@@ -232,8 +232,8 @@ TEST_F(ProfileSaveTest, ASuccessfulSaveReloadsTheRegistrationStepWithOneRetryAnd
     EXPECT_EQ(window->navigator->currentRoute(), "/home");
     EXPECT_FALSE(c->isLoading.peek());
 
-    // Without a business home (nor a salesman's) the page is left all the same.
-    bx::remove<GarageEmpHomeController>();
+    // A home removed (and not yet deleted), then none at all: the page is left all the same.
+    bx::remove<GarageEmpHomeController>({}, true);
     server.clearRequests();
     QWidget* again = window->push([] { return new QWidget; }, QStringLiteral("/profile"));
     ASSERT_TRUE(drive(c->updateUserProfile({}, {}, again)));

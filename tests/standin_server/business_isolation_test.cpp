@@ -16,6 +16,9 @@ protected:
     // employee 2).
     std::string otherGarage() { return signUpGarage("9000000071", "second@garage.example"); }
 
+    // The demo garage's saved cards (and the tables behind them), made on first use.
+    void openDemoCard(const std::string& token) { ASSERT_EQ(post("garage_shop_jobcard_list", {{"jobsheet_id", "7"}}, token).status(), 1); }
+
     std::int64_t businessOfPhone(const std::string& phone)
     {
         standin::Database db(dbPath());
@@ -25,6 +28,7 @@ protected:
 
 TEST_F(BusinessIsolationTest, ASaveNamingAnotherBusinesssVehicleCustomerOrEmployeeIsRefused)
 {
+    openDemoCard(signIn(kOwnerPhone));
     const std::string other = otherGarage();
     const std::int64_t before = countRows("jobcards");
     const Json foreignWork = Json::array({Json{{"employee_id", "2"}, {"service_id", "1"}, {"commission", "10"}}});
@@ -78,6 +82,7 @@ TEST_F(BusinessIsolationTest, ACardHoldingAnotherBusinesssIdsReadsBackNoneOfItsD
 
 TEST_F(BusinessIsolationTest, APaymentOnAForeignOrUnknownCardIsRefused)
 {
+    openDemoCard(signIn(kOwnerPhone));
     const std::string other = otherGarage();
     const std::int64_t before = countRows("jobcard_payments");
     for (const char* card : {"7", "999999"}) { // 7 is the demo garage's card
@@ -123,6 +128,7 @@ TEST_F(BusinessIsolationTest, ADeletedCardIsNotFoundOnAnyEndpoint)
 TEST_F(BusinessIsolationTest, NumbersBeyondRangeAreRefusedInEveryNumericKeyAndTheServerStaysUp)
 {
     const std::string token = signIn(kOwnerPhone);
+    openDemoCard(token);
     const std::int64_t before = countRows("jobcards");
     const Json bad[] = {"1e30", "inf", "nan", "-inf", 9.3e18, "9300000000000000000"};
     const char* keys[] = {"fuel_level", "fuel_km", "reminder_month_id", "reminder_km", "is_reminder", "jobcard_type_id",

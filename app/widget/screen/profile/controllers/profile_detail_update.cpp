@@ -17,6 +17,7 @@
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
+#include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
@@ -317,6 +318,11 @@ QCoro::Task<void> ProfileDetailController::_refreshHomeAfterSave()
                 throw std::runtime_error("no business home is registered");
             co_await bx::ownedBy(this, home->fetchStep());
             co_return;
+        } catch (const bx::OwnerGone&) {
+            // A home removed while it loads ends its own load, not this save.
+            if (bx::isGone(this))
+                throw;
+            AppLogger::d(QStringLiteral("[updateProfile] registration step: the home went away"));
         } catch (const std::exception& e) {
             AppLogger::d(QStringLiteral("[updateProfile] registration step: ") + QString::fromUtf8(e.what()));
         }
@@ -326,6 +332,9 @@ QCoro::Task<void> ProfileDetailController::_refreshHomeAfterSave()
         if (!salesman)
             throw std::runtime_error("no salesman home is registered");
         co_await bx::ownedBy(this, salesman->fetchStep());
+    } catch (const bx::OwnerGone&) {
+        if (bx::isGone(this))
+            throw;
     } catch (const std::exception& e) {
         AppLogger::d(QStringLiteral("[updateProfile] salesman registration step: ") + QString::fromUtf8(e.what()));
     }
