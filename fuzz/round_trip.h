@@ -21,8 +21,9 @@ namespace bx::fuzz {
 enum class Writes {
     // The written reply reads back to the same record: the first two writes are equal.
     Alike,
-    // A null the record writes reads back as a default or from another key (a job card's
-    // round-off, a service's price): the writes settle after one more round.
+    // What the record writes reads back normalised: a null as a default or from another key
+    // (a job card's round-off, a service's price), a joined list split and trimmed (a product's
+    // codes). The writes settle after one more round.
     SettleOnce,
     // Decoding reshapes the reply (a vehicle of n customers becomes n rows), so the writing is
     // no fixed point: what a record writes must only read back without a refusal.
