@@ -166,6 +166,29 @@ void checkWhole(const Json& body, const std::string& key)
     (void)optionalDecimal(body, key);
 }
 
+// A line's number: one it holds, as a number or as a text that spells one, must be finite and
+// in range; other texts are kept as they came (the read gives them no number).
+void checkLineNumber(const Json& line, const char* key)
+{
+    const auto it = line.find(key);
+    if (it == line.end())
+        return;
+    double value = 0;
+    if (it->is_number()) {
+        value = it->get<double>();
+    } else if (it->is_string()) {
+        const std::string text = trimmed(it->get<std::string>());
+        char* end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end == text.c_str() || *end != '\0')
+            return;
+    } else {
+        return;
+    }
+    if (!std::isfinite(value) || std::fabs(value) > kLargestDecimal)
+        throw BadRequest("The " + std::string(key) + " of a line is out of range.");
+}
+
 void checkStoredKeys(const Json& body)
 {
     for (const char* key : kTextKeys)
@@ -177,9 +200,9 @@ void checkStoredKeys(const Json& body)
     for (const char* lines : {"jobsheet_service", "jobsheet_product", "jobsheet_complaint", "jobsheet_garment"}) {
         for (const Json& line : objectList(body, lines)) {
             for (const char* key : kLineAmountKeys)
-                (void)optionalDecimal(line, key);
+                checkLineNumber(line, key);
             for (const char* key : kLineIdKeys)
-                checkWhole(line, key);
+                checkLineNumber(line, key);
         }
     }
 }
