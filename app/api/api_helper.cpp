@@ -552,6 +552,8 @@ QByteArray inflated(const QByteArray& compressed)
     constexpr qsizetype kChunk = 256 * 1024;
     for (;;) {
         const qsizetype had = out.size();
+        if (out.capacity() < had + kChunk)
+            out.reserve(std::max(2 * out.capacity(), had + kChunk)); // amortised growth
         out.resize(had + kChunk);
         z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
         z.avail_out = uInt(kChunk);
