@@ -227,13 +227,16 @@ TEST_F(GarageMoreTest, TheCustomerModeCardByLoginType)
 
 TEST_F(GarageMoreTest, TheSwitchSendsThePreviousRoleAndARefusalClosesTheSpinner)
 {
-    server.reply("POST", "switch_to_customer", FakeReply::json(R"({"status":0,"message":"Not allowed"})"));
+    // Held until the spinner was seen: an answer at once could close it first.
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.reply("POST", "switch_to_customer", FakeReply::json(R"({"status":0,"message":"Not allowed"})").heldBy(gate));
     storeLoginType("garage");
     loginType(QStringLiteral("GARAGE"), QStringLiteral("Shop"));
     open();
     host->visible<QWidget>(QStringLiteral("customerModeCard"))->findChild<CustomSwitch*>()->click();
     settle();
     EXPECT_NE(host->findChild<QWidget*>(QStringLiteral("modeSwitchProgress")), nullptr) << "the spinner dialog shows while the switch runs";
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return server.requestsTo("switch_to_customer").size() == 1 && ApiHelper::requestsInFlight() == 0; }));
     settle();
     EXPECT_EQ(nlohmann::json::parse(server.requestsTo("switch_to_customer")[0].body).value("login_type", ""), "shop");
