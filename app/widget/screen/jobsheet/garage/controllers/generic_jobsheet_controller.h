@@ -242,6 +242,9 @@ public:
     bx::Rx<bool> productDescriptionError{false}, productDescriptionSuccess{false};
     bx::Rx<bool> paymentStatusError{false}, receivedPaymentModeError{false}, receivedPaymentAmountError{false}, garmentError{false};
     bx::Rx<QString> transportationAmountErrorText, discountAmountErrorText, roundOffErrorText;
+    // What the typed-amount reader refused in the payment amounts and in the bill's round-off
+    // field (which the bill card owns); any of them blocks a save.
+    bx::Rx<QString> advanceAmountErrorText, receivedAmountErrorText, roundOffTypedErrorText;
 
     // ---- load and draft bookkeeping ----
     bx::Rx<bool> isSavingDraft{false}, isTakingPhoto{false};
@@ -514,6 +517,7 @@ private:
 
     // ---- validation ----
     bool _validateMoneyRules(bool log);
+    bool _validateTypedAmounts(bool log);
     bool _validateReminderGarage();
     bool _validateReminderShop();
     bool _validatePaymentGarage();

@@ -181,12 +181,15 @@ Json GenericJobsheetController::employeeServiceCommissionJson() const
 Json GenericJobsheetController::employeeProductCommissionJson() const
 {
     const GenericServiceSelectionController& picker = *serviceSelectionController;
-    Json elements = Json::array();
-    // Listed twice, an employee counts twice: the server takes the list as it comes.
+    // An employee listed twice still earns one commission per part, as on the service lines.
+    QList<qint64> employees;
     for (const EmployeeListData& assigned : selectedEmployees.peek()) {
-        const qint64 employee = assigned.id.value_or(0);
-        if (employee < 1)
-            continue;
+        const qint64 id = assigned.id.value_or(0);
+        if (id >= 1 && !employees.contains(id))
+            employees.append(id);
+    }
+    Json elements = Json::array();
+    for (const qint64 employee : employees) {
         for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
             const qint64 lineId = line.id.value_or(0);
             if (lineId <= 0)

@@ -1,12 +1,14 @@
 // GST per line, the card's totals, round-off, and the amounts paid and due.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_typed_amounts.h"
 
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
 #include "app/models/json/number_text.h"
 #include "app/utils/helper/gst_validator.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -24,13 +26,10 @@ using bx::round2;
 
 namespace {
 
-// A typed number; empty when the text does not read as one.
-std::optional<double> readNumber(const QString& text)
-{
-    return bx::json::parseDecimalNumber(text.trimmed().toStdString());
-}
+// A typed number; empty when the field is blank or its text is refused (the field shows why).
+std::optional<double> readNumber(const QString& text) { return bx::money::readTypedAmount(text).number(); }
 
-double numberOr0(const QString& text) { return readNumber(text).value_or(0.0); }
+double numberOr0(const QString& text) { return bx::money::readTypedAmount(text).value; }
 
 // Halves away from zero.
 double roundWhole(double value) { return std::round(value); }
@@ -132,8 +131,7 @@ GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGa
         if (line.isAmcService == QStringLiteral("1"))
             continue;
         const qint64 id = line.id.value_or(0);
-        const TextEditingController* priceField = picker.priceControllers.value(id);
-        const double price = (priceField ? readNumber(priceField->text()) : std::nullopt).value_or(line.price.value_or(0));
+        const double price = jobsheet_money::linePrice(picker.priceControllers.value(id), line.price);
         double quantity = numberOr0(line.quantity.value_or(QString()));
         if (!readNumber(line.quantity.value_or(QString())) || quantity <= 0)
             quantity = 1;
@@ -146,8 +144,7 @@ GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGa
     }
     for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
         const qint64 id = line.id.value_or(0);
-        const TextEditingController* priceField = picker.vehicleProductPriceControllers.value(id);
-        const double price = (priceField ? readNumber(priceField->text()) : std::nullopt).value_or(line.price.value_or(0));
+        const double price = jobsheet_money::linePrice(picker.vehicleProductPriceControllers.value(id), line.price);
         const auto quantityRx = picker.vehicleProductQuantityControllers.value(id);
         const double quantity = quantityRx ? quantityRx->peek() : 1.0;
         QString rate = picker.productGstTaxs.peek().value(id);
@@ -188,7 +185,11 @@ void GenericJobsheetController::_publishTotals()
     totalsUpdatedAt.set(bx::Clock::instance().nowMs());
 }
 
-double GenericJobsheetController::_transport() const { return numberOr0(transportationAmountController->text()); }
+// A negative transport counts as typed, as the bill card shows it, until the save check refuses it.
+double GenericJobsheetController::_transport() const
+{
+    return bx::money::readTypedAmount(transportationAmountController->text(), {.allowNegative = true}).value;
+}
 
 double GenericJobsheetController::_discounts() const
 {
@@ -275,14 +276,7 @@ double GenericJobsheetController::computedDynamicDueFromDetails() const
 
 double GenericJobsheetController::_parseAmount(const QString& text)
 {
-    QString kept;
-    for (const QChar c : text.trimmed()) {
-        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
-            kept.append(c);
-    }
-    if (kept.isEmpty())
-        return 0;
-    return bx::json::parseDecimalNumber(kept.toStdString()).value_or(0.0);
+    return bx::money::readTypedAmount(text, {.allowNegative = true}).value;
 }
 
 QString GenericJobsheetController::_getPaymentMethodType(std::optional<qint64> accountId, std::optional<QString> accountName) const
