@@ -2,6 +2,7 @@
 
 #include "app/models/json/number_parse.h"
 #include "app/utils/helper/currency_helper.h"
+#include "platform/state/registry.h"
 
 #include <QStringList>
 
@@ -51,6 +52,15 @@ bool groupedWell(const QString& whole)
     return international || indian;
 }
 
+// Reading an amount registers no currency: before one is set up the default one holds.
+QString activeSymbol()
+{
+    if (const CurrencyController* currency = bx::findOrNull<CurrencyController>())
+        return currency->activeSymbol.peek();
+    static const QString fallback = CurrencyController().activeSymbol.peek();
+    return fallback;
+}
+
 TypedAmount refused(const QString& error)
 {
     TypedAmount r;
@@ -79,7 +89,7 @@ TypedAmount readTypedAmount(const QString& text, const AmountRules& rules)
         }
     };
     takeMinus();
-    const QString symbol = (rules.symbol ? *rules.symbol : CurrencyHelper::controller()->activeSymbol.peek()).trimmed();
+    const QString symbol = (rules.symbol ? *rules.symbol : activeSymbol()).trimmed();
     if (!symbol.isEmpty() && rest.startsWith(symbol, Qt::CaseInsensitive)) {
         rest = rest.mid(symbol.size()).trimmed();
         takeMinus();
