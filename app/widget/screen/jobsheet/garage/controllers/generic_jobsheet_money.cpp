@@ -22,7 +22,6 @@
 
 #include <cmath>
 
-using bx::round2;
 
 namespace {
 
@@ -30,9 +29,6 @@ namespace {
 std::optional<double> readNumber(const QString& text) { return bx::money::readTypedAmount(text).number(); }
 
 double numberOr0(const QString& text) { return bx::money::readTypedAmount(text).value; }
-
-// Halves away from zero.
-double roundWhole(double value) { return std::round(value); }
 
 template <class Line>
 bool lineIsTaxed(const Line& line)
@@ -88,45 +84,16 @@ void GenericJobsheetController::_updateCalculatedInvoiceType()
 
 JobsheetItemGst GenericJobsheetController::_calculateItemGst(const QString& rateText, bool priceIncludesGst, double amount) const
 {
-    QString cleaned = rateText;
-    cleaned.remove(QLatin1Char('%'));
-    const double rate = numberOr0(cleaned);
-    JobsheetItemGst gst;
-    if (resolvedGstOption().contains(QLatin1String("Without")) || rate <= 0) {
-        gst.taxable_amount = round2(amount);
-        gst.total_amount = round2(amount);
-        return gst;
-    }
-    gst.taxable_amount = round2(priceIncludesGst ? amount / (1 + rate / 100) : amount);
-    if (_invoiceTypeNow() == QLatin1String("IGST")) {
-        gst.igst_amount = round2(priceIncludesGst ? amount - gst.taxable_amount : gst.taxable_amount * rate / 100);
-        gst.igst_percentage = rate;
-    } else {
-        gst.sgst_percentage = gst.cgst_percentage = rate / 2;
-        if (priceIncludesGst) {
-            const double tax = round2(amount - gst.taxable_amount);
-            gst.cgst_amount = round2(tax / 2);
-            gst.sgst_amount = round2(tax - gst.cgst_amount); // an odd paisa goes to SGST
-        } else {
-            gst.cgst_amount = gst.sgst_amount = round2(gst.taxable_amount * (rate / 2) / 100);
-        }
-    }
-    gst.total_amount = priceIncludesGst ? amount : round2(gst.taxable_amount + gst.sgst_amount + gst.cgst_amount + gst.igst_amount);
-    gst.gst_tax = rate;
-    return gst;
+    return jobsheet_money::itemGstOf(rateText, priceIncludesGst, amount, resolvedGstOption().contains(QLatin1String("Without")),
+                                     _invoiceTypeNow() == QLatin1String("IGST"));
 }
 
-GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGarments) const
+JobSheetValues GenericJobsheetController::_values(bool withGarments) const
 {
     GenericServiceSelectionController& picker = *serviceSelectionController;
-    Sums sums;
-    const auto add = [&sums](const JobsheetItemGst& gst) {
-        sums.taxable += gst.taxable_amount;
-        sums.sgst += gst.sgst_amount;
-        sums.cgst += gst.cgst_amount;
-        sums.igst += gst.igst_amount;
-        sums.total += gst.total_amount;
-    };
+    JobSheetValues values;
+    values.withoutGst = resolvedGstOption().contains(QLatin1String("Without"));
+    values.igst = _invoiceTypeNow() == QLatin1String("IGST");
     for (const ServiceListVehicleService& line : picker.selectedServices.peek()) {
         if (line.isAmcService == QStringLiteral("1"))
             continue;
@@ -140,7 +107,7 @@ GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGa
             const QString typed = picker.getServiceGstTaxController(id, QString())->text();
             rate = !typed.isEmpty() ? typed : line.gstTax.value_or(QStringLiteral("0"));
         }
-        add(_calculateItemGst(rate, picker.getServiceIsGstOn(id), price * quantity));
+        values.lines.append({rate, picker.getServiceIsGstOn(id), price * quantity});
     }
     for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
         const qint64 id = line.id.value_or(0);
@@ -152,14 +119,20 @@ GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGa
             const QString typed = picker.getProductGstTaxController(id, QString())->text();
             rate = !typed.isEmpty() ? typed : line.gstTax.value_or(QStringLiteral("0"));
         }
-        add(_calculateItemGst(rate, picker.getProductIsGstOn(id), price * quantity));
+        values.lines.append({rate, picker.getProductIsGstOn(id), price * quantity});
     }
-    if (withGarments) {
-        const double garments = garmentItemsTotalSum();
-        if (garments > 0)
-            add(_calculateItemGst(QStringLiteral("18"), true, garments));
-    }
-    return sums;
+    if (withGarments)
+        values.garmentsTotal = garmentItemsTotalSum();
+    values.transport = _transport();
+    values.discounts = _discounts();
+    values.roundsOff = isCheckRoundOff.peek() && isReadyStatus();
+    return values;
+}
+
+GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGarments) const
+{
+    const JobSheetTotals totals = jobsheet_money::totalsOf(_values(withGarments));
+    return {.taxable = totals.taxable, .sgst = totals.sgst, .cgst = totals.cgst, .igst = totals.igst, .total = totals.total};
 }
 
 void GenericJobsheetController::_recalculateTotals()
@@ -201,22 +174,14 @@ double GenericJobsheetController::_discounts() const
 
 void GenericJobsheetController::_applyFinalTotal(double total, bool roundCents)
 {
-    const double transport = _transport();
-    if (total <= 0 && transport <= 0) {
-        roundOffAmount.set(0.0);
-        m_finalTotalAmount.set(0.0);
-        return;
-    }
-    const double base = total + transport - _discounts();
-    if (isCheckRoundOff.peek() && isReadyStatus()) {
-        const double rounded = roundWhole(base);
-        const double difference = rounded - base;
-        roundOffAmount.set(roundCents ? round2(difference) : difference);
-        m_finalTotalAmount.set(rounded < 0 ? 0.0 : rounded);
-    } else {
-        roundOffAmount.set(0.0);
-        m_finalTotalAmount.set(base < 0 ? 0.0 : base);
-    }
+    JobSheetValues values;
+    values.transport = _transport();
+    values.discounts = _discounts();
+    values.roundsOff = isCheckRoundOff.peek() && isReadyStatus();
+    JobSheetTotals totals;
+    jobsheet_money::applyFinalTotal(totals, total, values, roundCents);
+    roundOffAmount.set(totals.roundOff);
+    m_finalTotalAmount.set(totals.finalTotal);
 }
 
 void GenericJobsheetController::recalculateRoundOff()

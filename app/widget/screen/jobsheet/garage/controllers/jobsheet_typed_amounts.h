@@ -25,7 +25,7 @@ inline double linePrice(const TextEditingController* field, std::optional<double
 inline bx::money::TypedAmount typedRate(QString text)
 {
     text.remove(QLatin1Char('%'));
-    return bx::money::readTypedAmount(text);
+    return bx::money::readTypedAmount(text, {.symbol = QString()});
 }
 
 } // namespace jobsheet_money
