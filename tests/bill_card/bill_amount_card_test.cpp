@@ -404,3 +404,87 @@ TEST_F(BillAmountCardTest, ScreenshotsOfAReadyCardWithPayments)
         EXPECT_FALSE(bx::test::saveScreenshot(window.get(), QStringLiteral("bill_card/ready_job_card_%1").arg(width)).isEmpty());
     }
 }
+
+TEST_F(BillAmountCardTest, TheTotalsTheCheckAndTheRequestReadTheSameTypedAmount)
+{
+    server.reply("POST", "garage_shop_jobcard_update", FakeReply::json(R"({"status":1})"));
+    bx::put(new InvoiceSettingController)->isCheckTransportation.set(QStringLiteral("1"));
+    const QString notAnAmount = QStringLiteral("Enter a valid amount");
+    const struct {
+        const char* typed;
+        double value; // as the totals count it
+        const char* sent; // as the request carries it; none when the save is refused
+        QString transportError;
+        QString discountError;
+    } rows[] = {
+        {"1,000", 1000, "1000", {}, {}},
+        {"1,00,000.50", 100000.5, "100000.5", {}, {}},
+        {" 12.5 ", 12.5, "12.5", {}, {}},
+        {"₹250", 250, "250", {}, {}},
+        {"", 0, nullptr, {}, {}},
+        {"-5", -5, nullptr, QStringLiteral("Invalid amount"), QStringLiteral("Amount cannot be negative")},
+        {"12a", 0, nullptr, notAnAmount, notAnAmount},
+        {"1.2.3", 0, nullptr, notAnAmount, notAnAmount},
+    };
+    for (const auto& row : rows) {
+        for (const bool transport : {true, false}) {
+            SCOPED_TRACE(std::string(transport ? "transport " : "discount ") + "'" + row.typed + "'");
+            server.clearRequests();
+            GenericJobsheetController* c = engineWith(200000);
+            c->isEditMode.set(true);
+            JobCardRecord loaded;
+            loaded.id = 77;
+            c->jobListDetail().set({loaded});
+            c->selectedVehicle().set(vehicle(1));
+            c->meterReadingController->setText(QStringLiteral("12000"));
+            c->setReminderOptional(true);
+            c->paymentReceiveOrPending().set(QStringLiteral("pending"));
+            BillAmountCard* card = show(BillAmountOwner(c));
+            QWidget* editRow = transport ? card->transportRow() : card->discountEditRow();
+            ASSERT_NE(editRow, nullptr);
+            typeInto(editRow, transport ? "transportField" : "discountField", QString::fromUtf8(row.typed));
+
+            // What the row shows, what the totals count and what the save check says agree.
+            const QString error = transport ? row.transportError : row.discountError;
+            EXPECT_EQ(transport ? card->transportError() : card->discountError(), error);
+            // A refused negative discount counts as 0, as its row says it is no amount.
+            const double counted = !transport && !error.isEmpty() ? 0 : row.value;
+            EXPECT_DOUBLE_EQ(c->finalTotalAmount().peek(), 200000 + (transport ? counted : -counted));
+            EXPECT_EQ(rowAmount(card, QStringLiteral("Total Bill Amount")),
+                      card->amountText(200000 + (transport ? counted : -counted)));
+            const bool saves = error.isEmpty();
+            EXPECT_EQ(bx::test::run(c->editJobSheet({}, QString(), QStringLiteral("77"), std::nullopt, {}, {})), saves);
+            const auto sent = server.requestsTo("/api/garage_shop_jobcard_update");
+            ASSERT_EQ(sent.size(), saves ? 1u : 0u);
+            if (!saves) {
+                EXPECT_EQ(transport ? c->transportationAmountErrorText.peek() : c->discountAmountErrorText.peek(), error);
+                continue;
+            }
+            EXPECT_EQ(field(sent[0], "final_total_amount"), QString::number(200000 + (transport ? counted : -counted), 'f', 2).toStdString());
+            if (transport)
+                EXPECT_EQ(field(sent[0], "transportation_amount"), row.sent ? row.sent : "0");
+            else
+                EXPECT_EQ(field(sent[0], "discount_amount"), row.sent ? row.sent : "");
+        }
+    }
+}
+
+TEST_F(BillAmountCardTest, LettersInTheRoundOffShowTheErrorAndBlockTheSave)
+{
+    GenericJobsheetController* c = engineWith(100.4);
+    c->selectedVehicle().set(vehicle(1));
+    c->meterReadingController->setText(QStringLiteral("12000"));
+    c->setReminderOptional(true);
+    c->paymentReceiveOrPending().set(QStringLiteral("pending"));
+    BillAmountCard* card = show(BillAmountOwner(c));
+    ASSERT_NE(card->roundOffRow(), nullptr);
+    typeInto(card->roundOffRow(), "roundOffField", QStringLiteral("-0.4o"));
+    EXPECT_EQ(card->roundOffMessage(), QStringLiteral("Enter a valid amount"));
+    EXPECT_DOUBLE_EQ(c->roundOffAmount.peek(), 0.0) << "counted as 0, as the field says it is no amount";
+    EXPECT_FALSE(c->validateFields());
+    EXPECT_EQ(c->roundOffErrorText.peek(), QStringLiteral("Enter a valid amount"));
+
+    typeInto(card->roundOffRow(), "roundOffField", QStringLiteral("-0.40"));
+    EXPECT_TRUE(card->roundOffMessage().isEmpty());
+    EXPECT_TRUE(c->validateFields());
+}

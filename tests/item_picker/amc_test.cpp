@@ -182,7 +182,7 @@ TEST_F(PickerTest, TheChoiceOfAPendingSubscriptionSurvivesAnEmptyList)
     EXPECT_EQ(c->availableAmcSubscriptions.peek().size(), 1);
 }
 
-TEST_F(PickerTest, APlanListWithStatusZeroEmptiesTheListAndHttp500KeepsIt)
+TEST_F(PickerTest, APlanListRefusedWithStatusZeroOrHttp500KeepsThePlansShown)
 {
     auto* c = picker();
     server.replyOnce("POST", "/api/amc_plan_list",
@@ -197,5 +197,9 @@ TEST_F(PickerTest, APlanListWithStatusZeroEmptiesTheListAndHttp500KeepsIt)
 
     server.replyOnce("POST", "/api/amc_plan_list", FakeReply::json(R"({"status":0})"));
     bx::test::run(c->fetchAmcPlanList());
-    EXPECT_TRUE(c->availableAmcPlans.peek().isEmpty());
+    EXPECT_EQ(c->availableAmcPlans.peek().size(), 1) << "a refusal is no empty list";
+
+    server.replyOnce("POST", "/api/amc_plan_list", FakeReply::json(R"({"status":1,"plans":[]})"));
+    bx::test::run(c->fetchAmcPlanList());
+    EXPECT_TRUE(c->availableAmcPlans.peek().isEmpty()) << "an accepted empty list empties it";
 }

@@ -122,3 +122,37 @@ TEST_F(PickerTest, TheGstSwitchOfTheEditorWritesTheFlagBack)
     EXPECT_EQ(c->selectedServices.peek()[0].isGst, 0);
     EXPECT_EQ(field->text(), QStringLiteral("500"));
 }
+
+TEST_F(PickerTest, AnOlderPriceReplyNeverOverwritesANewerPrice)
+{
+    // The older update is answered last, with a success and then with a refusal.
+    for (const bool olderAccepted : {true, false}) {
+        SCOPED_TRACE(olderAccepted ? "older accepted" : "older refused");
+        auto olderGate = std::make_shared<bx::test::ReplyGate>();
+        server.replyOnce("POST", "/api/service_price_add_update",
+                         (olderAccepted ? accepted() : FakeReply::json(R"({"status":0,"message":"Price locked"})")).heldBy(olderGate));
+        server.reply("POST", "/api/service_price_add_update", accepted());
+        auto* c = picker();
+        const auto listed = pickerService(7, 500);
+        c->serviceList.set({std::make_shared<ServiceListVehicleService>(listed)});
+        c->selectedServices.set({listed});
+        TextEditingController* field = c->getPriceController(7, QStringLiteral("500"));
+
+        bool olderDone = false;
+        bx::startDetached([](GenericServiceSelectionController* c, bool* done) -> QCoro::Task<> {
+            co_await c->servicePriceAdd(QStringLiteral("7"), QStringLiteral("600"));
+            *done = true;
+        }(c, &olderDone), QStringLiteral("older price"));
+        ASSERT_TRUE(server.waitForRequests(1));
+        bx::test::run(c->servicePriceAdd(QStringLiteral("7"), QStringLiteral("700")));
+        EXPECT_EQ(field->text(), QStringLiteral("700"));
+        olderGate->open();
+        ASSERT_TRUE(bx::test::waitUntil([&] { return olderDone; }));
+
+        EXPECT_EQ(field->text(), QStringLiteral("700"));
+        EXPECT_EQ(c->serviceList.peek()[0]->price, 700.0);
+        EXPECT_EQ(c->selectedServices.peek()[0].price, 700.0);
+        EXPECT_EQ(c->initialServicePrices.value(7), QStringLiteral("700"));
+        server.clearRequests();
+    }
+}

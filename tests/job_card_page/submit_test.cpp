@@ -50,7 +50,7 @@ TEST_F(SubmitTest, PaymentsAreCheckedAgainstTheTotalOrTheRemainingDue)
         {"ready: no advance pairing", false, "Ready", "500", false, "", false, "", ""},
         {"advance equal to the total", false, "Created", "1000", true, "", false, "", ""},
         {"advance above the total", false, "Created", "1,000.5", true, "", false, "", "Advance amount cannot be greater than total"},
-        {"discount not a number", false, "Created", "", false, "", false, "abc", ""},
+        {"discount not a number", false, "Created", "", false, "", false, "abc", "Discount: Enter a valid amount"},
         {"received above the due", true, "Ready", "", false, "500", true, "", "Received amount cannot be greater than remaining due"},
         {"received and discount above the due", true, "Ready", "", false, "300", true, "150",
          "Received amount + discount cannot exceed remaining due"},

@@ -47,7 +47,7 @@ protected:
 
 } // namespace
 
-TEST_F(EmployeesTest, ServiceElementsGoOncePerEmployeeWhilePartElementsFollowTheList)
+TEST_F(EmployeesTest, ServiceAndPartElementsGoOncePerEmployee)
 {
     GenericJobsheetController* c = engine();
     auto& picker = *c->serviceSelectionController;
@@ -62,7 +62,8 @@ TEST_F(EmployeesTest, ServiceElementsGoOncePerEmployeeWhilePartElementsFollowThe
     EXPECT_EQ(services[1]["employee_id"], "9");
     EXPECT_EQ(services[1]["is_check"], "1");
     const ordered_json parts = c->employeeProductCommissionJson();
-    EXPECT_EQ(rows(parts), (Rows{{"4", "0", "0"}, {"4", "0", "0"}, {"9", "0", "0"}}));
+    // Listed twice, employee 4 still earns one commission on the part.
+    EXPECT_EQ(rows(parts), (Rows{{"4", "0", "0"}, {"9", "0", "0"}}));
     EXPECT_EQ(parts[0]["product_id"], "5");
 }
 

@@ -89,8 +89,14 @@ TEST_F(JobSheetTest, TransportDiscountAndRoundOffHaveTheirLimits)
     EXPECT_FALSE(c->validateFields());
     EXPECT_EQ(c->transportationAmountErrorText.peek(), QStringLiteral("Invalid amount"));
     EXPECT_TRUE(toasts.toasts.empty());
+    // Letters are no amount: the field says so and the save waits for it.
     c->transportationAmountController->setText(QStringLiteral("lots"));
-    EXPECT_TRUE(c->validateFields()) << "unreadable transport counts as 0";
+    toasts.toasts.clear();
+    EXPECT_FALSE(c->validateFields());
+    EXPECT_EQ(c->transportationAmountErrorText.peek(), QStringLiteral("Enter a valid amount"));
+    EXPECT_EQ(toasts.toasts, (std::vector<feature_test::Toast>{feature_test::error("Transportation: Enter a valid amount")}));
+    c->transportationAmountController->setText(QStringLiteral("1,000"));
+    EXPECT_TRUE(c->validateFields());
     EXPECT_TRUE(c->transportationAmountErrorText.peek().isEmpty());
 
     c->transportationAmountController->clear();

@@ -193,7 +193,7 @@ TEST_F(LookupListsTest, EmployeesAreCachedAndOneFirstPageServesEveryoneWaiting)
     EXPECT_EQ(lastBody("garage_shop_employee_list"), (ordered_json{{"page", 1}, {"list_type", "jobcard_list"}}));
     EXPECT_TRUE(c.employeeHasMore.peek());
 
-    run(c.fetchemployee());
+    run(c.fetchemployee({.listType = QStringLiteral("jobcard_list")}));
     EXPECT_EQ(sent("garage_shop_employee_list"), 1u);
     EXPECT_EQ(linesWith(QStringLiteral("fetchemployee: returning cached employeeList (count: 2)")).size(), 1);
     run(c.fetchemployee({.startDate = QString()}));
@@ -216,6 +216,28 @@ TEST_F(LookupListsTest, EmployeesAreCachedAndOneFirstPageServesEveryoneWaiting)
     EXPECT_FALSE(c.employeeHasMore.peek());
     run(c.loadMoreEmployees());
     EXPECT_EQ(sent("garage_shop_employee_list"), 6u);
+}
+
+TEST_F(LookupListsTest, AnEmployeeListLoadedForOneListTypeNeverAnswersAnother)
+{
+    server.handle("POST", "garage_shop_employee_list", [](const ReceivedRequest& request) {
+        const bool jobCard = request.json().value("list_type", "") == "jobcard_list";
+        return FakeReply::json(reply({{"status", 1}, {"data", jobCard ? people({1, 2}) : people({1, 2, 3, 4})}}));
+    });
+    run(c.fetchemployee({.listType = QStringLiteral("jobcard_list")}));
+    EXPECT_EQ(ids(c.employeeList.peek()), (QList<qint64>{1, 2}));
+
+    // The employee list screen passes no list type: it gets its own list.
+    run(c.fetchemployee());
+    EXPECT_EQ(sent("garage_shop_employee_list"), 2u);
+    EXPECT_EQ(lastBody("garage_shop_employee_list"), (ordered_json{{"page", 1}}));
+    EXPECT_EQ(ids(c.employeeList.peek()), (QList<qint64>{1, 2, 3, 4}));
+    run(c.fetchemployee());
+    EXPECT_EQ(sent("garage_shop_employee_list"), 2u) << "the same list type is answered from the list";
+
+    run(c.fetchemployee({.listType = QStringLiteral("jobcard_list")}));
+    EXPECT_EQ(sent("garage_shop_employee_list"), 3u);
+    EXPECT_EQ(ids(c.employeeList.peek()), (QList<qint64>{1, 2}));
 }
 
 TEST_F(LookupListsTest, ASearchStartedWhileTheFirstEmployeePageLoadsIsSentAndWins)

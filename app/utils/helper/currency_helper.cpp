@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -209,6 +210,10 @@ QString CurrencyHelper::formatAmountWithCurrency(const QString& amount, const st
     qsizetype start = 0;
     while (start < text.size() && !text[start].isDigit() && text[start] != QLatin1Char('-') && text[start] != QLatin1Char('.'))
         ++start;
+    // An amount that already names its currency by a sign ("$12", "£5") keeps it: another
+    // symbol in front would show a different sum of money. Letters alone ("Rs") are dropped.
+    const QString lead = text.left(start).trimmed();
+    const bool signed_ = std::any_of(lead.cbegin(), lead.cend(), [](QChar c) { return !c.isLetter(); });
     text = text.mid(start);
     if (text.isEmpty())
         text = QStringLiteral("0");
@@ -216,6 +221,14 @@ QString CurrencyHelper::formatAmountWithCurrency(const QString& amount, const st
     if (countryCode && !countryCode->isEmpty()) {
         if (const auto currency = currencyForCountryCode(countryCode->toUpper()))
             symbol = currency->symbol;
+    }
+    if (signed_) {
+        for (const CurrencyRow& row : kCurrencies) {
+            if (lead == QString::fromUtf8(row.symbol)) {
+                symbol = lead;
+                break;
+            }
+        }
     }
     if (symbol.isEmpty())
         return text;

@@ -59,5 +59,6 @@ public:
     // The amount text with the active currency's symbol (or that of `countryCode`'s country) in
     // front: trimmed, commas and anything before the first digit, minus or point dropped, "0"
     // when nothing is left; a one-character symbol is joined directly, a longer one with a blank.
+    // An amount that starts with a known currency symbol keeps that symbol.
     static QString formatAmountWithCurrency(const QString& amount, const std::optional<QString>& countryCode = std::nullopt);
 };

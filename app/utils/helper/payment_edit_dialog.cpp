@@ -1,5 +1,6 @@
 #include "app/utils/helper/payment_edit_dialog.h"
 
+#include "app/utils/money/typed_amount.h"
 #include "app/widget/date/custom_date_time_picker.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/dialog_button.h"
@@ -115,10 +116,9 @@ QCoro::Task<void> PaymentEditDialog::update()
 {
     if (m_saving.isBusy())
         co_return;
-    const PaymentEditResult result = currentResult();
-    bool ok = false;
-    const double amount = result.amount.toDouble(&ok);
-    if (!ok || !std::isfinite(amount) || amount <= 0) {
+    PaymentEditResult result = currentResult();
+    const std::optional<double> amount = bx::money::readTypedAmount(result.amount).number();
+    if (!amount || *amount <= 0) {
         m_error->setText(QStringLiteral("Please enter a valid amount"));
         m_error->show();
         co_return;
@@ -129,6 +129,8 @@ QCoro::Task<void> PaymentEditDialog::update()
         co_return;
     }
     m_error->hide();
+    // "1,000" is saved as 1000; a plain number as typed.
+    result.amount = bx::money::amountTextToSend(result.amount);
     auto hold = m_saving.tryStart();
     m_update->setBusy(true);
     QPointer<PaymentEditDialog> self(this);

@@ -468,6 +468,7 @@ private:
     std::optional<QString> _customerSearchQuery;
     bx::SharedRun _employeeFetchFuture;
     std::optional<EmployeeKey> _employeeFetchKey; // of the running shared fetch
+    std::optional<QString> _employeeListType;     // the list type employeeList was loaded for
 
     PagedGeneration m_customerPages;
     PagedGeneration m_vehiclePages;

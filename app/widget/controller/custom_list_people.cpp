@@ -211,8 +211,10 @@ QCoro::Task<void> CustomListController::fetchVehicleList(VehicleQuery args)
 QCoro::Task<void> CustomListController::fetchemployee(EmployeeQuery args)
 {
     const bool first = args.page == 1 || args.reset;
+    // The list answers only a call for the list type it was loaded for: a job card's employees
+    // are not the employee list screen's.
     if (!args.force && !args.reset && args.query.value_or(QString()).isEmpty() && !args.startDate && !args.endDate &&
-        !employeeList.peek().isEmpty() && args.page == 1) {
+        !employeeList.peek().isEmpty() && args.page == 1 && args.listType == _employeeListType) {
         AppLogger::d(QStringLiteral("fetchemployee: returning cached employeeList (count: %1)").arg(employeeList.peek().size()));
         co_return;
     }
@@ -254,6 +256,8 @@ QCoro::Task<void> CustomListController::_performEmployeeFetch(EmployeeQuery args
     if (reply.hasRecord()) {
         QList<EmployeeListData> rows = reply->data.value_or(QList<EmployeeListData>());
         const bool more = !rows.isEmpty();
+        if (args.page == 1 || args.reset)
+            _employeeListType = args.listType;
         custom_list::takePage(paged, *ticket, args.page, std::move(rows), more);
         AppLogger::d(QStringLiteral("Employee list fetched. Count: %1").arg(employeeList.peek().size()));
     } else if (reply.threw()) {

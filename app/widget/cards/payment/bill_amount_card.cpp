@@ -2,6 +2,7 @@
 
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/helper/payment_edit_dialog.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/web/utils/material_icons.h"
 #include "app/widget/controller/custom_add_update_controller.h"
@@ -36,12 +37,8 @@ BillAmountOwner::BillAmountOwner(GenericEntryController* entry) : entry(entry) {
 
 namespace {
 
-double numberOr0(const QString& text)
-{
-    bool ok = false;
-    const double n = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(n) ? n : 0.0;
-}
+// A refused text counts as 0; its row shows why.
+double numberOr0(const QString& text) { return bx::money::readTypedAmount(text, {.allowNegative = true}).value; }
 
 QString twoDecimals(double n) { return QString::number(bx::round2(n), 'f', 2); }
 
@@ -544,7 +541,9 @@ void BillAmountCard::syncEditRows(bool transport, bool discount, bool roundOff, 
     if (roundOff && !m_roundOff && total > 0)
         m_roundOff = new _RoundOffEditRow(this);
     if (!roundOff && m_roundOff) {
-        // The row's typed text and message go with it.
+        // The row's typed text and message go with it, and so does what it refused.
+        if (auto* e = m_props.controller.jobsheet.data())
+            e->roundOffTypedErrorText.set(QString());
         m_roundOff->hide();
         m_roundOff->deleteLater();
         m_roundOff = nullptr;
@@ -623,7 +622,9 @@ void _TransportEditRow::_applyTransport()
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
     const double value = m_card->transportTyped();
-    m_state.error = value < 0 ? QStringLiteral("Invalid amount") : QString();
+    const QString text = e ? e->transportationAmountController->text() : entry->transportationAmountController->text();
+    const QString refused = bx::money::readTypedAmount(text, {.allowNegative = true}).error;
+    m_state.error = !refused.isEmpty() ? refused : value < 0 ? QStringLiteral("Invalid amount") : QString();
     showMessage(m_message, m_state.error.isEmpty() && e ? e->transportationAmountErrorText.peek() : m_state.error);
     if (e) {
         e->recalculateRoundOff();
@@ -662,10 +663,13 @@ void _DiscountEditRow::_applyDiscount()
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
     const QString text = e ? e->discountAmountController->text().trimmed() : entry->receivedDiscountController->text().trimmed();
-    const double value = numberOr0(text);
+    const bx::money::TypedAmount read = bx::money::readTypedAmount(text);
+    const double value = read.value;
     const double cap = m_card->baseAmount();
-    // Applied either way: the owner's save check refuses an over-cap discount.
-    m_state.error = value > cap ? QStringLiteral("Max discount: ") + CurrencyHelper::formatAmountWithCurrency(twoDecimals(cap)) : QString();
+    // Applied either way: the owner's save check refuses an over-cap discount or a refused text.
+    m_state.error = !read.ok()   ? read.error
+                    : value > cap ? QStringLiteral("Max discount: ") + CurrencyHelper::formatAmountWithCurrency(twoDecimals(cap))
+                                  : QString();
     showMessage(m_message, m_state.error.isEmpty() && e ? e->discountAmountErrorText.peek() : m_state.error);
     if (e) {
         e->recalculateRoundOff();
@@ -725,16 +729,20 @@ void _RoundOffEditRow::_applyRoundOff()
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
     const QString text = m_state.text->text().trimmed();
-    const double typed = numberOr0(text);
+    const bx::money::TypedAmount read = bx::money::readTypedAmount(text, {.allowNegative = true});
+    const double typed = read.value;
     const double discounts = m_card->typedDiscount() + m_card->recordedDiscounts();
     const double net = m_card->baseAmount() + m_card->transportTyped() - discounts;
     const double suggested = bx::round2(std::round(net) - net);
-    if (text.isEmpty() || typed == 0 || paise(typed) == paise(suggested))
+    if (!read.ok())
+        m_state.message = read.error;
+    else if (text.isEmpty() || typed == 0 || paise(typed) == paise(suggested))
         m_state.message.clear();
     else
         m_state.message = QStringLiteral("Suggested: ") + (suggested > 0 ? QStringLiteral("+") : QString()) + twoDecimals(suggested);
     showMessage(m_message, m_state.message);
     if (e) {
+        e->roundOffTypedErrorText.set(read.error);
         e->roundOffAmount.set(typed);
         e->isCheckRoundOff.set(typed != 0);
         e->finalTotalAmount().set(net + typed);

@@ -1,5 +1,6 @@
 #include "app/widget/cards/payment/due_payment_card.h"
 
+#include "app/utils/money/typed_amount.h"
 #include "app/web/utils/material_icons.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/overlay_focus_helper.h"
@@ -221,9 +222,8 @@ QString DuePaymentCardBase::serverDateText(const std::optional<QDateTime>& at)
 
 bool DuePaymentCardBase::isPayableAmount(const QString& text)
 {
-    bool ok = false;
-    const double amount = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(amount) && amount > 0;
+    const std::optional<double> amount = bx::money::readTypedAmount(text).number();
+    return amount && *amount > 0;
 }
 
 void DuePaymentCardBase::onPaymentDateChanged(const QDateTime& at)
@@ -245,7 +245,10 @@ void DuePaymentCardBase::onPaymentMethodChanged(const QString& method)
 QCoro::Task<bool> DuePaymentCardBase::submit()
 {
     const QString id = key();
-    const QString amount = m_shared.paymentAmountController ? m_shared.paymentAmountController->text().trimmed() : QString();
+    const QString typed = m_shared.paymentAmountController ? m_shared.paymentAmountController->text().trimmed() : QString();
+    // "1,000" goes as 1000; a plain number as typed.
+    const QString sendable = bx::money::amountTextToSend(typed);
+    const QString amount = sendable.isEmpty() ? typed : sendable;
     const QString note = m_shared.paymentNoteController ? m_shared.paymentNoteController->text().trimmed() : QString();
     const QString method = m_shared.selectedPaymentMethod ? m_shared.selectedPaymentMethod->peek() : QString();
     const QString date = serverDateText(m_shared.paymentDate ? m_shared.paymentDate->peek() : std::nullopt);

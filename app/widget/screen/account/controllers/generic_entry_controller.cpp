@@ -1,5 +1,6 @@
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
@@ -8,12 +9,8 @@
 
 namespace {
 
-double numberOr0(const QString& text)
-{
-    bool ok = false;
-    const double n = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(n) ? n : 0.0;
-}
+// As the bill card reads the same fields: a refused text counts as 0, and its row says why.
+double numberOr0(const QString& text) { return bx::money::readTypedAmount(text, {.allowNegative = true}).value; }
 
 } // namespace
 

@@ -73,8 +73,11 @@ QCoro::Task<void> GenericServiceSelectionController::fetchAmcPlanList(std::optio
     }
     const auto reply =
         co_await serverCall<AmcListResponse>(this, {.endpoint = QStringLiteral("amc_plan_list"), .body = std::move(body), .latest = &m_planLoads});
-    if (reply.hasRecord()) {
-        availableAmcPlans.set(reply->status == 1 ? reply->plans.value_or(QList<AmcListPlans>()) : QList<AmcListPlans>());
+    if (reply.hasRecord() && reply->status == 1) {
+        availableAmcPlans.set(reply->plans.value_or(QList<AmcListPlans>()));
+    } else if (reply.hasRecord()) {
+        // A refused load is no empty plan list: the plans shown stay.
+        AppLogger::w(QStringLiteral("AMC plan list refused: ") + reply->message.value_or(QString()));
     } else if (reply.threw()) {
         AppLogger::e(QStringLiteral("❌ Error fetching AMC plan list: ") + reply.errorText());
     }

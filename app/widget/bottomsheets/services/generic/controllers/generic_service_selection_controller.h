@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -307,6 +308,10 @@ public:
     bool isServiceAmcExhausted(qint64 serviceId) const;
     // A subscription made from a chosen plan the customer does not hold yet.
     static bool isPendingSubscription(const VehicleAmcSubscription& subscription);
+
+    // Latest wins per catalogue item: a price update overtaken by a newer price of the same item
+    // changes nothing when its reply comes.
+    std::map<QString, bx::Latest> catalogueUpdates;
 
 private:
     void _initAmcReactions();

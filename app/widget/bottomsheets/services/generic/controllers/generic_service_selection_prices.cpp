@@ -344,8 +344,11 @@ QCoro::Task<void> updateCatalogue(GenericServiceSelectionController* self, Catal
     if (price && oldPrice && picker::typedNumberOrZero(typed) == *oldPrice && !more)
         co_return;
 
-    const auto reply =
-        co_await serverCall<StatusReply>(self, {.endpoint = side.endpoint, .body = catalogueBody(side.idKey, idText, price, purchase, update)});
+    bx::Latest* latest = price ? &self->catalogueUpdates[side.endpoint + QLatin1Char(':') + QString::number(id)] : nullptr;
+    const auto reply = co_await serverCall<StatusReply>(
+        self, {.endpoint = side.endpoint, .body = catalogueBody(side.idKey, idText, price, purchase, update), .latest = latest});
+    if (reply.isSuperseded())
+        co_return; // a newer price of this item is on its way; its reply decides
     if (reply.ok()) {
         if (price) {
             if (TextEditingController* field = side.fields.value(id); field && field->text() != *price)

@@ -5,6 +5,7 @@
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
 #include "app/widget/toast/modern_toast.h"
 
@@ -16,13 +17,9 @@
 
 namespace picker {
 
-// Trimmed, every "," removed, then a decimal; empty when it is no number.
-inline std::optional<double> typedNumber(const QString& text)
-{
-    QString cleaned = text.trimmed();
-    cleaned.remove(QLatin1Char(','));
-    return bx::json::parseDecimalNumber(cleaned.trimmed().toStdString());
-}
+// A typed price, quantity, rate or commission through the one reader of typed amounts; empty
+// when blank or refused.
+inline std::optional<double> typedNumber(const QString& text) { return bx::money::readTypedAmount(text).number(); }
 
 inline double typedNumberOrZero(const QString& text) { return typedNumber(text).value_or(0.0); }
 

@@ -2,6 +2,7 @@
 // The texts a catalogue row and its editor card derive from an item: the price a field starts
 // with, the price before GST and the stock chip.
 
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/picker_support.h"
 
@@ -42,7 +43,8 @@ inline std::optional<StockBadgeText> stockBadgeText(const QString& stock)
 {
     if (stock.isEmpty())
         return std::nullopt;
-    const std::optional<double> read = picker::typedNumber(stock);
+    // Stock on hand may be below zero.
+    const std::optional<double> read = bx::money::readTypedAmount(stock, {.allowNegative = true}).number();
     double whole = read && std::isfinite(*read) ? std::trunc(*read) : 0.0;
     // Far beyond any stock; keeps the integer conversion defined.
     whole = std::clamp(whole, -1e15, 1e15);

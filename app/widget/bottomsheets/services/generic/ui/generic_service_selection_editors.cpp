@@ -4,6 +4,7 @@
 
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 
+#include "app/utils/money/typed_amount.h"
 #include "app/web/utils/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
@@ -231,9 +232,11 @@ QWidget* GenericServiceSelectionScreen::_buildPriceField(qint64 id, bool isServi
             return;
         pc->refreshUI();
         const bool ok = Picker::hasValidPrice(field->text());
+        const QString refused = bx::money::readTypedAmount(field->text()).error;
         field->updateProps([&](BorderTextField::Props& p) {
             p.isError = !ok;
             p.isValid = ok;
+            p.errorText = refused;
         });
     });
     return field;

@@ -4,6 +4,7 @@
 
 #include "app/controllers/jobsheet_card_access.h"
 #include "app/models/json/number_parse.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/pages/app_pages.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/currency_helper.h"
@@ -116,15 +117,8 @@ protected:
     }
 };
 
-// Lenient number: trimmed, commas dropped; none when it is no number.
-std::optional<double> numberIn(const QString& text)
-{
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
-    if (plain.isEmpty())
-        return std::nullopt;
-    return bx::json::parseDecimalNumber(plain.toStdString());
-}
+// A typed amount as the bill reads it; none when blank or no amount.
+std::optional<double> numberIn(const QString& text) { return bx::money::readTypedAmount(text).number(); }
 
 std::optional<qint64> wholeIn(const QString& text) { return bx::json::parseIntegerText(text.trimmed().toStdString()); }
 

@@ -25,6 +25,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_picker_access.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_bill_access.h"
+#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_values.h"
 #include "app/widget/validation/validation_rx_bool.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
@@ -64,19 +65,6 @@ struct GenericJobsheetOptions {
     // (job card id, new status); awaited.
     std::function<QCoro::Task<void>(QString jobsheetId, QString status)> onStatusUpdate{};
     std::function<void(const QString& message, QWidget* context)> onSuccessMessage{};
-};
-
-// The tax of one line: what `_calculateItemGst` gives, one value per key of the line objects.
-struct JobsheetItemGst {
-    double taxable_amount = 0;
-    double gst_tax = 0;
-    double sgst_percentage = 0;
-    double cgst_percentage = 0;
-    double igst_percentage = 0;
-    double sgst_amount = 0;
-    double cgst_amount = 0;
-    double igst_amount = 0;
-    double total_amount = 0;
 };
 
 // Named arguments of the two saves.
@@ -242,6 +230,9 @@ public:
     bx::Rx<bool> productDescriptionError{false}, productDescriptionSuccess{false};
     bx::Rx<bool> paymentStatusError{false}, receivedPaymentModeError{false}, receivedPaymentAmountError{false}, garmentError{false};
     bx::Rx<QString> transportationAmountErrorText, discountAmountErrorText, roundOffErrorText;
+    // What the typed-amount reader refused in the payment amounts and in the bill's round-off
+    // field (which the bill card owns); any of them blocks a save.
+    bx::Rx<QString> advanceAmountErrorText, receivedAmountErrorText, roundOffTypedErrorText;
 
     // ---- load and draft bookkeeping ----
     bx::Rx<bool> isSavingDraft{false}, isTakingPhoto{false};
@@ -493,6 +484,8 @@ private:
         double taxable = 0, sgst = 0, cgst = 0, igst = 0, total = 0;
     };
     Sums _lineSums(bool withGarments) const;
+    // The card's money as the UI-free core reads it.
+    JobSheetValues _values(bool withGarments) const;
     void _recalculateTotals();
     void _publishTotals();
     // Round-off and final total from `total`; `roundCents` rounds the round-off to cents.
@@ -514,6 +507,7 @@ private:
 
     // ---- validation ----
     bool _validateMoneyRules(bool log);
+    bool _validateTypedAmounts(bool log);
     bool _validateReminderGarage();
     bool _validateReminderShop();
     bool _validatePaymentGarage();

@@ -8,6 +8,7 @@
 #include "app/models/json/number_parse.h"
 #include "app/models/json/number_text.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
@@ -23,18 +24,16 @@ using jobsheet_reply::JsonReply;
 
 namespace {
 
-// A commission as typed or stored: blank is no value, a number its value (commissions are
+// A commission as typed or stored: blank is no value, an amount its value (commissions are
 // money: decimals kept), anything else 0.
 std::optional<double> commissionValue(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return bx::json::parseDecimalNumber(trimmed.toStdString()).value_or(0.0);
+    const bx::money::TypedAmount read = bx::money::readTypedAmount(text);
+    return read.blank ? std::nullopt : std::optional(read.value);
 }
 
-// The text when it is a number, else nothing.
-std::optional<double> numberIn(const QString& text) { return bx::json::parseDecimalNumber(text.trimmed().toStdString()); }
+// The text when it is an amount, else nothing.
+std::optional<double> numberIn(const QString& text) { return bx::money::readTypedAmount(text).number(); }
 
 std::optional<qint64> wholeIn(const QString& text) { return bx::json::parseIntegerText(text.toStdString()); }
 
@@ -181,12 +180,15 @@ Json GenericJobsheetController::employeeServiceCommissionJson() const
 Json GenericJobsheetController::employeeProductCommissionJson() const
 {
     const GenericServiceSelectionController& picker = *serviceSelectionController;
-    Json elements = Json::array();
-    // Listed twice, an employee counts twice: the server takes the list as it comes.
+    // An employee listed twice still earns one commission per part, as on the service lines.
+    QList<qint64> employees;
     for (const EmployeeListData& assigned : selectedEmployees.peek()) {
-        const qint64 employee = assigned.id.value_or(0);
-        if (employee < 1)
-            continue;
+        const qint64 id = assigned.id.value_or(0);
+        if (id >= 1 && !employees.contains(id))
+            employees.append(id);
+    }
+    Json elements = Json::array();
+    for (const qint64 employee : employees) {
         for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
             const qint64 lineId = line.id.value_or(0);
             if (lineId <= 0)

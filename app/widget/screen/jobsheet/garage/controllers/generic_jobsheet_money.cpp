@@ -1,12 +1,14 @@
 // GST per line, the card's totals, round-off, and the amounts paid and due.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_typed_amounts.h"
 
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
 #include "app/models/json/number_text.h"
 #include "app/utils/helper/gst_validator.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -20,20 +22,13 @@
 
 #include <cmath>
 
-using bx::round2;
 
 namespace {
 
-// A typed number; empty when the text does not read as one.
-std::optional<double> readNumber(const QString& text)
-{
-    return bx::json::parseDecimalNumber(text.trimmed().toStdString());
-}
+// A typed number; empty when the field is blank or its text is refused (the field shows why).
+std::optional<double> readNumber(const QString& text) { return bx::money::readTypedAmount(text).number(); }
 
-double numberOr0(const QString& text) { return readNumber(text).value_or(0.0); }
-
-// Halves away from zero.
-double roundWhole(double value) { return std::round(value); }
+double numberOr0(const QString& text) { return bx::money::readTypedAmount(text).value; }
 
 template <class Line>
 bool lineIsTaxed(const Line& line)
@@ -89,51 +84,21 @@ void GenericJobsheetController::_updateCalculatedInvoiceType()
 
 JobsheetItemGst GenericJobsheetController::_calculateItemGst(const QString& rateText, bool priceIncludesGst, double amount) const
 {
-    QString cleaned = rateText;
-    cleaned.remove(QLatin1Char('%'));
-    const double rate = numberOr0(cleaned);
-    JobsheetItemGst gst;
-    if (resolvedGstOption().contains(QLatin1String("Without")) || rate <= 0) {
-        gst.taxable_amount = round2(amount);
-        gst.total_amount = round2(amount);
-        return gst;
-    }
-    gst.taxable_amount = round2(priceIncludesGst ? amount / (1 + rate / 100) : amount);
-    if (_invoiceTypeNow() == QLatin1String("IGST")) {
-        gst.igst_amount = round2(priceIncludesGst ? amount - gst.taxable_amount : gst.taxable_amount * rate / 100);
-        gst.igst_percentage = rate;
-    } else {
-        gst.sgst_percentage = gst.cgst_percentage = rate / 2;
-        if (priceIncludesGst) {
-            const double tax = round2(amount - gst.taxable_amount);
-            gst.cgst_amount = round2(tax / 2);
-            gst.sgst_amount = round2(tax - gst.cgst_amount); // an odd paisa goes to SGST
-        } else {
-            gst.cgst_amount = gst.sgst_amount = round2(gst.taxable_amount * (rate / 2) / 100);
-        }
-    }
-    gst.total_amount = priceIncludesGst ? amount : round2(gst.taxable_amount + gst.sgst_amount + gst.cgst_amount + gst.igst_amount);
-    gst.gst_tax = rate;
-    return gst;
+    return jobsheet_money::itemGstOf(rateText, priceIncludesGst, amount, resolvedGstOption().contains(QLatin1String("Without")),
+                                     _invoiceTypeNow() == QLatin1String("IGST"));
 }
 
-GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGarments) const
+JobSheetValues GenericJobsheetController::_values(bool withGarments) const
 {
     GenericServiceSelectionController& picker = *serviceSelectionController;
-    Sums sums;
-    const auto add = [&sums](const JobsheetItemGst& gst) {
-        sums.taxable += gst.taxable_amount;
-        sums.sgst += gst.sgst_amount;
-        sums.cgst += gst.cgst_amount;
-        sums.igst += gst.igst_amount;
-        sums.total += gst.total_amount;
-    };
+    JobSheetValues values;
+    values.withoutGst = resolvedGstOption().contains(QLatin1String("Without"));
+    values.igst = _invoiceTypeNow() == QLatin1String("IGST");
     for (const ServiceListVehicleService& line : picker.selectedServices.peek()) {
         if (line.isAmcService == QStringLiteral("1"))
             continue;
         const qint64 id = line.id.value_or(0);
-        const TextEditingController* priceField = picker.priceControllers.value(id);
-        const double price = (priceField ? readNumber(priceField->text()) : std::nullopt).value_or(line.price.value_or(0));
+        const double price = jobsheet_money::linePrice(picker.priceControllers.value(id), line.price);
         double quantity = numberOr0(line.quantity.value_or(QString()));
         if (!readNumber(line.quantity.value_or(QString())) || quantity <= 0)
             quantity = 1;
@@ -142,12 +107,11 @@ GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGa
             const QString typed = picker.getServiceGstTaxController(id, QString())->text();
             rate = !typed.isEmpty() ? typed : line.gstTax.value_or(QStringLiteral("0"));
         }
-        add(_calculateItemGst(rate, picker.getServiceIsGstOn(id), price * quantity));
+        values.lines.append({rate, picker.getServiceIsGstOn(id), price * quantity});
     }
     for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
         const qint64 id = line.id.value_or(0);
-        const TextEditingController* priceField = picker.vehicleProductPriceControllers.value(id);
-        const double price = (priceField ? readNumber(priceField->text()) : std::nullopt).value_or(line.price.value_or(0));
+        const double price = jobsheet_money::linePrice(picker.vehicleProductPriceControllers.value(id), line.price);
         const auto quantityRx = picker.vehicleProductQuantityControllers.value(id);
         const double quantity = quantityRx ? quantityRx->peek() : 1.0;
         QString rate = picker.productGstTaxs.peek().value(id);
@@ -155,14 +119,20 @@ GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGa
             const QString typed = picker.getProductGstTaxController(id, QString())->text();
             rate = !typed.isEmpty() ? typed : line.gstTax.value_or(QStringLiteral("0"));
         }
-        add(_calculateItemGst(rate, picker.getProductIsGstOn(id), price * quantity));
+        values.lines.append({rate, picker.getProductIsGstOn(id), price * quantity});
     }
-    if (withGarments) {
-        const double garments = garmentItemsTotalSum();
-        if (garments > 0)
-            add(_calculateItemGst(QStringLiteral("18"), true, garments));
-    }
-    return sums;
+    if (withGarments)
+        values.garmentsTotal = garmentItemsTotalSum();
+    values.transport = _transport();
+    values.discounts = _discounts();
+    values.roundsOff = isCheckRoundOff.peek() && isReadyStatus();
+    return values;
+}
+
+GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGarments) const
+{
+    const JobSheetTotals totals = jobsheet_money::totalsOf(_values(withGarments));
+    return {.taxable = totals.taxable, .sgst = totals.sgst, .cgst = totals.cgst, .igst = totals.igst, .total = totals.total};
 }
 
 void GenericJobsheetController::_recalculateTotals()
@@ -188,7 +158,11 @@ void GenericJobsheetController::_publishTotals()
     totalsUpdatedAt.set(bx::Clock::instance().nowMs());
 }
 
-double GenericJobsheetController::_transport() const { return numberOr0(transportationAmountController->text()); }
+// A negative transport counts as typed, as the bill card shows it, until the save check refuses it.
+double GenericJobsheetController::_transport() const
+{
+    return bx::money::readTypedAmount(transportationAmountController->text(), {.allowNegative = true}).value;
+}
 
 double GenericJobsheetController::_discounts() const
 {
@@ -200,22 +174,14 @@ double GenericJobsheetController::_discounts() const
 
 void GenericJobsheetController::_applyFinalTotal(double total, bool roundCents)
 {
-    const double transport = _transport();
-    if (total <= 0 && transport <= 0) {
-        roundOffAmount.set(0.0);
-        m_finalTotalAmount.set(0.0);
-        return;
-    }
-    const double base = total + transport - _discounts();
-    if (isCheckRoundOff.peek() && isReadyStatus()) {
-        const double rounded = roundWhole(base);
-        const double difference = rounded - base;
-        roundOffAmount.set(roundCents ? round2(difference) : difference);
-        m_finalTotalAmount.set(rounded < 0 ? 0.0 : rounded);
-    } else {
-        roundOffAmount.set(0.0);
-        m_finalTotalAmount.set(base < 0 ? 0.0 : base);
-    }
+    JobSheetValues values;
+    values.transport = _transport();
+    values.discounts = _discounts();
+    values.roundsOff = isCheckRoundOff.peek() && isReadyStatus();
+    JobSheetTotals totals;
+    jobsheet_money::applyFinalTotal(totals, total, values, roundCents);
+    roundOffAmount.set(totals.roundOff);
+    m_finalTotalAmount.set(totals.finalTotal);
 }
 
 void GenericJobsheetController::recalculateRoundOff()
@@ -275,14 +241,7 @@ double GenericJobsheetController::computedDynamicDueFromDetails() const
 
 double GenericJobsheetController::_parseAmount(const QString& text)
 {
-    QString kept;
-    for (const QChar c : text.trimmed()) {
-        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
-            kept.append(c);
-    }
-    if (kept.isEmpty())
-        return 0;
-    return bx::json::parseDecimalNumber(kept.toStdString()).value_or(0.0);
+    return bx::money::readTypedAmount(text, {.allowNegative = true}).value;
 }
 
 QString GenericJobsheetController::_getPaymentMethodType(std::optional<qint64> accountId, std::optional<QString> accountName) const

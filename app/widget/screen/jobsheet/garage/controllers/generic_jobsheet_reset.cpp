@@ -135,6 +135,8 @@ void GenericJobsheetController::_clearAllFields()
         receivedPaymentAccountName.set(std::nullopt);
         receivedPaymentAccountId.set(std::nullopt);
         isCheckRoundOff.set(InvoiceSettingController::findOrCreate()->isRoundOffOn());
+        for (bx::Rx<QString>* error : {&advanceAmountErrorText, &receivedAmountErrorText, &roundOffTypedErrorText})
+            error->set(QString());
         _resetTotals();
         advancePaymentNote.set(QString());
         advancePaymentAccountName.set(std::nullopt);

@@ -10,6 +10,7 @@
 #include "app/models/json/number_parse.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/navigation/navigation_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/common/responsive_helper.h"
@@ -252,31 +253,40 @@ QCoro::Task<bool> GenericJobsheetController::editJobSheet(QStringList imageFiles
 
 // ---- payments and status after an update ----
 
+namespace {
+
+// A typed payment amount as it is posted ("1,000" goes as 1000, a plain number as typed);
+// empty when the field is blank or its text is no amount, so nothing is posted for it.
+QString postedAmount(const TextEditingController& field) { return bx::money::amountTextToSend(field.text()); }
+
+} // namespace
+
 QCoro::Task<void> GenericJobsheetController::_postPaymentsAfterUpdate(QString jobSheetId)
 {
     CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate();
-    const QString date = followUpDateTime.peek() ? _paymentDateText(*followUpDateTime.peek()) : QString();
+    // A payment without a follow-up date is one made now.
+    const QString date = _paymentDateText(followUpDateTime.peek().value_or(_now()));
     const auto post = [this, jobSheetId, date](QString amount, QString method, QString type, JobsheetPaymentOptions options, PaymentSlot slot) {
         return _postPayment(jobSheetId, std::move(amount), date, std::move(method), std::move(type), std::move(options), slot);
     };
-    const QString discountText = discountAmountController->text().trimmed();
+    const QString discountText = postedAmount(*discountAmountController);
     const auto discountAccountId = [this] {
         const auto account = _discountAccount();
         return account ? idText(account->id) : std::nullopt;
     };
 
     if (isShopUserSync()) {
-        const double advance = bx::json::parseDecimalNumber(advancePaymentAmountController->text().trimmed().toStdString()).value_or(0.0);
+        const double advance = bx::money::readTypedAmount(advancePaymentAmountController->text()).number().value_or(0.0);
         const QString advanceMethod = advancePaymentAccountName.peek().value_or(QString()).trimmed();
         if (advance > 0 && !advanceMethod.isEmpty())
             co_await post(_formatNumberWithoutTrailingZero(advance), advanceMethod, QStringLiteral("Advance Payment"),
                           {.accountId = idText(advancePaymentAccountId.peek())}, PaymentSlot::Advance);
-        const double received = bx::json::parseDecimalNumber(receivedPaymentAmountController->text().trimmed().toStdString()).value_or(0.0);
+        const double received = bx::money::readTypedAmount(receivedPaymentAmountController->text()).number().value_or(0.0);
         const QString receivedMethod = receivedPaymentAccountName.peek().value_or(QString()).trimmed();
         if (received > 0 && !receivedMethod.isEmpty())
             co_await post(_formatNumberWithoutTrailingZero(received), receivedMethod, QStringLiteral("Received Payment"),
                           {.accountId = idText(receivedPaymentAccountId.peek())}, PaymentSlot::Received);
-        if (bx::json::parseDecimalNumber(discountText.toStdString()).value_or(0.0) > 0) {
+        if (bx::money::readTypedAmount(discountText).value > 0) {
             const JobsheetPaymentOptions discount{.discountAccountId = discountAccountId(), .discountAmount = discountText};
             if (!discountPaymentId.peek().isEmpty()) {
                 const bool updated = co_await bx::ownedBy(
@@ -292,17 +302,17 @@ QCoro::Task<void> GenericJobsheetController::_postPaymentsAfterUpdate(QString jo
     }
 
     if (statusIs(jobStatus.peek(), {"Ready", "Job Done", "Delivered", "Closed Job"})) {
-        const QString received = receivedPaymentAmountController->text().trimmed();
+        const QString received = postedAmount(*receivedPaymentAmountController);
         const QString method = receivedPaymentAccountName.peek().value_or(QString()).trimmed();
         if (!received.isEmpty() && !method.isEmpty())
             co_await post(received, method, QStringLiteral("Received Payment"), {.accountId = idText(receivedPaymentAccountId.peek())},
                           PaymentSlot::Received);
-        const QString discount = _discountOrZero(*discountAmountController);
-        if (bx::json::parseDecimalNumber(discount.toStdString()).value_or(0.0) > 0)
+        const QString discount = postedAmount(*discountAmountController);
+        if (bx::money::readTypedAmount(discount).value > 0)
             co_await post(QStringLiteral("0"), QStringLiteral("Discount"), QStringLiteral("Discount"),
                           {.discountAccountId = discountAccountId(), .discountAmount = discount}, PaymentSlot::Discount);
     } else {
-        const QString advance = advancePaymentAmountController->text().trimmed();
+        const QString advance = postedAmount(*advancePaymentAmountController);
         const QString method = advancePaymentAccountName.peek().value_or(QString()).trimmed();
         if (!advance.isEmpty() && !method.isEmpty())
             co_await post(advance, method, QStringLiteral("Advance Payment"), {.accountId = idText(advancePaymentAccountId.peek())},

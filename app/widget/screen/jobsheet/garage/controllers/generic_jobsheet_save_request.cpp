@@ -2,6 +2,7 @@
 // create and an update: every form field in its order, the lines as JSON texts, the pictures.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_typed_amounts.h"
 
 #include "app/models/json/number_parse.h"
 #include "app/utils/constants.h"
@@ -23,7 +24,18 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::optional<double> readNumber(const QString& text) { return bx::json::parseDecimalNumber(text.trimmed().toStdString()); }
+std::optional<double> readNumber(const QString& text) { return bx::money::readTypedAmount(text).number(); }
+
+// A typed amount as the server takes it ("1,000" is sent as 1000, a plain number as typed).
+QString amountText(const QString& typed) { return bx::money::amountTextToSend(typed); }
+
+// The HSN typed or picked for a line in the picker, else the one the line came with.
+QString hsnText(const QMap<qint64, TextEditingController*>& fields, qint64 id, const std::optional<QString>& own)
+{
+    if (const TextEditingController* field = fields.value(id))
+        return field->text().trimmed();
+    return own.value_or(QString()).trimmed();
+}
 
 std::string std8(const QString& text) { return text.toStdString(); }
 
@@ -118,14 +130,13 @@ Json GenericJobsheetController::_serviceLinesJson(bool gstOn) const
     for (const ServiceListVehicleService& service : picker.selectedServices.peek()) {
         const qint64 id = service.id.value_or(0);
         const bool covered = service.isAmcService == QStringLiteral("1");
-        const TextEditingController* priceField = picker.priceControllers.value(id);
-        const double price = priceField ? readNumber(priceField->text()).value_or(0.0) : service.price.value_or(0.0);
+        const double price = jobsheet_money::linePrice(picker.priceControllers.value(id), service.price);
         const std::optional<double> typedQuantity = readNumber(service.quantity.value_or(QString()));
         const double quantity = typedQuantity && *typedQuantity > 0 ? *typedQuantity : 1.0;
 
         Json line{{"service_id", std::to_string(id)}};
         line["price"] = covered ? Json(0) : priceNumber(price);
-        line["hsn_code"] = "";
+        line["hsn_code"] = std8(hsnText(picker.serviceHsnControllers, id, service.hsnCode));
         line["is_amc_used_service"] = covered;
         line["quantity"] = std8(isWhole(quantity) ? QString::number(qint64(quantity)) : fixed2(quantity));
         const QString rate = rateText(picker.serviceGstTaxControllers, picker.serviceGstTaxs.peek(), id);
@@ -156,15 +167,14 @@ Json GenericJobsheetController::_partLinesJson(bool gstOn) const
     Json lines = Json::array();
     for (const VehicleProductListVehicleProducts& part : picker.selectedVehicleProducts.peek()) {
         const qint64 id = part.id.value_or(0);
-        const TextEditingController* priceField = picker.vehicleProductPriceControllers.value(id);
-        const double price = priceField ? readNumber(priceField->text()).value_or(0.0) : part.price.value_or(0.0);
+        const double price = jobsheet_money::linePrice(picker.vehicleProductPriceControllers.value(id), part.price);
         const auto quantityRx = picker.vehicleProductQuantityControllers.value(id);
         const double quantity = quantityRx ? quantityRx->peek() : 1.0;
 
         Json line{{"product_id", std::to_string(id)}, {"name", std8(part.name.value_or(QString()))}};
         line["price"] = priceNumber(price);
         line["quantity"] = std8(fixed2(quantity));
-        line["hsn_code"] = "";
+        line["hsn_code"] = std8(hsnText(picker.productHsnControllers, id, part.hsnCode));
         const QString rate = rateText(picker.productGstTaxControllers, picker.productGstTaxs.peek(), id);
         if (const auto applied = appliedRate(rate); gstOn && applied) {
             const bool includes = picker.getProductIsGstOn(id);
@@ -351,7 +361,7 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
         f["payment_by"] = std8(_getPaymentMethodType(advanceAccount, advanceName));
     if (!args.update && advanceAccount) {
         f["payment_date"] = std8(_paymentDateText(followUpDateTime.peek().value_or(_now())));
-        f["payment_amount"] = std8(fieldText(*advancePaymentAmountController));
+        f["payment_amount"] = std8(amountText(fieldText(*advancePaymentAmountController)));
         f["payment_type"] = "Advance Payment";
     }
     if (!discountText.isEmpty())
@@ -372,7 +382,7 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
     if (args.draftTag)
         f["draft_tag"] = std8(*args.draftTag);
     f["round_off_amount"] = std8(fixed2(roundOffAmount.peek()));
-    const QString transport = fieldText(*transportationAmountController);
+    const QString transport = amountText(fieldText(*transportationAmountController));
     f["transportation_amount"] = transport.isEmpty() ? std::string("0") : std8(transport);
     f["final_total_amount"] = std8(fixed2(m_finalTotalAmount.peek()));
     f["total_amount"] = std8(fixed2(m_finalTotalAmount.peek()));
@@ -387,15 +397,20 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
         const std::optional<qint64> receivedAccount = receivedPaymentAccountId.peek();
         const QString receivedName = receivedPaymentAccountName.peek().value_or(QString()).trimmed();
         if (!received.isEmpty() && (receivedAccount || !receivedName.isEmpty())) {
-            if (receivedAccount)
-                f["account_id"] = std::to_string(*receivedAccount);
+            // Each payment keeps its own account: with an advance on the card, `account_id`
+            // is the advance's and the received payment's goes beside it.
+            if (receivedAccount) {
+                if (!advanceAccount)
+                    f["account_id"] = std::to_string(*receivedAccount);
+                f["received_account_id"] = std::to_string(*receivedAccount);
+            }
             f["received_payment_by"] = std8(_getPaymentMethodType(receivedAccount, receivedName));
-            f["received_payment_amount"] = std8(received);
+            f["received_payment_amount"] = std8(amountText(received));
             f["received_payment_type"] = "Received Payment";
         }
     }
     if (!discountText.isEmpty()) {
-        f["discount_amount"] = std8(discountText);
+        f["discount_amount"] = std8(amountText(discountText));
         if (!discountAccountId.empty())
             f["discount_account_id"] = discountAccountId;
     }

@@ -1,6 +1,7 @@
 // The job card's checks before a save, and the initial marks of an opened form.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_typed_amounts.h"
 
 #include "app/models/json/number_parse.h"
 #include "app/utils/helper/currency_helper.h"
@@ -23,7 +24,7 @@ using bx::round2;
 
 namespace {
 
-std::optional<double> readNumber(const QString& text) { return bx::json::parseDecimalNumber(text.trimmed().toStdString()); }
+std::optional<double> readNumber(const QString& text) { return bx::money::readTypedAmount(text).number(); }
 
 QString digitsOnly(const QString& text)
 {
@@ -170,13 +171,90 @@ bool GenericJobsheetController::_validateReminderGarage()
                    "[Validation Failed] Reminder KM missing");
 }
 
+bool GenericJobsheetController::_validateTypedAmounts(bool log)
+{
+    using bx::money::readTypedAmount;
+    // A negative transport keeps its own text below.
+    const struct {
+        const TextEditingController* field;
+        bx::Rx<QString>* error;
+        bool allowNegative;
+        const char* label;
+    } fields[] = {
+        {transportationAmountController, &transportationAmountErrorText, true, "Transportation"},
+        {discountAmountController, &discountAmountErrorText, false, "Discount"},
+        {advancePaymentAmountController, &advanceAmountErrorText, false, "Advance amount"},
+        {receivedPaymentAmountController, &receivedAmountErrorText, false, "Received amount"},
+    };
+    bool ok = true;
+    for (const auto& typed : fields) {
+        const QString error = readTypedAmount(typed.field->text(), {.allowNegative = typed.allowNegative}).error;
+        typed.error->set(error);
+        if (!error.isEmpty() && ok) {
+            _fail(QString::fromUtf8(typed.label) + QStringLiteral(": ") + error);
+            logLine(log, "[Validation Failed] An amount field holds no readable amount");
+            ok = false;
+        }
+    }
+    if (!ok)
+        return false;
+    if (const QString error = roundOffTypedErrorText.peek(); !error.isEmpty()) {
+        roundOffErrorText.set(error);
+        _fail(QStringLiteral("Round Off: ") + error);
+        logLine(log, "[Validation Failed] Round off holds no readable amount");
+        return false;
+    }
+
+    // Every picked line's price and GST rate as its picker field holds them.
+    const GenericServiceSelectionController& picker = *serviceSelectionController;
+    const auto lineProblem = [](const TextEditingController* price, const TextEditingController* rate) {
+        if (price) {
+            if (const QString error = readTypedAmount(price->text()).error; !error.isEmpty())
+                return QStringLiteral("price: ") + error;
+        }
+        if (rate) {
+            if (const QString error = jobsheet_money::typedRate(rate->text()).error; !error.isEmpty())
+                return QStringLiteral("GST: ") + error;
+        }
+        return QString();
+    };
+    const auto refuseLine = [this, log](const std::optional<QString>& name, const QString& problem) {
+        _fail(name.value_or(QStringLiteral("Item")).trimmed() + QLatin1Char(' ') + problem);
+        logLine(log, "[Validation Failed] A picked line holds no readable amount");
+        return false;
+    };
+    for (const ServiceListVehicleService& line : picker.selectedServices.peek()) {
+        const qint64 id = line.id.value_or(0);
+        if (const QString problem = lineProblem(picker.priceControllers.value(id), picker.serviceGstTaxControllers.value(id)); !problem.isEmpty())
+            return refuseLine(line.name, problem);
+    }
+    for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
+        const qint64 id = line.id.value_or(0);
+        if (const QString problem = lineProblem(picker.vehicleProductPriceControllers.value(id), picker.productGstTaxControllers.value(id));
+            !problem.isEmpty())
+            return refuseLine(line.name, problem);
+    }
+
+    // Amounts each within bounds can still add up to more than the server stores.
+    for (const double total : {m_totalAmountWithTax.peek(), m_finalTotalAmount.peek(), roundOffAmount.peek()}) {
+        if (!bx::money::isSendableAmount(total)) {
+            _fail(bx::money::tooLargeAmountText());
+            logLine(log, "[Validation Failed] The bill's total is beyond what can be saved");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GenericJobsheetController::_validateMoneyRules(bool log)
 {
     transportationAmountErrorText.set(QString());
     discountAmountErrorText.set(QString());
     roundOffErrorText.set(QString());
+    if (!_validateTypedAmounts(log))
+        return false;
 
-    const double transport = readNumber(transportationAmountController->text()).value_or(0.0);
+    const double transport = bx::money::readTypedAmount(transportationAmountController->text(), {.allowNegative = true}).value;
     if (transport < 0) {
         transportationAmountErrorText.set(QStringLiteral("Invalid amount"));
         logLine(log, "[Validation Failed] Transportation amount invalid");

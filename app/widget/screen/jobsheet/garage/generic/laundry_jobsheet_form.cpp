@@ -4,6 +4,7 @@
 
 #include "app/models/entity/laundry_garment_item.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
@@ -71,9 +72,8 @@ bool isComplete(const LaundryGarmentItem& line)
 {
     if (!line.isSelected.peek() || line.nameController.text().trimmed().isEmpty())
         return false;
-    bool ok = false;
-    const double price = line.priceController.text().trimmed().toDouble(&ok);
-    return ok && std::isfinite(price) && price > 0;
+    const std::optional<double> price = bx::money::readTypedAmount(line.priceController.text()).number();
+    return price && *price > 0;
 }
 
 } // namespace

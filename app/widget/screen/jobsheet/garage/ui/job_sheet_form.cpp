@@ -5,6 +5,7 @@
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/utils/round2.h"
 #include "app/web/web_shortcut_helper.h"
@@ -30,15 +31,8 @@ namespace {
 
 QCoro::Task<void> nothingToDo() { co_return; }
 
-// A typed amount: trimmed, "," removed; not a number gives 0.
-double typedAmount(const QString& text)
-{
-    QString kept = text.trimmed();
-    kept.remove(QLatin1Char(','));
-    if (kept.isEmpty())
-        return 0;
-    return bx::round2(bx::json::parseDecimalNumber(kept.toStdString()).value_or(0.0));
-}
+// A typed amount as the engine reads it; a refused text counts as 0 (the engine's checks stop it).
+double typedAmount(const QString& text) { return bx::round2(bx::money::readTypedAmount(text).value); }
 
 QString accountText(const std::optional<qint64>& id, const std::optional<QString>& name)
 {
