@@ -12,7 +12,6 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/dropdown_option_list.h"
-#include "app/widget/focus/keyboard_focus_helper.h"
 #include "app/widget/pickers/cash_bank_account_dropdown.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
@@ -441,10 +440,9 @@ protected:
             for (QWidget* top : QApplication::topLevelWidgets())
                 for (DropdownOptionList* list : top->findChildren<DropdownOptionList*>())
                     if (list->isVisible())
-                        for (int i = 0; i < list->rowCount(); ++i)
-                            for (QLabel* l : list->row(i)->findChildren<QLabel*>())
-                                if (l->text() == account)
-                                    option = list->row(i);
+                        for (QWidget* row : list->findChildren<QWidget*>(QStringLiteral("dropdownRowContent")))
+                            if (row->findChild<QLabel*>(QStringLiteral("dropdownRowName"))->text() == account)
+                                option = row;
             return option != nullptr;
         })) << "no account " << account.toStdString() << " offered";
         clock.clock.advance(BorderTextField::kExpandDurationMs);
@@ -526,6 +524,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(settle());
         const double bill = billRowAmount(QStringLiteral("totalBillRow"));
         ASSERT_GT(bill, 500) << shot(QStringLiteral("e2e-creation-bill-") + what);
+        const QStringList lines = labelsIn(QStringLiteral("servicesRowList"), QStringLiteral("rowTitle"));
+        ASSERT_EQ(lines.size(), 2);
         ASSERT_NO_FATAL_FAILURE(saveCard(form, QStringLiteral("creation-") + what));
 
         // The server holds the card with its owner, employee and advance.
@@ -557,6 +557,9 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return vehicleMarked(number, owner, phone); }))
             << "the reopened card does not show its vehicle and owner:" << vehicleRows() << shot(QStringLiteral("e2e-creation-reopened-") + what);
         EXPECT_TRUE(settleUntil([&] { return employeeShown() == QStringLiteral("Meena Patil"); })) << "employee shown: " << employeeShown().toStdString();
+        EXPECT_TRUE(settleUntil([&] { return labelsIn(QStringLiteral("servicesRowList"), QStringLiteral("rowTitle")) == lines; }))
+            << "the lines read " << labelsIn(QStringLiteral("servicesRowList"), QStringLiteral("rowTitle")).join(QLatin1Char('|')).toStdString()
+            << ", were " << lines.join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("totalBillRow")) == bill; }))
             << "bill " << billRowAmount(QStringLiteral("totalBillRow"));
         EXPECT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("pendingPaymentRow")) == bill - 500; }))
@@ -566,6 +569,7 @@ protected:
             if (row->isVisible() && row->property("label").toString() == QStringLiteral("Advance 1 (Cash)"))
                 advanceRow = amountOf(row->findChild<QLabel*>(QStringLiteral("paymentAmount"))->text()) == 500;
         EXPECT_TRUE(advanceRow) << "no advance of 500 on Cash among the payments";
+        ASSERT_NO_FATAL_FAILURE(settle());
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-creation-reopened-") + what).isEmpty());
         std::printf("creation road %s: bill %.2f, pending %.2f after the 500 advance\n", qPrintable(what), bill,
                     billRowAmount(QStringLiteral("pendingPaymentRow")));

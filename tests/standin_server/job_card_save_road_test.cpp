@@ -109,6 +109,7 @@ TEST_F(JobCardSaveRoadTest, ASavedCardLoadsWholeByItsIdAndTheListStaysAList)
     EXPECT_DOUBLE_EQ(card["transportation_amount"].get<double>(), 50.5);
     const Json& service = card["jobsheet_service"][0];
     EXPECT_EQ(service["service_id"], 1);
+    EXPECT_FALSE(service.contains("service_name")) << "no catalogue yet to name it";
     EXPECT_DOUBLE_EQ(service["price"].get<double>(), 1200.75) << "paise kept";
     EXPECT_EQ(service["gst_tax"], 18);
     EXPECT_EQ(service["is_gst"], 0);
@@ -155,10 +156,13 @@ TEST_F(JobCardSaveRoadTest, ACreatedCardHeadsTheHomeListInCreatedUnderItsOwnId)
     EXPECT_DOUBLE_EQ(row["bill_amount"].get<double>(), 1200.0) << "the card's final total";
     EXPECT_EQ(list.body["data"][1]["id"], newestListed["id"]);
 
-    // The listed row opens the saved card, and the card listed before it still opens its own.
+    // The listed row opens the saved card, its service named as the catalogue names it, and
+    // the card listed before it still opens its own.
+    ASSERT_EQ(post("service_list", {{"page", 1}}, token).status(), 1);
     const Answer opened = post("garage_shop_jobcard_list", {{"jobsheet_id", std::to_string(id)}}, token);
     ASSERT_EQ(opened.status(), 1) << opened.body.dump();
     EXPECT_EQ(opened.body["data"][0]["jobsheet_service"][0]["service_id"], 1);
+    EXPECT_EQ(opened.body["data"][0]["jobsheet_service"][0]["service_name"], "General Service");
     const Answer older = post("garage_shop_jobcard_list", {{"jobsheet_id", newestListed["id"].dump()}}, token);
     ASSERT_EQ(older.status(), 1) << older.body.dump();
     EXPECT_EQ(older.body["data"][0]["id"], newestListed["id"]);
@@ -217,7 +221,8 @@ TEST_F(JobCardSaveRoadTest, TheEmployeeChosenOnACardShowsOnItsListRowAndWhenItOp
     ASSERT_EQ(created.status(), 1) << created.body.dump();
     const std::int64_t id = created.body["garage_jobsheet"]["id"].get<std::int64_t>();
     const auto listedEmployees = [&] {
-        for (const Json& row : post("garage_shop_jobcard_list", {{"page", 1}, {"branch_id", 1}}, token).body["data"])
+        const Answer list = post("garage_shop_jobcard_list", {{"page", 1}, {"branch_id", 1}}, token);
+        for (const Json& row : list.body["data"])
             if (row["id"] == id)
                 return row["assigneemployee"];
         return Json();

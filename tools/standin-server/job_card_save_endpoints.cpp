@@ -380,6 +380,18 @@ Json linesOf(Call& call, std::int64_t id, const Json& fields, const char* key, c
             else if (name == "name" || name == "service_name")
                 line[name] = textOf(value);
         }
+        // The form sends a service line without its name: the catalogue's, as the server names it.
+        if (std::string(kind) == "service" && !line.contains("service_name")) {
+            if (line.contains("name"))
+                line["service_name"] = line["name"];
+            else if (line.contains(lineKey) && line[lineKey].is_number_integer()) {
+                ensureCatalogueTables(call.backend.db);
+                if (const auto named = call.backend.db.queryOne("SELECT s.name FROM catalogue_services s JOIN jobcards j ON j.business_id = "
+                                                                "s.business_id WHERE s.id = ? AND j.id = ?",
+                                                                {line[lineKey].get<std::int64_t>(), id}))
+                    line["service_name"] = rowValue(*named, "name");
+            }
+        }
         if (kind[0] != '\0' && line.contains(lineKey) && line[lineKey].is_number_integer()) {
             Json work = Json::array();
             for (const Json& row :
