@@ -162,7 +162,7 @@ TEST_F(JobCardSaveRoadTest, ACreatedCardHeadsTheHomeListInCreatedUnderItsOwnId)
     const Answer opened = post("garage_shop_jobcard_list", {{"jobsheet_id", std::to_string(id)}}, token);
     ASSERT_EQ(opened.status(), 1) << opened.body.dump();
     EXPECT_EQ(opened.body["data"][0]["jobsheet_service"][0]["service_id"], 1);
-    EXPECT_EQ(opened.body["data"][0]["jobsheet_service"][0]["service_name"], "General Service");
+    EXPECT_EQ(opened.body["data"][0]["jobsheet_service"][0].value("service_name", Json()), "General Service");
     const Answer older = post("garage_shop_jobcard_list", {{"jobsheet_id", newestListed["id"].dump()}}, token);
     ASSERT_EQ(older.status(), 1) << older.body.dump();
     EXPECT_EQ(older.body["data"][0]["id"], newestListed["id"]);
