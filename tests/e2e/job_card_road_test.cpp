@@ -10,6 +10,9 @@
 #include "app/web/widgets/web_nav_row.h"
 #include "app/widget/chips/status_drop_down_chip.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/dropdown_option_list.h"
+#include "app/widget/pickers/cash_bank_account_dropdown.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "app/widget/screen/generic_home/generic_home.h"
@@ -25,6 +28,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScrollArea>
+
+#include <cstdio>
 
 using namespace road_test;
 
@@ -240,6 +245,14 @@ protected:
             return false;
         })) << "the vehicle is not marked among the customer's vehicles" << shot(QStringLiteral("e2e-job-card-vehicle-") + what);
 
+        ASSERT_NO_FATAL_FAILURE(addItemsAndReading(what));
+        ASSERT_NO_FATAL_FAILURE(saveCard(form, what));
+    }
+
+    // In the open job card form: a service and a spare part through the item picker, then the
+    // KM reading.
+    void addItemsAndReading(const QString& what)
+    {
         ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("addItemsButton")));
         QWidget* picker = waitShown(QStringLiteral("genericServiceSelectionScreen"));
         ASSERT_TRUE(picker) << "the item picker did not open";
@@ -255,6 +268,11 @@ protected:
         })) << "the form does not list the service and the part";
 
         ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("kmReadingField"), QStringLiteral("42150")));
+    }
+
+    // Presses "Create Job Card" and waits for the form `form` to close.
+    void saveCard(const QString& form, const QString& what)
+    {
         ASSERT_NO_FATAL_FAILURE(settle());
         saveScreenshot(host.get(), QStringLiteral("e2e-job-card-form-") + what);
         auto* submit = waitShown<NormalButton>(QStringLiteral("submitButton"));
@@ -294,6 +312,267 @@ protected:
             QWidget* toggle = row->findChild<QWidget*>(QStringLiteral("cardToggle"));
             return toggle && toggle->isVisible();
         })) << "the " << kind.toStdString() << " was not picked";
+    }
+
+    // Presses the shown button `name` on its drawn face, once it takes presses.
+    void pressFace(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(settle());
+        auto* button = waitShown<NormalButton>(name);
+        ASSERT_TRUE(button) << name.toStdString() << " is not shown";
+        ASSERT_TRUE(settleUntil([&] { return button->isEnabled() && !button->isBusy(); })) << name.toStdString() << " takes no press";
+        reveal(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->faceRect().center());
+    }
+
+    // The texts of the shown labels named `name` inside the shown widgets named `holder`.
+    QStringList labelsIn(const QString& holder, const QString& name) const
+    {
+        QStringList out;
+        for (QWidget* w : host->findChildren<QWidget*>(holder))
+            if (w->isVisible())
+                for (QLabel* l : w->findChildren<QLabel*>(name))
+                    if (l->isVisible())
+                        out << l->text();
+        return out;
+    }
+    // Whether the card's vehicle list marks `number` with `owner` and `phone` under it.
+    bool vehicleMarked(const QString& number, const QString& owner, const QString& phone) const
+    {
+        for (QWidget* row : host->findChildren<QWidget*>(QStringLiteral("vehicleRow")))
+            if (row->isVisible() && row->findChild<QLabel*>(QStringLiteral("rowTitle"))->text() == QStringLiteral("◉  ") + number) {
+                const QString under = row->findChild<QLabel*>(QStringLiteral("rowSubtitle"))->text();
+                if (under.contains(owner) && under.contains(phone))
+                    return true;
+            }
+        return false;
+    }
+    std::string vehicleRows() const
+    {
+        std::string out;
+        for (QWidget* row : host->findChildren<QWidget*>(QStringLiteral("vehicleRow")))
+            out += " [" + row->findChild<QLabel*>(QStringLiteral("rowTitle"))->text().toStdString() + "|" +
+                   row->findChild<QLabel*>(QStringLiteral("rowSubtitle"))->text().toStdString() + (row->isVisible() ? "|v]" : "|h]");
+        return out.empty() ? " no vehicle rows" : out;
+    }
+
+    // A vehicle the garage does not know, typed into the vehicle search, added through "Add
+    // New Vehicle" with a new owner's mobile and name and the vehicle's name; back on the card
+    // it is the card's vehicle, its owner under it.
+    void addVehicleWithNewOwner(const QString& number, const QString& phone, const QString& owner, const QString& model, const QString& what)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("vehicleSearchField"), number));
+        ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("addNewVehicle")));
+        QWidget* form = waitShown(QStringLiteral("vehicleForm"));
+        ASSERT_TRUE(form) << "Add New Vehicle opened no vehicle form" << shot(QStringLiteral("e2e-job-card-no-vehicle-form-") + what);
+        QLineEdit* numberField = host->visible(QStringLiteral("vehicleNumberField"))->findChild<QLineEdit*>();
+        ASSERT_TRUE(numberField);
+        EXPECT_EQ(numberField->text(), number) << "the typed number is offered";
+
+        // With the owner's fields empty nothing is saved.
+        const qint64 vehiclesBefore = ask(QStringLiteral("garage_shop_vehicle_list"), {{"search", number}}).value(QStringLiteral("data")).toArray().size();
+        ASSERT_NO_FATAL_FAILURE(pressFace(QStringLiteral("saveVehicle")));
+        ASSERT_NO_FATAL_FAILURE(settle());
+        EXPECT_TRUE(waitShown(QStringLiteral("vehicleForm"))) << "the form closed without an owner" << toastText();
+        const QString toast = host->toast() ? host->toast()->text : QString();
+        EXPECT_NE(toast, QStringLiteral("Vehicle saved successfully"));
+        EXPECT_EQ(ask(QStringLiteral("garage_shop_vehicle_list"), {{"search", number}}).value(QStringLiteral("data")).toArray().size(), vehiclesBefore);
+
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("ownerPhoneField"), phone));
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("ownerNameField"), owner));
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("vehicleNameField"), model));
+        saveScreenshot(host.get(), QStringLiteral("e2e-job-card-vehicle-form-") + what);
+        ASSERT_NO_FATAL_FAILURE(pressFace(QStringLiteral("saveVehicle")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QRegularExpression(QStringLiteral("^vehicleForm$"))) == nullptr; }))
+            << "the vehicle form stayed open" << toastText();
+        ASSERT_TRUE(settleUntil([&] { return vehicleMarked(number, owner, phone); }))
+            << "the new vehicle is not the card's:" << vehicleRows() << shot(QStringLiteral("e2e-job-card-new-vehicle-") + what);
+    }
+
+    // A press and release on the middle of a field's box, where the field takes taps.
+    static void tapBox(BorderTextField* field)
+    {
+        ASSERT_TRUE(field && field->boxWidget());
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->boxWidget()->mapTo(field, field->boxWidget()->rect().center()));
+        QCoreApplication::processEvents();
+    }
+
+    // The employee named `name`, chosen in the card's employee sheet.
+    void chooseEmployee(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(settle());
+        auto* field = waitShown<BorderTextField>(QStringLiteral("employeeField"));
+        ASSERT_TRUE(field) << "no employee field";
+        reveal(field);
+        tapBox(field);
+        ASSERT_TRUE(waitShown(QStringLiteral("employeeSheet"))) << "the employee sheet did not open";
+        QWidget* row = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (QWidget* r : top->findChildren<QWidget*>(QStringLiteral("employeeRow")))
+                    if (r->isVisible() && r->findChild<QLabel*>(QStringLiteral("employeeName"))->text() == name)
+                        row = r;
+            return row != nullptr;
+        })) << "no employee " << name.toStdString();
+        press(row);
+        ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("doneSheet")));
+        ASSERT_TRUE(settleUntil([&] { return field->input() && qobject_cast<QLineEdit*>(field->input()) &&
+                                             qobject_cast<QLineEdit*>(field->input())->text() == name; }))
+            << "the card does not name the employee";
+    }
+    QString employeeShown() const
+    {
+        auto* field = host->visible<BorderTextField>(QStringLiteral("employeeField"));
+        auto* line = field ? qobject_cast<QLineEdit*>(field->input()) : nullptr;
+        return line ? line->text() : QString();
+    }
+
+    // An advance of `amount` into the account `account`.
+    void payAdvance(const QString& account, const QString& amount)
+    {
+        ASSERT_NO_FATAL_FAILURE(settle());
+        auto* picker = waitShown<CashBankAccountDropdown>(QStringLiteral("advanceAccountField"));
+        ASSERT_TRUE(picker) << "no advance account field";
+        reveal(picker);
+        tapBox(picker->field());
+        QWidget* option = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (DropdownOptionList* list : top->findChildren<DropdownOptionList*>())
+                    if (list->isVisible())
+                        for (QWidget* row : list->findChildren<QWidget*>(QStringLiteral("dropdownRowContent")))
+                            if (row->findChild<QLabel*>(QStringLiteral("dropdownRowName"))->text() == account)
+                                option = row;
+            return option != nullptr;
+        })) << "no account " << account.toStdString() << " offered";
+        clock.clock.advance(BorderTextField::kExpandDurationMs);
+        QTest::mouseClick(option, Qt::LeftButton, {}, option->rect().center());
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("advanceAmountField"), amount));
+    }
+
+    // The program closed and started again on a window of `size`: every screen and controller
+    // gone, the stored session and the stand-in's data kept.
+    void restart(QSize size)
+    {
+        ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs));
+        host.reset();
+        feature_test::flushDeletes();
+        bx::Registry::instance().reset();
+        feature_test::flushDeletes();
+        host = std::make_unique<feature_test::ScreenHost>(size);
+        host->open(QStringLiteral("/"));
+        clock.clock.advance(500);
+        ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+        ASSERT_TRUE(settleUntil([&] { return jobRows() && jobRows()->model()->rowCount() > 0; })) << "the Job Card list stayed empty";
+    }
+
+    // Opens the listed card whose row shows `text`, with Enter as a user does.
+    void openListedCard(const QString& text)
+    {
+        int row = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            QAbstractItemView* view = jobRows();
+            for (int r = 0; view && r < view->model()->rowCount() && row < 0; ++r)
+                if (rowTexts(r).join(QLatin1Char('|')).contains(text))
+                    row = r;
+            return row >= 0;
+        })) << "no listed card shows " << text.toStdString() << ": " << rowDump(0);
+        QAbstractItemView* view = jobRows();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    // A bill row's amount as a number ("₹4,400.00" -> 4400).
+    static double amountOf(const QString& text)
+    {
+        QString digits;
+        for (const QChar ch : text)
+            if (ch.isDigit() || ch == QLatin1Char('.') || ch == QLatin1Char('-'))
+                digits += ch;
+        return digits.toDouble();
+    }
+    double billRowAmount(const QString& name) const
+    {
+        QWidget* row = host->visible(name);
+        return row ? amountOf(row->property("amountText").toString()) : -1;
+    }
+
+    // The road of one card at `size`: created from Home with a new vehicle and owner, the
+    // employee and a cash advance of 500; after a restart of the program it opens again with
+    // all of them. `number`, `phone` and `owner` keep the two widths' cards apart.
+    void creationRoad(QSize size, const QString& number, const QString& phone, const QString& owner)
+    {
+        const QString what = QString::number(size.width());
+        const bool wide = size.width() >= 760;
+        const qint64 newestBefore = newestCard().value(QStringLiteral("id")).toInteger();
+        if (wide) {
+            auto* add = waitShown<QAbstractButton>(QStringLiteral("homeAddButton"));
+            ASSERT_TRUE(add);
+            ASSERT_NO_FATAL_FAILURE(settle());
+            press(waitShown<QAbstractButton>(QStringLiteral("homeAddButton")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("raisedJobCardButton")));
+        }
+        const QString form = wide ? QStringLiteral("homeJobSheetForm") : QStringLiteral("jobSheetForm");
+        ASSERT_TRUE(waitShown(form)) << "no job card form" << shot(QStringLiteral("e2e-creation-no-form-") + what);
+
+        ASSERT_NO_FATAL_FAILURE(addVehicleWithNewOwner(number, phone, owner, QStringLiteral("Baleno"), what));
+        ASSERT_NO_FATAL_FAILURE(addItemsAndReading(what));
+        ASSERT_NO_FATAL_FAILURE(chooseEmployee(QStringLiteral("Meena Patil")));
+        ASSERT_NO_FATAL_FAILURE(payAdvance(QStringLiteral("Cash"), QStringLiteral("500")));
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const double bill = billRowAmount(QStringLiteral("totalBillRow"));
+        ASSERT_GT(bill, 500) << shot(QStringLiteral("e2e-creation-bill-") + what);
+        const QStringList lines = labelsIn(QStringLiteral("servicesRowList"), QStringLiteral("rowTitle"));
+        ASSERT_EQ(lines.size(), 2);
+        ASSERT_NO_FATAL_FAILURE(saveCard(form, QStringLiteral("creation-") + what));
+
+        // The server holds the card with its owner, employee and advance.
+        QJsonObject listed;
+        ASSERT_TRUE(settleUntil([&] {
+            listed = newestCard();
+            return listed.value(QStringLiteral("id")).toInteger() > newestBefore;
+        })) << "the server holds no new card";
+        const qint64 id = listed.value(QStringLiteral("id")).toInteger();
+        const QJsonObject saved =
+            ask(QStringLiteral("garage_shop_jobcard_list"), {{"jobsheet_id", QString::number(id)}}).value(QStringLiteral("data")).toArray().first().toObject();
+        EXPECT_EQ(saved.value(QStringLiteral("shopcustomer")).toObject().value(QStringLiteral("username")).toString(), owner);
+        EXPECT_EQ(saved.value(QStringLiteral("shopcustomer")).toObject().value(QStringLiteral("phoneno")).toString(), phone);
+        EXPECT_EQ(saved.value(QStringLiteral("vehicle_info")).toObject().value(QStringLiteral("vehicle_number")).toString(), number);
+        ASSERT_EQ(saved.value(QStringLiteral("assigneemployee")).toArray().size(), 1);
+        EXPECT_EQ(saved.value(QStringLiteral("assigneemployee")).toArray().first().toObject().value(QStringLiteral("employee_name")).toString(),
+                  QStringLiteral("Meena Patil"));
+        const QJsonArray advances = saved.value(QStringLiteral("jobsheet_advance_payments")).toArray();
+        ASSERT_EQ(advances.size(), 1) << "the advance typed at creation is lost";
+        EXPECT_DOUBLE_EQ(advances.first().toObject().value(QStringLiteral("payment_amount")).toDouble(), 500.0);
+        EXPECT_EQ(advances.first().toObject().value(QStringLiteral("payment_by")).toString(), QStringLiteral("Cash"));
+        EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("final_total_amount")).toDouble(), bill);
+
+        // ---- the program again, the card opened from its row ----
+        ASSERT_NO_FATAL_FAILURE(restart(size));
+        ASSERT_NO_FATAL_FAILURE(openListedCard(wide ? QStringLiteral("JC-%1").arg(id) : number));
+        const QString edited = wide ? QStringLiteral("homeEditJobSheetForm") : QStringLiteral("homeJobSheetForm");
+        ASSERT_TRUE(waitShown(edited)) << "the card did not open" << shot(QStringLiteral("e2e-creation-no-reopen-") + what);
+        ASSERT_TRUE(settleUntil([&] { return vehicleMarked(number, owner, phone); }))
+            << "the reopened card does not show its vehicle and owner:" << vehicleRows() << shot(QStringLiteral("e2e-creation-reopened-") + what);
+        EXPECT_TRUE(settleUntil([&] { return employeeShown() == QStringLiteral("Meena Patil"); })) << "employee shown: " << employeeShown().toStdString();
+        EXPECT_TRUE(settleUntil([&] { return labelsIn(QStringLiteral("servicesRowList"), QStringLiteral("rowTitle")) == lines; }))
+            << "the lines read " << labelsIn(QStringLiteral("servicesRowList"), QStringLiteral("rowTitle")).join(QLatin1Char('|')).toStdString()
+            << ", were " << lines.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("totalBillRow")) == bill; }))
+            << "bill " << billRowAmount(QStringLiteral("totalBillRow"));
+        EXPECT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("pendingPaymentRow")) == bill - 500; }))
+            << "pending " << billRowAmount(QStringLiteral("pendingPaymentRow")) << " on a bill of " << bill;
+        bool advanceRow = false;
+        for (QWidget* row : host->findChildren<QWidget*>(QStringLiteral("paymentRow")))
+            if (row->isVisible() && row->property("label").toString() == QStringLiteral("Advance 1 (Cash)"))
+                advanceRow = amountOf(row->findChild<QLabel*>(QStringLiteral("paymentAmount"))->text()) == 500;
+        EXPECT_TRUE(advanceRow) << "no advance of 500 on Cash among the payments";
+        ASSERT_NO_FATAL_FAILURE(settle());
+        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-creation-reopened-") + what).isEmpty());
+        std::printf("creation road %s: bill %.2f, pending %.2f after the 500 advance\n", qPrintable(what), bill,
+                    billRowAmount(QStringLiteral("pendingPaymentRow")));
     }
 
     QNetworkAccessManager network;
@@ -376,5 +655,17 @@ TEST_F(JobCardRoadTest, TheOwnerWritesAJobCardOnTheDesktopAndOnThePhone)
     EXPECT_TRUE(rowChipStatus(1) == QLatin1String("Created") && rowShows(1, QStringLiteral("Anil Sharma")) && rowShows(1, QStringLiteral("MH12AB1234")))
         << "the first card comes second: " << rowDump(1);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-job-card-home-390")).isEmpty());
+    EXPECT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs)) << "a reply is still out";
+}
+
+TEST_F(JobCardRoadTest, ACreatedCardKeepsItsAdvanceNewOwnerAndEmployeeAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kOwner));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    ASSERT_TRUE(settleUntil([&] { return jobRows() && jobRows()->model()->rowCount() > 0; })) << "the Job Card list stayed empty";
+    ASSERT_NO_FATAL_FAILURE(creationRoad(QSize(1280, 800), QStringLiteral("MH12KR4321"), QStringLiteral("9000011111"), QStringLiteral("Kiran Rao")));
+
+    ASSERT_NO_FATAL_FAILURE(restart(QSize(390, 844)));
+    ASSERT_NO_FATAL_FAILURE(creationRoad(QSize(390, 844), QStringLiteral("MH14SD8765"), QStringLiteral("9000022222"), QStringLiteral("Sunita Desai")));
     EXPECT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs)) << "a reply is still out";
 }

@@ -81,7 +81,7 @@ TEST_F(BodyTest, TheCustomerSectionAndTheVehicleBlockFollowTheLogin)
     ASSERT_EQ(products.size(), 1);
 }
 
-TEST_F(BodyTest, TheVehicleListAndItsGapShowOnlyOutsideEditModeWithVehicles)
+TEST_F(BodyTest, TheGapShowsOnlyOutsideEditModeWithVehiclesAndTheListOfAnEditedCardShows)
 {
     auto* c = engine("garage");
     open(c);
@@ -92,6 +92,35 @@ TEST_F(BodyTest, TheVehicleListAndItsGapShowOnlyOutsideEditModeWithVehicles)
     c->isEditMode.set(true);
     settle();
     EXPECT_EQ(shown("vehicleListGap"), nullptr);
+    EXPECT_NE(shown("vehicleListBox"), nullptr) << "in edit mode only the gap goes";
+}
+
+TEST_F(BodyTest, AReopenedCardShowsItsVehicleAndOwnerAboveTheDetailsAtBothWidths)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        auto* c = engine("garage");
+        c->isEditMode.set(true);
+        GarageVehicleListData v = vehicle(5, {vehicleCustomer(3, "Asha Rao")});
+        v.vehicleNumber = QStringLiteral("MH12KR0001");
+        v.username = QStringLiteral("Asha Rao");
+        v.phoneno = QStringLiteral("9000011111");
+        c->selectedVehicle().set(v);
+        c->vehicleList.set({v});
+        open(c, {.jobSheetId = QStringLiteral("9")}, true, size);
+        QWidget* list = shown("vehicleListBox");
+        ASSERT_NE(list, nullptr) << "no vehicle block on the reopened card";
+        QStringList texts;
+        for (QLabel* l : list->findChildren<QLabel*>())
+            if (l->isVisible())
+                texts << l->text();
+        EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("MH12KR0001"))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("Asha Rao")));
+        EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("9000011111")));
+        EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("job_card_body/reopened_vehicle_%1").arg(size.width())).size() > 0);
+        host.reset();
+        settle();
+    }
 }
 
 TEST_F(BodyTest, NoSubscriptionsNoHeader)

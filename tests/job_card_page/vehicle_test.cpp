@@ -108,10 +108,13 @@ TEST_F(VehicleTest, OwnerDatesAreReadAsIsoThenDayMonthYearElseLeft)
     }
 }
 
-TEST_F(VehicleTest, AddNewVehicleOpensTheFormWithTheNumberAndSearchesItAfterTheSave)
+TEST_F(VehicleTest, AddNewVehicleSendsTheOwnerWithTheVehicleAndPutsTheNewVehicleIntoTheCard)
 {
     server.reply("POST", "vehicle_registration", FakeReply::json(R"({"status":1,"message":"Vehicle Registered"})"));
-    server.reply("POST", "garage_shop_vehicle_list", FakeReply::json(vehicleListReply({{8, "MH12AB1234"}})));
+    // The search after the save finds the vehicle with its new owner.
+    server.reply("POST", "garage_shop_vehicle_list",
+                 FakeReply::json(R"({"status":1,"vehicle":[{"id":8,"user_id":31,"vehicle_number":"MH12AB1234","vehicle_name":"Baleno",)"
+                                 R"("username":"Kiran Rao","phoneno":"9000011111","countryCode":"+91"}]})"));
     auto* c = engine("garage");
     open(c, {}, true, {390, 844});
     auto* card = page->findChild<VehicleSelectionCard*>();
@@ -128,12 +131,141 @@ TEST_F(VehicleTest, AddNewVehicleOpensTheFormWithTheNumberAndSearchesItAfterTheS
     auto* vehicleForm = top<VehicleForm>();
     ASSERT_NE(vehicleForm, nullptr);
     EXPECT_EQ(vehicleForm->args().preFilledVehicleNumber, QStringLiteral("MH12AB1234"));
+    vehicles->ownerPhoneController->setText(QStringLiteral(" 9000011111"));
+    vehicles->ownerNameController->setText(QStringLiteral("Kiran Rao"));
+    vehicles->ownerEmailController->setText(QStringLiteral("kiran@example.com"));
+    vehicles->vehicleNameController->setText(QStringLiteral("Baleno - Zeta"));
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), "job_card_page/vehicle_form_390").size() > 0);
     bx::test::run(vehicleForm->submit());
     settle();
-    ASSERT_EQ(sent("garage_shop_vehicle_list"), 1u);
-    EXPECT_EQ(lastBody("garage_shop_vehicle_list")["search"], "MH12AB1234");
-    EXPECT_EQ(c->vehicleList.peek().size(), 1);
+    ASSERT_EQ(sent("vehicle_registration"), 1u);
+    const ordered_json body = lastBody("vehicle_registration");
+    EXPECT_EQ(body["mobile_number"], " 9000011111") << "as typed";
+    EXPECT_EQ(body["business_phoneno"], "9000011111");
+    EXPECT_EQ(body["countryCode"], "+91");
+    EXPECT_EQ(body["business_countrycode"], "+91");
+    EXPECT_EQ(body["name"], "Kiran Rao");
+    EXPECT_EQ(body["email"], "kiran@example.com");
+    EXPECT_EQ(body["vehicle_number"], "MH12AB1234");
+    EXPECT_EQ(body["vehicle_name"], "Baleno") << "the name before the first dash";
+    EXPECT_FALSE(body.contains("customer_id")) << "no owner record yet: empty values are not sent";
+    ASSERT_EQ(sent("garage_shop_vehicle_list"), 2u) << "the number, then the owner's vehicles";
+    EXPECT_EQ(server.requestsTo("/api/garage_shop_vehicle_list").front().json()["search"], "MH12AB1234");
+    // The new vehicle is the card's, its owner the card's customer.
+    ASSERT_TRUE(c->selectedVehicle().peek().has_value());
+    EXPECT_EQ(c->selectedVehicle().peek()->id, 8);
+    ASSERT_TRUE(page->chosenVehicle.peek().has_value());
+    EXPECT_EQ(page->chosenVehicle.peek()->id, 8);
+    EXPECT_EQ(c->ownerName().text(), QStringLiteral("Kiran Rao"));
+    EXPECT_EQ(c->mobile().text(), QStringLiteral("9000011111"));
+    EXPECT_EQ(c->vehicleNumberController->text(), QStringLiteral("MH12AB1234"));
+    EXPECT_TRUE(vehicles->vehicleNumberController->text().isEmpty()) << "the vehicle form is reset after the save";
+}
+
+TEST_F(VehicleTest, TheVehicleFormChecksTheOwnerAndTheVehicleBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* what;
+        const char* phone;
+        const char* name;
+        const char* number;
+        const char* model;
+        const char* email;
+        bool requireOwner;
+        const char* message; // nullptr: it is sent
+    };
+    const Case cases[] = {
+        {"an owner is required by the form", "", "", "MH12AB1234", "Baleno", "", true, "Please enter a valid mobile number (at least 10 digits)"},
+        {"a short mobile", "90000", "Kiran Rao", "MH12AB1234", "Baleno", "", false, "Please enter a valid mobile number (at least 10 digits)"},
+        {"a name alone asks for the mobile", "", "Kiran Rao", "MH12AB1234", "Baleno", "", false,
+         "Please enter a valid mobile number (at least 10 digits)"},
+        {"a two-letter name", "9000011111", "Ki", "MH12AB1234", "Baleno", "", false, "Please enter owner name (at least 3 characters)"},
+        {"a two-character number", "9000011111", "Kiran Rao", "MH", "Baleno", "", false, "Please enter a valid Vehicle Number"},
+        {"no vehicle name", "9000011111", "Kiran Rao", "MH1", " ", "", false, "Please enter Vehicle Name"},
+        {"a bad e-mail", "9000011111", "Kiran Rao", "MH12AB1234", "Baleno", "kiran@example", false, "Please enter a valid email address"},
+        {"no owner at all, none required", "", "", "MH12AB1234", "Baleno", "", false, nullptr},
+        {"all there", "9000011111", "Kiran Rao", "MH12AB1234", "Baleno", "kiran@example.com", true, nullptr},
+    };
+    auto* c = engine("garage");
+    open(c, {}, true, {390, 844});
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        vehicles->resetForm();
+        vehicles->ownerPhoneController->setText(QString::fromUtf8(t.phone));
+        vehicles->ownerNameController->setText(QString::fromUtf8(t.name));
+        vehicles->vehicleNumberController->setText(QString::fromUtf8(t.number));
+        vehicles->vehicleNameController->setText(QString::fromUtf8(t.model));
+        vehicles->ownerEmailController->setText(QString::fromUtf8(t.email));
+        EXPECT_EQ(vehicles->validateFields(t.requireOwner, page), t.message == nullptr);
+        settle();
+        if (t.message) {
+            ASSERT_TRUE(host->toast().has_value());
+            EXPECT_EQ(host->toast()->text, QString::fromUtf8(t.message));
+        }
+    }
+    EXPECT_TRUE(vehicles->validateFields(false, page));
+    vehicles->resetForm();
+    EXPECT_FALSE(vehicles->validateFields(true, page));
+    EXPECT_TRUE(vehicles->mobileError.peek()) << "the failing field is marked";
+}
+
+TEST_F(VehicleTest, SaveVehicleWithoutAnOwnerSendsNothingAndKeepsTheFormOpen)
+{
+    server.reply("POST", "vehicle_registration", FakeReply::json(R"({"status":1,"message":"Vehicle saved successfully"})"));
+    auto* c = engine("garage");
+    open(c, {}, true, {390, 844});
+    bx::startDetached(Access::addNewVehicle(*page, QStringLiteral("MH12AB1234")), QStringLiteral("add new vehicle"));
+    settle();
+    auto* form = top<VehicleForm>();
+    ASSERT_NE(form, nullptr);
+    vehicles->vehicleNameController->setText(QStringLiteral("Baleno"));
+    bx::test::run(form->submit());
+    settle();
+    EXPECT_EQ(sent("vehicle_registration"), 0u);
+    EXPECT_EQ(top<VehicleForm>(), form) << "the form stays open";
+    EXPECT_TRUE(vehicles->mobileError.peek());
+    auto* phone = host->visible<BorderTextField>(QStringLiteral("ownerPhoneField"));
+    ASSERT_NE(phone, nullptr);
+    EXPECT_TRUE(phone->props().isError) << "the owner's mobile shows its error";
+}
+
+TEST_F(VehicleTest, TheServersAnswerToAVehicleSaveIsToldAsItIs)
+{
+    struct Case {
+        const char* what;
+        FakeReply reply;
+        bool update;
+        bool saved;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"saved, no message", FakeReply::json(R"({"status":1})"), false, true, "Vehicle Registered"},
+        {"updated, no message", FakeReply::json(R"({"status":1})"), true, true, "Vehicle Registered Updated"},
+        {"saved with the server's message", FakeReply::json(R"({"status":1,"message":"Vehicle saved successfully"})"), false, true,
+         "Vehicle saved successfully"},
+        {"refused with a message", FakeReply::json(R"({"status":0,"message":"Vehicle number already exists."})"), false, false,
+         "Vehicle number already exists."},
+        {"refused without one", FakeReply::json(R"({"status":0})"), false, false, "Vehicle Registered failed"},
+        {"update refused without one", FakeReply::json(R"({"status":0})"), true, false, "Vehicle Registered Updated failed"},
+        {"an HTTP failure", FakeReply::json(R"({})", 500), false, false, "Vehicle Registered failed: Internal Server Error"},
+    };
+    auto* c = engine("garage");
+    open(c, {}, true, {390, 844});
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        server.reply("POST", t.update ? "vehicle_reg_update" : "vehicle_registration", t.reply);
+        vehicles->resetForm();
+        vehicles->vehicleNumberController->setText(QStringLiteral("MH12AB1234"));
+        vehicles->vehicleNameController->setText(QStringLiteral("Baleno"));
+        const bool saved = t.update ? bx::test::run(vehicles->editVehicleRegistration(QStringLiteral("8"), QString(), page))
+                                    : bx::test::run(vehicles->vehicleRegistration(QString(), QString(), page));
+        settle();
+        EXPECT_EQ(saved, t.saved);
+        ASSERT_TRUE(host->toast().has_value());
+        EXPECT_EQ(host->toast()->text, QString::fromUtf8(t.toast));
+        EXPECT_EQ(vehicles->vehicleNumberController->text().isEmpty(), t.saved) << "reset only after a save";
+    }
+    EXPECT_EQ(lastBody("vehicle_reg_update")["vehicle_id"], "8");
 }
 
 TEST_F(VehicleTest, DigitsGiveNoNumberAndTheShortcutWithNothingTypedOpensAnEmptyForm)

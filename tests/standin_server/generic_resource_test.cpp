@@ -119,6 +119,43 @@ TEST_F(GenericResourceTest, ABusinessSeesAndChangesOnlyItsOwnRows)
     EXPECT_EQ(post("garage_shop_vehicle_list", {{"customer_id", 1}}, owner).body["data"].size(), 2u);
 }
 
+TEST_F(GenericResourceTest, AVehicleAddedWithItsOwnersPhoneAndNameBelongsToThatOwner)
+{
+    const std::string owner = signIn(kOwnerPhone);
+    const auto ownerOf = [&](const std::string& number) {
+        const Answer found = post("garage_shop_vehicle_list", {{"search", number}, {"page", 1}}, owner);
+        return found.body["data"].empty() ? Json() : found.body["data"][0];
+    };
+    // A new owner: a customer of the business is made from the owner's fields.
+    const Answer added = post("vehicle_registration",
+                              {{"countryCode", "+91"}, {"mobile_number", "9000011111"}, {"business_countrycode", "+91"},
+                               {"business_phoneno", "9000011111"}, {"name", "Kiran Rao"}, {"email", "kiran@example.com"},
+                               {"vehicle_number", "MH12KR0001"}, {"vehicle_name", "Baleno"}},
+                              owner);
+    ASSERT_EQ(added.status(), 1) << added.body.dump();
+    const Json kiran = ownerOf("MH12KR0001");
+    EXPECT_EQ(kiran["username"], "Kiran Rao");
+    EXPECT_EQ(kiran["phoneno"], "9000011111");
+    EXPECT_EQ(kiran["countryCode"], "+91");
+    EXPECT_EQ(kiran["email"], "kiran@example.com");
+    EXPECT_EQ(customers(owner, {{"search", "9000011111"}}).body["data"].size(), 1u);
+
+    // A known phone: that customer owns the next vehicle, no second customer is made.
+    ASSERT_EQ(post("vehicle_registration", {{"business_phoneno", "9000011111"}, {"name", "K Rao"}, {"vehicle_number", "MH12KR0002"}}, owner).status(), 1);
+    EXPECT_EQ(ownerOf("MH12KR0002")["user_id"], kiran["user_id"]);
+    EXPECT_EQ(customers(owner, {{"search", "9000011111"}}).body["data"].size(), 1u);
+    EXPECT_EQ(ownerOf("MH12KR0002")["username"], "Kiran Rao");
+
+    // A new phone without a name is refused, and leaves neither a customer nor a vehicle.
+    const Answer nameless = post("vehicle_registration", {{"business_phoneno", "9000022222"}, {"vehicle_number", "MH12KR0003"}}, owner);
+    EXPECT_EQ(nameless.status(), 0);
+    EXPECT_EQ(nameless.message(), "Please enter owner name.");
+    // A vehicle refused for its own fields leaves no owner behind either.
+    EXPECT_EQ(post("vehicle_registration", {{"business_phoneno", "9000033333"}, {"name", "Nobody"}}, owner).status(), 0);
+    EXPECT_TRUE(customers(owner, {{"search", "90000"}}).body["data"].size() == 1u);
+    EXPECT_TRUE(ownerOf("MH12KR0003").is_null());
+}
+
 TEST(GenericResourceTable, RefusesNamesThatAreNotIdentifiers)
 {
     struct Case {

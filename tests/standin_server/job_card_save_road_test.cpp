@@ -109,6 +109,7 @@ TEST_F(JobCardSaveRoadTest, ASavedCardLoadsWholeByItsIdAndTheListStaysAList)
     EXPECT_DOUBLE_EQ(card["transportation_amount"].get<double>(), 50.5);
     const Json& service = card["jobsheet_service"][0];
     EXPECT_EQ(service["service_id"], 1);
+    EXPECT_FALSE(service.contains("service_name")) << "no catalogue yet to name it";
     EXPECT_DOUBLE_EQ(service["price"].get<double>(), 1200.75) << "paise kept";
     EXPECT_EQ(service["gst_tax"], 18);
     EXPECT_EQ(service["is_gst"], 0);
@@ -155,14 +156,89 @@ TEST_F(JobCardSaveRoadTest, ACreatedCardHeadsTheHomeListInCreatedUnderItsOwnId)
     EXPECT_DOUBLE_EQ(row["bill_amount"].get<double>(), 1200.0) << "the card's final total";
     EXPECT_EQ(list.body["data"][1]["id"], newestListed["id"]);
 
-    // The listed row opens the saved card, and the card listed before it still opens its own.
+    // The listed row opens the saved card, its service named as the catalogue names it, and
+    // the card listed before it still opens its own.
+    ASSERT_EQ(post("service_list", {{"page", 1}}, token).status(), 1);
     const Answer opened = post("garage_shop_jobcard_list", {{"jobsheet_id", std::to_string(id)}}, token);
     ASSERT_EQ(opened.status(), 1) << opened.body.dump();
     EXPECT_EQ(opened.body["data"][0]["jobsheet_service"][0]["service_id"], 1);
+    EXPECT_EQ(opened.body["data"][0]["jobsheet_service"][0].value("service_name", Json()), "General Service");
     const Answer older = post("garage_shop_jobcard_list", {{"jobsheet_id", newestListed["id"].dump()}}, token);
     ASSERT_EQ(older.status(), 1) << older.body.dump();
     EXPECT_EQ(older.body["data"][0]["id"], newestListed["id"]);
     EXPECT_EQ(older.body["data"][0]["vehicle_id"], 2) << "Priya Nair's Nexon, not the created card's Swift";
+}
+
+TEST_F(JobCardSaveRoadTest, ThePaymentsACreateCarriesComeBackWithTheCard)
+{
+    const std::string token = signIn(kOwnerPhone);
+    const auto paymentsOf = [&](const Answer& created) {
+        const std::string id = std::to_string(created.body["garage_jobsheet"]["id"].get<std::int64_t>());
+        return post("garage_shop_jobcard_list", {{"jobsheet_id", id}}, token).body["data"][0];
+    };
+    // A garage card with a cash advance and a discount.
+    const Answer created = post("garage_shop_jobcard_create",
+                                {{"jobcard_date", "2026-12-18"}, {"vehicle_id", "1"}, {"customer_id", "1"}, {"account_id", "1"},
+                                 {"payment_by", "Cash"}, {"payment_date", "18-12-2026 10:05 AM"}, {"payment_amount", "500"},
+                                 {"payment_type", "Advance Payment"}, {"discount_amount", "50"}, {"final_total_amount", "4900.00"}},
+                                token);
+    ASSERT_EQ(created.status(), 1) << created.body.dump();
+    const Json card = paymentsOf(created);
+    ASSERT_EQ(card["jobsheet_advance_payments"].size(), 1u) << card.dump();
+    EXPECT_DOUBLE_EQ(card["jobsheet_advance_payments"][0]["payment_amount"].get<double>(), 500.0);
+    EXPECT_EQ(card["jobsheet_advance_payments"][0]["payment_by"], "Cash");
+    EXPECT_EQ(card["jobsheet_advance_payments"][0]["payment_type"], "Advance Payment");
+    EXPECT_EQ(card["jobsheet_advance_payments"][0]["payment_date"], "18-12-2026 10:05 AM");
+    ASSERT_EQ(card["jobsheet_discount_payments"].size(), 1u);
+    EXPECT_DOUBLE_EQ(card["jobsheet_discount_payments"][0]["payment_amount"].get<double>(), 50.0);
+    EXPECT_TRUE(card["jobsheet_received_payments"].empty());
+
+    // A shop's create carries its received payment too; an advance account without an amount records nothing.
+    const Answer shop = post("garage_shop_jobcard_create",
+                             {{"customer_id", "1"}, {"account_id", "1"}, {"payment_by", "Cash"}, {"payment_type", "Advance Payment"},
+                              {"received_payment_by", "Bank"}, {"received_payment_amount", "1499.75"}, {"received_payment_type", "Received Payment"}},
+                             token);
+    ASSERT_EQ(shop.status(), 1) << shop.body.dump();
+    const Json shopCard = paymentsOf(shop);
+    EXPECT_TRUE(shopCard["jobsheet_advance_payments"].empty()) << shopCard.dump();
+    ASSERT_EQ(shopCard["jobsheet_received_payments"].size(), 1u);
+    EXPECT_DOUBLE_EQ(shopCard["jobsheet_received_payments"][0]["payment_amount"].get<double>(), 1499.75);
+    EXPECT_EQ(shopCard["jobsheet_received_payments"][0]["payment_by"], "Bank");
+
+    // A draft records none: the update that completes it posts them.
+    const Answer draft = post("garage_shop_jobcard_create",
+                              {{"customer_id", "1"}, {"account_id", "1"}, {"payment_by", "Cash"}, {"payment_amount", "500"},
+                               {"payment_type", "Advance Payment"}, {"draft_tag", "draft"}},
+                              token);
+    ASSERT_EQ(draft.status(), 1) << draft.body.dump();
+    EXPECT_TRUE(paymentsOf(draft)["jobsheet_advance_payments"].empty());
+}
+
+TEST_F(JobCardSaveRoadTest, TheEmployeeChosenOnACardShowsOnItsListRowAndWhenItOpens)
+{
+    const std::string token = signIn(kOwnerPhone);
+    const Answer created = post("garage_shop_jobcard_create", {{"vehicle_id", "1"}, {"customer_id", "1"}, {"employee_id", "2"}}, token);
+    ASSERT_EQ(created.status(), 1) << created.body.dump();
+    const std::int64_t id = created.body["garage_jobsheet"]["id"].get<std::int64_t>();
+    const auto listedEmployees = [&] {
+        const Answer list = post("garage_shop_jobcard_list", {{"page", 1}, {"branch_id", 1}}, token);
+        for (const Json& row : list.body["data"])
+            if (row["id"] == id)
+                return row["assigneemployee"];
+        return Json();
+    };
+    const auto openedEmployees = [&] {
+        return post("garage_shop_jobcard_list", {{"jobsheet_id", std::to_string(id)}}, token).body["data"][0]["assigneemployee"];
+    };
+    ASSERT_EQ(listedEmployees().size(), 1u) << listedEmployees().dump();
+    EXPECT_EQ(listedEmployees()[0]["employee_name"], "Meena Patil");
+    ASSERT_EQ(openedEmployees().size(), 1u);
+    EXPECT_EQ(openedEmployees()[0]["employee_id"], 2);
+
+    // An update without employees takes them off both.
+    ASSERT_EQ(post("garage_shop_jobcard_update", {{"jobsheet_id", std::to_string(id)}, {"customer_id", "1"}}, token).status(), 1);
+    EXPECT_TRUE(listedEmployees().empty()) << listedEmployees().dump();
+    EXPECT_TRUE(openedEmployees().empty());
 }
 
 } // namespace

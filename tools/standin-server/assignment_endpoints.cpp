@@ -33,6 +33,16 @@ struct Kind {
 constexpr Kind kService{"service", "jobsheet_service", "service_id", "service_name", "employee_service_commisson"};
 constexpr Kind kPart{"part", "jobsheet_product", "product_id", "product_name", "employee_product_commisson"};
 
+// Also made on its own by a job card's save, which leaves the demo lines to the first use here.
+constexpr const char* kAssignmentTable = R"(
+CREATE TABLE IF NOT EXISTS jobcard_assignments (
+  business_id INTEGER NOT NULL,
+  jobsheet_id INTEGER NOT NULL,
+  employee_ids TEXT NOT NULL,
+  updated_at TEXT,
+  PRIMARY KEY (business_id, jobsheet_id)
+);)";
+
 void seed(Database& db)
 {
     const std::optional<Json> card = db.queryOne("SELECT id FROM home_jobcards WHERE business_id = 1 AND job_card_number = 'JC-1006'");
@@ -58,14 +68,8 @@ void ensureTables(Database& db)
     if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'home_jobcard_commissions'"))
         return;
     db.transaction([&] {
+        db.exec(kAssignmentTable);
         db.exec(R"(
-CREATE TABLE IF NOT EXISTS jobcard_assignments (
-  business_id INTEGER NOT NULL,
-  jobsheet_id INTEGER NOT NULL,
-  employee_ids TEXT NOT NULL,
-  updated_at TEXT,
-  PRIMARY KEY (business_id, jobsheet_id)
-);
 CREATE TABLE IF NOT EXISTS home_jobcard_lines (
   id INTEGER PRIMARY KEY,
   business_id INTEGER NOT NULL,
@@ -212,6 +216,23 @@ void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet,
         }
         row[kind.listKey] = std::move(lines);
     }
+}
+
+void storeAssignedEmployees(Database& db, std::int64_t business, std::int64_t jobsheet, const std::string& ids, const std::string& now)
+{
+    db.exec(assignments::kAssignmentTable);
+    db.execute("INSERT INTO jobcard_assignments (business_id, jobsheet_id, employee_ids, updated_at) VALUES (?, ?, ?, ?) "
+               "ON CONFLICT (business_id, jobsheet_id) DO UPDATE SET employee_ids = excluded.employee_ids, updated_at = excluded.updated_at",
+               {business, jobsheet, ids, now});
+}
+
+std::optional<std::string> assignedEmployeeIds(Database& db, std::int64_t business, std::int64_t jobsheet)
+{
+    if (!db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'jobcard_assignments'"))
+        return std::nullopt;
+    const std::optional<Json> row =
+        db.queryOne("SELECT employee_ids FROM jobcard_assignments WHERE business_id = ? AND jobsheet_id = ?", {business, jobsheet});
+    return row ? rowText(*row, "employee_ids") : std::nullopt;
 }
 
 void addAssignmentEndpoints(EndpointTable& endpoints)

@@ -87,6 +87,10 @@ Json storedBranchRows(Database& db, std::int64_t ownerId, bool mainOnly);
 void addAssignmentEndpoints(EndpointTable& endpoints);
 // A home job-card row's service and part lines with their employees' commission entries.
 void addJobCardLines(Database& db, std::int64_t business, std::int64_t jobsheet, Json& row);
+// The employees assigned to a card ("4,9"), as its list row and the card itself show them;
+// none when nothing was ever assigned.
+void storeAssignedEmployees(Database& db, std::int64_t business, std::int64_t jobsheet, const std::string& ids, const std::string& now);
+std::optional<std::string> assignedEmployeeIds(Database& db, std::int64_t business, std::int64_t jobsheet);
 
 // The job card page's extras: check_permission (the employee's rights) and employee_add_update.
 void addJobCardPageEndpoints(EndpointTable& endpoints);

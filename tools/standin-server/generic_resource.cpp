@@ -137,10 +137,24 @@ public:
         const std::optional<std::int64_t> id = mayUpdate ? optionalInteger(call.body, r.idKey) : std::nullopt;
         if (!id && !mayCreate)
             throw Refusal("The " + r.idKey + " field is required.");
+        std::int64_t rowId = 0;
+        call.backend.db.transaction([&] { rowId = write(call, business, id); });
+        const Json row =
+            *call.backend.db.queryOne("SELECT " + joined(r.listColumns, ", ") + " FROM " + r.table + " WHERE id = ?", {rowId});
+        Reply reply = Reply::success(r.noun + " saved successfully");
+        reply.body[r.savedKey] = r.savedShape ? r.savedShape(row) : row;
+        return reply;
+    }
 
+    // The row's insert or update; its id.
+    std::int64_t write(Call& call, std::int64_t business, std::optional<std::int64_t> id) const
+    {
+        Json body = call.body;
+        if (r.prepareSave)
+            r.prepareSave(call, business, body);
         std::vector<std::pair<const ResourceField*, SqlValue>> values;
         for (const ResourceField& field : r.fields) {
-            SqlValue value = fieldValue(call.body, field);
+            SqlValue value = fieldValue(body, field);
             const bool absent = std::holds_alternative<std::nullptr_t>(value) ||
                                 (std::holds_alternative<std::string>(value) && std::get<std::string>(value).empty());
             if (absent) {
@@ -189,12 +203,7 @@ public:
             db.execute("INSERT INTO " + r.table + " (" + joined(columns, ", ") + ") VALUES (" + marks + ")", params);
             rowId = db.lastInsertId();
         }
-
-        const Json row =
-            *db.queryOne("SELECT " + joined(r.listColumns, ", ") + " FROM " + r.table + " WHERE id = ?", {rowId});
-        Reply reply = Reply::success(r.noun + " saved successfully");
-        reply.body[r.savedKey] = r.savedShape ? r.savedShape(row) : row;
-        return reply;
+        return rowId;
     }
 
     Reply remove(Call& call) const
@@ -288,6 +297,33 @@ void addDemoResources(EndpointTable& endpoints)
     vehicles.updateEndpoint = "vehicle_reg_update";
     vehicles.deleteEndpoint = "garage_vehicle_delete";
     vehicles.savedKey = "vehicle";
+    // A vehicle added with its owner's phone and name and no customer id: the business's
+    // customer with that phone owns it, or a new customer made from the owner's fields.
+    vehicles.prepareSave = [](Call& call, std::int64_t business, Json& body) {
+        if (optionalInteger(body, "customer_id"))
+            return;
+        const std::string phone = trimmed(optionalText(body, "business_phoneno").value_or(optionalText(body, "mobile_number").value_or("")));
+        if (phone.empty())
+            return;
+        Database& db = call.backend.db;
+        if (const std::optional<Json> known = db.queryOne("SELECT id FROM customers WHERE business_id = ? AND phoneno = ?", {business, phone})) {
+            body["customer_id"] = rowValue(*known, "id");
+            return;
+        }
+        const std::string name = trimmed(optionalText(body, "name").value_or(""));
+        if (name.empty())
+            throw Refusal("Please enter owner name.");
+        const auto text = [&body](const char* key) {
+            const std::string value = trimmed(optionalText(body, key).value_or(""));
+            return value.empty() ? SqlValue(nullptr) : SqlValue(value);
+        };
+        const std::string now = call.backend.timestamp();
+        db.execute("INSERT INTO customers (business_id, username, phoneno, countryCode, email, address, city, state, country, pin_code, "
+                   "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {business, name, phone, text("countryCode"), text("email"), text("address"), text("city"), text("state"), text("country"),
+                    text("pin_code"), now, now});
+        body["customer_id"] = db.lastInsertId();
+    };
     addResource(endpoints, std::move(vehicles));
 }
 

@@ -44,6 +44,10 @@ struct Resource {
     std::string updateEndpoint;
     std::string deleteEndpoint;
 
+    // Runs in the save's transaction before the fields are read; it may fill a field's key from
+    // others of the request (a vehicle's owner from the owner's phone and name).
+    std::function<void(Call& call, std::int64_t business, Json& body)> prepareSave;
+
     std::string savedKey = "data";
     std::function<Json(const Json& row)> savedShape; // default: the row as listed
 };

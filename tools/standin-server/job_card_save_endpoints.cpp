@@ -269,6 +269,28 @@ void listOnHome(Database& db, std::int64_t business, std::optional<std::int64_t>
                 text(vehicle, "vehicle_name"), std::string("Created"), date, now, now});
 }
 
+// The payments a create carries (an update's are posted on their own afterwards): the advance,
+// a shop's received payment and a discount, each recorded on the card as the payment endpoint
+// records one. A draft records none: the save that completes it is an update, which posts them.
+void recordCreatePayments(Database& db, std::int64_t business, std::int64_t id, const Json& body, const std::string& now)
+{
+    ensureJobcardPaymentTable(db);
+    const auto text = [](const std::optional<std::string>& value) { return value ? SqlValue(trimmed(*value)) : SqlValue(nullptr); };
+    const auto record = [&](double amount, std::optional<double> discount, SqlValue by, std::string type) {
+        db.execute("INSERT INTO jobcard_payments (business_id, jobsheet_id, payment_amount, payment_by, payment_date, payment_type, discount_amount, "
+                   "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {business, id, amount, std::move(by), text(optionalText(body, "payment_date")), std::move(type),
+                    discount ? SqlValue(*discount) : SqlValue(nullptr), now, now});
+    };
+    if (const std::optional<double> advance = optionalDecimal(body, "payment_amount"); advance && *advance > 0)
+        record(*advance, std::nullopt, text(optionalText(body, "payment_by")), optionalText(body, "payment_type").value_or("Advance Payment"));
+    if (const std::optional<double> received = optionalDecimal(body, "received_payment_amount"); received && *received > 0)
+        record(*received, std::nullopt, text(optionalText(body, "received_payment_by")),
+               optionalText(body, "received_payment_type").value_or("Received Payment"));
+    if (const std::optional<double> discount = optionalDecimal(body, "discount_amount"); discount && *discount > 0)
+        record(0, discount, SqlValue(std::string("Discount")), "Discount");
+}
+
 Reply save(Call& call, bool create)
 {
     const std::int64_t business = businessOf(call);
@@ -289,6 +311,9 @@ Reply save(Call& call, bool create)
     const std::string date = optionalText(call.body, "jobcard_date").value_or(now.substr(0, 10));
     Json fields = call.body;
     fields.erase("jobsheet_id");
+    std::string employees;
+    for (const std::int64_t employee : integerList(call.body, "employee_id"))
+        employees += (employees.empty() ? "" : ",") + std::to_string(employee);
 
     std::int64_t id = 0;
     db.transaction([&] {
@@ -305,6 +330,8 @@ Reply save(Call& call, bool create)
                         date, draft ? 1 : 0, optionalDecimal(call.body, "final_total_amount").value_or(0.0), fields.dump(), now, now});
             if (listed)
                 listOnHome(db, business, call.userId, id, call.body, date, now);
+            if (!draft)
+                recordCreatePayments(db, business, id, call.body, now);
         } else {
             id = ownCard(call, business);
             db.execute("UPDATE jobcards SET customer_id = coalesce(?, customer_id), jobcard_date = ?, is_draft = ?, final_total_amount = ?, "
@@ -316,6 +343,8 @@ Reply save(Call& call, bool create)
         recordWork(call, business, id, services, "service", "service_id");
         recordWork(call, business, id, parts, "product", "product_id");
     });
+    // The card's employees, where its list row reads them too.
+    storeAssignedEmployees(db, business, id, employees, now);
     Reply reply = Reply::success(create ? "Job card created successfully" : "Job card updated successfully");
     reply.body["garage_jobsheet"] = savedCard(call, id);
     return reply;
@@ -438,6 +467,18 @@ Json linesOf(Call& call, std::int64_t business, std::int64_t id, const Json& fie
                 line[name] = std::string(kind) == "garment" ? wholeOf(value) : value;
             else if (name == "name" || name == "service_name")
                 line[name] = textOf(value);
+        }
+        // The form sends a service line without its name: the catalogue's, as the server names it.
+        if (std::string(kind) == "service" && !line.contains("service_name")) {
+            if (line.contains("name"))
+                line["service_name"] = line["name"];
+            else if (line.contains(lineKey) && line[lineKey].is_number_integer()) {
+                ensureCatalogueTables(call.backend.db);
+                if (const auto named = call.backend.db.queryOne("SELECT s.name FROM catalogue_services s JOIN jobcards j ON j.business_id = "
+                                                                "s.business_id WHERE s.id = ? AND j.id = ?",
+                                                                {line[lineKey].get<std::int64_t>(), id}))
+                    line["service_name"] = rowValue(*named, "name");
+            }
         }
         if (kind[0] != '\0' && line.contains(lineKey) && line[lineKey].is_number_integer()) {
             Json work = Json::array();
@@ -594,7 +635,9 @@ Reply cardById(Call& call)
             card["vehicle_info"] = *v;
     }
     Json assigned = Json::array();
-    for (const std::int64_t employee : integerList(fields, "employee_id")) {
+    // As last assigned, from the form or from the home list; else as the card was seeded.
+    const std::optional<std::string> assignedIds = assignedEmployeeIds(db, business, id);
+    for (const std::int64_t employee : assignedIds ? integerList(Json{{"ids", *assignedIds}}, "ids") : integerList(fields, "employee_id")) {
         const auto user = db.queryOne("SELECT username FROM users WHERE id = ? AND business_id = ?", {employee, business});
         assigned.push_back(Json{{"employee_id", employee}, {"employee_name", user ? rowValue(*user, "username") : Json(nullptr)}});
     }

@@ -6,6 +6,8 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
 #include "app/widget/form/form_page_close.h"
+#include "app/widget/validation/form_validation_ux.h"
+#include "app/widget/validation/shake_widget.h"
 #include "platform/state/async.h"
 #include "platform/state/worker.h"
 
@@ -13,7 +15,7 @@
 #include <QVBoxLayout>
 
 VehicleForm::VehicleForm(GenericVehicleController* controller, CountryInitializer countryInitializer, bool showOwner, VehicleFormArgs args, QWidget* parent)
-    : QWidget(parent), m_c(controller), m_country(std::move(countryInitializer)), m_args(std::move(args))
+    : QWidget(parent), m_c(controller), m_country(std::move(countryInitializer)), m_args(std::move(args)), m_showOwner(showOwner)
 {
     setObjectName(QStringLiteral("vehicleForm"));
     auto* layout = new QVBoxLayout(this);
@@ -35,31 +37,56 @@ VehicleForm::VehicleForm(GenericVehicleController* controller, CountryInitialize
     auto* fields = new QVBoxLayout(body);
     fields->setContentsMargins(20, 16, 20, 16);
     fields->setSpacing(14);
-    auto* number = new BorderTextField({.controller = m_c->vehicleNumberController, .label = QStringLiteral("Vehicle Number"),
-                                        .hint = QStringLiteral("Enter vehicle number")}, body);
-    number->setObjectName(QStringLiteral("vehicleNumberField"));
     const QPointer<GenericVehicleController> c = m_c;
-    bx::obx(number, [number, c] {
-        if (c)
-            number->updateProps([&](BorderTextField::Props& p) { p.isError = c->vehicleNumberError(); });
-    });
-    fields->addWidget(number);
+    // A field that shows its controller flag as its error look; an edit clears the flag.
+    const auto errorLook = [c](BorderTextField* field, bx::Rx<bool> GenericVehicleController::*flag) {
+        bx::obx(field, [field, c, flag] {
+            if (c)
+                field->updateProps([&](BorderTextField::Props& p) { p.isError = ((*c).*flag)(); });
+        });
+        field->updateProps([&](BorderTextField::Props& p) {
+            p.onChanged = [c, flag](const QString&) {
+                if (c)
+                    ((*c).*flag).set(false);
+            };
+        });
+    };
+    QWidget* firstField = nullptr;
     if (showOwner) {
+        if (m_c->ownerCountryCode.peek().trimmed().isEmpty())
+            if (const auto india = m_c->ownerCountry())
+                m_c->ownerCountryCode.set(india->callingCode);
         auto* code = new BorderTextField({.label = QStringLiteral("Country Code"), .hint = QStringLiteral("+91"), .readOnly = true}, body);
         code->setObjectName(QStringLiteral("ownerCountryCodeField"));
         code->controller()->setText(m_c->ownerCountryCode.peek());
         auto* phone = new BorderTextField({.controller = m_c->ownerPhoneController, .label = QStringLiteral("Owner Mobile"),
                                            .hint = QStringLiteral("Enter mobile number"), .keyboardType = TextInputType::Phone}, body);
         phone->setObjectName(QStringLiteral("ownerPhoneField"));
+        errorLook(phone, &GenericVehicleController::mobileError);
         auto* name = new BorderTextField({.controller = m_c->ownerNameController, .label = QStringLiteral("Owner Name"),
                                           .hint = QStringLiteral("Enter owner name")}, body);
         name->setObjectName(QStringLiteral("ownerNameField"));
+        errorLook(name, &GenericVehicleController::ownerNameError);
         auto* email = new BorderTextField({.controller = m_c->ownerEmailController, .label = QStringLiteral("Owner Email"),
                                            .hint = QStringLiteral("Enter e-mail"), .keyboardType = TextInputType::Email}, body);
         email->setObjectName(QStringLiteral("ownerEmailField"));
+        errorLook(email, &GenericVehicleController::emailError);
         for (QWidget* w : {static_cast<QWidget*>(code), static_cast<QWidget*>(phone), static_cast<QWidget*>(name), static_cast<QWidget*>(email)})
             fields->addWidget(w);
     }
+    auto* number = new BorderTextField({.controller = m_c->vehicleNumberController, .label = QStringLiteral("Vehicle Number"),
+                                        .hint = QStringLiteral("Enter Vehicle Number")}, body);
+    number->setObjectName(QStringLiteral("vehicleNumberField"));
+    errorLook(number, &GenericVehicleController::vehicleNumberError);
+    fields->addWidget(number);
+    auto* vehicleName = new BorderTextField({.controller = m_c->vehicleNameController, .label = QStringLiteral("Vehicle Name"),
+                                             .hint = QStringLiteral("Search Vehicle Name")}, body);
+    vehicleName->setObjectName(QStringLiteral("vehicleNameField"));
+    errorLook(vehicleName, &GenericVehicleController::vehicleNameError);
+    fields->addWidget(vehicleName);
+    firstField = showOwner && m_args.preFilledCustomerPhone.value_or(QString()).isEmpty() ? body->findChild<QWidget*>(QStringLiteral("ownerPhoneField"))
+                 : m_args.preFilledVehicleNumber.value_or(QString()).isEmpty()             ? static_cast<QWidget*>(number)
+                                                                                           : static_cast<QWidget*>(vehicleName);
     fields->addStretch(1);
     layout->addWidget(body, 1);
     m_save = new NormalButton({.onPressed = [this] { bx::startDetached(submit(), QStringLiteral("vehicle save")); },
@@ -67,15 +94,23 @@ VehicleForm::VehicleForm(GenericVehicleController* controller, CountryInitialize
                                .isLoading = {m_c.data(), m_c->isSubmitting}},
                               this);
     m_save->setObjectName(QStringLiteral("saveVehicle"));
-    layout->addWidget(m_save);
-    number->setFocus();
+    m_shake = new ShakeWidget(m_save, this);
+    layout->addWidget(m_shake);
+    firstField->setFocus();
 }
 
 QCoro::Task<void> VehicleForm::submit()
 {
-    if (!m_onSubmit)
+    if (!m_onSubmit || !m_c)
         co_return;
     const QPointer<VehicleForm> self(this);
+    const QPointer<GenericVehicleController> c = m_c;
+    const bool requireOwner = m_showOwner;
+    // Marks, shake and the first error in view; what the save checks again it tells by a toast.
+    if (!co_await FormValidationUX::runValidation(this, m_shake, [c, requireOwner, self] { return c && c->validateFields(requireOwner, self.data()); }))
+        co_return;
+    if (!self)
+        co_return;
     const bool saved = co_await m_onSubmit(m_args.vehicleId.isEmpty() ? std::nullopt : std::optional<QString>(m_args.vehicleId), std::nullopt);
     if (saved && self)
         closeFormPage(self.data(), true);

@@ -1,7 +1,7 @@
 #pragma once
-// The vehicle add and edit page: the vehicle number and, with the owner section, the owner's
-// phone, name and e-mail. Its save action is the caller's; a successful save closes it with
-// true.
+// The vehicle add and edit page: with the owner section, the owner's phone, name and e-mail,
+// then the vehicle number and name. A press checks the fields (an owner is required when the
+// owner section shows) and then runs the caller's save; a successful save closes it with true.
 
 #include "app/utils/helper/country_code_helper.h"
 
@@ -14,6 +14,7 @@
 
 class GenericVehicleController;
 class NormalButton;
+class ShakeWidget;
 
 struct VehicleFormArgs {
     QString vehicleId{};
@@ -46,5 +47,7 @@ private:
     VehicleFormArgs m_args;
     std::function<void()> m_onCancel;
     SubmitAction m_onSubmit;
+    bool m_showOwner = false;
     NormalButton* m_save = nullptr;
+    QPointer<ShakeWidget> m_shake;
 };

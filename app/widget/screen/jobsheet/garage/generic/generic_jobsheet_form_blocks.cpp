@@ -120,15 +120,17 @@ QWidget* GenericJobsheetForm::_buildVehicleAndProductBlock()
         // The vehicle steps, else a shop's product card alone, else nothing.
         const bool vehicleSteps = showVehicleSection || garage || (shop && isVehicleKindBusiness(c));
         const bool productAlone = !vehicleSteps && shop && product;
-        const bool listed = vehicleSteps && list && !c->isEditMode() && !c->vehicleList().isEmpty();
+        // An edited card shows its vehicle and owner in the list (the search card shows
+        // nothing then); only the gap is for new cards.
+        const bool gapped = vehicleSteps && list && !c->isEditMode() && !c->vehicleList().isEmpty();
         if (leading)
             leading->setVisible(vehicleSteps);
         if (product)
             product->setVisible(vehicleSteps || productAlone);
         vehicle->setVisible(vehicleSteps);
         if (gap) {
-            gap->setVisible(listed);
-            list->setVisible(listed);
+            gap->setVisible(gapped);
+            list->setVisible(vehicleSteps);
         }
         showWhenAny(block, vehicleSteps || productAlone);
     });

@@ -469,9 +469,29 @@ QCoro::Task<void> JobSheetForm::_openAddVehicleForm(AddVehicleArgs args)
         });
         return form;
     }, QStringLiteral("/vehiclelist"));
-    if (!self || !result.toBool() || !args.shouldSearchAfterAdd || !args.preFilledVehicleNumber || args.preFilledVehicleNumber->isEmpty())
+    if (!self || !result.toBool() || !args.shouldSearchAfterAdd)
         co_return;
-    co_await m_c->searchVehicleByNumber(*args.preFilledVehicleNumber, true);
+    // The number as saved: the user may have typed another one, or none was offered.
+    const QString saved = vehicles ? vehicles->lastSavedVehicleNumber() : QString();
+    const QString number = !saved.isEmpty() ? saved : args.preFilledVehicleNumber.value_or(QString()).trimmed();
+    if (number.isEmpty())
+        co_return;
+    co_await m_c->searchVehicleByNumber(number, true);
+    if (!self)
+        co_return;
+    // The vehicle just added is the card's vehicle, picked as a search result is.
+    std::optional<GarageVehicleListData> added;
+    for (const GarageVehicleListData& v : m_c->vehicleList.peek())
+        if (v.vehicleNumber && v.vehicleNumber->trimmed().compare(number, Qt::CaseInsensitive) == 0) {
+            added = v;
+            break;
+        }
+    if (!added)
+        co_return;
+    if (auto* card = findChild<VehicleSelectionCard*>())
+        co_await card->_selectVehicle(*added);
+    else
+        co_await _onSearchVehicleSelected(*added);
 }
 
 void JobSheetForm::_handlePreSelectedVehicle()
