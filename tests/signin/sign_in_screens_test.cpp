@@ -142,6 +142,54 @@ TEST_F(ScreensTest, TheSignInPageSendsTheTypedNumber)
     saveScreenshot(host.get(), "signin-login-desktop");
 }
 
+// Enter in the number sends the code, at both widths; Tab to "Send OTP" and Enter sends it too.
+TEST_F(ScreensTest, EnterInTheNumberOrOnSendOtpSendsTheCode)
+{
+    run(store().setString(StoreKeys::kCountryCode, "+91"));
+    server.reply("POST", "step1", FakeReply::json(R"({"status":1,"message":"OTP sent","user_id":9})"));
+    for (const QSize size : {kDesktop, kNarrow}) {
+        SCOPED_TRACE(size.width());
+        server.clearRequests();
+        navigation.steps.clear();
+        auto* login = show<Login>(size, [] { return new Login; }, QStringLiteral("/login"));
+        ASSERT_TRUE(waitUntil([login] { return login->controller()->selectedCountry.peek().has_value(); }));
+        auto* field = host->visible<BorderMobileTextField>(QStringLiteral("mobileField"));
+        ASSERT_TRUE(field);
+        auto* input = qobject_cast<QLineEdit*>(field->input());
+        ASSERT_TRUE(input);
+        ASSERT_TRUE(waitUntil([input] { return input->hasFocus(); }));
+        login->controller()->mobileController->setText(QString());
+
+        // An empty number: Enter runs the same check as the button, and sends nothing.
+        QTest::keyClick(input, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("mobileErrorText")) != nullptr; }));
+        EXPECT_TRUE(server.requests().empty());
+
+        input->setFocus();
+        QTest::keyClicks(input, QStringLiteral("9876543210"));
+        QTest::keyClick(input, Qt::Key_Return);
+        ASSERT_TRUE(server.waitForRequests(1));
+        ASSERT_TRUE(waitUntil([this] { return !navigation.steps.empty(); }));
+        EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"phoneno", "9876543210"}, {"countryCode", "+91"}}));
+
+        // The button reached with Tab answers Enter.
+        ASSERT_TRUE(waitUntil([login] { return !login->controller()->isLoading.peek(); }));
+        server.clearRequests();
+        auto* send = host->visible<NormalButton>(QStringLiteral("sendOtpButton"));
+        ASSERT_TRUE(send);
+        input->setFocus();
+        for (int i = 0; i < 6 && QApplication::focusWidget() != send; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), send) << "Tab reaches Send OTP";
+        QTest::keyClick(send, Qt::Key_Return);
+        ASSERT_TRUE(server.waitForRequests(1));
+        EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"phoneno", "9876543210"}, {"countryCode", "+91"}}));
+        ASSERT_TRUE(waitUntil([login] { return !login->controller()->isLoading.peek(); }));
+        host.reset();
+        feature_test::flushDeletes();
+    }
+}
+
 TEST_F(ScreensTest, TheCodePageConfirmsOnTheFourthDigitAndCountsDown)
 {
     server.reply("POST", "verifyphone", FakeReply::json(R"({"status":0,"message":"Invalid OTP"})"));
