@@ -129,14 +129,13 @@ TEST_F(DraftOnLeaveTest, SigningOutWithAChangedCardAsksNothingOverTheSignInPage)
         SCOPED_TRACE(width);
         GarageFirstScreen* s = open("/garage", width);
         ASSERT_NE(s, nullptr);
-        if (width == 1280) {
-            GarageHomeState* home = GarageHomeState::activeInstance();
-            ASSERT_NE(home, nullptr);
-            home->openNewJobCardForm();
-        } else {
-            nav(2);
-        }
+        // The home's New Job Card: the form in the home at 1280, its own page at 390.
+        GarageHomeState* home = GarageHomeState::activeInstance();
+        ASSERT_NE(home, nullptr);
+        home->openNewJobCardForm();
         settle();
+        if (width == 390)
+            ASSERT_EQ(host->navigator->currentRoute(), QStringLiteral("/jobSheetForm"));
         later(200);
         typeCard();
         run(SessionCleanup::run(SessionCleanup::Reason::SignOut));
