@@ -4,6 +4,8 @@
 
 #include "app/screens/register/login/controller/login_controller.h"
 #include "app/screens/register/login/controller/login_otp_controller.h"
+#include "app/screens/register/login/controller/email_controller.h"
+#include "app/screens/register/login/email.h"
 #include "app/screens/register/login/login.h"
 #include "app/screens/register/login/login_otp.h"
 #include "app/screens/register/logout/logout_controller.h"
@@ -14,6 +16,7 @@
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
 #include "app/widget/fields/border_mobile_text_field.h"
+#include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/layout/web_auth_layout.h"
 #include "app/widget/otp/custom_otp_input.h"
@@ -188,6 +191,32 @@ TEST_F(ScreensTest, EnterInTheNumberOrOnSendOtpSendsTheCode)
         host.reset();
         feature_test::flushDeletes();
     }
+}
+
+// The e-mail page: Enter in its last field sends the code as "Send OTP" does.
+TEST_F(ScreensTest, EnterInTheEmailSendsTheCode)
+{
+    server.reply("POST", "step2", FakeReply::json(R"({"status":1,"message":"OTP sent to your email address"})"));
+    auto* page = show<Email>(kDesktop, [] { return new Email; }, QStringLiteral("/email"));
+    // The registration step the page asks for first holds the send until it is answered.
+    ASSERT_TRUE(waitUntil([page] { return !page->controller()->isSending.peek(); }));
+    auto* name = host->visible<BorderTextField>(QStringLiteral("usernameField"));
+    auto* email = host->visible<BorderTextField>(QStringLiteral("emailField"));
+    ASSERT_TRUE(name && email);
+    auto* nameInput = qobject_cast<QLineEdit*>(name->input());
+    auto* emailInput = qobject_cast<QLineEdit*>(email->input());
+    ASSERT_TRUE(nameInput && emailInput);
+    nameInput->setFocus();
+    QTest::keyClicks(nameInput, QStringLiteral("Asha"));
+    QTest::keyClick(nameInput, Qt::Key_Return);
+    EXPECT_TRUE(server.requestsTo("/api/step2").empty()) << "Enter in the name moves on";
+    emailInput->setFocus();
+    QTest::keyClicks(emailInput, QStringLiteral("asha@example.com"));
+    QTest::keyClick(emailInput, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return !server.requestsTo("/api/step2").empty(); }));
+    const auto sent = server.requestsTo("/api/step2").front().json();
+    EXPECT_EQ(sent["email"], "asha@example.com");
+    EXPECT_EQ(sent["username"], "Asha");
 }
 
 TEST_F(ScreensTest, TheCodePageConfirmsOnTheFourthDigitAndCountsDown)
