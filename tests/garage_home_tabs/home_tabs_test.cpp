@@ -10,8 +10,13 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -334,4 +339,55 @@ TEST_F(HomeTabsTest, EachTabAtBothWidths)
         feature_test::flushDeletes();
         settle();
     }
+}
+
+// The "⋮" of a home job card (the compact card of a list 760 to 899 px wide) opens its menu,
+// and a choice runs for the row pressed, though the one painted card has shown another row since.
+TEST_F(HomeTabsTest, TheCardsMoreMenuOpensAndRunsForTheRowPressed)
+{
+    open("/garage", 1200);
+    ASSERT_TRUE(rowsShown(0, 2));
+    auto* view = qobject_cast<CardListView*>(genericHome()->state()->rowView(0));
+    ASSERT_NE(view, nullptr);
+    // Laid out as drawn.
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("garage_home_tabs/card_more_1200")).isEmpty());
+    settle();
+    auto* more = shownPart<GenericActionMenu>(0, 0, "genericActionMenu");
+    ASSERT_NE(more, nullptr) << "the first card has its more menu";
+    QWidget* card = view->cardDelegate()->cardFor(view->model()->index(0, 0));
+    const QPoint inView = view->cardRect(0).topLeft() + more->mapTo(card, more->rect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, inView);
+    settle();
+
+    QPointer<QMenu> popup;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("genericActionMenuPopup") && w->isVisible())
+            popup = qobject_cast<QMenu*>(w);
+    ASSERT_NE(popup, nullptr) << "the menu opens";
+    QStringList texts;
+    QAction* activity = nullptr;
+    for (QAction* a : popup->actions()) {
+        texts << a->text();
+        if (a->text() == QLatin1String("Activity"))
+            activity = a;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("View PDF"))) << texts.join(", ").toStdString();
+    ASSERT_NE(activity, nullptr) << texts.join(", ").toStdString();
+
+    server.clearRequests();
+    view->cardDelegate()->cardFor(view->model()->index(1, 0)); // a repaint draws the other row
+    activity->trigger();
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& r : server.requests())
+            if (r.body.find("jobsheet_id") != std::string::npos)
+                return true;
+        return false;
+    })) << "the activity of a card is asked for";
+    bool forRow = false;
+    for (const auto& r : server.requests())
+        if (r.body.find("jobsheet_id") != std::string::npos)
+            forRow = r.json()["jobsheet_id"] == "41" || r.json()["jobsheet_id"] == 41;
+    EXPECT_TRUE(forRow) << "for the row pressed (id 41)";
+    if (popup)
+        popup->close();
 }

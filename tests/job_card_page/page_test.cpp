@@ -3,8 +3,11 @@
 
 #include "tests/job_card_page/job_card_page_test_support.h"
 
+#include "app/utils/helper/session_cleanup.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/screen/generic/web_page_header.h"
+
+#include <QTest>
 
 using namespace job_card_page_test;
 
@@ -177,7 +180,9 @@ TEST_F(PageTest, LeavingAChangedGarageCardAsksAndSaveDraftSendsOneDraft)
     EXPECT_EQ(field(server.requestsTo("/api/garage_shop_jobcard_create").back(), "draft_tag"), "draft");
 }
 
-TEST_F(PageTest, TheHeadersCloseSavesTheDraftThenCancels)
+// The header's close asks about a changed card while the form still shows; the form goes
+// once the draft is saved.
+TEST_F(PageTest, TheHeadersCloseAsksFirstThenSavesTheDraftAndCancels)
 {
     auto* c = engine("garage");
     int cancelled = 0;
@@ -186,12 +191,81 @@ TEST_F(PageTest, TheHeadersCloseSavesTheDraftThenCancels)
     auto* header = page->findChild<WebPageHeader*>("jobCardHeader");
     ASSERT_NE(header, nullptr);
     header->backAction()();
-    EXPECT_EQ(cancelled, 1);
     ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(cancelled, 0) << "the form stays behind the question";
     dialog()->confirmButton()->click();
     ASSERT_TRUE(server.waitForRequests(1));
     ASSERT_TRUE(bx::test::waitUntil([&] { return ApiHelper::requestsInFlight() == 0 && !c->isSavingDraft.peek(); }));
     EXPECT_EQ(saves(), 1u);
+    EXPECT_EQ(cancelled, 1);
+}
+
+// Escape closes the question and keeps the form as it was; only Discard gives the card up.
+// The back shortcut of the form in a panel asks the same way; a failed draft keeps the form.
+TEST_F(PageTest, EscapeOnTheDraftQuestionKeepsTheFormAndOnlyDiscardLeaves)
+{
+    auto* c = engine("garage");
+    int cancelled = 0;
+    open(c, {.onCancel = [&] { ++cancelled; }, .hideScaffold = true});
+    fillGarageCard(c);
+    auto* header = page->findChild<WebPageHeader*>("jobCardHeader");
+    ASSERT_NE(header, nullptr);
+    const std::vector<std::function<void()>> backs{header->backAction(), [this] { WebShortcutHelper::instance().configOf(page)->onBack(); }};
+    for (const auto& back : backs) {
+        pass(AppDialogHelper::kLockReleaseMs); // the launcher takes no dialog just after one closed
+        back();
+        ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+        back(); // a second back while asked waits for the answer
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(dialog(), nullptr) << "Escape closes the question";
+        EXPECT_EQ(cancelled, 0) << "and the form stays";
+        EXPECT_EQ(saves(), 0u);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(c->meterReadingController->text(), QStringLiteral("12000"));
+        EXPECT_EQ(c->remarkController->text(), QStringLiteral("brakes"));
+        ASSERT_TRUE(c->selectedVehicle().peek().has_value());
+        EXPECT_EQ(c->selectedVehicle().peek()->id.value_or(0), 5);
+    }
+    EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("job_card_page/kept_after_escape")).size() > 0);
+
+    // Save Draft with a refused create: the failure keeps the form too.
+    server.reply("POST", "garage_shop_jobcard_create", FakeReply::json(R"({"status":0,"message":"Refused"})"));
+    pass(AppDialogHelper::kLockReleaseMs);
+    header->backAction()();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+    dialog()->confirmButton()->click();
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return ApiHelper::requestsInFlight() == 0 && !c->isSavingDraft.peek(); }));
+    settle();
+    EXPECT_EQ(cancelled, 0) << "a failed draft is no reason to leave";
+
+    // The failed save counted for nothing: the next back asks again. Discard.
+    pass(AppDialogHelper::kLockReleaseMs);
+    header->backAction()();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+    dialog()->cancelButton()->click();
+    settle();
+    EXPECT_EQ(cancelled, 1) << "Discard leaves";
+    EXPECT_EQ(saves(), 1u) << "without another save";
+}
+
+// The session clean-up removes the engine: leaving the page afterwards, as the sign-out's move
+// to the sign-in page does, asks nothing and sends nothing.
+TEST_F(PageTest, AfterSignOutLeavingTheFormAsksNothing)
+{
+    auto* c = engine("garage");
+    host = std::make_unique<ScreenHost>(QSize(1280, 800));
+    vehicles = bx::put(new GenericVehicleController);
+    host->push([] { return new QWidget; }, QStringLiteral("/home"));
+    host->push([=, this] { return new JobSheetForm(c, CountryInitializer(), true, vehicles); }, QStringLiteral("/jobSheetForm"));
+    settle();
+    fillGarageCard(c);
+    SessionCleanup::clearControllers(SessionCleanup::Reason::SignOut);
+    host->navigator->back();
+    settle();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(saves(), 0u);
 }
 
 TEST_F(PageTest, PausingSavesAChangedCardUnaskedButNotWhileAPhotoIsPicked)

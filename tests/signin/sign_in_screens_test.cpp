@@ -4,6 +4,8 @@
 
 #include "app/screens/register/login/controller/login_controller.h"
 #include "app/screens/register/login/controller/login_otp_controller.h"
+#include "app/screens/register/login/controller/email_controller.h"
+#include "app/screens/register/login/email.h"
 #include "app/screens/register/login/login.h"
 #include "app/screens/register/login/login_otp.h"
 #include "app/screens/register/logout/logout_controller.h"
@@ -14,6 +16,7 @@
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
 #include "app/widget/fields/border_mobile_text_field.h"
+#include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/layout/web_auth_layout.h"
 #include "app/widget/otp/custom_otp_input.h"
@@ -140,6 +143,80 @@ TEST_F(ScreensTest, TheSignInPageSendsTheTypedNumber)
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"phoneno", "9876543210"}, {"countryCode", "+91"}}));
     EXPECT_EQ(navigation.steps, (std::vector<NavigationStep>{{"loginOtp", "9|+91|9876543210"}}));
     saveScreenshot(host.get(), "signin-login-desktop");
+}
+
+// Enter in the number sends the code, at both widths; Tab to "Send OTP" and Enter sends it too.
+TEST_F(ScreensTest, EnterInTheNumberOrOnSendOtpSendsTheCode)
+{
+    run(store().setString(StoreKeys::kCountryCode, "+91"));
+    server.reply("POST", "step1", FakeReply::json(R"({"status":1,"message":"OTP sent","user_id":9})"));
+    for (const QSize size : {kDesktop, kNarrow}) {
+        SCOPED_TRACE(size.width());
+        server.clearRequests();
+        navigation.steps.clear();
+        auto* login = show<Login>(size, [] { return new Login; }, QStringLiteral("/login"));
+        ASSERT_TRUE(waitUntil([login] { return login->controller()->selectedCountry.peek().has_value(); }));
+        auto* field = host->visible<BorderMobileTextField>(QStringLiteral("mobileField"));
+        ASSERT_TRUE(field);
+        auto* input = qobject_cast<QLineEdit*>(field->input());
+        ASSERT_TRUE(input);
+        ASSERT_TRUE(waitUntil([input] { return input->hasFocus(); }));
+        login->controller()->mobileController->setText(QString());
+
+        // An empty number: Enter runs the same check as the button, and sends nothing.
+        QTest::keyClick(input, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("mobileErrorText")) != nullptr; }));
+        EXPECT_TRUE(server.requests().empty());
+
+        input->setFocus();
+        QTest::keyClicks(input, QStringLiteral("9876543210"));
+        QTest::keyClick(input, Qt::Key_Return);
+        ASSERT_TRUE(server.waitForRequests(1));
+        ASSERT_TRUE(waitUntil([this] { return !navigation.steps.empty(); }));
+        EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"phoneno", "9876543210"}, {"countryCode", "+91"}}));
+
+        // The button reached with Tab answers Enter.
+        ASSERT_TRUE(waitUntil([login] { return !login->controller()->isLoading.peek(); }));
+        server.clearRequests();
+        auto* send = host->visible<NormalButton>(QStringLiteral("sendOtpButton"));
+        ASSERT_TRUE(send);
+        input->setFocus();
+        for (int i = 0; i < 6 && QApplication::focusWidget() != send; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), send) << "Tab reaches Send OTP";
+        QTest::keyClick(send, Qt::Key_Return);
+        ASSERT_TRUE(server.waitForRequests(1));
+        EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"phoneno", "9876543210"}, {"countryCode", "+91"}}));
+        ASSERT_TRUE(waitUntil([login] { return !login->controller()->isLoading.peek(); }));
+        host.reset();
+        feature_test::flushDeletes();
+    }
+}
+
+// The e-mail page: Enter in its last field sends the code as "Send OTP" does.
+TEST_F(ScreensTest, EnterInTheEmailSendsTheCode)
+{
+    server.reply("POST", "step2", FakeReply::json(R"({"status":1,"message":"OTP sent to your email address"})"));
+    auto* page = show<Email>(kDesktop, [] { return new Email; }, QStringLiteral("/email"));
+    // The registration step the page asks for first holds the send until it is answered.
+    ASSERT_TRUE(waitUntil([page] { return !page->controller()->isSending.peek(); }));
+    auto* name = host->visible<BorderTextField>(QStringLiteral("usernameField"));
+    auto* email = host->visible<BorderTextField>(QStringLiteral("emailField"));
+    ASSERT_TRUE(name && email);
+    auto* nameInput = qobject_cast<QLineEdit*>(name->input());
+    auto* emailInput = qobject_cast<QLineEdit*>(email->input());
+    ASSERT_TRUE(nameInput && emailInput);
+    nameInput->setFocus();
+    QTest::keyClicks(nameInput, QStringLiteral("Asha"));
+    QTest::keyClick(nameInput, Qt::Key_Return);
+    EXPECT_TRUE(server.requestsTo("/api/step2").empty()) << "Enter in the name moves on";
+    emailInput->setFocus();
+    QTest::keyClicks(emailInput, QStringLiteral("asha@example.com"));
+    QTest::keyClick(emailInput, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return !server.requestsTo("/api/step2").empty(); }));
+    const auto sent = server.requestsTo("/api/step2").front().json();
+    EXPECT_EQ(sent["email"], "asha@example.com");
+    EXPECT_EQ(sent["username"], "Asha");
 }
 
 TEST_F(ScreensTest, TheCodePageConfirmsOnTheFourthDigitAndCountsDown)

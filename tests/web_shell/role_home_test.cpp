@@ -4,7 +4,9 @@
 #include "tests/web_shell/web_shell_support.h"
 
 #include "app/pages/app_pages.h"
+#include "app/screens/home/job_card_tab.h"
 #include "app/screens/home/role_home_page.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "app/utils/helper/app_share_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/utils/helper/branch_appbar_dropdown.h"
@@ -20,6 +22,7 @@
 #include "platform/navigation/navigator.h"
 #include "tests/support/screenshot.h"
 
+#include <QAbstractButton>
 #include <QCoroTask>
 #include <QLabel>
 #include <QStackedWidget>
@@ -237,4 +240,24 @@ TEST_F(RoleHomeTest, AShopEmployeesNoteRegisterIsCheckedForItsRight)
         settle();
         EXPECT_EQ(nested->depth(), 1) << note.label->toStdString();
     }
+}
+
+// The shop's "New Job Card" over a page open in the nested navigator closes the page and shows
+// the Job Card tab; the pop rebuilds the scaffold's props while the press runs (ASan).
+TEST_F(RoleHomeTest, TheShopsNewJobCardClosesAnOpenPageAndShowsTheJobCardTab)
+{
+    storeLoginType("shop");
+    openHome("/shop", 1280);
+    bx::Navigator* nested = bx::Navigation::navigator(bx::Navigation::NestedId);
+    ASSERT_NE(nested, nullptr);
+    bx::startDetached(AppNavigation::toNamedFromDashboard(QStringLiteral("/contactus")), QStringLiteral("open /contactus"));
+    settle(20);
+    ASSERT_TRUE(nested->canPop());
+    auto* button = host->visible<QAbstractButton>(QStringLiteral("newJobCardButton"));
+    ASSERT_TRUE(button);
+    click(button);
+    EXPECT_FALSE(nested->canPop()) << "the page closed";
+    auto* home = qobject_cast<RoleHomePage*>(host->navigator->currentPage());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->selectedIndex(), job_card_tab::kIndex);
 }

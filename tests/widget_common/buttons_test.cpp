@@ -6,6 +6,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/normal_text_button.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
+#include "app/widget/dialog/dialog_button.h"
 #include "platform/state/rx.h"
 
 #include <QLabel>
@@ -66,6 +67,42 @@ TEST(NormalButton, BusyFlagRefusesPressesUntilItClears)
     EXPECT_FALSE(dots->isVisible()) << "the label is back at once";
     click(button);
     EXPECT_EQ(presses, 2);
+}
+
+// A focused kit button answers Enter and Return as it answers Space; a modified or repeated
+// Enter, and an Enter on a busy button, press nothing.
+TEST(KitButtons, AFocusedButtonAnswersEnterAndReturn)
+{
+    int presses = 0;
+    std::shared_ptr<bx::Rx<bool>> busy = std::make_shared<bx::Rx<bool>>(false);
+    auto* normal = new NormalButton({.onPressed = [&] { ++presses; }, .text = "Send OTP", .isLoading = busy});
+    auto* text = new NormalTextButton({.onPressed = [&] { ++presses; }, .text = "Skip"});
+    auto* dialog = new DialogButton(QStringLiteral("Save Draft"), Qt::blue, Qt::white, 600);
+    QObject::connect(dialog, &QAbstractButton::clicked, [&] { ++presses; });
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    for (QWidget* w : {static_cast<QWidget*>(normal), static_cast<QWidget*>(text), static_cast<QWidget*>(dialog)})
+        layout->addWidget(w);
+    Host host(column);
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(normal), static_cast<QAbstractButton*>(text), static_cast<QAbstractButton*>(dialog)}) {
+        SCOPED_TRACE(button->text().toStdString());
+        presses = 0;
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(presses, 2);
+        QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyPress(button, Qt::Key_Return, Qt::NoModifier);
+        EXPECT_EQ(presses, 3);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(button, &repeat);
+        EXPECT_EQ(presses, 3) << "a held key presses once";
+    }
+    busy->set(true);
+    presses = 0;
+    normal->setFocus();
+    QTest::keyClick(normal, Qt::Key_Return);
+    EXPECT_EQ(presses, 0) << "busy refuses Enter as it refuses a click";
 }
 
 TEST(NormalButton, FullWidthFaceInsideItsPaddingTakesPressesOnlyThere)

@@ -17,6 +17,7 @@
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx_list_model.h"
@@ -599,7 +600,15 @@ void RoleHomePage::rebuildScaffold()
         bx::startDetached(AppNavigation::toNamed(QStringLiteral("/notification")), QStringLiteral("open /notification"));
     };
     if (m_config.offersNewJobCard)
-        props.onNewJobCard = [this] { changeIndex(job_card_tab::kIndex); };
+        props.onNewJobCard = [self = QPointer<RoleHomePage>(this)] {
+            // A page open over the tabs goes first, as a sidebar tab does; the pop may rebuild
+            // these props, so the page is held in a local.
+            const QPointer<RoleHomePage> page = self;
+            if (bx::Navigator* nested = page ? bx::Navigation::navigator(bx::Navigation::NestedId) : nullptr; nested && nested->canPop())
+                nested->popUntil(bx::Navigator::RoutePredicate());
+            if (page)
+                page->changeIndex(job_card_tab::kIndex);
+        };
     if (!m_config.showsUser)
         props.onNotificationTap = {};
     props.userName = userName;

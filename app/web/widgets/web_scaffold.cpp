@@ -166,8 +166,9 @@ void WebScaffold::selectMenuTab(int tab)
 {
     if (bx::Navigator* nested = bx::Navigation::navigator(bx::Navigation::NestedId))
         nested->popUntil(bx::Navigator::RoutePredicate());
-    if (m_props.onItemSelected)
-        m_props.onItemSelected(tab);
+    // A copy: the tab switch may give the scaffold new props while it runs.
+    if (const std::function<void(int)> select = m_props.onItemSelected)
+        select(tab);
 }
 
 WebSidebar::Props WebScaffold::sidebarProps()

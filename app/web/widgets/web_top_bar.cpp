@@ -366,6 +366,14 @@ void WebTopBar::setProps(Props props)
         rebuild();
 }
 
+void WebTopBar::runCallback(const std::function<void()>& callback)
+{
+    // The callback may give the bar new props (a pop of the nested navigator rebuilds the
+    // shell's), which destroys the one in m_props while it runs: run a copy.
+    if (const std::function<void()> run = callback)
+        run();
+}
+
 void WebTopBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -422,10 +430,7 @@ void WebTopBar::rebuild()
 
     if (m_props.onToggleSidebar) {
         auto* toggle = new WebTopBarIconButton(QStringLiteral("menu"), QStringLiteral("Toggle sidebar"),
-                                               [this] {
-                                                   if (m_props.onToggleSidebar)
-                                                       m_props.onToggleSidebar();
-                                               },
+                                               [this] { runCallback(m_props.onToggleSidebar); },
                                                m_content);
         toggle->setObjectName(QStringLiteral("sidebarToggle"));
         row->addWidget(toggle);
@@ -478,10 +483,7 @@ QWidget* WebTopBar::_buildLegacyNewJobCardButton()
     button->setObjectName(QStringLiteral("newJobCardButton"));
     button->setText(text);
     button->setToolTip(QStringLiteral("New Job Card (Ctrl+Insert)"));
-    connect(button, &QAbstractButton::clicked, this, [this] {
-        if (m_props.onNewJobCard)
-            m_props.onNewJobCard();
-    });
+    connect(button, &QAbstractButton::clicked, this, [this] { runCallback(m_props.onNewJobCard); });
     return button;
 }
 
@@ -497,10 +499,7 @@ QWidget* WebTopBar::_buildFullscreenButton()
 QWidget* WebTopBar::_buildNotificationBell()
 {
     auto* bell = new WebTopBarIconButton(QStringLiteral("notifications_none"), QStringLiteral("Notifications"),
-                                         [this] {
-                                             if (m_props.onNotificationTap)
-                                                 m_props.onNotificationTap();
-                                         },
+                                         [this] { runCallback(m_props.onNotificationTap); },
                                          m_content);
     bell->setObjectName(QStringLiteral("notificationBell"));
     bell->setDot(true);

@@ -101,6 +101,7 @@ private:
     QWidget* _buildFullscreenButton();
     QWidget* _buildLegacyNewJobCardButton();
     void runEntry(const QString& value);
+    static void runCallback(const std::function<void()>& callback);
 
     Props m_props;
     bool _isFullscreen = false;

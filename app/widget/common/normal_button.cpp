@@ -1,5 +1,7 @@
 #include "app/widget/common/normal_button.h"
 
+#include "app/widget/common/enter_key.h"
+
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/custom_three_dot_animation.h"
 #include "app/widget/common/focus_ring.h"
@@ -123,4 +125,10 @@ void NormalButton::paintEvent(QPaintEvent*)
     painter.setPen(style.color);
     const QRectF textBox(x, face.top(), labelWidth + 1, face.height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignHCenter | (wraps ? Qt::TextWordWrap : Qt::TextSingleLine), label);
+}
+
+void NormalButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!enter_key::clickOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }

@@ -1,5 +1,7 @@
 #include "app/widget/common/normal_text_button.h"
 
+#include "app/widget/common/enter_key.h"
+
 #include "app/widget/app_colors.h"
 #include "app/widget/common/focus_ring.h"
 
@@ -74,4 +76,10 @@ void NormalTextButton::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(style.color);
     painter.drawText(QRectF(x, 0, room + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, label);
+}
+
+void NormalTextButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!enter_key::clickOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }

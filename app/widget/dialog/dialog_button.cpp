@@ -1,5 +1,7 @@
 #include "app/widget/dialog/dialog_button.h"
 
+#include "app/widget/common/enter_key.h"
+
 #include "app/widget/app_text_style.h"
 
 #include "app/widget/common/focus_ring.h"
@@ -75,4 +77,10 @@ void DialogButton::paintEvent(QPaintEvent*)
     p.setPen(m_label);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void DialogButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!enter_key::clickOnEnter(this, event))
+        QAbstractButton::keyPressEvent(event);
 }

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 const QStringList& FirstScreenGarage::bottomBarTextsGarage()
 {
     static const QStringList texts{QStringLiteral("Home"), QStringLiteral("Marketplace"), QStringLiteral("Job Card"), QStringLiteral("App Share"),
@@ -103,18 +105,43 @@ void FirstScreenGarage::homeOpenNewJobCardForm()
         home->openNewJobCardForm();
 }
 
+QCoro::Task<bool> FirstScreenGarage::mayLeaveTab(int current, int tab)
+{
+    // The card is asked about while its form still shows, so that closing the question keeps
+    // the form as it was; only Discard gives the card up.
+    const QPointer<FirstScreenGarage> self(this);
+    DraftOutcome outcome = DraftOutcome::Skipped;
+    if (current == 2 && tab != 2) {
+        if (m_draftSavedByBack)
+            co_return true;
+        outcome = co_await JobCardDraft::saveWithOutcome(m_engine, _jobSheetFormKey);
+    } else if (ResponsiveHelper::isWebDesktop(this) && tab != 0) {
+        GarageHomeState* home = GarageHomeState::activeInstance();
+        if (!home || !home->isWebFormOpen())
+            co_return true;
+        outcome = co_await JobCardDraft::saveWithOutcome(home->jobsheetController(), home->jobsheetFormInSlot());
+    } else {
+        co_return true;
+    }
+    if (!self || !JobCardDraft::mayLeave(outcome))
+        co_return false;
+    m_draftAskedOnLeave = true;
+    co_return true;
+}
+
 void FirstScreenGarage::onLeavingTab(int current, int tab)
 {
+    const bool asked = std::exchange(m_draftAskedOnLeave, false);
     if (current == 2 && tab != 2) {
         if (m_draftSavedByBack)
             m_draftSavedByBack = false;
-        else
+        else if (!asked)
             JobCardDraft::start(m_engine, _jobSheetFormKey);
         return;
     }
     if (ResponsiveHelper::isWebDesktop(this) && tab != 0) {
         if (GarageHomeState* home = GarageHomeState::activeInstance(); home && home->isWebFormOpen())
-            home->closeActiveCustomWebForm();
+            home->closeActiveCustomWebForm(!asked);
     }
 }
 

@@ -21,6 +21,7 @@ protected:
     QCoro::Task<void> homeRefresh() override;
     QCoro::Task<bool> homeHandleBack() override;
     void homeOpenNewJobCardForm() override;
+    QCoro::Task<bool> mayLeaveTab(int current, int tab) override;
     void onLeavingTab(int current, int tab) override;
     int storedIndexFor(int index, bool wide) const override;
     QCoro::Task<void> _handleTabNavigation(int tab) override;

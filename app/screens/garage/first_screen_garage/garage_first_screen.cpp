@@ -443,14 +443,17 @@ void GarageFirstScreen::rebuildScaffold()
     const QPointer<GarageFirstScreen> self(this);
     WebScaffold::Props props;
     props.selectedIndex = index;
+    // The shell's callbacks may rebuild these props, and destroy themselves, while they run
+    // (the pop of the nested navigator does): each holds what it needs in locals first.
     props.onItemSelected = [self](int tab) {
-        if (self)
-            bx::startDetached(self->onNavTap(tab), QStringLiteral("desktop menu"));
+        if (const QPointer<GarageFirstScreen> screen = self)
+            bx::startDetached(screen->onNavTap(tab), QStringLiteral("desktop menu"));
     };
     props.navItems = m_role.employee ? WebMenuData::getEmployeeNavItems() : WebMenuData::getGarageNavItems();
     props.body = m_stack;
     props.onNotificationTap = [self] {
-        if (self && ResponsiveHelper::isWebDesktop(self))
+        const QPointer<GarageFirstScreen> screen = self;
+        if (screen && ResponsiveHelper::isWebDesktop(screen))
             bx::startDetached(bx::Navigation::toPage([] { return new NotificationPage(true); }, QStringLiteral("/notification"), {},
                                                      bx::Navigation::NestedId),
                               QStringLiteral("notifications"));
@@ -459,15 +462,20 @@ void GarageFirstScreen::rebuildScaffold()
                               QStringLiteral("notifications"));
     };
     props.onNewJobCard = [self] {
-        if (!self)
+        const QPointer<GarageFirstScreen> screen = self;
+        if (!screen)
             return;
         if (bx::Navigator* nested = bx::Navigation::navigator(bx::Navigation::NestedId); nested && nested->canPop())
             nested->popUntil(bx::Navigator::RoutePredicate());
-        bx::startDetached(self->onNavTap(100), QStringLiteral("new job card"));
-        bx::Clock::instance().singleShot(100, [self] {
-            if (self)
-                self->homeOpenNewJobCardForm();
-        }, self);
+        if (!screen)
+            return;
+        bx::startDetached(screen->onNavTap(100), QStringLiteral("new job card"));
+        if (!screen)
+            return;
+        bx::Clock::instance().singleShot(100, [screen] {
+            if (screen)
+                screen->homeOpenNewJobCardForm();
+        }, screen);
     };
     props.userName = userName;
     props.userRole = m_role.userRole;
@@ -573,6 +581,8 @@ void GarageFirstScreen::scheduleSubTab(int index, bool wide, qint64 delayMs)
 
 QCoro::Task<bool> GarageFirstScreen::checkTabPermission(int) { co_return true; }
 
+QCoro::Task<bool> GarageFirstScreen::mayLeaveTab(int, int) { co_return true; }
+
 void GarageFirstScreen::onLeavingTab(int, int) {}
 
 int GarageFirstScreen::storedIndexFor(int index, bool) const { return index; }
@@ -614,6 +624,10 @@ QCoro::Task<void> GarageFirstScreen::onNavTap(int index)
         co_return;
     }
     if (!co_await checkTabPermission(tab))
+        co_return;
+    if (!self)
+        co_return;
+    if (!co_await mayLeaveTab(current, tab))
         co_return;
     if (!self)
         co_return;
@@ -703,12 +717,15 @@ QCoro::Task<void> GarageFirstScreen::handleBackKey()
         co_return;
     }
     if (currentIndex() != 0) {
-        // The owner's card goes to the drafts once here; the switch to Home saves no second one.
+        const QPointer<GarageFirstScreen> self(this);
+        // The owner's card is asked about once here, before the tab goes; the switch to Home
+        // asks no second time. A question closed without an answer keeps the form.
         if (!m_role.employee && currentIndex() == 2) {
-            JobCardDraft::start(m_engine, _jobSheetFormKey);
+            const DraftOutcome outcome = co_await JobCardDraft::saveWithOutcome(m_engine, _jobSheetFormKey);
+            if (!self || !JobCardDraft::mayLeave(outcome))
+                co_return;
             m_draftSavedByBack = true;
         }
-        const QPointer<GarageFirstScreen> self(this);
         co_await _backButtonHandler->handleBackButton(this);
         if (self)
             m_draftSavedByBack = false;

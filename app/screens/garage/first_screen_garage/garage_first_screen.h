@@ -86,6 +86,9 @@ protected:
     virtual void homeOpenNewJobCardForm() = 0;
     // Whether the switch to `tab` may go on; the employee's rights.
     virtual QCoro::Task<bool> checkTabPermission(int tab);
+    // Asked before a switch from `current` to `tab`: false keeps the shown tab (the owner's
+    // card asked about and the question closed without an answer).
+    virtual QCoro::Task<bool> mayLeaveTab(int current, int tab);
     // The owner's draft and slot rules on a switch from `current` to `tab`.
     virtual void onLeavingTab(int current, int tab);
     virtual int storedIndexFor(int index, bool wide) const;
@@ -117,6 +120,8 @@ protected:
     GarageShellRules::DoubleTap m_taps;
     // The back key saved the job card already: the switch it causes saves no second draft.
     bool m_draftSavedByBack = false;
+    // mayLeaveTab asked about the card of this switch already: onLeavingTab saves no second one.
+    bool m_draftAskedOnLeave = false;
 
 private:
     void layoutForWidth();

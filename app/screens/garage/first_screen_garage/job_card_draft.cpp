@@ -28,15 +28,19 @@ DraftSaveOptions optionsFrom(const JobSheetForm* form)
     return options;
 }
 
-QCoro::Task<void> save(GenericJobsheetController* engine, const JobSheetForm* form)
+QCoro::Task<DraftOutcome> saveWithOutcome(GenericJobsheetController* engine, const JobSheetForm* form)
 {
     if (!engine)
-        co_return;
+        co_return DraftOutcome::Skipped;
     DraftSaveOptions options = optionsFrom(form);
     if (observer())
         observer()(options);
-    co_await bx::ownedBy(engine, engine->saveAsDraft(true, std::move(options)));
+    co_return co_await bx::ownedBy(engine, engine->saveAsDraftWithOutcome(true, std::move(options)));
 }
+
+QCoro::Task<void> save(GenericJobsheetController* engine, const JobSheetForm* form) { co_await saveWithOutcome(engine, form); }
+
+bool mayLeave(DraftOutcome outcome) { return outcome != DraftOutcome::Dismissed && outcome != DraftOutcome::SaveFailed; }
 
 void start(GenericJobsheetController* engine, const JobSheetForm* form)
 {

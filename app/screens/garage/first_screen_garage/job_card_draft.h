@@ -10,12 +10,17 @@
 class GenericJobsheetController;
 class JobSheetForm;
 struct DraftSaveOptions;
+enum class DraftOutcome;
 
 namespace JobCardDraft {
 
 DraftSaveOptions optionsFrom(const JobSheetForm* form);
 // Awaits the engine's forced save.
 QCoro::Task<void> save(GenericJobsheetController* engine, const JobSheetForm* form);
+// The same, telling how it ended: a question closed without an answer keeps the form.
+QCoro::Task<DraftOutcome> saveWithOutcome(GenericJobsheetController* engine, const JobSheetForm* form);
+// Whether the form may go after `outcome`: not after a closed question or a failed save.
+bool mayLeave(DraftOutcome outcome);
 // Starts it without waiting.
 void start(GenericJobsheetController* engine, const JobSheetForm* form);
 

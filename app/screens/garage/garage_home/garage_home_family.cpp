@@ -131,11 +131,12 @@ void GarageHomeFamilyState::emptySlot(const HomeFormSlot& slot)
     }
 }
 
-bool GarageHomeFamilyState::closeActiveCustomWebForm()
+bool GarageHomeFamilyState::closeActiveCustomWebForm(bool saveDraft)
 {
     if (_jobsheetCustomWebForm->peek()) {
         // The card goes to the drafts with what the form shows; the slot empties meanwhile.
-        JobCardDraft::start(_jobsheetController, jobsheetFormInSlot());
+        if (saveDraft)
+            JobCardDraft::start(_jobsheetController, jobsheetFormInSlot());
         emptySlot(_jobsheetCustomWebForm);
         return true;
     }

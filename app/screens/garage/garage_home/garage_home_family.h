@@ -47,8 +47,9 @@ public:
     // after the job cards reloaded on a saved card), as a page on narrow ones. The employee
     // needs the edit right.
     void openJobCardForEdit(const GarageShopCustomerEmployeeReminderJobCardListData& job, bool logged);
-    // True when it closed a form; a job card form leaves through the forced draft save.
-    bool closeActiveCustomWebForm();
+    // True when it closed a form; a job card form leaves through the forced draft save,
+    // unless the caller asked about the card already.
+    bool closeActiveCustomWebForm(bool saveDraft = true);
     bool isWebFormOpen() const { return _jobsheetCustomWebForm->peek() != nullptr; }
     // The back key on the home: a form in a slot closes first (false); otherwise the home's
     // back handler answers (true when the user confirmed leaving the application).

@@ -5,6 +5,7 @@
 #include "app/screens/register/sign_in_page.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/focus_node.h"
 #include "app/widget/layout/web_auth_layout.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/autofill/autofill.h"
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,6 +87,16 @@ QWidget* Email::buildForm(bool desktop)
     column->addSpacing(16);
     column->addWidget(SignInPage::fieldLabel(QStringLiteral("Email address"), form));
     column->addSpacing(8);
+    // Enter in the last field sends the code, as "Send OTP" does.
+    auto* emailNode = new FocusNode(form);
+    const QPointer<Email> self(this);
+    emailNode->setOnKeyEvent([self](QKeyEvent* event) {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+            return false;
+        if (self)
+            self->sendOtp();
+        return true;
+    });
     auto* email = new BorderTextField({.controller = c->emailAddressController,
                                        .hint = QStringLiteral("Enter Email"),
                                        .formatters = {singleLine},
@@ -92,7 +105,8 @@ QWidget* Email::buildForm(bool desktop)
                                        .maxLength = 100,
                                        .inputAction = TextInputAction::Done,
                                        .autofillHints = {QStringLiteral("email")},
-                                       .enableSuggestions = true},
+                                       .enableSuggestions = true,
+                                       .focusNode = emailNode},
                                       form);
     email->setObjectName(QStringLiteral("emailField"));
     bx::obx(email, [email, c] {

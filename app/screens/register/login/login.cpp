@@ -10,6 +10,7 @@
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/fields/border_mobile_text_field.h"
+#include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/layout/web_auth_layout.h"
 #include "app/widget/validation/form_validation_ux.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -87,6 +89,16 @@ QCoro::Task<void> Login::_saveFcmTokenIfNeeded()
 QWidget* Login::buildMobileField(QWidget* parent)
 {
     LoginController* c = m_controller;
+    // Enter in the number sends the code, as "Send OTP" does.
+    auto* node = new FocusNode(parent);
+    const QPointer<Login> self(this);
+    node->setOnKeyEvent([self](QKeyEvent* event) {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+            return false;
+        if (self)
+            self->sendOtp();
+        return true;
+    });
     auto* field = new BorderMobileTextField(
         {.controller = c->mobileController,
          .hint = QStringLiteral("Enter mobile number"),
@@ -96,7 +108,8 @@ QWidget* Login::buildMobileField(QWidget* parent)
          .maxLength = 15,
          .autofillHints = {QStringLiteral("telephoneNumber")},
          .inputAction = TextInputAction::Done,
-         .onTap = [] { bx::startDetached(_requestPhoneNumberHint(), QStringLiteral("phone number hint")); }},
+         .onTap = [] { bx::startDetached(_requestPhoneNumberHint(), QStringLiteral("phone number hint")); },
+         .focusNode = node},
         parent);
     field->setObjectName(QStringLiteral("mobileField"));
     bx::obx(field, [field, c] {

@@ -5,12 +5,15 @@
 #include "app/widget/chips/status_drop_down_chip.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/registry.h"
 
 #include <QAbstractButton>
 #include <QLayout>
+#include <QMenu>
+#include <QPointer>
 
 std::vector<GenericFilterTab> GarageHomeTabConfigBase::effectiveFilterTabs() const
 {
@@ -174,6 +177,43 @@ bool isPartHidden(const QWidget* part, const QWidget* card)
     return false;
 }
 
+namespace {
+
+// A card's "more" menu, popped up where the row is drawn. The one painted card shows whichever
+// row was drawn last, so a choice fills it with this row again and runs that row's entry; a
+// change of the list closes the menu, since the row may be another by then.
+void openRowMenu(CardListView* view, int row, const QString& name, GenericActionMenu* menu, QWidget* card)
+{
+    QMenu* popup = menu->buildMenu(view);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    const QPoint inCard = menu->mapTo(card, QPoint(0, menu->height()));
+    const QPoint at = view->viewport()->mapToGlobal(view->cardRect(row).topLeft() + inCard);
+    const QPointer<QMenu> shown(popup);
+    const auto close = [shown] {
+        if (shown)
+            shown->close();
+    };
+    QAbstractItemModel* model = view->model();
+    QObject::connect(model, &QAbstractItemModel::modelReset, popup, close);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, popup, close);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, popup, close);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, popup, close);
+    QObject::connect(popup, &QMenu::triggered, view, [view = QPointer<CardListView>(view), row, name](QAction* action) {
+        if (!view || !view->cardDelegate() || !view->model() || row >= view->model()->rowCount())
+            return;
+        QWidget* filled = view->cardDelegate()->cardFor(view->model()->index(row, 0));
+        for (auto* again : filled ? filled->findChildren<GenericActionMenu*>(name) : QList<GenericActionMenu*>()) {
+            if (!isPartHidden(again, filled)) {
+                again->choose(action->data().toString());
+                return;
+            }
+        }
+    });
+    popup->popup(at);
+}
+
+} // namespace
+
 bool tapCardChild(CardListView* view, int row, const QString& name)
 {
     if (!view || !view->cardDelegate() || !view->model() || row < 0 || row >= view->model()->rowCount())
@@ -190,6 +230,10 @@ bool tapCardChild(CardListView* view, int row, const QString& name)
     }
     if (!child || !child->isEnabled())
         return false;
+    if (auto* menu = qobject_cast<GenericActionMenu*>(child)) {
+        openRowMenu(view, row, name, menu, card);
+        return true;
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(child)) {
         button->click();
         return true;

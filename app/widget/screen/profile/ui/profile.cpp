@@ -4,6 +4,7 @@
 #include "app/utils/constants.h"
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_menu_data.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
@@ -75,11 +76,13 @@ Profile::Profile(bool isEmployee, QWidget* parent) : QWidget(parent), m_isEmploy
     const auto back = [self] {
         if (!self)
             return;
+        // The page goes back one page where it was opened, the shell's nested navigator
+        // included (its observer clears the active route); from the first page, home.
         bx::Navigator* own = bx::Navigator::of(self);
-        if (own && own->id() == bx::Navigation::NestedId)
-            WebMenuData::activeNestedRoute.set(QString());
-        else if (own)
+        if (own && own->canPop())
             own->back();
+        else
+            AppNavigation::back();
     };
     m_frame = new ProfileFormFrame(
         {.title = QStringLiteral("Profile"), .name = QStringLiteral("profile"), .content = content, .contentColumn = m_contentColumn, .actions = m_actions, .onBack = back},

@@ -83,6 +83,10 @@ struct EmployeeChangeLine {
 };
 
 // Named arguments of a draft save.
+// How a draft save ended. Dismissed: the question was closed without an answer (Escape, a
+// click beside it); the caller keeps the form, since only Discard gives the card up.
+enum class DraftOutcome { Skipped, Saved, SaveFailed, Discarded, Dismissed };
+
 struct DraftSaveOptions {
     bool askConfirmation = true;
     std::optional<QStringList> imageFiles{};
@@ -374,6 +378,8 @@ public:
 
     // ---- drafts ----
     QCoro::Task<void> saveAsDraft(bool force, DraftSaveOptions options = {});
+    // The same save, telling how it ended.
+    QCoro::Task<DraftOutcome> saveAsDraftWithOutcome(bool force, DraftSaveOptions options = {});
     void seedDraftBaselineHash();
     QString getImageStatuses() const;
     // Hidden or suspended: a focus change (inactive) is no pause.
@@ -463,7 +469,8 @@ private:
 
     // ---- drafts ----
     QString _calculateDataHash(const std::optional<QString>& imageStatuses);
-    QCoro::Task<bool> _askDraftConfirmation();
+    // True for "Save Draft", false for "Discard", none when closed without an answer.
+    QCoro::Task<std::optional<bool>> _askDraftConfirmation();
     bx::BusyFlag m_draftSaving{&isSavingDraft};
     // Raised before the confirmation opens: a call while it is open is dropped.
     bool m_draftDialogOpen = false;

@@ -13,6 +13,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/overlay_tracker.h"
+#include "platform/state/async.h"
 
 #include <QCryptographicHash>
 #include <QCoro/QCoroTask>
@@ -121,7 +122,7 @@ void GenericJobsheetController::onApplicationStateChanged(Qt::ApplicationState s
     bx::startDetached(saveAsDraft(false, {.askConfirmation = false}), QStringLiteral("draft on pause"));
 }
 
-QCoro::Task<bool> GenericJobsheetController::_askDraftConfirmation()
+QCoro::Task<std::optional<bool>> GenericJobsheetController::_askDraftConfirmation()
 {
     auto dialog = std::make_shared<QPointer<QWidget>>();
     const auto answer = [dialog](bool save) {
@@ -141,46 +142,59 @@ QCoro::Task<bool> GenericJobsheetController::_askDraftConfirmation()
     content->setObjectName(QStringLiteral("saveDraftDialog"));
     *dialog = content;
     const QVariant result = co_await bx::ownedBy(this, AppDialogHelper::getDialog(content, false));
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    if (result.typeId() != QMetaType::Bool)
+        co_return std::nullopt;
+    co_return result.toBool();
 }
 
 QCoro::Task<void> GenericJobsheetController::saveAsDraft(bool force, DraftSaveOptions options)
 {
+    co_await saveAsDraftWithOutcome(force, std::move(options));
+}
+
+QCoro::Task<DraftOutcome> GenericJobsheetController::saveAsDraftWithOutcome(bool force, DraftSaveOptions options)
+{
+    // Removed by the session clean-up: the signed-out user's card is neither asked about over
+    // the sign-in page nor sent with the next session.
+    if (bx::isGone(this)) {
+        AppLogger::d(QStringLiteral("saveAsDraft: the session ended, skipping"));
+        co_return DraftOutcome::Skipped;
+    }
     if (isReadyStatus() || isDeliveredStatus()) {
         AppLogger::d(QStringLiteral("saveAsDraft: skipping because current status is Ready or Delivered"));
-        co_return;
+        co_return DraftOutcome::Skipped;
     }
     if (m_draftSaving.isBusy() || m_draftDialogOpen) {
         AppLogger::d(QStringLiteral("saveAsDraft: already saving, skipping duplicate call"));
-        co_return;
+        co_return DraftOutcome::Skipped;
     }
     const QDateTime startedAt = _now();
     if (!force && lastDraftSavedAt && lastDraftSavedAt->msecsTo(startedAt) < kDraftPauseMs) {
         AppLogger::d(QStringLiteral("saveAsDraft: saved too recently, skipping"));
-        co_return;
+        co_return DraftOutcome::Skipped;
     }
     const bool something = isShopUserSync()
                                ? selectedCustomer.peek() || !ownerName().text().trimmed().isEmpty() || !mobile().text().trimmed().isEmpty()
                                : selectedVehicle().peek() || !vehicleNumberController->text().trimmed().isEmpty();
     if (!something) {
         AppLogger::d(QStringLiteral("saveAsDraft: no valid vehicle/customer selected for draft save, skipping."));
-        co_return;
+        co_return DraftOutcome::Skipped;
     }
     if (m_draftAutoSaveStopped) {
         AppLogger::d(QStringLiteral("saveAsDraft: the draft of this form was created without a card id, skipping."));
-        co_return;
+        co_return DraftOutcome::Skipped;
     }
     const QString jobsheetId = selectedJobsheetId().peek().value_or(QString()).trimmed();
     if (isEditMode.peek() && !jobsheetId.isEmpty() && !isCardLoaded(jobsheetId)) {
         AppLogger::d(QStringLiteral("saveAsDraft: job card %1 did not load, skipping.").arg(jobsheetId));
-        co_return;
+        co_return DraftOutcome::Skipped;
     }
 
     const QString statuses = options.imageStatuses ? *options.imageStatuses : getImageStatuses();
     const QString hash = _calculateDataHash(statuses);
     if (draftBaselineHash == hash) {
         AppLogger::d(QStringLiteral("saveAsDraft: No changes detected (hash match), skipping auto-save."));
-        co_return;
+        co_return DraftOutcome::Skipped;
     }
     AppLogger::d(QStringLiteral("saveAsDraft: Changes detected!\nOLD HASH: %1\nNEW HASH: %2").arg(draftBaselineHash.value_or(kNull), hash));
 
@@ -193,26 +207,38 @@ QCoro::Task<void> GenericJobsheetController::saveAsDraft(bool force, DraftSaveOp
             bool& flag;
             ~Lower() { flag = false; }
         } lower{m_draftDialogOpen};
-        if (!co_await _askDraftConfirmation()) {
+        const std::optional<bool> answer = co_await _askDraftConfirmation();
+        if (answer != std::optional<bool>(true)) {
             AppLogger::d(QStringLiteral("saveAsDraft: User chose not to save as draft"));
-            co_return;
+            co_return answer ? DraftOutcome::Discarded : DraftOutcome::Dismissed;
         }
     }
 
     const auto saving = m_draftSaving.tryStart();
     if (!saving)
-        co_return;
+        co_return DraftOutcome::Skipped;
+    const std::optional<QString> previousBaseline = draftBaselineHash;
+    const std::optional<QDateTime> previousSavedAt = lastDraftSavedAt;
     draftBaselineHash = hash;
     lastDraftSavedAt = startedAt;
     const std::optional<GarageVehicleListData> vehicle = selectedVehicle().peek();
     const std::optional<QString> vehicleId = vehicle && vehicle->id ? std::optional<QString>(QString::number(*vehicle->id)) : std::nullopt;
     const JobsheetSaveOptions draft{.draftTag = QStringLiteral("draft")};
+    bool saved = false;
     if (isEditMode.peek()) {
-        if (!jobsheetId.isEmpty())
-            co_await editJobSheet(options.imageFiles.value_or(QStringList()), statuses, jobsheetId, vehicleId,
-                                  std::move(options.webImageFiles).value_or(std::vector<MultipartFile>()), draft);
+        if (jobsheetId.isEmpty())
+            co_return DraftOutcome::Skipped;
+        saved = co_await editJobSheet(options.imageFiles.value_or(QStringList()), statuses, jobsheetId, vehicleId,
+                                      std::move(options.webImageFiles).value_or(std::vector<MultipartFile>()), draft);
     } else {
-        co_await addJobSheet(options.imageFiles.value_or(QStringList()), statuses, vehicleId,
-                             std::move(options.webImageFiles).value_or(std::vector<MultipartFile>()), draft);
+        saved = co_await addJobSheet(options.imageFiles.value_or(QStringList()), statuses, vehicleId,
+                                     std::move(options.webImageFiles).value_or(std::vector<MultipartFile>()), draft);
     }
+    if (!saved) {
+        // Nothing reached the server: the next leave asks about the card again.
+        draftBaselineHash = previousBaseline;
+        lastDraftSavedAt = previousSavedAt;
+        co_return DraftOutcome::SaveFailed;
+    }
+    co_return DraftOutcome::Saved;
 }

@@ -203,11 +203,8 @@ void JobSheetForm::_rebuildBody()
                                           .onAddEmployee = addEmployee,
                                           .onBack =
                                               [self] {
-                                                  if (!self)
-                                                      return;
-                                                  self->_triggerSilentAutoSave(true, true);
-                                                  if (self->m_args.onCancel)
-                                                      self->m_args.onCancel();
+                                                  if (self)
+                                                      self->_leaveWithDraft();
                                               },
                                           .onSubmit = submit,
                                           .isSubmitDenied = [self] { return !self || self->isSubmitBlocked(); },
@@ -238,7 +235,12 @@ void JobSheetForm::_registerShortcuts()
     auto& shortcuts = WebShortcutHelper::instance();
     const WebShortcutConfig base = shortcuts.activeConfig().value_or(WebShortcutHelper::defaultConfig());
     const QPointer<JobSheetForm> self(this);
-    std::function<void()> back = m_args.onCancel ? m_args.onCancel : std::function<void()>([] { AppNavigation::back(); });
+    // The form in a home's panel leaves as its header's back does, asking about the card first.
+    std::function<void()> back = m_args.onCancel ? std::function<void()>([self] {
+        if (self)
+            self->_leaveWithDraft();
+    })
+                                                 : std::function<void()>([] { AppNavigation::back(); });
     shortcuts.registerConfig(this, base.copyWith({.onAdd =
                                                       [self] {
                                                           if (self)
@@ -645,16 +647,50 @@ QCoro::Task<void> JobSheetForm::_submitSteps()
 
 // ---- drafts ----
 
+DraftSaveOptions JobSheetForm::_draftOptions(bool askConfirmation) const
+{
+    DraftSaveOptions options{.askConfirmation = askConfirmation, .imageFiles = getImageFiles(), .imageStatuses = getImageStatuses()};
+    if (std::vector<MultipartFile> web = getWebImageFiles(); !web.empty())
+        options.webImageFiles = std::move(web);
+    return options;
+}
+
+void JobSheetForm::_leaveWithDraft()
+{
+    if (m_leaving)
+        return;
+    if (!m_c || !(m_c->isGarageUserSync() || m_c->isShopUserSync())) {
+        if (m_args.onCancel)
+            m_args.onCancel();
+        return;
+    }
+    m_leaving = true;
+    bx::startDetached(_leaveAfterDraftAnswer(QPointer(this), QPointer(m_c), _draftOptions(true)), QStringLiteral("job card back"));
+}
+
+QCoro::Task<void> JobSheetForm::_leaveAfterDraftAnswer(QPointer<JobSheetForm> self, QPointer<GenericJobsheetController> c, DraftSaveOptions options)
+{
+    DraftOutcome outcome = DraftOutcome::Skipped;
+    const bool wasNew = c && !c->isEditMode.peek();
+    if (c)
+        outcome = co_await c->saveAsDraftWithOutcome(true, std::move(options));
+    if (!self)
+        co_return;
+    self->m_leaving = false;
+    if (outcome == DraftOutcome::Saved && c && wasNew && c->isEditMode.peek())
+        self->m_draftCreatedId = c->selectedJobsheetId().peek();
+    // Closed without an answer, or a save that failed: the form stays with what it shows.
+    if (outcome == DraftOutcome::Dismissed || outcome == DraftOutcome::SaveFailed)
+        co_return;
+    if (self->m_args.onCancel)
+        self->m_args.onCancel();
+}
+
 void JobSheetForm::_triggerSilentAutoSave(bool askConfirmation, bool force)
 {
-    if (!m_c || !(m_c->isGarageUserSync() || m_c->isShopUserSync()))
+    if (!m_c || bx::isGone(m_c) || !(m_c->isGarageUserSync() || m_c->isShopUserSync()))
         return;
-    const QString statuses = getImageStatuses();
-    const QStringList files = getImageFiles();
-    std::vector<MultipartFile> web = getWebImageFiles();
-    DraftSaveOptions options{.askConfirmation = askConfirmation, .imageFiles = files, .imageStatuses = statuses};
-    if (!web.empty())
-        options.webImageFiles = std::move(web);
+    DraftSaveOptions options = _draftOptions(askConfirmation);
     auto save = [](QPointer<JobSheetForm> self, QPointer<GenericJobsheetController> c, bool force, DraftSaveOptions options) -> QCoro::Task<void> {
         const bool wasNew = !c->isEditMode.peek();
         co_await c->saveAsDraft(force, std::move(options));

@@ -31,6 +31,7 @@ class EmployeePermissionController;
 class GenericJobsheetController;
 class GenericVehicleController;
 class ProfileDetailController;
+struct DraftSaveOptions;
 class QVBoxLayout;
 
 struct JobSheetFormArgs {
@@ -120,6 +121,11 @@ private:
     QCoro::Task<void> _handleJobCardSubmit();
     QCoro::Task<void> _submitSteps();
     void _triggerSilentAutoSave(bool askConfirmation = true, bool force = false);
+    DraftSaveOptions _draftOptions(bool askConfirmation) const;
+    // The desktop header's back: asks about the card while the form still shows and runs
+    // onCancel on an answer; the question closed without one keeps the form as it was.
+    void _leaveWithDraft();
+    static QCoro::Task<void> _leaveAfterDraftAnswer(QPointer<JobSheetForm> self, QPointer<GenericJobsheetController> c, DraftSaveOptions options);
     // The card on screen exists on the server as a live card, not as a draft: a pause leaves
     // it alone rather than turning it into a draft.
     bool _isLiveCardOnServer() const;
@@ -168,6 +174,8 @@ private:
     std::optional<bool> m_bodyIsLaundry;
     bool m_firstShown = false;
     bool m_leftRoute = false;
+    // The back's draft question is open: another back waits for its answer.
+    bool m_leaving = false;
     bx::BusyFlag m_submitting;
     QMetaObject::Connection m_lifecycle;
     bool m_disposed = false;

@@ -1,0 +1,153 @@
+// Leaving the owner's job card with a changed card: the shell asks "Save as Draft" while the
+// form still shows. Escape (no answer) keeps the tab and the form as they were; Discard
+// leaves without a save; Save Draft leaves after one.
+
+#include "tests/first_screens/first_screens_test_support.h"
+
+#include "app/utils/helper/session_cleanup.h"
+#include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/dialog/dialog_button.h"
+#include "app/widget/fields/text_editing_controller.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace first_screens_test;
+
+class DraftOnLeaveTest : public FirstScreensTest {
+protected:
+    void SetUp() override
+    {
+        FirstScreensTest::SetUp();
+        server.reply("POST", "garage_shop_jobcard_create", FakeReply::json(R"({"status":1,"message":"Created","garage_jobsheet":{"id":55}})"));
+    }
+    CustomLogoutDialog* question() const
+    {
+        for (auto* d : host->findChildren<CustomLogoutDialog*>(QStringLiteral("saveDraftDialog")))
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+    // Starts a switch that may wait for the question.
+    void tap(int index)
+    {
+        bx::startDetached(shell()->onNavTap(index), QStringLiteral("tap"));
+        settle();
+    }
+    size_t creates() const { return server.requestsTo("/api/garage_shop_jobcard_create").size(); }
+    GenericJobsheetController* engine() const { return bx::findOrNull<GenericJobsheetController>(); }
+    // The form's start-up timers have run; then the card is typed.
+    void typeCard()
+    {
+        later(500);
+        engine()->vehicleNumberController->setText(QStringLiteral("KA01AB1234"));
+        engine()->meterReadingController->setText(QStringLiteral("12000"));
+    }
+    void expectCardKept()
+    {
+        EXPECT_EQ(engine()->vehicleNumberController->text(), QStringLiteral("KA01AB1234"));
+        EXPECT_EQ(engine()->meterReadingController->text(), QStringLiteral("12000"));
+        EXPECT_EQ(creates(), 0u);
+    }
+};
+
+TEST_F(DraftOnLeaveTest, OnAWideWindowEscapeKeepsTheHomesFormAndDiscardLeavesIt)
+{
+    GarageFirstScreen* s = open("/garage", 1280);
+    ASSERT_NE(s, nullptr);
+    GarageHomeState* home = GarageHomeState::activeInstance();
+    ASSERT_NE(home, nullptr);
+    home->openNewJobCardForm();
+    settle();
+    ASSERT_TRUE(home->isWebFormOpen());
+    typeCard();
+    tap(4);
+    ASSERT_NE(question(), nullptr) << "asked before Dashboard opens";
+    EXPECT_TRUE(home->isWebFormOpen()) << "the form shows behind the question";
+    QTest::keyClick(question(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(s->currentIndex(), 100) << "the switch did not happen";
+    EXPECT_TRUE(home->isWebFormOpen());
+    expectCardKept();
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("first_screens/draft_kept_1280")).isEmpty());
+
+    later(AppDialogHelper::kLockReleaseMs); // the launcher takes no dialog just after one closed
+    tap(4);
+    ASSERT_NE(question(), nullptr);
+    question()->cancelButton()->click();
+    settle();
+    EXPECT_EQ(s->currentIndex(), 4);
+    EXPECT_FALSE(home->isWebFormOpen());
+    EXPECT_EQ(question(), nullptr) << "asked once, not again as the form closes";
+    EXPECT_EQ(creates(), 0u) << "Discard saves nothing";
+}
+
+TEST_F(DraftOnLeaveTest, OnANarrowWindowTheJobCardTabStaysOnEscapeAndSaveDraftSavesOnce)
+{
+    GarageFirstScreen* s = open("/garage", 390);
+    ASSERT_NE(s, nullptr);
+    nav(2);
+    ASSERT_EQ(s->currentIndex(), 2);
+    typeCard();
+
+    tap(4);
+    ASSERT_NE(question(), nullptr);
+    QTest::keyClick(question(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(s->currentIndex(), 2);
+    expectCardKept();
+
+    // The back key asks the same way.
+    later(AppDialogHelper::kLockReleaseMs);
+    bx::startDetached(s->handleBackKey(), QStringLiteral("back"));
+    settle();
+    ASSERT_NE(question(), nullptr);
+    QTest::keyClick(question(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(s->currentIndex(), 2);
+    expectCardKept();
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("first_screens/draft_kept_390")).isEmpty());
+
+    later(AppDialogHelper::kLockReleaseMs);
+    tap(4);
+    ASSERT_NE(question(), nullptr);
+    question()->confirmButton()->click();
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([&] { return s->currentIndex() == 4; }));
+    settle();
+    EXPECT_EQ(creates(), 1u) << "one draft, not a second as the tab goes";
+    EXPECT_EQ(question(), nullptr);
+}
+
+// Signing out with a changed card in the form: the sign-in page shows, with no question
+// over it and no draft sent for the user who left.
+TEST_F(DraftOnLeaveTest, SigningOutWithAChangedCardAsksNothingOverTheSignInPage)
+{
+    for (const int width : {1280, 390}) {
+        SCOPED_TRACE(width);
+        GarageFirstScreen* s = open("/garage", width);
+        ASSERT_NE(s, nullptr);
+        // The home's New Job Card: the form in the home at 1280, its own page at 390.
+        GarageHomeState* home = GarageHomeState::activeInstance();
+        ASSERT_NE(home, nullptr);
+        home->openNewJobCardForm();
+        settle();
+        if (width == 390)
+            ASSERT_EQ(host->navigator->currentRoute(), QStringLiteral("/jobSheetForm"));
+        later(200);
+        typeCard();
+        run(SessionCleanup::run(SessionCleanup::Reason::SignOut));
+        settle(20);
+        later(200);
+        EXPECT_EQ(host->navigator->currentRoute(), QStringLiteral("/login"));
+        EXPECT_EQ(question(), nullptr);
+        EXPECT_EQ(creates(), 0u);
+        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("first_screens/signed_out_%1").arg(width)).isEmpty());
+        host.reset();
+        settle();
+        signIn(QStringLiteral("token-1"));
+        run(store().setBool(QString::fromLatin1(StoreKeys::kIsLoggedIn), true));
+    }
+}
