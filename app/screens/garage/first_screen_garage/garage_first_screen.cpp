@@ -167,7 +167,9 @@ GarageFirstScreen::GarageFirstScreen(Role role, GarageShellIndex* controller, QW
     m_engine = bx::findOrPut<GenericJobsheetController>(
         [statusUpdate, employees] { return new GenericJobsheetController({.getEmployeeList = employees, .onStatusUpdate = statusUpdate}); }, {}, true);
     m_vehicles = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; });
-    setObjectName(m_role.employee ? QStringLiteral("firstScreenEmployee") : QStringLiteral("firstScreenGarage"));
+    setObjectName(m_role.employee                         ? QStringLiteral("firstScreenEmployee")
+                  : m_role.shell == RoleShell::Shop ? QStringLiteral("firstScreenShop")
+                                                    : QStringLiteral("firstScreenGarage"));
     m_routeArguments = bx::Navigation::arguments();
     m_slots.fill(nullptr);
 }
@@ -447,7 +449,9 @@ void GarageFirstScreen::rebuildScaffold()
         if (self)
             bx::startDetached(self->onNavTap(tab), QStringLiteral("desktop menu"));
     };
-    props.navItems = m_role.employee ? WebMenuData::getEmployeeNavItems() : WebMenuData::getGarageNavItems();
+    props.navItems = m_role.employee                   ? WebMenuData::getEmployeeNavItems()
+                     : m_role.shell == RoleShell::Shop ? WebMenuData::getShopNavItems()
+                                                       : WebMenuData::getGarageNavItems();
     props.body = m_stack;
     props.onNotificationTap = [self] {
         if (self && ResponsiveHelper::isWebDesktop(self))
@@ -547,7 +551,7 @@ void GarageFirstScreen::resetEngineForNewCard(bool clearLists)
 QWidget* GarageFirstScreen::makeJobCardTab(std::optional<QString> vehicleId)
 {
     JobSheetForm* form = nullptr;
-    QWidget* tab = job_card_tab::makeShellTab(m_role.employee ? RoleShell::GarageEmployee : RoleShell::Garage, std::move(vehicleId), &form);
+    QWidget* tab = job_card_tab::makeShellTab(m_role.employee ? RoleShell::GarageEmployee : m_role.shell, std::move(vehicleId), &form);
     _jobSheetFormKey = form;
     return tab;
 }
