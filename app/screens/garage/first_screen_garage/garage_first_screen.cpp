@@ -221,6 +221,7 @@ void GarageFirstScreen::startUp()
     layout->setSpacing(0);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
         auto* shortcut = new QShortcut(key, this);
+        shortcut->setObjectName(QStringLiteral("shellBackShortcut"));
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {
             if (!m_wide)
@@ -257,6 +258,9 @@ void GarageFirstScreen::layoutForWidth()
     if (wide == m_wide && (m_scaffold || m_narrow))
         return;
     m_wide = wide;
+    // The narrow layout's back key; on a wide window Escape stays with menus, dialogs and pages.
+    for (QShortcut* shortcut : findChildren<QShortcut*>(QStringLiteral("shellBackShortcut"), Qt::FindDirectChildrenOnly))
+        shortcut->setEnabled(!wide);
     if (m_stack->parentWidget())
         m_stack->setParent(nullptr);
     if (m_scaffold) {
