@@ -273,9 +273,19 @@ ShopCardTexts shopCardTexts(const Job& job)
         t.second = QStringLiteral("Qty: %1").arg(first.quantity.value_or(1)) + (garments.size() > 1 ? QStringLiteral(" & more") : QString());
         t.variant = QStringLiteral("Amt: ") + money(first.totalAmount.value_or(first.price.value_or(0)));
     } else if (job.vehicleInfo) {
-        t.title = job.vehicleInfo->vehicleNumber;
-        t.second = job.vehicleInfo->vehicleName;
+        // A shop's serviced item may carry only its name.
+        const QString number = job.vehicleInfo->vehicleNumber.value_or(QString()).trimmed();
+        const QString name = job.vehicleInfo->vehicleName.value_or(QString()).trimmed();
+        if (!number.isEmpty()) {
+            t.title = number;
+            if (!name.isEmpty())
+                t.second = name;
+        } else if (!name.isEmpty()) {
+            t.title = name;
+        }
     }
+    if (!t.title)
+        t.title = QStringLiteral("No Product");
     QStringList advances;
     for (const auto& payment : job.jobsheetAdvancePayments.value_or(QList<GarageShopCustomerEmployeeReminderJobCardListDataJobsheetAdvancePayments>())) {
         if (!payment.paymentAmount)
