@@ -188,6 +188,12 @@ protected:
         if (shown.size() > 5)
             shown = shown.mid(0, 5);
         if (shown.isEmpty()) {
+            // Another list in the same place: its rows.
+            for (const QString& item : after)
+                if (!before.contains(item) && item.section(QLatin1Char('|'), 1).startsWith(QLatin1String("rows=")))
+                    shown << QStringLiteral("a list of %1 rows").arg(item.section(QLatin1Char('|'), 1).section(QLatin1Char('@'), 0, 0).mid(5));
+            if (!shown.isEmpty())
+                return shown.join(QStringLiteral(", "));
             // Nothing new: something went away (a group folded, a page closed).
             QStringList gone;
             for (const QString& item : before)
@@ -597,6 +603,13 @@ TEST_P(RoleRoadTest, OpensEveryEntryOfTheMoreScreen)
 TEST_P(RoleRoadTest, OpensTheAvatarEntriesAndSignsOut)
 {
     ASSERT_NO_FATAL_FAILURE(signInHome());
+    // A restart goes straight to the same home, with the same rows.
+    bx::startDetached(bx::Navigation::offAllNamed(QStringLiteral("/")), QStringLiteral("restart"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settleUntil([&] { return route() == QLatin1String(role().home) && host->visible(QStringLiteral("/")) == nullptr; }))
+        << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(seesSeededRows());
+    m_log.last().prepend(QStringLiteral("after a restart: "));
     ASSERT_NO_FATAL_FAILURE(openAvatar());
     ASSERT_NO_FATAL_FAILURE(signOut());
 }
