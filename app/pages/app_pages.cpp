@@ -1,4 +1,5 @@
 #include "app/pages/app_pages.h"
+#include "platform/navigation/navigator.h"
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
 
 #include "app/controllers/multiple_logout_controller.h"
@@ -6,6 +7,8 @@
 #include "app/screens/garage/more/review/garage_review.h"
 #include "app/screens/home/customer_home_tab.h"
 #include "app/screens/home/role_home_page.h"
+#include "app/screens/shop/first_screen_shop.h"
+#include "app/screens/user/first_screen_user.h"
 #include "app/screens/multiple_logout/multiple_logout_screen.h"
 #include "app/screens/notification/notification_page.h"
 #include "app/screens/register/login/email.h"
@@ -37,8 +40,12 @@
 #include "app/screens/garage_employee/first_screen_employee/first_screen_employee.h"
 #include "platform/state/registry.h"
 
+#include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMetaType>
+#include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -57,6 +64,42 @@ QWidget* placeholderPage(const QString& routeName)
     page->setPalette(palette);
 
     auto* layout = new QVBoxLayout(page);
+    // A page that is not built yet still lets the user leave it: a back button, Escape and
+    // Alt+Left, whichever navigator holds it.
+    const auto leave = [page] {
+        if (bx::Navigator* navigator = bx::Navigator::of(page); navigator && navigator->canPop())
+            navigator->back();
+    };
+    auto* back = new QPushButton(QStringLiteral("‹ Back"), page);
+    back->setObjectName(QStringLiteral("appBarBackButton"));
+    back->setCursor(Qt::PointingHandCursor);
+    back->setFlat(true);
+    QObject::connect(back, &QPushButton::clicked, page, leave);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        auto* shortcut = new QShortcut(key, page);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, page, leave);
+    }
+    page->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(back, 0, Qt::AlignLeft | Qt::AlignTop);
+    // Only a page with one below it has somewhere to go back to.
+    class BackWhenStacked final : public QObject {
+    public:
+        BackWhenStacked(QWidget* page, QWidget* back) : QObject(page), m_back(back) { page->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                bx::Navigator* navigator = bx::Navigator::of(static_cast<QWidget*>(watched));
+                m_back->setVisible(navigator && navigator->canPop());
+                static_cast<QWidget*>(watched)->setFocus();
+            }
+            return false;
+        }
+
+    private:
+        QWidget* m_back;
+    };
+    new BackWhenStacked(page, back);
     auto* title = new QLabel(QStringLiteral("Brontivex"), page);
     title->setObjectName(QStringLiteral("placeholderTitle"));
     textStyleW700(AppColors::color(AppColors::primaryColor), 28).applyTo(title);
@@ -430,9 +473,9 @@ QList<Entry> buildTable()
         // Role homes.
         guardedScreen(named("/garage"), [] { return new FirstScreenGarage; }),
         guardedScreen(named("/employee"), [] { return new FirstScreenEmployee; }),
-        guardedScreen(named("/shop"), [] { return new RoleHomePage(RoleHomePage::shop(), RoleHomePage::initialTabFromRoute()); }),
+        guardedScreen(named("/shop"), [] { return new FirstScreenShop; }),
         guardedScreen(named("/shopEmployee"), [] { return new RoleHomePage(RoleHomePage::shopEmployee(), RoleHomePage::initialTabFromRoute()); }),
-        guardedScreen(named("/customer"), [] { return new CustomerHomeTab; }),
+        guardedScreen(named("/customer"), [] { return new FirstScreenUser; }),
         guardedScreen(named("/usedVehicleDealer"), [] { return new RoleHomePage(RoleHomePage::usedVehicleDealer(), RoleHomePage::initialTabFromRoute()); }),
         guardedPage(named("/salesmen")),
 

@@ -9,7 +9,11 @@
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/utils/navigation/app_navigation.h"
+#include "app/screens/notification/screen_glyphs.h"
+#include "app/widget/app_colors.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
@@ -19,6 +23,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QPointer>
 
 #include <exception>
 
@@ -140,6 +145,28 @@ WebNavItem routed(const QString& label, const QString& icon, const QString& rout
 }
 
 // A row that opens a page it does not name, or runs an action (none: a row without action).
+// The shop's Email and SMS settings are not configurable here yet: the row says so.
+Action settingInfo(const QString& title, const QString& message)
+{
+    return [title, message] {
+        auto ref = std::make_shared<QPointer<QWidget>>();
+        auto* dialog = new CustomLogoutDialog({.title = title,
+                                               .message = message,
+                                               .icon = screenGlyphIcon(ScreenGlyph::Info, AppColors::color(AppColors::white)),
+                                               .accentColor = AppColors::color(AppColors::primaryColor),
+                                               .onConfirm =
+                                                   [ref] {
+                                                       if (*ref)
+                                                           AppDialogHelper::close(*ref);
+                                                   },
+                                               .confirmText = QStringLiteral("Close"),
+                                               .showCancel = false});
+        dialog->setObjectName(QStringLiteral("settingInfoDialog"));
+        *ref = dialog;
+        bx::startDetached(AppDialogHelper::getDialog(dialog), QStringLiteral("setting dialog"));
+    };
+}
+
 WebNavItem action(const QString& label, const QString& icon, Action onTap = {})
 {
     WebNavItem item;
@@ -406,8 +433,10 @@ WebNavItem settingsGroup(Menu menu)
     rows.append(opened(QStringLiteral("Voucher Number Setting"), QStringLiteral("list_alt_rounded"), QStringLiteral("/voucherNumberSetting")));
     if (menu == Menu::Shop) {
         rows.append(action(QStringLiteral("Notification Setting"), QStringLiteral("notifications_active_rounded"), notificationSettings()));
-        rows.append(action(QStringLiteral("Email Setting"), QStringLiteral("email_rounded")));
-        rows.append(action(QStringLiteral("SMS Setting"), QStringLiteral("sms_rounded")));
+        rows.append(action(QStringLiteral("Email Setting"), QStringLiteral("email_rounded"),
+                           settingInfo(QStringLiteral("Email Setting"), QStringLiteral("Configure email templates and sending options."))));
+        rows.append(action(QStringLiteral("SMS Setting"), QStringLiteral("sms_rounded"),
+                           settingInfo(QStringLiteral("SMS Setting"), QStringLiteral("Configure SMS templates and gateway options."))));
     }
     return group(QStringLiteral("Settings"), QStringLiteral("settings_rounded"), rows);
 }

@@ -39,7 +39,7 @@ TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesTheNearbyBusinessesAndHisOwnReco
 
     // The first page of ten: the three demo businesses, then the garages near the customer.
     ASSERT_TRUE(showsRows(0, 10)) << rowsIn(0);
-    auto* page = qobject_cast<CustomerHomeTab*>(bx::Navigation::root()->currentPage());
+    auto* page = bx::Navigation::root()->currentPage()->findChild<CustomerHomeTab*>();
     ASSERT_TRUE(page);
     auto* near = host->findChild<QTableView*>(QStringLiteral("customerRows:0"));
     EXPECT_EQ(near->model()->index(0, 0).data().toString(), "Kumar Auto Garage");

@@ -233,6 +233,17 @@ void ensureMobileShopCatalogue(Database& db)
 
 } // namespace
 
+void seedMobileShopHomeCards(Database& db, const std::string& now)
+{
+    if (!db.queryOne("SELECT id FROM business_profiles WHERE id = 901") || db.queryOne("SELECT id FROM home_jobcards WHERE business_id = 901"))
+        return;
+    db.execute("INSERT INTO home_jobcards (business_id, branch_id, kind, job_card_number, customer_id, customer_name, vehicle_number, "
+               "vehicle_name, status, reminder_status, jobcard_date, created_at, updated_at) VALUES "
+               "(901, 901, 'jobcard', 'MR-901', 901, 'Neha Verma', NULL, 'Galaxy S21', 'Delivered', NULL, '2026-12-10', ?, ?), "
+               "(901, 901, 'jobcard', 'MR-902', 901, 'Neha Verma', NULL, 'Galaxy A54', 'In Process', NULL, '2026-12-15', ?, ?)",
+               {now, now, now, now});
+}
+
 void seedBookingGarages(Database& db, const std::string& now)
 {
     db.exec("CREATE TABLE IF NOT EXISTS garage_reviews (id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, customer_name TEXT, "

@@ -31,6 +31,9 @@ void seedLaundryCustomers(Database& db, const std::string& now);
 void seedLaundryCustomerDetails(Database& db);
 void seedLaundryHomeCard(Database& db, const std::string& now);
 void seedLaundryCard(Database& db, const std::string& now);
+// A saved card's garment lines and payments on its home list row; nothing for a card that was
+// never saved.
+void addSavedCardDetails(Call& call, std::int64_t business, std::int64_t id, Json& row);
 
 // What a job card form looks up: products and brands, AMC plans and subscriptions, the laundry
 // lists and garment master, the picture delete.
@@ -133,6 +136,8 @@ void addBookingEndpoints(EndpointTable& endpoints);
 // The garages near the demo customer (ids 902 to 909), the mobile repair shop (901) with its
 // owner, catalogue and customer, and pictures and reviews for the businesses; seeds once.
 void seedBookingGarages(Database& db, const std::string& now);
+// The mobile repair shop's two cards in the home list, for Neha Verma's phones; seeds once.
+void seedMobileShopHomeCards(Database& db, const std::string& now);
 // A business's pictures with addresses on the server that was asked, and its reviews, as
 // user_garage_list's business_image and garage_reviews.
 Json garageImages(Call& call, std::int64_t business);

@@ -190,6 +190,7 @@ CREATE TABLE IF NOT EXISTS home_orders (
         if (db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
             seed(db, now);
         seedLaundryHomeCard(db, now);
+        seedMobileShopHomeCards(db, now);
     });
 }
 
@@ -364,8 +365,10 @@ Reply jobCards(Call& call, const char* kind, const char* statusKey, const char* 
     f.oneOf(call.body, statusKey, statusColumn);
     const Page page = pageOf(call, "home_jobcards", f, "id DESC");
     Json data = Json::array();
-    for (const Json& row : page.rows)
+    for (const Json& row : page.rows) {
         data.push_back(jobCardRow(call.backend.db, row));
+        addSavedCardDetails(call, business, rowInt(row, "id").value_or(0), data.back());
+    }
     Reply reply = Reply::success("Job card list");
     reply.body["data"] = std::move(data);
     reply.body["total_page"] = page.totalPages;

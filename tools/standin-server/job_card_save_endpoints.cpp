@@ -656,6 +656,30 @@ namespace {
 
 Reply jobCardById(Call& call) { return jobcards::cardById(call); }
 
+void addSavedCardDetails(Call& call, std::int64_t business, std::int64_t id, Json& row)
+{
+    // The tables, and the laundry's saved card, come with the first look at the cards.
+    jobcards::businessOf(call);
+    Database& db = call.backend.db;
+    const std::optional<Json> saved = db.queryOne("SELECT fields, final_total_amount FROM jobcards WHERE id = ? AND business_id = ?", {id, business});
+    if (!saved)
+        return;
+    row["bill_amount"] = rowValue(*saved, "final_total_amount");
+    const Json fields = Json::parse(rowText(*saved, "fields").value_or("{}"), nullptr, false);
+    if (fields.is_object() && fields.contains("jobsheet_garment") && fields["jobsheet_garment"].is_string()) {
+        const Json lines = Json::parse(fields["jobsheet_garment"].get<std::string>(), nullptr, false);
+        Json garments = Json::array();
+        for (const Json& line : lines.is_array() ? lines : Json::array()) {
+            Json garment = line;
+            if (!garment.contains("total_amount") && line.value("price", Json()).is_number() && line.value("quantity", Json()).is_number())
+                garment["total_amount"] = line["price"].get<double>() * line["quantity"].get<double>();
+            garments.push_back(std::move(garment));
+        }
+        row["jobsheet_garment"] = std::move(garments);
+    }
+    jobcards::addPayments(db, business, id, row);
+}
+
 void addJobCardSaveEndpoints(EndpointTable& endpoints)
 {
     const auto add = [&endpoints](const char* path, Handler handler) { endpoints[path] = {Access::SignedIn, std::move(handler)}; };

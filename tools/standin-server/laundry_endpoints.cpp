@@ -47,7 +47,7 @@ void seedLaundryHomeCard(Database& db, const std::string& now)
         return;
     db.execute("INSERT INTO home_jobcards (id, business_id, branch_id, kind, job_card_number, customer_id, customer_name, vehicle_number, "
                "vehicle_name, status, reminder_status, jobcard_date, created_at, updated_at) "
-               "VALUES (?, 3, NULL, 'jobcard', 'LJ-800', 800, 'Meera Kulkarni', NULL, NULL, 'In Process', NULL, '2026-12-16', ?, ?)",
+               "VALUES (?, 3, 3, 'jobcard', 'LJ-800', 800, 'Meera Kulkarni', NULL, NULL, 'In Process', NULL, '2026-12-16', ?, ?)",
                {kCard, now, now});
 }
 

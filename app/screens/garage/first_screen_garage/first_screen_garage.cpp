@@ -48,7 +48,7 @@ const QStringList& FirstScreenGarage::bottomBarIconsGarage()
 }
 
 FirstScreenGarage::FirstScreenGarage(QWidget* parent)
-    : GarageFirstScreen({.employee = false,
+    : FirstScreenGarage({.employee = false,
                          .barTexts = bottomBarTextsGarage(),
                          .barIcons = bottomBarIconsGarage(),
                          .userRole = QStringLiteral("Admin"),
@@ -56,10 +56,15 @@ FirstScreenGarage::FirstScreenGarage(QWidget* parent)
                          .barArea = kBarHeight},
                         FirstScreenGarageController::findOrCreate(), parent)
 {
+    startUp();
+}
+
+FirstScreenGarage::FirstScreenGarage(Role role, GarageShellIndex* controller, QWidget* parent)
+    : GarageFirstScreen(std::move(role), controller, parent)
+{
     bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
     auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
     bx::startDetached(profile->fetchUserProfile(false, true), QStringLiteral("shell profile"));
-    startUp();
 }
 
 QWidget* FirstScreenGarage::buildScreen(int tab)

@@ -15,6 +15,10 @@ public:
     static const QStringList& bottomBarIconsGarage();
 
 protected:
+    // A shell of another business role on the owner's machinery; its constructor calls
+    // startUp() once its own screens can be built.
+    FirstScreenGarage(Role role, GarageShellIndex* controller, QWidget* parent);
+
     QWidget* buildScreen(int tab) override;
     void homeChangeSubTab(int index, bool showOverview) override;
     void homeScrollToTop() override;

@@ -167,7 +167,9 @@ GarageFirstScreen::GarageFirstScreen(Role role, GarageShellIndex* controller, QW
     m_engine = bx::findOrPut<GenericJobsheetController>(
         [statusUpdate, employees] { return new GenericJobsheetController({.getEmployeeList = employees, .onStatusUpdate = statusUpdate}); }, {}, true);
     m_vehicles = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; });
-    setObjectName(m_role.employee ? QStringLiteral("firstScreenEmployee") : QStringLiteral("firstScreenGarage"));
+    setObjectName(m_role.employee                         ? QStringLiteral("firstScreenEmployee")
+                  : m_role.shell == RoleShell::Shop ? QStringLiteral("firstScreenShop")
+                                                    : QStringLiteral("firstScreenGarage"));
     m_routeArguments = bx::Navigation::arguments();
     m_slots.fill(nullptr);
 }
@@ -219,6 +221,7 @@ void GarageFirstScreen::startUp()
     layout->setSpacing(0);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
         auto* shortcut = new QShortcut(key, this);
+        shortcut->setObjectName(QStringLiteral("shellBackShortcut"));
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {
             if (!m_wide)
@@ -255,6 +258,9 @@ void GarageFirstScreen::layoutForWidth()
     if (wide == m_wide && (m_scaffold || m_narrow))
         return;
     m_wide = wide;
+    // The narrow layout's back key; on a wide window Escape stays with menus, dialogs and pages.
+    for (QShortcut* shortcut : findChildren<QShortcut*>(QStringLiteral("shellBackShortcut"), Qt::FindDirectChildrenOnly))
+        shortcut->setEnabled(!wide);
     if (m_stack->parentWidget())
         m_stack->setParent(nullptr);
     if (m_scaffold) {
@@ -449,7 +455,9 @@ void GarageFirstScreen::rebuildScaffold()
         if (const QPointer<GarageFirstScreen> screen = self)
             bx::startDetached(screen->onNavTap(tab), QStringLiteral("desktop menu"));
     };
-    props.navItems = m_role.employee ? WebMenuData::getEmployeeNavItems() : WebMenuData::getGarageNavItems();
+    props.navItems = m_role.employee                   ? WebMenuData::getEmployeeNavItems()
+                     : m_role.shell == RoleShell::Shop ? WebMenuData::getShopNavItems()
+                                                       : WebMenuData::getGarageNavItems();
     props.body = m_stack;
     props.onNotificationTap = [self] {
         const QPointer<GarageFirstScreen> screen = self;
@@ -555,7 +563,7 @@ void GarageFirstScreen::resetEngineForNewCard(bool clearLists)
 QWidget* GarageFirstScreen::makeJobCardTab(std::optional<QString> vehicleId)
 {
     JobSheetForm* form = nullptr;
-    QWidget* tab = job_card_tab::makeShellTab(m_role.employee ? RoleShell::GarageEmployee : RoleShell::Garage, std::move(vehicleId), &form);
+    QWidget* tab = job_card_tab::makeShellTab(m_role.employee ? RoleShell::GarageEmployee : m_role.shell, std::move(vehicleId), &form);
     _jobSheetFormKey = form;
     return tab;
 }

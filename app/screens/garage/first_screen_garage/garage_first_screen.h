@@ -11,6 +11,7 @@
 
 #include "app/screens/garage/first_screen_garage/garage_shell_rules.h"
 #include "app/utils/helper/country_code_helper.h"
+#include "app/utils/navigation/role_shells.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -72,6 +73,8 @@ protected:
         QString userRole;
         int raisedButton = 60;
         int barArea = 70;
+        // Whose shell it is: the sidebar's menu and the job card tab follow it.
+        RoleShell shell = RoleShell::Garage;
     };
     GarageFirstScreen(Role role, GarageShellIndex* controller, QWidget* parent);
     // The constructor's last steps, once the derived screen has set up what they use.

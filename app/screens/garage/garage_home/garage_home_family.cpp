@@ -49,6 +49,7 @@ void GarageHomeFamilyState::start(GenericHome::Props props)
     _backButtonHandler = std::make_unique<BackButtonHandler>(bx::BoundField<int>(this, _currentTabNotifier),
                                                              bx::BoundField<int>(this, _tabChangeRequestNotifier), [](int) {}, 0);
     props.tabs = _buildTabConfigurations();
+    adjustTabs(props.tabs);
     props.currentTabNotifier = {this, _currentTabNotifier};
     props.tabChangeRequestNotifier = {this, _tabChangeRequestNotifier};
     props.backButtonHandler = _backButtonHandler.get();
@@ -71,7 +72,8 @@ QList<HomeTabPtr> GarageHomeFamilyState::_buildTabConfigurations()
                                               .openForEdit = [self = QPointer(this)](const GarageShopCustomerEmployeeReminderJobCardListData& job) {
                                                   if (self)
                                                       self->openJobCardForEdit(job, !self->m_employee);
-                                              }},
+                                              },
+                                              .shopCards = showsShopCards()},
                                   .home = [self = QPointer(this)]() -> GenericHome* { return self ? self->genericHome() : nullptr; },
                                   .openWorkReport = [self = QPointer(this)] {
                                       if (self)

@@ -73,6 +73,10 @@ protected:
     void start(GenericHome::Props props);
 
     QList<HomeTabPtr> _buildTabConfigurations();
+    // A home of another role trims or renames the six tabs before the tabbed home gets them.
+    virtual void adjustTabs(QList<HomeTabPtr>&) {}
+    // A shop's job cards name the product or the garments instead of the vehicle.
+    virtual bool showsShopCards() const { return false; }
     virtual std::function<void()> newJobCardAction() = 0;
     // Puts a form into the job card slot; the slot's last form goes.
     void putJobsheetForm(JobSheetForm* form);

@@ -4,6 +4,8 @@
 #include "app/models/json/number_text.h"
 #include "app/screens/home/job_card_cards_tab.h"
 #include "app/utils/helper/card_action_helper.h"
+#include "app/utils/helper/currency_helper.h"
+#include "app/utils/round2.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/chips/status_dropdown_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -15,6 +17,8 @@
 
 #include <QCoroTask>
 #include <QSet>
+
+#include <cmath>
 
 namespace GarageJobRows {
 
@@ -259,6 +263,55 @@ void localChange(const QString& jobsheetId, const QList<EmployeeListData>& chose
         onSelected(reported.first());
 }
 
+ShopCardTexts shopCardTexts(const Job& job)
+{
+    ShopCardTexts t;
+    const auto money = [](double value) {
+        const double rounded = bx::round2(value);
+        return CurrencyHelper::formatAmountWithCurrency(QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 2));
+    };
+    const QList<GarageShopCustomerEmployeeReminderJobCardListDataJobsheetGarment> garments = job.jobsheetGarment.value_or(
+        QList<GarageShopCustomerEmployeeReminderJobCardListDataJobsheetGarment>());
+    if (job.shopproduct && job.shopproduct->name && !job.shopproduct->name->trimmed().isEmpty()) {
+        t.title = job.shopproduct->name->trimmed();
+        if (job.shopproduct->brandManufacturer && !job.shopproduct->brandManufacturer->trimmed().isEmpty())
+            t.second = job.shopproduct->brandManufacturer->trimmed();
+    } else if (!garments.isEmpty()) {
+        const auto& first = garments.first();
+        QString title = first.name && !first.name->trimmed().isEmpty() ? first.name->trimmed() : QStringLiteral("Laundry Job");
+        if (garments.size() > 1)
+            title += QStringLiteral(" (+%1)").arg(garments.size() - 1);
+        t.title = title;
+        t.second = QStringLiteral("Qty: %1").arg(first.quantity.value_or(1)) + (garments.size() > 1 ? QStringLiteral(" & more") : QString());
+        t.variant = QStringLiteral("Amt: ") + money(first.totalAmount.value_or(first.price.value_or(0)));
+    } else if (job.vehicleInfo) {
+        // A shop's serviced item may carry only its name.
+        const QString number = job.vehicleInfo->vehicleNumber.value_or(QString()).trimmed();
+        const QString name = job.vehicleInfo->vehicleName.value_or(QString()).trimmed();
+        if (!number.isEmpty()) {
+            t.title = number;
+            if (!name.isEmpty())
+                t.second = name;
+        } else if (!name.isEmpty()) {
+            t.title = name;
+        }
+    }
+    if (!t.title)
+        t.title = QStringLiteral("No Product");
+    QStringList advances;
+    for (const auto& payment : job.jobsheetAdvancePayments.value_or(QList<GarageShopCustomerEmployeeReminderJobCardListDataJobsheetAdvancePayments>())) {
+        if (!payment.paymentAmount)
+            continue;
+        QString line = money(*payment.paymentAmount);
+        if (payment.paymentBy && !payment.paymentBy->trimmed().isEmpty())
+            line += QStringLiteral(" on ") + payment.paymentBy->trimmed();
+        advances << line;
+    }
+    if (!advances.isEmpty())
+        t.advance = QStringLiteral("Advance ") + advances.join(QStringLiteral(", "));
+    return t;
+}
+
 HomeJobsheetCard::Props propsFor(const Job& job, int index, const Context& context)
 {
     HomeJobsheetCard::Props p = JobCardCardsTab::propsFor(job, false);
@@ -279,6 +332,16 @@ HomeJobsheetCard::Props propsFor(const Job& job, int index, const Context& conte
             return std::nullopt;
         return j.shopcustomer->userImages->first().imageUrl;
     };
+    if (context.shopCards) {
+        p.getVehicleNumber = [](const Job& j) { return shopCardTexts(j).title; };
+        p.getVehicleName = [](const Job& j) { return shopCardTexts(j).second; };
+        p.getVehicleVariant = [](const Job& j) { return shopCardTexts(j).variant; };
+        p.getCompanyBrand = [](const Job& j) { return shopCardTexts(j).advance; };
+        p.getCoreBusiness = [](const Job& j) {
+            return std::optional(j.jobsheetGarment && !j.jobsheetGarment->isEmpty() ? QStringLiteral("Laundry") : QStringLiteral("Shop"));
+        };
+        p.isShopJobsheet = true;
+    }
     p.hideMeterInfo = std::make_shared<bx::Rx<bool>>(true);
     p.onCall = guarded(p.onCall, context, &Rights::checkCallToCustomerPermission);
     p.onWhatsApp = guarded(p.onWhatsApp, context, &Rights::checkWhatsAppToCustomerPermission);

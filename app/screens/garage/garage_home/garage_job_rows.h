@@ -38,7 +38,19 @@ struct Context {
     QPointer<EmployeePermissionController> rights{};
     // The card's edit action (the row's tap).
     std::function<void(const Job&)> openForEdit{};
+    // A shop home's card: the product, or the garments and the advance, where a garage's
+    // names the vehicle.
+    bool shopCards = false;
 };
+
+// A shop card's texts in the vehicle's places: the title (the product, or the first garment
+// with the count of the others), the second line ("Qty: " of the first garment, " & more"
+// with others), the variant ("Amt: " of the first garment) and the advances ("Advance " and
+// each amount with its means); none where the record has nothing for it.
+struct ShopCardTexts {
+    std::optional<QString> title, second, variant, advance;
+};
+ShopCardTexts shopCardTexts(const Job& job);
 
 // True when the action may run: always in the owner's home; in the employee's when the right
 // `name` is held, otherwise after the refusal toast.

@@ -91,7 +91,7 @@ QString GarageMore::getSwitchBackDescription(const QString& previousRole)
 
 // ---- the tab ----
 
-GarageMore::GarageMore(QWidget* parent)
+GarageMore::GarageMore(Flavour flavour, QWidget* parent)
     : QWidget(parent),
       _profileController(bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true)),
       _logoutController(LogoutController::findOrCreate()),
@@ -100,7 +100,8 @@ GarageMore::GarageMore(QWidget* parent)
       _accountSettingController(AccountSettingController::findOrCreate()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
 {
-    setObjectName(QStringLiteral("garageMore"));
+    m_flavour = flavour;
+    setObjectName(flavour == Flavour::Shop ? QStringLiteral("shopMore") : QStringLiteral("garageMore"));
     bx::findOrPut<DeleteController>([] { return new DeleteController; });
     for (const QString& group : kGroups)
         m_expanded.insert(group, std::make_shared<bx::Rx<bool>>(false));
@@ -280,7 +281,7 @@ QList<MoreMenuItem> GarageMore::_buildMenuItems()
     if (branchList)
         settings << entry("Branch List", "business_rounded", to("/branchlist"));
 
-    return {
+    QList<MoreMenuItem> rows{
         entry("Marketplace", "storefront_outlined",
               [] {
                   if (auto* shell = bx::findOrNull<FirstScreenGarageController>())
@@ -357,6 +358,24 @@ QList<MoreMenuItem> GarageMore::_buildMenuItems()
               }),
         entry("Refer & Earn Rewards", "person_add_rounded", to("/referEarn")),
     };
+    if (m_flavour == Flavour::Garage)
+        return rows;
+    static const QStringList shopOrder{QStringLiteral("Employee"),       QStringLiteral("Review & Rating"),   QStringLiteral("Integration"),
+                                       QStringLiteral("My Cart"),        QStringLiteral("My Wishlist"),       QStringLiteral("Transaction"),
+                                       QStringLiteral("Report"),         QStringLiteral("Account Master"),    QStringLiteral("AMC"),
+                                       QStringLiteral("Commission"),     QStringLiteral("Notifications"),     QStringLiteral("Settings"),
+                                       QStringLiteral("Bank Details"),   QStringLiteral("Privacy & Security"), QStringLiteral("Terms & Conditions"),
+                                       QStringLiteral("Contact Us"),     QStringLiteral("App Share"),         QStringLiteral("Refer & Earn Rewards")};
+    QList<MoreMenuItem> shop;
+    for (const QString& title : shopOrder) {
+        for (const MoreMenuItem& row : rows) {
+            if (row.title == title) {
+                shop << row;
+                break;
+            }
+        }
+    }
+    return shop;
 }
 
 WebSettingsOrGarageMore::WebSettingsOrGarageMore(QWidget* parent) : QWidget(parent)

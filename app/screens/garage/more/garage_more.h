@@ -23,7 +23,11 @@ class ScrollController;
 class GarageMore : public QWidget {
     Q_OBJECT
 public:
-    explicit GarageMore(QWidget* parent = nullptr);
+    // The shop owner's menu is the garage owner's without the Marketplace row, in its own order.
+    enum class Flavour { Garage, Shop };
+
+    explicit GarageMore(QWidget* parent = nullptr) : GarageMore(Flavour::Garage, parent) {}
+    explicit GarageMore(Flavour flavour, QWidget* parent = nullptr);
     ~GarageMore() override;
 
     // One for every owner More tab, created on first use and kept.
@@ -58,6 +62,7 @@ private:
     RefreshIndicatorKey _refreshIndicatorKey;
     // The group entries' inline flags, by the group's title.
     QHash<QString, std::shared_ptr<bx::Rx<bool>>> m_expanded;
+    Flavour m_flavour = Flavour::Garage;
     GenericMoreScreen* m_screen = nullptr;
     bx::Worker m_reaction;
 

@@ -133,7 +133,8 @@ QWidget* AllCustomCardState::buildNarrowHeader()
             shown = *brand;
         subtitleHolder->setVisible(shown.has_value());
         if (shown)
-            subtitleLayout->addWidget(text(*shown, greyText(), 1, QStringLiteral("cardSubtitle")));
+            // Two lines, so that a shop card's garments, amount and advance all show on a phone.
+            subtitleLayout->addWidget(text(*shown, greyText(), 2, QStringLiteral("cardSubtitle")));
     });
 
     if (m_source.buildHeaderCustomContent) {
