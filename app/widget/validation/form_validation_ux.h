@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <type_traits>
 
@@ -33,6 +34,10 @@ public:
     static bx::Rx<bool>& submitAttempted();
     // Read by ModernToast::showError; true only inside suppressToasts.
     static inline bool toastsSuppressed = false;
+    // ModernToast::showError reports each error toast, held back or shown. The first one held
+    // back by a failed submit is shown after the feedback when the first field in error carries
+    // no message of its own and the validator showed none itself.
+    static void noteErrorToast(const QString& message, bool heldBack);
 
     using Validator = std::function<QCoro::Task<bool>()>;
     using SyncValidator = std::function<bool()>;
@@ -55,8 +60,9 @@ public:
         return action();
     }
 
-    // The feedback steps: shake, open sections, then scroll to and focus the first error.
-    static void handleInvalidSubmit(QWidget* context, ShakeKey shakeKey);
+    // The feedback steps: shake, open sections, then scroll to and focus the first error;
+    // `heldBack` is shown when no field in error says anything itself.
+    static void handleInvalidSubmit(QWidget* context, ShakeKey shakeKey, const QString& heldBack = {});
     static void reset();
 
     // The wait between opening sections and scrolling, and the scroll's length.
@@ -65,5 +71,7 @@ public:
     static constexpr double kScrollAlignment = 0.25;
 
 private:
-    static void scrollToFirstError(const QPointer<QWidget>& context);
+    static void scrollToFirstError(const QPointer<QWidget>& context, const QString& heldBack);
+    static inline QString s_heldBack;
+    static inline bool s_errorShown = false;
 };

@@ -3,8 +3,11 @@
 #include "app/api/server_call.h"
 #include "app/models/entity/status_update_entity.h"
 #include "app/utils/logger_helper.h"
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/toast/modern_toast.h"
+#include "platform/state/async.h"
+#include "platform/state/registry.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -59,6 +62,9 @@ QCoro::Task<bool> GenericVehicleController::_save(bool update, QString vehicleId
     if (reply.ok()) {
         ModernToast::showSuccess(!message.isEmpty() && !update ? message : update ? QStringLiteral("Vehicle Registered Updated") : QStringLiteral("Vehicle Registered"),
                                  at.data());
+        // The home's vehicle count follows the register.
+        if (auto* home = bx::findOrNull<GarageEmpHomeController>())
+            bx::startDetached(home->refreshVehicleData(), QStringLiteral("refreshing vehicle data in home"));
         co_return true;
     }
     if (reply.threw())
