@@ -1,6 +1,7 @@
 // End to end on the stand-in: the demo garage owner's home list and tiles read the same
-// records at 1280 and at 390 px. JC-1011 bills its saved total at both widths, the Due Payment
-// tile counts the saved cards that still owe, and "Delivered" on a card still in work says so.
+// records at 1280 and at 390 px: JC-1011 bills its saved total at both widths and the Due
+// Payment tile counts the saved cards that still owe. "Delivered" on the ready JC-1011 opens its
+// form, whose press makes the delivery checks and then hands the card over.
 
 #include "tests/e2e/standin_road_fixture.h"
 
@@ -12,10 +13,22 @@
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "app/widget/screen/generic_home/generic_home.h"
+#include "app/widget/common/normal_button.h"
+#include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
+#include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
+#include "app/widget/validation/form_validation_ux.h"
+#include "platform/navigation/overlay_tracker.h"
 #include "tests/support/screenshot.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 using namespace road_test;
 
@@ -86,6 +99,19 @@ protected:
                 return tile->valueText();
         return QString();
     }
+    // The first page of the stand-in's job card list for the signed-in owner.
+    QJsonArray askList()
+    {
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/garage_shop_jobcard_list").arg(port)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        request.setRawHeader("Authorization", "Bearer " + Constants::prefs->getString(StoreKeys::kAccessToken).value_or(QString()).toUtf8());
+        std::unique_ptr<QNetworkReply> reply(network.post(request, QByteArray("{\"page\":1}")));
+        if (!waitUntil([&] { return reply->isFinished(); }, kWaitMs)) {
+            reply->abort();
+            return {};
+        }
+        return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toArray();
+    }
     // What row `row` shows as money: its texts with a rupee sign.
     QString amountOf(int row) const
     {
@@ -94,6 +120,8 @@ protected:
                 return text;
         return QString();
     }
+
+    QNetworkAccessManager network;
 };
 
 TEST_F(HomeListRoadTest, BothWidthsBillTheSavedTotalAndTheDueTileCountsTheCardsThatOwe)
@@ -136,6 +164,75 @@ TEST_F(HomeListRoadTest, BothWidthsBillTheSavedTotalAndTheDueTileCountsTheCardsT
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-home-list-%1").arg(size.width())).isEmpty());
         ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs));
     }
+}
+
+TEST_F(HomeListRoadTest, DeliveredOnTheReadyCardOpensItsFormWhosePressChecksThenHandsItOver)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kGarageOwner));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    int row = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        row = rowOf(QStringLiteral("JC-1011"));
+        return jobRows() && row >= 0 && row < jobRows()->model()->rowCount();
+    }));
+    ASSERT_TRUE(settleUntil([] { return ApiHelper::requestsInFlight() == 0; }));
+
+    // The chip's picker: "Delivered" is not picked, it opens the ready card.
+    ASSERT_TRUE(generic_home_detail::tapCardChild(jobRows(), row, QStringLiteral("jobCardStatusChip")));
+    StatusPickerDialog* picker = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (picker = host->visible<StatusPickerDialog>(QStringLiteral("statusPicker"))) != nullptr; }));
+    StatusTile* delivered = nullptr;
+    for (StatusTile* t : picker->tiles())
+        delivered = t->value() == QLatin1String("Delivered") ? t : delivered;
+    ASSERT_TRUE(delivered);
+    delivered->activate();
+    JobSheetForm* page = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        page = host->visible<JobSheetForm>(QStringLiteral("homeEditJobSheetForm"));
+        return page && page->genericForm() && page->genericForm()->submitText() == QLatin1String("Delivered Job Card") &&
+               ApiHelper::requestsInFlight() == 0;
+    })) << "the ready card did not open for its hand-over";
+    const auto statusOnServer = [&] {
+        for (const QJsonValue& v : askList())
+            if (v.toObject().value(QStringLiteral("job_card_number")).toString() == QLatin1String("JC-1011"))
+                return v.toObject().value(QStringLiteral("status")).toString();
+        return QString();
+    };
+    EXPECT_EQ(statusOnServer(), QStringLiteral("Ready"));
+
+    // The first press meets the delivery checks: the saved card has its reminder month but no
+    // reminder KM, which a ready card needs before the money still owed is asked about.
+    bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+    feature_test::flushDeletes();
+    QTest::mouseClick(page->genericForm()->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] {
+        const auto t = host->toast();
+        return t && t->kind == feature_test::Toast::Kind::Error;
+    })) << "the press passed its checks in silence";
+    EXPECT_EQ(host->toast()->text, QStringLiteral("Please select reminder KM"));
+    ASSERT_TRUE(settleUntil([] { return ApiHelper::requestsInFlight() == 0; }));
+    // The feedback has scrolled to the check's field.
+    clock.clock.advance(FormValidationUX::kOpenSectionsDelayMs + FormValidationUX::kScrollDurationMs + 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(statusOnServer(), QStringLiteral("Ready")) << "not delivered past a failed check";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-deliver-checks-1280")).isEmpty());
+
+    // What the user settles: no reminder this time, the rest stays pending.
+    page->controller()->paymentReceiveOrPending().set(QStringLiteral("pending"));
+    page->controller()->paymentStatusError.set(false);
+    page->controller()->setReminderOptional(true);
+    bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+    QTest::mouseClick(page->genericForm()->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] { return statusOnServer() == QLatin1String("Delivered"); })) << "not delivered" << [&] {
+        const auto t = host->toast();
+        return t ? " (toast: " + t->text.toStdString() + ")" : std::string();
+    }();
+    EXPECT_TRUE(settleUntil([&] {
+        const auto t = host->toast();
+        return t && t->kind == feature_test::Toast::Kind::Success && t->text == QLatin1String("Status updated successfully");
+    })) << "the hand-over says so";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-delivered-1280")).isEmpty());
+    ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs));
 }
 
 } // namespace home_list_road

@@ -79,12 +79,12 @@ void FormValidationUX::noteErrorToast(const QString& message, bool heldBack)
         s_heldBack = message;
 }
 
-QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey shakeKey, SyncValidator validator)
+QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey shakeKey, SyncValidator validator, Feedback feedback)
 {
-    return runValidation(context, std::move(shakeKey), Validator([validator = std::move(validator)] { return callNow(validator); }));
+    return runValidation(context, std::move(shakeKey), Validator([validator = std::move(validator)] { return callNow(validator); }), feedback);
 }
 
-QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey shakeKey, Validator validator)
+QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey shakeKey, Validator validator, Feedback feedback)
 {
     submitAttempted().set(false);
     QPointer<QWidget> page(context);
@@ -96,7 +96,7 @@ QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey sha
     const bool valid = co_await pending;
     if (valid)
         co_return true;
-    if (s_errorShown)
+    if (s_errorShown || !feedback.sayHeldBack)
         heldBack.clear();
 
     submitAttempted().set(true);

@@ -27,6 +27,14 @@ template<typename T>
 class Rx;
 }
 
+// A form whose flagged parts carry no words of their own (a search box, a block of items) asks
+// for `sayHeldBack`: a failed submit then shows the first error toast the validator raised,
+// unless the first field in error shows an error text or the validator showed a toast itself.
+// Other forms tell by their marks alone.
+struct ValidationFeedback {
+    bool sayHeldBack = false;
+};
+
 class FormValidationUX {
 public:
     // True from a failed submit until the next runValidation or reset(); fields show their
@@ -34,9 +42,7 @@ public:
     static bx::Rx<bool>& submitAttempted();
     // Read by ModernToast::showError; true only inside suppressToasts.
     static inline bool toastsSuppressed = false;
-    // ModernToast::showError reports each error toast, held back or shown. The first one held
-    // back by a failed submit is shown after the feedback when the first field in error carries
-    // no message of its own and the validator showed none itself.
+    // ModernToast::showError reports each error toast, held back or shown (see Feedback).
     static void noteErrorToast(const QString& message, bool heldBack);
 
     using Validator = std::function<QCoro::Task<bool>()>;
@@ -44,8 +50,9 @@ public:
 
     // `context` is the form's page; feedback is given only while it is still shown. The
     // validator's failure passes on to the caller.
-    static QCoro::Task<bool> runValidation(QWidget* context, ShakeKey shakeKey, Validator validator);
-    static QCoro::Task<bool> runValidation(QWidget* context, ShakeKey shakeKey, SyncValidator validator);
+    using Feedback = ValidationFeedback;
+    static QCoro::Task<bool> runValidation(QWidget* context, ShakeKey shakeKey, Validator validator, Feedback feedback = {});
+    static QCoro::Task<bool> runValidation(QWidget* context, ShakeKey shakeKey, SyncValidator validator, Feedback feedback = {});
 
     // Runs `action` with error toasts held back and puts the flag back as it was however
     // `action` ends. For a coroutine, only the part up to its first wait is covered.

@@ -326,7 +326,7 @@ QCoro::Task<void> GenericJobsheetForm::pressSubmit()
         if (c)
             fields = c->isShopUserSync() ? c->validateFieldsShop(!c->isCoreBusinessGarageFlow()) : c->validateFields();
         return form && fields;
-    })));
+    }), {.sayHeldBack = true}));
     AppLogger::d(QStringLiteral("[SubmitButton] FormValidationUX result: isValid = ") + (valid ? QStringLiteral("true") : QStringLiteral("false")));
     if (!valid || !m_args.onSubmit)
         co_return;
