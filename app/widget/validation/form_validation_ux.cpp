@@ -5,9 +5,9 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/focus/clock_animation.h"
 #include "app/widget/focus/scroll_reveal.h"
+#include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/expandable_section_meta.h"
 #include "app/widget/validation/form_error_field.h"
-#include "app/widget/toast/modern_toast.h"
 #include "platform/state/clock.h"
 #include "platform/state/rx.h"
 
@@ -17,8 +17,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <exception>
-#include <utility>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
