@@ -11,7 +11,11 @@
 #include "app/widget/screen/jobsheet/user/controllers/user_jobsheet_controller.h"
 #include "app/widget/screen/jobsheet/user/ui/user_job_sheet_form.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+
+#include "platform/navigation/overlay_tracker.h"
 
 using namespace selection_cards_test;
 
@@ -172,6 +176,38 @@ TEST_F(BookingFormTest, ABookingNeedsAGarageAndADraftAndFailureKeepsTheForm)
     EXPECT_FALSE(formIsShown()) << "a booking the server took closes the form";
     EXPECT_FALSE(booking->selectedGarage.peek());
     EXPECT_EQ(booking->selectedDraftId.peek(), "902") << "the chosen draft stays with the controller";
+}
+
+TEST_F(BookingFormTest, AnEmptyBookingPressSaysWhatIsMissingAndGoesBackToThePicker)
+{
+    for (const QSize size : {QSize(1280, 900), QSize(390, 800)}) {
+        SCOPED_TRACE(size.width());
+        booking->resetForm();
+        openBooking(size);
+        ASSERT_NE(form, nullptr);
+        pass(400);
+        EXPECT_FALSE(booking->garageError.peek()) << "nothing is marked before the press";
+        EXPECT_FALSE(booking->vehicleError.peek());
+        // The press from below, where the button is.
+        if (auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("jobCardScroll")))
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        bx::startDetached(form->genericForm()->pressSubmit(), QStringLiteral("book"));
+        pass(1000);
+        EXPECT_EQ(sent("customer_garage_book_appointment"), 0u);
+        const auto said = host->toast();
+        ASSERT_TRUE(said.has_value()) << "an empty press never passes in silence";
+        EXPECT_EQ(said->text, QStringLiteral("Please select a Garage/Shop"));
+        QWidget* picker = form->garagePicker();
+        ASSERT_NE(picker, nullptr);
+        auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("jobCardScroll"));
+        ASSERT_NE(scroll, nullptr);
+        const QRect box(picker->mapTo(scroll->viewport(), QPoint(0, 0)), picker->size());
+        EXPECT_TRUE(scroll->viewport()->rect().intersects(box)) << "the garage picker is brought into view";
+        EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("booking_form/empty_booking_%1").arg(size.width())).size() > 0);
+        bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+        host.reset();
+        settle();
+    }
 }
 
 TEST_F(BookingFormTest, ANewDraftOpensItsOwnFormAndTheDraftsAreReadAgainAfter)

@@ -3,6 +3,8 @@
 
 #include "standin_fixture.h"
 
+#include <algorithm>
+
 namespace bx::test {
 namespace {
 
@@ -40,7 +42,6 @@ TEST_F(HomeRoadTest, TheDemoGarageListsPageByTenAndCountByStatus)
     EXPECT_EQ(overview.body["total_jobsheet"], 12);
     EXPECT_EQ(overview.body["total_customer"], 2);
     EXPECT_EQ(overview.body["total_vehicle"], 2);
-    EXPECT_EQ(overview.body["total_due"], 0);
 
     EXPECT_EQ(post("garage_shop_jobcard_reminder_list", Json::object(), token).body["data"].size(), 3u);
     EXPECT_EQ(post("garage_shop_book_appointment_list", Json::object(), token).body["appointment_lists"].size(), 2u);
@@ -56,6 +57,62 @@ TEST_F(HomeRoadTest, TheDemoGarageListsPageByTenAndCountByStatus)
     EXPECT_EQ(post("order_list", Json{{"order_type", "order"}}, token).body["orders"].size(), 2u);
     EXPECT_EQ(post("order_list", Json{{"order_type", "my_order"}}, token).body["orders"].size(), 1u);
     EXPECT_EQ(post("order_list", Json{{"order_type", "my_order"}}, token).body["total_pages"], 1);
+}
+
+TEST_F(HomeRoadTest, TheTilesCountTheRegistersAndWhatTheSavedCardsStillOwe)
+{
+    const std::string token = signIn(kOwnerPhone);
+    // The first call of a fresh server bills the saved cards already: no other page warmed it.
+    const Answer first = post("garage_shop_jobcard_list", Json{{"page", 1}}, token);
+    ASSERT_EQ(first.status(), 1) << first.body.dump();
+    Json ready;
+    for (const Json& row : first.body["data"])
+        if (row["job_card_number"] == "JC-1011")
+            ready = row;
+    ASSERT_TRUE(ready.is_object());
+    EXPECT_DOUBLE_EQ(ready["bill_amount"].get<double>(), 3200.0);
+    // 3,200 less the advance of 1,000 and the discount of 200.
+    EXPECT_DOUBLE_EQ(ready["due_amount"].get<double>(), 2000.0);
+
+    // The three saved cards owe 2,000 (in work), 2,000 (ready) and 1,000 (delivered).
+    Answer overview = post("garage_shop_dashboard_overview", Json::object(), token);
+    ASSERT_EQ(overview.status(), 1) << overview.body.dump();
+    EXPECT_EQ(overview.body["total_due_payment_jobsheet_count"], 3);
+    EXPECT_DOUBLE_EQ(overview.body["total_due"].get<double>(), 5000.0);
+    const auto ofTheGarage = [this](const char* table) {
+        const std::vector<Json> all = rows(table);
+        return std::count_if(all.begin(), all.end(), [](const Json& r) { return r["business_id"] == 1; });
+    };
+    EXPECT_EQ(overview.body["total_customer"], ofTheGarage("customers")) << "the customer register, not the cards' customers";
+    EXPECT_EQ(overview.body["total_vehicle"], ofTheGarage("vehicles"));
+    const std::int64_t vehicles = overview.body["total_vehicle"].get<std::int64_t>();
+
+    // Paid in full: one card fewer owes; a new vehicle counts at once.
+    ASSERT_EQ(post("garage_shop_jobcard_payment_add",
+                   {{"jobsheet_id", "11"}, {"payment_amount", "2000"}, {"payment_by", "Cash"}, {"payment_type", "Received Payment"}}, token)
+                  .status(),
+              1);
+    ASSERT_EQ(post("vehicle_registration", {{"vehicle_number", "MH12ZZ0042"}, {"customer_id", 1}}, token).status(), 1);
+    overview = post("garage_shop_dashboard_overview", Json::object(), token);
+    EXPECT_EQ(overview.body["total_due_payment_jobsheet_count"], 2);
+    EXPECT_DOUBLE_EQ(overview.body["total_due"].get<double>(), 3000.0);
+    EXPECT_EQ(overview.body["total_vehicle"], vehicles + 1);
+
+    // The employee chosen on a saved card is the one its row names.
+    const Answer created = post("garage_shop_jobcard_create",
+                                {{"jobcard_date", "2026-12-18"}, {"vehicle_id", "1"}, {"customer_id", "1"}, {"employee_id", "2"},
+                                 {"jobsheet_service", R"([{"service_id":"1","price":1200,"quantity":"1"}])"}, {"final_total_amount", "1200.00"}},
+                                token);
+    ASSERT_EQ(created.status(), 1) << created.body.dump();
+    const Json row = post("garage_shop_jobcard_list", Json{{"page", 1}}, token).body["data"][0];
+    EXPECT_EQ(row["id"], created.body["garage_jobsheet"]["id"]);
+    ASSERT_EQ(row["assigneemployee"].size(), 1u) << row.dump();
+    EXPECT_EQ(row["assigneemployee"][0]["employee_id"], 2);
+    EXPECT_FALSE(row["assigneemployee"][0]["employee_name"].is_null());
+    EXPECT_EQ(row["garage_employee_id"], 2);
+    overview = post("garage_shop_dashboard_overview", Json::object(), token);
+    EXPECT_EQ(overview.body["total_due_payment_jobsheet_count"], 3) << "the new card owes its whole bill";
+    EXPECT_DOUBLE_EQ(overview.body["total_due"].get<double>(), 4200.0);
 }
 
 TEST_F(HomeRoadTest, StatusChangesAreStoredForTheOwnBusinessAndRefuseUnknownRows)

@@ -199,6 +199,37 @@ TEST_F(StatusDropDownChipTest, PickingCallsTheOwnerAndTheCurrentTileCallsNothing
     EXPECT_TRUE(closed->isLocked());
 }
 
+TEST_F(StatusDropDownChipTest, ADisabledTileIsNeverPickedButItsOwnerHearsOfTheTap)
+{
+    QStringList heard;
+    auto* chip = show<StatusDropDownChip>(1280, [&] {
+        return StatusDropdownHelper::buildJobCardStatusDropdown(
+            QStringLiteral("Ready"), QStringLiteral("11"), calls.onRecall(), calls.onSelected(),
+            {.onDisabledTapped = [&heard](const QString& id, const QString& status) { heard << id + QLatin1Char('=') + status; }});
+    });
+    for (const char* locked : {"Delivered", "Rework"}) {
+        StatusPickerDialog* p = open(chip);
+        ASSERT_NE(p, nullptr) << locked;
+        StatusTile* t = tile(p, QString::fromLatin1(locked));
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->isDisabledTile());
+        tap(t);
+        settle();
+        EXPECT_EQ(picker(), nullptr) << "the picker closes before the owner leads on";
+        advance(AppDialogHelper::kLockReleaseMs);
+    }
+    EXPECT_EQ(heard, (QStringList{"11=Delivered", "11=Rework"}));
+    EXPECT_TRUE(calls.selected.isEmpty()) << "a disabled status is never handed over as picked";
+    EXPECT_TRUE(calls.applied.isEmpty());
+
+    // By the keyboard too.
+    StatusPickerDialog* p = open(chip);
+    ASSERT_NE(p, nullptr);
+    tile(p, QStringLiteral("Delivered"))->activate();
+    settle();
+    EXPECT_EQ(heard.size(), 3);
+}
+
 TEST_F(StatusDropDownChipTest, AFailedChangeIsLoggedAndNotApplied)
 {
     calls.failSelect = true;

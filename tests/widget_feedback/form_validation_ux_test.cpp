@@ -1,6 +1,8 @@
 #include "feedback_test_support.h"
 
 #include "app/utils/logger_helper.h"
+#include "app/widget/fields/border_text_field.h"
+#include "platform/navigation/overlay_tracker.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/expandable_section_meta.h"
 #include "app/widget/validation/form_error_field.h"
@@ -268,6 +270,45 @@ TEST_F(FormValidationTest, ToastsAreHeldBackOnlyUntilAnAsyncValidatorFirstWaits)
     auto* toast = page->findChild<QWidget*>("modernToast");
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->findChild<QLabel*>("toastMessage")->text(), "after the wait");
+}
+
+TEST_F(FormValidationTest, AFormThatAsksSaysTheFirstHeldBackErrorWhenItsFieldShowsNoWordsOfItsOwn)
+{
+    auto* plain = new FlaggedField(QStringLiteral("vehicleSearch"));
+    plain->error = true;
+    page->column->addWidget(plain);
+    auto* worded = new BorderTextField({.label = QStringLiteral("Name"), .isError = false, .errorText = QStringLiteral("Enter a name")});
+    page->column->addWidget(worded);
+    page->showActive();
+    const auto shown = [this]() -> QString {
+        for (QWidget* t : page->findChildren<QWidget*>("modernToast"))
+            if (!t->isHidden())
+                return t->findChild<QLabel*>("toastMessage")->text();
+        return QString();
+    };
+    const auto press = [this](bool ask) {
+        QCoro::Task<bool> task = FormValidationUX::runValidation(page.get(), page->shake, FormValidationUX::SyncValidator([this] {
+            ModernToast::showError(QStringLiteral("Please search and select a vehicle first."), page.get());
+            ModernToast::showError(QStringLiteral("Please enter a KM reading value"), page.get());
+            return false;
+        }), {.sayHeldBack = ask});
+        EXPECT_FALSE(bx::test::run(std::move(task)));
+        advance(FormValidationUX::kOpenSectionsDelayMs + 10);
+    };
+
+    press(false);
+    EXPECT_EQ(shown(), QString()) << "a form that did not ask tells by its marks alone";
+    press(true);
+    EXPECT_EQ(shown(), QStringLiteral("Please search and select a vehicle first.")) << "the first held back, once";
+    bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+    flushDeletes();
+
+    // The first field in error shows its own words: nothing more is said.
+    plain->error = false;
+    worded->updateProps([](BorderTextField::Props& p) { p.isError = true; });
+    press(true);
+    EXPECT_TRUE(worded->isErrorTextShown());
+    EXPECT_EQ(shown(), QString());
 }
 
 TEST_F(FormValidationTest, AValidatorFailurePassesOnWithTheToastFlagPutBack)

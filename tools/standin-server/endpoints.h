@@ -51,6 +51,8 @@ void addProfileEndpoints(EndpointTable& endpoints);
 void addJobCardSaveEndpoints(EndpointTable& endpoints);
 // garage_shop_jobcard_list with jobsheet_id: the one saved card, whole, as the job card form loads it.
 Reply jobCardById(Call& call);
+// The saved cards' tables, made when missing, with the demo garage's three saved cards.
+void ensureSavedJobcards(Database& db, const std::string& now);
 
 // AMC plans, the subscriptions of a customer or vehicle, and the plan's sale (these replace the
 // job sheet's empty plan and subscription lists and the job card's sale of plan 1).

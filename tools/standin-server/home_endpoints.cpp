@@ -3,7 +3,8 @@
 // changes. The tables are made (and seeded for the demo garage) on first use. Lists page by 10.
 //
 // garage_shop_dashboard_overview         start_date, end_date -> status, message, the six *_counts records, total_jobsheet,
-//                                        total_customer, total_vehicle, total_due, total_due_payment_jobsheet_count
+//                                        total_customer, total_vehicle (the registers), total_due and
+//                                        total_due_payment_jobsheet_count (what the saved cards still owe)
 // garage_shop_jobcard_list               search, page, start_date, end_date, branch_id, status ("A,B"), draft_tag
 //                                        -> data, total_page
 // garage_shop_jobcard_reminder_list      search, page, start_date, end_date, reminder_status -> data, total_page
@@ -24,6 +25,7 @@
 #include "tools/standin-server/request_keys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,8 @@ namespace {
 std::int64_t businessOf(Call& call)
 {
     ensureTables(call.backend.db, call.backend.timestamp());
+    // The lists bill what the saved cards hold, so those are there from the first call.
+    ensureSavedJobcards(call.backend.db, call.backend.timestamp());
     const std::optional<Json> row = call.backend.db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
     const std::optional<std::int64_t> business = row ? rowInt(*row, "business_id") : std::nullopt;
     if (!business)
@@ -285,19 +289,46 @@ Filter ofBusiness(std::int64_t business)
 
 // ---- job cards and reminders ----
 
-Json assignedEmployees(Database& db, std::int64_t business, std::int64_t jobsheet)
+bool hasTable(Database& db, const char* name)
+{
+    return db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(name)}).has_value();
+}
+
+// The employees of the card: the later of its own assignment and its last save.
+Json assignedEmployees(Database& db, std::int64_t business, std::int64_t jobsheet, const std::optional<Json>& saved)
 {
     Json out = Json::array();
-    if (!db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'jobcard_assignments'"))
-        return out;
-    const std::optional<Json> row =
-        db.queryOne("SELECT employee_ids FROM jobcard_assignments WHERE business_id = ? AND jobsheet_id = ?", {business, jobsheet});
-    const std::string ids = row ? rowText(*row, "employee_ids").value_or("") : "";
+    const std::optional<Json> assignment =
+        hasTable(db, "jobcard_assignments")
+            ? db.queryOne("SELECT employee_ids, updated_at FROM jobcard_assignments WHERE business_id = ? AND jobsheet_id = ?", {business, jobsheet})
+            : std::nullopt;
+    std::string ids = assignment ? rowText(*assignment, "employee_ids").value_or("") : "";
+    if (saved && (!assignment || rowText(*saved, "updated_at").value_or("") > rowText(*assignment, "updated_at").value_or(""))) {
+        const Json fields = Json::parse(rowText(*saved, "fields").value_or("{}"), nullptr, false);
+        if (fields.is_object() && fields.contains("employee_id"))
+            ids = fields["employee_id"].is_string() ? fields["employee_id"].get<std::string>() : fields["employee_id"].dump();
+    }
     for (const std::int64_t id : integerList(Json{{"ids", ids}}, "ids")) {
         const std::optional<Json> user = db.queryOne("SELECT username FROM users WHERE id = ? AND business_id = ?", {id, business});
         out.push_back(Json{{"employee_id", id}, {"employee_name", user ? rowValue(*user, "username") : Json(nullptr)}});
     }
     return out;
+}
+
+double dueOf(Database& db, std::int64_t business, std::int64_t jobsheet)
+{
+    if (!hasTable(db, "jobcards"))
+        return 0;
+    ensureJobcardPaymentTable(db);
+    const std::optional<Json> row = db.queryOne(
+        "SELECT coalesce(j.final_total_amount, 0) - coalesce((SELECT sum(coalesce(p.payment_amount, 0)) + sum(coalesce(p.discount_amount, 0)) "
+        "FROM jobcard_payments p WHERE p.business_id = j.business_id AND p.jobsheet_id = j.id), 0) AS due "
+        "FROM jobcards j WHERE j.id = ? AND j.business_id = ?",
+        {jobsheet, business});
+    const Json due = row ? rowValue(*row, "due") : Json(0);
+    const double value = due.is_number() ? due.get<double>() : 0.0;
+    // Money in whole paise, so that sums of decimals compare exactly.
+    return value > 0.005 ? std::round(value * 100) / 100 : 0.0;
 }
 
 } // namespace
@@ -316,12 +347,18 @@ Json jobCardRow(Database& db, const Json& row)
     out["shopcustomer"] = Json{{"username", rowValue(row, "customer_name")}};
     // The server sends the vehicle as a one-object list.
     out["vehicle_info"] = Json::array({Json{{"vehicle_number", rowValue(row, "vehicle_number")}, {"vehicle_name", rowValue(row, "vehicle_name")}}});
-    out["assigneemployee"] = assignedEmployees(db, business, id);
+    const std::optional<Json> saved =
+        hasTable(db, "jobcards") ? db.queryOne("SELECT final_total_amount, fields, updated_at FROM jobcards WHERE id = ? AND business_id = ?", {id, business})
+                                 : std::nullopt;
+    out["assigneemployee"] = assignedEmployees(db, business, id, saved);
+    if (!out["assigneemployee"].empty())
+        out["garage_employee_id"] = out["assigneemployee"][0]["employee_id"];
     addJobCardLines(db, business, id, out);
-    // A card saved through the job card form bills its final total.
-    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'jobcards'"))
-        if (const std::optional<Json> saved = db.queryOne("SELECT final_total_amount FROM jobcards WHERE id = ? AND business_id = ?", {id, business}))
-            out["bill_amount"] = rowValue(*saved, "final_total_amount");
+    // A saved card bills its final total, and owes it less what was paid and discounted.
+    if (saved && rowValue(*saved, "final_total_amount").is_number()) {
+        out["bill_amount"] = rowValue(*saved, "final_total_amount");
+        out["due_amount"] = dueOf(db, business, id);
+    }
     return out;
 }
 
@@ -496,11 +533,29 @@ Reply overview(Call& call)
         return row ? rowValue(*row, "n") : Json(0);
     };
     reply.body["total_jobsheet"] = count("COUNT(*)", cards);
-    reply.body["total_customer"] = count("COUNT(DISTINCT customer_id)", cards);
-    reply.body["total_vehicle"] = count("COUNT(DISTINCT vehicle_number)", cards);
-    // This back-end keeps no payments: nothing is due.
-    reply.body["total_due"] = 0;
-    reply.body["total_due_payment_jobsheet_count"] = 0;
+    // The registers count what they hold, not what the cards name.
+    const auto registered = [&](const std::string& table) {
+        Filter f = ofBusiness(business);
+        f.dates(call.body, "created_at");
+        return db.queryInt("SELECT COUNT(*) FROM " + table + " WHERE 1 = 1" + f.sql, f.params);
+    };
+    reply.body["total_customer"] = registered("customers");
+    reply.body["total_vehicle"] = registered("vehicles");
+    // What the saved cards of the range still owe, cancelled and draft cards left out.
+    double due = 0;
+    std::int64_t owing = 0;
+    Filter saved = cards;
+    saved.add("lower(COALESCE(status, '')) NOT IN ('canceled', 'cancelled')", {});
+    saved.add("id IN (SELECT id FROM jobcards WHERE is_draft = 0)", {});
+    for (const Json& row : db.query("SELECT id FROM home_jobcards WHERE 1 = 1" + saved.sql, saved.params)) {
+        const double d = dueOf(db, business, rowInt(row, "id").value_or(0));
+        if (d > 0) {
+            due += d;
+            ++owing;
+        }
+    }
+    reply.body["total_due"] = std::round(due * 100) / 100;
+    reply.body["total_due_payment_jobsheet_count"] = owing;
     return reply;
 }
 

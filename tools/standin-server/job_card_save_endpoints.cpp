@@ -73,9 +73,12 @@ void seedDemoCards(Database& db, const std::string& now)
                {now, now, now, now, now, now, now, now});
 }
 
-std::int64_t businessOf(Call& call)
+} // namespace
+
+} // namespace jobcards
+
+void ensureSavedJobcards(Database& db, const std::string& now)
 {
-    Database& db = call.backend.db;
     db.exec(R"(
 CREATE TABLE IF NOT EXISTS jobcards (
   id INTEGER PRIMARY KEY,
@@ -99,7 +102,17 @@ CREATE TABLE IF NOT EXISTS jobcard_line_work (
   is_check INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (jobsheet_id, kind, line_id, employee_id)
 );)");
-    seedDemoCards(db, call.backend.timestamp());
+    jobcards::seedDemoCards(db, now);
+}
+
+namespace jobcards {
+
+namespace {
+
+std::int64_t businessOf(Call& call)
+{
+    Database& db = call.backend.db;
+    ensureSavedJobcards(db, call.backend.timestamp());
     const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
     const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
     if (!found)

@@ -254,6 +254,11 @@ QCoro::Task<> StatusDropDownChip::runTap(Props props, QPointer<QWidget> context,
             picked = co_await AppDialogHelper::showDialog([props, screenWidth] { return new StatusPickerDialog(props, screenWidth); }, context);
         }
         const QVariantMap result = picked.toMap();
+        if (result.contains(QStringLiteral("disabled"))) {
+            if (props.onDisabledTapped)
+                props.onDisabledTapped(props.itemId, result.value(QStringLiteral("disabled")).toString());
+            co_return;
+        }
         if (result.value(QStringLiteral("recall")).toBool()) {
             if (props.onRecall)
                 co_await props.onRecall(props.itemId);
@@ -310,10 +315,14 @@ StatusPickerDialog::StatusPickerDialog(const StatusDropDownChip::Props& props, q
     int index = 0;
     for (const StatusRow& row : props.statusItems) {
         const QString value = StatusListHelper::valueOf(row);
-        auto* tile = new StatusTile(row, value.trimmed().toLower() == current, fallback, [this, value] {
-            AppDialogHelper::close(this, QVariantMap{{QStringLiteral("value"), value}});
-        });
-        grid->addWidget(chip_parts::focusStop(tile, [tile] { tile->activate(); }, tile->isDisabledTile()), index / m_columns, index % m_columns);
+        std::function<void()> onDisabledTap;
+        if (props.onDisabledTapped)
+            onDisabledTap = [this, value] { AppDialogHelper::close(this, QVariantMap{{QStringLiteral("disabled"), value}}); };
+        auto* tile = new StatusTile(
+            row, value.trimmed().toLower() == current, fallback, [this, value] { AppDialogHelper::close(this, QVariantMap{{QStringLiteral("value"), value}}); },
+            nullptr, std::move(onDisabledTap));
+        grid->addWidget(chip_parts::focusStop(tile, [tile] { tile->activate(); }, tile->isDisabledTile() && !props.onDisabledTapped), index / m_columns,
+                        index % m_columns);
         ++index;
     }
     for (int c = 0; c < m_columns; ++c)
@@ -365,14 +374,16 @@ QSize StatusPickerDialog::sizeHint() const { return {maximumWidth(), QWidget::si
 
 // ---- tile ----
 
-StatusTile::StatusTile(const StatusRow& row, bool isCurrent, const QColor& fallback, std::function<void()> onTap, QWidget* parent)
+StatusTile::StatusTile(const StatusRow& row, bool isCurrent, const QColor& fallback, std::function<void()> onTap, QWidget* parent,
+                       std::function<void()> onDisabledTap)
     : QWidget(parent),
       m_value(StatusListHelper::valueOf(row)),
       m_icon(StatusListHelper::iconOf(row).isEmpty() ? QStringLiteral("circle") : StatusListHelper::iconOf(row)),
       m_color(StatusListHelper::colorOf(row).value_or(fallback)),
       m_current(isCurrent),
       m_disabled(StatusListHelper::isDisabledRow(row)),
-      m_onTap(std::move(onTap))
+      m_onTap(std::move(onTap)),
+      m_onDisabledTap(std::move(onDisabledTap))
 {
     setObjectName(QStringLiteral("statusTile"));
     setAccessibleName(m_value);
@@ -385,6 +396,8 @@ void StatusTile::activate()
 {
     if (!m_disabled && m_onTap)
         m_onTap();
+    else if (m_disabled && m_onDisabledTap)
+        m_onDisabledTap();
 }
 
 void StatusTile::mouseReleaseEvent(QMouseEvent* event)

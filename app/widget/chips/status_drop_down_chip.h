@@ -29,6 +29,9 @@ public:
         std::function<QCoro::Task<>(QString itemId, QString status)> onStatusSelected{};
         std::function<void(const QString& status)> onStatusApplied{};
         std::function<QCoro::Task<>(QString itemId)> onRecall{};
+        // A disabled tile is never picked; when given, this hears of a tap on one (the owner
+        // may say why, or lead to where that status is reached). The picker closes first.
+        std::function<void(const QString& itemId, const QString& status)> onDisabledTapped{};
         std::function<bool(const QString& status)> isRecallable{};
         std::optional<QString> title{};
         std::optional<QString> recallStatus{};
@@ -92,7 +95,8 @@ private:
 };
 
 // The picker's content: a grid of status tiles and, for job cards, the recall tile. Closing
-// gives {"value": picked} or {"recall": true}; nothing for the close button or a tap outside.
+// gives {"value": picked}, {"recall": true} or, for a tap on a disabled tile that the chip's
+// owner hears of, {"disabled": value}; nothing for the close button or a tap outside.
 class StatusPickerDialog : public QWidget {
     Q_OBJECT
 public:
@@ -117,7 +121,8 @@ private:
 class StatusTile : public QWidget {
     Q_OBJECT
 public:
-    StatusTile(const StatusRow& row, bool isCurrent, const QColor& fallback, std::function<void()> onTap, QWidget* parent = nullptr);
+    StatusTile(const StatusRow& row, bool isCurrent, const QColor& fallback, std::function<void()> onTap, QWidget* parent = nullptr,
+               std::function<void()> onDisabledTap = {});
 
     QString value() const { return m_value; }
     bool isCurrent() const { return m_current; }
@@ -139,4 +144,5 @@ private:
     bool m_current;
     bool m_disabled;
     std::function<void()> m_onTap;
+    std::function<void()> m_onDisabledTap;
 };

@@ -98,6 +98,7 @@ StatusDropDownChip* StatusDropdownHelper::buildJobCardStatusDropdown(const QStri
                                    .onStatusSelected = std::move(onStatusSelected),
                                    .onStatusApplied = [](const QString&) {},
                                    .onRecall = std::move(onRecall),
+                                   .onDisabledTapped = std::move(options.onDisabledTapped),
                                    .isRecallable = [](const QString& s) { return isWord(s, {"canceled", "cancelled"}); },
                                    .recallStatus = QStringLiteral("Created"),
                                    .defaultColor = kFallback,

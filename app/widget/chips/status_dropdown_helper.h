@@ -9,6 +9,8 @@
 struct JobCardChipOptions {
     bool isDisabled = false;
     bool isLaundry = false;
+    // A tap on a status that is not picked here ("Delivered", "Rework"): the owner leads on.
+    std::function<void(const QString& itemId, const QString& status)> onDisabledTapped{};
 };
 
 class StatusDropdownHelper {

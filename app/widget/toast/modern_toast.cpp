@@ -137,7 +137,9 @@ ModernToast::NativeSink& nativeSink()
 
 void ModernToast::showError(const QString& message, QWidget* context, const ErrorToastOptions& options)
 {
-    if (FormValidationUX::toastsSuppressed && !options.forceShow)
+    const bool heldBack = FormValidationUX::toastsSuppressed && !options.forceShow;
+    FormValidationUX::noteErrorToast(message, heldBack);
+    if (heldBack)
         return;
     HapticFeedback::play(HapticCue::MediumImpact);
     _showFallbackSnackBar(ToastKind::Error, message, context, options.title, options.duration, options.onTap);

@@ -1,8 +1,11 @@
 #include "app/widget/validation/form_validation_ux.h"
 
 #include "app/utils/logger_helper.h"
+#include "app/widget/date/custom_date_time_picker.h"
+#include "app/widget/fields/border_text_field.h"
 #include "app/widget/focus/clock_animation.h"
 #include "app/widget/focus/scroll_reveal.h"
+#include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/expandable_section_meta.h"
 #include "app/widget/validation/form_error_field.h"
 #include "platform/state/clock.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,6 +47,17 @@ void walk(QWidget* widget, const Visit& visit)
     }
 }
 
+// The field, or a bordered box inside it, shows an error text under it.
+bool saysWhy(QWidget* field)
+{
+    if (auto* date = dynamic_cast<CustomDateTimePicker*>(field); date && !date->errorText().isEmpty())
+        return true;
+    if (auto* box = qobject_cast<BorderTextField*>(field); box && box->isErrorTextShown())
+        return true;
+    const QList<BorderTextField*> boxes = field->findChildren<BorderTextField*>();
+    return std::any_of(boxes.begin(), boxes.end(), [](const BorderTextField* box) { return box->isErrorTextShown(); });
+}
+
 // A plain validator as a task; it runs while the task is created.
 QCoro::Task<bool> callNow(FormValidationUX::SyncValidator validator) { co_return validator(); }
 
@@ -56,32 +71,45 @@ bx::Rx<bool>& FormValidationUX::submitAttempted()
 
 void FormValidationUX::reset() { submitAttempted().set(false); }
 
-QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey shakeKey, SyncValidator validator)
+void FormValidationUX::noteErrorToast(const QString& message, bool heldBack)
 {
-    return runValidation(context, std::move(shakeKey), Validator([validator = std::move(validator)] { return callNow(validator); }));
+    if (!heldBack)
+        s_errorShown = true;
+    else if (s_heldBack.isEmpty())
+        s_heldBack = message;
 }
 
-QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey shakeKey, Validator validator)
+QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey shakeKey, SyncValidator validator, Feedback feedback)
+{
+    return runValidation(context, std::move(shakeKey), Validator([validator = std::move(validator)] { return callNow(validator); }), feedback);
+}
+
+QCoro::Task<bool> FormValidationUX::runValidation(QWidget* context, ShakeKey shakeKey, Validator validator, Feedback feedback)
 {
     submitAttempted().set(false);
     QPointer<QWidget> page(context);
+    s_heldBack.clear();
+    s_errorShown = false;
     // The task runs up to its first wait inside suppressToasts; what it raises later is shown.
     QCoro::Task<bool> pending = suppressToasts([&] { return validator(); });
+    QString heldBack = std::exchange(s_heldBack, QString());
     const bool valid = co_await pending;
     if (valid)
         co_return true;
+    if (s_errorShown || !feedback.sayHeldBack)
+        heldBack.clear();
 
     submitAttempted().set(true);
     if (isShown(page)) {
-        bx::Clock::instance().singleShot(0, [page, shakeKey] {
+        bx::Clock::instance().singleShot(0, [page, shakeKey, heldBack] {
             if (isShown(page))
-                handleInvalidSubmit(page, shakeKey);
+                handleInvalidSubmit(page, shakeKey, heldBack);
         }, page);
     }
     co_return false;
 }
 
-void FormValidationUX::handleInvalidSubmit(QWidget* context, ShakeKey shakeKey)
+void FormValidationUX::handleInvalidSubmit(QWidget* context, ShakeKey shakeKey, const QString& heldBack)
 {
     QPointer<QWidget> page(context);
     if (!isShown(page))
@@ -112,13 +140,13 @@ void FormValidationUX::handleInvalidSubmit(QWidget* context, ShakeKey shakeKey)
         section->expandSection();
 
     if (toOpen.empty()) {
-        scrollToFirstError(page);
+        scrollToFirstError(page, heldBack);
         return;
     }
-    bx::Clock::instance().singleShot(kOpenSectionsDelayMs, [page] { scrollToFirstError(page); }, page);
+    bx::Clock::instance().singleShot(kOpenSectionsDelayMs, [page, heldBack] { scrollToFirstError(page, heldBack); }, page);
 }
 
-void FormValidationUX::scrollToFirstError(const QPointer<QWidget>& page)
+void FormValidationUX::scrollToFirstError(const QPointer<QWidget>& page, const QString& heldBack)
 {
     if (!isShown(page))
         return;
@@ -146,7 +174,12 @@ void FormValidationUX::scrollToFirstError(const QPointer<QWidget>& page)
     } catch (...) {
         AppLogger::e(QStringLiteral("[FormValidationUX] Error during visitor: ") + describe(std::current_exception()));
     }
-    if (!first || !isShown(page))
+    if (!isShown(page))
+        return;
+    // A failed save never says nothing: the check's own words when the field shows none.
+    if (!heldBack.isEmpty() && (!first || !saysWhy(first)))
+        ModernToast::showError(heldBack, page.data());
+    if (!first)
         return;
 
     try {

@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <type_traits>
 
@@ -26,6 +27,14 @@ template<typename T>
 class Rx;
 }
 
+// A form whose flagged parts carry no words of their own (a search box, a block of items) asks
+// for `sayHeldBack`: a failed submit then shows the first error toast the validator raised,
+// unless the first field in error shows an error text or the validator showed a toast itself.
+// Other forms tell by their marks alone.
+struct ValidationFeedback {
+    bool sayHeldBack = false;
+};
+
 class FormValidationUX {
 public:
     // True from a failed submit until the next runValidation or reset(); fields show their
@@ -33,14 +42,17 @@ public:
     static bx::Rx<bool>& submitAttempted();
     // Read by ModernToast::showError; true only inside suppressToasts.
     static inline bool toastsSuppressed = false;
+    // ModernToast::showError reports each error toast, held back or shown (see Feedback).
+    static void noteErrorToast(const QString& message, bool heldBack);
 
     using Validator = std::function<QCoro::Task<bool>()>;
     using SyncValidator = std::function<bool()>;
 
     // `context` is the form's page; feedback is given only while it is still shown. The
     // validator's failure passes on to the caller.
-    static QCoro::Task<bool> runValidation(QWidget* context, ShakeKey shakeKey, Validator validator);
-    static QCoro::Task<bool> runValidation(QWidget* context, ShakeKey shakeKey, SyncValidator validator);
+    using Feedback = ValidationFeedback;
+    static QCoro::Task<bool> runValidation(QWidget* context, ShakeKey shakeKey, Validator validator, Feedback feedback = {});
+    static QCoro::Task<bool> runValidation(QWidget* context, ShakeKey shakeKey, SyncValidator validator, Feedback feedback = {});
 
     // Runs `action` with error toasts held back and puts the flag back as it was however
     // `action` ends. For a coroutine, only the part up to its first wait is covered.
@@ -55,8 +67,9 @@ public:
         return action();
     }
 
-    // The feedback steps: shake, open sections, then scroll to and focus the first error.
-    static void handleInvalidSubmit(QWidget* context, ShakeKey shakeKey);
+    // The feedback steps: shake, open sections, then scroll to and focus the first error;
+    // `heldBack` is shown when no field in error says anything itself.
+    static void handleInvalidSubmit(QWidget* context, ShakeKey shakeKey, const QString& heldBack = {});
     static void reset();
 
     // The wait between opening sections and scrolling, and the scroll's length.
@@ -65,5 +78,7 @@ public:
     static constexpr double kScrollAlignment = 0.25;
 
 private:
-    static void scrollToFirstError(const QPointer<QWidget>& context);
+    static void scrollToFirstError(const QPointer<QWidget>& context, const QString& heldBack);
+    static inline QString s_heldBack;
+    static inline bool s_errorShown = false;
 };

@@ -550,12 +550,8 @@ void GarageFirstScreen::resetEngineForNewCard(bool clearLists)
     const QPointer<GenericJobsheetController> engine = m_engine;
     bx::Clock::instance().singleShot(150, [engine] {
         ignoringErrors("job card validation", [&] {
-            if (!engine)
-                return;
-            if (engine->isShopUserSync())
-                engine->triggerInitialValidationShop();
-            else
-                engine->triggerInitialValidation();
+            if (engine)
+                engine->triggerOpeningValidation(engine->isShopUserSync());
         });
     }, this);
 }

@@ -12,6 +12,7 @@
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/employee/ui/employee_form.h"
+#include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
@@ -102,13 +103,34 @@ QCoro::Task<> assign(Context context, QString jobsheetId, QList<EmployeeListData
     co_await home->assignEmployee(jobsheetId, ids.join(QLatin1Char(',')), kept.isEmpty() ? std::nullopt : std::optional(kept), record);
 }
 
+// "Delivered" and "Rework" are not statuses to pick: a ready card is handed over from its form,
+// whose "Delivered Job Card" press runs the bill's checks first; a delivered card is reopened
+// for rework there too. The tap leads there, or says what is missing.
+void leadToDelivery(const Job& job, const Context& context, const QString& picked)
+{
+    if (picked.compare(QLatin1String("Rework"), Qt::CaseInsensitive) == 0) {
+        ModernToast::showError(kReworkWhenDelivered, nullptr);
+        return;
+    }
+    if (picked.compare(QLatin1String("Delivered"), Qt::CaseInsensitive) != 0)
+        return;
+    const QString status = job.status.value_or(QString()).trimmed().toLower();
+    const bool ready = status == QLatin1String("ready") || status == QLatin1String("job done") || status == QLatin1String("awaiting customer pickup");
+    if (ready && context.openForEdit) {
+        context.openForEdit(job);
+        return;
+    }
+    ModernToast::showError(kDeliverWhenReady, nullptr);
+}
+
 QWidget* statusChip(const Job& job, const Context& context)
 {
     const QString status = job.status.value_or(QString());
     const bool locked = !holds(context, QStringLiteral("CHANGE STATUS")) || status.compare(QLatin1String("Delivered"), Qt::CaseInsensitive) == 0;
     auto* chip = StatusDropdownHelper::buildJobCardStatusDropdown(
         status, idOf(job), [context](QString id) { return changeStatus(context, std::move(id), QStringLiteral("Created")); },
-        [context](QString id, QString s) { return changeStatus(context, std::move(id), std::move(s)); }, {.isDisabled = locked});
+        [context](QString id, QString s) { return changeStatus(context, std::move(id), std::move(s)); },
+        {.isDisabled = locked, .onDisabledTapped = [job, context](const QString&, const QString& picked) { leadToDelivery(job, context, picked); }});
     chip->setObjectName(QStringLiteral("jobCardStatusChip"));
     chip->setProperty(kCardChildTapProperty, true);
     if (!holds(context, QStringLiteral("CHANGE STATUS")))

@@ -32,6 +32,11 @@ std::optional<QString> assignedNames(const Job& job);
 // it holds that id, else rebuilt from the entry's name. The owner's list names an id once.
 QList<EmployeeListData> chosenEmployees(const Job& job, const QList<EmployeeListData>& known, bool keepRepeats);
 
+// Said when "Delivered" is tapped on a card that is not ready yet, and when "Rework" is tapped
+// (a delivered card's chip is locked; its form reopens it).
+inline const QString kDeliverWhenReady = QStringLiteral("Only a Ready job card can be delivered. Set it to Ready, then open it and press \"Delivered Job Card\".");
+inline const QString kReworkWhenDelivered = QStringLiteral("Rework is for a delivered job card: open it and tick \"Rework\".");
+
 struct Context {
     // The employee's home: rights are checked (fail closed without a permission controller).
     bool employee = false;

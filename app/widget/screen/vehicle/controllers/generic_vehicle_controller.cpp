@@ -9,6 +9,7 @@
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/toast/modern_toast.h"
+#include "platform/state/async.h"
 #include "platform/state/registry.h"
 
 #include <QCoro/QCoroTask>

@@ -356,7 +356,7 @@ QCoro::Task<void> GenericJobsheetController::_applyStatusAfterUpdate(QString job
                 co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("Closed Job")));
                 jobStatus.set(QStringLiteral("Closed Job"));
                 closeJobOnSave.set(false);
-                co_await (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey);
+                co_await bx::ownedBy(this, (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey));
             }
         } catch (const std::exception&) {
         }
@@ -365,7 +365,7 @@ QCoro::Task<void> GenericJobsheetController::_applyStatusAfterUpdate(QString job
                 co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("Rework")));
                 jobStatus.set(QStringLiteral("Rework"));
                 reworkClosedJobOnSave.set(false);
-                co_await (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey);
+                co_await bx::ownedBy(this, (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey));
             }
         } catch (const std::exception&) {
         }
@@ -379,14 +379,14 @@ QCoro::Task<void> GenericJobsheetController::_applyStatusAfterUpdate(QString job
         if (markDeliveredOnSave.peek()) {
             co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("Delivered")));
             jobStatus.set(QStringLiteral("Delivered"));
-            co_await (co_await bx::ownedBy(this, Constants::store()))->setBool(deliveredKey, true);
+            co_await bx::ownedBy(this, (co_await bx::ownedBy(this, Constants::store()))->setBool(deliveredKey, true));
         }
         if (reopenDeliveredOnSave.peek()) {
             co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("Created")));
             jobStatus.set(QStringLiteral("Created"));
             reopenDeliveredOnSave.set(false);
             markDeliveredOnSave.set(false);
-            co_await (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey);
+            co_await bx::ownedBy(this, (co_await bx::ownedBy(this, Constants::store()))->remove(deliveredKey));
         }
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));

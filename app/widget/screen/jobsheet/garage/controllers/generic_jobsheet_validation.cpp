@@ -554,6 +554,16 @@ void GenericJobsheetController::triggerInitialValidation()
     serviceSelectionSuccess.set(hasWork);
 }
 
+void GenericJobsheetController::triggerOpeningValidation(bool shopRules)
+{
+    if (!m_saveAttempted)
+        return;
+    if (shopRules)
+        triggerInitialValidationShop();
+    else
+        triggerInitialValidation();
+}
+
 void GenericJobsheetController::triggerInitialValidationShop()
 {
     if (!isShopUserSync())

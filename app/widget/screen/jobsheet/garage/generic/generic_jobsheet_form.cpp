@@ -162,8 +162,8 @@ QCoro::Task<void> GenericJobsheetForm::_startUp()
     _ensureDefaultFollowUpNow();
     c->seedDraftBaselineHash();
     bx::Clock::instance().singleShot(kInitialValidationDelayMs, [self = QPointer(this)] {
-        if (self)
-            self->_triggerInitialValidation();
+        if (self && self->m_c)
+            self->m_c->triggerOpeningValidation(self->_isShop());
     }, this);
 }
 
@@ -312,6 +312,7 @@ QCoro::Task<void> GenericJobsheetForm::pressSubmit()
             m_args.onSubmitDenied();
         co_return;
     }
+    m_c->noteSaveAttempt();
     _triggerInitialValidation();
     if (m_c->serviceSelectionError.peek())
         isServicesExpanded.set(true);
@@ -325,7 +326,7 @@ QCoro::Task<void> GenericJobsheetForm::pressSubmit()
         if (c)
             fields = c->isShopUserSync() ? c->validateFieldsShop(!c->isCoreBusinessGarageFlow()) : c->validateFields();
         return form && fields;
-    })));
+    }), {.sayHeldBack = true}));
     AppLogger::d(QStringLiteral("[SubmitButton] FormValidationUX result: isValid = ") + (valid ? QStringLiteral("true") : QStringLiteral("false")));
     if (!valid || !m_args.onSubmit)
         co_return;

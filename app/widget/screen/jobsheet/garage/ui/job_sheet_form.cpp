@@ -263,10 +263,7 @@ void JobSheetForm::_startUpAfterFirstFrame()
         _handlePreSelectedVehicle();
     _ensureDefaultFollowUpNow();
     _registerVehicleWatchers();
-    if (shop)
-        m_c->triggerInitialValidationShop();
-    else
-        m_c->triggerInitialValidation();
+    m_c->triggerOpeningValidation(shop);
     auto refresh = [](QPointer<JobSheetForm> self, QPointer<GenericJobsheetController> c) -> QCoro::Task<void> {
         co_await c->refreshLoginType();
         if (self)

@@ -9,6 +9,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/images/custom_network_image.h"
 #include "app/widget/screen/jobsheet/user/controllers/user_jobsheet_controller.h"
+#include "app/widget/validation/selection_error_widget.h"
 #include "platform/state/async.h"
 #include "platform/state/worker.h"
 
@@ -66,7 +67,8 @@ GarageSelectionWidget::GarageSelectionWidget(UserJobSheetController* controller,
     if (!m_c)
         return;
     m_picker = _buildGarageList();
-    column->addWidget(m_picker);
+    // A booking pressed without a garage scrolls back up to the picker.
+    column->addWidget(new SelectionErrorWidget(m_picker, [c = m_c] { return c && c->garageError() && !c->selectedGarage(); }, this));
     m_chosen = new QWidget(this);
     m_chosenLayout = new QVBoxLayout(m_chosen);
     m_chosenLayout->setContentsMargins(0, 0, 0, 0);

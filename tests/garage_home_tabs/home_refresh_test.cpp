@@ -1,0 +1,48 @@
+// The home's counts follow a change made elsewhere: a saved vehicle reloads the vehicles and
+// the dashboard overview that the Vehicle tile reads.
+
+#include "tests/first_screens/first_screens_test_support.h"
+
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
+
+using namespace first_screens_test;
+
+namespace home_refresh_test {
+
+class HomeRefreshTest : public FirstScreensTest {};
+
+TEST_F(HomeRefreshTest, ASavedVehicleReloadsTheOverviewTheVehicleTileReads)
+{
+    server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"total_vehicle":2})"));
+    server.reply("POST", "garage_shop_vehicle_list", FakeReply::json(R"({"status":1,"data":[],"total_page":1})"));
+    server.reply("POST", "vehicle_registration", FakeReply::json(R"({"status":1,"message":"Vehicle added"})"));
+    CustomListController::findOrCreate(true);
+    auto* home = GarageEmpHomeController::findOrCreate();
+    run(home->fetchDashboardOverview(true));
+    ASSERT_TRUE(home->dashboardOverview.peek());
+    EXPECT_EQ(home->dashboardOverview.peek()->totalVehicle, 2);
+
+    server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"total_vehicle":3})"));
+    server.clearRequests();
+    auto* vehicles = bx::put(new GenericVehicleController);
+    vehicles->vehicleNumberController->setText(QStringLiteral("MH12ZZ0042"));
+    EXPECT_TRUE(run(vehicles->vehicleRegistration(QStringLiteral("1"), QString())));
+    ASSERT_TRUE(waitUntil([&] {
+        settle(1);
+        return home->dashboardOverview.peek() && home->dashboardOverview.peek()->totalVehicle == 3;
+    })) << "the Vehicle tile would still read 2";
+    EXPECT_EQ(server.requestsTo("/api/garage_shop_vehicle_list").size(), 1u) << "the home's vehicles are reloaded first";
+
+    // A refused save changes nothing at home.
+    waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
+    settle();
+    server.reply("POST", "vehicle_registration", FakeReply::json(R"({"status":0,"message":"Vehicle already registered"})"));
+    server.clearRequests();
+    EXPECT_FALSE(run(vehicles->vehicleRegistration(QStringLiteral("1"), QString())));
+    settle();
+    EXPECT_EQ(server.requestsTo("/api/garage_shop_dashboard_overview").size(), 0u);
+}
+
+} // namespace home_refresh_test
