@@ -296,18 +296,11 @@ protected:
             } else if (QWidget* back = firstShown(QStringLiteral("appBarBackButton"))) {
                 way = QStringLiteral("the back button");
                 press(back);
-            } else if (QWidget* toList = firstShown(QStringLiteral("backToListButton")); toList && !m_deadBackToList.contains(route() + nestedRoute())) {
+            } else if (QWidget* toList = firstShown(QStringLiteral("backToListButton"))) {
                 way = QStringLiteral("Back to List");
                 press(toList);
                 settle();
-                // Known open item, mended apart from these tests: the desktop pages' "Back to
-                // List" (Profile, Business Profile, Branch List, Partner) does nothing; the
-                // sidebar takes the user back instead. Once it is mended this note goes.
-                if (seen() == before) {
-                    m_deadBackToList << route() + nestedRoute();
-                    m_log << QStringLiteral("  known open item: \"Back to List\" on %1 did nothing").arg(what);
-                    continue;
-                }
+                EXPECT_NE(seen(), before) << "\"Back to List\" on " << what.toStdString() << " changed nothing";
             } else {
                 bx::Navigator* nested = bx::Navigation::navigator(bx::Navigation::NestedId);
                 QWidget* page = nested && nested->canPop() ? nested->currentPage() : bx::Navigation::root()->currentPage();
@@ -582,7 +575,6 @@ protected:
 
     QStringList m_log;
     QString m_firstSidebarEntry = QStringLiteral("navRow:Dashboard");
-    QSet<QString> m_deadBackToList;
 };
 
 TEST_P(RoleRoadTest, SeesItsRowsAndOpensEveryEntryOfTheSidebarOrTheBottomBar)
