@@ -220,7 +220,7 @@ TEST_F(ApiRequestTest, WithoutANetworkNothingIsSentOrLogged)
 
 TEST_F(ApiRequestTest, TheWholeReplyMustArriveWithinThirtySecondsOnTheClock)
 {
-    server.reply("POST", "slow", FakeReply::json(R"({"status":1})").withDelay(10s));
+    server.reply("POST", "slow", FakeReply::json(R"({"status":1})").heldBy(std::make_shared<ReplyGate>()));
     auto pending = ApiHelper::request("POST", server.url("slow"));
     ASSERT_TRUE(server.waitForRequests(1));
     clock.clock.advance(ApiHelper::kRequestTimeoutMs * 95 / 100);
