@@ -242,6 +242,9 @@ TEST_F(ApiRequestTest, UploadsHaveNoTimeLimit)
     server.reply("POST", "upload", FakeReply::json(R"({"status":1})").withDelay(300ms));
     auto pending = ApiHelper::multipartRequest(server.url("upload"), {.fields = ordered_json{{"a", "1"}}});
     ASSERT_TRUE(server.waitForRequests(1));
+    // The client's note that its body went out was posted before the server could read the
+    // end of it: it lands before the clock jumps past the stall limit, as it would in real time.
+    QCoreApplication::processEvents();
     clock.clock.advance(10 * ApiHelper::kRequestTimeoutMs);
     EXPECT_EQ(run(std::move(pending)).statusCode, 200);
 }
