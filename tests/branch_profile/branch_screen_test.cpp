@@ -19,7 +19,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QThread>
 
 using namespace bx::test;
 using namespace branch_test;
@@ -79,7 +78,7 @@ protected:
         for (int i = 0; i < rounds; ++i) {
             QCoreApplication::processEvents();
             clock.clock.advance(10);
-            QThread::msleep(1);
+            waitForReplies();
         }
         QCoreApplication::processEvents();
     }

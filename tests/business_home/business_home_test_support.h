@@ -125,11 +125,18 @@ protected:
     void awaitVersionCheck()
     {
         ASSERT_TRUE(waitUntil([&] { return sentTo("checkversion") == 1; }));
-        QTest::qWait(50);
+        ASSERT_TRUE(waitForReplies());
     }
 
-    // Runs the loop a little so that requests nobody should send would have arrived.
-    static void settle() { QTest::qWait(30); }
+    // Turns the loop and lets every reply on its way land, so that a request nobody should send
+    // would have arrived and one that should is answered.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            waitForReplies();
+        }
+    }
 
     ToastRecorder toasts;
     std::unique_ptr<GarageEmpHomeController> home;

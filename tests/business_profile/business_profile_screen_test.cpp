@@ -105,7 +105,7 @@ protected:
         for (int i = 0; i < rounds; ++i) {
             QCoreApplication::processEvents();
             clock.clock.advance(10);
-            QThread::msleep(1);
+            waitForReplies();
         }
         QCoreApplication::processEvents();
     }

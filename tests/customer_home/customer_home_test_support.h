@@ -143,8 +143,15 @@ protected:
             out << row.jobCardNumber.value_or(QString());
         return out;
     }
-    // Runs the loop a little so that requests nobody should send would have arrived.
-    static void settle() { QTest::qWait(30); }
+    // Turns the loop and lets every reply on its way land, so that a request nobody should send
+    // would have arrived and one that should is answered.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            waitForReplies();
+        }
+    }
     // Lets every reply on its way land.
     static void drain() { ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; })); }
 

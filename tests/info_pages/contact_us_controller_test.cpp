@@ -105,8 +105,11 @@ TEST_F(ContactUsControllerTest, AControllerClosedDuringTheWaitWritesNothing)
     ASSERT_TRUE(bx::remove<ContactUsController>());
     EXPECT_TRUE(c->isDisposed);
     gate->open();
-    // Long enough for a reply that was still read to reach the controller.
-    waitUntil([] { return false; }, 150);
+    // Every reply still on its way lands, and what it would start is sent too.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitForReplies());
+    }
     // A fetch that went on would have filled the form and asked the profile for the business name.
     EXPECT_TRUE(server.requestsTo("getprofile").empty());
     flushDeletes();

@@ -227,16 +227,17 @@ TEST_F(GarageMoreTest, TheCustomerModeCardByLoginType)
 
 TEST_F(GarageMoreTest, TheSwitchSendsThePreviousRoleAndARefusalClosesTheSpinner)
 {
-    // Held until the spinner was seen: an answer at once could close it first.
-    auto gate = std::make_shared<bx::test::ReplyGate>();
-    server.reply("POST", "switch_to_customer", FakeReply::json(R"({"status":0,"message":"Not allowed"})").heldBy(gate));
+    // The refusal waits at the gate, so the spinner is looked at while the switch still runs.
+    auto refusal = std::make_shared<ReplyGate>();
+    server.reply("POST", "switch_to_customer", FakeReply::json(R"({"status":0,"message":"Not allowed"})").heldBy(refusal));
     storeLoginType("garage");
     loginType(QStringLiteral("GARAGE"), QStringLiteral("Shop"));
     open();
     host->visible<QWidget>(QStringLiteral("customerModeCard"))->findChild<CustomSwitch*>()->click();
+    ASSERT_TRUE(waitUntil([&] { return server.heldAtGate() == 1; }));
     settle();
-    EXPECT_NE(host->findChild<QWidget*>(QStringLiteral("modeSwitchProgress")), nullptr) << "the spinner dialog shows while the switch runs";
-    gate->open();
+    EXPECT_NE(host->visible<QWidget>(QStringLiteral("modeSwitchProgress")), nullptr) << "the spinner dialog shows while the switch runs";
+    refusal->open();
     ASSERT_TRUE(waitUntil([&] { return server.requestsTo("switch_to_customer").size() == 1 && ApiHelper::requestsInFlight() == 0; }));
     settle();
     EXPECT_EQ(nlohmann::json::parse(server.requestsTo("switch_to_customer")[0].body).value("login_type", ""), "shop");

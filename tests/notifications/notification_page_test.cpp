@@ -320,13 +320,15 @@ TEST_F(NotificationPageTest, TheConfirmButtonIsBusyWhenAMarkRunsAsTheDialogOpens
 {
     serve(rows(0, 0, false, "User"), rows(1, 10, false, "Admin"));
     NotificationPage* page = showPage(kDesktop);
-    server.reply("POST", "mark_notification_read", FakeReply::json(R"({"status":1})").withDelay(std::chrono::milliseconds(150)));
+    auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "mark_notification_read", FakeReply::json(R"({"status":1})").heldBy(gate));
     bx::startDetached(page->controller()->markAsRead(10, true), QStringLiteral("slow mark"));
     ASSERT_TRUE(page->controller()->isMarkingRead.peek());
     page->confirmMarkCurrentTab();
     auto* dialog = host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->confirmButton()->isBusy());
+    gate->open();
     ASSERT_TRUE(waitUntil([&] { return !page->controller()->isMarkingRead.peek(); }));
     EXPECT_TRUE(dialog->confirmButton()->isBusy()) << "the snapshot does not follow the flag";
 }

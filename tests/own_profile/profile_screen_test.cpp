@@ -87,7 +87,7 @@ protected:
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::processEvents();
             clock.clock.advance(1);
-            QThread::msleep(1);
+            waitForReplies();
         }
         QCoreApplication::processEvents();
     }

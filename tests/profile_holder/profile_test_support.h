@@ -11,7 +11,6 @@
 
 #include <QCoroTask>
 #include <QDeadlineTimer>
-#include <QThread>
 #include <QWidget>
 #include <nlohmann/json.hpp>
 
@@ -48,12 +47,12 @@ protected:
     {
         auto done = std::make_shared<bool>(false);
         bx::startDetached(markDone(std::move(task), done), QStringLiteral("test task"));
-        // About 10 ms of clock per millisecond: a reply from the fake server comes long before
-        // the request's own time-out would.
+        // The clock moves only once the replies on their way have landed, so a slow reply
+        // never meets the request's own time-out.
         const QDeadlineTimer deadline(10000);
         while (!*done && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QThread::msleep(1);
+            waitForReplies();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             if (!*done)
                 clock.clock.advance(10);

@@ -40,6 +40,15 @@ protected:
         return sent.empty() ? ordered_json() : sent.back().json();
     }
     size_t sentTo(const char* endpoint) const { return server.requestsTo(api(endpoint)).size(); }
+    // Turns the loop and lets every reply on its way land: a request or toast nobody should
+    // cause would have come by then.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            waitForReplies();
+        }
+    }
 
     CustomAddUpdateController controller;
 };
@@ -91,7 +100,7 @@ TEST_F(CustomAddUpdateControllerTest, AnAddAcceptsStatusOneAsTextAndRefreshesThe
 
     server.clearRequests();
     EXPECT_FALSE(run(controller.updateJobsheetPayment("41", "100", "2024-05-02", "7", "Cash", "Received Payment")));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(sentTo(kOverview), 0u);
     EXPECT_EQ(shownToasts(), (std::vector<std::string>{"error: Saved"}));
 }
@@ -131,7 +140,7 @@ TEST_F(CustomAddUpdateControllerTest, WithoutAHomeRegisteredASuccessfulPaymentSt
 {
     server.reply("POST", kUpdate, FakeReply::json(R"({"status":1,"message":"Updated"})"));
     EXPECT_TRUE(run(controller.updateJobsheetPayment("41", "100", "2024-05-02", "7", "Cash", "Received Payment")));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(sentTo(kOverview), 0u);
     EXPECT_EQ(shownToasts(), (std::vector<std::string>{"success: Updated"}));
 }
@@ -182,7 +191,7 @@ TEST_F(CustomAddUpdateControllerTest, EveryChangeRefusesASecondCallWhileTheFirst
         QCoro::Task<void> first = c.start(controller);
         ASSERT_TRUE(waitUntil([&] { return sentTo(c.endpoint) == 1; }));
         run(c.start(controller));
-        QTest::qWait(30);
+        settle();
         EXPECT_EQ(sentTo(c.endpoint), 1u);
         gate->open();
         run(std::move(first));
@@ -413,7 +422,7 @@ TEST_F(CustomAddUpdateControllerTest, AChangeStillRunningWhenItsControllerIsRemo
     EXPECT_TRUE(server.waitForClosedByClient(1)) << "its request is aborted";
     gate->open();
     flushDeletes();
-    QTest::qWait(30);
+    settle();
     EXPECT_TRUE(toasts.toasts.empty());
 }
 

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace bx::test {
 
@@ -104,6 +105,15 @@ protected:
             return e.message();
         }
         return QStringLiteral("no failure");
+    }
+
+    // Runs the event loop until every call has had its reply, but for those waiting at a
+    // closed gate; false when `timeoutMs` passed first. Wait on this, never on elapsed time: on
+    // a busy machine a reply can take far longer than a few turns of the loop.
+    bool waitForReplies(int timeoutMs = 5000) const
+    {
+        return waitUntil([this] { return std::cmp_less_equal(ApiHelper::requestsInFlight(), server.heldAtGate() + gateway.heldAtGate()); },
+                         timeoutMs);
     }
 
     // Captured lines that contain `text`.

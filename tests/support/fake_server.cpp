@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cctype>
@@ -25,6 +26,14 @@
 namespace bx::test {
 
 namespace {
+
+// BX_TEST_SLOW_REPLIES_MS=<n> holds every reply back n ms more: the suite then meets the
+// replies as a slow, busy machine gives them.
+std::chrono::milliseconds extraReplyDelay()
+{
+    static const std::chrono::milliseconds extra{std::max(0, qEnvironmentVariableIntValue("BX_TEST_SLOW_REPLIES_MS"))};
+    return extra;
+}
 
 constexpr int kPollSliceMs = 50;
 constexpr int kReadTimeoutMs = 5000;
@@ -567,6 +576,7 @@ void FakeServer::Impl::serve(const httplib::Request& req, httplib::Response& res
         reply = FakeReply::json(nlohmann::json{{"status", 0}, {"message", std::string("Handler failed: ") + e.what()}}.dump(), 500);
     }
 
+    reply.delay += extraReplyDelay();
     if (reply.delay.count() > 0 || reply.gate) {
         // Waits in slices, watching the client: one that closes the connection meanwhile is
         // counted and gets nothing.

@@ -13,6 +13,9 @@
 // A path without a leading '/' is below "/api/"; replies and recorded requests are matched on
 // the path alone (no query). Unscripted requests get 404 with a JSON body.
 //
+// BX_TEST_SLOW_REPLIES_MS=<n> in the environment holds every reply back n ms more, to try a
+// test as a slow, busy machine runs it.
+//
 // Qt's client sends a request once more when its first connection closes without a reply
 // (any method, POST too): script a drop with reply(), not replyOnce(), or the second attempt
 // gets the next reply.
