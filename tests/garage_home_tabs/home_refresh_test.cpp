@@ -27,7 +27,14 @@ TEST_F(HomeRefreshTest, ASavedVehicleReloadsTheOverviewTheVehicleTileReads)
     server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"total_vehicle":3})"));
     server.clearRequests();
     auto* vehicles = bx::put(new GenericVehicleController);
-    vehicles->vehicleNumberController->setText(QStringLiteral("MH12ZZ0042"));
+    // A save asks for the owner and the vehicle's name; a saved form is emptied.
+    const auto fill = [vehicles] {
+        vehicles->vehicleNumberController->setText(QStringLiteral("MH12ZZ0042"));
+        vehicles->vehicleNameController->setText(QStringLiteral("Swift"));
+        vehicles->ownerPhoneController->setText(QStringLiteral("9876512345"));
+        vehicles->ownerNameController->setText(QStringLiteral("Asha Rao"));
+    };
+    fill();
     EXPECT_TRUE(run(vehicles->vehicleRegistration(QStringLiteral("1"), QString())));
     ASSERT_TRUE(waitUntil([&] {
         settle(1);
@@ -40,6 +47,7 @@ TEST_F(HomeRefreshTest, ASavedVehicleReloadsTheOverviewTheVehicleTileReads)
     settle();
     server.reply("POST", "vehicle_registration", FakeReply::json(R"({"status":0,"message":"Vehicle already registered"})"));
     server.clearRequests();
+    fill();
     EXPECT_FALSE(run(vehicles->vehicleRegistration(QStringLiteral("1"), QString())));
     settle();
     EXPECT_EQ(server.requestsTo("/api/garage_shop_dashboard_overview").size(), 0u);

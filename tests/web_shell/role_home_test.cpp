@@ -6,6 +6,7 @@
 #include "app/pages/app_pages.h"
 #include "app/screens/home/job_card_tab.h"
 #include "app/screens/home/role_home_page.h"
+#include "app/screens/shop/first_screen_shop.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/utils/helper/app_share_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
@@ -257,7 +258,8 @@ TEST_F(RoleHomeTest, TheShopsNewJobCardClosesAnOpenPageAndShowsTheJobCardTab)
     ASSERT_TRUE(button);
     click(button);
     EXPECT_FALSE(nested->canPop()) << "the page closed";
-    auto* home = qobject_cast<RoleHomePage*>(host->navigator->currentPage());
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->selectedIndex(), job_card_tab::kIndex);
+    auto* shop = qobject_cast<FirstScreenShop*>(host->navigator->currentPage());
+    ASSERT_NE(shop, nullptr);
+    settle(20);
+    EXPECT_EQ(shop->currentIndex(), 100) << "the home's job card sub-tab";
 }
