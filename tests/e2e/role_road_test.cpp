@@ -485,6 +485,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(comeBack(QStringLiteral("profile header")));
             return;
         }
+        // After a restart the header fills in once the shell's start-up has run.
+        const bool avatarShown = settleUntil([] { return firstShown(QStringLiteral("userAvatar")) != nullptr; });
+        ASSERT_TRUE(avatarShown) << "the header shows no avatar";
         ASSERT_NO_FATAL_FAILURE(pressEntry(QStringLiteral("avatar"), firstShown(QStringLiteral("userAvatar"))));
         QStringList entries;
         if (QWidget* menu = firstShown(QStringLiteral("profileMenu")))
