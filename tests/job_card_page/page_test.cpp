@@ -268,6 +268,42 @@ TEST_F(PageTest, AfterSignOutLeavingTheFormAsksNothing)
     EXPECT_EQ(saves(), 0u);
 }
 
+// A job card page of its own (a narrow window) asks about the card while it still shows:
+// Escape on the question keeps the page with what it holds; Discard leaves, asking once.
+TEST_F(PageTest, TheOwnPagesBackAsksBeforeThePageGoes)
+{
+    auto* c = engine("garage");
+    host = std::make_unique<ScreenHost>(QSize(390, 844));
+    vehicles = bx::put(new GenericVehicleController);
+    host->push([] { return new QWidget; }, QStringLiteral("/home"));
+    QPointer<JobSheetForm> form;
+    host->push([&, this] { return form = new JobSheetForm(c, CountryInitializer(), true, vehicles); }, QStringLiteral("/jobSheetForm"));
+    settle();
+    ASSERT_TRUE(form);
+    fillGarageCard(c);
+    const auto back = [&] { WebShortcutHelper::instance().configOf(form)->onBack(); };
+
+    pass(AppDialogHelper::kLockReleaseMs);
+    back();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(host->navigator->currentRoute(), QStringLiteral("/jobSheetForm")) << "asked while the page still shows";
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(host->navigator->currentRoute(), QStringLiteral("/jobSheetForm")) << "Escape keeps the page";
+    EXPECT_EQ(c->remarkController->text(), QStringLiteral("brakes"));
+    EXPECT_EQ(saves(), 0u);
+
+    pass(AppDialogHelper::kLockReleaseMs);
+    back();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
+    dialog()->cancelButton()->click();
+    settle();
+    EXPECT_EQ(host->navigator->currentRoute(), QStringLiteral("/home")) << "Discard leaves";
+    EXPECT_EQ(dialog(), nullptr) << "leaving the route asks no second time";
+    EXPECT_EQ(saves(), 0u);
+}
+
 TEST_F(PageTest, PausingSavesAChangedCardUnaskedButNotWhileAPhotoIsPicked)
 {
     auto* c = engine("garage");

@@ -370,7 +370,8 @@ QWidget* GenericJobsheetForm::_buildFrame()
             });
             actions << chip;
         }
-        auto* bar = customAppBar(frame, m_args.title, {.actions = actions, .showBackButton = m_c->isEditMode.peek()});
+        // The bar's back asks about the card before the page goes, as the desktop header's does.
+        auto* bar = customAppBar(frame, m_args.title, {.actions = actions, .onBackPressed = m_args.onBack, .showBackButton = m_c->isEditMode.peek()});
         bar->setObjectName(QStringLiteral("jobCardAppBar"));
         column->addWidget(bar);
     }

@@ -235,12 +235,11 @@ void JobSheetForm::_registerShortcuts()
     auto& shortcuts = WebShortcutHelper::instance();
     const WebShortcutConfig base = shortcuts.activeConfig().value_or(WebShortcutHelper::defaultConfig());
     const QPointer<JobSheetForm> self(this);
-    // The form in a home's panel leaves as its header's back does, asking about the card first.
-    std::function<void()> back = m_args.onCancel ? std::function<void()>([self] {
+    // The back shortcut leaves as the header's back does, asking about the card first.
+    std::function<void()> back = [self] {
         if (self)
             self->_leaveWithDraft();
-    })
-                                                 : std::function<void()>([] { AppNavigation::back(); });
+    };
     shortcuts.registerConfig(this, base.copyWith({.onAdd =
                                                       [self] {
                                                           if (self)
@@ -657,8 +656,7 @@ void JobSheetForm::_leaveWithDraft()
     if (m_leaving)
         return;
     if (!m_c || !(m_c->isGarageUserSync() || m_c->isShopUserSync())) {
-        if (m_args.onCancel)
-            m_args.onCancel();
+        _leave();
         return;
     }
     m_leaving = true;
@@ -679,8 +677,18 @@ QCoro::Task<void> JobSheetForm::_leaveAfterDraftAnswer(QPointer<JobSheetForm> se
     // Closed without an answer, or a save that failed: the form stays with what it shows.
     if (outcome == DraftOutcome::Dismissed || outcome == DraftOutcome::SaveFailed)
         co_return;
-    if (self->m_args.onCancel)
-        self->m_args.onCancel();
+    self->_leave();
+}
+
+void JobSheetForm::_leave()
+{
+    if (m_args.onCancel) {
+        m_args.onCancel();
+        return;
+    }
+    // The page of its own: the card was answered for already, so leaving its route asks nothing more.
+    m_leftRoute = true;
+    AppNavigation::back();
 }
 
 void JobSheetForm::_triggerSilentAutoSave(bool askConfirmation, bool force)

@@ -125,6 +125,7 @@ private:
     // The desktop header's back: asks about the card while the form still shows and runs
     // onCancel on an answer; the question closed without one keeps the form as it was.
     void _leaveWithDraft();
+    void _leave();
     static QCoro::Task<void> _leaveAfterDraftAnswer(QPointer<JobSheetForm> self, QPointer<GenericJobsheetController> c, DraftSaveOptions options);
     // The card on screen exists on the server as a live card, not as a draft: a pause leaves
     // it alone rather than turning it into a draft.
