@@ -1,5 +1,5 @@
-// A new job card pressed with nothing filled in, at both widths: no field is marked before the
-// press; the press says the first check's words and brings its field into view.
+// A new job card pressed with nothing filled in, at both widths: the opened form shows at once
+// what is missing; the press says the first check's words and brings its field into view.
 
 #include "tests/job_card_page/job_card_page_test_support.h"
 
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(EmptySaveTest, NothingIsRedBeforeThePressAndThePressSaysTheFirstErrorAndShowsItsField)
+TEST_F(EmptySaveTest, TheOpenedFormMarksWhatIsMissingAndThePressSaysTheFirstErrorAndShowsItsField)
 {
     for (const QSize size : {QSize(1280, 800), QSize(390, 800)}) {
         SCOPED_TRACE(size.width());
@@ -57,9 +57,10 @@ TEST_F(EmptySaveTest, NothingIsRedBeforeThePressAndThePressSaysTheFirstErrorAndS
         open(c, {}, true, size);
         ASSERT_NE(form(), nullptr);
         pass(GenericJobsheetForm::kInitialValidationDelayMs + 100);
-        EXPECT_EQ(fieldsInError(), QStringList()) << "an untouched new card marks nothing";
-        EXPECT_FALSE(c->vehicleError.peek());
-        EXPECT_FALSE(c->serviceSelectionError.peek());
+        EXPECT_TRUE(c->vehicleError.peek()) << "an opened form shows at once what is missing";
+        EXPECT_TRUE(c->serviceSelectionError.peek());
+        EXPECT_FALSE(fieldsInError().isEmpty()) << "and marks their fields";
+        EXPECT_FALSE(host->toast().has_value()) << "without a toast";
 
         // Scrolled away from the top, as a user who looked at the bill first.
         if (auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("jobCardScroll")))
@@ -84,21 +85,6 @@ TEST_F(EmptySaveTest, NothingIsRedBeforeThePressAndThePressSaysTheFirstErrorAndS
         feature_test::flushDeletes();
         settle();
     }
-}
-
-TEST_F(EmptySaveTest, AfterAFailedPressTheOpeningChecksMarkTheFieldsAndANewCardStartsClean)
-{
-    auto* c = engine("garage");
-    open(c);
-    pass(GenericJobsheetForm::kInitialValidationDelayMs + 10);
-    c->triggerOpeningValidation(false);
-    EXPECT_FALSE(c->vehicleError.peek()) << "no press yet";
-    c->noteSaveAttempt();
-    c->triggerOpeningValidation(false);
-    EXPECT_TRUE(c->vehicleError.peek());
-    EXPECT_TRUE(c->serviceSelectionError.peek());
-    c->resetForm();
-    EXPECT_FALSE(c->hasSaveAttempt()) << "the next card starts unmarked";
 }
 
 } // namespace empty_save_test

@@ -325,12 +325,9 @@ public:
     virtual void triggerInitialValidation();
     void triggerInitialValidationShop();
     bool validateField(const TextEditingController& field, bx::Rx<bool>& error);
-    // The checks a form runs as it opens or comes back: they mark the required fields only
-    // once a save was pressed on this card, so nothing shows red before the first attempt.
+    // The checks a form runs as it opens or comes back, by the login's rule set: they mark at
+    // once what the card still lacks, without toasts.
     void triggerOpeningValidation(bool shopRules);
-    // A save press; the next form reset forgets it.
-    void noteSaveAttempt() { m_saveAttempted = true; }
-    bool hasSaveAttempt() const { return m_saveAttempted; }
 
     // ---- reset ----
     virtual void resetForm();
@@ -482,7 +479,6 @@ private:
     bool m_draftDialogOpen = false;
     // A shop draft create whose reply named no card: another would create a second card.
     bool m_draftAutoSaveStopped = false;
-    bool m_saveAttempted = false;
 
     // ---- lock and login ----
     void _updateShouldDisableFields();

@@ -87,7 +87,6 @@ void GenericJobsheetController::resetForm()
     draftBaselineHash.reset();
     lastDraftSavedAt.reset();
     m_draftAutoSaveStopped = false;
-    m_saveAttempted = false;
     _resetEmployeeMaps();
     complaintCheckStatuses.clear();
     selectedVehicle().set(std::nullopt);

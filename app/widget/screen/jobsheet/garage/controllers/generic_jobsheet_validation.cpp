@@ -556,8 +556,6 @@ void GenericJobsheetController::triggerInitialValidation()
 
 void GenericJobsheetController::triggerOpeningValidation(bool shopRules)
 {
-    if (!m_saveAttempted)
-        return;
     if (shopRules)
         triggerInitialValidationShop();
     else

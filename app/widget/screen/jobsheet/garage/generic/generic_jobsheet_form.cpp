@@ -312,7 +312,6 @@ QCoro::Task<void> GenericJobsheetForm::pressSubmit()
             m_args.onSubmitDenied();
         co_return;
     }
-    m_c->noteSaveAttempt();
     _triggerInitialValidation();
     if (m_c->serviceSelectionError.peek())
         isServicesExpanded.set(true);

@@ -238,7 +238,6 @@ QCoro::Task<void> LaundryJobsheetForm::pressSubmit()
         co_return;
     if (m_args.isSubmitDenied && m_args.isSubmitDenied())
         co_return;
-    m_c->noteSaveAttempt();
     // The shop check's marks for a shop login; the customer-side engine has its own.
     if (m_c->isShopUserSync())
         m_c->triggerInitialValidationShop();
