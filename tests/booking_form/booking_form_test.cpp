@@ -186,8 +186,9 @@ TEST_F(BookingFormTest, AnEmptyBookingPressSaysWhatIsMissingAndGoesBackToThePick
         openBooking(size);
         ASSERT_NE(form, nullptr);
         pass(400);
-        EXPECT_FALSE(booking->garageError.peek()) << "nothing is marked before the press";
-        EXPECT_FALSE(booking->vehicleError.peek());
+        // The opened form marks what the card lacks; the garage is checked by the press.
+        EXPECT_TRUE(booking->vehicleError.peek());
+        EXPECT_FALSE(booking->garageError.peek());
         // The press from below, where the button is.
         if (auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("jobCardScroll")))
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
