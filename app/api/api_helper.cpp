@@ -461,6 +461,10 @@ QNetworkAccessManager& sharedClient()
         client = new QNetworkAccessManager(QCoreApplication::instance());
         // A redirect would carry the token to wherever it points: the caller gets the 3xx.
         client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        // As a child of the application it would go only after the application object is gone,
+        // while its worker thread may still deliver an event to nobody; a post routine runs
+        // first, and deleting the client stops and joins that thread.
+        qAddPostRoutine([] { delete client.data(); });
     }
     return *client;
 }
