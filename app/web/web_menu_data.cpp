@@ -148,23 +148,7 @@ WebNavItem routed(const QString& label, const QString& icon, const QString& rout
 // The shop's Email and SMS settings are not configurable here yet: the row says so.
 Action settingInfo(const QString& title, const QString& message)
 {
-    return [title, message] {
-        auto ref = std::make_shared<QPointer<QWidget>>();
-        auto* dialog = new CustomLogoutDialog({.title = title,
-                                               .message = message,
-                                               .icon = screenGlyphIcon(ScreenGlyph::Info, AppColors::color(AppColors::white)),
-                                               .accentColor = AppColors::color(AppColors::primaryColor),
-                                               .onConfirm =
-                                                   [ref] {
-                                                       if (*ref)
-                                                           AppDialogHelper::close(*ref);
-                                                   },
-                                               .confirmText = QStringLiteral("Close"),
-                                               .showCancel = false});
-        dialog->setObjectName(QStringLiteral("settingInfoDialog"));
-        *ref = dialog;
-        bx::startDetached(AppDialogHelper::getDialog(dialog), QStringLiteral("setting dialog"));
-    };
+    return [title, message] { WebMenuData::showSettingInfo(title, message); };
 }
 
 WebNavItem action(const QString& label, const QString& icon, Action onTap = {})
@@ -618,6 +602,25 @@ QList<WebNavItem> WebMenuData::getGarageNavItems()
 {
     ensureHomeController();
     return ownerMenu(Menu::Garage);
+}
+
+void WebMenuData::showSettingInfo(const QString& title, const QString& message)
+{
+    auto ref = std::make_shared<QPointer<QWidget>>();
+    auto* dialog = new CustomLogoutDialog({.title = title,
+                                           .message = message,
+                                           .icon = screenGlyphIcon(ScreenGlyph::Info, AppColors::color(AppColors::white)),
+                                           .accentColor = AppColors::color(AppColors::primaryColor),
+                                           .onConfirm =
+                                               [ref] {
+                                                   if (*ref)
+                                                       AppDialogHelper::close(*ref);
+                                               },
+                                           .confirmText = QStringLiteral("Close"),
+                                           .showCancel = false});
+    dialog->setObjectName(QStringLiteral("settingInfoDialog"));
+    *ref = dialog;
+    bx::startDetached(AppDialogHelper::getDialog(dialog), QStringLiteral("setting dialog"));
 }
 
 QList<WebNavItem> WebMenuData::getShopNavItems()

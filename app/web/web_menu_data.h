@@ -49,6 +49,8 @@ public:
     static QList<WebNavItem> getGarageNavItems();
     static QList<WebNavItem> getEmployeeNavItems();
     static QList<WebNavItem> getShopNavItems();
+    // The information dialog of a setting that cannot be configured here.
+    static void showSettingInfo(const QString& title, const QString& message);
     static QList<WebNavItem> getShopEmployeeNavItems();
     static QList<WebNavItem> getUsedVehicleDealerNavItems();
 

@@ -38,18 +38,6 @@ const QString kGarageOwner = QStringLiteral("9876543210");
 
 class HomeListRoadTest : public StandinRoadTest {
 protected:
-    // The event loop turns (and the manual clock moves while no request is out) until `done`.
-    bool settleUntil(const std::function<bool()>& done)
-    {
-        return waitUntil(
-            [&] {
-                if (ApiHelper::requestsInFlight() == 0)
-                    clock.clock.advance(25);
-                feature_test::flushDeletes();
-                return done();
-            },
-            kWaitMs);
-    }
     GenericHome* home() const
     {
         for (GenericHome* h : host->findChildren<GenericHome*>())

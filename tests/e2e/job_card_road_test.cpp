@@ -39,20 +39,6 @@ const QString kOwner = QStringLiteral("9876543210");
 
 class JobCardRoadTest : public StandinRoadTest {
 protected:
-    // Runs the event loop until `done` holds; false after the wall-clock bound. The manual clock
-    // moves on meanwhile (the searches wait for quiet typing on it), but only while no request
-    // is out: the requests' time limits run on it too.
-    bool settleUntil(const std::function<bool()>& done)
-    {
-        return waitUntil(
-            [&] {
-                if (ApiHelper::requestsInFlight() == 0)
-                    clock.clock.advance(25);
-                feature_test::flushDeletes();
-                return done();
-            },
-            kWaitMs);
-    }
 
     // Until nothing is left to do: no request out for 20 turns in a row, the clock moving, so
     // the work a screen queued after its first frame has run before the user acts.

@@ -83,19 +83,6 @@ protected:
         StandinRoadTest::TearDown();
     }
 
-    // Runs the event loop until `done` holds; false after the wall-clock bound. The manual clock
-    // moves on while no request is out (the requests' time limits run on it too).
-    bool settleUntil(const std::function<bool()>& done)
-    {
-        return waitUntil(
-            [&] {
-                if (ApiHelper::requestsInFlight() == 0)
-                    clock.clock.advance(25);
-                feature_test::flushDeletes();
-                return done();
-            },
-            kWaitMs);
-    }
     void settle(int turns = 5)
     {
         int quietTurns = 0;

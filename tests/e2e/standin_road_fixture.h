@@ -26,6 +26,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace road_test {
@@ -95,6 +96,21 @@ protected:
             },
             timeoutMs);
         return found;
+    }
+
+    // Runs the event loop until `done` holds; false after the wall-clock bound. The manual clock
+    // moves on meanwhile (searches wait for quiet typing on it), but only while no request is
+    // out: the requests' time limits run on it too.
+    bool settleUntil(const std::function<bool()>& done)
+    {
+        return waitUntil(
+            [&] {
+                if (ApiHelper::requestsInFlight() == 0)
+                    clock.clock.advance(25);
+                feature_test::flushDeletes();
+                return done();
+            },
+            kWaitMs);
     }
 
     QString route() const { return bx::Navigation::currentRoute(); }

@@ -9,6 +9,7 @@
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
+#include "app/web/web_menu_data.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/refresh_indicator.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
@@ -189,21 +190,7 @@ QCoro::Task<void> GarageMore::_openBusinessProfile()
 
 void GarageMore::_showSettingDialog(const QString& title, const QString& message)
 {
-    auto ref = std::make_shared<QPointer<QWidget>>();
-    auto* dialog = new CustomLogoutDialog({.title = title,
-                                           .message = message,
-                                           .icon = screenGlyphIcon(ScreenGlyph::Info, AppColors::color(AppColors::white)),
-                                           .accentColor = AppColors::color(AppColors::primaryColor),
-                                           .onConfirm =
-                                               [ref] {
-                                                   if (*ref)
-                                                       AppDialogHelper::close(*ref);
-                                               },
-                                           .confirmText = QStringLiteral("Close"),
-                                           .showCancel = false});
-    dialog->setObjectName(QStringLiteral("settingInfoDialog"));
-    *ref = dialog;
-    bx::startDetached(AppDialogHelper::getDialog(dialog), QStringLiteral("setting dialog"));
+    WebMenuData::showSettingInfo(title, message);
 }
 
 QCoro::Task<void> GarageMore::_handleAppShare()
