@@ -62,19 +62,9 @@ protected:
     // The texts the painted card of `row` shows.
     QStringList rowTexts(int row) const
     {
-        QStringList texts;
         CardListView* view = jobRows();
         QWidget* card = view && row >= 0 && row < view->model()->rowCount() ? view->cardDelegate()->cardFor(view->model()->index(row, 0)) : nullptr;
-        for (QWidget* part : card ? card->findChildren<QWidget*>() : QList<QWidget*>()) {
-            if (generic_home_detail::isPartHidden(part, card))
-                continue;
-            if (auto* label = qobject_cast<QLabel*>(part))
-                texts << label->text();
-            else if (auto* clamped = qobject_cast<LineClampLabel*>(part))
-                texts << clamped->text();
-        }
-        texts.removeAll(QString());
-        return texts;
+        return cardTexts(card);
     }
     // The value of the shown tile titled `title`, wide or narrow.
     QString tileValue(const QString& title) const

@@ -161,18 +161,8 @@ protected:
     // The texts the painted card of row `row` shows.
     QStringList rowTexts(int row) const
     {
-        QStringList texts;
         QWidget* card = rowCard(row);
-        for (QWidget* part : card ? card->findChildren<QWidget*>() : QList<QWidget*>()) {
-            if (generic_home_detail::isPartHidden(part, card))
-                continue;
-            if (auto* label = qobject_cast<QLabel*>(part))
-                texts << label->text();
-            else if (auto* clamped = qobject_cast<LineClampLabel*>(part))
-                texts << clamped->text();
-        }
-        texts.removeAll(QString());
-        return texts;
+        return cardTexts(card);
     }
     bool rowShows(int row, const QString& text) const { return rowTexts(row).contains(text); }
 

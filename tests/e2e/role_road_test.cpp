@@ -332,17 +332,7 @@ protected:
         if (!view || !view->model() || view->model()->rowCount() <= row)
             return {};
         QWidget* card = view->cardDelegate()->cardFor(view->model()->index(row, 0));
-        QStringList texts;
-        for (QWidget* part : card ? card->findChildren<QWidget*>() : QList<QWidget*>()) {
-            if (generic_home_detail::isPartHidden(part, card))
-                continue;
-            if (auto* label = qobject_cast<QLabel*>(part))
-                texts << label->text();
-            else if (auto* clamped = qobject_cast<LineClampLabel*>(part))
-                texts << clamped->text();
-        }
-        texts.removeAll(QString());
-        return texts;
+        return cardTexts(card);
     }
     // The texts of every row of the home's first list.
     QStringList homeRowTexts() const

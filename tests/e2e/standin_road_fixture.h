@@ -7,8 +7,10 @@
 #include "app/api/api_helper.h"
 #include "app/api/device_info.h"
 #include "app/pages/app_pages.h"
+#include "app/screens/notification/line_clamp_label.h"
 #include "app/screens/register/sign_in_services.h"
 #include "app/utils/constants.h"
+#include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/manual_clock.h"
@@ -19,6 +21,7 @@
 #include "tests/support/api_test_fixture.h"
 #include "tests/support/fake_connectivity.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -111,6 +114,22 @@ protected:
                 return done();
             },
             kWaitMs);
+    }
+
+    // The texts a user reads on a list card: its shown labels, empty ones left out.
+    static QStringList cardTexts(QWidget* card)
+    {
+        QStringList texts;
+        for (QWidget* part : card ? card->findChildren<QWidget*>() : QList<QWidget*>()) {
+            if (generic_home_detail::isPartHidden(part, card))
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(part))
+                texts << label->text();
+            else if (auto* clamped = qobject_cast<LineClampLabel*>(part))
+                texts << clamped->text();
+        }
+        texts.removeAll(QString());
+        return texts;
     }
 
     QString route() const { return bx::Navigation::currentRoute(); }
