@@ -305,7 +305,7 @@ TEST_F(BillAmountCardTest, AConfirmedEditSendsTheDialogsValuesAndReloadsTheCard)
     CustomerListData cash;
     cash.id = 12;
     cash.companyName = QStringLiteral("Cash");
-    c->customerController->accountPartyList.set({cash});
+    c->customerController->cashBankAccounts.set({cash});
     BillAmountCard* card = show(BillAmountOwner(c), 1280, QStringLiteral("77"));
     BillPaymentRow row{.kind = QStringLiteral("Advance Payment"), .label = QStringLiteral("Advance 1"), .id = QStringLiteral("4"),
                        .amountText = QStringLiteral("200.00"), .paymentBy = QStringLiteral("Cash"), .amount = 200};

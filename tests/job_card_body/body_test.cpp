@@ -299,7 +299,7 @@ TEST_F(BodyTest, AnAccountNameThatMatchesNoAccountKeepsTheNameWithoutId)
     cash.id = 901;
     cash.username = QStringLiteral("Cash");
     cash.companyName = QStringLiteral("Cash");
-    c->customerController->cashAccountList.set({cash});
+    c->customerController->cashAccounts.set({cash});
     jobsheet_body::JobCardAccountSource accounts(c->customerController);
     EXPECT_EQ(accounts.idOf(QStringLiteral("Cash")), 901);
     EXPECT_EQ(accounts.idOf(QStringLiteral("Petty cash")), std::nullopt);

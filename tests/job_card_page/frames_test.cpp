@@ -181,15 +181,15 @@ TEST_F(FramesTest, ThePhotosSurviveABodyChangeAndGoWithThePage)
 TEST_F(FramesTest, FullAccountListsAreNotAskedForEmptyOnesAreAskedOnce)
 {
     auto* c = engine("garage");
-    c->customerController->cashAccountList.set({customer(1)});
-    c->customerController->bankAccountList.set({customer(2)});
+    c->customerController->cashAccounts.set({customer(1)});
+    c->customerController->bankAccounts.set({customer(2)});
     open(c);
     EXPECT_EQ(sent("customer_list"), 0u);
     host.reset();
     settle();
 
     auto* other = engine("garage");
-    other->customerController->cashAccountList.set({});
+    other->customerController->cashAccounts.set({});
     open(other);
     ASSERT_EQ(sent("customer_list"), 1u);
     EXPECT_EQ(lastBody("customer_list")["type"], "cash_bank");

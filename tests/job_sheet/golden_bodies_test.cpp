@@ -87,7 +87,7 @@ protected:
         c->advancePaymentAccountId.set(11);
         c->advancePaymentAccountName.set(QStringLiteral("Cash"));
         c->advancePaymentAmountController->setText(QStringLiteral("500"));
-        c->customerController->accountPartyList.set({CustomerListData{.id = 8, .username = QStringLiteral("Discount")}});
+        c->customerController->cashBankAccounts.set({CustomerListData{.id = 8, .username = QStringLiteral("Discount")}});
         turnEventLoop();
     }
 };

@@ -251,7 +251,7 @@ TEST_F(JobSheetTest, TypedAmountsAndPaymentAccountsAreReadLeniently)
         a.groupName = QString::fromLatin1(group);
         return a;
     };
-    c->customerController->accountPartyList.set({account(1, "Cash-in-hand"), account(2, "Bank Accounts"), account(3, "Sundry Debtors")});
+    c->customerController->cashBankAccounts.set({account(1, "Cash-in-hand"), account(2, "Bank Accounts"), account(3, "Sundry Debtors")});
     GenericJobsheetTestAccess access(*c);
     EXPECT_EQ(access.paymentMethodType(1, QStringLiteral("Till")), QStringLiteral("Cash"));
     EXPECT_EQ(access.paymentMethodType(2, QStringLiteral("HDFC")), QStringLiteral("Bank"));

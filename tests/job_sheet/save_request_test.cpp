@@ -252,7 +252,7 @@ TEST_F(SaveRequestTest, AnAdvanceTravelsWithACreateButAnUpdateCarriesOnlyItsAcco
     EXPECT_EQ(field(r, "payment_type"), "Advance Payment");
 
     c->discountAmountController->setText(QStringLiteral("20"));
-    c->customerController->accountPartyList.set({CustomerListData{.id = 8, .username = QStringLiteral("Discount")}});
+    c->customerController->cashBankAccounts.set({CustomerListData{.id = 8, .username = QStringLiteral("Discount")}});
     r = draftUpdate(c);
     EXPECT_EQ(names(r).front(), "jobsheet_id");
     EXPECT_EQ(field(r, "jobsheet_id"), "77");

@@ -225,7 +225,7 @@ TEST_F(SaveTest, AGarageUpdatePostsThePaymentsItsStatusCalls)
 {
     server.reply("POST", "garage_shop_jobcard_update", FakeReply::json(R"({"status":1})"));
     GenericJobsheetController* c = engine();
-    c->customerController->accountPartyList.set({CustomerListData{.id = 8, .username = QStringLiteral("discount")}});
+    c->customerController->cashBankAccounts.set({CustomerListData{.id = 8, .username = QStringLiteral("discount")}});
     c->receivedPaymentAmountController->setText(QStringLiteral("500"));
     c->receivedPaymentAccountName.set(QStringLiteral("Cash"));
     c->receivedPaymentAccountId.set(2);

@@ -4,12 +4,17 @@
 // customer_list        search, page, customer_id -> status, message, data (customer records), total_page
 //                      search matches the name, e-mail, company and all three phone numbers;
 //                      type "cash_bank" answers the "Cash" and "Bank" accounts instead
+//                      a record also carries add_update_check, group_name_id, group_name,
+//                      registration_type_id, ac_entry_type, opening_balance, credit_limit,
+//                      credit_days, TDS, tax_type, inquery, customer_status and follow_up
 // customer_grade_list  -> status, message, data (id, name, color)
+// account_party_delete party_id -> status, message (a ledger party is a customer row here)
 //
 // The picker's own keys (who added the customer, grade, tags, dates, extra phones, PAN,
 // Aadhaar, the laundry address parts) live in customer_picker_details beside the customer; the
-// first call of a business seeds them for its first two customers; the second registered in the
-// application by himself.
+// first call of a business seeds them for its first two customers: the first in a group with
+// two tags, a second phone and a birthday, the second registered in the application by
+// himself and a lead with an inquiry and a follow-up. customer_add_update keeps them.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -30,8 +35,73 @@ const char* const kDetailsTable = R"(CREATE TABLE IF NOT EXISTS customer_picker_
   business_countrycode2 TEXT, business_phoneno2 TEXT, business_countrycode3 TEXT, business_phoneno3 TEXT,
   flat_house_number TEXT, building_society_name TEXT, wing TEXT, area TEXT,
   customer_grade_id TEXT, customer_grade_name TEXT, tag_id TEXT, tags_name TEXT,
-  pan_number TEXT, aadhar_number TEXT
+  pan_number TEXT, aadhar_number TEXT,
+  latitude TEXT, longitude TEXT, group_name_id TEXT, registration_type_id TEXT, ac_entry_type TEXT,
+  opening_balance TEXT, credit_limit TEXT, credit_days TEXT, tds TEXT, tax_type TEXT,
+  inquery TEXT, customer_status TEXT, follow_up TEXT, add_update_check TEXT
 ))";
+
+// Body keys kept beside the customer, each in the column of its name but for the renamed few.
+const std::vector<std::pair<const char*, const char*>>& detailKeys()
+{
+    static const std::vector<std::pair<const char*, const char*>> keys{
+        {"location", "location"},
+        {"birthday_date", "birthday_date"},
+        {"anniversary_date", "anniversary_date"},
+        {"business_countrycode2", "business_countrycode2"},
+        {"business_phoneno2", "business_phoneno2"},
+        {"business_countrycode3", "business_countrycode3"},
+        {"business_phoneno3", "business_phoneno3"},
+        {"flat_house_number", "flat_house_number"},
+        {"building_society_name", "building_society_name"},
+        {"wing", "wing"},
+        {"area", "area"},
+        {"customer_grade_id", "customer_grade_id"},
+        {"tag_id", "tag_id"},
+        {"tags_name", "tags_name"},
+        {"pan_number", "pan_number"},
+        {"aadhar_number", "aadhar_number"},
+        {"latitude", "latitude"},
+        {"longitude", "longitude"},
+        {"group_name_id", "group_name_id"},
+        {"registration_type_id", "registration_type_id"},
+        {"ac_entry_type", "ac_entry_type"},
+        {"opening_balance", "opening_balance"},
+        {"credit_limit", "credit_limit"},
+        {"credit_days", "credit_days"},
+        {"TDS", "tds"},
+        {"tax_type", "tax_type"},
+        {"inquiry", "inquery"},
+        {"customer_status", "customer_status"},
+        {"follow_up", "follow_up"},
+    };
+    return keys;
+}
+
+// The table, and on a database made before them the columns added since.
+void ensureDetailsTable(Database& db)
+{
+    db.exec(kDetailsTable);
+    std::vector<std::string> have;
+    for (const Json& column : db.query("PRAGMA table_info(customer_picker_details)", {}))
+        if (column.contains("name") && column["name"].is_string())
+            have.push_back(column["name"].get<std::string>());
+    for (const char* column : {"latitude", "longitude", "group_name_id", "registration_type_id", "ac_entry_type", "opening_balance",
+                               "credit_limit", "credit_days", "tds", "tax_type", "inquery", "customer_status", "follow_up",
+                               "add_update_check"}) {
+        if (std::find(have.begin(), have.end(), column) == have.end())
+            db.exec(std::string("ALTER TABLE customer_picker_details ADD COLUMN ") + column + " TEXT");
+    }
+}
+
+// The body's value as text; none when the key is absent or null.
+std::optional<std::string> bodyText(const Json& body, const char* key)
+{
+    const auto found = body.find(key);
+    if (found == body.end() || found->is_null())
+        return std::nullopt;
+    return found->is_string() ? found->get<std::string>() : found->dump();
+}
 
 std::int64_t businessOfUser(Call& call)
 {
@@ -46,7 +116,7 @@ std::int64_t businessOfUser(Call& call)
 void seedDetails(Call& call, std::int64_t business)
 {
     Database& db = call.backend.db;
-    db.exec(kDetailsTable);
+    ensureDetailsTable(db);
     seedLaundryCustomerDetails(db);
     if (db.queryInt("SELECT COUNT(*) FROM customer_picker_details d JOIN customers c ON c.id = d.customer_id WHERE c.business_id = ?",
                     {business}) > 0)
@@ -62,6 +132,17 @@ void seedDetails(Call& call, std::int64_t business)
     if (firstTwo.size() > 1) {
         // The second registered in the application by himself.
         db.execute("INSERT OR IGNORE INTO customer_picker_details (customer_id, add_by, location) VALUES (?, 'user', '')",
+                   {*rowInt(firstTwo[1], "id")});
+    }
+    if (!firstTwo.empty())
+        db.execute("UPDATE customer_picker_details SET group_name_id = '1', registration_type_id = '2', ac_entry_type = 'Dr', "
+                   "opening_balance = '2500.00', credit_limit = '10000', credit_days = '30', add_update_check = 'true' "
+                   "WHERE customer_id = ?",
+                   {*rowInt(firstTwo[0], "id")});
+    if (firstTwo.size() > 1) {
+        // The second is also a lead: an inquiry, its status and the follow-up call.
+        db.execute("UPDATE customer_picker_details SET inquery = 'AC SERVICE, WHEEL ALIGNMENT', customer_status = 'Hot', "
+                   "follow_up = '2025-07-09T09:05:00.000', add_update_check = 'true' WHERE customer_id = ?",
                    {*rowInt(firstTwo[1], "id")});
     }
 }
@@ -127,10 +208,19 @@ Reply customerList(Call& call)
         out["business_phoneno"] = text(row, "phoneno");
         for (const char* key : {"add_by", "location", "birthday_date", "anniversary_date", "business_countrycode2", "business_phoneno2",
                                 "business_countrycode3", "business_phoneno3", "flat_house_number", "building_society_name", "wing", "area",
-                                "customer_grade_id", "customer_grade_name", "tag_id", "tags_name", "pan_number", "aadhar_number"})
+                                "customer_grade_id", "customer_grade_name", "tag_id", "tags_name", "pan_number", "aadhar_number",
+                                "latitude", "longitude", "group_name_id", "registration_type_id", "ac_entry_type", "opening_balance",
+                                "credit_limit", "credit_days", "tax_type", "inquery", "customer_status", "follow_up", "add_update_check"})
             out[key] = text(row, key);
+        out["TDS"] = text(row, "tds");
         if (out["add_by"] == "")
             out["add_by"] = "business";
+        if (out["ac_entry_type"] == "")
+            out["ac_entry_type"] = "Dr";
+        out["group_name"] = "";
+        const std::string group = out["group_name_id"].is_string() ? out["group_name_id"].get<std::string>() : std::string();
+        if (!group.empty() && group.size() < 12 && std::all_of(group.begin(), group.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            out["group_name"] = accountGroupName(std::stoll(group)).value_or("");
         out["product_list"] = customerProducts(db, rowInt(row, "id").value_or(0));
         rows.push_back(std::move(out));
     }
@@ -149,12 +239,41 @@ Reply customerGrades(Call&)
     return reply;
 }
 
+Reply deleteParty(Call& call)
+{
+    const std::int64_t business = businessOfUser(call);
+    const std::int64_t id = requiredInteger(call.body, "party_id");
+    if (call.backend.db.execute("DELETE FROM customers WHERE id = ? AND business_id = ?", {id, business}) == 0)
+        throw Refusal("Party not found.");
+    return Reply::success("Party deleted successfully");
+}
+
 } // namespace
+
+void storeCustomerDetails(Database& db, std::int64_t customerId, const Json& body)
+{
+    ensureDetailsTable(db);
+    db.execute("INSERT OR IGNORE INTO customer_picker_details (customer_id) VALUES (?)", {customerId});
+    std::string sets;
+    SqlParams params;
+    for (const auto& [key, column] : detailKeys()) {
+        const std::optional<std::string> value = bodyText(body, key);
+        if (!value)
+            continue;
+        sets += std::string(sets.empty() ? "" : ", ") + column + " = ?";
+        params.push_back(*value);
+    }
+    if (sets.empty())
+        return;
+    params.push_back(customerId);
+    db.execute("UPDATE customer_picker_details SET " + sets + " WHERE customer_id = ?", params);
+}
 
 void addCustomerPickerEndpoints(EndpointTable& endpoints)
 {
     endpoints["customer_list"] = {Access::SignedIn, customerList};
     endpoints["customer_grade_list"] = {Access::SignedIn, customerGrades};
+    endpoints["account_party_delete"] = {Access::SignedIn, deleteParty};
 }
 
 } // namespace standin

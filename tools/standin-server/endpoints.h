@@ -15,6 +15,8 @@ void addAccountEndpoints(EndpointTable& endpoints);
 // The master lists of the forms (units, vehicle masters, GST and HSN codes, product categories
 // and types, job card and work types, reminders, customer grades) and profile_setting_list.
 void addLookupEndpoints(EndpointTable& endpoints);
+// The name of the ledger's account group `id` (group_name_list's), if there is one.
+std::optional<std::string> accountGroupName(std::int64_t id);
 
 // The shared changes: job-card payments, employee assignment and status, image deletes and
 // the remark threads (job card, lead, salesman garage or shop).
@@ -103,6 +105,10 @@ void addJobCardPageEndpoints(EndpointTable& endpoints);
 // customer_list with every key of a customer record (its phone numbers searched too) and
 // customer_grade_list; registered after the demo resources, whose customer_list it replaces.
 void addCustomerPickerEndpoints(EndpointTable& endpoints);
+// Keeps what a customer_add_update body says beyond the customer's own columns (extra phones,
+// dates, grade, tags, identity, group, registration type, amounts, the lead's inquiry and
+// follow-up), for customer_list to answer; runs inside the save.
+void storeCustomerDetails(Database& db, std::int64_t customerId, const Json& body);
 
 // The item picker sheet's accounting switch (account_setting_update, and account_setting_list
 // reading it back), the three bulk imports and the three sample-file exports.

@@ -1,5 +1,7 @@
 #include "tools/standin-server/generic_resource.h"
 
+#include "tools/standin-server/endpoints.h"
+
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/request_keys.h"
 
@@ -138,7 +140,11 @@ public:
         if (!id && !mayCreate)
             throw Refusal("The " + r.idKey + " field is required.");
         std::int64_t rowId = 0;
-        call.backend.db.transaction([&] { rowId = write(call, business, id); });
+        call.backend.db.transaction([&] {
+            rowId = write(call, business, id);
+            if (r.afterSave)
+                r.afterSave(call, rowId, call.body);
+        });
         const Json row =
             *call.backend.db.queryOne("SELECT " + joined(r.listColumns, ", ") + " FROM " + r.table + " WHERE id = ?", {rowId});
         Reply reply = Reply::success(r.noun + " saved successfully");
@@ -267,6 +273,8 @@ void addDemoResources(EndpointTable& endpoints)
     customers.updateEndpoint = "customer_add_update";
     customers.deleteEndpoint = "customer_delete";
     customers.savedKey = "customer";
+    // The rest of the body: phones, dates, grade, tags, identity, group, amounts, the lead.
+    customers.afterSave = [](Call& call, std::int64_t rowId, const Json& body) { storeCustomerDetails(call.backend.db, rowId, body); };
     customers.savedShape = [](const Json& row) {
         return Json{{"user_id", row["id"]},
                     {"countryCode", row["countryCode"]},

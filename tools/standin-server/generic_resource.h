@@ -47,6 +47,8 @@ struct Resource {
     // Runs in the save's transaction before the fields are read; it may fill a field's key from
     // others of the request (a vehicle's owner from the owner's phone and name).
     std::function<void(Call& call, std::int64_t business, Json& body)> prepareSave;
+    // Runs in the save's transaction after the row is written, with its id and the request.
+    std::function<void(Call& call, std::int64_t rowId, const Json& body)> afterSave;
 
     std::string savedKey = "data";
     std::function<Json(const Json& row)> savedShape; // default: the row as listed

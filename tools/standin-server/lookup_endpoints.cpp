@@ -130,7 +130,62 @@ Json productTypes(std::initializer_list<const char*> names)
     return rows;
 }
 
+// The account groups of the ledger: id, name, the group above it and the main group.
+struct AccountGroup {
+    std::int64_t id;
+    const char* name;
+    const char* superGroup;
+    const char* mainGroup;
+};
+
+const std::vector<AccountGroup>& accountGroups()
+{
+    static const std::vector<AccountGroup> groups{
+        {1, "Customer", "Sundry Debtors", "Current Assets"},
+        {2, "Sundry Debtors", "Current Assets", "Assets"},
+        {3, "Sundry Creditors", "Current Liabilities", "Liabilities"},
+        {4, "Expenses (Indirect)", "Expenses (Indirect)", "Expenses"},
+        {5, "Expenses (Direct)", "Expenses (Direct)", "Expenses"},
+        {6, "DUTIES & TAXES", "Current Liabilities", "Liabilities"},
+        {7, "Sales Account", "Income (Trading)", "Income"},
+        {8, "Purchase Account", "Expenses (Direct)", "Expenses"},
+        {9, "Capital Account", "Capital Account", "Liabilities"},
+        {10, "Cash-in-Hand", "Current Assets", "Assets"},
+        {11, "Current Liabilities", "Current Liabilities", "Liabilities"},
+        {12, "Loans (Liability)", "Loans (Liability)", "Liabilities"},
+        {13, "Bank Accounts", "Current Assets", "Assets"},
+    };
+    return groups;
+}
+
+// group_name_list: the groups whose name holds `search` (any letter case), all without one.
+Reply groupNames(Call& call)
+{
+    const std::string search = lowerCased(trimmed(optionalText(call.body, "search").value_or("")));
+    Json rows = Json::array();
+    for (const AccountGroup& group : accountGroups()) {
+        if (!search.empty() && lowerCased(group.name).find(search) == std::string::npos)
+            continue;
+        rows.push_back(Json{{"id", group.id},
+                            {"name", group.name},
+                            {"group_display_name", group.name},
+                            {"super_group_name", group.superGroup},
+                            {"main_group_name", group.mainGroup}});
+    }
+    Reply reply = Reply::success("Group list");
+    reply.body["data"] = std::move(rows);
+    return reply;
+}
+
 } // namespace
+
+std::optional<std::string> accountGroupName(std::int64_t id)
+{
+    for (const AccountGroup& group : accountGroups())
+        if (group.id == id)
+            return std::string(group.name);
+    return std::nullopt;
+}
 
 const std::vector<std::string>& fuelTypeNames()
 {
@@ -172,6 +227,10 @@ void addLookupEndpoints(EndpointTable& endpoints)
     add("reminder_km_list", listUnder("reminder_km", idNames({"1000 KM", "3000 KM", "5000 KM", "10000 KM"})));
     add("customer_grade_list", listUnder("data", idNames({"Gold", "Silver", "Bronze"})));
     add("profile_setting_list", profileSettings);
+    add("group_name_list", groupNames);
+    add("registration_type_list",
+        listUnder("data", Json::array({Json{{"id", 2}, {"name", "UNREGISTERED-CONSUMER"}}, Json{{"id", 3}, {"name", "REGISTERED-REGULAR"}},
+                                       Json{{"id", 4}, {"name", "REGISTERED-COMPOSITION"}}})));
 }
 
 } // namespace standin

@@ -811,7 +811,7 @@ QCoro::Task<void> BillAmountCard::_editPayment(BillPaymentRow payment)
     }
     QList<CustomerListData> modes;
     if (auto* e = m_props.controller.jobsheet.data(); e && e->customerController)
-        modes = e->customerController->accountPartyList.peek();
+        modes = e->customerController->cashBankAccounts.peek();
     QPointer<GenericJobsheetController> engine(m_props.controller.jobsheet.data());
     const QString id = *jobsheetId;
     const PaymentEditSave save = [engine, id, payment](PaymentEditResult result) { return savePayment(engine, id, payment, std::move(result)); };

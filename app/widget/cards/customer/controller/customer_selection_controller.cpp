@@ -425,7 +425,7 @@ void CustomerSelectionController::resetFormState(bool isMobileOptional)
           &locationSuccess, &addressError, &addressSuccess, &cityError, &citySuccess, &stateError, &stateSuccess, &countryError,
           &countrySuccess, &pincodeError, &pincodeSuccess, &gradeError, &gradeSuccess, &birthDateError, &birthDateSuccess,
           &anniversaryDateError, &anniversaryDateSuccess, &gstError, &gstSuccess, &panError, &panSuccess, &aadharError, &aadharSuccess,
-          &isTypingName, &isTypingEmail, &isIdentityExpanded, &isLocationExpanded, &isGradeDatesTagsExpanded})
+          &isTypingName, &isTypingEmail, &gstTouched, &isIdentityExpanded, &isLocationExpanded, &isGradeDatesTagsExpanded})
         flag->set(false);
     gstErrorMessage.set(QString());
     validationTriggered.set(false);

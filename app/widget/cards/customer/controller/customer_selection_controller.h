@@ -136,6 +136,8 @@ public:
     bx::Rx<bool> gstError{false}, gstSuccess{false};
     // The job card's own typing marks of the name and e-mail.
     bx::Rx<bool> isTypingName{false}, isTypingEmail{false};
+    // A GSTIN was typed or loaded into the form.
+    bx::Rx<bool> gstTouched{false};
 
     // ---- sections (true: open) and what an accounting group hides ----
     bx::Rx<bool> isIdentityExpanded{false}, isLocationExpanded{false}, isGradeDatesTagsExpanded{false};

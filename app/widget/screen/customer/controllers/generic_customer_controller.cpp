@@ -2,20 +2,341 @@
 
 #include "app/api/server_call.h"
 #include "app/utils/logger_helper.h"
+#include "app/widget/cards/customer/controller/customer_selection_controller.h"
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/dialog/yes_no_dialog.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/account/controllers/account_setting_controller.h"
+#include "app/widget/screen/customer/controllers/party_group_rules.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
+#include "app/widget/toast/modern_toast.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/registry.h"
+#include "platform/state/worker.h"
 
+#include <QApplication>
 #include <QCoro/QCoroTask>
+#include <QWidget>
 
-GenericCustomerController::GenericCustomerController(QObject* parent) : QObject(parent) {}
+namespace {
+
+GenericCustomerController::Confirm& confirmHook()
+{
+    static GenericCustomerController::Confirm confirm;
+    return confirm;
+}
+
+} // namespace
+
+GenericCustomerController::GenericCustomerController(QObject* parent)
+    : QObject(parent),
+      customListController(CustomListController::findOrCreate()),
+      customerSelectionController(new CustomerSelectionController(this)),
+      inquiryController(new TextEditingController(this)),
+      groupNameController(new TextEditingController(this)),
+      openingBalanceController(new TextEditingController(this)),
+      creditLimitController(new TextEditingController(this)),
+      creditDaysController(new TextEditingController(this))
+{
+    bankForms.set({std::make_shared<BankDetailFormState>()});
+}
+
+GenericCustomerController::~GenericCustomerController() = default;
 
 GenericCustomerController* GenericCustomerController::findOrCreate(bool permanent)
 {
     return bx::findOrPut<GenericCustomerController>([] { return new GenericCustomerController; }, {}, permanent);
 }
 
+GenericCustomerController::Confirm GenericCustomerController::setConfirm(Confirm confirm)
+{
+    return std::exchange(confirmHook(), std::move(confirm));
+}
+
+QCoro::Task<bool> GenericCustomerController::askYesNo(QString title, QString message)
+{
+    if (const Confirm confirm = confirmHook())
+        co_return co_await confirm(title, message);
+    const QVariant answer = co_await AppDialogHelper::getDialog(new YesNoDialog(title, message));
+    co_return answer.toBool();
+}
+
+// ---- forwarded fields ----
+
+TextEditingController* GenericCustomerController::mobile() const { return customerSelectionController->mobile; }
+TextEditingController* GenericCustomerController::mobilephone2() const { return customerSelectionController->mobilephone2; }
+TextEditingController* GenericCustomerController::mobilephone3() const { return customerSelectionController->mobilephone3; }
+TextEditingController* GenericCustomerController::ownerName() const { return customerSelectionController->ownerName; }
+TextEditingController* GenericCustomerController::email() const { return customerSelectionController->email; }
+TextEditingController* GenericCustomerController::locationController() const { return customerSelectionController->locationController; }
+TextEditingController* GenericCustomerController::addressController() const { return customerSelectionController->addressController; }
+TextEditingController* GenericCustomerController::pincodeController() const { return customerSelectionController->pincodeController; }
+TextEditingController* GenericCustomerController::cityController() const { return customerSelectionController->cityController; }
+TextEditingController* GenericCustomerController::stateController() const { return customerSelectionController->stateController; }
+TextEditingController* GenericCustomerController::countryController() const { return customerSelectionController->countryController; }
+TextEditingController* GenericCustomerController::companyNameController() const { return customerSelectionController->companyNameController; }
+bx::Rx<QString>& GenericCustomerController::city() const { return customerSelectionController->city; }
+bx::Rx<QString>& GenericCustomerController::state() const { return customerSelectionController->state; }
+bx::Rx<QString>& GenericCustomerController::country() const { return customerSelectionController->country; }
+bx::Rx<std::optional<QDate>>& GenericCustomerController::anniversaryDate() const { return customerSelectionController->anniversaryDate; }
+bx::Rx<int>& GenericCustomerController::customerGradeId() const { return customerSelectionController->customerGradeId; }
+bx::Rx<QString>& GenericCustomerController::customerGradeName() const { return customerSelectionController->customerGradeName; }
+
+const bx::Rx<QList<AccountMasterData>>& GenericCustomerController::accountGroups() const { return customListController->groupNameList; }
+
+// ---- lifecycle ----
+
+AccountSettingController* GenericCustomerController::accountSettings()
+{
+    if (!m_accountSettings)
+        m_accountSettings = AccountSettingController::findOrCreate();
+    return m_accountSettings;
+}
+
+void GenericCustomerController::onInit()
+{
+    CustomerSelectionController* s = customerSelectionController;
+    m_mobileListener = connect(s->mobile, &TextEditingController::textChanged, this, [this] { onMobileChanged(); });
+    lastMobileText = s->mobile->text();
+
+    applyDefaultRegistrationType(registrationTypes.peek());
+    bx::ever(registrationTypes, [this](const QList<AccountMasterData>& types) { applyDefaultRegistrationType(types); }, this);
+
+    applyDefaultGroup(accountGroups().peek());
+    bx::ever(accountGroups(), [this](const QList<AccountMasterData>& groups) { applyDefaultGroup(groups); }, this);
+
+    AccountSettingController* settings = accountSettings();
+    onWithWithoutChanged(settings->is_gst.peek() == 1 ? QStringLiteral("With") : QStringLiteral("Without"));
+    bx::ever(settings->is_gst, [this](int isGst) {
+        if (isGst != 0) {
+            onWithWithoutChanged(QStringLiteral("With"));
+            return;
+        }
+        customerSelectionController->gstController->clear();
+        customerSelectionController->gstSuccess.set(false);
+        customerSelectionController->gstError.set(false);
+        onWithWithoutChanged(QStringLiteral("Without"));
+    }, this);
+
+    bx::ever(selectedGroupId, [this](const std::optional<qint64>& id) { updateVisibilityFlags(id); }, this);
+
+    m_gstNumberListener = connect(s->gstController, &TextEditingController::textChanged, this, [this] { onGstNumberChanged(); });
+}
+
+void GenericCustomerController::onClose()
+{
+    if (m_mobileListener)
+        disconnect(m_mobileListener);
+    m_mobileListener = {};
+    if (m_gstNumberListener)
+        disconnect(m_gstNumberListener);
+    m_gstNumberListener = {};
+    customerSearchTimer.cancel();
+}
+
+void GenericCustomerController::onGstNumberChanged()
+{
+    if (isPopulating)
+        return;
+    if (!customerSelectionController->gstController->text().trimmed().isEmpty() &&
+        selectedRegistrationTypeId.peek() != party_rules::kRegisteredRegularTypeId) {
+        selectedRegistrationTypeId.set(party_rules::kRegisteredRegularTypeId);
+        registrationTypeError.set(false);
+        registrationTypeValid.set(true);
+    }
+}
+
+void GenericCustomerController::onMobileChanged()
+{
+    CustomerSelectionController* s = customerSelectionController;
+    const QString text = s->mobile->text();
+    const std::optional<CustomerListData>& held = selectedCustomer.peek();
+    if (isFetchingDetail.peek() || s->isAutoFilling.peek() || (held && held->id)) {
+        lastMobileText = text;
+        return;
+    }
+    if (text == lastMobileText)
+        return;
+    lastMobileText = text;
+    if (!text.isEmpty())
+        return;
+    const bool hadRecord = held.has_value();
+    selectedCustomer.set(std::nullopt);
+    s->selectedCustomer.set(std::nullopt);
+    if (hadRecord) {
+        s->ownerName->clear();
+        s->email->clear();
+        for (bx::Rx<bool>* mark : {&s->ownerNameError, &s->ownerNameSuccess, &s->isTypingName, &s->emailError, &s->emailSuccess, &s->isTypingEmail})
+            mark->set(false);
+    }
+    followUpDate.set(std::nullopt);
+    customerStatus.set(QString());
+    followUpError.set(false);
+    followUpValid.set(false);
+    s->validationTriggered.set(false);
+}
+
+void GenericCustomerController::clearLeadDetails()
+{
+    inquiries.set({});
+    inquiryController->clear();
+    followUpDate.set(std::nullopt);
+    customerStatus.set(QString());
+    followUpError.set(false);
+    followUpValid.set(false);
+}
+
+void GenericCustomerController::resetForm()
+{
+    CustomerSelectionController* s = customerSelectionController;
+    // 1
+    s->resetFormState();
+    // 2
+    clearLeadDetails();
+    // 3
+    for (bx::Rx<bool>* mark : {&s->mobilephone2Error, &s->mobilephone2Success, &s->mobilephone3Error, &s->mobilephone3Success})
+        mark->set(false);
+    // 4
+    addUpdateCheck.set(false);
+    selectedCustomer.set(std::nullopt);
+    s->selectedCustomer.set(std::nullopt);
+    isLoading.set(false);
+    s->isAutoFilling.set(false);
+    isFetchingDetail.set(false);
+    lastMobileText.clear();
+    // 5
+    groupNameController->clear();
+    defaultGroupApplied = false;
+    filteredGroups.set({});
+    selectedGroupId.set(std::nullopt);
+    selectedRegistrationTypeId.set(std::nullopt);
+    for (bx::Rx<bool>* mark : {&groupValid, &groupError, &registrationTypeValid, &registrationTypeError})
+        mark->set(false);
+    // 6
+    listType.set(QStringLiteral("customer"));
+    // 7
+    applyDefaultRegistrationType(registrationTypes.peek());
+    applyDefaultGroup(accountGroups().peek());
+}
+
+void GenericCustomerController::resetAndInitialize()
+{
+    CustomerSelectionController* s = customerSelectionController;
+    // 1
+    s->resetFormState();
+    s->validationTriggered.set(true);
+    // 2
+    clearLeadDetails();
+    inquiryError.set(false);
+    inquiryValid.set(false);
+    addUpdateCheck.set(false);
+    // 3
+    currentPage.set(1);
+    hasMoreCustomers.set(true);
+    searchQuery.set(QString());
+    // 4
+    for (TextEditingController* field : {openingBalanceController, creditLimitController, creditDaysController, groupNameController})
+        field->clear();
+    defaultGroupApplied = false;
+    // 5
+    useForBank.set(0);
+    selectedGroupId.set(std::nullopt);
+    selectedGroupName.set(QString());
+    selectedRegistrationTypeId.set(std::nullopt);
+    acEntryType.set(QStringLiteral("Dr"));
+    // 6
+    for (bx::Rx<bool>* mark : {&groupError, &groupValid, &registrationTypeError, &registrationTypeValid, &openingBalanceError, &openingBalanceValid})
+        mark->set(false);
+    // 7
+    s->birthDate.set(std::nullopt);
+    s->anniversaryDate.set(std::nullopt);
+    // 8
+    applyDefaultRegistrationType(registrationTypes.peek());
+    applyDefaultGroup(accountGroups().peek());
+}
+
+void GenericCustomerController::loadFormData()
+{
+    if (auto* profile = bx::findOrNull<ProfileDetailController>()) {
+        if (profile->businessProfiles.peek().isEmpty() && !profile->isProfileLoading())
+            bx::startDetached(profile->fetchUserProfile(false, true), QStringLiteral("profile for the customer form"));
+    } else {
+        auto* created = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+        bx::startDetached(created->fetchUserProfile(false, true), QStringLiteral("profile for the customer form"));
+    }
+    const QString type = listType.peek();
+    if (type == QLatin1String("customer") || type == QLatin1String("account_customer")) {
+        if (registrationTypes.peek().isEmpty())
+            bx::startDetached(fetchRegistrationTypeList(), QStringLiteral("registration types"));
+        if (accountGroups().peek().isEmpty())
+            bx::startDetached(fetchGroupNameList(), QStringLiteral("account groups"));
+    }
+}
+
+void GenericCustomerController::addInquiry()
+{
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    const QString text = inquiryController->text().trimmed();
+    if (text.isEmpty()) {
+        inquiryError.set(true);
+        inquiryValid.set(false);
+        showError(QStringLiteral("Please enter an inquiry before adding"));
+        return;
+    }
+    if (inquiries.peek().contains(text)) {
+        inquiryError.set(true);
+        inquiryValid.set(false);
+        showError(QStringLiteral("This inquiry has already been added"));
+        return;
+    }
+    QStringList list = inquiries.peek();
+    list.append(text);
+    inquiries.set(list);
+    inquiryController->clear();
+    inquiryError.set(false);
+    inquiryValid.set(false);
+}
+
+void GenericCustomerController::removeInquiry(const QString& text)
+{
+    QStringList list = inquiries.peek();
+    if (!list.removeOne(text))
+        return;
+    inquiries.set(list);
+    if (list.isEmpty())
+        inquiryValid.set(false);
+}
+
+void GenericCustomerController::onFollowupDateSelected(std::optional<QDateTime> date)
+{
+    followUpDate.set(date);
+    followUpError.set(false);
+    followUpValid.set(date.has_value());
+    if (customerSelectionController->validationTriggered.peek())
+        customerSelectionController->validationTriggered.set(false);
+}
+
+// ---- toasts ----
+
+QWidget* GenericCustomerController::toastContext() const
+{
+    if (screenContext)
+        return screenContext.data();
+    return bx::Navigation::root();
+}
+
+void GenericCustomerController::showError(const QString& message) const { ModernToast::showError(message, toastContext()); }
+
+void GenericCustomerController::showSuccess(const QString& message) const { ModernToast::showSuccess(message, toastContext()); }
+
+// ---- party lists ----
+
 std::optional<CustomerListData> GenericCustomerController::accountById(qint64 id) const
 {
-    for (const CustomerListData& account : accountPartyList.peek()) {
+    for (const CustomerListData& account : cashBankAccounts.peek()) {
         if (account.id == id)
             return account;
     }
@@ -40,12 +361,12 @@ QCoro::Task<void> GenericCustomerController::fetchRequiredPartyLists(bool cashBa
         (group.contains(QLatin1String("bank")) ? bank : cash).append(account);
     }
     // Keeps the accounts the job card tells cash from bank by.
-    QList<CustomerListData> parties = accountPartyList.peek();
+    QList<CustomerListData> parties = cashBankAccounts.peek();
     for (const CustomerListData& account : accounts) {
         if (!account.id || !accountById(*account.id))
             parties.append(account);
     }
-    accountPartyList.set(parties);
-    cashAccountList.set(cash);
-    bankAccountList.set(bank);
+    cashBankAccounts.set(parties);
+    cashAccounts.set(cash);
+    bankAccounts.set(bank);
 }

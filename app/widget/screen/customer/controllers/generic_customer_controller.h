@@ -1,37 +1,231 @@
 #pragma once
-// The customers and accounting parties of the business. For now it holds the account party
-// list (customers, parties, cash and bank accounts with their group names) that the job card
-// reads to tell a cash payment from a bank one; its loading belongs to the customer screens.
+// The one controller behind the customer master and the accounting parties. `listType` says
+// which: "customer" (customers and leads, saved with customer_add_update), "account_customer"
+// (ledger parties of the account master) or "bank_list" (the bank screens; only the detail
+// request differs). It embeds a private customer selection state for the contact, address and
+// tax fields, shares the lookup-list controller for the customer and group lists, and keeps
+// the lead extras, the party form state, the party lists and a detail cache itself.
+//
+// Screens get it from the registry; one instance serves every screen open at the same time,
+// which is why a screen resets the form before it opens a customer.
 
+#include "app/models/entity/account_master_entity.h"
 #include "app/models/entity/customer_list_entity.h"
-
-#include <QCoro/QCoroFwd>
+#include "app/utils/debounce_helper.h"
+#include "app/widget/screen/customer/controllers/bank_detail_form_state.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 
+#include <QCoro/QCoroFwd>
+#include <nlohmann/json_fwd.hpp>
+#include <QDate>
+#include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+class AccountSettingController;
+class CustomListController;
+class CustomerSelectionController;
+class TextEditingController;
+class QWidget;
 
 class GenericCustomerController : public QObject {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    static constexpr int kGroupSearchDelayMs = 500;
+    static constexpr int kCustomerSearchDelayMs = 500;
 
     explicit GenericCustomerController(QObject* parent = nullptr);
+    ~GenericCustomerController() override;
 
     // The registered instance, or a new one registered now (`permanent` only decides for a new one).
     static GenericCustomerController* findOrCreate(bool permanent = false);
 
-    bx::Rx<QList<CustomerListData>> accountPartyList;
-    // The cash and the bank accounts of the account party list.
-    bx::Rx<QList<CustomerListData>> cashAccountList;
-    bx::Rx<QList<CustomerListData>> bankAccountList;
+    // Run by the registry.
+    void onInit();
+    void onClose();
+
+    // ---- parts ----
+    CustomListController* const customListController;
+    CustomerSelectionController* const customerSelectionController;
+
+    // The screen that shows the form, for toasts, the window width and going back; the root
+    // navigator's window when none is set.
+    QPointer<QWidget> screenContext;
+
+    // Asks a yes/no question (the delete confirmation); the form kit's dialog unless a test
+    // installs its own.
+    using Confirm = std::function<QCoro::Task<bool>(QString title, QString message)>;
+    static Confirm setConfirm(Confirm confirm);
+
+    // ---- forwarded fields of the selection state ----
+    TextEditingController* mobile() const;
+    TextEditingController* mobilephone2() const;
+    TextEditingController* mobilephone3() const;
+    TextEditingController* ownerName() const;
+    TextEditingController* email() const;
+    TextEditingController* locationController() const;
+    TextEditingController* addressController() const;
+    TextEditingController* pincodeController() const;
+    TextEditingController* cityController() const;
+    TextEditingController* stateController() const;
+    TextEditingController* countryController() const;
+    TextEditingController* companyNameController() const;
+    bx::Rx<QString>& city() const;
+    bx::Rx<QString>& state() const;
+    bx::Rx<QString>& country() const;
+    bx::Rx<std::optional<QDate>>& anniversaryDate() const;
+    bx::Rx<int>& customerGradeId() const;
+    bx::Rx<QString>& customerGradeName() const;
+
+    // ---- list, search and date filter ----
+    bx::Rx<std::optional<QDate>> filterStartDate, filterEndDate;
+    bx::Rx<QString> selectedPresetLabel;
+    bx::Rx<QString> searchQuery;
+    bx::Rx<int> currentPage{1};
+    bx::Rx<bool> hasMoreCustomers{true};
+    bx::Rx<bool> isLoadingMore{false};
+    DebounceHelper customerSearchTimer{kCustomerSearchDelayMs};
+
+    // ---- lead extras ----
+    TextEditingController* const inquiryController;
+    bx::Rx<QStringList> inquiries;
+    bx::Rx<QString> customerStatus;
+    bx::Rx<std::optional<QDateTime>> followUpDate;
+    bx::Rx<bool> inquiryError{false}, inquiryValid{false};
+    bx::Rx<bool> customerStatusError{false}, customerStatusValid{false};
+    bx::Rx<bool> followUpError{false}, followUpValid{false};
+    bx::Rx<bool> addUpdateCheck{false};
+
+    // ---- the customer being edited ----
+    bx::Rx<QString> listType{QStringLiteral("customer")};
+    bx::Rx<std::optional<CustomerListData>> selectedCustomer;
+    QMap<QString, CustomerListData> customerDetailCache;
+    bx::Rx<bool> isLoading{false};
+    bx::Rx<bool> isFetchingDetail{false};
+    // Set while code writes the group id and runs the group's visibility rules.
+    bool isPopulating = false;
+    QString lastMobileText;
+
+    // ---- party form ----
+    bx::Rx<QString> gstMode{QStringLiteral("With")};
+    std::optional<QString> entryType;
+    bool isExpenseAccount = false;
+    bx::Rx<bool> isCashBankEntry{false};
+    TextEditingController* const groupNameController;
+    bx::Rx<std::optional<qint64>> selectedGroupId;
+    bx::Rx<QString> selectedGroupName;
+    bx::Rx<QList<AccountMasterData>> filteredGroups;
+    DebounceHelper groupSearchTimer{kGroupSearchDelayMs};
+    bool defaultGroupApplied = false;
+    bx::Rx<bool> groupError{false}, groupValid{false};
+    bx::Rx<QList<AccountMasterData>> registrationTypes;
+    bx::Rx<bool> isLoadingRegistrationTypes{false};
+    bx::Rx<std::optional<qint64>> selectedRegistrationTypeId;
+    bx::Rx<bool> registrationTypeError{false}, registrationTypeValid{false};
+    TextEditingController* const openingBalanceController;
+    TextEditingController* const creditLimitController;
+    TextEditingController* const creditDaysController;
+    bx::Rx<bool> openingBalanceError{false}, openingBalanceValid{false};
+    bx::Rx<QString> acEntryType{QStringLiteral("Dr")};
+    bx::Rx<QString> tds;
+    bx::Rx<QString> taxType;
+    bx::Rx<bool> hideRegistrationType{false}, hideTaxSettings{false}, hideBankDetails{false}, showTaxType{false};
+    bx::Rx<int> useForBank{0};
+    bx::Rx<QList<std::shared_ptr<BankDetailFormState>>> bankForms;
+    bx::Rx<int> selectedBankFormIndex{0};
+
+    // ---- party lists of the accounting screens ----
+    bx::Rx<QList<CustomerListData>> cashBankAccounts;
+    // The cash and the bank accounts of the cash and bank list.
+    bx::Rx<QList<CustomerListData>> cashAccounts;
+    bx::Rx<QList<CustomerListData>> bankAccounts;
 
     // With `cashBank`, loads the cash and bank accounts ("customer_list" of type "cash_bank");
     // other kinds are not asked for. Failures are logged and leave the lists as they were.
     QCoro::Task<void> fetchRequiredPartyLists(bool cashBank);
-
-    // The account with this id, if the list holds it.
+    // The account with this id, if the cash and bank list holds it.
     std::optional<CustomerListData> accountById(qint64 id) const;
+
+    // ---- form lifecycle ----
+    void resetForm();
+    void resetAndInitialize();
+    void loadFormData();
+    void addInquiry();
+    void removeInquiry(const QString& text);
+    void onFollowupDateSelected(std::optional<QDateTime> date);
+
+    // ---- checks ----
+    bool validateCustomerFields();
+    // Runs `check` on the trimmed text, sets `error` to its opposite and returns it.
+    static bool validateField(const TextEditingController* field, bx::Rx<bool>& error, const std::function<bool(const QString&)>& check);
+    void validateMobile();
+    std::optional<int> getExpectedMobileLength() const;
+    void triggerInitialValidation();
+    static bool isEmailAddress(const QString& trimmed);
+
+    // ---- GST mode, group, registration type ----
+    void onWithWithoutChanged(const QString& mode);
+    void applyDefaultGroup(const QList<AccountMasterData>& groups);
+    void applyDefaultRegistrationType(const QList<AccountMasterData>& types);
+    void updateVisibilityFlags(std::optional<qint64> groupId);
+    void validateRegistrationDependentFields();
+    bool validateCompanyName();
+    QCoro::Task<void> fetchRegistrationTypeList();
+    QCoro::Task<void> fetchGroupNameList();
+    void onGroupNameChanged(const QString& text);
+    void onGroupNameSuggestionTap(const AccountMasterData& group);
+    void _updateGroupTextById(qint64 id);
+    void _updateFilteredGroupList();
+    // The shared account groups.
+    const bx::Rx<QList<AccountMasterData>>& accountGroups() const;
+
+    // ---- detail, save, delete, phone fill ----
+    QCoro::Task<bool> fetchcustomerListDetail(QString customerId, bool force = false, bool silent = false);
+    // True when the server saved it; false when the form failed its checks, another save or
+    // delete was running, or the server refused.
+    QCoro::Task<bool> customerAddUpdate(std::optional<QString> customerId = std::nullopt, bool silent = false);
+    QCoro::Task<bool> deleteCustomer(CustomerListData customer);
+    QCoro::Task<void> searchCustomerByPhone(QString phone);
+    static QString _formatAmount(const std::optional<QString>& text);
+    void resetErrorStates();
+    void resetSucsessStates();
+
+    // ---- party fill and bank checks (completed with the party form) ----
+    void onCustomerSelected(const CustomerListData& customer);
+    bool validateBankFields(const std::optional<QString>& customerId = std::nullopt);
+    bool isCashBankAccount() const;
+    int getBankFormIndexForCustomer(const std::optional<QString>& customerId) const;
+
+private:
+    AccountSettingController* accountSettings();
+    // The installed question, else the form kit's yes/no dialog.
+    static QCoro::Task<bool> askYesNo(QString title, QString message);
+    QWidget* toastContext() const;
+    void showError(const QString& message) const;
+    void showSuccess(const QString& message) const;
+    void clearLeadDetails();
+    void onMobileChanged();
+    void onGstNumberChanged();
+    QCoro::Task<void> refreshCustomers(QString type);
+    // The body of customer_add_update for the form as it stands.
+    nlohmann::ordered_json customerSubmitBody(const std::optional<QString>& customerId) const;
+    QCoro::Task<void> searchGroups(QString text);
+    std::optional<AccountMasterData> groupById(qint64 id) const;
+    void chooseGroup(const AccountMasterData& group);
+
+    QPointer<AccountSettingController> m_accountSettings;
+    QMetaObject::Connection m_mobileListener;
+    QMetaObject::Connection m_gstNumberListener;
+    bx::BusyFlag m_saving;
+    bx::Latest m_groupSearches;
 };

@@ -114,7 +114,7 @@ QString GenericJobsheetController::_paymentDateText(const QDateTime& at)
 
 std::optional<CustomerListData> GenericJobsheetController::_discountAccount() const
 {
-    for (const CustomerListData& account : customerController->accountPartyList.peek()) {
+    for (const CustomerListData& account : customerController->cashBankAccounts.peek()) {
         if (account.username.value_or(QString()).toLower() == QLatin1String("discount"))
             return account;
     }

@@ -137,7 +137,7 @@ QCoro::Task<void> GenericJobsheetForm::_startUp()
         co_await bx::ownedBy(this, c->refreshEmployeeList());
     if (!c)
         co_return;
-    if (c->customerController->cashAccountList.peek().isEmpty() || c->customerController->bankAccountList.peek().isEmpty())
+    if (c->customerController->cashAccounts.peek().isEmpty() || c->customerController->bankAccounts.peek().isEmpty())
         bx::startDetached(c->customerController->fetchRequiredPartyLists(true), QStringLiteral("cash and bank accounts"));
 
     const std::optional<QString> id = m_args.jobSheetId;

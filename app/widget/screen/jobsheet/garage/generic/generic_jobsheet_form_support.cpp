@@ -115,8 +115,8 @@ JobCardAccountSource::JobCardAccountSource(GenericCustomerController* customers,
     bx::obx(this, [this] {
         if (!m_customers)
             return;
-        std::vector<CashBankAccount> cash = accountsOf(m_customers->cashAccountList());
-        std::vector<CashBankAccount> bank = accountsOf(m_customers->bankAccountList());
+        std::vector<CashBankAccount> cash = accountsOf(m_customers->cashAccounts());
+        std::vector<CashBankAccount> bank = accountsOf(m_customers->bankAccounts());
         std::vector<CashBankAccount> both = cash;
         both.insert(both.end(), bank.begin(), bank.end());
         m_cash.set(std::move(cash));
@@ -135,7 +135,7 @@ std::optional<qint64> JobCardAccountSource::idOf(const QString& name) const
 {
     if (!m_customers)
         return std::nullopt;
-    for (const auto* list : {&m_customers->cashAccountList, &m_customers->bankAccountList}) {
+    for (const auto* list : {&m_customers->cashAccounts, &m_customers->bankAccounts}) {
         for (const CustomerListData& a : list->peek()) {
             if (a.displayName() == name)
                 return a.id;

@@ -115,7 +115,7 @@ LaundryJobsheetForm::~LaundryJobsheetForm() = default;
 void LaundryJobsheetForm::_startUp()
 {
     GenericCustomerController* customers = m_c->customerController;
-    if (customers->cashAccountList.peek().isEmpty() || customers->bankAccountList.peek().isEmpty())
+    if (customers->cashAccounts.peek().isEmpty() || customers->bankAccounts.peek().isEmpty())
         bx::startDetached(customers->fetchRequiredPartyLists(true), QStringLiteral("cash and bank accounts"));
     const QList<JobCardRecord>& details = m_c->jobListDetail().peek();
     QString loadedId = m_c->selectedJobsheetId().peek().value_or(QString());
