@@ -3,6 +3,7 @@
 
 #include "tests/customer_party/customer_party_test_support.h"
 
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "platform/state/worker.h"
 
 #include <QWidget>
@@ -428,4 +429,29 @@ TEST_F(CustomerPartyTest, APrefilledNumberFillsTheFormOnlyWhenComplete)
     EXPECT_EQ(c->ownerName()->text(), "Ravi Patel");
     EXPECT_EQ(c->pincodeController()->text(), "395009");
     EXPECT_TRUE(s->validationTriggered.peek());
+}
+
+TEST_F(CustomerPartyTest, ASaveInANarrowWindowLeavesTheFormAndReloadsThroughTheHome)
+{
+    server.reply("POST", "/api/customer_add_update", FakeReply::json(R"({"status":1})"));
+    server.reply("POST", "/api/customer_list", FakeReply::json(listReply(ordered_json::array())));
+    server.reply("POST", "/api/garage_shop_dashboard_overview", FakeReply::json(R"({"status":1})"));
+    server.reply("POST", "/api/user_registration_step", FakeReply::json(R"({"status":1,"registration_step":"5"})"));
+    auto* home = bx::put(new GarageEmpHomeController);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return ApiHelper::requestsInFlight() == 0 && !home->isLoading.peek(); }));
+    clock.clock.advance(10'000);
+    server.clearRequests();
+
+    auto window = std::make_unique<feature_test::ScreenHost>(QSize(700, 800));
+    window->push([] { return new QWidget; }, QStringLiteral("/home"));
+    QWidget* page = window->push([] { return new QWidget; }, QStringLiteral("/customer_form"));
+    auto* c = make();
+    c->screenContext = page;
+    fillValid(c);
+    EXPECT_TRUE(bx::test::run(c->customerAddUpdate()));
+    EXPECT_EQ(window->toast(), success("Customer added"));
+    EXPECT_EQ(window->navigator->currentRoute(), "/home");
+    EXPECT_EQ(sent("customer_list"), 1u);
+    EXPECT_EQ(lastBody("customer_list")["type"], "customer");
+    EXPECT_EQ(sent("garage_shop_dashboard_overview"), 1u) << "the home reloads its own figures";
 }

@@ -16,6 +16,7 @@
 #include "app/widget/screen/customer/controllers/party_group_rules.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
 #include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/registry.h"
 
 #include <QCoro/QCoroTask>
@@ -495,8 +496,11 @@ QCoro::Task<bool> GenericCustomerController::customerAddUpdate(std::optional<QSt
         customerDetailCache.remove(*customerId);
     showSuccess(message.isEmpty() ? QStringLiteral("Customer ") + (editing ? QStringLiteral("updated") : QStringLiteral("added")) : message);
     resetForm();
-    if (QWidget* context = toastContext(); context && !ResponsiveHelper::isWebDesktop(context))
-        bx::Navigation::back(true);
+    if (QWidget* context = toastContext(); context && !ResponsiveHelper::isWebDesktop(context)) {
+        // The form's own navigator: the plain back would only close the toast just shown.
+        if (bx::Navigator* own = bx::Navigator::of(context); own && own->canPop())
+            own->back(true);
+    }
     co_await refreshCustomers(listType.peek());
     co_return true;
 }
