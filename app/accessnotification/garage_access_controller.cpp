@@ -5,6 +5,7 @@
 #include "app/controllers/feature_slots.h"
 #include "app/controllers/site_settings_controller.h"
 #include "app/utils/helper/notification_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/toast/modern_toast.h"
@@ -44,7 +45,7 @@ QCoro::Task<void> GarageAccessController::sendGarageAccessRequest(QString garage
 
 QCoro::Task<void> GarageAccessController::handleFcmMessage(QString title, QString body, QVariantMap data)
 {
-    const bool forCustomer = data.value(QStringLiteral("login_type")).toString() == QLatin1String("customer");
+    const bool forCustomer = data.value(QStringLiteral("login_type")).toString() == Role::kCustomer;
     const bool appointment = isSet(data, "appointment_id");
     const bool access = isSet(data, "access_id") || isSet(data, "garage_user_id");
     const auto openAppointments = [guard = bx::guard(this)] {

@@ -1,6 +1,7 @@
 #include "app/screens/user/user_more.h"
 
 #include "app/screens/register/logout/logout_controller.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/controller/user/generic_user_home_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -102,7 +103,7 @@ QCoro::Task<void> UserMore::_handleAppShare()
 QList<MoreMenuItem> UserMore::_buildMenuItems(const QString& loginType)
 {
     const QPointer<UserMore> self(this);
-    const bool customer = loginType == QLatin1String("customer") || loginType == QLatin1String("user");
+    const bool customer = loginType == Role::kCustomer || loginType == Role::kUser;
     QList<MoreMenuItem> rows;
     if (customer)
         rows << entry("My Reviews", "star", to("/garagereviews"));

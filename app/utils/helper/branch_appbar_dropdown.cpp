@@ -1,5 +1,6 @@
 #include "app/utils/helper/branch_appbar_dropdown.h"
 
+#include "app/utils/ids/roles.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/app_icon.h"
@@ -27,9 +28,9 @@ BranchKind kindOf(const std::optional<GetBranchListBranchs>& branch)
 {
     // Lower-cased but not trimmed: " shop" is no shop.
     const QString kind = branch ? branch->isBranch.value_or(QString()).toLower() : QString();
-    if (kind == QLatin1String("shop"))
+    if (kind == Role::kShop)
         return BranchKind::Shop;
-    if (kind == QLatin1String("garage"))
+    if (kind == Role::kGarage)
         return BranchKind::Garage;
     return BranchKind::Other;
 }

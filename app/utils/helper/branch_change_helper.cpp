@@ -5,6 +5,7 @@
 #include "app/restart_widget.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/failure_text.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
@@ -37,7 +38,7 @@ std::optional<QString> roleOf(const GetBranchListBranchs& branch)
     const QString word = branch.isBranch.value_or(QString()).trimmed().toLower();
     if (!roles.contains(word))
         return std::nullopt;
-    return word == QLatin1String("salesmen") ? QStringLiteral("salesman") : word;
+    return word == Role::kSalesmen ? QStringLiteral("salesman") : word;
 }
 
 QString savedBranchId()

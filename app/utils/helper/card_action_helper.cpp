@@ -2,6 +2,7 @@
 
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
+#include "app/utils/ids/job_status.h"
 
 std::map<QString, std::shared_ptr<bx::Completer<bool>>>& CardActionHelper::_ongoingAssignments()
 {
@@ -13,8 +14,7 @@ bool CardActionHelper::isLockedStatus(const std::optional<QString>& cardStatus)
 {
     if (!cardStatus)
         return false;
-    const QString s = cardStatus->toLower();
-    return s == QLatin1String("delivered") || s == QLatin1String("closed job");
+    return JobStatus::isInvoiced(*cardStatus);
 }
 
 bool CardActionHelper::hasOngoingAssignment(const QString& jobCardId) { return _ongoingAssignments().count(jobCardId) > 0; }

@@ -5,6 +5,7 @@
 #include "app/utils/helper/export_helper.h"
 #include "app/utils/helper/print_service.h"
 #include "app/utils/helper/share_file_cache.h"
+#include "app/utils/ids/job_status.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/utils/material_icons.h"
@@ -117,7 +118,7 @@ QString CardActionHelper::generatePdfTitle(const std::optional<QString>& invoice
                                            const std::optional<QString>& vehicleNumber)
 {
     const QString s = status.value_or(QString()).toLower();
-    const bool invoice = isInvoice || s == QLatin1String("delivered") || s == QLatin1String("closed job");
+    const bool invoice = isInvoice || JobStatus::isInvoiced(s);
     QStringList parts;
     const auto add = [&parts](const std::optional<QString>& v, const QString& prefix = {}) {
         if (given(v))
@@ -214,7 +215,7 @@ QCoro::Task<> CardActionHelper::handleJobsheetPrint(PdfRecord r)
 QString CardActionHelper::nativeShareFileName(const PdfRecord& r, qint64 nowMs)
 {
     const QString status = r.status.value_or(QString()).toLower().trimmed();
-    const bool invoice = status == QLatin1String("delivered") || status == QLatin1String("closed job");
+    const bool invoice = JobStatus::isInvoiced(status);
     const QString invoiceNumber = r.invoiceNumber.value_or(QString());
     const QString job = r.jobCardNumber.value_or(QString());
     QString name;

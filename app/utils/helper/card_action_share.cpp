@@ -8,6 +8,7 @@
 #include "app/utils/helper/whatsapp_business_dialog.h"
 #include "app/utils/helper/whatsapp_url_helper.h"
 #include "app/api/api_helper.h"
+#include "app/utils/ids/job_status.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
@@ -268,7 +269,7 @@ QString CardActionHelper::cutFileName(const QString& name)
 QString CardActionHelper::whatsAppShareFileName(const PdfRecord& r, qint64 nowMs)
 {
     const QString status = trimmedOr(r.status).toLower();
-    const bool invoice = status == QLatin1String("delivered") || status == QLatin1String("closed job");
+    const bool invoice = JobStatus::isInvoiced(status);
     const QString vehicle = r.vehicleNumber.value_or(QStringLiteral("N/A"));
     const QString job = r.jobCardNumber.value_or(QStringLiteral("N/A"));
     const QString customer = r.customerName.value_or(QString());

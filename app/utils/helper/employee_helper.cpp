@@ -1,6 +1,7 @@
 #include "app/utils/helper/employee_helper.h"
 
 #include "app/utils/constants.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "platform/store/key_value_store.h"
 
@@ -9,7 +10,7 @@
 bool EmployeeHelper::isEmployeeType(const QString& loginType)
 {
     const QString type = loginType.toLower();
-    return type == QLatin1String("garage_employee") || type == QLatin1String("shop_employee");
+    return Role::isEmployee(type);
 }
 
 QCoro::Task<bool> EmployeeHelper::isEmployeeUser()

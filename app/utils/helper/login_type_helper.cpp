@@ -3,6 +3,7 @@
 #include "app/api/server_call.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/failure_text.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
@@ -72,7 +73,7 @@ QCoro::Task<LoginTypeResult> requestLoginType(QString endpoint)
         const LoginTypeEntity& entity = reply.record();
         if (entity.loginType && !entity.loginType->isEmpty()) {
             const QString type = entity.loginType->trimmed().toLower();
-            const bool keepStored = type == QLatin1String("customer") && isBusinessHome(bx::Navigation::currentRoute());
+            const bool keepStored = type == Role::kCustomer && isBusinessHome(bx::Navigation::currentRoute());
             if (!keepStored) {
                 auto store = co_await Constants::store();
                 co_await store->setString(StoreKeys::kSelectedLoginType, type);

@@ -3,6 +3,7 @@
 #include "app/utils/constants.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "platform/store/key_value_store.h"
+#include "app/utils/ids/roles.h"
 
 #include <QStringList>
 
@@ -60,13 +61,13 @@ bool ReminderModuleConfigHelper::shouldShowAnyReminder()
 QString HistoryModuleConfigHelper::getModuleType()
 {
     const QString type = ReminderModuleConfigHelper::getEffectiveLoginType();
-    if (type == QLatin1String("laundry"))
+    if (type == Role::kLaundry)
         return QStringLiteral("laundry");
-    if (type == QLatin1String("used_vehicle_dealer"))
+    if (type == Role::kUsedVehicleDealer)
         return QStringLiteral("used_vehicle_dealer");
-    if (type == QLatin1String("customer"))
+    if (type == Role::kCustomer)
         return QStringLiteral("customer");
-    if (type == QLatin1String("shop") || type == QLatin1String("shop_employee"))
+    if (type == Role::kShop || type == Role::kShopEmployee)
         return QStringLiteral("shop");
     return QStringLiteral("garage");
 }
@@ -74,13 +75,13 @@ QString HistoryModuleConfigHelper::getModuleType()
 QString HistoryModuleConfigHelper::getHistoryTitle()
 {
     const QString module = getModuleType();
-    if (module == QLatin1String("shop"))
+    if (module == Role::kShop)
         return QStringLiteral("Service History");
-    if (module == QLatin1String("laundry"))
+    if (module == Role::kLaundry)
         return QStringLiteral("Laundry History");
-    if (module == QLatin1String("used_vehicle_dealer"))
+    if (module == Role::kUsedVehicleDealer)
         return QStringLiteral("Vehicle History");
-    if (module == QLatin1String("customer"))
+    if (module == Role::kCustomer)
         return QStringLiteral("My Service History");
     return QStringLiteral("Repair History");
 }
@@ -88,11 +89,11 @@ QString HistoryModuleConfigHelper::getHistoryTitle()
 QString HistoryModuleConfigHelper::getEmptyHistoryTitle()
 {
     const QString module = getModuleType();
-    if (module == QLatin1String("shop") || module == QLatin1String("customer"))
+    if (module == Role::kShop || module == Role::kCustomer)
         return QStringLiteral("No Service History");
-    if (module == QLatin1String("laundry"))
+    if (module == Role::kLaundry)
         return QStringLiteral("No Laundry History");
-    if (module == QLatin1String("used_vehicle_dealer"))
+    if (module == Role::kUsedVehicleDealer)
         return QStringLiteral("No Vehicle History");
     return QStringLiteral("No Repair History");
 }

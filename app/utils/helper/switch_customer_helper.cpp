@@ -7,6 +7,7 @@
 #include "app/utils/helper/api_refresh_helper.h"
 #include "app/utils/helper/failure_text.h"
 #include "app/utils/helper/login_type_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/role_shells.h"
 #include "app/widget/toast/modern_toast.h"
@@ -27,7 +28,7 @@ bool isBusinessRole(const QString& type)
     return roles.contains(type);
 }
 
-bool isCustomerType(const QString& type) { return type == QLatin1String("customer") || type == QLatin1String("user"); }
+bool isCustomerType(const QString& type) { return type == Role::kCustomer || type == Role::kUser; }
 
 // Each step on its own: a failing one does not keep the others from running.
 template <typename Step>
@@ -64,9 +65,9 @@ void forgetPreviousRole()
 QString SwitchCustomerHelper::homeRouteOf(const QString& loginType)
 {
     // The server also answers with these spellings of two roles.
-    if (loginType == QLatin1String("user"))
+    if (loginType == Role::kUser)
         return RoleShells::homeRouteOfLoginType(QStringLiteral("customer"));
-    if (loginType == QLatin1String("salesmen"))
+    if (loginType == Role::kSalesmen)
         return RoleShells::homeRouteOfLoginType(QStringLiteral("salesman"));
     return RoleShells::homeRouteOfLoginType(loginType);
 }
@@ -117,12 +118,12 @@ QCoro::Task<bool> SwitchCustomerHelper::switchToCustomer(QString targetBusinessT
         QString role;
         if (!target.isEmpty())
             role = newType.isEmpty() ? target : newType;
-        else if (currentLower == QLatin1String("customer") && isBusinessRole(previous))
+        else if (currentLower == Role::kCustomer && isBusinessRole(previous))
             role = previous;
         else
             role = newType.isEmpty() ? previous : newType;
         role = role.trimmed().toLower();
-        if (role == QLatin1String("user"))
+        if (role == Role::kUser)
             role = QStringLiteral("customer");
 
         // A role without a home would leave the account in a state no screen serves.
@@ -134,7 +135,7 @@ QCoro::Task<bool> SwitchCustomerHelper::switchToCustomer(QString targetBusinessT
         }
         const bool backMarker = entity.switchToCustomerBtnDisplay.value_or(QString()).toLower() == QLatin1String("true") && !previous.isEmpty();
 
-        co_await Constants::saveSwitchCustomer(role == QLatin1String("customer"));
+        co_await Constants::saveSwitchCustomer(role == Role::kCustomer);
         co_await store->setString(StoreKeys::kSelectedLoginType, role);
 
         co_await ApiRefreshHelper::refreshEssentialApis();

@@ -2,6 +2,7 @@
 
 #include "app/utils/constants.h"
 #include "app/utils/helper/login_type_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -75,9 +76,9 @@ QWidget* hostWindow(QWidget* context)
 
 ProfileDialogHelper::Prompt ProfileDialogHelper::promptForRole(const std::optional<QString>& role)
 {
-    if (role == QLatin1String("garage_employee") || role == QLatin1String("shop_employee"))
+    if (role == Role::kGarageEmployee || role == Role::kShopEmployee)
         return {QStringLiteral("Complete Your Employee Profile"), QStringLiteral("/profile")};
-    if (role == QLatin1String("salesman"))
+    if (role == Role::kSalesman)
         return {QStringLiteral("Complete Your Profile"), QStringLiteral("/profile")};
     return {QStringLiteral("Complete Your Business Profile"), QStringLiteral("/businessprofile")};
 }

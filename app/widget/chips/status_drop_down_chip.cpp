@@ -10,6 +10,7 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/keyboard_focus_helper.h"
+#include "app/utils/ids/job_status.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 
@@ -64,8 +65,7 @@ std::optional<QColor> rowColorFor(const StatusTable& table, const QString& statu
 
 bool isCancelledWord(const QString& status)
 {
-    const QString s = status.toLower();
-    return s == QLatin1String("canceled") || s == QLatin1String("cancelled");
+    return JobStatus::isCancelled(status);
 }
 
 QFont pillFont()
@@ -175,7 +175,7 @@ StatusDropDownChip::PillColors StatusDropDownChip::pillColors() const
 
 bool StatusDropDownChip::isRecallShown(const Props& props)
 {
-    if (!props.onRecall || props.status.toLower() == QLatin1String("delivered"))
+    if (!props.onRecall || JobStatus::is(props.status, JobStatus::kDelivered))
         return false;
     return props.isRecallable ? props.isRecallable(props.status) : isCancelledWord(props.status);
 }

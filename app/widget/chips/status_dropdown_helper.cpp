@@ -3,6 +3,8 @@
 #include "app/utils/constants.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/helper/session_cleanup.h"
+#include "app/utils/ids/job_status.h"
+#include "app/utils/ids/roles.h"
 #include "platform/state/async.h"
 #include "platform/store/key_value_store.h"
 
@@ -18,16 +20,6 @@ const QString kSelectStatus = QStringLiteral("Select Status");
 const QColor kFallback = QColor::fromRgba(StatusDropDownChip::kFallbackColor);
 
 QString shownOrPlaceholder(const QString& status) { return status.isEmpty() ? kSelectStatus : status; }
-
-bool isWord(const QString& status, std::initializer_list<const char*> words)
-{
-    const QString s = status.toLower();
-    for (const char* w : words) {
-        if (s == QLatin1String(w))
-            return true;
-    }
-    return false;
-}
 
 // The asked login type, shared by every lead chip, and the stored type it was asked under.
 struct LeadLoginType {
@@ -99,10 +91,10 @@ StatusDropDownChip* StatusDropdownHelper::buildJobCardStatusDropdown(const QStri
                                    .onStatusApplied = [](const QString&) {},
                                    .onRecall = std::move(onRecall),
                                    .onDisabledTapped = std::move(options.onDisabledTapped),
-                                   .isRecallable = [](const QString& s) { return isWord(s, {"canceled", "cancelled"}); },
+                                   .isRecallable = [](const QString& s) { return JobStatus::isCancelled(s); },
                                    .recallStatus = QStringLiteral("Created"),
                                    .defaultColor = kFallback,
-                                   .isDisabled = options.isDisabled || isWord(status, {"delivered"})});
+                                   .isDisabled = options.isDisabled || JobStatus::is(status, JobStatus::kDelivered)});
 }
 
 StatusDropDownChip* StatusDropdownHelper::buildShopJobCardStatusDropdown(const QString& status, const QString& itemId, Recall onRecall,
@@ -114,10 +106,10 @@ StatusDropDownChip* StatusDropdownHelper::buildShopJobCardStatusDropdown(const Q
                                    .onStatusSelected = std::move(onStatusSelected),
                                    .onStatusApplied = std::move(onStatusApplied),
                                    .onRecall = std::move(onRecall),
-                                   .isRecallable = [](const QString& s) { return isWord(s, {"cancelled"}); },
+                                   .isRecallable = [](const QString& s) { return JobStatus::is(s, JobStatus::kCancelled); },
                                    .recallStatus = QStringLiteral("New Lead"),
                                    .defaultColor = kFallback,
-                                   .isDisabled = isDisabled || isWord(status, {"closed job"})});
+                                   .isDisabled = isDisabled || JobStatus::is(status, JobStatus::kClosedJob)});
 }
 
 StatusDropDownChip* StatusDropdownHelper::buildProductJobCardStatusDropdown(const QString& status, const QString& itemId, Recall onRecall,
@@ -129,10 +121,10 @@ StatusDropDownChip* StatusDropdownHelper::buildProductJobCardStatusDropdown(cons
                                    .onStatusSelected = std::move(onStatusSelected),
                                    .onStatusApplied = std::move(onStatusApplied),
                                    .onRecall = std::move(onRecall),
-                                   .isRecallable = [](const QString& s) { return isWord(s, {"cancelled", "canceled"}); },
+                                   .isRecallable = [](const QString& s) { return JobStatus::isCancelled(s); },
                                    .recallStatus = QStringLiteral("New Lead"),
                                    .defaultColor = kFallback,
-                                   .isDisabled = isWord(status, {"closed job"})});
+                                   .isDisabled = JobStatus::is(status, JobStatus::kClosedJob)});
 }
 
 StatusDropDownChip* StatusDropdownHelper::buildOrderStatusDropdown(const QString& status, Applied onStatusApplied, Selected onStatusSelected,
@@ -153,9 +145,9 @@ StatusDropDownChip* StatusDropdownHelper::buildOrderStatusDropdown(const QString
 StatusTable StatusDropdownHelper::leadTableFor(const std::optional<QString>& loginType)
 {
     const QString type = loginType.value_or(QString()).toLower();
-    if (type == QLatin1String("shop") || type == QLatin1String("shop_employee"))
+    if (Role::isAnyOf(type, {Role::kShop, Role::kShopEmployee}))
         return StatusListHelper::getShopLeadStatusList();
-    if (type == QLatin1String("garage") || type == QLatin1String("garage_employee"))
+    if (Role::isAnyOf(type, {Role::kGarage, Role::kGarageEmployee}))
         return StatusListHelper::getGarageLeadStatusList();
     return StatusListHelper::getLeadStatusList();
 }

@@ -1,4 +1,5 @@
 #include "app/widget/chips/status_list_helper.h"
+#include "app/utils/ids/roles.h"
 
 #include <initializer_list>
 
@@ -55,7 +56,7 @@ StatusCountMap countMap(std::initializer_list<std::pair<const char*, Field>> ent
 bool StatusListHelper::isShopLoginType(const std::optional<QString>& loginType)
 {
     const QString type = loginType.value_or(QString()).toLower();
-    return type == QLatin1String("shop") || type == QLatin1String("shop_employee");
+    return Role::isAnyOf(type, {Role::kShop, Role::kShopEmployee});
 }
 
 std::optional<QColor> StatusListHelper::colorOf(const StatusRow& row)

@@ -7,6 +7,7 @@
 #include "app/models/json/record_schema.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/commission_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
@@ -424,7 +425,7 @@ QCoro::Task<bool> CustomAddUpdateController::deleteJobsheet(qint64 id)
         ModernToast::showError(kSomethingWentWrong + QStringLiteral(": ") + QString::fromUtf8(e.what()), nullptr);
         co_return false;
     }
-    const bool draft = loginType == QLatin1String("customer");
+    const bool draft = loginType == Role::kCustomer;
     const auto reply = co_await serverCall<ReplyMap>(this,
         {.endpoint = draft ? QStringLiteral("customer_job_draft_delete") : QStringLiteral("garage_shop_jobcard_delete"),
          .body = {{draft ? "job_draft_id" : "jobsheet_id", id}}});

@@ -7,6 +7,7 @@
 #include "app/utils/helper/app_share_helper.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_menu_data.h"
@@ -79,13 +80,13 @@ void GarageMore::scrollToTop() { hooks().scrollToTop(); }
 
 QString GarageMore::getSwitchBackDescription(const QString& previousRole)
 {
-    if (previousRole == QLatin1String("salesman") || previousRole == QLatin1String("salesmen"))
+    if (previousRole == Role::kSalesman || previousRole == Role::kSalesmen)
         return QStringLiteral("Switch back to salesmen mode");
-    if (previousRole == QLatin1String("garage_employee"))
+    if (previousRole == Role::kGarageEmployee)
         return QStringLiteral("Switch back to garage employee mode");
-    if (previousRole == QLatin1String("shop_employee"))
+    if (previousRole == Role::kShopEmployee)
         return QStringLiteral("Switch back to shop employee mode");
-    if (previousRole == QLatin1String("used_vehicle_dealer"))
+    if (previousRole == Role::kUsedVehicleDealer)
         return QStringLiteral("Switch back to used vehicle dealer mode");
     return QStringLiteral("Switch back to ") + previousRole + QStringLiteral(" mode");
 }
@@ -142,7 +143,7 @@ GenericMoreScreen::Props GarageMore::props()
 std::optional<CustomerModeToggle> GarageMore::customerModeToggle()
 {
     const std::optional<LoginTypeEntity> record = _homeController->loginType();
-    if (!record || record->loginType.value_or(QString()).toLower() != QLatin1String("garage"))
+    if (!record || record->loginType.value_or(QString()).toLower() != Role::kGarage)
         return std::nullopt;
     const QString previous = record->previousType.value_or(QString()).toLower();
     const QString role = kPreviousRoles.contains(previous) ? previous : QString();

@@ -3,6 +3,7 @@
 #include "app/screens/register/logout/logout_controller.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/app_share_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/refresh_indicator.h"
@@ -91,7 +92,7 @@ std::optional<CustomerModeToggle> EmployeeMore::customerModeToggle()
 {
     const std::optional<LoginTypeEntity> record = _homeController->loginType();
     const auto lower = [](const std::optional<QString>& v) { return v.value_or(QString()).toLower(); };
-    if (!record || (lower(record->previousType) != QLatin1String("garage_employee") && lower(record->loginType) != QLatin1String("garage_employee")))
+    if (!record || (lower(record->previousType) != Role::kGarageEmployee && lower(record->loginType) != Role::kGarageEmployee))
         return std::nullopt;
     const QPointer<EmployeeMore> self(this);
     return CustomerModeToggle{.description = QStringLiteral("You are in customer experience"),

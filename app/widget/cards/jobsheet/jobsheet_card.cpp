@@ -3,6 +3,8 @@
 #include "app/controllers/employee_permission_controller.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/core_business_flow_helper.h"
+#include "app/utils/ids/job_status.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/web/utils/material_icons.h"
 #include "app/widget/common/responsive_helper.h"
@@ -82,13 +84,12 @@ bool JobsheetCardBase::isBusinessLogin(const std::optional<QString>& loginType)
     if (!loginType)
         return false;
     const QString t = loginType->toLower();
-    return t == QLatin1String("garage") || t == QLatin1String("shop") || t == QLatin1String("garage_employee") || t == QLatin1String("shop_employee");
+    return Role::isAnyOf(t, {Role::kGarage, Role::kShop, Role::kGarageEmployee, Role::kShopEmployee});
 }
 
 bool JobsheetCardBase::showsDelete(const QString& status)
 {
-    const QString s = status.trimmed().toLower();
-    return s != QLatin1String("delivered") && s != QLatin1String("closed job");
+    return !JobStatus::isInvoiced(status.trimmed());
 }
 
 JobsheetCardBase::StatusTable JobsheetCardBase::statusTableFor(const std::optional<QString>& coreBusiness, bool isShopJobsheet)
@@ -229,7 +230,7 @@ bool employeeMayDelete(QWidget* context)
     if (Constants::prefs)
         login = Constants::prefs->getString(QString::fromLatin1(StoreKeys::kSelectedLoginType));
     const QString t = login.value_or(QString()).trimmed().toLower();
-    if (t != QLatin1String("garage_employee") && t != QLatin1String("shop_employee"))
+    if (!Role::isEmployee(t))
         return true;
     // No delete right exists for job cards: an employee needs the edit right; none loaded is no.
     if (auto* rights = bx::findOrNull<EmployeePermissionController>())

@@ -4,6 +4,7 @@
 
 #include "app/utils/helper/branch_appbar_dropdown.h"
 #include "app/utils/helper/branch_change_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/utils/material_icons.h"
 #include "app/web/utils/web_screen_titles.h"
@@ -274,10 +275,10 @@ BranchTile branchTileFor(const std::optional<GetBranchListBranchs>& branch, cons
 {
     BranchTile tile;
     const QString type = branch && branch->isBranch ? branch->isBranch->toLower() : QString();
-    if (type == QLatin1String("shop")) {
+    if (type == Role::kShop) {
         tile.icon = QStringLiteral("storefront");
         tile.color = BranchAppbarDropdown::kShopColor;
-    } else if (type == QLatin1String("garage")) {
+    } else if (type == Role::kGarage) {
         tile.icon = QStringLiteral("build_rounded");
         tile.color = BranchAppbarDropdown::kGarageColor;
     } else {
@@ -296,9 +297,9 @@ BranchTile branchTileFor(const std::optional<GetBranchListBranchs>& branch, cons
     }
     if (main)
         tile.kind = QStringLiteral("Main Branch");
-    else if (type == QLatin1String("shop"))
+    else if (type == Role::kShop)
         tile.kind = QStringLiteral("Retail Location");
-    else if (type == QLatin1String("garage"))
+    else if (type == Role::kGarage)
         tile.kind = QStringLiteral("Service Center");
     else
         tile.kind = QStringLiteral("Branch");

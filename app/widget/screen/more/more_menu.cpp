@@ -1,4 +1,5 @@
 #include "app/widget/screen/more/more_menu.h"
+#include "app/utils/ids/roles.h"
 
 namespace more_menu {
 
@@ -120,15 +121,15 @@ QString toggleTitle(const QString& description)
 QString getLoginTypeDisplayName(const std::optional<QString>& loginType)
 {
     const QString type = loginType.value_or(QString()).toLower();
-    if (type == QLatin1String("garage_employee") || type == QLatin1String("shop_employee"))
+    if (type == Role::kGarageEmployee || type == Role::kShopEmployee)
         return QStringLiteral("Employee");
-    if (type == QLatin1String("garage"))
+    if (type == Role::kGarage)
         return QStringLiteral("Garage");
-    if (type == QLatin1String("salesman") || type == QLatin1String("salesmen"))
+    if (type == Role::kSalesman || type == Role::kSalesmen)
         return QStringLiteral("Salesmen");
-    if (type == QLatin1String("customer"))
+    if (type == Role::kCustomer)
         return QStringLiteral("Customer");
-    if (type == QLatin1String("shop"))
+    if (type == Role::kShop)
         return QStringLiteral("Shop");
     return {};
 }

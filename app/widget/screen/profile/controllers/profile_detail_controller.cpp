@@ -6,6 +6,7 @@
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/helper/country_currency_info.h"
 #include "app/utils/helper/mobile_validator.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -167,7 +168,7 @@ QCoro::Task<void> ProfileDetailController::_checkLoginType()
         if (type) {
             const QString lower = type->toLower();
             loginType.set(lower);
-            if (lower == QLatin1String("garage_employee") || lower == QLatin1String("shop_employee") || lower == QLatin1String("salesman"))
+            if (lower == Role::kGarageEmployee || lower == Role::kShopEmployee || lower == Role::kSalesman)
                 isEmployeeMode.set(true);
         }
     } catch (const std::exception& e) {

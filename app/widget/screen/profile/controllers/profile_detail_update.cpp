@@ -7,6 +7,7 @@
 #include "app/utils/helper/gst_validator.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/helper/mobile_validator.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/web/web_menu_data.h"
 #include "app/widget/common/responsive_helper.h"
@@ -144,7 +145,7 @@ QCoro::Task<bool> ProfileDetailController::validateProfileFields()
     // are asynchronous: the form kit keeps only the toasts before this point quiet.
     co_await pause(0);
     const QString type = (co_await bx::ownedBy(this, LoginTypeHelper::getLoginType())).value_or(QString());
-    if (type == QLatin1String("customer")) {
+    if (type == Role::kCustomer) {
         if (!customerBusinessPhone->text().trimmed().isEmpty() && !validateCustomerBusinessPhone()) {
             ModernToast::showError(QStringLiteral("Please enter a valid business phone number"), nullptr);
             co_return false;
@@ -209,7 +210,7 @@ QCoro::Task<void> ProfileDetailController::updateUserProfile(QString statuses, s
         co_return;
     const QPointer<QWidget> page(context);
 
-    const bool customer = (co_await bx::ownedBy(this, LoginTypeHelper::getLoginType())).value_or(QString()) == QLatin1String("customer");
+    const bool customer = (co_await bx::ownedBy(this, LoginTypeHelper::getLoginType())).value_or(QString()) == Role::kCustomer;
     const bool employee = isEmployeeMode.peek();
 
     QStringList paths;

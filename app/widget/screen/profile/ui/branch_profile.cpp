@@ -4,6 +4,7 @@
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/helper/login_type_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/normal_button.h"
@@ -288,7 +289,7 @@ QCoro::Task<void> BranchProfile::openPicker(int which)
         if (!self || !c)
             co_return;
         TextEditingController* text = which == 0 ? c->natureOfBusinessController : c->coreBusinessController;
-        if ((role == QLatin1String("shop") || role == QLatin1String("garage")) && !text->text().isEmpty()) {
+        if ((role == Role::kShop || role == Role::kGarage) && !text->text().isEmpty()) {
             ModernToast::showError(which == 0 ? QStringLiteral("Nature of Business cannot be changed") : QStringLiteral("Core Business cannot be changed"),
                                    self);
             co_return;

@@ -5,6 +5,7 @@
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/helper/login_type_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/normal_button.h"
@@ -317,7 +318,7 @@ QCoro::Task<void> BusinessProfile::openPicker(int which)
         const QString mode = (co_await Constants::getSelectedBusinessMode()).value_or(QString()).trimmed();
         if (!self || !c)
             co_return;
-        if ((role == QLatin1String("shop") || role == QLatin1String("garage")) && mode.isEmpty()) {
+        if ((role == Role::kShop || role == Role::kGarage) && mode.isEmpty()) {
             ModernToast::showError(which == 0 ? QStringLiteral("Nature of Business cannot be changed") : QStringLiteral("Core Business cannot be changed"), nullptr);
             co_return;
         }

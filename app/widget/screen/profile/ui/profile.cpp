@@ -3,6 +3,7 @@
 #include "app/screens/register/login/sms_consent_helper.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/country_code_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_menu_data.h"
@@ -149,7 +150,7 @@ void Profile::_checkLoginTypeForEmployeeMode()
         bx::startDetached([](QPointer<ProfileDetailController> c) -> QCoro::Task<void> {
             const auto store = co_await Constants::store();
             const QString type = store->getString(QString::fromLatin1(StoreKeys::kSelectedLoginType)).value_or(QString()).toLower();
-            if (c && (type == QLatin1String("garage_employee") || type == QLatin1String("shop_employee") || type == QLatin1String("salesman")))
+            if (c && (type == Role::kGarageEmployee || type == Role::kShopEmployee || type == Role::kSalesman))
                 c->isEmployeeMode.set(true);
         }(m_controller), QStringLiteral("login type for employee mode"));
     } catch (const std::exception& e) {

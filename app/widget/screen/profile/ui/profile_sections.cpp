@@ -3,6 +3,7 @@
 
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/helper/location_search_screen.h"
+#include "app/utils/ids/roles.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/custom_date_time_picker.h"
@@ -372,7 +373,7 @@ QWidget* Profile::buildCustomerSection()
     const QPointer<Holder> h(m_controller);
     QWidget* section = sectionOf(this, QStringLiteral("customerSection"), QStringLiteral("Customer Details"),
                                  {cardOf(QStringLiteral("customerCard"), _buildCustomerFields())});
-    bx::obx(section, [section, h] { section->setVisible(h && h->isMobileVerified() && h->loginType() == QLatin1String("customer")); });
+    bx::obx(section, [section, h] { section->setVisible(h && h->isMobileVerified() && h->loginType() == Role::kCustomer); });
     return section;
 }
 
