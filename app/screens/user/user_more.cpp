@@ -12,6 +12,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 
@@ -44,7 +45,7 @@ void UserMore::scrollToTop() { hooks().scrollToTop(); }
 UserMore::UserMore(QWidget* parent)
     : QWidget(parent),
       _logoutController(LogoutController::findOrCreate()),
-      _profileController(bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true)),
+      _profileController(bx::screenController<ProfileDetailController>()),
       _homeController(bx::findOrPut<GenericUserHomeController>([] { return new GenericUserHomeController; })),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
 {

@@ -136,6 +136,23 @@ void CustomListController::clearAllLists()
     settings().reset();
 }
 
+namespace {
+
+// At session end the lists go before the profile; the business's settings outlive any lists
+// instance, so they are reset even when none is registered, and the next user loads its own.
+const bool kListsSessionEndAdded = [] {
+    bx::Registry::instance().addSessionEndStep(10, QStringLiteral("lists"), [](bx::SessionEndReason) {
+        if (LookupListsAccess* lists = FeatureSlot<LookupListsAccess>::get()) {
+            lists->clearAllLists();
+            lists->removeFromRegistry();
+        }
+        CustomListController::settings().reset();
+    });
+    return true;
+}();
+
+} // namespace
+
 void CustomListController::removeFromRegistry()
 {
     if (bx::findOrNull<CustomListController>() == this)

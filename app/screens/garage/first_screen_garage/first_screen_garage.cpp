@@ -25,6 +25,7 @@
 #include "app/web/widgets/web_scaffold.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QStackedWidget>
@@ -63,7 +64,7 @@ FirstScreenGarage::FirstScreenGarage(Role role, GarageShellIndex* controller, QW
     : GarageFirstScreen(std::move(role), controller, parent)
 {
     bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
-    auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    auto* profile = bx::screenController<ProfileDetailController>();
     bx::startDetached(profile->fetchUserProfile(false, true), QStringLiteral("shell profile"));
 }
 

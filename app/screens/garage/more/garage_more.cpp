@@ -28,6 +28,7 @@
 #include "app/pages/app_pages.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QVBoxLayout>
@@ -94,7 +95,7 @@ QString GarageMore::getSwitchBackDescription(const QString& previousRole)
 
 GarageMore::GarageMore(Flavour flavour, QWidget* parent)
     : QWidget(parent),
-      _profileController(bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true)),
+      _profileController(bx::screenController<ProfileDetailController>()),
       _logoutController(LogoutController::findOrCreate()),
       _homeController(GarageEmpHomeController::findOrCreate()),
       _referralController(bx::findOrPut<ReferralController>([] { return new ReferralController; })),

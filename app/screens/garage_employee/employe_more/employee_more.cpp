@@ -19,6 +19,7 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QVBoxLayout>
@@ -48,7 +49,7 @@ void EmployeeMore::scrollToTop() { hooks().scrollToTop(); }
 
 EmployeeMore::EmployeeMore(QWidget* parent)
     : QWidget(parent),
-      _profileController(bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true)),
+      _profileController(bx::screenController<ProfileDetailController>()),
       _logoutController(LogoutController::findOrCreate()),
       _homeController(GarageEmpHomeController::findOrCreate()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())

@@ -22,6 +22,7 @@
 #include "app/web/widgets/web_scaffold.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QStackedWidget>
@@ -80,7 +81,7 @@ FirstScreenEmployee::FirstScreenEmployee(QWidget* parent)
 {
     GarageEmpHomeController::findOrCreate();
     bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
-    bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    bx::screenController<ProfileDetailController>();
     rights();
     if (auto* c = qobject_cast<FirstScreenEmployeeController*>(m_controller.data())) {
         const QPointer<FirstScreenEmployee> self(this);

@@ -14,6 +14,7 @@
 #include "app/widget/controller/paged_generation.h"
 #include "platform/state/shared_run.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -53,8 +54,17 @@ struct BranchListQuery {
 class BranchProfileController : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kSessionEndStep = 90;
+
     explicit BranchProfileController(QObject* parent = nullptr);
     ~BranchProfileController() override;
+
+    // It stays registered, without branches.
+    void onSessionEnd(bx::SessionEndReason)
+    {
+        clearBranchList();
+        selectedBranch.set(std::nullopt);
+    }
 
     // The registered instance, or a new one registered now (`permanent` only decides for a new one).
     static BranchProfileController* findOrCreate(bool permanent = false);

@@ -575,11 +575,9 @@ void ProfileDetailController::clearProfileData()
     AppLogger::i(QStringLiteral("ProfileDetailController data cleared"));
 }
 
-void ProfileDetailController::clearRegisteredForSignOut()
+void ProfileDetailController::onSessionEnd(bx::SessionEndReason)
 {
-    if (!bx::isRegistered<ProfileDetailController>())
-        return;
-    bx::find<ProfileDetailController>()->clearProfileData();
+    clearProfileData();
     bx::remove<ProfileDetailController>({}, true);
 }
 

@@ -15,6 +15,7 @@
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -114,7 +115,7 @@ public:
 QCoro::Task<void> loadCoreBusinessInto(QPointer<GenericProductServiceController> form, std::optional<QString> kind)
 {
     try {
-        auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+        auto* profile = bx::screenController<ProfileDetailController>();
         CoreBusinessRefreshHelper helper(profile);
         if (form)
             co_await helper.loadCoreBusinessFromProfile(*form->coreBusinessController, form->coreBusiness, form->coreBusinessId);

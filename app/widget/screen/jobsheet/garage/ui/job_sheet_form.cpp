@@ -23,6 +23,7 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QVBoxLayout>
@@ -66,7 +67,7 @@ JobSheetForm::JobSheetForm(GenericJobsheetController* controller, CountryInitial
     if (m_c->isShopUserSync())
         jobsheet_parts::collapseShopCustomerSections(m_c);
     vehicleController = vehicles;
-    profileController = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+    profileController = bx::screenController<ProfileDetailController>();
     initCoreBusinessHelper(profileController);
 
     loginTypeWatcher = bx::ever(m_c->loginType, [this](QString type) {
