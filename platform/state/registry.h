@@ -50,6 +50,13 @@ enum class SessionEndReason { SignIn, SignOut, SessionExpiry, AccountDeletion };
 // The step of a session-end hook that names none: after every numbered one.
 inline constexpr int kLastSessionEndStep = 1000;
 
+// Whether T itself declares `void onSessionEnd(SessionEndReason)`.
+template<typename T, typename = void>
+struct DeclaresSessionEnd : std::false_type {};
+template<typename T>
+struct DeclaresSessionEnd<T, std::void_t<decltype(&T::onSessionEnd)>>
+    : std::is_same<decltype(&T::onSessionEnd), void (T::*)(SessionEndReason)> {};
+
 // Thrown by find() when nothing is registered under the type and tag.
 class RegistryError : public std::runtime_error {
 public:
@@ -236,7 +243,7 @@ private:
     template<typename T>
     static constexpr void (*hookOf())(void*, SessionEndReason)
     {
-        if constexpr (requires { requires std::is_same_v<decltype(&T::onSessionEnd), void (T::*)(SessionEndReason)>; })
+        if constexpr (DeclaresSessionEnd<T>::value)
             return [](void* p, SessionEndReason r) { static_cast<T*>(p)->onSessionEnd(r); };
         else
             return nullptr;

@@ -435,8 +435,8 @@ RoleHomePage::RoleHomePage(Config config, int initialTab, QWidget* parent) : QWi
         bx::startDetached(holder->fetchUserProfile(false, true), QStringLiteral("home profile"));
     }
     if (m_config.role == RoleShell::GarageEmployee || m_config.role == RoleShell::ShopEmployee)
-        bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
-    BranchProfileController* branches = BranchProfileController::findOrCreate(true);
+        bx::screenController<EmployeePermissionController>();
+    BranchProfileController* branches = bx::screenController<BranchProfileController>();
     bx::startDetached(branches->fetchBranchList({.reset = true}), QStringLiteral("home branches"));
 
     new WindowWidthWatcher(this, [this] { layoutForWidth(); });

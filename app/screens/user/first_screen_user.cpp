@@ -164,7 +164,7 @@ QWidget* FirstScreenUser::buildScreen(int tab)
     case 1:
         return new GenericShopScreen(QStringLiteral("Marketplace"), ShopScreenType::products, 0);
     case 2: {
-        auto* drafts = bx::findOrPut<UserJobSheetController>([] { return new UserJobSheetController; });
+        auto* drafts = bx::screenController<UserJobSheetController>();
         return new UserJobSheetForm(drafts);
     }
     case 4: {

@@ -2,6 +2,7 @@
 
 #include "app/widget/controller/custom_list_fetch.h"
 #include "app/models/json/readers.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 namespace custom_list {
@@ -41,10 +42,7 @@ CustomListController::CustomListController(QObject* parent) : QObject(parent) {}
 
 CustomListController::~CustomListController() = default;
 
-CustomListController* CustomListController::findOrCreate(bool permanent)
-{
-    return bx::findOrPut<CustomListController>([] { return new CustomListController; }, {}, permanent);
-}
+CustomListController* CustomListController::findOrCreate(bool) { return bx::screenController<CustomListController>(); }
 
 LookupProfileSettings& CustomListController::settings()
 {

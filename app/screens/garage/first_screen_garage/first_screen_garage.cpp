@@ -63,7 +63,7 @@ FirstScreenGarage::FirstScreenGarage(QWidget* parent)
 FirstScreenGarage::FirstScreenGarage(Role role, GarageShellIndex* controller, QWidget* parent)
     : GarageFirstScreen(std::move(role), controller, parent)
 {
-    bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
+    bx::screenController<SendEmailController>();
     auto* profile = bx::screenController<ProfileDetailController>();
     bx::startDetached(profile->fetchUserProfile(false, true), QStringLiteral("shell profile"));
 }
@@ -157,7 +157,7 @@ QCoro::Task<void> FirstScreenGarage::_handleTabNavigation(int tab)
 {
     if (tab == 1) {
         try {
-            auto* lists = bx::findOrPut<CustomListController>([] { return new CustomListController; });
+            auto* lists = bx::screenController<CustomListController>();
             lists->ownerTag.set(QStringLiteral("All"));
             bx::startDetached(lists->fetchProductServiceList(1, true), QStringLiteral("marketplace products"));
         } catch (const std::exception&) {

@@ -96,15 +96,15 @@ QString GarageMore::getSwitchBackDescription(const QString& previousRole)
 GarageMore::GarageMore(Flavour flavour, QWidget* parent)
     : QWidget(parent),
       _profileController(bx::screenController<ProfileDetailController>()),
-      _logoutController(LogoutController::findOrCreate()),
+      _logoutController(bx::screenController<LogoutController>()),
       _homeController(GarageEmpHomeController::findOrCreate()),
-      _referralController(bx::findOrPut<ReferralController>([] { return new ReferralController; })),
-      _accountSettingController(AccountSettingController::findOrCreate()),
+      _referralController(bx::screenController<ReferralController>()),
+      _accountSettingController(bx::screenController<AccountSettingController>()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
 {
     m_flavour = flavour;
     setObjectName(flavour == Flavour::Shop ? QStringLiteral("shopMore") : QStringLiteral("garageMore"));
-    bx::findOrPut<DeleteController>([] { return new DeleteController; });
+    bx::screenController<DeleteController>();
     for (const QString& group : kGroups)
         m_expanded.insert(group, std::make_shared<bx::Rx<bool>>(false));
 

@@ -50,12 +50,12 @@ void EmployeeMore::scrollToTop() { hooks().scrollToTop(); }
 EmployeeMore::EmployeeMore(QWidget* parent)
     : QWidget(parent),
       _profileController(bx::screenController<ProfileDetailController>()),
-      _logoutController(LogoutController::findOrCreate()),
+      _logoutController(bx::screenController<LogoutController>()),
       _homeController(GarageEmpHomeController::findOrCreate()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
 {
     setObjectName(QStringLiteral("employeeMore"));
-    bx::findOrPut<DeleteController>([] { return new DeleteController; });
+    bx::screenController<DeleteController>();
     hooks().hold(_refreshIndicatorKey);
     const QPointer<EmployeeMore> self(this);
     bx::startDetached([](QPointer<EmployeeMore> more) -> QCoro::Task<> {

@@ -80,7 +80,7 @@ FirstScreenEmployee::FirstScreenEmployee(QWidget* parent)
                         FirstScreenEmployeeController::findOrCreate(), parent)
 {
     GarageEmpHomeController::findOrCreate();
-    bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
+    bx::screenController<SendEmailController>();
     bx::screenController<ProfileDetailController>();
     rights();
     if (auto* c = qobject_cast<FirstScreenEmployeeController*>(m_controller.data())) {
@@ -114,7 +114,7 @@ FirstScreenEmployee::~FirstScreenEmployee()
 
 EmployeePermissionController* FirstScreenEmployee::rights()
 {
-    return bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    return bx::screenController<EmployeePermissionController>();
 }
 
 bool FirstScreenEmployee::mayOpen(int tab) const

@@ -50,7 +50,7 @@ void setPair(bx::Rx<bool>& error, bx::Rx<bool>& success, bool isError, bool isSu
 
 CustomerSelectionController::CustomerSelectionController(QObject* parent)
     : QObject(parent),
-      customListController(CustomListController::findOrCreate()),
+      customListController(bx::screenController<CustomListController>()),
       mobileFocusNode(new FocusNode(this)),
       mobile(new TextEditingController(this)),
       mobilephone2(new TextEditingController(this)),

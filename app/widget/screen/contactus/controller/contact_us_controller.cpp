@@ -52,7 +52,7 @@ ContactUsController::ContactUsController(QObject* parent)
       messageController(new TextEditingController(this)),
       businessNameController(new TextEditingController(this))
 {
-    bx::findOrPut<CustomListController>([] { return new CustomListController; });
+    bx::screenController<CustomListController>();
 }
 
 ContactUsController::~ContactUsController() = default;

@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroFwd>
 #include "platform/state/rx.h"
+#include "platform/state/registry.h"
 
 #include <QList>
 #include <QObject>
@@ -17,6 +18,8 @@ class GenericCustomerController : public QObject {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    static constexpr int kSessionEndStep = 100;
+    void onSessionEnd(bx::SessionEndReason) { bx::remove<GenericCustomerController>({}, true); }
 
     explicit GenericCustomerController(QObject* parent = nullptr);
 

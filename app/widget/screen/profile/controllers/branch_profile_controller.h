@@ -54,6 +54,8 @@ struct BranchListQuery {
 class BranchProfileController : public QObject {
     Q_OBJECT
 public:
+    // One instance for the whole signed-in session, whichever page asks first.
+    static constexpr bool kPermanent = true;
     static constexpr int kSessionEndStep = 90;
 
     explicit BranchProfileController(QObject* parent = nullptr);
@@ -66,7 +68,8 @@ public:
         selectedBranch.set(std::nullopt);
     }
 
-    // The registered instance, or a new one registered now (`permanent` only decides for a new one).
+    // As bx::screenController<BranchProfileController>(); the class decides its permanence,
+    // the argument is not read.
     static BranchProfileController* findOrCreate(bool permanent = false);
 
     bx::Rx<QList<GetBranchListBranchs>> branchList;

@@ -65,7 +65,7 @@ Profile::Profile(bool isEmployee, QWidget* parent) : QWidget(parent), m_isEmploy
     setObjectName(QStringLiteral("/profile"));
     // The holder outlives the page: what was typed and the countdowns survive a next visit.
     m_controller = bx::screenController<ProfileDetailController>();
-    m_deleteController = DeleteController::findOrCreate();
+    m_deleteController = bx::screenController<DeleteController>();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -179,7 +179,7 @@ QCoro::Task<bool> GenericServiceSelectionController::_mayAddItems(QWidget* conte
     if (login != QLatin1String("garage_employee") && login != QLatin1String("shop_employee"))
         co_return true;
     // Rights that have not loaded yet deny; the server stays the authority.
-    auto* rights = bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    auto* rights = bx::screenController<EmployeePermissionController>();
     co_return rights->checkAddProductServicePermission(screen.data());
 }
 
@@ -352,7 +352,7 @@ QCoro::Task<void> GenericServiceSelectionController::_openCatalogueForm(QWidget*
 
 QCoro::Task<void> GenericServiceSelectionController::openAddAmcPlan(QWidget*, std::optional<QString> name)
 {
-    auto* form = bx::findOrPut<AmcController>([] { return new AmcController; });
+    auto* form = bx::screenController<AmcController>();
     const AmcRegistration registration;
     form->clearForm();
     if (name && !name->isEmpty()) {

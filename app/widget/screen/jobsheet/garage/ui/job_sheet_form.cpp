@@ -304,7 +304,7 @@ QCoro::Task<void> JobSheetForm::_initializePermissions()
     const QString lower = type.value_or(QString()).toLower();
     if (lower == QLatin1String("garage_employee") || lower == QLatin1String("shop_employee")) {
         isEmployee = true;
-        permissionController = bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+        permissionController = bx::screenController<EmployeePermissionController>();
     }
     m_permissionsKnown = true;
 }
