@@ -27,6 +27,15 @@ QString readableTypeName(const char* mangled)
     return name;
 }
 
+// The class name without its namespaces, as a session-end hook is reported by.
+QString className(const char* mangled)
+{
+    const QString name = readableTypeName(mangled);
+    const qsizetype templateAt = name.indexOf(QLatin1Char('<'));
+    const qsizetype scopeAt = name.lastIndexOf(QLatin1String("::"), templateAt < 0 ? -1 : templateAt);
+    return scopeAt < 0 ? name : name.mid(scopeAt + 2);
+}
+
 QString describe(const Registry::Ops* ops, const QString& tag)
 {
     const QString type = readableTypeName(ops->typeName());
@@ -389,7 +398,7 @@ std::vector<PlannedEnd> Registry::Impl::planSessionEnd()
         PlannedEnd item;
         item.step = e.ops->sessionEndStep;
         item.order = e.order;
-        item.subject = e.ops->sessionEndSubject ? QString::fromUtf8(e.ops->sessionEndSubject) : readableTypeName(e.ops->typeName());
+        item.subject = e.ops->sessionEndSubject ? QString::fromUtf8(e.ops->sessionEndSubject) : className(e.ops->typeName());
         item.type = key.first;
         item.tag = key.second;
         item.instance = e.instance;

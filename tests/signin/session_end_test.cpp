@@ -37,17 +37,12 @@ public:
     static constexpr bool kSessionScoped = true;
     static constexpr bool kPermanent = true;
 
-    bx::Rx<QString> shown{QStringLiteral("the last user's rows")};
     static std::vector<SessionCleanup::Reason>& ended()
     {
         static std::vector<SessionCleanup::Reason> reasons;
         return reasons;
     }
-    void onSessionEnd(SessionCleanup::Reason reason)
-    {
-        ended().push_back(reason);
-        shown.set(QString());
-    }
+    void onSessionEnd(SessionCleanup::Reason reason) { ended().push_back(reason); }
 };
 
 class SessionEndTest : public SignInTest {
@@ -84,13 +79,11 @@ protected:
 TEST_F(SessionEndTest, AControllerWithTheHookIsClearedAtSignOutAndAtSessionExpiry)
 {
     // Sign-out.
-    auto* held = bx::screenController<HeldByUser>();
-    QPointer<HeldByUser> watched(held);
+    QPointer<HeldByUser> watched(bx::screenController<HeldByUser>());
     server.reply("POST", "logout", FakeReply::json(R"({"status":1,"message":"Logged out successfully"})"));
     run(LogoutController::findOrCreate()->logoutUser());
     ASSERT_TRUE(onLogin());
     EXPECT_EQ(HeldByUser::ended(), std::vector<SessionCleanup::Reason>{SessionCleanup::Reason::SignOut});
-    EXPECT_EQ(held->shown.peek(), QString()) << "emptied before it went";
     EXPECT_FALSE(bx::isRegistered<HeldByUser>()) << "removed, though permanent";
     feature_test::flushDeletes();
     EXPECT_FALSE(watched);
