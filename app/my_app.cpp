@@ -1,9 +1,11 @@
 #include "app/my_app.h"
 
 #include "app/accessnotification/garage_access_controller.h"
+#include "app/api/session_redirect.h"
 #include "app/controllers/referral_controller.h"
 #include "app/controllers/site_settings_controller.h"
 #include "app/pages/app_pages.h"
+#include "app/utils/helper/session_cleanup.h"
 #include "app/utils/helper/share_file_cache.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
@@ -65,6 +67,8 @@ void MyApp::initState()
     bx::findOrPut<ReferralController>([] { return new ReferralController; }, {}, true);
     GarageAccessChannel::install(access);
     ShareFileCache::installHandler();
+    // The request layer names no feature: an expired session reaches the clean-up through this.
+    SessionRedirect::setExpiryHandler(&SessionCleanup::onSessionExpired);
     // Nothing to hide on a desktop without an on-screen keyboard, but an input method may show one.
     if (QInputMethod* input = QGuiApplication::inputMethod())
         input->hide();

@@ -1,10 +1,17 @@
 #include "app/api/session_redirect.h"
 
-#include "app/utils/helper/session_cleanup.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 
+#include <utility>
+
 namespace {
+
+std::function<void()>& expiryHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
 
 class NavigationSessionRedirect final : public SessionRedirect {
 public:
@@ -12,9 +19,9 @@ public:
 
     void replaceStackWith(const QString& route) override
     {
-        if (route == QLatin1String("/login")) {
-            // An ended session goes through the one clean-up, which ends on "/login".
-            bx::startDetached(SessionCleanup::run(SessionCleanup::Reason::SessionExpiry), QStringLiteral("session clean-up"));
+        if (route == QLatin1String("/login") && expiryHandler()) {
+            // An ended session goes through the application's clean-up, which ends on "/login".
+            expiryHandler()();
             return;
         }
         // The task ends only when that page goes; nobody waits for it.
@@ -37,4 +44,9 @@ SessionRedirect* SessionRedirect::setInstance(SessionRedirect* redirect)
     SessionRedirect* previous = g_installed;
     g_installed = redirect;
     return previous;
+}
+
+std::function<void()> SessionRedirect::setExpiryHandler(std::function<void()> handler)
+{
+    return std::exchange(expiryHandler(), std::move(handler));
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The one navigation the request helper makes: when the server ends the session, the whole
-// navigation stack is replaced by the sign-in route. The default runs the one session
-// clean-up (controllers and keys of the user), which ends on "/login"; tests may install
-// their own.
+// navigation stack is replaced by the sign-in route. For "/login" the default calls the
+// session-expiry handler the application installs (the one session clean-up, which ends on
+// "/login"), or, with none installed, replaces the stack itself; tests may install their own
+// redirect.
 
 #include <QString>
+
+#include <functional>
 
 class SessionRedirect {
 public:
@@ -19,4 +22,8 @@ public:
     static SessionRedirect& instance();
     // Installs `redirect` (not owned); nullptr goes back to the default. Returns the previous one.
     static SessionRedirect* setInstance(SessionRedirect* redirect);
+
+    // What the default redirect does when the session ended; empty: nothing but the navigation.
+    // Returns the previous handler.
+    static std::function<void()> setExpiryHandler(std::function<void()> handler);
 };

@@ -80,3 +80,9 @@ QCoro::Task<void> ReferralPointsController::fetchReferralPoints()
         ModernToast::showError(QStringLiteral("Error loading referral points"), nullptr);
     }
 }
+
+void ReferralController::onSessionEnd(bx::SessionEndReason reason)
+{
+    if (reason != bx::SessionEndReason::SignIn)
+        bx::remove<ReferralController>({}, true);
+}

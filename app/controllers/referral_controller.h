@@ -5,6 +5,7 @@
 
 #include "app/services/referral_service.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -13,6 +14,8 @@
 class ReferralController : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kSessionEndStep = 70;
+
     explicit ReferralController(QObject* parent = nullptr);
     ~ReferralController() override;
 
@@ -22,6 +25,8 @@ public:
 
     void onInit();
     void onClose();
+    // Sign-in has read the codes it sends; the controller is the device's until then.
+    void onSessionEnd(bx::SessionEndReason reason);
     void startListeningForDeepLinks();
     // Never fail: failures are logged and the codes keep their values.
     QCoro::Task<void> initializeReferralData();

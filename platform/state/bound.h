@@ -26,8 +26,10 @@
 
 namespace bx {
 
-// The controller a screen shows: the instance registered under its type (a route binding may
-// have registered it lazily) or, when none is, a new one registered now.
+// The controller a screen shows, and the way a controller reaches another: the instance
+// registered under its type (a route binding may have registered it lazily) or, when none is,
+// a new one registered now. Its permanence and session scope come from its class (kPermanent,
+// kSessionScoped), never from the caller.
 template<typename C>
 C* screenController(const QString& tag = {})
 {

@@ -27,11 +27,38 @@ QString readableTypeName(const char* mangled)
     return name;
 }
 
+// The class name without its namespaces, as a session-end hook is reported by.
+QString className(const char* mangled)
+{
+    const QString name = readableTypeName(mangled);
+    const qsizetype templateAt = name.indexOf(QLatin1Char('<'));
+    const qsizetype scopeAt = name.lastIndexOf(QLatin1String("::"), templateAt < 0 ? -1 : templateAt);
+    return scopeAt < 0 ? name : name.mid(scopeAt + 2);
+}
+
 QString describe(const Registry::Ops* ops, const QString& tag)
 {
     const QString type = readableTypeName(ops->typeName());
     return tag.isEmpty() ? type : QStringLiteral("%1 (tag \"%2\")").arg(type, tag);
 }
+
+} // namespace
+
+namespace {
+
+// One session-end hook or step, as endSession will run it.
+struct PlannedEnd {
+    int step = 0;
+    quint64 order = 0;
+    QString subject;
+    // A hook: the entry and the instance it was planned for.
+    std::type_index type = std::type_index(typeid(void));
+    QString tag;
+    void* instance = nullptr;
+    void (*hook)(void*, SessionEndReason) = nullptr;
+    // A step.
+    std::function<void(SessionEndReason)> run;
+};
 
 } // namespace
 
@@ -52,13 +79,24 @@ struct Registry::Impl {
         bool retired = false; // its page is being replaced
     };
 
+    struct SessionStep {
+        int step;
+        quint64 order;
+        QString subject;
+        std::function<void(SessionEndReason)> run;
+    };
+
     std::map<Key, Entry> entries;
+    std::vector<SessionStep> sessionSteps;
     // Instances superseded while their page was being replaced; removed with that page.
     std::vector<Entry> superseded;
     QStringList scopes;
     quint64 nextOrder = 1;
 
     QString currentScope() const { return scopes.isEmpty() ? QString() : scopes.last(); }
+
+    // Every hook of a created instance and every step, in the order they run.
+    std::vector<PlannedEnd> planSessionEnd();
 
     // The entry, after dropping a QObject instance that was deleted elsewhere.
     Entry* lookup(const Key& key)
@@ -199,7 +237,8 @@ void* Registry::putImpl(const std::type_info& type, const QString& tag, void* in
     return instance;
 }
 
-void Registry::lazyPutImpl(const std::type_info& type, const QString& tag, std::function<void*()> factory, const Ops* ops, bool recreate)
+void Registry::lazyPutImpl(const std::type_info& type, const QString& tag, std::function<void*()> factory, const Ops* ops, bool recreate,
+                           bool permanent)
 {
     const Impl::Key key{std::type_index(type), tag};
     if (Impl::Entry* e = d->lookup(key)) {
@@ -211,6 +250,7 @@ void Registry::lazyPutImpl(const std::type_info& type, const QString& tag, std::
     entry.ops = ops;
     entry.factory = std::move(factory);
     entry.recreate = recreate;
+    entry.permanent = permanent;
     entry.scope = entry.factoryScope = d->currentScope();
     entry.order = d->nextOrder++;
     d->entries.emplace(key, std::move(entry));
@@ -339,6 +379,78 @@ int Registry::removeSessionScoped()
 {
     return d->removeWhere([](const Impl::Entry& e) { return e.ops->sessionScoped; },
                           [](const Impl::Entry&) { return false; });
+}
+
+
+void Registry::addSessionEndStep(int step, const QString& subject, std::function<void(SessionEndReason)> run)
+{
+    d->sessionSteps.push_back({step, d->nextOrder++, subject, std::move(run)});
+}
+
+std::vector<PlannedEnd> Registry::Impl::planSessionEnd()
+{
+    Impl& d = *this;
+    std::vector<PlannedEnd> plan;
+    for (auto& [key, e] : d.entries) {
+        const bool alive = e.instance && (!e.isQObject || e.qobject);
+        if (!alive || !e.ops->sessionEnd)
+            continue;
+        PlannedEnd item;
+        item.step = e.ops->sessionEndStep;
+        item.order = e.order;
+        item.subject = e.ops->sessionEndSubject ? QString::fromUtf8(e.ops->sessionEndSubject) : className(e.ops->typeName());
+        item.type = key.first;
+        item.tag = key.second;
+        item.instance = e.instance;
+        item.hook = e.ops->sessionEnd;
+        plan.push_back(std::move(item));
+    }
+    for (const SessionStep& s : d.sessionSteps) {
+        PlannedEnd item;
+        item.step = s.step;
+        item.order = s.order;
+        item.subject = s.subject;
+        item.run = s.run;
+        plan.push_back(std::move(item));
+    }
+    std::stable_sort(plan.begin(), plan.end(), [](const PlannedEnd& a, const PlannedEnd& b) {
+        return a.step != b.step ? a.step < b.step : a.order < b.order;
+    });
+    return plan;
+}
+
+int Registry::endSession(SessionEndReason reason, const SessionEndFailure& failed)
+{
+    int ran = 0;
+    for (const PlannedEnd& item : d->planSessionEnd()) {
+        try {
+            if (item.hook) {
+                // An earlier hook may have removed this one's instance.
+                Impl::Entry* e = d->lookup({item.type, item.tag});
+                if (!e || e->instance != item.instance)
+                    continue;
+                item.hook(item.instance, reason);
+            } else {
+                item.run(reason);
+            }
+        } catch (const std::exception& error) {
+            if (failed)
+                failed(item.subject, QString::fromUtf8(error.what()));
+        } catch (...) {
+            if (failed)
+                failed(item.subject, QStringLiteral("unknown error"));
+        }
+        ++ran;
+    }
+    return ran;
+}
+
+QStringList Registry::sessionEndPlan() const
+{
+    QStringList subjects;
+    for (const PlannedEnd& item : d->planSessionEnd())
+        subjects << item.subject;
+    return subjects;
 }
 
 void Registry::reset()

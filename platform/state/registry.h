@@ -15,6 +15,13 @@
 // - Session scope: a type that declares `static constexpr bool kSessionScoped = true;`
 //   belongs to the signed-in user; removeSessionScoped() (the session clean-up) removes every
 //   such entry, permanent ones too, however it was registered.
+// - Permanence: a type that declares `static constexpr bool kPermanent = true;` is permanent
+//   however it is put, so the first caller to run cannot decide otherwise.
+// - Session end: endSession(reason) calls a public `onSessionEnd(SessionEndReason)` of every
+//   created instance whose class declares one, and the steps added with addSessionEndStep, by step number
+//   (`static constexpr int kSessionEndStep`, else kLastSessionEndStep), then registration order.
+//   A hook that throws is reported and the next one runs. The type names itself in reports
+//   by `static constexpr const char* kSessionEndSubject`, else by its class name.
 // - A removed QObject counts as gone at once (bx::isGone, guards and calls of its own),
 //   even while Qt deletes it later.
 // - Route scopes: entries put, or created lazily, between beginRouteScope(key) and
@@ -26,6 +33,7 @@
 // UI thread only.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <stdexcept>
@@ -35,6 +43,19 @@
 class QObject;
 
 namespace bx {
+
+// Why the signed-in user's session ends; a session-end hook may act on it.
+enum class SessionEndReason { SignIn, SignOut, SessionExpiry, AccountDeletion };
+
+// The step of a session-end hook that names none: after every numbered one.
+inline constexpr int kLastSessionEndStep = 1000;
+
+// Whether T itself declares `void onSessionEnd(SessionEndReason)`.
+template<typename T, typename = void>
+struct DeclaresSessionEnd : std::false_type {};
+template<typename T>
+struct DeclaresSessionEnd<T, std::void_t<decltype(&T::onSessionEnd)>>
+    : std::is_same<decltype(&T::onSessionEnd), void (T::*)(SessionEndReason)> {};
 
 // Thrown by find() when nothing is registered under the type and tag.
 class RegistryError : public std::runtime_error {
@@ -51,7 +72,7 @@ public:
     template<typename T>
     T* put(T* instance, const QString& tag = {}, bool permanent = false)
     {
-        return static_cast<T*>(putImpl(typeid(T), tag, instance, opsFor<T>(), permanent));
+        return static_cast<T*>(putImpl(typeid(T), tag, instance, opsFor<T>(), permanent || isPermanent<T>()));
     }
 
     // Registers a factory; the instance is created by the first find. With
@@ -60,7 +81,7 @@ public:
     template<typename T>
     void lazyPut(std::function<T*()> factory, const QString& tag = {}, bool recreateAfterRemove = false)
     {
-        lazyPutImpl(typeid(T), tag, [f = std::move(factory)]() -> void* { return f(); }, opsFor<T>(), recreateAfterRemove);
+        lazyPutImpl(typeid(T), tag, [f = std::move(factory)]() -> void* { return f(); }, opsFor<T>(), recreateAfterRemove, isPermanent<T>());
     }
 
     // The registered instance (created now if lazy); throws RegistryError when none.
@@ -116,6 +137,15 @@ public:
     int removeAllNonPermanent();
     // Removes every session-scoped entry, permanent ones too, newest first; returns how many.
     int removeSessionScoped();
+
+    // A session-end step that is no instance's hook (state a class keeps beside its instances).
+    void addSessionEndStep(int step, const QString& subject, std::function<void(SessionEndReason)> run);
+    // Runs the session-end hooks and steps (see above); `failed(subject, what)` hears of each
+    // one that threw. Returns how many ran.
+    using SessionEndFailure = std::function<void(const QString& subject, const QString& what)>;
+    int endSession(SessionEndReason reason, const SessionEndFailure& failed);
+    // The subjects endSession would run now, in its order.
+    QStringList sessionEndPlan() const;
     // Removes everything, permanent entries too, and closes all scopes (tests).
     void reset();
 
@@ -129,6 +159,9 @@ public:
         QObject* (*asQObject)(void*);
         const char* (*typeName)();
         bool sessionScoped;
+        void (*sessionEnd)(void*, SessionEndReason); // null: the type has no hook
+        int sessionEndStep;
+        const char* sessionEndSubject; // null: the class name
     };
 
 private:
@@ -144,6 +177,33 @@ private:
             return T::kSessionScoped;
         else
             return false;
+    }
+
+    template<typename T>
+    static constexpr bool isPermanent()
+    {
+        if constexpr (requires { T::kPermanent; })
+            return T::kPermanent;
+        else
+            return false;
+    }
+
+    template<typename T>
+    static constexpr int sessionEndStepOf()
+    {
+        if constexpr (requires { T::kSessionEndStep; })
+            return T::kSessionEndStep;
+        else
+            return kLastSessionEndStep;
+    }
+
+    template<typename T>
+    static constexpr const char* sessionEndSubjectOf()
+    {
+        if constexpr (requires { T::kSessionEndSubject; })
+            return T::kSessionEndSubject;
+        else
+            return nullptr;
     }
 
     template<typename T>
@@ -172,13 +232,27 @@ private:
             },
             [] { return typeid(T).name(); },
             isSessionScoped<T>(),
+            hookOf<T>(),
+            sessionEndStepOf<T>(),
+            sessionEndSubjectOf<T>(),
         };
         return &ops;
+    }
+    // Only a hook the registered class declares itself: one inherited from a base would act on
+    // the base's entry, not on this one.
+    template<typename T>
+    static constexpr void (*hookOf())(void*, SessionEndReason)
+    {
+        if constexpr (DeclaresSessionEnd<T>::value)
+            return [](void* p, SessionEndReason r) { static_cast<T*>(p)->onSessionEnd(r); };
+        else
+            return nullptr;
     }
     static void deleteLaterQObject(QObject* object);
 
     void* putImpl(const std::type_info& type, const QString& tag, void* instance, const Ops* ops, bool permanent);
-    void lazyPutImpl(const std::type_info& type, const QString& tag, std::function<void*()> factory, const Ops* ops, bool recreate);
+    void lazyPutImpl(const std::type_info& type, const QString& tag, std::function<void*()> factory, const Ops* ops, bool recreate,
+                     bool permanent);
     void* findImpl(const std::type_info& type, const QString& tag, bool required);
     bool isRegisteredImpl(const std::type_info& type, const QString& tag) const;
     bool isCreatedImpl(const std::type_info& type, const QString& tag) const;

@@ -35,7 +35,11 @@ std::string profileWith(const char* from, const char* to)
 
 class GarageMoreTest : public MoreTest {
 protected:
-    static void SetUpTestSuite() { ReportForceRefreshHelper::registerControllerType<FakeCashReport>(QStringLiteral("CashBankReportController")); }
+    static void SetUpTestSuite()
+    {
+        ReportForceRefreshHelper::registerRoute<FakeCashReport>(QStringLiteral("/cashReport"), QStringLiteral("cash_report"));
+        ReportForceRefreshHelper::registerRoute<FakeCashReport>(QStringLiteral("/bankReport"), QStringLiteral("bank_report"));
+    }
 
     void loginType(std::optional<QString> type, std::optional<QString> previous = std::nullopt)
     {

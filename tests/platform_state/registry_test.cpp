@@ -7,9 +7,12 @@
 #include <QObject>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 using bx::Registry;
+using bx::RouteScope;
+using bx::SessionEndReason;
 
 namespace {
 
@@ -237,4 +240,118 @@ TEST_F(RegistryTest, TheSessionScopeRemovesItsTypesPermanentOnesTooAndWhatIsRemo
     EXPECT_EQ(fired, 1) << "a watch on what is gone fires at once";
     flushDeletes();
     EXPECT_FALSE(watched);
+}
+
+namespace {
+
+// Declares itself permanent: no caller decides otherwise.
+struct Lasting : QObject {
+    static constexpr bool kPermanent = true;
+};
+
+// Session-end hooks that write "<who> <reason>" into the journal.
+QString reasonText(SessionEndReason reason)
+{
+    switch (reason) {
+    case SessionEndReason::SignIn:
+        return "sign-in";
+    case SessionEndReason::SignOut:
+        return "sign-out";
+    case SessionEndReason::SessionExpiry:
+        return "expiry";
+    case SessionEndReason::AccountDeletion:
+        return "deletion";
+    }
+    return "?";
+}
+
+struct EarlyHook : QObject {
+    static constexpr int kSessionEndStep = 10;
+    static constexpr const char* kSessionEndSubject = "early";
+    void onSessionEnd(SessionEndReason r) { journal().push_back("early " + reasonText(r)); }
+};
+// Inherits the hook but does not declare it: its own entry is not the base's.
+struct DerivedFromEarly : EarlyHook {};
+struct LateHook : QObject {
+    static constexpr int kSessionEndStep = 30;
+    void onSessionEnd(SessionEndReason r) { journal().push_back("late " + reasonText(r)); }
+};
+struct UnnumberedHook : QObject {
+    static constexpr bool kSessionScoped = true;
+    void onSessionEnd(SessionEndReason r) { journal().push_back("unnumbered " + reasonText(r)); }
+};
+struct ThrowingHook : QObject {
+    static constexpr int kSessionEndStep = 15;
+    void onSessionEnd(SessionEndReason) { throw std::runtime_error("boom"); }
+};
+// Removes the late one before its turn.
+struct RemovingHook : QObject {
+    static constexpr int kSessionEndStep = 5;
+    void onSessionEnd(SessionEndReason)
+    {
+        journal().push_back("remover");
+        bx::remove<LateHook>({}, true);
+    }
+};
+
+} // namespace
+
+TEST_F(RegistryTest, PermanenceDeclaredOnTheClassHoldsHoweverItIsRegistered)
+{
+    reg.put(new Lasting, {}, /*permanent*/ false);
+    reg.findOrPut<Lasting>([] { return new Lasting; }, "found", false);
+    {
+        RouteScope page("/page");
+        reg.lazyPut<Lasting>([] { return new Lasting; }, "lazy");
+        reg.find<Lasting>("lazy");
+    }
+    EXPECT_EQ(reg.removeRouteScope("/page"), 0);
+    EXPECT_EQ(reg.removeAllNonPermanent(), 0);
+    EXPECT_FALSE(reg.remove<Lasting>());
+    for (const char* tag : {"", "found", "lazy"})
+        EXPECT_TRUE(reg.isCreated<Lasting>(tag)) << tag;
+    EXPECT_TRUE(reg.remove<Lasting>({}, /*force*/ true));
+
+    // A class without the flag is still decided per registration.
+    reg.put(new Widgetless);
+    EXPECT_EQ(reg.removeAllNonPermanent(), 1);
+}
+
+TEST_F(RegistryTest, SessionEndRunsEachDeclaredHookAndStepByStepThenRegistrationOrder)
+{
+    // Registered in another order than they run.
+    reg.put(new UnnumberedHook);
+    reg.put(new LateHook);
+    reg.put(new ThrowingHook);
+    reg.put(new EarlyHook);
+    reg.put(new DerivedFromEarly);
+    reg.lazyPut<EarlyHook>([] { return new EarlyHook; }, "not created");
+    reg.addSessionEndStep(20, "middle step", [](SessionEndReason r) { journal().push_back("middle " + reasonText(r)); });
+
+    const QStringList plan = reg.sessionEndPlan();
+    const QStringList expected{"early", "ThrowingHook", "middle step", "LateHook", "UnnumberedHook"};
+    QStringList ours;
+    for (const QString& subject : plan)
+        if (expected.contains(subject) || subject.contains("Derived") || subject == "RemovingHook")
+            ours << subject;
+    EXPECT_EQ(ours, expected) << "the derived class declares no hook of its own; a lazy entry not created has none to run";
+
+    std::vector<std::pair<QString, QString>> failures;
+    reg.endSession(SessionEndReason::SessionExpiry, [&](const QString& subject, const QString& what) { failures.emplace_back(subject, what); });
+    EXPECT_EQ(journal(), (std::vector<QString>{"early expiry", "middle expiry", "late expiry", "unnumbered expiry"}));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].first, "ThrowingHook");
+    EXPECT_EQ(failures[0].second, "boom");
+    EXPECT_FALSE(reg.isCreated<EarlyHook>("not created")) << "ending a session creates nothing";
+    // Hooks empty; removal stays the session scope's (or the hook's own) business.
+    EXPECT_TRUE(reg.isRegistered<UnnumberedHook>());
+    EXPECT_EQ(reg.removeSessionScoped(), 1);
+
+    // A hook whose instance an earlier hook removed does not run; a step runs with no instance.
+    journal().clear();
+    reg.put(new LateHook);
+    reg.put(new RemovingHook);
+    reg.endSession(SessionEndReason::SignIn, {});
+    EXPECT_EQ(journal(), (std::vector<QString>{"remover", "early sign-in", "middle sign-in"}));
+    EXPECT_FALSE(reg.isRegistered<LateHook>());
 }

@@ -1,4 +1,7 @@
 // Shared main of every test executable: a headless QApplication, then GoogleTest.
+#include "app/api/session_redirect.h"
+#include "app/utils/helper/session_cleanup.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
@@ -16,5 +19,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleMock(&argc, argv);
     QApplication app(argc, argv);
+    // Wired as the application wires it.
+    SessionRedirect::setExpiryHandler(&SessionCleanup::onSessionExpired);
     return RUN_ALL_TESTS();
 }

@@ -25,9 +25,12 @@ class ReportRefreshTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ReportForceRefreshHelper::registerControllerType<FakeCashBankReport>(QStringLiteral("CashBankReportController"));
-        ReportForceRefreshHelper::registerControllerType<FakeRegisterReport>(QStringLiteral("RegisterReportController"));
-        ReportForceRefreshHelper::registerControllerType<FakeFinalAccountReport>(QStringLiteral("FinalAccountReportController"));
+        ReportForceRefreshHelper::registerRoute<FakeCashBankReport>(QStringLiteral("/cashReport"), QStringLiteral("cash_report"));
+        ReportForceRefreshHelper::registerRoute<FakeCashBankReport>(QStringLiteral("/bankReport"), QStringLiteral("bank_report"));
+        web_shell::registerRegisterRoutes<FakeRegisterReport>();
+        ReportForceRefreshHelper::registerRoute<FakeFinalAccountReport>(QStringLiteral("/balanceSheetReport"), QStringLiteral("balance_sheet_report"));
+        ReportForceRefreshHelper::registerRoute<FakeFinalAccountReport>(QStringLiteral("/tradingReport"), QStringLiteral("trading_report"));
+        ReportForceRefreshHelper::registerRoute<FakeFinalAccountReport>(QStringLiteral("/profitLossReport"), QStringLiteral("profit_loss_report"));
     }
     void SetUp() override { bx::Registry::instance().reset(); }
     void TearDown() override

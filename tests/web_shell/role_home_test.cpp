@@ -198,7 +198,7 @@ TEST_F(RoleHomeTest, OnlyTheGarageNoteRegistersAskForARefresh)
     storeLoginType("shop");
     openHome("/shop", 1280);
     auto* registers = new FakeRegisters;
-    ReportForceRefreshHelper::registerControllerType<FakeRegisters>(QStringLiteral("RegisterReportController"));
+    web_shell::registerRegisterRoutes<FakeRegisters>();
     bx::put(registers);
     auto* notes = new RefreshableCreditNote;
     bx::put<CreditNoteController>(notes, QStringLiteral("credit_without_stock"));

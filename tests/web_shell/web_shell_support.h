@@ -118,6 +118,18 @@ inline QStringList childLabels(const QList<WebNavItem>& items, const QString& gr
 }
 
 // Stands in for a report controller of a later subsystem; counts its reloads.
+// The register reports' six routes, all to one controller.
+inline const char* const kRegisterRoutes[] = {"/salesRegisterReport", "/purchaseRegisterReport", "/creditNoteWithStockRegisterReport",
+                                              "/creditNoteWithoutStockRegisterReport", "/debitNoteWithStockRegisterReport",
+                                              "/debitNoteWithoutStockRegisterReport"};
+
+template<class Registers>
+void registerRegisterRoutes()
+{
+    for (const char* route : kRegisterRoutes)
+        ReportForceRefreshHelper::registerRoute<Registers>(QString::fromLatin1(route));
+}
+
 class FakeReport : public QObject, public ForceRefreshOnOpen {
 public:
     QCoro::Task<void> forceRefreshOnOpen() override

@@ -165,7 +165,7 @@ CustomerHomeTab::CustomerHomeTab(QWidget* parent) : QWidget(parent)
                                            bx::Navigator* navigator = bx::Navigator::of(this);
                                            if (!navigator)
                                                return;
-                                           auto* booking = bx::findOrPut<UserJobSheetController>([] { return new UserJobSheetController; });
+                                           auto* booking = bx::screenController<UserJobSheetController>();
                                            bx::startDetached(navigator->toPage([booking] { return new UserJobSheetForm(booking, {.isAppointment = true}); },
                                                                                QStringLiteral("/bookAppointment")),
                                                              QStringLiteral("book appointment"));

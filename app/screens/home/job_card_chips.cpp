@@ -4,6 +4,7 @@
 #include "app/widget/chips/status_dropdown_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -19,7 +20,7 @@ QCoro::Task<> changeStatus(QString jobCardId, QString status)
     co_await GarageEmpHomeController::findOrCreate()->statusUpdateJobsheet(std::move(jobCardId), std::move(status));
 }
 
-QCoro::Task<> refreshEmployees() { co_await CustomListController::findOrCreate(true)->fetchEmployeeList(); }
+QCoro::Task<> refreshEmployees() { co_await bx::screenController<CustomListController>()->fetchEmployeeList(); }
 
 // The home sends the employees with their commissions on the card's lines.
 QCoro::Task<> assign(QString jobCardId, QList<EmployeeListData> employees, JobCard job)
@@ -62,7 +63,7 @@ QWidget* statusChip(const JobCard& job, bool shopFlow, QWidget* parent)
 QWidget* employeeChip(const JobCard& job, QWidget* parent)
 {
     EmployeeDropdownArgs<EmployeeListData> args;
-    args.getEmployees = [] { return CustomListController::findOrCreate(true)->employeeList(); };
+    args.getEmployees = [] { return bx::screenController<CustomListController>()->employeeList(); };
     args.getEmployeeId = [](const EmployeeListData& e) { return e.id; };
     args.getEmployeeName = [](const EmployeeListData& e) { return e.username; };
     args.getEmployeeSubtitle = [](const EmployeeListData& e) { return e.phoneno; };

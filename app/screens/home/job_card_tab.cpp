@@ -4,6 +4,7 @@
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QVBoxLayout>
 
@@ -18,7 +19,7 @@ public:
     {
         setObjectName(QStringLiteral("tab:") + kTitle);
         auto* engine = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
-        auto* vehicles = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; });
+        auto* vehicles = bx::screenController<GenericVehicleController>();
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);

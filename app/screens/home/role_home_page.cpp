@@ -22,6 +22,7 @@
 #include "platform/state/registry.h"
 #include "platform/state/rx_list_model.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QHeaderView>
@@ -430,12 +431,12 @@ RoleHomePage::RoleHomePage(Config config, int initialTab, QWidget* parent) : QWi
 
     // The session's profile and branches, held for the whole session.
     if (m_config.showsUser) {
-        auto* holder = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+        auto* holder = bx::screenController<ProfileDetailController>();
         bx::startDetached(holder->fetchUserProfile(false, true), QStringLiteral("home profile"));
     }
     if (m_config.role == RoleShell::GarageEmployee || m_config.role == RoleShell::ShopEmployee)
-        bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
-    BranchProfileController* branches = BranchProfileController::findOrCreate(true);
+        bx::screenController<EmployeePermissionController>();
+    BranchProfileController* branches = bx::screenController<BranchProfileController>();
     bx::startDetached(branches->fetchBranchList({.reset = true}), QStringLiteral("home branches"));
 
     new WindowWidthWatcher(this, [this] { layoutForWidth(); });

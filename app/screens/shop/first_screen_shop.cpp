@@ -9,22 +9,13 @@
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 #include "app/widget/screen/report/ui/garage_employee_report.h"
 #include "app/widget/screen/shop/generic_shop_screen.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
 #include <QVBoxLayout>
 
-FirstScreenShopController* FirstScreenShopController::findOrCreate()
-{
-    static bool cleanupAdded = false;
-    if (!cleanupAdded) {
-        cleanupAdded = true;
-        // The next user starts on Home.
-        SessionCleanup::addControllerStep(QStringLiteral("shop first screen"),
-                                          [](SessionCleanup::Reason) { bx::remove<FirstScreenShopController>({}, true); });
-    }
-    return bx::findOrPut<FirstScreenShopController>([] { return new FirstScreenShopController; }, {}, true);
-}
+FirstScreenShopController* FirstScreenShopController::findOrCreate() { return bx::screenController<FirstScreenShopController>(); }
 
 const QStringList& FirstScreenShop::bottomBarTextsShop()
 {

@@ -7,14 +7,20 @@
 #include "app/controllers/feature_slots.h"
 #include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
 #include "app/screens/garage/first_screen_garage/first_screen_garage.h"
+#include "platform/state/registry.h"
 
 // The current tab of the shop owner's shell, kept for the session (registered permanently and
 // removed by the one session clean-up).
 class FirstScreenShopController : public GarageShellIndex, public RoleShellAccess<RoleShell::Shop> {
     Q_OBJECT
 public:
+    static constexpr bool kPermanent = true;
+    static constexpr int kSessionEndStep = 50;
+
     explicit FirstScreenShopController(QObject* parent = nullptr) : GarageShellIndex(parent) {}
     void changeIndex(int index) override { currentIndex.set(index); }
+    // The next user starts on Home.
+    void onSessionEnd(bx::SessionEndReason) { bx::remove<FirstScreenShopController>({}, true); }
 
     // The registered instance, or a new permanent one.
     static FirstScreenShopController* findOrCreate();

@@ -10,6 +10,7 @@
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 
@@ -57,7 +58,7 @@ QCoro::Task<bool> ShopHome::handleBackButton()
 
 ShopHomeState::ShopHomeState(ShopHome* home) : GarageHomeFamilyState(false, home)
 {
-    bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    bx::screenController<ProfileDetailController>();
     activeSlot() = this;
     const QPointer<GarageEmpHomeController> c = homeController();
     start({.title = QStringLiteral("Shop Reports"),

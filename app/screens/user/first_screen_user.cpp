@@ -17,6 +17,7 @@
 #include "platform/navigation/overlay_tracker.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -102,7 +103,7 @@ QList<WebNavItem> FirstScreenUser::_buildWebNavItems()
 FirstScreenUser::FirstScreenUser(QWidget* parent) : QWidget(parent), m_controller(FirstScreenUserController::findOrCreate())
 {
     setObjectName(QStringLiteral("firstScreenUser"));
-    bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    bx::screenController<ProfileDetailController>();
 
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("shellScreens"));
@@ -163,7 +164,7 @@ QWidget* FirstScreenUser::buildScreen(int tab)
     case 1:
         return new GenericShopScreen(QStringLiteral("Marketplace"), ShopScreenType::products, 0);
     case 2: {
-        auto* drafts = bx::findOrPut<UserJobSheetController>([] { return new UserJobSheetController; });
+        auto* drafts = bx::screenController<UserJobSheetController>();
         return new UserJobSheetForm(drafts);
     }
     case 4: {

@@ -13,6 +13,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 
@@ -44,13 +45,13 @@ void UserMore::scrollToTop() { hooks().scrollToTop(); }
 
 UserMore::UserMore(QWidget* parent)
     : QWidget(parent),
-      _logoutController(LogoutController::findOrCreate()),
-      _profileController(bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true)),
-      _homeController(bx::findOrPut<GenericUserHomeController>([] { return new GenericUserHomeController; })),
+      _logoutController(bx::screenController<LogoutController>()),
+      _profileController(bx::screenController<ProfileDetailController>()),
+      _homeController(bx::screenController<GenericUserHomeController>()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
 {
     setObjectName(QStringLiteral("userMore"));
-    bx::findOrPut<DeleteController>([] { return new DeleteController; });
+    bx::screenController<DeleteController>();
     hooks().hold(_refreshIndicatorKey);
     bx::startDetached(Constants::loadSwitchCustomer(), QStringLiteral("load switch flag"));
     bx::startDetached(reloadCustomer(_profileController, _homeController), QStringLiteral("customer profile"));

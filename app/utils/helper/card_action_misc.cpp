@@ -15,6 +15,7 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -69,7 +70,7 @@ QCoro::Task<> CardActionHelper::handleEmailTo(std::optional<QString> email)
 {
     if (!given(email))
         co_return;
-    auto* controller = bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
+    auto* controller = bx::screenController<SendEmailController>();
     co_await controller->sendEmail(*email);
 }
 

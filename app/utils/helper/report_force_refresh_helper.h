@@ -4,10 +4,10 @@
 //
 //   bx::startDetached(ReportForceRefreshHelper::refreshByRoute("/cashReport"), "refresh cash report");
 //
-// A controller takes part by implementing ForceRefreshOnOpen; the helper finds it in the
-// registry by its type and tag. A type the helper's source cannot include names itself once:
+// A controller takes part by implementing ForceRefreshOnOpen and registering its routes once,
+// from its own source:
 //
-//   const bool registered = ReportForceRefreshHelper::registerControllerType<CashBankReportController>("CashBankReportController");
+//   const bool kCashRoutes = ReportForceRefreshHelper::registerRoute<CashBankReportController>("/cashReport", "cash_report");
 
 #include "platform/state/registry.h"
 
@@ -32,21 +32,35 @@ public:
     // controller. A failure of the reload reaches the caller.
     static QCoro::Task<void> refreshByRoute(QString route);
 
-    // The created instance of a type by tag (empty: untagged), or nullptr; a lazy entry that
-    // was not created yet counts as absent.
-    using Finder = std::function<QObject*(const QString& tag)>;
-    static void registerFinder(const QString& typeName, Finder finder);
+    // The controller a route reloads, or nullptr; a lazy entry that was not created yet counts
+    // as absent, and so does a controller that does not offer the reload.
+    using Finder = std::function<ForceRefreshOnOpen*()>;
+    // Routes are compared exactly; of several finders of one route the first that finds wins.
+    static void registerFinder(const QString& route, Finder finder);
 
+    // `route` reloads the created T under `tag` (empty: untagged); with `untaggedFallback`, the
+    // untagged one when none is under the tag. Returns true, for a static initialiser.
     template<typename T>
-    static bool registerControllerType(const QString& typeName)
+    static bool registerRoute(const QString& route, const QString& tag = {}, bool untaggedFallback = false)
     {
-        registerFinder(typeName, [](const QString& tag) -> QObject* {
-            bx::Registry& registry = bx::Registry::instance();
-            return registry.isCreated<T>(tag) ? registry.findOrNull<T>(tag) : nullptr;
+        registerFinder(route, [tag, untaggedFallback]() -> ForceRefreshOnOpen* {
+            if (ForceRefreshOnOpen* found = createdUnder<T>(tag))
+                return found;
+            return untaggedFallback && !tag.isEmpty() ? createdUnder<T>(QString()) : nullptr;
         });
         return true;
     }
 
     // The controller that refreshByRoute would reload for `route`, or nullptr.
     static ForceRefreshOnOpen* controllerForRoute(const QString& route);
+
+private:
+    template<typename T>
+    static ForceRefreshOnOpen* createdUnder(const QString& tag)
+    {
+        bx::Registry& registry = bx::Registry::instance();
+        if (!registry.isCreated<T>(tag))
+            return nullptr;
+        return dynamic_cast<ForceRefreshOnOpen*>(static_cast<QObject*>(registry.findOrNull<T>(tag)));
+    }
 };

@@ -1,13 +1,7 @@
 #include "app/utils/helper/session_cleanup.h"
 
-#include "app/controllers/feature_slots.h"
-#include "app/controllers/referral_controller.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
-#include "app/widget/controller/custom_list_controller.h"
-#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
-#include "app/widget/screen/account/controllers/generic_entry_controller.h"
-#include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -20,81 +14,9 @@
 
 namespace {
 
-struct Step {
-    QString subject;
-    std::function<void(SessionCleanup::Reason)> run;
-};
-
-std::vector<Step>& addedSteps()
+void logFailure(const QString& subject, const QString& what)
 {
-    static std::vector<Step> steps;
-    return steps;
-}
-
-template<typename T>
-void forceRemove(const QString& tag = {})
-{
-    bx::remove<T>(tag, true);
-}
-
-std::vector<Step> builtInSteps()
-{
-    using Reason = SessionCleanup::Reason;
-    return {
-        // Emptied before it goes, so nothing still holding it shows the last user's profile.
-        {QStringLiteral("profile"), [](Reason) { ProfileDetailController::clearRegisteredForSignOut(); }},
-        {QStringLiteral("lists"),
-         [](Reason) {
-             if (LookupListsAccess* lists = FeatureSlot<LookupListsAccess>::get()) {
-                 lists->clearAllLists();
-                 lists->removeFromRegistry();
-             }
-             // The business's settings outlive any lists instance; the next user loads its own.
-             CustomListController::settings().reset();
-         }},
-        {QStringLiteral("GarageEmpHomeController"),
-         [](Reason) {
-             if (BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get()) {
-                 home->resetState();
-                 home->removeFromRegistry();
-             }
-         }},
-        {QStringLiteral("customer home"),
-         [](Reason) {
-             if (CustomerHomeAccess* home = FeatureSlot<CustomerHomeAccess>::get())
-                 home->removeFromRegistry();
-         }},
-        {QStringLiteral("ReferralController"),
-         [](Reason reason) {
-             // Sign-in has read the codes it sends; the controller is the device's until then.
-             if (reason != Reason::SignIn)
-                 forceRemove<ReferralController>();
-         }},
-        {QStringLiteral("BranchProfileController"),
-         [](Reason) {
-             // The branch holder stays registered, without branches.
-             if (BranchHolderAccess* branches = FeatureSlot<BranchHolderAccess>::get()) {
-                 branches->clearBranchList();
-                 branches->activeBranch().set(std::nullopt);
-             }
-         }},
-        {QStringLiteral("GenericEntryController"), [](Reason) { forceRemove<GenericEntryController>(); }},
-        {QStringLiteral("EmployeeReportController"),
-         [](Reason) { forceRemove<EmployeeReportController>(QStringLiteral("employee_report")); }},
-        // Every controller that declares itself the signed-in user's.
-        {QStringLiteral("session controllers"), [](Reason) { bx::Registry::instance().removeSessionScoped(); }},
-    };
-}
-
-void runStep(const Step& step, SessionCleanup::Reason reason)
-{
-    try {
-        step.run(reason);
-    } catch (const std::exception& e) {
-        AppLogger::w(QStringLiteral("Error clearing ") + step.subject + QStringLiteral(" on logout: ") + QString::fromUtf8(e.what()));
-    } catch (...) {
-        AppLogger::w(QStringLiteral("Error clearing ") + step.subject + QStringLiteral(" on logout: unknown error"));
-    }
+    AppLogger::w(QStringLiteral("Error clearing ") + subject + QStringLiteral(" on logout: ") + what);
 }
 
 } // namespace
@@ -172,17 +94,27 @@ QCoro::Task<void> SessionCleanup::clearStoredSession()
 
 void SessionCleanup::clearControllers(Reason reason)
 {
-    for (const Step& step : builtInSteps())
-        runStep(step, reason);
-    // A step may add another; run the ones there are now.
-    const std::vector<Step> added = addedSteps();
-    for (const Step& step : added)
-        runStep(step, reason);
+    bx::Registry& registry = bx::Registry::instance();
+    // Each controller empties what it holds, in the order its step says.
+    registry.endSession(reason, logFailure);
+    // Then every controller that declares itself the signed-in user's goes.
+    try {
+        registry.removeSessionScoped();
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("session controllers"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        logFailure(QStringLiteral("session controllers"), QStringLiteral("unknown error"));
+    }
 }
 
 void SessionCleanup::addControllerStep(const QString& subject, std::function<void(Reason)> step)
 {
-    addedSteps().push_back({subject, std::move(step)});
+    bx::Registry::instance().addSessionEndStep(bx::kLastSessionEndStep, subject, std::move(step));
+}
+
+void SessionCleanup::onSessionExpired()
+{
+    bx::startDetached(run(Reason::SessionExpiry), QStringLiteral("session clean-up"));
 }
 
 QCoro::Task<void> SessionCleanup::run(Reason reason)

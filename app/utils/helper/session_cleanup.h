@@ -7,9 +7,10 @@
 //    step, the customer switch and the per-job-card marks); device keys (fcm_token,
 //    device_id, desktop_device_id), the location cache and the referral keys stay;
 // 2. every controller that holds a user's data is emptied where it can be and removed from
-//    the registry, permanent ones too: those that declare themselves session-scoped
-//    (kSessionScoped, see platform/state/registry.h) without a step of their own, the few
-//    with something to empty first or their own timing by the steps below;
+//    the registry, permanent ones too: the registry runs each controller's own session-end
+//    hook and step in their step order (onSessionEnd, kSessionEndStep, see
+//    platform/state/registry.h), then removes those that declare themselves session-scoped
+//    (kSessionScoped). This file names no controller;
 // 3. except at sign-in: the remaining page controllers are removed and the whole navigation
 //    stack is replaced by "/login".
 //
@@ -17,6 +18,8 @@
 // between; the task ends when the keys are on disk. Each controller step runs by itself: one
 // that throws is logged ("Error clearing <subject> on logout: ...") and the next runs. A key
 // that cannot be written ends the clean-up with that failure.
+
+#include "platform/state/registry.h"
 
 #include <QCoro/QCoroFwd>
 #include <QString>
@@ -26,7 +29,7 @@
 
 class SessionCleanup {
 public:
-    enum class Reason { SignIn, SignOut, SessionExpiry, AccountDeletion };
+    using Reason = bx::SessionEndReason;
 
     static QCoro::Task<void> run(Reason reason);
 
@@ -36,7 +39,11 @@ public:
     // Step 2 alone.
     static void clearControllers(Reason reason);
 
-    // A feature whose controller holds a user's data adds its step once; steps run after the
-    // built-in ones, in the order they were added.
+    // A feature whose controller holds a user's data adds its step once; a step without a
+    // number runs after the numbered ones, in the order they were added.
     static void addControllerStep(const QString& subject, std::function<void(Reason)> step);
+
+    // The session-expiry handler the application installs (SessionRedirect::setExpiryHandler):
+    // the clean-up for an expired session, started and not awaited.
+    static void onSessionExpired();
 };

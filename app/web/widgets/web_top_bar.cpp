@@ -13,6 +13,7 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -579,7 +580,7 @@ void WebTopBar::runEntry(const QString& value)
     } else if (value == QLatin1String("logout")) {
         // A failure here leaves the user signed in, and the menu simply closes.
         try {
-            LogoutController::findOrCreate()->showLogoutDialog();
+            bx::screenController<LogoutController>()->showLogoutDialog();
         } catch (...) {
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app/widget/controller/custom_list_fetch.h"
 #include "app/models/json/readers.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 namespace custom_list {
@@ -41,10 +42,7 @@ CustomListController::CustomListController(QObject* parent) : QObject(parent) {}
 
 CustomListController::~CustomListController() = default;
 
-CustomListController* CustomListController::findOrCreate(bool permanent)
-{
-    return bx::findOrPut<CustomListController>([] { return new CustomListController; }, {}, permanent);
-}
+CustomListController* CustomListController::findOrCreate(bool) { return bx::screenController<CustomListController>(); }
 
 LookupProfileSettings& CustomListController::settings()
 {
@@ -135,6 +133,23 @@ void CustomListController::clearAllLists()
     // The settings are the signed-in business's: the next one loads its own.
     settings().reset();
 }
+
+namespace {
+
+// At session end the lists go before the profile; the business's settings outlive any lists
+// instance, so they are reset even when none is registered, and the next user loads its own.
+const bool kListsSessionEndAdded = [] {
+    bx::Registry::instance().addSessionEndStep(10, QStringLiteral("lists"), [](bx::SessionEndReason) {
+        if (LookupListsAccess* lists = FeatureSlot<LookupListsAccess>::get()) {
+            lists->clearAllLists();
+            lists->removeFromRegistry();
+        }
+        CustomListController::settings().reset();
+    });
+    return true;
+}();
+
+} // namespace
 
 void CustomListController::removeFromRegistry()
 {

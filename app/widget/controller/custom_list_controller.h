@@ -119,12 +119,15 @@ struct CustomListEmployeeQuery {
 class CustomListController : public QObject, public LookupListsAccess {
     Q_OBJECT
 public:
+    // One instance for the whole signed-in session, whichever page asks first.
     static constexpr bool kSessionScoped = true;
+    static constexpr bool kPermanent = true;
 
     explicit CustomListController(QObject* parent = nullptr);
     ~CustomListController() override;
 
-    // The registered instance, or a new one registered now (`permanent` only decides for a new one).
+    // As bx::screenController<CustomListController>(); the class decides its permanence, the
+    // argument is not read.
     static CustomListController* findOrCreate(bool permanent = false);
 
     // ---- class-level state ----

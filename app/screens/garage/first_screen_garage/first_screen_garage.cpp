@@ -25,6 +25,7 @@
 #include "app/web/widgets/web_scaffold.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QStackedWidget>
@@ -62,8 +63,8 @@ FirstScreenGarage::FirstScreenGarage(QWidget* parent)
 FirstScreenGarage::FirstScreenGarage(Role role, GarageShellIndex* controller, QWidget* parent)
     : GarageFirstScreen(std::move(role), controller, parent)
 {
-    bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
-    auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    bx::screenController<SendEmailController>();
+    auto* profile = bx::screenController<ProfileDetailController>();
     bx::startDetached(profile->fetchUserProfile(false, true), QStringLiteral("shell profile"));
 }
 
@@ -156,7 +157,7 @@ QCoro::Task<void> FirstScreenGarage::_handleTabNavigation(int tab)
 {
     if (tab == 1) {
         try {
-            auto* lists = bx::findOrPut<CustomListController>([] { return new CustomListController; });
+            auto* lists = bx::screenController<CustomListController>();
             lists->ownerTag.set(QStringLiteral("All"));
             bx::startDetached(lists->fetchProductServiceList(1, true), QStringLiteral("marketplace products"));
         } catch (const std::exception&) {

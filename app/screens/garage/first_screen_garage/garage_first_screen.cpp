@@ -36,6 +36,7 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -166,7 +167,7 @@ GarageFirstScreen::GarageFirstScreen(Role role, GarageShellIndex* controller, QW
     };
     m_engine = bx::findOrPut<GenericJobsheetController>(
         [statusUpdate, employees] { return new GenericJobsheetController({.getEmployeeList = employees, .onStatusUpdate = statusUpdate}); }, {}, true);
-    m_vehicles = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; });
+    m_vehicles = bx::screenController<GenericVehicleController>();
     setObjectName(m_role.employee                         ? QStringLiteral("firstScreenEmployee")
                   : m_role.shell == RoleShell::Shop ? QStringLiteral("firstScreenShop")
                                                     : QStringLiteral("firstScreenGarage"));
@@ -185,7 +186,7 @@ void GarageFirstScreen::startUp()
     if (m_engine)
         bx::startDetached(m_country.initCountry(this, m_engine->mobileCountry), QStringLiteral("shell country"));
     QTimer::singleShot(0, this, [this] { loadHomeData(); });
-    BranchProfileController* branches = BranchProfileController::findOrCreate(true);
+    BranchProfileController* branches = bx::screenController<BranchProfileController>();
     homeController()->branchProfileController = branches;
     const QPointer<GarageFirstScreen> self(this);
     bx::startDetached(loadBranches(self, branches), QStringLiteral("shell branches"));
@@ -430,7 +431,7 @@ void GarageFirstScreen::rebuildScaffold()
     const QString userName = _getUserName();
     const QString profileBusiness = _getBusinessName();
     const std::optional<GetBranchListBranchs> branch = shownBranch();
-    auto* branches = BranchProfileController::findOrCreate(true);
+    auto* branches = bx::screenController<BranchProfileController>();
     const int count = int(branches->branchList.value().size());
     if (!m_scaffold)
         return;

@@ -29,6 +29,7 @@
 #include "app/pages/app_pages.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QVBoxLayout>
@@ -95,16 +96,16 @@ QString GarageMore::getSwitchBackDescription(const QString& previousRole)
 
 GarageMore::GarageMore(Flavour flavour, QWidget* parent)
     : QWidget(parent),
-      _profileController(bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true)),
-      _logoutController(LogoutController::findOrCreate()),
+      _profileController(bx::screenController<ProfileDetailController>()),
+      _logoutController(bx::screenController<LogoutController>()),
       _homeController(GarageEmpHomeController::findOrCreate()),
-      _referralController(bx::findOrPut<ReferralController>([] { return new ReferralController; })),
-      _accountSettingController(AccountSettingController::findOrCreate()),
+      _referralController(bx::screenController<ReferralController>()),
+      _accountSettingController(bx::screenController<AccountSettingController>()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
 {
     m_flavour = flavour;
     setObjectName(flavour == Flavour::Shop ? QStringLiteral("shopMore") : QStringLiteral("garageMore"));
-    bx::findOrPut<DeleteController>([] { return new DeleteController; });
+    bx::screenController<DeleteController>();
     for (const QString& group : kGroups)
         m_expanded.insert(group, std::make_shared<bx::Rx<bool>>(false));
 

@@ -20,6 +20,7 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QVBoxLayout>
@@ -49,13 +50,13 @@ void EmployeeMore::scrollToTop() { hooks().scrollToTop(); }
 
 EmployeeMore::EmployeeMore(QWidget* parent)
     : QWidget(parent),
-      _profileController(bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true)),
-      _logoutController(LogoutController::findOrCreate()),
+      _profileController(bx::screenController<ProfileDetailController>()),
+      _logoutController(bx::screenController<LogoutController>()),
       _homeController(GarageEmpHomeController::findOrCreate()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
 {
     setObjectName(QStringLiteral("employeeMore"));
-    bx::findOrPut<DeleteController>([] { return new DeleteController; });
+    bx::screenController<DeleteController>();
     hooks().hold(_refreshIndicatorKey);
     const QPointer<EmployeeMore> self(this);
     bx::startDetached([](QPointer<EmployeeMore> more) -> QCoro::Task<> {

@@ -13,6 +13,7 @@
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 
@@ -60,7 +61,7 @@ QCoro::Task<bool> EmployeeHome::handleBackButton()
 
 EmployeeHomeState::EmployeeHomeState(EmployeeHome* home) : GarageHomeFamilyState(true, home)
 {
-    _permissionController = bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    _permissionController = bx::screenController<EmployeePermissionController>();
     activeSlot() = this;
     if (_listController && _listController->employeeList.peek().isEmpty())
         bx::startDetached(_listController->fetchemployee(), QStringLiteral("employee list"));

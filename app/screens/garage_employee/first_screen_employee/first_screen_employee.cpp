@@ -22,6 +22,7 @@
 #include "app/web/widgets/web_scaffold.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QStackedWidget>
@@ -79,8 +80,8 @@ FirstScreenEmployee::FirstScreenEmployee(QWidget* parent)
                         FirstScreenEmployeeController::findOrCreate(), parent)
 {
     GarageEmpHomeController::findOrCreate();
-    bx::findOrPut<SendEmailController>([] { return new SendEmailController; });
-    bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    bx::screenController<SendEmailController>();
+    bx::screenController<ProfileDetailController>();
     rights();
     if (auto* c = qobject_cast<FirstScreenEmployeeController*>(m_controller.data())) {
         const QPointer<FirstScreenEmployee> self(this);
@@ -113,7 +114,7 @@ FirstScreenEmployee::~FirstScreenEmployee()
 
 EmployeePermissionController* FirstScreenEmployee::rights()
 {
-    return bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    return bx::screenController<EmployeePermissionController>();
 }
 
 bool FirstScreenEmployee::mayOpen(int tab) const

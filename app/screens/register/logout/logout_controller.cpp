@@ -7,6 +7,7 @@
 #include "app/utils/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 
@@ -18,7 +19,7 @@ LogoutController::~LogoutController() = default;
 
 LogoutController* LogoutController::findOrCreate()
 {
-    return bx::findOrPut<LogoutController>([] { return new LogoutController; });
+    return bx::screenController<LogoutController>();
 }
 
 QCoro::Task<void> LogoutController::_performLocalLogoutCleanup()

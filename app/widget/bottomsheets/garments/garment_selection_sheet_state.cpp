@@ -15,6 +15,7 @@
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 
@@ -54,7 +55,7 @@ _GarmentSelectionSheetState::_GarmentSelectionSheetState(GarmentSelectionControl
                                                          QObject* parent)
     : QObject(parent), m_controller(controller), m_engine(engine)
 {
-    _customListController = CustomListController::findOrCreate();
+    _customListController = bx::screenController<CustomListController>();
     if (_customListController && _customListController->fabricTypeList.peek().isEmpty())
         bx::startDetached(_customListController->fetchFabricTypes(), QStringLiteral("fabric types"));
 }

@@ -17,6 +17,7 @@
 #include "app/utils/debounce_helper.h"
 #include "app/widget/controller/paged_generation.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 #include "platform/state/rx.h"
 #include "platform/state/text_field_model.h"
 
@@ -56,10 +57,14 @@ class GenericUserHomeController : public QObject {
 public:
     // The signed-in customer's data: the session clean-up removes it.
     static constexpr bool kSessionScoped = true;
+    static constexpr int kSessionEndStep = 45;
+    static constexpr const char* kSessionEndSubject = "customer home";
     static constexpr int kGarageSearchDelayMs = 350;
     static constexpr qint64 kLocationTimeLimitMs = 10'000;
 
     explicit GenericUserHomeController(QObject* parent = nullptr);
+
+    void onSessionEnd(bx::SessionEndReason) { bx::remove<GenericUserHomeController>({}, true); }
     ~GenericUserHomeController() override;
 
     // ---- plain state ----

@@ -17,6 +17,7 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QLabel>
@@ -109,7 +110,7 @@ GarmentFormScreen::GarmentFormScreen(GarmentFormController* controller, QWidget*
 {
     setObjectName(QStringLiteral("garmentFormScreen"));
     if (!m_controller)
-        m_controller = bx::findOrPut<GarmentFormController>([] { return new GarmentFormController; });
+        m_controller = bx::screenController<GarmentFormController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -21,6 +21,7 @@
 #include "platform/state/registry.h"
 #include "app/utils/constants.h"
 #include "platform/store/key_value_store.h"
+#include "platform/state/bound.h"
 
 #include <QAbstractItemView>
 #include <QEasingCurve>
@@ -128,7 +129,7 @@ void GenericHomeState::start()
     currentTab.set(initial);
 
     if (props.showBranchSelector) {
-        branchController = BranchProfileController::findOrCreate(true);
+        branchController = bx::screenController<BranchProfileController>();
         if (auto* home = bx::findOrNull<GarageEmpHomeController>())
             home->branchProfileController = branchController.data();
         const QPointer<GenericHomeState> self(this);
@@ -256,7 +257,7 @@ void GenericHomeState::loadTabDataIfNeeded(int index)
                 if (dealer->sellBuyListingCount() == 0)
                     bx::startDetached(logLoadFailure(dealer->fetchSellBuyVehiclesList()), QStringLiteral("home tab load"));
             } else if (index == 1 || index == 2) {
-                auto* lists = CustomListController::findOrCreate();
+                auto* lists = bx::screenController<CustomListController>();
                 if (index == 1 && lists->vehicleList.peek().isEmpty())
                     bx::startDetached(logLoadFailure(lists->fetchVehicleList({.page = 1, .reset = true})), QStringLiteral("home tab load"));
                 else if (index == 2 && lists->customerList.peek().isEmpty())

@@ -17,6 +17,7 @@
 #include "app/widget/screen/more/dashboard_search_bar.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -244,7 +245,7 @@ void ProfileHeaderWidget::paintEvent(QPaintEvent*)
 GenericMoreScreen::GenericMoreScreen(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props))
 {
     setObjectName(QStringLiteral("genericMoreScreen"));
-    _contactUsController = bx::findOrPut<ContactUsController>([] { return new ContactUsController; });
+    _contactUsController = bx::screenController<ContactUsController>();
     if (!_contactUsController->contactUsData.peek() && !_contactUsController->isLoading.peek())
         bx::startDetached([](QPointer<ContactUsController> c) -> QCoro::Task<> {
             if (c)

@@ -15,6 +15,7 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QClipboard>
 #include <QCoroTask>
@@ -94,8 +95,8 @@ QLabel* statusChip(const std::optional<QString>& type, QWidget* parent)
 
 ReferEarnScreen::ReferEarnScreen(QWidget* parent)
     : QWidget(parent),
-      m_referral(bx::findOrPut<ReferralController>([] { return new ReferralController; })),
-      m_points(bx::findOrPut<ReferralPointsController>([] { return new ReferralPointsController; }))
+      m_referral(bx::screenController<ReferralController>()),
+      m_points(bx::screenController<ReferralPointsController>())
 {
     setObjectName(QStringLiteral("referEarnScreen"));
     m_body = new QWidget;

@@ -14,7 +14,7 @@ void addShellCleanupOnce()
     if (added)
         return;
     added = true;
-    SessionCleanup::addControllerStep(QStringLiteral("garage first screens"), [](SessionCleanup::Reason) {
+    bx::Registry::instance().addSessionEndStep(60, QStringLiteral("FirstScreenGarageController"), [](bx::SessionEndReason) {
         bx::remove<FirstScreenGarageController>({}, true);
         bx::remove<FirstScreenEmployeeController>({}, true);
         bx::remove<GenericJobsheetController>({}, true);

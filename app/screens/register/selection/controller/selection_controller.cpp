@@ -13,6 +13,7 @@
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 #include "platform/store/key_value_store.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -21,7 +22,7 @@
 #include <stdexcept>
 
 SelectionController::SelectionController(QObject* parent)
-    : QObject(parent), customListController(CustomListController::findOrCreate(true))
+    : QObject(parent), customListController(bx::screenController<CustomListController>())
 {
 }
 

@@ -9,6 +9,7 @@
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -49,7 +50,7 @@ void setPair(bx::Rx<bool>& error, bx::Rx<bool>& success, bool isError, bool isSu
 
 CustomerSelectionController::CustomerSelectionController(QObject* parent)
     : QObject(parent),
-      customListController(CustomListController::findOrCreate()),
+      customListController(bx::screenController<CustomListController>()),
       mobileFocusNode(new FocusNode(this)),
       mobile(new TextEditingController(this)),
       mobilephone2(new TextEditingController(this)),
@@ -550,7 +551,7 @@ void CustomerSelectionController::expandSectionsWithErrors()
 void CustomerSelectionController::_initLaundryFlowListener()
 {
     try {
-        auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+        auto* profile = bx::screenController<ProfileDetailController>();
         const QPointer<ProfileDetailController> holder(profile);
         const auto updateLaundryFlow = [this, holder] {
             if (!holder)

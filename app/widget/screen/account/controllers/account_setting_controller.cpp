@@ -5,6 +5,7 @@
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +14,7 @@ AccountSettingController::AccountSettingController(QObject* parent) : QObject(pa
 
 AccountSettingController* AccountSettingController::findOrCreate()
 {
-    return bx::findOrPut<AccountSettingController>([] { return new AccountSettingController; });
+    return bx::screenController<AccountSettingController>();
 }
 
 QCoro::Task<void> AccountSettingController::fetchAccountSettingList(bool force)

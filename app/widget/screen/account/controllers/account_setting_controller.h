@@ -5,6 +5,7 @@
 // its one key through updateAccountSettings.
 
 #include "platform/state/rx.h"
+#include "platform/state/registry.h"
 
 #include <QCoro/QCoroFwd>
 #include <QObject>
@@ -16,6 +17,8 @@ class AccountSettingController : public QObject {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    static constexpr int kSessionEndStep = 80;
+    void onSessionEnd(bx::SessionEndReason) { bx::remove<AccountSettingController>({}, true); }
 
     explicit AccountSettingController(QObject* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "app/utils/round2.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
+#include "platform/state/bound.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ GenericEntryController::GenericEntryController(QString type, QObject* parent)
 {
 }
 
-AccountSettingController* GenericEntryController::accountSettingController() const { return AccountSettingController::findOrCreate(); }
+AccountSettingController* GenericEntryController::accountSettingController() const { return bx::screenController<AccountSettingController>(); }
 
 void GenericEntryController::calculateTotals()
 {

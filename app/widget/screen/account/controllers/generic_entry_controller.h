@@ -3,6 +3,7 @@
 // sets on it: the voucher type, the with-stock flag of credit and debit notes and the payment
 // side that the expense routes preset.
 
+#include "platform/state/registry.h"
 #include "platform/state/rx.h"
 
 #include <QObject>
@@ -17,6 +18,9 @@ class QWidget;
 class GenericEntryController : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kSessionEndStep = 120;
+    void onSessionEnd(bx::SessionEndReason) { bx::remove<GenericEntryController>({}, true); }
+
     // `type`: "Sales", "Purchase", "Estimate/Sales Order", "Purchase Order", "Credit Note",
     // "Debit Note", "Expense", "GstExpense", "Journal", "Cash" or "Bank".
     explicit GenericEntryController(QString type, QObject* parent = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 
@@ -76,7 +77,7 @@ AmcRevenueReportController::~AmcRevenueReportController() = default;
 
 AmcRevenueReportController* AmcRevenueReportController::findOrCreate()
 {
-    return bx::findOrPut<AmcRevenueReportController>([] { return new AmcRevenueReportController; });
+    return bx::screenController<AmcRevenueReportController>();
 }
 
 void AmcRevenueReportController::_showSuccess(const QString& message)

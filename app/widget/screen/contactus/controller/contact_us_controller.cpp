@@ -9,6 +9,7 @@
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QRegularExpression>
@@ -51,7 +52,7 @@ ContactUsController::ContactUsController(QObject* parent)
       messageController(new TextEditingController(this)),
       businessNameController(new TextEditingController(this))
 {
-    bx::findOrPut<CustomListController>([] { return new CustomListController; });
+    bx::screenController<CustomListController>();
 }
 
 ContactUsController::~ContactUsController() = default;
@@ -109,7 +110,7 @@ QCoro::Task<bool> ContactUsController::fetchContactUsData()
 QCoro::Task<void> ContactUsController::_fillBusinessName()
 {
     try {
-        auto* holder = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+        auto* holder = bx::screenController<ProfileDetailController>();
         if (!holder->profile.peek())
             co_await bx::ownedBy(this, holder->fetchUserProfile(false, true));
         if (isDisposed || bx::isGone(holder))

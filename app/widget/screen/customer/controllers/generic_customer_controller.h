@@ -15,6 +15,7 @@
 #include "app/widget/screen/customer/controllers/bank_detail_form_state.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
+#include "platform/state/registry.h"
 
 #include <QCoro/QCoroFwd>
 #include <nlohmann/json_fwd.hpp>
@@ -43,6 +44,8 @@ public:
     static constexpr bool kSessionScoped = true;
     static constexpr int kGroupSearchDelayMs = 500;
     static constexpr int kCustomerSearchDelayMs = 500;
+    static constexpr int kSessionEndStep = 100;
+    void onSessionEnd(bx::SessionEndReason) { bx::remove<GenericCustomerController>({}, true); }
 
     explicit GenericCustomerController(QObject* parent = nullptr);
     ~GenericCustomerController() override;

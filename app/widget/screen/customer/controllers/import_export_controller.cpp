@@ -10,6 +10,7 @@
 #include "app/widget/toast/modern_toast.h"
 #include "platform/launcher/launcher.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QDesktopServices>
@@ -95,7 +96,7 @@ ImportExportController::ImportExportController(QObject* parent) : QObject(parent
 
 ImportExportController* ImportExportController::findOrCreate()
 {
-    return bx::findOrPut<ImportExportController>([] { return new ImportExportController; });
+    return bx::screenController<ImportExportController>();
 }
 
 ImportExportController::FilePicker ImportExportController::setFilePicker(FilePicker picker)

@@ -10,6 +10,7 @@
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -17,7 +18,7 @@
 
 GarmentFormController::GarmentFormController(QObject* parent)
     : QObject(parent),
-      customListController(CustomListController::findOrCreate()),
+      customListController(bx::screenController<CustomListController>()),
       nameController(new TextEditingController(this)),
       priceController(new TextEditingController(this)),
       quantityController(new TextEditingController(this))

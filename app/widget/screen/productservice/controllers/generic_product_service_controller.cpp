@@ -11,6 +11,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "app/widget/toast/modern_toast.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 
@@ -63,8 +64,8 @@ void GenericProductServiceController::resetForm()
 
 QCoro::Task<void> GenericProductServiceController::ensureMasterDataLoaded()
 {
-    co_await bx::ownedBy(this, AccountSettingController::findOrCreate()->fetchAccountSettingList());
-    CustomListController* lists = CustomListController::findOrCreate();
+    co_await bx::ownedBy(this, bx::screenController<AccountSettingController>()->fetchAccountSettingList());
+    CustomListController* lists = bx::screenController<CustomListController>();
     if (lists->gstTaxList.peek().isEmpty())
         co_await bx::ownedBy(this, lists->fetchGstTaxList());
 }
@@ -74,7 +75,7 @@ void GenericProductServiceController::setGstTaxByPercentage(const QString& perce
     const std::optional<double> wanted = percentageOf(percentage);
     if (!wanted)
         return;
-    for (const GstTaxData& slab : CustomListController::findOrCreate()->gstTaxList.peek()) {
+    for (const GstTaxData& slab : bx::screenController<CustomListController>()->gstTaxList.peek()) {
         if (percentageOf(slab.gstPercentage.value_or(QString())) == wanted) {
             selectedGstTax.set(slab);
             break;

@@ -4,6 +4,7 @@
 #include "app/utils/constants.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
@@ -60,10 +61,7 @@ BranchProfileController::BranchProfileController(QObject* parent)
 
 BranchProfileController::~BranchProfileController() = default;
 
-BranchProfileController* BranchProfileController::findOrCreate(bool permanent)
-{
-    return bx::findOrPut<BranchProfileController>([] { return new BranchProfileController; }, {}, permanent);
-}
+BranchProfileController* BranchProfileController::findOrCreate(bool) { return bx::screenController<BranchProfileController>(); }
 
 QCoro::Task<void> BranchProfileController::fetchBranchList(BranchListQuery query)
 {

@@ -14,6 +14,7 @@
 #include "app/widget/controller/paged_generation.h"
 #include "platform/state/shared_run.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -53,10 +54,22 @@ struct BranchListQuery {
 class BranchProfileController : public QObject {
     Q_OBJECT
 public:
+    // One instance for the whole signed-in session, whichever page asks first.
+    static constexpr bool kPermanent = true;
+    static constexpr int kSessionEndStep = 90;
+
     explicit BranchProfileController(QObject* parent = nullptr);
     ~BranchProfileController() override;
 
-    // The registered instance, or a new one registered now (`permanent` only decides for a new one).
+    // It stays registered, without branches.
+    void onSessionEnd(bx::SessionEndReason)
+    {
+        clearBranchList();
+        selectedBranch.set(std::nullopt);
+    }
+
+    // As bx::screenController<BranchProfileController>(); the class decides its permanence,
+    // the argument is not read.
     static BranchProfileController* findOrCreate(bool permanent = false);
 
     bx::Rx<QList<GetBranchListBranchs>> branchList;

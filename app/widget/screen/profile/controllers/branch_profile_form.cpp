@@ -11,6 +11,7 @@
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/screen/profile/controllers/business_choice.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -54,7 +55,7 @@ TextEditingController* BranchProfileController::makeText() { return new TextEdit
 CustomListController* BranchProfileController::lists()
 {
     if (!customListController)
-        customListController = CustomListController::findOrCreate(true);
+        customListController = bx::screenController<CustomListController>();
     return customListController;
 }
 

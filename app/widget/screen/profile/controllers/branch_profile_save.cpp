@@ -12,6 +12,7 @@
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -436,7 +437,7 @@ QCoro::Task<bool> BranchProfileController::addUpdateBusinessProfile(QStringList 
 void BranchProfileController::_tryRefreshProfileData()
 {
     try {
-        auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+        auto* profile = bx::screenController<ProfileDetailController>();
         bx::startDetached(profile->fetchUserProfile(), QStringLiteral("profile after branch save"));
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error refreshing profile data after branch creation: ") + QString::fromUtf8(e.what()));

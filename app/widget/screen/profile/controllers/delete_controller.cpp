@@ -7,6 +7,7 @@
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 
@@ -34,7 +35,7 @@ DeleteController::~DeleteController() = default;
 
 DeleteController* DeleteController::findOrCreate()
 {
-    return bx::findOrPut<DeleteController>([] { return new DeleteController; });
+    return bx::screenController<DeleteController>();
 }
 
 QCoro::Task<void> DeleteController::deleteUser()

@@ -5,6 +5,7 @@
 #include "app/utils/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -19,7 +20,7 @@ PartnerProfileController::~PartnerProfileController() = default;
 
 PartnerProfileController* PartnerProfileController::findOrCreate()
 {
-    return bx::findOrPut<PartnerProfileController>([] { return new PartnerProfileController; });
+    return bx::screenController<PartnerProfileController>();
 }
 
 void PartnerProfileController::onInit() { bx::startDetached(_fillDefaultCountry(), QStringLiteral("partner country")); }

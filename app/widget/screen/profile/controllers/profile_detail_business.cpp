@@ -19,6 +19,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/store/key_value_store.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QFileInfo>
@@ -507,7 +508,7 @@ QCoro::Task<void> ProfileDetailController::_refreshBranchesAfterSave()
         // else a new one.
         BusinessHomeAccess* owner = FeatureSlot<BusinessHomeAccess>::get();
         const QPointer<BranchProfileController> branches(owner && owner->branchProfileController() ? owner->branchProfileController().data()
-                                                                                                   : BranchProfileController::findOrCreate(false));
+                                                                                                   : bx::screenController<BranchProfileController>());
         co_await bx::ownedBy(this, branches->refreshBranchList());
         BusinessHomeAccess* home = FeatureSlot<BusinessHomeAccess>::get();
         if (!home || !branches)

@@ -17,6 +17,7 @@
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -117,7 +118,7 @@ TextEditingController* ProfileDetailController::makeText() { return new TextEdit
 
 ProfileDetailController::ProfileDetailController(QObject* parent)
     : QObject(parent),
-      customListController(CustomListController::findOrCreate(true)),
+      customListController(bx::screenController<CustomListController>()),
       mobile(makeText()), mobileOtp(makeText()), email(makeText()), emailOtp(makeText()), username(makeText()),
       address(makeText()), location(makeText()), aadharNumber(makeText()), panNumber(makeText()), lightBillNumber(makeText()),
       drivingLicenceNumber(makeText()), companyName(makeText()), customerGstNumber(makeText()), customerBusinessPhone(makeText()),
@@ -135,7 +136,7 @@ CustomListController* ProfileDetailController::lists()
 {
     // The session clean-up may have removed the shared lists; the next use registers new ones.
     if (!customListController || bx::isGone(customListController))
-        customListController = CustomListController::findOrCreate(true);
+        customListController = bx::screenController<CustomListController>();
     return customListController;
 }
 
@@ -273,7 +274,7 @@ QCoro::Task<void> ProfileDetailController::_applyProfile(GetAllProfileProfile p,
         const auto store = co_await bx::ownedBy(this, Constants::store());
         if (!referral.isEmpty()) {
             co_await bx::ownedBy(this, store->setString(QString::fromLatin1(StoreKeys::kReferralLink), referral));
-            auto* referralController = bx::findOrPut<ReferralController>([] { return new ReferralController; });
+            auto* referralController = bx::screenController<ReferralController>();
             co_await bx::ownedBy(this, referralController->updateReferralFromBackend(referral));
         }
         if (p.bussinessProfileId && *p.bussinessProfileId > 0)
@@ -576,11 +577,9 @@ void ProfileDetailController::clearProfileData()
     AppLogger::i(QStringLiteral("ProfileDetailController data cleared"));
 }
 
-void ProfileDetailController::clearRegisteredForSignOut()
+void ProfileDetailController::onSessionEnd(bx::SessionEndReason)
 {
-    if (!bx::isRegistered<ProfileDetailController>())
-        return;
-    bx::find<ProfileDetailController>()->clearProfileData();
+    clearProfileData();
     bx::remove<ProfileDetailController>({}, true);
 }
 

@@ -19,6 +19,7 @@
 #include "app/widget/screen/profile/controllers/business_profile_form_mode.h"
 #include "app/widget/validation/validation_rx_bool.h"
 #include "platform/state/async.h"
+#include "platform/state/registry.h"
 #include "platform/state/rx.h"
 
 #include <QByteArray>
@@ -43,7 +44,11 @@ class QWidget;
 class ProfileDetailController : public QObject, public ProfileHolderAccess {
     Q_OBJECT
 public:
+    // The signed-in user's profile, one for the whole session: every page shares it.
     static constexpr bool kSessionScoped = true;
+    static constexpr bool kPermanent = true;
+    static constexpr int kSessionEndStep = 20;
+    static constexpr const char* kSessionEndSubject = "profile";
 
     using CountryRx = bx::Rx<std::optional<Country>>;
     using FileRx = bx::Rx<std::optional<QString>>; // a picked local file's path
@@ -301,8 +306,8 @@ public:
     QString coreBusinessText() const override;
     std::optional<qint64> businessSubCategoryId() const override;
 
-    // The clean-up's step: empties and removes the registered instance.
-    static void clearRegisteredForSignOut();
+    // Emptied before it goes, so nothing still holding it shows the last user's profile.
+    void onSessionEnd(bx::SessionEndReason reason);
 
 private:
     QCoro::Task<void> _initializeDefaultCountries();

@@ -27,6 +27,7 @@
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QScrollArea>
@@ -66,7 +67,7 @@ std::optional<GetBranchListBranchs> BranchProfile::branchFromArguments(const QVa
 BranchProfile::BranchProfile(std::optional<GetBranchListBranchs> branchData, QWidget* parent) : QWidget(parent), m_branch(std::move(branchData))
 {
     setObjectName(QStringLiteral("/branchprofile"));
-    m_controller = bx::findOrPut<BranchProfileController>([] { return new BranchProfileController; });
+    m_controller = bx::screenController<BranchProfileController>();
     m_controller->initForm();
 
     // A fresh verification controller for this opening: one left registered by an earlier
@@ -198,7 +199,7 @@ QCoro::Task<void> BranchProfile::openingLoad()
             leave();
             co_return;
         }
-        if (CustomListController::findOrCreate(true)->businessCategoryList.peek().isEmpty()) {
+        if (bx::screenController<CustomListController>()->businessCategoryList.peek().isEmpty()) {
             try {
                 co_await c->fetchBusinessCategories();
             } catch (const bx::OwnerGone&) {

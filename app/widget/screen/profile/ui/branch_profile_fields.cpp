@@ -173,7 +173,7 @@ QWidget* BranchProfile::buildDetailsCard()
     Holder* c = m_controller;
     const QPointer<Holder> h(c);
     const QPointer<BranchProfile> self(this);
-    const QPointer<CustomListController> shared(CustomListController::findOrCreate(true));
+    const QPointer<CustomListController> shared(bx::screenController<CustomListController>());
 
     auto* name = new BorderTextField({.controller = c->businessNameController,
                                       .label = QStringLiteral("Branch Name"),

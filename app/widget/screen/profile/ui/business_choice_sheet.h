@@ -7,6 +7,7 @@
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/option_sheet/option_sheet.h"
 #include "platform/state/rx.h"
+#include "platform/state/bound.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -26,7 +27,7 @@ template <class Holder>
 void openBusinessChoiceSheet(QWidget* page, Holder* raw, int which, ChoiceMarks<Holder> natureMarks, ChoiceMarks<Holder> coreMarks,
                              ChoiceMarks<Holder> serviceMarks)
 {
-    CustomListController* lists = CustomListController::findOrCreate(true);
+    CustomListController* lists = bx::screenController<CustomListController>();
     const QPointer<Holder> h(raw);
     if (which == 0) {
         QStringList names;

@@ -25,6 +25,7 @@
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QScrollArea>
@@ -87,7 +88,7 @@ BusinessProfile::BusinessProfile(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("/businessprofile"));
     // The holder outlives the page: what was typed survives a next visit.
-    m_controller = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    m_controller = bx::screenController<ProfileDetailController>();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -137,7 +137,7 @@ QWidget* BusinessProfile::buildDetailsCard()
     Holder* c = m_controller;
     const QPointer<Holder> h(c);
     const QPointer<BusinessProfile> self(this);
-    CustomListController* lists = CustomListController::findOrCreate(true);
+    CustomListController* lists = bx::screenController<CustomListController>();
     const QPointer<CustomListController> shared(lists);
 
     auto* name = new BorderTextField({.controller = c->businessName,

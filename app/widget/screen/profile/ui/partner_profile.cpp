@@ -14,6 +14,7 @@
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -48,7 +49,7 @@ PartnerProfile::PartnerProfile(std::optional<PartnerListPartners> partnerData, b
     : QWidget(parent), m_partner(std::move(partnerData)), m_embedded(isEmbedded), m_onFormClosed(std::move(onFormClosed))
 {
     setObjectName(QStringLiteral("partnerProfile"));
-    m_controller = PartnerProfileController::findOrCreate();
+    m_controller = bx::screenController<PartnerProfileController>();
 
     const QPointer<PartnerProfile> self(this);
     auto* otp = new GenericOtpController(

@@ -35,6 +35,7 @@
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 #include "platform/store/key_value_store.h"
+#include "platform/state/bound.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -64,8 +65,8 @@ Profile::Profile(bool isEmployee, QWidget* parent) : QWidget(parent), m_isEmploy
 {
     setObjectName(QStringLiteral("/profile"));
     // The holder outlives the page: what was typed and the countdowns survive a next visit.
-    m_controller = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
-    m_deleteController = DeleteController::findOrCreate();
+    m_controller = bx::screenController<ProfileDetailController>();
+    m_deleteController = bx::screenController<DeleteController>();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

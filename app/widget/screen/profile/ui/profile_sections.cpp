@@ -202,7 +202,7 @@ QCoro::Task<void> Profile::pickLocation()
 QCoro::Task<void> Profile::_openWorkTypeSheet(QPointer<Profile> self)
 {
     OverlayFocusHelper::dismissKeyboardAndUnfocus(self);
-    CustomListController* lists = CustomListController::findOrCreate(true);
+    CustomListController* lists = bx::screenController<CustomListController>();
     if (lists->workTypeList.peek().isEmpty())
         co_await lists->fetchWorkTypes();
     if (!self || !self->m_controller)

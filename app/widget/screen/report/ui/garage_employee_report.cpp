@@ -2,6 +2,7 @@
 
 #include "app/widget/screen/report/controllers/generic_report_controller.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QPointer>
 
@@ -18,7 +19,7 @@ GarageEmployeeReport::GarageEmployeeReport(bool routeForm, int reportKind, QWidg
       m_kind(reportKind)
 {
     Q_UNUSED(routeForm);
-    bx::findOrPut<GarageShopEmployeeReportController>([] { return new GarageShopEmployeeReportController; });
+    bx::screenController<GarageShopEmployeeReportController>();
     shown() = this;
 }
 

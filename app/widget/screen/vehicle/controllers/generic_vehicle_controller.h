@@ -6,6 +6,7 @@
 #include "app/utils/helper/country_list.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
+#include "platform/state/registry.h"
 
 #include <QCoro/QCoroFwd>
 #include <QObject>
@@ -20,6 +21,9 @@ class GenericVehicleController : public QObject {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    static constexpr int kSessionEndStep = 110;
+    // A tagged one (the home's form) goes with the other session controllers.
+    void onSessionEnd(bx::SessionEndReason) { bx::remove<GenericVehicleController>({}, true); }
 
     explicit GenericVehicleController(QObject* parent = nullptr);
 

@@ -15,6 +15,7 @@
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -114,7 +115,7 @@ public:
 QCoro::Task<void> loadCoreBusinessInto(QPointer<GenericProductServiceController> form, std::optional<QString> kind)
 {
     try {
-        auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+        auto* profile = bx::screenController<ProfileDetailController>();
         CoreBusinessRefreshHelper helper(profile);
         if (form)
             co_await helper.loadCoreBusinessFromProfile(*form->coreBusinessController, form->coreBusiness, form->coreBusinessId);
@@ -178,7 +179,7 @@ QCoro::Task<bool> GenericServiceSelectionController::_mayAddItems(QWidget* conte
     if (login != QLatin1String("garage_employee") && login != QLatin1String("shop_employee"))
         co_return true;
     // Rights that have not loaded yet deny; the server stays the authority.
-    auto* rights = bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    auto* rights = bx::screenController<EmployeePermissionController>();
     co_return rights->checkAddProductServicePermission(screen.data());
 }
 
@@ -351,7 +352,7 @@ QCoro::Task<void> GenericServiceSelectionController::_openCatalogueForm(QWidget*
 
 QCoro::Task<void> GenericServiceSelectionController::openAddAmcPlan(QWidget*, std::optional<QString> name)
 {
-    auto* form = bx::findOrPut<AmcController>([] { return new AmcController; });
+    auto* form = bx::screenController<AmcController>();
     const AmcRegistration registration;
     form->clearForm();
     if (name && !name->isEmpty()) {

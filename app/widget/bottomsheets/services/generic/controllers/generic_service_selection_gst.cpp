@@ -10,6 +10,7 @@
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 
@@ -75,7 +76,7 @@ void writeGstFlag(bx::Rx<QList<std::shared_ptr<Row>>>& rows, bx::Rx<QList<Row>>&
 void GenericServiceSelectionController::_initGst()
 {
     try {
-        m_settings = AccountSettingController::findOrCreate();
+        m_settings = bx::screenController<AccountSettingController>();
         updateGstStatus();
         bx::ever(
             m_settings->is_sub_gst,
@@ -106,7 +107,7 @@ void GenericServiceSelectionController::_initGst()
 void GenericServiceSelectionController::updateGstStatus()
 {
     try {
-        AccountSettingController* settings = AccountSettingController::findOrCreate();
+        AccountSettingController* settings = bx::screenController<AccountSettingController>();
         isWithGst.set(settings->is_gst.peek() == 1 && settings->is_sub_gst.peek() == 1);
         JobsheetPickerAccess* engine = FeatureSlot<JobsheetPickerAccess>::get();
         if (!engine) {

@@ -10,6 +10,7 @@
 #include "app/widget/bottomsheets/services/generic/controllers/picker_support.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/amc/controllers/amc_revenue_report_controller.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -257,7 +258,7 @@ QCoro::Task<bool> GenericServiceSelectionController::_purchaseSelectedPlan(qint6
             break;
         }
     }
-    AmcRevenueReportController* sales = AmcRevenueReportController::findOrCreate();
+    AmcRevenueReportController* sales = bx::screenController<AmcRevenueReportController>();
     const PurchasePackageResult result =
         co_await bx::ownedBy(this, sales->purchasePackageWithDetails(customer, amount, QStringLiteral("Cash"), planId));
     if (!result.success) {

@@ -21,6 +21,7 @@
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -350,7 +351,7 @@ QWidget* GenericServiceSelectionScreen::_buildCommissionField(TextEditingControl
 QWidget* GenericServiceSelectionScreen::_buildGstField(TextEditingController* rate, qint64 id, bool isService)
 {
     QPointer<Picker> pc(m_picker);
-    CustomListController* lists = CustomListController::findOrCreate();
+    CustomListController* lists = bx::screenController<CustomListController>();
     QPointer<CustomListController> pl(lists);
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("gstField"));

@@ -26,6 +26,7 @@
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -113,15 +114,15 @@ GenericServiceSelectionScreen::~GenericServiceSelectionScreen()
 void GenericServiceSelectionScreen::initState()
 {
     FormValidationUX::reset();
-    auto* lists = CustomListController::findOrCreate();
+    auto* lists = bx::screenController<CustomListController>();
     if (lists->gstTaxList.peek().isEmpty())
         bx::startDetached(lists->fetchGstTaxList(), QStringLiteral("GST slabs for the picker"));
-    m_settings = AccountSettingController::findOrCreate();
+    m_settings = bx::screenController<AccountSettingController>();
     if (!m_settings->hasFetched)
         bx::startDetached(m_settings->fetchAccountSettingList(), QStringLiteral("account settings for the picker"));
     if (picker())
         picker()->updateGstStatus();
-    _importExportController = ImportExportController::findOrCreate();
+    _importExportController = bx::screenController<ImportExportController>();
 
     const auto searchNode = [this] {
         auto* node = new FocusNode(this);

@@ -12,6 +12,7 @@
 #include "app/widget/screen/amc/controllers/amc_revenue_report_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
 #include "app/widget/toast/modern_toast.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 
@@ -89,7 +90,7 @@ QCoro::Task<bool> GenericJobsheetController::_ensureAmcPlanPurchased(bool draft)
             break;
         }
     }
-    AmcRevenueReportController* sales = AmcRevenueReportController::findOrCreate();
+    AmcRevenueReportController* sales = bx::screenController<AmcRevenueReportController>();
     AppLogger::d(QStringLiteral("Starting synchronous AMC plan purchase before jobsheet save: planId: %1, custId: %2, amount: %3")
                      .arg(*plan->id)
                      .arg(*customerId)

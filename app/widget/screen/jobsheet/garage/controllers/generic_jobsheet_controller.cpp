@@ -12,6 +12,7 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 
@@ -33,7 +34,7 @@ bool sameText(const QString& a, const char* b) { return a.toLower() == QString::
 
 GenericJobsheetController::GenericJobsheetController(GenericJobsheetOptions options, QObject* parent)
     : QObject(parent),
-      customListController(CustomListController::findOrCreate(true)),
+      customListController(bx::screenController<CustomListController>()),
       customerController(GenericCustomerController::findOrCreate(true)),
       serviceSelectionController(newPicker(this)),
       customerSelectionController(new CustomerSelectionController(this)),
@@ -156,7 +157,7 @@ bool GenericJobsheetController::isReadyForDeliveryStatusShop() const { return is
 
 bool GenericJobsheetController::isCloseJobStatus() const { return sameText(jobStatus.peek(), "Closed Job"); }
 
-AccountSettingController* GenericJobsheetController::accountSettingCtrl() const { return AccountSettingController::findOrCreate(); }
+AccountSettingController* GenericJobsheetController::accountSettingCtrl() const { return bx::screenController<AccountSettingController>(); }
 
 void GenericJobsheetController::_updateShouldDisableFields()
 {

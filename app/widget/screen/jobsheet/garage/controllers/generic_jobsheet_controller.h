@@ -30,6 +30,7 @@
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/rx.h"
+#include "platform/state/registry.h"
 
 #include <QCoro/QCoroFwd>
 #include <QDate>
@@ -105,7 +106,10 @@ class GenericJobsheetController : public QObject, public JobsheetBillAccess {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    static constexpr int kSessionEndStep = 30;
+    static constexpr const char* kSessionEndSubject = "jobsheet controller";
     static constexpr qint64 kSuggestionPauseMs = 500;
+    void onSessionEnd(bx::SessionEndReason) { bx::remove<GenericJobsheetController>({}, true); }
 
     explicit GenericJobsheetController(GenericJobsheetOptions options = {}, QObject* parent = nullptr);
     ~GenericJobsheetController() override;

@@ -16,6 +16,7 @@
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
@@ -63,7 +64,7 @@ QString GenericJobsheetController::resolvedGstOption() const
 
 QString GenericJobsheetController::_businessState() const
 {
-    auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+    auto* profile = bx::screenController<ProfileDetailController>();
     const QString business = profile->businessState.peek();
     return (business.isEmpty() ? profile->state.peek() : business).trimmed().toLower();
 }

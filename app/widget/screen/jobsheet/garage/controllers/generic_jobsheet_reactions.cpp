@@ -14,6 +14,7 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 
@@ -420,7 +421,7 @@ QCoro::Task<void> GenericJobsheetController::refreshCoreBusinessFromProfile()
     if (!isShopUserSync())
         co_return;
     try {
-        auto* profile = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+        auto* profile = bx::screenController<ProfileDetailController>();
         CoreBusinessRefreshHelper helper(profile);
         co_await bx::ownedBy(this, helper.reloadCoreBusinessFromProfile(*coreBusinessController, coreBusiness,
                                                                         [this](qint64 id) { return _onCoreBusinessLoaded(id); },

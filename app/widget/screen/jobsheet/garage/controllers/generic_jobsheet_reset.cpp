@@ -9,6 +9,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/settings/invoice_setting/controller/invoice_setting_controller.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 
@@ -134,7 +135,7 @@ void GenericJobsheetController::_clearAllFields()
         receivedPaymentNote.set(QString());
         receivedPaymentAccountName.set(std::nullopt);
         receivedPaymentAccountId.set(std::nullopt);
-        isCheckRoundOff.set(InvoiceSettingController::findOrCreate()->isRoundOffOn());
+        isCheckRoundOff.set(bx::screenController<InvoiceSettingController>()->isRoundOffOn());
         for (bx::Rx<QString>* error : {&advanceAmountErrorText, &receivedAmountErrorText, &roundOffTypedErrorText})
             error->set(QString());
         _resetTotals();

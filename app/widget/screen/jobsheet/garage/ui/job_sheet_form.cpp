@@ -23,6 +23,7 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QVBoxLayout>
@@ -66,7 +67,7 @@ JobSheetForm::JobSheetForm(GenericJobsheetController* controller, CountryInitial
     if (m_c->isShopUserSync())
         jobsheet_parts::collapseShopCustomerSections(m_c);
     vehicleController = vehicles;
-    profileController = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+    profileController = bx::screenController<ProfileDetailController>();
     initCoreBusinessHelper(profileController);
 
     loginTypeWatcher = bx::ever(m_c->loginType, [this](QString type) {
@@ -303,7 +304,7 @@ QCoro::Task<void> JobSheetForm::_initializePermissions()
     const QString lower = type.value_or(QString()).toLower();
     if (lower == QLatin1String("garage_employee") || lower == QLatin1String("shop_employee")) {
         isEmployee = true;
-        permissionController = bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+        permissionController = bx::screenController<EmployeePermissionController>();
     }
     m_permissionsKnown = true;
 }

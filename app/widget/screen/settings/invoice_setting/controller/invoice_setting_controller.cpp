@@ -1,10 +1,11 @@
 #include "app/widget/screen/settings/invoice_setting/controller/invoice_setting_controller.h"
 
 #include "platform/state/registry.h"
+#include "platform/state/bound.h"
 
 InvoiceSettingController::InvoiceSettingController(QObject* parent) : QObject(parent) {}
 
 InvoiceSettingController* InvoiceSettingController::findOrCreate()
 {
-    return bx::findOrPut<InvoiceSettingController>([] { return new InvoiceSettingController; });
+    return bx::screenController<InvoiceSettingController>();
 }
