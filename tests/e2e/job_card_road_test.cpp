@@ -527,7 +527,7 @@ protected:
 
         // ---- the program again, the card opened from its row ----
         ASSERT_NO_FATAL_FAILURE(restart(size));
-        ASSERT_NO_FATAL_FAILURE(openListedCard(wide ? QStringLiteral("JC-%1").arg(id) : number));
+        ASSERT_NO_FATAL_FAILURE(openListedCard(wide ? listed.value(QStringLiteral("job_card_number")).toString() : number));
         const QString edited = wide ? QStringLiteral("homeEditJobSheetForm") : QStringLiteral("homeJobSheetForm");
         ASSERT_TRUE(waitShown(edited)) << "the card did not open" << shot(QStringLiteral("e2e-creation-no-reopen-") + what);
         ASSERT_TRUE(settleUntil([&] { return vehicleMarked(number, owner, phone); }))
