@@ -6,7 +6,9 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/screens/garage/garage_home/garage_job_rows.h"
+#include "app/screens/notification/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/all_custom_card.h"
+#include "app/widget/chips/employee_assign_chip.h"
 #include "app/widget/chips/status_drop_down_chip.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -375,10 +377,21 @@ TEST_F(HomeTabsTest, TheFullDesktopJobCardListIsATableOfSixFilledColumns)
 
     const auto columnText = [](QWidget* card, const char* column) {
         QStringList texts;
-        auto* holder = card->findChild<QWidget*>(QString::fromLatin1(column));
-        for (QLabel* l : holder ? holder->findChildren<QLabel*>() : QList<QLabel*>())
-            if (!generic_home_detail::isPartHidden(l, card) && !l->text().isEmpty())
+        QWidget* holder = nullptr;
+        for (QWidget* w : card->findChildren<QWidget*>(QString::fromLatin1(column)))
+            if (!generic_home_detail::isPartHidden(w, card))
+                holder = w;
+        for (QWidget* part : holder ? holder->findChildren<QWidget*>() : QList<QWidget*>()) {
+            if (generic_home_detail::isPartHidden(part, card))
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(part))
                 texts << l->text();
+            else if (auto* clamped = qobject_cast<LineClampLabel*>(part))
+                texts << clamped->text();
+            else if (auto* chip = qobject_cast<EmployeeAssignChipState*>(part))
+                texts << chip->label();
+        }
+        texts.removeAll(QString());
         for (QAbstractButton* b : holder ? holder->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
             if (!generic_home_detail::isPartHidden(b, card) && !b->text().trimmed().isEmpty())
                 texts << b->text().trimmed();

@@ -61,7 +61,7 @@ protected:
             auto* page = new QWidget;
             auto* column = new QVBoxLayout(page);
             column->setContentsMargins(16, 16, 16, 16);
-            made = new BillAmountCard({.controller = engine, .formatAmount = &GenericJobsheetForm::_formatCurrency}, page);
+            made = new BillAmountCard({.controller = BillAmountOwner(engine), .formatAmount = &GenericJobsheetForm::_formatCurrency}, page);
             column->addWidget(made);
             column->addStretch(1);
             return page;
@@ -117,15 +117,15 @@ TEST_F(AmountTextsTest, TheBillCardShowsEachAmountThroughTheFormsFormatter)
         BillAmountCard* card = showBill(c, width);
         ASSERT_NE(card, nullptr);
         for (const Shown& k : kShown) {
-            c->receivedDiscountController->setText(bx::json::doubleText(k.amount));
+            c->discountAmountController->setText(bx::json::doubleText(k.amount));
             settle();
             // The read-only discount of a new card: the typed value, the row's prefix before it.
             EXPECT_EQ(rowAmount(card, QStringLiteral("Discount")), QStringLiteral("— ") + QString::fromUtf8(k.billRow)) << k.amount;
             EXPECT_EQ(card->amountText(k.amount), QString::fromUtf8(k.billRow)) << k.amount;
         }
-        c->receivedDiscountController->setText(QStringLiteral("1506.8"));
+        c->discountAmountController->setText(QStringLiteral("1506.8"));
         settle();
-        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("amount_texts/bill_%1").arg(width)).isEmpty());
+        EXPECT_FALSE(bx::test::saveScreenshot(host.get(), QStringLiteral("amount_texts/bill_%1").arg(width)).isEmpty());
         host.reset();
         settle();
     }
@@ -170,7 +170,7 @@ TEST_F(AmountTextsTest, ThePickedItemsShowPricesAndQuantitiesThroughTheFormsForm
         EXPECT_EQ(rowText(QStringLiteral("partRow_30"), "rowPrice"), QStringLiteral("₹3700"));
         EXPECT_EQ(rowText(QStringLiteral("partRow_31"), "rowSubtitle"), QStringLiteral("Part · Qty: 2.5 × ₹496.2"));
         EXPECT_EQ(rowText(QStringLiteral("partRow_31"), "rowPrice"), QStringLiteral("₹1240.5"));
-        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("amount_texts/picked_items_%1").arg(width)).isEmpty());
+        EXPECT_FALSE(bx::test::saveScreenshot(host.get(), QStringLiteral("amount_texts/picked_items_%1").arg(width)).isEmpty());
     }
 }
 
