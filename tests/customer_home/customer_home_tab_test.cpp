@@ -5,8 +5,10 @@
 
 #include "app/controllers/feature_slots.h"
 #include "app/screens/home/customer_home_tab.h"
+#include "app/widget/common/custom_segmented_tab_bar.h"
 #include "tests/support/screenshot.h"
 
+#include <QAbstractButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -91,3 +93,28 @@ TEST_F(CustomerHomeTabTest, NearMeListsTheBusinessesAndAnotherTabLoadsWhenShown)
 }
 
 } // namespace
+
+// Seven tabs keep their whole titles at both widths: on a phone-wide window the row scrolls
+// sideways instead of cutting each title to a few letters.
+TEST_F(CustomerHomeTabTest, EachTabTitleIsWholeAtBothWidths)
+{
+    for (const int width : {1280, 390}) {
+        SCOPED_TRACE(width);
+        host = std::make_unique<ScreenHost>(QSize(width, 760));
+        host->push([] { return new CustomerHomeTab; }, QStringLiteral("/customer"));
+        clock.clock.advance(0);
+        drain();
+        auto* bar = host->findChild<CustomSegmentedTabBar*>(QStringLiteral("customerTabBar"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->tabCount(), 7);
+        for (int i = 0; i < bar->tabCount(); ++i) {
+            QAbstractButton* tab = bar->tabButton(i);
+            ASSERT_NE(tab, nullptr);
+            const QString title = CustomerHomeTab::tabTitles().at(i);
+            EXPECT_GE(tab->width(), tab->fontMetrics().horizontalAdvance(title)) << title.toStdString();
+        }
+        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("customer_home/tabs_%1").arg(width)).isEmpty());
+        host.reset();
+        flushDeletes();
+    }
+}

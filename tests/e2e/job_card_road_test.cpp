@@ -10,6 +10,7 @@
 #include "app/web/widgets/web_nav_row.h"
 #include "app/widget/chips/status_drop_down_chip.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/dropdown_option_list.h"
 #include "app/widget/pickers/cash_bank_account_dropdown.h"
@@ -165,6 +166,12 @@ protected:
         return cardTexts(card);
     }
     bool rowShows(int row, const QString& text) const { return rowTexts(row).contains(text); }
+    // The job card number of the record in row `row`: the desktop table row does not show it.
+    QString listedNumber(int row) const
+    {
+        const QList<GarageShopCustomerEmployeeReminderJobCardListData> jobs = GarageEmpHomeController::findOrCreate()->jobList.peek();
+        return row >= 0 && row < jobs.size() ? jobs.at(row).jobCardNumber.value_or(QString()) : QString();
+    }
 
     // The stand-in's answer to `endpoint` for the signed-in owner.
     QJsonObject ask(const QString& endpoint, const QJsonObject& body)
@@ -449,7 +456,7 @@ protected:
         ASSERT_TRUE(settleUntil([&] {
             QAbstractItemView* view = jobRows();
             for (int r = 0; view && r < view->model()->rowCount() && row < 0; ++r)
-                if (rowTexts(r).join(QLatin1Char('|')).contains(text))
+                if (listedNumber(r) == text || rowTexts(r).join(QLatin1Char('|')).contains(text))
                     row = r;
             return row >= 0;
         })) << "no listed card shows " << text.toStdString() << ": " << rowDump(0);
@@ -527,7 +534,7 @@ protected:
 
         // ---- the program again, the card opened from its row ----
         ASSERT_NO_FATAL_FAILURE(restart(size));
-        ASSERT_NO_FATAL_FAILURE(openListedCard(wide ? QStringLiteral("JC-%1").arg(id) : number));
+        ASSERT_NO_FATAL_FAILURE(openListedCard(wide ? listed.value(QStringLiteral("job_card_number")).toString() : number));
         const QString edited = wide ? QStringLiteral("homeEditJobSheetForm") : QStringLiteral("homeJobSheetForm");
         ASSERT_TRUE(waitShown(edited)) << "the card did not open" << shot(QStringLiteral("e2e-creation-no-reopen-") + what);
         ASSERT_TRUE(settleUntil([&] { return vehicleMarked(number, owner, phone); }))
@@ -598,7 +605,7 @@ TEST_F(JobCardRoadTest, TheOwnerWritesAJobCardOnTheDesktopAndOnThePhone)
     EXPECT_EQ(saved.value(QStringLiteral("jobsheet_product")).toArray().size(), 1);
 
     // Back on the list: the new card at its head with its chip.
-    ASSERT_TRUE(settleUntil([&] { return rowChipStatus(0) == QLatin1String("Created") && rowShows(0, card.value(QStringLiteral("job_card_number")).toString()); }))
+    ASSERT_TRUE(settleUntil([&] { return rowChipStatus(0) == QLatin1String("Created") && listedNumber(0) == card.value(QStringLiteral("job_card_number")).toString(); }))
         << "the list's first row reads " << rowDump(0);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-job-card-home-1280")).isEmpty());
     ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs));

@@ -6,6 +6,9 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/screens/garage/garage_home/garage_job_rows.h"
+#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/cards/jobsheet/all_custom_card.h"
+#include "app/widget/chips/employee_assign_chip.h"
 #include "app/widget/chips/status_drop_down_chip.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -14,7 +17,10 @@
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
 #include <QMenu>
 #include <QTest>
 
@@ -341,7 +347,81 @@ TEST_F(HomeTabsTest, EachTabAtBothWidths)
     }
 }
 
-// The "⋮" of a home job card (the compact card of a list 760 to 899 px wide) opens its menu,
+// A full job card list at 1280 px scrolls, and its rows stay table rows under the six column
+// headers: each column holds its part of the record, the created date in the last.
+TEST_F(HomeTabsTest, TheFullDesktopJobCardListIsATableOfSixFilledColumns)
+{
+    ordered_json rows = ordered_json::array();
+    for (int i = 1; i <= 12; ++i)
+        rows.push_back({{"id", 100 + i},
+                        {"job_card_number", "JC-" + std::to_string(1000 + i)},
+                        {"status", i % 2 ? "Pending" : "In Process"},
+                        {"bill_amount", i == 1 ? 1850.0 : 1506.8},
+                        {"time_ago", "2026-12-" + std::to_string(10 + i) + " 09:30:00"},
+                        {"vehicle_info", {{"vehicle_number", "MH12AB" + std::to_string(1200 + i)}, {"vehicle_name", "Swift"}}},
+                        {"shopcustomer", {{"username", "Customer " + std::to_string(i)}, {"phoneno", "98123456" + std::to_string(10 + i)}}},
+                        {"assigneemployee", {{{"employee_id", 5}, {"employee_name", "Meena"}}}}});
+    server.reply("POST", kJobs, FakeReply::json(ordered_json{{"status", 1}, {"total_page", 1}, {"data", rows}}.dump()));
+    open("/garage", 1280);
+    ASSERT_TRUE(rowsShown(0, 12));
+    settle();
+    auto* view = qobject_cast<CardListView*>(genericHome()->state()->rowView(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible()) << "twelve rows scroll at 800 px high";
+
+    QStringList headers;
+    for (QLabel* h : genericHome()->findChildren<QLabel*>(QStringLiteral("homeColumnHeader")))
+        if (h->isVisible())
+            headers << h->text();
+    EXPECT_EQ(headers, (QStringList{"Customer", "Vehicle", "Amount", "Employee", "Status", "Created On"}));
+
+    const auto columnText = [](QWidget* card, const char* column) {
+        QStringList texts;
+        QWidget* holder = nullptr;
+        for (QWidget* w : card->findChildren<QWidget*>(QString::fromLatin1(column)))
+            if (!generic_home_detail::isPartHidden(w, card))
+                holder = w;
+        for (QWidget* part : holder ? holder->findChildren<QWidget*>() : QList<QWidget*>()) {
+            if (generic_home_detail::isPartHidden(part, card))
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(part))
+                texts << l->text();
+            else if (auto* clamped = qobject_cast<LineClampLabel*>(part))
+                texts << clamped->text();
+            else if (auto* chip = qobject_cast<EmployeeAssignChipState*>(part))
+                texts << chip->label();
+        }
+        texts.removeAll(QString());
+        for (QAbstractButton* b : holder ? holder->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+            if (!generic_home_detail::isPartHidden(b, card) && !b->text().trimmed().isEmpty())
+                texts << b->text().trimmed();
+        return texts.join(QLatin1Char('|'));
+    };
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        QWidget* painted = view->cardDelegate()->cardFor(view->model()->index(row, 0));
+        AllCustomCardState* card = qobject_cast<AllCustomCardState*>(painted);
+        for (AllCustomCardState* inner : card ? QList<AllCustomCardState*>() : painted->findChildren<AllCustomCardState*>())
+            if (!generic_home_detail::isPartHidden(inner, painted))
+                card = inner;
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->layout(), AllCustomCardState::Layout::TableRow) << "a compact card under table headers";
+        const QString n = QString::number(row + 1);
+        EXPECT_TRUE(columnText(card, "nameColumn").contains(QStringLiteral("Customer ") + n)) << columnText(card, "nameColumn").toStdString();
+        EXPECT_TRUE(columnText(card, "nameColumn").contains(QStringLiteral("98123456%1").arg(11 + row))) << columnText(card, "nameColumn").toStdString();
+        EXPECT_TRUE(columnText(card, "titleColumn").contains(QStringLiteral("MH12AB%1").arg(1201 + row))) << columnText(card, "titleColumn").toStdString();
+        EXPECT_TRUE(columnText(card, "columnE").contains(row == 0 ? QStringLiteral("₹1850") : QStringLiteral("₹1506.8")))
+            << columnText(card, "columnE").toStdString();
+        EXPECT_FALSE(columnText(card, "columnE").contains(QStringLiteral("1850.0")));
+        EXPECT_TRUE(columnText(card, "columnC").contains(QStringLiteral("Meena"))) << columnText(card, "columnC").toStdString();
+        EXPECT_TRUE(columnText(card, "statusColumn").contains(row == 0 ? QStringLiteral("Pending") : QStringLiteral("In Process")))
+            << columnText(card, "statusColumn").toStdString();
+        EXPECT_TRUE(columnText(card, "timeColumn").contains(QStringLiteral("2026-12-%1").arg(11 + row))) << columnText(card, "timeColumn").toStdString();
+    }
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("garage_home_tabs/job_card_table_1280")).isEmpty());
+}
+
+// The "⋮" of a home job card (the compact card of a list 760 to 879 px wide) opens its menu,
 // and a choice runs for the row pressed, though the one painted card has shown another row since.
 TEST_F(HomeTabsTest, TheCardsMoreMenuOpensAndRunsForTheRowPressed)
 {

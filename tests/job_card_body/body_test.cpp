@@ -148,6 +148,27 @@ TEST_F(BodyTest, ReadingsTakeDigitsOnlyUpToTheirLengths)
     EXPECT_TRUE(c->meterReadingSuccess.peek());
 }
 
+TEST_F(BodyTest, AReadingTypedIntoAFieldMarkedMissingIsNoLongerMarked)
+{
+    auto* c = engine("garage");
+    open(c);
+    c->meterReadingError.set(true); // as the checks of an empty form leave it
+    settle();
+    auto* km = shown<BorderTextField>("kmReadingField");
+    ASSERT_NE(km, nullptr);
+    EXPECT_TRUE(km->props().isError);
+    typeInto(km, "42150");
+    settle();
+    EXPECT_FALSE(c->meterReadingError.peek());
+    EXPECT_FALSE(km->props().isError) << "the field stays red with a valid reading";
+    EXPECT_TRUE(km->props().isValid);
+    QTest::keyClick(km->input(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(km->input(), Qt::Key_Backspace);
+    settle();
+    EXPECT_TRUE(c->meterReadingController->text().isEmpty());
+    EXPECT_FALSE(c->meterReadingSuccess.peek()) << "an emptied reading is no accepted value";
+}
+
 TEST_F(BodyTest, TheFuelSliderStoresRoundedPercentsAndALoadedLevelIsLocked)
 {
     auto* c = engine("garage");

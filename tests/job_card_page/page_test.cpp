@@ -190,6 +190,8 @@ TEST_F(PageTest, TheHeadersCloseAsksFirstThenSavesTheDraftAndCancels)
     fillGarageCard(c);
     auto* header = page->findChild<WebPageHeader*>("jobCardHeader");
     ASSERT_NE(header, nullptr);
+    settle();
+    EXPECT_GE(header->mapTo(page, QPoint(0, 0)).x(), 16) << "the header starts at the page's edge";
     header->backAction()();
     ASSERT_TRUE(bx::test::waitUntil([&] { return dialog() != nullptr; }));
     EXPECT_EQ(cancelled, 0) << "the form stays behind the question";

@@ -480,7 +480,7 @@ TEST(AllCustomCardDesktop, RowTapAnywhereRunsOnTap)
     EXPECT_TRUE(row->isFocused());
 }
 
-TEST(AllCustomCardDesktop, CompactCardBetween760And899)
+TEST(AllCustomCardDesktop, CompactCardBetween760And879)
 {
     CardWindow w(800);
     auto runs = std::make_shared<int>(0);

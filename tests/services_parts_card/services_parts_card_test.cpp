@@ -60,6 +60,28 @@ TEST_F(ServicesCardTest, FrameAndAddLabelFollowTheFlagsAndTheRows)
     }
 }
 
+// The add button of an empty card names all three kinds; it wraps that text inside the card at
+// both widths instead of cutting it.
+TEST_F(ServicesCardTest, TheLongAddTextFitsTheEmptyCardAtBothWidths)
+{
+    auto* c = engine("garage");
+    for (const int width : {1280, 390}) {
+        SCOPED_TRACE(width);
+        show({.controller = c, .showComplaints = true, .showServices = true, .showSpareParts = true}, width);
+        auto* text = shown<QLabel>(QStringLiteral("addItemsLabel"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), QStringLiteral("Add Complaints & Services & Spare Parts"));
+        const QRect inCard(text->mapTo(card, QPoint(0, 0)), text->size());
+        EXPECT_TRUE(card->rect().contains(inCard)) << "the label runs out of the card";
+        const int needed = text->wordWrap() ? text->heightForWidth(text->width()) : text->fontMetrics().height();
+        EXPECT_LE(needed, text->height()) << "wrapped lines are cut off";
+        EXPECT_GE(text->width(), text->wordWrap() ? 1 : text->fontMetrics().horizontalAdvance(text->text())) << "the text is cut";
+        EXPECT_FALSE(bx::test::saveScreenshot(host.get(), QStringLiteral("services_parts_card/empty_card_%1").arg(width)).isEmpty());
+        host.reset();
+        settle();
+    }
+}
+
 TEST_F(ServicesCardTest, TheCardChecksErrorDrawsTheErrorFrameAndFiveRowsScroll)
 {
     auto* c = engine("garage");

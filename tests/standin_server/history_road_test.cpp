@@ -3,24 +3,39 @@
 
 #include "standin_fixture.h"
 
+#include <set>
+
 namespace bx::test {
 namespace {
 
 class HistoryRoadTest : public StandinFixture {};
 
-TEST_F(HistoryRoadTest, TheDemoVehicleHasSevenPastJobCardsInPagesOfFive)
+TEST_F(HistoryRoadTest, TheDemoVehicleHasItsSixCardsAndSevenPastInvoicesInPagesOfFive)
 {
     const std::string token = signIn(kOwnerPhone);
     const Answer first = post("repair_history_list", Json{{"vehicle_id", "1"}, {"page", 1}}, token);
     ASSERT_EQ(first.status(), 1) << first.body.dump();
     ASSERT_EQ(first.body["repair_history"].size(), 5u);
-    EXPECT_EQ(first.body["total_page"], 2);
-    const Json& newest = first.body["repair_history"][0];
-    EXPECT_EQ(newest["invoice_number"], "INV-0807");
-    EXPECT_EQ(newest["shopcustomer"]["phoneno"], "9812345670");
-    const std::string url = newest["invoice_url"].get<std::string>();
+    EXPECT_EQ(first.body["total_page"], 3);
+    // The business's own cards of the vehicle are its newest history.
+    EXPECT_EQ(first.body["repair_history"][0]["invoice_number"], "JC-1011");
+    EXPECT_EQ(first.body["repair_history"][0]["date"], "2026-12-11");
+    EXPECT_EQ(first.body["repair_history"][0]["shopcustomer"]["username"], "Anil Sharma");
+    const Answer second = post("repair_history_list", Json{{"vehicle_id", "1"}, {"page", 2}}, token);
+    ASSERT_EQ(second.body["repair_history"].size(), 5u);
+    EXPECT_EQ(second.body["repair_history"][0]["invoice_number"], "JC-1001");
+    const Json& invoice = second.body["repair_history"][1];
+    EXPECT_EQ(invoice["invoice_number"], "INV-0807");
+    EXPECT_EQ(invoice["shopcustomer"]["phoneno"], "9812345670");
+    const std::string url = invoice["invoice_url"].get<std::string>();
     EXPECT_TRUE(url.starts_with("http://127.0.0.1:")) << url;
     EXPECT_TRUE(url.ends_with("/invoices/INV-0807.pdf")) << url;
+    EXPECT_EQ(second.body["repair_history"][0]["invoice_url"], "") << "a card names no invoice the server would not serve";
+    std::set<std::int64_t> ids;
+    for (const Answer& a : {first, second})
+        for (const Json& row : a.body["repair_history"])
+            ids.insert(row["id"].get<std::int64_t>());
+    EXPECT_EQ(ids.size(), 10u) << "cards and invoices share no id";
     // The invoice is served as a PDF; an invoice the server does not hold is not.
     httplib::Client client("127.0.0.1", m_server->port());
     patient(client);
@@ -34,11 +49,35 @@ TEST_F(HistoryRoadTest, TheDemoVehicleHasSevenPastJobCardsInPagesOfFive)
     const httplib::Result missing = client.Get("/invoices/INV-9999.pdf");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
-    EXPECT_EQ(post("repair_history_list", Json{{"vehicle_id", "1"}, {"page", 2}}, token).body["repair_history"].size(), 2u);
-    EXPECT_EQ(post("repair_history_list", Json{{"vehicle_id", "1"}, {"page", 3}}, token).body["repair_history"].size(), 0u);
+    EXPECT_EQ(post("repair_history_list", Json{{"vehicle_id", "1"}, {"page", 3}}, token).body["repair_history"].size(), 3u);
+    EXPECT_EQ(post("repair_history_list", Json{{"vehicle_id", "1"}, {"page", 4}}, token).body["repair_history"].size(), 0u);
     EXPECT_EQ(post("repair_history_list", Json{{"customer_id", "1"}}, token).body["repair_history"].size(), 5u);
-    EXPECT_EQ(post("repair_history_list", Json{{"vehicle_id", "2"}}, token).body["repair_history"].size(), 0u);
     EXPECT_EQ(post("repair_history_list", Json::object(), token).status(), 0);
+}
+
+TEST_F(HistoryRoadTest, ACustomerWithCardsAndNoPastInvoicesHasTheCardsAsHistory)
+{
+    const std::string token = signIn(kOwnerPhone);
+    for (const Json& ask : {Json{{"customer_id", "2"}, {"page", 1}}, Json{{"vehicle_id", "2"}, {"page", 1}}}) {
+        SCOPED_TRACE(ask.dump());
+        const Answer page = post("repair_history_list", ask, token);
+        ASSERT_EQ(page.status(), 1) << page.body.dump();
+        EXPECT_EQ(page.body["total_page"], 2) << "Priya Nair's six cards";
+        ASSERT_EQ(page.body["repair_history"].size(), 5u);
+        EXPECT_EQ(page.body["repair_history"][0]["invoice_number"], "JC-1012");
+        EXPECT_EQ(page.body["repair_history"][0]["status"], "In Process");
+        EXPECT_EQ(page.body["repair_history"][0]["shopcustomer"]["username"], "Priya Nair");
+    }
+    // A card made now joins its customer's history.
+    const Answer created = post("garage_shop_jobcard_create",
+                                {{"jobcard_date", "2026-12-18"}, {"vehicle_id", "2"}, {"customer_id", "2"},
+                                 {"jobsheet_service", R"([{"service_id":"1","price":1200,"quantity":"1"}])"}, {"final_total_amount", "1200.00"}},
+                                token);
+    ASSERT_EQ(created.status(), 1) << created.body.dump();
+    const Answer after = post("repair_history_list", Json{{"customer_id", "2"}, {"page", 1}}, token);
+    ASSERT_FALSE(after.body["repair_history"].empty());
+    EXPECT_EQ(after.body["repair_history"][0]["date"], "2026-12-18");
+    EXPECT_DOUBLE_EQ(after.body["repair_history"][0]["total_amount"].get<double>(), 1200.0);
 }
 
 TEST_F(HistoryRoadTest, ActivityComesInDayGroupsPerSubjectAndAnAccessRequestMustNameItself)

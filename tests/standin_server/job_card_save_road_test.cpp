@@ -150,7 +150,7 @@ TEST_F(JobCardSaveRoadTest, ACreatedCardHeadsTheHomeListInCreatedUnderItsOwnId)
     const Json& row = list.body["data"][0];
     EXPECT_EQ(row["id"], id);
     EXPECT_EQ(row["status"], "Created");
-    EXPECT_EQ(row["job_card_number"], "JC-" + std::to_string(id));
+    EXPECT_EQ(row["job_card_number"], "JC-1013") << "the next number after the seeded JC-1001 … JC-1012";
     EXPECT_EQ(row["shopcustomer"]["username"], "Anil Sharma");
     EXPECT_EQ(row["vehicle_info"][0]["vehicle_number"], "MH12AB1234");
     EXPECT_DOUBLE_EQ(row["bill_amount"].get<double>(), 1200.0) << "the card's final total";

@@ -400,3 +400,25 @@ TEST_F(LeadChipTest, TheNextSessionsLeadChipReadsItsOwnLoginType)
 }
 
 } // namespace
+
+// A status column narrower than the pill takes the smaller caption sizes first; only then is the
+// text cut, and the whole status is the tooltip.
+TEST_F(StatusDropDownChipTest, ANarrowPillShrinksItsTextBeforeCuttingIt)
+{
+    auto chip = std::make_unique<StatusDropDownChip>(StatusDropDownChip::Props{.status = QStringLiteral("Not Connected")});
+    const int full = chip->sizeHint().width();
+    struct Case {
+        int width;
+        bool whole;
+        bool smaller;
+    };
+    for (const Case& k : {Case{full, true, false}, Case{full - 12, true, true}, Case{60, false, true}}) {
+        SCOPED_TRACE(k.width);
+        chip->resize(k.width, chip->sizeHint().height());
+        EXPECT_EQ(chip->shownText() == QStringLiteral("Not Connected"), k.whole) << chip->shownText().toStdString();
+        EXPECT_EQ(chip->shownPixelSize() < 13, k.smaller);
+        chip->grab();
+        EXPECT_EQ(chip->toolTip(), k.whole ? QString() : QStringLiteral("Not Connected"));
+    }
+    EXPECT_TRUE(chip->shownText().endsWith(QChar(0x2026))) << "a cut text says so";
+}

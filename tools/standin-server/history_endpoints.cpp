@@ -12,6 +12,7 @@
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/home_tables.h"
 #include "tools/standin-server/pdf_document.h"
 #include "tools/standin-server/request_keys.h"
 
@@ -26,6 +27,8 @@ namespace {
 
 constexpr std::int64_t kHistoryPageSize = 5;
 constexpr std::int64_t kActivityPageSize = 10;
+// History rows made from job cards: their card id plus this, apart from the recorded invoices.
+constexpr std::int64_t kCardHistoryIds = 1000000;
 
 void seed(Database& db)
 {
@@ -224,28 +227,38 @@ Reply repairHistoryList(Call& call)
     const std::optional<std::string> vehicle = optionalText(call.body, "vehicle_id");
     const std::optional<std::string> customer = optionalText(call.body, "customer_id");
     const std::int64_t page = pageOf(call.body);
-    std::string where = "business_id = ?";
-    SqlParams params{business};
-    if (vehicle) {
-        where += " AND CAST(vehicle_id AS TEXT) = ?";
-        params.push_back(*vehicle);
-    } else if (customer) {
-        where += " AND CAST(customer_id AS TEXT) = ?";
-        params.push_back(*customer);
-    } else {
+    if (!vehicle && !customer)
         throw Refusal("Please give a vehicle or a customer.");
-    }
     Database& db = call.backend.db;
-    const std::int64_t total = db.queryInt("SELECT COUNT(*) FROM repair_history WHERE " + where, params);
+    home::ensureTables(db, call.backend.timestamp());
+    // The invoices recorded before, then the business's own job cards of the vehicle or the
+    // customer: a customer with cards has a history. Card rows take ids past the invoices'.
+    const bool saved = db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'jobcards'").has_value();
+    std::string sql = "SELECT id, customer_id, vehicle_id, invoice_number, jobcard_date, meter_reading, total_amount, status, "
+                      "days_until_reminder, next_reminder_km FROM repair_history WHERE business_id = ? AND ";
+    SqlParams params{business};
+    sql += vehicle ? "CAST(vehicle_id AS TEXT) = ?" : "CAST(customer_id AS TEXT) = ?";
+    params.push_back(vehicle ? *vehicle : *customer);
+    sql += " UNION ALL SELECT ? + h.id, h.customer_id, v.id, h.job_card_number, h.jobcard_date, NULL, ";
+    sql += saved ? "coalesce(j.final_total_amount, 0)" : "0";
+    sql += ", h.status, NULL, 0 FROM home_jobcards h LEFT JOIN vehicles v ON v.business_id = h.business_id AND v.vehicle_number = h.vehicle_number ";
+    if (saved)
+        sql += "LEFT JOIN jobcards j ON j.id = h.id AND j.business_id = h.business_id ";
+    sql += "WHERE h.business_id = ? AND h.kind = 'jobcard' AND ";
+    sql += vehicle ? "CAST(v.id AS TEXT) = ?" : "CAST(h.customer_id AS TEXT) = ?";
+    params.push_back(kCardHistoryIds);
+    params.push_back(business);
+    params.push_back(vehicle ? *vehicle : *customer);
+    const std::int64_t total = db.queryInt("SELECT COUNT(*) FROM (" + sql + ")", params);
     SqlParams pageParams = params;
     pageParams.push_back(kHistoryPageSize);
     pageParams.push_back((page - 1) * kHistoryPageSize);
     // The invoices are addressed on the host the client reached.
     const std::string host = call.header ? call.header("Host") : std::string();
-    const std::optional<Json> customerRow = db.queryOne("SELECT username, countryCode, phoneno, email FROM customers WHERE id = 1 AND business_id = ?", {business});
     Json rows = Json::array();
-    for (const Json& row : db.query("SELECT * FROM repair_history WHERE " + where + " ORDER BY jobcard_date DESC LIMIT ? OFFSET ?", pageParams)) {
+    for (const Json& row : db.query("SELECT * FROM (" + sql + ") ORDER BY jobcard_date DESC LIMIT ? OFFSET ?", pageParams)) {
         const std::string number = rowText(row, "invoice_number").value_or("");
+        const bool invoice = rowInt(row, "id").value_or(0) < kCardHistoryIds;
         Json out{{"id", rowValue(row, "id")},
                  {"invoice_number", number},
                  {"customer_id", rowValue(row, "customer_id")},
@@ -254,10 +267,14 @@ Reply repairHistoryList(Call& call)
                  {"meter_reading", rowValue(row, "meter_reading")},
                  {"date", rowValue(row, "jobcard_date")},
                  {"total_amount", rowValue(row, "total_amount")},
-                 {"invoice_url", host.empty() ? std::string() : "http://" + host + "/invoices/" + number + ".pdf"},
+                 {"invoice_url", host.empty() || !invoice ? std::string() : "http://" + host + "/invoices/" + number + ".pdf"},
                  {"next_reminder_km", rowValue(row, "next_reminder_km")},
                  {"days_until_reminder", rowValue(row, "days_until_reminder")},
                  {"qr_url", nullptr}};
+        const std::optional<std::int64_t> owner = rowInt(row, "customer_id");
+        const std::optional<Json> customerRow =
+            owner ? db.queryOne("SELECT username, countryCode, phoneno, email FROM customers WHERE id = ? AND business_id = ?", {*owner, business})
+                  : std::nullopt;
         if (customerRow)
             out["shopcustomer"] = Json{{"username", rowValue(*customerRow, "username")}, {"countryCode", rowValue(*customerRow, "countryCode")},
                                        {"phoneno", rowValue(*customerRow, "phoneno")}, {"email", rowValue(*customerRow, "email")}};

@@ -343,7 +343,9 @@ Json jobCardRow(Database& db, const Json& row)
              {"status", rowValue(row, "status")},
              {"reminder_status", rowValue(row, "reminder_status")},
              {"customer_id", rowValue(row, "customer_id")},
-             {"created_at", rowValue(row, "created_at")}};
+             {"created_at", rowValue(row, "created_at")},
+             // What the lists show under "Created On", as the lead rows send it.
+             {"time_ago", rowValue(row, "created_at")}};
     out["shopcustomer"] = Json{{"username", rowValue(row, "customer_name")}};
     // The server sends the vehicle as a one-object list.
     out["vehicle_info"] = Json::array({Json{{"vehicle_number", rowValue(row, "vehicle_number")}, {"vehicle_name", rowValue(row, "vehicle_name")}}});

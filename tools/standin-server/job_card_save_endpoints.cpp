@@ -275,9 +275,16 @@ void listOnHome(Database& db, std::int64_t business, std::optional<std::int64_t>
             branch = rowInt(*active, "branch_id");
     if (!branch)
         branch = business;
+    // The number follows the business's own numbering (its seeded cards run JC-1001 …), not the
+    // id, which the business shares with every other one.
+    const std::optional<Json> highest = db.queryOne(
+        "SELECT coalesce(max(CAST(substr(job_card_number, 4) AS INTEGER)), 0) AS n FROM home_jobcards "
+        "WHERE business_id = ? AND job_card_number GLOB 'JC-[0-9]*'",
+        {business});
+    const std::int64_t number = (highest ? rowInt(*highest, "n").value_or(0) : 0) + 1;
     db.execute("INSERT INTO home_jobcards (id, business_id, branch_id, kind, job_card_number, customer_id, customer_name, vehicle_number, "
                "vehicle_name, status, jobcard_date, created_at, updated_at) VALUES (?, ?, ?, 'jobcard', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {id, business, *branch, "JC-" + std::to_string(id),
+               {id, business, *branch, "JC-" + std::to_string(number),
                 customerId ? SqlValue(*customerId) : SqlValue(nullptr), text(customer, "username"), text(vehicle, "vehicle_number"),
                 text(vehicle, "vehicle_name"), std::string("Created"), date, now, now});
 }

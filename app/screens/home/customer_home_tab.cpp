@@ -186,7 +186,8 @@ CustomerHomeTab::CustomerHomeTab(QWidget* parent) : QWidget(parent)
     m_pages->setObjectName(QStringLiteral("customerTabs"));
     for (int tab = 0; tab < tabTitles().size(); ++tab)
         m_pages->addWidget(rowsTable(home, tab, m_pages));
-    auto* bar = new CustomSegmentedTabBar({.tabs = tabTitles(), .selectedIndex = bx::BoundField<int>(m_selected)}, this);
+    // Seven tabs do not share a phone-wide row: each keeps its whole title and the row scrolls.
+    auto* bar = new CustomSegmentedTabBar({.tabs = tabTitles(), .selectedIndex = bx::BoundField<int>(m_selected), .isScrollable = true}, this);
     bar->setObjectName(QStringLiteral("customerTabBar"));
     layout->addWidget(bar);
     layout->addWidget(m_pages, 1);

@@ -68,12 +68,23 @@ bool isCancelledWord(const QString& status)
     return JobStatus::isCancelled(status);
 }
 
-QFont pillFont()
+QFont pillFont(int pixelSize = 13)
 {
     QFont f = QApplication::font();
-    f.setPixelSize(13);
+    f.setPixelSize(pixelSize);
     f.setWeight(QFont::DemiBold);
     return f;
+}
+
+// A narrow column takes the kit's smaller caption sizes before the text is cut.
+QFont fittingPillFont(const QString& text, qreal width)
+{
+    for (const int size : {13, 12, 11}) {
+        const QFont f = pillFont(size);
+        if (QFontMetrics(f).horizontalAdvance(text) <= width)
+            return f;
+    }
+    return pillFont(11);
 }
 
 } // namespace
@@ -188,6 +199,22 @@ QSize StatusDropDownChip::sizeHint() const
     return {kPillPadding * 2 + textWidth + kPillGap + kPillIconSize + 2, kPillHeight};
 }
 
+namespace {
+qreal pillTextWidth(const QWidget* chip, const QSize& hint)
+{
+    const qreal pillWidth = qMin(chip->width(), hint.width()) - 1.0;
+    return pillWidth - kPillPadding * 2 - kPillGap - kPillIconSize;
+}
+} // namespace
+
+QString StatusDropDownChip::shownText() const
+{
+    const qreal width = pillTextWidth(this, sizeHint());
+    return QFontMetrics(fittingPillFont(m_props.status, width)).elidedText(m_props.status, Qt::ElideRight, int(width));
+}
+
+int StatusDropDownChip::shownPixelSize() const { return fittingPillFont(m_props.status, pillTextWidth(this, sizeHint())).pixelSize(); }
+
 void StatusDropDownChip::paintEvent(QPaintEvent*)
 {
     if (m_field)
@@ -206,9 +233,12 @@ void StatusDropDownChip::paintEvent(QPaintEvent*)
         p.drawRoundedRect(pill.adjusted(-0.5, -0.5, 0.5, 0.5), kPillHeight / 2.0, kPillHeight / 2.0);
     }
     const QRectF textRect(pill.left() + kPillPadding, pill.top(), pill.width() - kPillPadding * 2 - kPillGap - kPillIconSize, pill.height());
-    p.setFont(pillFont());
+    const QFont font = fittingPillFont(m_props.status, textRect.width());
+    p.setFont(font);
     p.setPen(colors.text);
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(pillFont()).elidedText(m_props.status, Qt::ElideRight, int(textRect.width())));
+    const QString shown = QFontMetrics(font).elidedText(m_props.status, Qt::ElideRight, int(textRect.width()));
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    setToolTip(shown == m_props.status ? QString() : m_props.status);
     const QRectF iconRect(textRect.right() + kPillGap, pill.center().y() - kPillIconSize / 2.0, kPillIconSize, kPillIconSize);
     MaterialIcons::paint(p, isLocked() ? QStringLiteral("lock_outline") : QStringLiteral("keyboard_arrow_down_rounded"), iconRect,
                          withAlpha(colors.text, 0.7));

@@ -80,6 +80,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The pill's status as drawn at its width, and the type size it is drawn in: a smaller
+    // caption size before an ellipsis (the whole status is then the tooltip).
+    QString shownText() const;
+    int shownPixelSize() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -106,7 +106,9 @@ public:
 
     enum class Layout { Narrow, Compact, TableRow };
     static constexpr int kCompactFrom = 760;
-    static constexpr int kTableRowFrom = 900;
+    // A 1280 px window's home list is about 890 px wide once its scroll bar shows: it draws
+    // table rows under the home's column headers, not compact cards.
+    static constexpr int kTableRowFrom = 880;
     static constexpr int kButtonSize = 30;
     static constexpr qreal kButtonIconSize = 17.4;
     static constexpr int kDraftStripWidth = 30;

@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -148,9 +149,34 @@ double BillAmountCard::baseAmount() const
     return 0;
 }
 
+QString BillAmountCard::billRowText(const QString& formatted, const QString& symbol, const QString& prefix)
+{
+    QString text = formatted;
+    text.remove(QLatin1Char(','));
+    // A formatter that already wrote a currency keeps it: a second symbol would misstate the sum.
+    static const QStringList known{QStringLiteral("₹"), QStringLiteral("$"), QStringLiteral("£"),
+                                   QStringLiteral("€"), QStringLiteral("﷼"), QStringLiteral("د.إ")};
+    const bool named = (!symbol.isEmpty() && text.contains(symbol))
+                       || std::any_of(known.cbegin(), known.cend(), [&text](const QString& s) { return text.contains(s); });
+    return prefix + (named ? text : symbol + text);
+}
+
+QString BillAmountCard::paymentRowText(const QString& formatted, const QString& symbol)
+{
+    QString text = formatted;
+    text.remove(QLatin1Char(','));
+    return symbol + text;
+}
+
 QString BillAmountCard::amountText(double amount, const QString& prefix) const
 {
-    return prefix + CurrencyHelper::formatAmountWithCurrency(m_props.formatAmount ? m_props.formatAmount(amount) : twoDecimals(amount));
+    return billRowText(m_props.formatAmount ? m_props.formatAmount(amount) : twoDecimals(amount), CurrencyHelper::controller()->activeSymbol(),
+                       prefix);
+}
+
+QString BillAmountCard::paymentAmountText(double amount) const
+{
+    return paymentRowText(m_props.formatAmount ? m_props.formatAmount(amount) : twoDecimals(amount), CurrencyHelper::controller()->activeSymbol());
 }
 
 std::optional<QString> BillAmountCard::_resolveJobsheetId() const
@@ -300,7 +326,7 @@ QWidget* BillAmountCard::buildActionableRow(const BillPaymentRow& payment, bool 
         });
     }
     line->addStretch(1);
-    auto* value = new QLabel(amountText(payment.amount));
+    auto* value = new QLabel(paymentAmountText(payment.amount));
     value->setObjectName(QStringLiteral("paymentAmount"));
     value->setStyleSheet(QStringLiteral("QLabel { color: #111827; font-size: 13px; }"));
     line->addWidget(value);

@@ -74,9 +74,14 @@ public:
     explicit BillAmountCard(Props props, QWidget* parent = nullptr);
     ~BillAmountCard() override;
 
-    // The amount as a row shows it: the owner's formatted text with the active currency, as
-    // every amount of the application shows, `prefix` before all of it.
+    // The amount as a row shows it: the owner's formatted text without commas, the active
+    // currency symbol in front unless the text already names a currency, `prefix` before all.
     QString amountText(double amount, const QString& prefix = {}) const;
+    // A payment row's amount: the symbol always in front of the formatted text without commas.
+    QString paymentAmountText(double amount) const;
+    // The two text rules on their own: `formatted` is what the placing form's formatter gave.
+    static QString billRowText(const QString& formatted, const QString& symbol, const QString& prefix = {});
+    static QString paymentRowText(const QString& formatted, const QString& symbol);
     // The job card id for a payment change: the card's own, else the loaded card's, else the
     // owner's selected one; none when there is none.
     std::optional<QString> _resolveJobsheetId() const;

@@ -464,9 +464,13 @@ QWidget* ServicesPartsCard::buildPlaceholder(bool error)
         line->setContentsMargins(18, 10, 18, 10);
         line->setSpacing(6);
         line->addWidget(new MaterialIconView(QStringLiteral("add"), Qt::white, 18, button));
-        line->addWidget(label(getButtonText(), textStyleW600(Qt::white, 14), button, QStringLiteral("addItemsLabel")));
+        // Three kinds make a long text: it wraps inside the button rather than being cut.
+        QLabel* text = label(getButtonText(), textStyleW600(Qt::white, 14), button, QStringLiteral("addItemsLabel"));
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
+        line->addWidget(text, 1);
         // The button always reacts; the action itself does nothing under the lock.
-        column->addWidget(focusable(button, add, false, true, frame), 0, Qt::AlignHCenter);
+        column->addWidget(focusable(button, add, false, true, frame));
     }
     return frame;
 }

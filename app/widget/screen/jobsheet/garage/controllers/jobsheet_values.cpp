@@ -29,8 +29,11 @@ JobsheetItemGst itemGstOf(const QString& rateText, bool priceIncludesGst, double
         gst.sgst_percentage = gst.cgst_percentage = rate / 2;
         if (priceIncludesGst) {
             const double tax = round2(amount - gst.taxable_amount);
-            gst.cgst_amount = round2(tax / 2);
-            gst.sgst_amount = round2(tax - gst.cgst_amount); // an odd paisa goes to SGST
+            // Half the tax in whole paise, the odd paisa left out: it goes to SGST. Rounding the
+            // half itself would round an odd paisa up into CGST instead.
+            const auto paise = static_cast<long long>(std::llround(tax * 100));
+            gst.cgst_amount = double(paise / 2) / 100;
+            gst.sgst_amount = round2(tax - gst.cgst_amount);
         } else {
             gst.cgst_amount = gst.sgst_amount = round2(gst.taxable_amount * (rate / 2) / 100);
         }

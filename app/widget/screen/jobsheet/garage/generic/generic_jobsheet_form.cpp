@@ -385,6 +385,11 @@ QWidget* GenericJobsheetForm::_buildFrame()
     return frame;
 }
 
+namespace {
+// The side inset of a desktop page's content (the list pages use the same).
+constexpr int kWebPageInset = 24;
+} // namespace
+
 QWidget* GenericJobsheetForm::_buildWebPageHeader()
 {
     auto cancel = m_args.onBack;
@@ -398,7 +403,15 @@ QWidget* GenericJobsheetForm::_buildWebPageHeader()
                                       }},
                                      this);
     header->setObjectName(QStringLiteral("jobCardHeader"));
-    return header;
+    // Inset as the desktop list pages inset theirs, so "Back to List" and the title do not touch the edge.
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("jobCardHeaderBar"));
+    auto* inset = new QVBoxLayout(bar);
+    inset->setContentsMargins(kWebPageInset, 20, kWebPageInset, 12);
+    inset->setSpacing(0);
+    header->setParent(bar);
+    inset->addWidget(header);
+    return bar;
 }
 
 QWidget* GenericJobsheetForm::_section(const QString& title, bx::Rx<bool>& open, QWidget* content, bx::Bound<bool> isError)

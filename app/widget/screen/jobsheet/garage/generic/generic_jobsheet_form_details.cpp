@@ -308,7 +308,11 @@ QWidget* GenericJobsheetForm::_buildReadingAndFuelSection(bool locked)
                                             if (!c || c->shouldDisableFields().peek())
                                                 return;
                                             c->isTypingMeterReading.set(true);
-                                            c->meterReadingSuccess.set(!text.trimmed().isEmpty());
+                                            const bool filled = !text.trimmed().isEmpty();
+                                            c->meterReadingSuccess.set(filled);
+                                            // Its one rule is "not blank": a typed reading is no longer missing.
+                                            if (filled)
+                                                c->meterReadingError.set(false);
                                         },
                                     .suffix = unit});
     km->setObjectName(QStringLiteral("kmReadingField"));
