@@ -2,11 +2,11 @@
 // create and an update: every form field in its order, the lines as JSON texts, the pictures.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
-#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_typed_amounts.h"
 
 #include "app/models/json/number_parse.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/employee_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
@@ -28,14 +28,6 @@ std::optional<double> readNumber(const QString& text) { return bx::money::readTy
 
 // A typed amount as the server takes it ("1,000" is sent as 1000, a plain number as typed).
 QString amountText(const QString& typed) { return bx::money::amountTextToSend(typed); }
-
-// The HSN typed or picked for a line in the picker, else the one the line came with.
-QString hsnText(const QMap<qint64, TextEditingController*>& fields, qint64 id, const std::optional<QString>& own)
-{
-    if (const TextEditingController* field = fields.value(id))
-        return field->text().trimmed();
-    return own.value_or(QString()).trimmed();
-}
 
 std::string std8(const QString& text) { return text.toStdString(); }
 
@@ -80,12 +72,8 @@ std::optional<double> appliedRate(const QString& rateText)
     return rate && *rate > 0 ? rate : std::nullopt;
 }
 
-QString rateText(const QMap<qint64, TextEditingController*>& fields, const QMap<qint64, QString>& stored, qint64 id)
-{
-    if (const TextEditingController* field = fields.value(id); field && !field->text().isEmpty())
-        return field->text();
-    return stored.value(id);
-}
+// The rate typed for a line, else the one the picker keeps for it.
+QString rateText(const PickedLine& line) { return !line.typedRate.isEmpty() ? line.typedRate : line.keptRate.value_or(QString()); }
 
 QString fieldText(const TextEditingController& field) { return field.text().trimmed(); }
 
@@ -123,25 +111,24 @@ std::optional<CustomerListData> GenericJobsheetController::_discountAccount() co
 
 Json GenericJobsheetController::_serviceLinesJson(bool gstOn) const
 {
-    GenericServiceSelectionController& picker = *serviceSelectionController;
     const std::optional<QString> coreService = _coreServiceIdText();
-    const std::optional<VehicleAmcSubscription>& subscription = picker.selectedAmcSubscription.peek();
+    const std::optional<VehicleAmcSubscription>& subscription = serviceSelectionController->selectedAmcSubscription.peek();
     Json lines = Json::array();
-    for (const ServiceListVehicleService& service : picker.selectedServices.peek()) {
-        const qint64 id = service.id.value_or(0);
-        const bool covered = service.isAmcService == QStringLiteral("1");
-        const double price = jobsheet_money::linePrice(picker.priceControllers.value(id), service.price);
-        const std::optional<double> typedQuantity = readNumber(service.quantity.value_or(QString()));
-        const double quantity = typedQuantity && *typedQuantity > 0 ? *typedQuantity : 1.0;
+    for (const PickedLine& service : serviceSelectionController->pickedLines()) {
+        if (!service.isService)
+            continue;
+        const bool covered = service.amcCovered;
+        const double price = service.price;
+        const double quantity = service.quantity;
 
-        Json line{{"service_id", std::to_string(id)}};
+        Json line{{"service_id", std::to_string(service.id)}};
         line["price"] = covered ? Json(0) : priceNumber(price);
-        line["hsn_code"] = std8(hsnText(picker.serviceHsnControllers, id, service.hsnCode));
+        line["hsn_code"] = std8(service.hsn);
         line["is_amc_used_service"] = covered;
         line["quantity"] = std8(isWhole(quantity) ? QString::number(qint64(quantity)) : fixed2(quantity));
-        const QString rate = rateText(picker.serviceGstTaxControllers, picker.serviceGstTaxs.peek(), id);
+        const QString rate = rateText(service);
         if (const auto applied = appliedRate(rate); gstOn && applied) {
-            const bool includes = picker.getServiceIsGstOn(id);
+            const bool includes = service.priceIncludesGst;
             line["gst"] = std8(_formatNumberWithoutTrailingZero(*applied));
             line["is_gst"] = includes;
             putGst(line, _calculateItemGst(rate, includes, covered ? 0.0 : price * quantity));
@@ -162,22 +149,21 @@ Json GenericJobsheetController::_serviceLinesJson(bool gstOn) const
 
 Json GenericJobsheetController::_partLinesJson(bool gstOn) const
 {
-    GenericServiceSelectionController& picker = *serviceSelectionController;
     const std::optional<QString> coreService = _coreServiceIdText();
     Json lines = Json::array();
-    for (const VehicleProductListVehicleProducts& part : picker.selectedVehicleProducts.peek()) {
-        const qint64 id = part.id.value_or(0);
-        const double price = jobsheet_money::linePrice(picker.vehicleProductPriceControllers.value(id), part.price);
-        const auto quantityRx = picker.vehicleProductQuantityControllers.value(id);
-        const double quantity = quantityRx ? quantityRx->peek() : 1.0;
+    for (const PickedLine& part : serviceSelectionController->pickedLines()) {
+        if (part.isService)
+            continue;
+        const double price = part.price;
+        const double quantity = part.quantity;
 
-        Json line{{"product_id", std::to_string(id)}, {"name", std8(part.name.value_or(QString()))}};
+        Json line{{"product_id", std::to_string(part.id)}, {"name", std8(part.name.value_or(QString()))}};
         line["price"] = priceNumber(price);
         line["quantity"] = std8(fixed2(quantity));
-        line["hsn_code"] = std8(hsnText(picker.productHsnControllers, id, part.hsnCode));
-        const QString rate = rateText(picker.productGstTaxControllers, picker.productGstTaxs.peek(), id);
+        line["hsn_code"] = std8(part.hsn);
+        const QString rate = rateText(part);
         if (const auto applied = appliedRate(rate); gstOn && applied) {
-            const bool includes = picker.getProductIsGstOn(id);
+            const bool includes = part.priceIncludesGst;
             line["gst"] = std8(_formatNumberWithoutTrailingZero(*applied));
             line["is_gst"] = includes;
             putGst(line, _calculateItemGst(rate, includes, quantity * price));
@@ -414,9 +400,11 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
         if (!discountAccountId.empty())
             f["discount_account_id"] = discountAccountId;
     }
-    if (!shop && !picker.selectedVehicleProducts.peek().isEmpty()) {
-        const auto quantityRx = picker.vehicleProductQuantityControllers.value(picker.selectedVehicleProducts.peek().last().id.value_or(0));
-        f["quantity"] = std8(fixed2(quantityRx ? quantityRx->peek() : 1.0));
+    if (!shop) {
+        // The card's quantity is its last part's.
+        const QList<PickedLine> picked = picker.pickedLines();
+        if (!picked.isEmpty() && !picked.last().isService)
+            f["quantity"] = std8(fixed2(picked.last().quantity));
     }
     if (const auto& birth = form.birthDate.peek())
         f["birthday_date"] = std8(birth->toString(QStringLiteral("yyyy-MM-dd")));

@@ -77,4 +77,72 @@ JobSheetTotals totalsOf(const JobSheetValues& values, bool roundCents)
     return totals;
 }
 
+namespace {
+
+bool isFinished(const QString& status)
+{
+    static const QStringList finished{QStringLiteral("ready"), QStringLiteral("job done"), QStringLiteral("delivered"), QStringLiteral("closed job")};
+    return finished.contains(status.trimmed().toLower());
+}
+
+} // namespace
+
+PaymentDecision paymentDecisionOf(const JobSheetValues& values)
+{
+    const JobSheetPayments& p = values.payments;
+    PaymentDecision decision;
+    decision.applies = isFinished(values.status) && values.billable && p.due > 0;
+    if (!decision.applies)
+        return decision;
+    decision.statusMissing = p.receiveOrPending.isEmpty();
+    if (p.receiveOrPending != QLatin1String("received"))
+        return decision;
+    const bool accountMissing = !p.receivedAccount;
+    const bool amountMissing = !(p.received > 0);
+    // A due settled by a discount alone needs neither account nor amount.
+    if (p.discountTyped && p.discount > 0 && accountMissing && amountMissing)
+        return decision;
+    decision.accountMissing = accountMissing;
+    decision.amountMissing = amountMissing;
+    return decision;
+}
+
+QStringList paymentProblems(const JobSheetValues& values, JobSheetMode mode)
+{
+    const JobSheetPayments& p = values.payments;
+    const double advance = round2(p.advance);
+    const double received = round2(p.received);
+    const double discount = round2(p.discount);
+    const double due = round2(p.due);
+    const QString total = mode == JobSheetMode::Update ? QStringLiteral("remaining due") : QStringLiteral("total");
+    const QString selectAccount = QStringLiteral("Please select Cash / Bank Account when entering amount");
+    const QString enterAmount = QStringLiteral("Please enter payment amount when selecting Cash / Bank Account");
+    QStringList problems;
+
+    if (!isFinished(values.status) && (advance > 0 || p.advanceAccount)) {
+        if (advance > 0 && !p.advanceAccount)
+            problems << selectAccount;
+        if (p.advanceAccount && !(advance > 0))
+            problems << enterAmount;
+    }
+    if (values.readyDeliveredOrClosed && p.receiveOrPending == QLatin1String("received") && due > 0 && (received > 0 || p.receivedAccount)) {
+        if (received > 0 && !p.receivedAccount)
+            problems << selectAccount;
+        if (p.receivedAccount && !(received > 0))
+            problems << enterAmount;
+    }
+    if (p.discountTyped && discount > due)
+        problems << QStringLiteral("Discount amount cannot be greater than ") + total;
+    const bool receivedTooMuch = received > 0 && received > due;
+    if (receivedTooMuch)
+        problems << QStringLiteral("Received amount cannot be greater than ") + total;
+    if (!receivedTooMuch && advance > 0 && advance > due)
+        problems << QStringLiteral("Advance amount cannot be greater than ") + total;
+    if ((received > 0 || p.discountTyped) && round2(received + discount) > due)
+        problems << QStringLiteral("Received amount + discount cannot exceed ") + total;
+    if (round2(received + advance + discount) > due)
+        problems << QStringLiteral("Total of payments and discounts cannot exceed ") + total;
+    return problems;
+}
+
 } // namespace jobsheet_money

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The tax of one line: what `_calculateItemGst` gives, one value per key of the line objects.
 struct JobsheetItemGst {
@@ -26,6 +27,19 @@ struct JobSheetLine {
     double amount = 0;  // unit price times quantity
 };
 
+// This save's payments and what they are checked against.
+struct JobSheetPayments {
+    double advance = 0, received = 0, discount = 0; // as typed, a refused text as 0
+    bool advanceAccount = false;                    // an advance account is chosen
+    bool receivedAccount = false;
+    bool discountTyped = false;      // the discount field is not blank
+    QString receiveOrPending;        // "received", "pending" or ""
+    double due = 0;                  // what the card still owes before this save's payments
+};
+
+// A card not saved yet, or one loaded from the server.
+enum class JobSheetMode { Create, Update };
+
 struct JobSheetValues {
     QList<JobSheetLine> lines; // services (AMC-covered ones left out), then parts
     double garmentsTotal = 0;  // a laundry's garments, taxed at 18 % included
@@ -34,6 +48,10 @@ struct JobSheetValues {
     double transport = 0;
     double discounts = 0;       // typed and recorded
     bool roundsOff = false;     // the round-off switch is on and the status rounds
+    QString status;             // the job status as chosen
+    bool readyDeliveredOrClosed = false; // by the engine's status tests
+    bool billable = false;      // a service, part or garment is picked
+    JobSheetPayments payments;
 };
 
 struct JobSheetTotals {
@@ -51,5 +69,19 @@ JobSheetTotals totalsOf(const JobSheetValues& values, bool roundCents = false);
 
 // Round-off and final amount of a bill whose lines come to `total`.
 void applyFinalTotal(JobSheetTotals& totals, double total, const JobSheetValues& values, bool roundCents);
+
+// Whether a finished card that bills something and is still due says how it is paid, and
+// what a received payment lacks.
+struct PaymentDecision {
+    bool applies = false;
+    bool statusMissing = false;  // neither "received" nor "pending" chosen
+    bool accountMissing = false; // of a received payment
+    bool amountMissing = false;
+};
+PaymentDecision paymentDecisionOf(const JobSheetValues& values);
+
+// The payment checks of a submit, in their order: the texts of those that fail, empty when the
+// payments may be saved. The form shows the first.
+QStringList paymentProblems(const JobSheetValues& values, JobSheetMode mode);
 
 } // namespace jobsheet_money
