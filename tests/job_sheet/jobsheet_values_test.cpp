@@ -100,7 +100,8 @@ TEST(JobSheetValuesTest, TheCoreAndThePickedLinesIncludeNoWidgetHeader)
             if (!line.startsWith(QLatin1String("#include")))
                 continue;
             ++includes;
-            const bool own = line.contains(QLatin1String("controllers/jobsheet_values.h"));
+            // Its own header and the plain record of a picked line.
+            const bool own = line.contains(QLatin1String("controllers/jobsheet_values.h")) || line.contains(QLatin1String("controllers/picked_line.h"));
             EXPECT_TRUE(own || !line.contains(QLatin1String("app/widget/"))) << line.toStdString();
             EXPECT_FALSE(line.contains(QLatin1String("QtWidgets")) || line.contains(QLatin1String("<QWidget")) ||
                          (line.contains(QLatin1String("controller")) && !own))

@@ -427,8 +427,6 @@ private:
         std::optional<QString> draftTag;
     };
     QCoro::Task<MultipartOptions> _buildSaveRequest(SaveArgs args);
-    nlohmann::ordered_json _serviceLinesJson(bool gstOn) const;
-    nlohmann::ordered_json _partLinesJson(bool gstOn) const;
     nlohmann::ordered_json _garmentLinesJson(bool gstOn) const;
     std::optional<CustomerListData> _discountAccount() const;
     static QString _formatDaysReminder(const std::optional<QString>& name);

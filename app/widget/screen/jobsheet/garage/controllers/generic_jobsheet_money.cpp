@@ -100,7 +100,8 @@ JobSheetValues GenericJobsheetController::_values(bool withGarments) const
     JobSheetValues values;
     values.withoutGst = resolvedGstOption().contains(QLatin1String("Without"));
     values.igst = _invoiceTypeNow() == QLatin1String("IGST");
-    for (const PickedLine& line : serviceSelectionController->pickedLines()) {
+    values.picked = serviceSelectionController->pickedLines();
+    for (const PickedLine& line : values.picked) {
         if (line.amcCovered)
             continue;
         const QString rate = line.keptRate ? *line.keptRate : !line.typedRate.isEmpty() ? line.typedRate : line.ownRate;
@@ -256,12 +257,7 @@ QString GenericJobsheetController::_getPaymentMethodType(std::optional<qint64> a
     return accountName.value_or(QString());
 }
 
-QString GenericJobsheetController::_formatNumberWithoutTrailingZero(double number)
-{
-    if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15)
-        return QString::number(qint64(number));
-    return bx::json::doubleText(number);
-}
+QString GenericJobsheetController::_formatNumberWithoutTrailingZero(double number) { return jobsheet_money::shortestNumberText(number); }
 
 QCoro::Task<void> GenericJobsheetController::_handlePriceUpdate(GarmentLine garment)
 {

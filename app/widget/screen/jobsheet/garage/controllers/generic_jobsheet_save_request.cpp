@@ -33,11 +33,6 @@ std::string std8(const QString& text) { return text.toStdString(); }
 
 QString fixed2(double value) { return QString::number(bx::round2(value), 'f', 2); }
 
-bool isWhole(double value) { return std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 9.0e15; }
-
-// A price as the server takes it: an integer when whole, else rounded to 2 decimals.
-Json priceNumber(double value) { return isWhole(value) ? Json(qint64(value)) : Json(bx::round2(value)); }
-
 QString digitsOnly(const QString& text)
 {
     QString digits;
@@ -49,31 +44,6 @@ QString digitsOnly(const QString& text)
 }
 
 QString callingCode(const std::optional<Country>& country) { return country ? country->callingCode : QString(); }
-
-void putGst(Json& line, const JobsheetItemGst& gst)
-{
-    line["taxable_amount"] = gst.taxable_amount;
-    line["gst_tax"] = gst.gst_tax;
-    line["sgst_percentage"] = gst.sgst_percentage;
-    line["cgst_percentage"] = gst.cgst_percentage;
-    line["igst_percentage"] = gst.igst_percentage;
-    line["sgst_amount"] = gst.sgst_amount;
-    line["cgst_amount"] = gst.cgst_amount;
-    line["igst_amount"] = gst.igst_amount;
-    line["total_amount"] = gst.total_amount;
-}
-
-// The rate when GST applies to it (above 0 once "%" is dropped).
-std::optional<double> appliedRate(const QString& rateText)
-{
-    QString cleaned = rateText;
-    cleaned.remove(QLatin1Char('%'));
-    const std::optional<double> rate = readNumber(cleaned);
-    return rate && *rate > 0 ? rate : std::nullopt;
-}
-
-// The rate typed for a line, else the one the picker keeps for it.
-QString rateText(const PickedLine& line) { return !line.typedRate.isEmpty() ? line.typedRate : line.keptRate.value_or(QString()); }
 
 QString fieldText(const TextEditingController& field) { return field.text().trimmed(); }
 
@@ -109,72 +79,6 @@ std::optional<CustomerListData> GenericJobsheetController::_discountAccount() co
     return std::nullopt;
 }
 
-Json GenericJobsheetController::_serviceLinesJson(bool gstOn) const
-{
-    const std::optional<QString> coreService = _coreServiceIdText();
-    const std::optional<VehicleAmcSubscription>& subscription = serviceSelectionController->selectedAmcSubscription.peek();
-    Json lines = Json::array();
-    for (const PickedLine& service : serviceSelectionController->pickedLines()) {
-        if (!service.isService)
-            continue;
-        const bool covered = service.amcCovered;
-        const double price = service.price;
-        const double quantity = service.quantity;
-
-        Json line{{"service_id", std::to_string(service.id)}};
-        line["price"] = covered ? Json(0) : priceNumber(price);
-        line["hsn_code"] = std8(service.hsn);
-        line["is_amc_used_service"] = covered;
-        line["quantity"] = std8(isWhole(quantity) ? QString::number(qint64(quantity)) : fixed2(quantity));
-        const QString rate = rateText(service);
-        if (const auto applied = appliedRate(rate); gstOn && applied) {
-            const bool includes = service.priceIncludesGst;
-            line["gst"] = std8(_formatNumberWithoutTrailingZero(*applied));
-            line["is_gst"] = includes;
-            putGst(line, _calculateItemGst(rate, includes, covered ? 0.0 : price * quantity));
-        }
-        if (coreService)
-            line["core_service_id"] = std8(*coreService);
-        if (covered) {
-            const auto own = bx::json::parseIntegerText(service.amcSubscriptionId.value_or(QString()).toStdString());
-            if (own && *own >= 1)
-                line["amc_subscription_id"] = *own;
-            else if (subscription && subscription->id.value_or(0) > 0)
-                line["amc_subscription_id"] = *subscription->id;
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-Json GenericJobsheetController::_partLinesJson(bool gstOn) const
-{
-    const std::optional<QString> coreService = _coreServiceIdText();
-    Json lines = Json::array();
-    for (const PickedLine& part : serviceSelectionController->pickedLines()) {
-        if (part.isService)
-            continue;
-        const double price = part.price;
-        const double quantity = part.quantity;
-
-        Json line{{"product_id", std::to_string(part.id)}, {"name", std8(part.name.value_or(QString()))}};
-        line["price"] = priceNumber(price);
-        line["quantity"] = std8(fixed2(quantity));
-        line["hsn_code"] = std8(part.hsn);
-        const QString rate = rateText(part);
-        if (const auto applied = appliedRate(rate); gstOn && applied) {
-            const bool includes = part.priceIncludesGst;
-            line["gst"] = std8(_formatNumberWithoutTrailingZero(*applied));
-            line["is_gst"] = includes;
-            putGst(line, _calculateItemGst(rate, includes, quantity * price));
-        }
-        if (coreService)
-            line["core_service_id"] = std8(*coreService);
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
 Json GenericJobsheetController::_garmentLinesJson(bool gstOn) const
 {
     Json lines = Json::array();
@@ -207,7 +111,7 @@ Json GenericJobsheetController::_garmentLinesJson(bool gstOn) const
         if (gstOn) {
             line["gst"] = "18";
             line["is_gst"] = 1;
-            putGst(line, _calculateItemGst(QStringLiteral("18"), true, amount));
+            jobsheet_money::writeItemGst(line, _calculateItemGst(QStringLiteral("18"), true, amount));
         } else {
             line["total_amount"] = amount;
         }
@@ -250,9 +154,13 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
     }
     if (garageFlow)
         f["meter_reading"] = std8(fieldText(*meterReadingController));
-    if (Json lines = _serviceLinesJson(gstOn); !lines.empty())
+    JobSheetValues values = _values(false);
+    values.coreServiceId = _coreServiceIdText();
+    if (const auto& plan = picker.selectedAmcSubscription.peek(); plan && plan->id.value_or(0) > 0)
+        values.planSubscriptionId = *plan->id;
+    if (Json lines = jobsheet_money::serviceLinesOf(values); !lines.empty())
         f["jobsheet_service"] = lines.dump();
-    if (Json lines = _partLinesJson(gstOn); !lines.empty())
+    if (Json lines = jobsheet_money::partLinesOf(values); !lines.empty())
         f["jobsheet_product"] = lines.dump();
     if (Json lines = complaintTypeJson(); !lines.empty())
         f["jobsheet_complaint"] = lines.dump();
@@ -400,11 +308,9 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
         if (!discountAccountId.empty())
             f["discount_account_id"] = discountAccountId;
     }
-    if (!shop) {
+    if (!shop && !values.picked.isEmpty() && !values.picked.last().isService) {
         // The card's quantity is its last part's.
-        const QList<PickedLine> picked = picker.pickedLines();
-        if (!picked.isEmpty() && !picked.last().isService)
-            f["quantity"] = std8(fixed2(picked.last().quantity));
+        f["quantity"] = std8(fixed2(values.picked.last().quantity));
     }
     if (const auto& birth = form.birthDate.peek())
         f["birthday_date"] = std8(birth->toString(QStringLiteral("yyyy-MM-dd")));

@@ -3,9 +3,14 @@
 // totals, round-off and final amount. No widget and no controller: the engine builds the
 // values from its state and shows what these give.
 
+#include "app/widget/bottomsheets/services/generic/controllers/picked_line.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <nlohmann/json.hpp>
+
+#include <optional>
 
 // The tax of one line: what `_calculateItemGst` gives, one value per key of the line objects.
 struct JobsheetItemGst {
@@ -52,6 +57,10 @@ struct JobSheetValues {
     bool readyDeliveredOrClosed = false; // by the engine's status tests
     bool billable = false;      // a service, part or garment is picked
     JobSheetPayments payments;
+    // What the save request reads of the lines.
+    QList<PickedLine> picked;                  // services, then parts, as the picker gives them
+    std::optional<QString> coreServiceId;      // put on every line when set
+    std::optional<qint64> planSubscriptionId;  // the chosen AMC plan, for a covered service without its own
 };
 
 struct JobSheetTotals {
@@ -69,6 +78,15 @@ JobSheetTotals totalsOf(const JobSheetValues& values, bool roundCents = false);
 
 // Round-off and final amount of a bill whose lines come to `total`.
 void applyFinalTotal(JobSheetTotals& totals, double total, const JobSheetValues& values, bool roundCents);
+
+// The service and the spare-part lines of the save request; GST is written on a line only with
+// GST on and a rate above 0.
+nlohmann::ordered_json serviceLinesOf(const JobSheetValues& values);
+nlohmann::ordered_json partLinesOf(const JobSheetValues& values);
+// The tax of a line under its keys.
+void writeItemGst(nlohmann::ordered_json& line, const JobsheetItemGst& gst);
+// A whole number without decimals (500.0 gives "500"), any other as its decimal text.
+QString shortestNumberText(double number);
 
 // Whether a finished card that bills something and is still due says how it is paid, and
 // what a received payment lacks.
