@@ -1,5 +1,6 @@
-// The job card's money core on a card of 200 lines: the totals, round-off and final amount, in
-// microseconds, so the accounting entry engine has a figure to match. Run by hand:
+// The job card's money core on a card of 200 lines: the totals, round-off and final amount, and
+// the service and part lines of its save request, in microseconds, so the accounting entry
+// engine has figures to match. Run by hand:
 //   build-bench/bench/jobsheet_totals [--benchmark_repetitions=5 --benchmark_report_aggregates_only=true]
 
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_values.h"
@@ -22,6 +23,21 @@ JobSheetValues card(bool igst)
         const double amount = double(random() % 500000) / 100.0;
         values.lines.append({QString::fromLatin1(rates[random() % 5]), random() % 2 == 0, amount});
     }
+    for (int i = 0; i < 200; ++i) {
+        PickedLine line;
+        line.isService = i % 2 == 0;
+        line.id = 1000 + i;
+        line.name = QStringLiteral("Line %1").arg(i);
+        line.amcCovered = line.isService && i % 20 == 0;
+        line.quantity = double(1 + random() % 4);
+        line.price = values.lines[i].amount / line.quantity;
+        line.hsn = QStringLiteral("9987%1").arg(i % 100);
+        line.keptRate = values.lines[i].rateText;
+        line.priceIncludesGst = values.lines[i].priceIncludesGst;
+        values.picked.append(line);
+    }
+    values.coreServiceId = QStringLiteral("12");
+    values.planSubscriptionId = 7;
     values.igst = igst;
     values.transport = 150;
     values.discounts = 75.5;
@@ -39,6 +55,20 @@ void totalsOf200Lines(benchmark::State& state)
     state.SetLabel(state.range(0) ? "IGST" : "CGST+SGST");
 }
 BENCHMARK(totalsOf200Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The lines as the request carries them: two JSON texts.
+void requestLinesOf200Lines(benchmark::State& state)
+{
+    const JobSheetValues values = card(state.range(0) != 0);
+    for (auto _ : state) {
+        std::string services = jobsheet_money::serviceLinesOf(values).dump();
+        std::string parts = jobsheet_money::partLinesOf(values).dump();
+        benchmark::DoNotOptimize(services);
+        benchmark::DoNotOptimize(parts);
+    }
+    state.SetLabel(state.range(0) ? "IGST" : "CGST+SGST");
+}
+BENCHMARK(requestLinesOf200Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -292,9 +292,9 @@ TEST_F(BodyTest, PendingHidesTheReceivedDetailsAndReceivedShowsThemEmpty)
     EXPECT_EQ(c->paymentReceiveOrPending().peek(), QStringLiteral("received"));
     ASSERT_NE(shown("receivedPaymentDetails"), nullptr);
     typeInto(shown<BorderTextField>("receivedAmountField"), "200");
-    const qint64 before = c->paymentAmountTrigger.peek();
     typeInto(shown<BorderTextField>("discountAmountField"), "5");
-    EXPECT_EQ(c->paymentAmountTrigger.peek(), before + 1);
+    EXPECT_EQ(c->receivedPaymentAmountController->text(), QStringLiteral("200"));
+    EXPECT_EQ(c->discountAmountController->text(), QStringLiteral("5"));
     tap(shown("paymentStatusPalette")->findChild<QWidget*>(QStringLiteral("choice_1")));
     EXPECT_EQ(shown("receivedPaymentDetails"), nullptr);
     tap(shown("paymentStatusPalette")->findChild<QWidget*>(QStringLiteral("choice_0")));

@@ -4,6 +4,7 @@
 
 #include "app/models/json/decode_reply.h"
 #include "app/utils/constants.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -30,7 +31,8 @@ public:
     explicit GenericJobsheetTestAccess(GenericJobsheetController& c) : c(c) {}
     JobsheetItemGst itemGst(const QString& rate, bool includes, double amount) const { return c._calculateItemGst(rate, includes, amount); }
     void recalculateTotals() { c._recalculateTotals(); }
-    static double parseAmount(const QString& text) { return GenericJobsheetController::_parseAmount(text); }
+    // A payment amount as the due reads it: a minus allowed, 0 when unreadable.
+    static double parseAmount(const QString& text) { return bx::money::readTypedAmount(text, {.allowNegative = true}).value; }
     QString paymentMethodType(std::optional<qint64> id, std::optional<QString> name) const { return c._getPaymentMethodType(id, name); }
     static QString withoutTrailingZero(double n) { return GenericJobsheetController::_formatNumberWithoutTrailingZero(n); }
     QCoro::Task<void> handlePriceUpdate(GarmentLine g) { return c._handlePriceUpdate(std::move(g)); }

@@ -2,6 +2,10 @@
 
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_values.h"
 
+#include "tests/support/test_paths.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using jobsheet_money::totalsOf;
@@ -76,5 +80,33 @@ TEST(JobSheetValuesTest, RoundOffTransportAndDiscountsMakeTheFinalAmount)
         const JobSheetTotals t = totalsOf(v, true);
         EXPECT_DOUBLE_EQ(t.roundOff, c.roundOff);
         EXPECT_DOUBLE_EQ(t.finalTotal, c.finalTotal);
+    }
+}
+
+TEST(JobSheetValuesTest, TheCoreAndThePickedLinesIncludeNoWidgetHeader)
+{
+    const QString root = bx::test::fixturesDir() + QStringLiteral("/../../");
+    const char* core[] = {
+        "app/widget/screen/jobsheet/garage/controllers/jobsheet_values.h",
+        "app/widget/screen/jobsheet/garage/controllers/jobsheet_values.cpp",
+        "app/widget/bottomsheets/services/generic/controllers/picked_line.h",
+    };
+    for (const char* path : core) {
+        SCOPED_TRACE(path);
+        QFile file(root + QString::fromLatin1(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        int includes = 0;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("#include")))
+                continue;
+            ++includes;
+            // Its own header and the plain record of a picked line.
+            const bool own = line.contains(QLatin1String("controllers/jobsheet_values.h")) || line.contains(QLatin1String("controllers/picked_line.h"));
+            EXPECT_TRUE(own || !line.contains(QLatin1String("app/widget/"))) << line.toStdString();
+            EXPECT_FALSE(line.contains(QLatin1String("QtWidgets")) || line.contains(QLatin1String("<QWidget")) ||
+                         (line.contains(QLatin1String("controller")) && !own))
+                << line.toStdString();
+        }
+        EXPECT_GT(includes, 0) << "the file was read";
     }
 }

@@ -231,6 +231,23 @@ TEST_F(JobSheetTest, TheDueAmountsKeepTheirPaiseAndNeverGoBelowZero)
     EXPECT_EQ(bill.receivedPayments().peek().size(), 1);
 }
 
+TEST_F(JobSheetTest, AViewOfTheDueFollowsEachTypedPaymentAmount)
+{
+    GenericJobsheetController* c = engine();
+    c->serviceSelectionController->selectedServices.set({service(1, 1000, "0")});
+    c->serviceSelectionController->bumpRefresh();
+    turnEventLoop();
+    ASSERT_EQ(c->finalTotalAmount().peek(), 1000.0);
+    QObject owner;
+    QList<double> shown;
+    const bx::Worker view = bx::obx(&owner, [&] { shown.append(c->computedDynamicDueFromDetails()); });
+    c->advancePaymentAmountController->setText(QStringLiteral("200"));
+    c->receivedPaymentAmountController->setText(QStringLiteral("12a"));
+    c->receivedPaymentAmountController->setText(QStringLiteral("12a")); // the same text again changes nothing
+    c->receivedPaymentAmountController->setText(QStringLiteral("300"));
+    EXPECT_EQ(shown, (QList<double>{1000, 800, 800, 500})) << "\"12a\" is no amount and counts as 0";
+}
+
 TEST_F(JobSheetTest, TypedAmountsAndPaymentAccountsAreReadLeniently)
 {
     const struct {

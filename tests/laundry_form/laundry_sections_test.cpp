@@ -201,11 +201,8 @@ TEST_F(LaundryFormTest, LeavingReceivedClearsTheReceivedValues)
     settle();
     ASSERT_NE(form->findChild<QWidget*>(QStringLiteral("receivedPaymentDetails")), nullptr);
     c->receivedPaymentAmountController->setText(QStringLiteral("50"));
-    const qint64 before = c->paymentAmountTrigger.peek();
     BorderTextField* discount = fieldNamed(form, "discountAmountField");
     ASSERT_NE(discount, nullptr);
-    discount->props().onChanged(QStringLiteral("5"));
-    EXPECT_GT(c->paymentAmountTrigger.peek(), before) << "the discount alone bumps the trigger";
     c->discountAmountController->setText(QStringLiteral("5"));
     c->receivedPaymentAccountName.set(QStringLiteral("Cash"));
     c->receivedPaymentAccountId.set(901);

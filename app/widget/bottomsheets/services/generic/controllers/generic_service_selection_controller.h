@@ -11,6 +11,7 @@
 #include "app/models/entity/service_list_entity.h"
 #include "app/models/entity/vehicle_product_list_entity.h"
 #include "app/utils/debounce_helper.h"
+#include "app/widget/bottomsheets/services/generic/controllers/picked_line.h"
 #include "app/widget/bottomsheets/services/generic/controllers/service_selection_controller_interface.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
@@ -186,6 +187,9 @@ public:
     bool validateGstConfiguration();
 
     // ---- prices and quantities ----
+    // The picked services, then the picked parts, with their prices, quantities, HSN and GST as
+    // typed. Creates the GST rate field of a line whose rate is not kept yet, as the editors do.
+    QList<PickedLine> pickedLines();
     QMap<qint64, TextEditingController*> priceControllers;
     QMap<qint64, TextEditingController*> vehicleProductPriceControllers;
     // The last initial price handed to each field, trimmed; a typed price that differs is a change.

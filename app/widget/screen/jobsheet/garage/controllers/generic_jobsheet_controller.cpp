@@ -59,6 +59,8 @@ GenericJobsheetController::GenericJobsheetController(GenericJobsheetOptions opti
       m_productNameController(new TextEditingController(this)),
       m_jobDescriptionController(new TextEditingController(this))
 {
+    connect(advancePaymentAmountController, &TextEditingController::textChanged, this, [this](const QString& text) { m_advanceText.set(text); });
+    connect(receivedPaymentAmountController, &TextEditingController::textChanged, this, [this](const QString& text) { m_receivedText.set(text); });
 }
 
 GenericJobsheetController::~GenericJobsheetController()

@@ -220,8 +220,6 @@ public:
     bx::Rx<bool> isCheckRoundOff{false};
     bx::Rx<double> roundOffAmount{0.0};
     bx::Rx<qint64> totalsUpdatedAt{0};
-    // Bumped by every keystroke in a payment amount, so the views showing a due follow it.
-    bx::Rx<qint64> paymentAmountTrigger{0};
 
     // ---- status and locks ----
     bx::Rx<bool> markDeliveredOnSave{false}, reopenDeliveredOnSave{false}, reworkClosedJobOnSave{false}, closeJobOnSave{false};
@@ -310,6 +308,10 @@ public:
     double garmentItemsTotalSum() const;
     double computedExistingPaidFromDetails() const;
     double computedDynamicDueBeforeCurrentPayment() const;
+    // What stops this save's payments, in the order a submit checks them; empty when none.
+    QStringList paymentProblems() const;
+    // A submit of a new card sends an advance with an account as its shortest text (500.00 as 500).
+    void writeAdvanceAsShortestText();
     // A whole number without decimals (500.0 gives "500"), any other as its decimal text.
     static QString _formatNumberWithoutTrailingZero(double number);
 
@@ -429,8 +431,6 @@ private:
         std::optional<QString> draftTag;
     };
     QCoro::Task<MultipartOptions> _buildSaveRequest(SaveArgs args);
-    nlohmann::ordered_json _serviceLinesJson(bool gstOn) const;
-    nlohmann::ordered_json _partLinesJson(bool gstOn) const;
     nlohmann::ordered_json _garmentLinesJson(bool gstOn) const;
     std::optional<CustomerListData> _discountAccount() const;
     static QString _formatDaysReminder(const std::optional<QString>& name);
@@ -489,26 +489,19 @@ private:
     QCoro::Task<std::optional<QString>> _getLoginType(bool forceRefresh = false);
 
     // ---- money ----
-    QString _businessState() const;
     QString _invoiceTypeNow() const;
     void _updateCalculatedInvoiceType();
     JobsheetItemGst _calculateItemGst(const QString& rateText, bool priceIncludesGst, double amount) const;
-    // The five sums over the lines, as they are now.
-    struct Sums {
-        double taxable = 0, sgst = 0, cgst = 0, igst = 0, total = 0;
-    };
-    Sums _lineSums(bool withGarments) const;
     // The card's money as the UI-free core reads it.
     JobSheetValues _values(bool withGarments) const;
+    // The same with this save's payments, the status and the due.
+    JobSheetValues _paymentValues() const;
     void _recalculateTotals();
     void _publishTotals();
     // Round-off and final total from `total`; `roundCents` rounds the round-off to cents.
     void _applyFinalTotal(double total, bool roundCents);
-    double _transport() const;
     double _discounts() const;
-    static double _parseAmount(const QString& text);
     QString _getPaymentMethodType(std::optional<qint64> accountId, std::optional<QString> accountName) const;
-    static QString _discountOrZero(const TextEditingController& field);
     QCoro::Task<void> _handlePriceUpdate(GarmentLine garment);
 
     // ---- reactions ----
@@ -559,7 +552,9 @@ private:
     quint64 m_brandSearches = 0;
     quint64 m_vehicleSearches = 0;
     bool m_publishQueued = false;
-    Sums m_pendingSums;
+    // The payment amounts as typed, observable: a view that shows the due follows each keystroke.
+    bx::Rx<QString> m_advanceText, m_receivedText;
+    JobSheetTotals m_pendingTotals;
 
     bx::Rx<std::optional<GarageVehicleListData>> m_selectedVehicle;
     bx::Rx<qint64> m_vehicleSearchStatus{0};

@@ -1,7 +1,6 @@
 // GST per line, the card's totals, round-off, and the amounts paid and due.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
-#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_typed_amounts.h"
 
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
@@ -26,10 +25,25 @@
 
 namespace {
 
-// A typed number; empty when the field is blank or its text is refused (the field shows why).
-std::optional<double> readNumber(const QString& text) { return bx::money::readTypedAmount(text).number(); }
-
 double numberOr0(const QString& text) { return bx::money::readTypedAmount(text).value; }
+
+double signedAmountOr0(const QString& text) { return bx::money::readTypedAmount(text, {.allowNegative = true}).value; }
+
+// A negative transport counts as typed, as the bill card shows it, until the save check refuses it.
+double transportOf(const TextEditingController& field) { return signedAmountOr0(field.text()); }
+
+// The business's own state, for the invoice type.
+QString businessState()
+{
+    auto* profile = bx::screenController<ProfileDetailController>();
+    const QString business = profile->businessState.peek();
+    return (business.isEmpty() ? profile->state.peek() : business).trimmed().toLower();
+}
+
+bool hasAccount(const std::optional<qint64>& id, const std::optional<QString>& name)
+{
+    return id.has_value() || !name.value_or(QString()).trimmed().isEmpty();
+}
 
 template <class Line>
 bool lineIsTaxed(const Line& line)
@@ -62,19 +76,12 @@ QString GenericJobsheetController::resolvedGstOption() const
     return fromSettings;
 }
 
-QString GenericJobsheetController::_businessState() const
-{
-    auto* profile = bx::screenController<ProfileDetailController>();
-    const QString business = profile->businessState.peek();
-    return (business.isEmpty() ? profile->state.peek() : business).trimmed().toLower();
-}
-
 QString GenericJobsheetController::_invoiceTypeNow() const
 {
     const auto& customer = selectedCustomer.peek();
     const QString customerState = customer ? customer->state.text() : QString();
     const QString gstin = customer ? customer->gstNumber.value_or(QString()) : QString();
-    return GstValidator::determineGstType(_businessState(), gstin, customerState);
+    return GstValidator::determineGstType(businessState(), gstin, customerState);
 }
 
 void GenericJobsheetController::_updateCalculatedInvoiceType()
@@ -91,55 +98,58 @@ JobsheetItemGst GenericJobsheetController::_calculateItemGst(const QString& rate
 
 JobSheetValues GenericJobsheetController::_values(bool withGarments) const
 {
-    GenericServiceSelectionController& picker = *serviceSelectionController;
     JobSheetValues values;
     values.withoutGst = resolvedGstOption().contains(QLatin1String("Without"));
     values.igst = _invoiceTypeNow() == QLatin1String("IGST");
-    for (const ServiceListVehicleService& line : picker.selectedServices.peek()) {
-        if (line.isAmcService == QStringLiteral("1"))
+    values.picked = serviceSelectionController->pickedLines();
+    for (const PickedLine& line : values.picked) {
+        if (line.amcCovered)
             continue;
-        const qint64 id = line.id.value_or(0);
-        const double price = jobsheet_money::linePrice(picker.priceControllers.value(id), line.price);
-        double quantity = numberOr0(line.quantity.value_or(QString()));
-        if (!readNumber(line.quantity.value_or(QString())) || quantity <= 0)
-            quantity = 1;
-        QString rate = picker.serviceGstTaxs.peek().value(id);
-        if (!picker.serviceGstTaxs.peek().contains(id)) {
-            const QString typed = picker.getServiceGstTaxController(id, QString())->text();
-            rate = !typed.isEmpty() ? typed : line.gstTax.value_or(QStringLiteral("0"));
-        }
-        values.lines.append({rate, picker.getServiceIsGstOn(id), price * quantity});
-    }
-    for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
-        const qint64 id = line.id.value_or(0);
-        const double price = jobsheet_money::linePrice(picker.vehicleProductPriceControllers.value(id), line.price);
-        const auto quantityRx = picker.vehicleProductQuantityControllers.value(id);
-        const double quantity = quantityRx ? quantityRx->peek() : 1.0;
-        QString rate = picker.productGstTaxs.peek().value(id);
-        if (!picker.productGstTaxs.peek().contains(id)) {
-            const QString typed = picker.getProductGstTaxController(id, QString())->text();
-            rate = !typed.isEmpty() ? typed : line.gstTax.value_or(QStringLiteral("0"));
-        }
-        values.lines.append({rate, picker.getProductIsGstOn(id), price * quantity});
+        const QString rate = line.keptRate ? *line.keptRate : !line.typedRate.isEmpty() ? line.typedRate : line.ownRate;
+        values.lines.append({rate, line.priceIncludesGst, line.price * line.quantity});
     }
     if (withGarments)
         values.garmentsTotal = garmentItemsTotalSum();
-    values.transport = _transport();
+    values.transport = transportOf(*transportationAmountController);
     values.discounts = _discounts();
     values.roundsOff = isCheckRoundOff.peek() && isReadyStatus();
     return values;
 }
 
-GenericJobsheetController::Sums GenericJobsheetController::_lineSums(bool withGarments) const
+JobSheetValues GenericJobsheetController::_paymentValues() const
 {
-    const JobSheetTotals totals = jobsheet_money::totalsOf(_values(withGarments));
-    return {.taxable = totals.taxable, .sgst = totals.sgst, .cgst = totals.cgst, .igst = totals.igst, .total = totals.total};
+    JobSheetValues values = _values(true);
+    values.billable = _hasBillableLines();
+    values.status = jobStatus.peek();
+    values.readyDeliveredOrClosed = isReadyStatus() || isDeliveredStatus() || isCloseJobStatus();
+    JobSheetPayments& payments = values.payments;
+    payments.advance = numberOr0(advancePaymentAmountController->text());
+    payments.received = numberOr0(receivedPaymentAmountController->text());
+    payments.discount = numberOr0(discountAmountController->text());
+    payments.advanceAccount = hasAccount(advancePaymentAccountId.peek(), advancePaymentAccountName.peek());
+    payments.receivedAccount = hasAccount(receivedPaymentAccountId.peek(), receivedPaymentAccountName.peek());
+    payments.discountTyped = !discountAmountController->text().trimmed().isEmpty();
+    payments.receiveOrPending = m_paymentReceiveOrPending.peek();
+    payments.due = computedDynamicDueBeforeCurrentPayment();
+    return values;
+}
+
+QStringList GenericJobsheetController::paymentProblems() const
+{
+    return jobsheet_money::paymentProblems(_paymentValues(), isEditMode.peek() ? JobSheetMode::Update : JobSheetMode::Create);
+}
+
+void GenericJobsheetController::writeAdvanceAsShortestText()
+{
+    const double advance = bx::round2(numberOr0(advancePaymentAmountController->text()));
+    if (advance > 0 && hasAccount(advancePaymentAccountId.peek(), advancePaymentAccountName.peek()))
+        advancePaymentAmountController->setText(_formatNumberWithoutTrailingZero(advance));
 }
 
 void GenericJobsheetController::_recalculateTotals()
 {
     serviceSelectionController->refreshUI.value(); // an observer of the totals follows the picker too
-    m_pendingSums = _lineSums(true);
+    m_pendingTotals = jobsheet_money::totalsOf(_values(true));
     if (m_publishQueued)
         return;
     m_publishQueued = true;
@@ -149,7 +159,7 @@ void GenericJobsheetController::_recalculateTotals()
 void GenericJobsheetController::_publishTotals()
 {
     m_publishQueued = false;
-    const Sums sums = m_pendingSums;
+    const JobSheetTotals sums = m_pendingTotals;
     m_totalTaxableAmount.set(sums.taxable);
     m_totalSgstAmount.set(sums.sgst);
     m_totalCgstAmount.set(sums.cgst);
@@ -157,12 +167,6 @@ void GenericJobsheetController::_publishTotals()
     m_totalAmountWithTax.set(sums.total);
     _applyFinalTotal(sums.total, false);
     totalsUpdatedAt.set(bx::Clock::instance().nowMs());
-}
-
-// A negative transport counts as typed, as the bill card shows it, until the save check refuses it.
-double GenericJobsheetController::_transport() const
-{
-    return bx::money::readTypedAmount(transportationAmountController->text(), {.allowNegative = true}).value;
 }
 
 double GenericJobsheetController::_discounts() const
@@ -176,7 +180,7 @@ double GenericJobsheetController::_discounts() const
 void GenericJobsheetController::_applyFinalTotal(double total, bool roundCents)
 {
     JobSheetValues values;
-    values.transport = _transport();
+    values.transport = transportOf(*transportationAmountController);
     values.discounts = _discounts();
     values.roundsOff = isCheckRoundOff.peek() && isReadyStatus();
     JobSheetTotals totals;
@@ -208,8 +212,8 @@ double GenericJobsheetController::computedTotal() const
     double total = 0;
     if (isCoreBusinessLaundryFlow())
         total = _calculateItemGst(QStringLiteral("18"), true, garmentItemsTotalSum()).total_amount;
-    total += _lineSums(false).total;
-    return total + _transport();
+    total += jobsheet_money::totalsOf(_values(false)).total;
+    return total + transportOf(*transportationAmountController);
 }
 
 double GenericJobsheetController::computedExistingPaidFromDetails() const
@@ -233,16 +237,11 @@ double GenericJobsheetController::computedDynamicDueBeforeCurrentPayment() const
 double GenericJobsheetController::computedDynamicDueFromDetails() const
 {
     totalsUpdatedAt.value();
-    const double typed = _parseAmount(advancePaymentAmountController->text()) + _parseAmount(receivedPaymentAmountController->text());
+    const double typed = signedAmountOr0(m_advanceText.value()) + signedAmountOr0(m_receivedText.value());
     double due = m_finalTotalAmount.peek() - typed;
     if (isEditMode.peek() && !m_jobListDetail.peek().isEmpty())
         due -= computedExistingPaidFromDetails();
     return std::max(0.0, due);
-}
-
-double GenericJobsheetController::_parseAmount(const QString& text)
-{
-    return bx::money::readTypedAmount(text, {.allowNegative = true}).value;
 }
 
 QString GenericJobsheetController::_getPaymentMethodType(std::optional<qint64> accountId, std::optional<QString> accountName) const
@@ -259,14 +258,7 @@ QString GenericJobsheetController::_getPaymentMethodType(std::optional<qint64> a
     return accountName.value_or(QString());
 }
 
-QString GenericJobsheetController::_formatNumberWithoutTrailingZero(double number)
-{
-    if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15)
-        return QString::number(qint64(number));
-    return bx::json::doubleText(number);
-}
-
-QString GenericJobsheetController::_discountOrZero(const TextEditingController& field) { return field.text().trimmed(); }
+QString GenericJobsheetController::_formatNumberWithoutTrailingZero(double number) { return jobsheet_money::shortestNumberText(number); }
 
 QCoro::Task<void> GenericJobsheetController::_handlePriceUpdate(GarmentLine garment)
 {

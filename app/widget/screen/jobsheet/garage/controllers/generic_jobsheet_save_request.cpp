@@ -2,11 +2,11 @@
 // create and an update: every form field in its order, the lines as JSON texts, the pictures.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
-#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_typed_amounts.h"
 
 #include "app/models/json/number_parse.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/employee_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
@@ -29,22 +29,9 @@ std::optional<double> readNumber(const QString& text) { return bx::money::readTy
 // A typed amount as the server takes it ("1,000" is sent as 1000, a plain number as typed).
 QString amountText(const QString& typed) { return bx::money::amountTextToSend(typed); }
 
-// The HSN typed or picked for a line in the picker, else the one the line came with.
-QString hsnText(const QMap<qint64, TextEditingController*>& fields, qint64 id, const std::optional<QString>& own)
-{
-    if (const TextEditingController* field = fields.value(id))
-        return field->text().trimmed();
-    return own.value_or(QString()).trimmed();
-}
-
 std::string std8(const QString& text) { return text.toStdString(); }
 
 QString fixed2(double value) { return QString::number(bx::round2(value), 'f', 2); }
-
-bool isWhole(double value) { return std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 9.0e15; }
-
-// A price as the server takes it: an integer when whole, else rounded to 2 decimals.
-Json priceNumber(double value) { return isWhole(value) ? Json(qint64(value)) : Json(bx::round2(value)); }
 
 QString digitsOnly(const QString& text)
 {
@@ -57,35 +44,6 @@ QString digitsOnly(const QString& text)
 }
 
 QString callingCode(const std::optional<Country>& country) { return country ? country->callingCode : QString(); }
-
-void putGst(Json& line, const JobsheetItemGst& gst)
-{
-    line["taxable_amount"] = gst.taxable_amount;
-    line["gst_tax"] = gst.gst_tax;
-    line["sgst_percentage"] = gst.sgst_percentage;
-    line["cgst_percentage"] = gst.cgst_percentage;
-    line["igst_percentage"] = gst.igst_percentage;
-    line["sgst_amount"] = gst.sgst_amount;
-    line["cgst_amount"] = gst.cgst_amount;
-    line["igst_amount"] = gst.igst_amount;
-    line["total_amount"] = gst.total_amount;
-}
-
-// The rate when GST applies to it (above 0 once "%" is dropped).
-std::optional<double> appliedRate(const QString& rateText)
-{
-    QString cleaned = rateText;
-    cleaned.remove(QLatin1Char('%'));
-    const std::optional<double> rate = readNumber(cleaned);
-    return rate && *rate > 0 ? rate : std::nullopt;
-}
-
-QString rateText(const QMap<qint64, TextEditingController*>& fields, const QMap<qint64, QString>& stored, qint64 id)
-{
-    if (const TextEditingController* field = fields.value(id); field && !field->text().isEmpty())
-        return field->text();
-    return stored.value(id);
-}
 
 QString fieldText(const TextEditingController& field) { return field.text().trimmed(); }
 
@@ -121,74 +79,6 @@ std::optional<CustomerListData> GenericJobsheetController::_discountAccount() co
     return std::nullopt;
 }
 
-Json GenericJobsheetController::_serviceLinesJson(bool gstOn) const
-{
-    GenericServiceSelectionController& picker = *serviceSelectionController;
-    const std::optional<QString> coreService = _coreServiceIdText();
-    const std::optional<VehicleAmcSubscription>& subscription = picker.selectedAmcSubscription.peek();
-    Json lines = Json::array();
-    for (const ServiceListVehicleService& service : picker.selectedServices.peek()) {
-        const qint64 id = service.id.value_or(0);
-        const bool covered = service.isAmcService == QStringLiteral("1");
-        const double price = jobsheet_money::linePrice(picker.priceControllers.value(id), service.price);
-        const std::optional<double> typedQuantity = readNumber(service.quantity.value_or(QString()));
-        const double quantity = typedQuantity && *typedQuantity > 0 ? *typedQuantity : 1.0;
-
-        Json line{{"service_id", std::to_string(id)}};
-        line["price"] = covered ? Json(0) : priceNumber(price);
-        line["hsn_code"] = std8(hsnText(picker.serviceHsnControllers, id, service.hsnCode));
-        line["is_amc_used_service"] = covered;
-        line["quantity"] = std8(isWhole(quantity) ? QString::number(qint64(quantity)) : fixed2(quantity));
-        const QString rate = rateText(picker.serviceGstTaxControllers, picker.serviceGstTaxs.peek(), id);
-        if (const auto applied = appliedRate(rate); gstOn && applied) {
-            const bool includes = picker.getServiceIsGstOn(id);
-            line["gst"] = std8(_formatNumberWithoutTrailingZero(*applied));
-            line["is_gst"] = includes;
-            putGst(line, _calculateItemGst(rate, includes, covered ? 0.0 : price * quantity));
-        }
-        if (coreService)
-            line["core_service_id"] = std8(*coreService);
-        if (covered) {
-            const auto own = bx::json::parseIntegerText(service.amcSubscriptionId.value_or(QString()).toStdString());
-            if (own && *own >= 1)
-                line["amc_subscription_id"] = *own;
-            else if (subscription && subscription->id.value_or(0) > 0)
-                line["amc_subscription_id"] = *subscription->id;
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-Json GenericJobsheetController::_partLinesJson(bool gstOn) const
-{
-    GenericServiceSelectionController& picker = *serviceSelectionController;
-    const std::optional<QString> coreService = _coreServiceIdText();
-    Json lines = Json::array();
-    for (const VehicleProductListVehicleProducts& part : picker.selectedVehicleProducts.peek()) {
-        const qint64 id = part.id.value_or(0);
-        const double price = jobsheet_money::linePrice(picker.vehicleProductPriceControllers.value(id), part.price);
-        const auto quantityRx = picker.vehicleProductQuantityControllers.value(id);
-        const double quantity = quantityRx ? quantityRx->peek() : 1.0;
-
-        Json line{{"product_id", std::to_string(id)}, {"name", std8(part.name.value_or(QString()))}};
-        line["price"] = priceNumber(price);
-        line["quantity"] = std8(fixed2(quantity));
-        line["hsn_code"] = std8(hsnText(picker.productHsnControllers, id, part.hsnCode));
-        const QString rate = rateText(picker.productGstTaxControllers, picker.productGstTaxs.peek(), id);
-        if (const auto applied = appliedRate(rate); gstOn && applied) {
-            const bool includes = picker.getProductIsGstOn(id);
-            line["gst"] = std8(_formatNumberWithoutTrailingZero(*applied));
-            line["is_gst"] = includes;
-            putGst(line, _calculateItemGst(rate, includes, quantity * price));
-        }
-        if (coreService)
-            line["core_service_id"] = std8(*coreService);
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
 Json GenericJobsheetController::_garmentLinesJson(bool gstOn) const
 {
     Json lines = Json::array();
@@ -221,7 +111,7 @@ Json GenericJobsheetController::_garmentLinesJson(bool gstOn) const
         if (gstOn) {
             line["gst"] = "18";
             line["is_gst"] = 1;
-            putGst(line, _calculateItemGst(QStringLiteral("18"), true, amount));
+            jobsheet_money::writeItemGst(line, _calculateItemGst(QStringLiteral("18"), true, amount));
         } else {
             line["total_amount"] = amount;
         }
@@ -264,9 +154,13 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
     }
     if (garageFlow)
         f["meter_reading"] = std8(fieldText(*meterReadingController));
-    if (Json lines = _serviceLinesJson(gstOn); !lines.empty())
+    JobSheetValues values = _values(false);
+    values.coreServiceId = _coreServiceIdText();
+    if (const auto& plan = picker.selectedAmcSubscription.peek(); plan && plan->id.value_or(0) > 0)
+        values.planSubscriptionId = *plan->id;
+    if (Json lines = jobsheet_money::serviceLinesOf(values); !lines.empty())
         f["jobsheet_service"] = lines.dump();
-    if (Json lines = _partLinesJson(gstOn); !lines.empty())
+    if (Json lines = jobsheet_money::partLinesOf(values); !lines.empty())
         f["jobsheet_product"] = lines.dump();
     if (Json lines = complaintTypeJson(); !lines.empty())
         f["jobsheet_complaint"] = lines.dump();
@@ -414,9 +308,9 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
         if (!discountAccountId.empty())
             f["discount_account_id"] = discountAccountId;
     }
-    if (!shop && !picker.selectedVehicleProducts.peek().isEmpty()) {
-        const auto quantityRx = picker.vehicleProductQuantityControllers.value(picker.selectedVehicleProducts.peek().last().id.value_or(0));
-        f["quantity"] = std8(fixed2(quantityRx ? quantityRx->peek() : 1.0));
+    if (!shop && !values.picked.isEmpty() && !values.picked.last().isService) {
+        // The card's quantity is its last part's.
+        f["quantity"] = std8(fixed2(values.picked.last().quantity));
     }
     if (const auto& birth = form.birthDate.peek())
         f["birthday_date"] = std8(birth->toString(QStringLiteral("yyyy-MM-dd")));

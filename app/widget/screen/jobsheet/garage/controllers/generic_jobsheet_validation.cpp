@@ -1,13 +1,13 @@
 // The job card's checks before a save, and the initial marks of an opened form.
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
-#include "app/widget/screen/jobsheet/garage/controllers/jobsheet_typed_amounts.h"
 
 #include "app/models/json/number_parse.h"
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/helper/focus_helper.h"
 #include "app/utils/helper/mobile_validator.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
@@ -206,33 +206,17 @@ bool GenericJobsheetController::_validateTypedAmounts(bool log)
     }
 
     // Every picked line's price and GST rate as its picker field holds them.
-    const GenericServiceSelectionController& picker = *serviceSelectionController;
-    const auto lineProblem = [](const TextEditingController* price, const TextEditingController* rate) {
-        if (price) {
-            if (const QString error = readTypedAmount(price->text()).error; !error.isEmpty())
-                return QStringLiteral("price: ") + error;
-        }
-        if (rate) {
-            if (const QString error = jobsheet_money::typedRate(rate->text()).error; !error.isEmpty())
-                return QStringLiteral("GST: ") + error;
-        }
-        return QString();
-    };
-    const auto refuseLine = [this, log](const std::optional<QString>& name, const QString& problem) {
-        _fail(name.value_or(QStringLiteral("Item")).trimmed() + QLatin1Char(' ') + problem);
+    for (const PickedLine& line : serviceSelectionController->pickedLines()) {
+        QString problem;
+        if (!line.priceError.isEmpty())
+            problem = QStringLiteral("price: ") + line.priceError;
+        else if (!line.rateError.isEmpty())
+            problem = QStringLiteral("GST: ") + line.rateError;
+        if (problem.isEmpty())
+            continue;
+        _fail(line.name.value_or(QStringLiteral("Item")).trimmed() + QLatin1Char(' ') + problem);
         logLine(log, "[Validation Failed] A picked line holds no readable amount");
         return false;
-    };
-    for (const ServiceListVehicleService& line : picker.selectedServices.peek()) {
-        const qint64 id = line.id.value_or(0);
-        if (const QString problem = lineProblem(picker.priceControllers.value(id), picker.serviceGstTaxControllers.value(id)); !problem.isEmpty())
-            return refuseLine(line.name, problem);
-    }
-    for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
-        const qint64 id = line.id.value_or(0);
-        if (const QString problem = lineProblem(picker.vehicleProductPriceControllers.value(id), picker.productGstTaxControllers.value(id));
-            !problem.isEmpty())
-            return refuseLine(line.name, problem);
     }
 
     // Amounts each within bounds can still add up to more than the server stores.
@@ -305,39 +289,24 @@ bool GenericJobsheetController::_validateMoneyRules(bool log)
 
 bool GenericJobsheetController::_validatePaymentGarage()
 {
-    const bool applies = statusIn(jobStatus.peek(), {"Ready", "Job Done", "Delivered", "Closed Job"}) && _hasBillableLines() &&
-                         computedDynamicDueBeforeCurrentPayment() > 0;
-    if (!applies) {
-        paymentStatusError.set(false);
-        return true;
-    }
-    const QString choice = m_paymentReceiveOrPending.peek();
-    if (choice.isEmpty()) {
-        paymentStatusError.set(true);
+    const jobsheet_money::PaymentDecision decision = jobsheet_money::paymentDecisionOf(_paymentValues());
+    paymentStatusError.set(decision.statusMissing);
+    if (decision.statusMissing) {
         AppLogger::d(QStringLiteral("[Validation Failed] Payment status selection (Received/Pending) is empty"));
         return false;
     }
-    paymentStatusError.set(false);
-    if (choice != QLatin1String("received"))
+    if (!decision.applies || m_paymentReceiveOrPending.peek() != QLatin1String("received"))
         return true;
-    const QString discountText = discountAmountController->text().trimmed();
-    const bool discountEntered = !discountText.isEmpty() && readNumber(discountText).value_or(0) > 0;
-    const auto accountName = receivedPaymentAccountName.peek();
-    const bool modeEmpty = !receivedPaymentAccountId.peek() && (!accountName || accountName->trimmed().isEmpty());
-    const QString amountText = receivedPaymentAmountController->text().trimmed();
-    const bool amountInvalid = amountText.isEmpty() || readNumber(amountText).value_or(0) <= 0;
-    if (discountEntered && modeEmpty && amountInvalid) {
-        // A due settled by a discount alone needs neither account nor amount.
-        receivedPaymentModeError.set(false);
-        receivedPaymentAmountError.set(false);
-        return true;
-    }
+    const bool modeEmpty = decision.accountMissing;
+    const bool amountInvalid = decision.amountMissing;
     receivedPaymentModeError.set(modeEmpty);
     receivedPaymentAmountError.set(amountInvalid);
     if (!modeEmpty && !amountInvalid)
         return true;
     const auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
     const auto accountId = receivedPaymentAccountId.peek();
+    const auto accountName = receivedPaymentAccountName.peek();
+    const QString amountText = receivedPaymentAmountController->text().trimmed();
     AppLogger::d(QStringLiteral("[Validation Failed] Payment details missing -> isModeEmpty: ") + flag(modeEmpty) + QStringLiteral(" (accountId: ") +
                  (accountId ? QString::number(*accountId) : QStringLiteral("null")) + QStringLiteral(", accountName: '") +
                  accountName.value_or(QString()) + QStringLiteral("'), isAmountInvalid: ") + flag(amountInvalid) +
@@ -506,13 +475,11 @@ bool GenericJobsheetController::_validateReminderShop()
 
 bool GenericJobsheetController::_validatePaymentShop()
 {
-    const bool applies = statusIn(jobStatus.peek(), {"Ready", "Job Done", "Delivered", "Closed Job"}) && _hasBillableLines() &&
-                         computedDynamicDueBeforeCurrentPayment() > 0;
-    if (!applies)
+    const jobsheet_money::PaymentDecision decision = jobsheet_money::paymentDecisionOf(_paymentValues());
+    if (!decision.applies)
         return true;
-    const bool empty = m_paymentReceiveOrPending.peek().isEmpty();
-    paymentStatusError.set(empty);
-    return !empty;
+    paymentStatusError.set(decision.statusMissing);
+    return !decision.statusMissing;
 }
 
 void GenericJobsheetController::triggerInitialValidation()

@@ -155,7 +155,6 @@ QWidget* GenericJobsheetForm::_buildPaymentDetailsSection(std::optional<qreal> t
             if (picker->selectedServices().isEmpty() && picker->selectedVehicleProducts().isEmpty())
                 return QString();
             // The due follows the totals, the mode and the payments already on the card.
-            c->paymentAmountTrigger();
             c->totalsUpdatedAt();
             c->finalTotalAmount()();
             c->isEditMode();

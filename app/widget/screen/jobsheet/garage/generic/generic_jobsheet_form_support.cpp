@@ -193,7 +193,6 @@ BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingC
                                                    return;
                                                if (error)
                                                    error->set(false);
-                                               c->paymentAmountTrigger.set(c->paymentAmountTrigger.peek() + 1);
                                            }});
     field->setObjectName(QString::fromLatin1(objectName));
     if (error) {

@@ -107,7 +107,6 @@ QWidget* LaundryJobsheetForm::_buildPaymentDetailsSection()
             if (!c || c->garmentItems().isEmpty())
                 return QString();
             // The due follows the totals, the mode and the payments already on the card.
-            c->paymentAmountTrigger();
             c->totalsUpdatedAt();
             c->finalTotalAmount()();
             c->isEditMode();

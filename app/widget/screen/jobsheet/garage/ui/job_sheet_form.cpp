@@ -1,13 +1,10 @@
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/models/json/number_parse.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
-#include "app/utils/money/typed_amount.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/utils/round2.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -31,16 +28,6 @@
 namespace {
 
 QCoro::Task<void> nothingToDo() { co_return; }
-
-// A typed amount as the engine reads it; a refused text counts as 0 (the engine's checks stop it).
-double typedAmount(const QString& text) { return bx::round2(bx::money::readTypedAmount(text).value); }
-
-QString accountText(const std::optional<qint64>& id, const std::optional<QString>& name)
-{
-    if (id)
-        return QString::number(*id);
-    return name.value_or(QString()).trimmed();
-}
 
 QString flagText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -521,61 +508,11 @@ QCoro::Task<void> JobSheetForm::_submitSteps()
     if (!(shop ? c->validateFieldsShop(!c->isCoreBusinessGarageFlow()) : c->validateFields()))
         co_return;
 
-    // 5. Payments against the due.
+    // 5. Payments against the due: the engine's rules, the first that fails is shown.
     const bool edited = c->isEditMode.peek();
-    const double advance = typedAmount(c->advancePaymentAmountController->text());
-    const QString advanceAccount = accountText(c->advancePaymentAccountId.peek(), c->advancePaymentAccountName.peek());
-    const double received = typedAmount(c->receivedPaymentAmountController->text());
-    const QString receivedAccount = accountText(c->receivedPaymentAccountId.peek(), c->receivedPaymentAccountName.peek());
-    const QString discountText = c->discountAmountController->text().trimmed();
-    const double discount = typedAmount(discountText);
-    const double due = bx::round2(c->computedDynamicDueBeforeCurrentPayment());
-    const QString status = c->jobStatus.peek().trimmed().toLower();
-    const QString total = edited ? QStringLiteral("remaining due") : QStringLiteral("total");
     const auto fail = [&](const QString& message) { ModernToast::showError(message, this); };
-    const QString selectAccount = QStringLiteral("Please select Cash / Bank Account when entering amount");
-    const QString enterAmount = QStringLiteral("Please enter payment amount when selecting Cash / Bank Account");
-
-    const QStringList finished{QStringLiteral("ready"), QStringLiteral("job done"), QStringLiteral("delivered"), QStringLiteral("closed job")};
-    if (!finished.contains(status) && (advance > 0 || !advanceAccount.isEmpty())) {
-        if (advance > 0 && advanceAccount.isEmpty()) {
-            fail(selectAccount);
-            co_return;
-        }
-        if (!advanceAccount.isEmpty() && !(advance > 0)) {
-            fail(enterAmount);
-            co_return;
-        }
-    }
-    const bool payable = c->isReadyStatus() || c->isDeliveredStatus() || c->isCloseJobStatus();
-    if (payable && c->paymentReceiveOrPending().peek() == QLatin1String("received") && due > 0 && (received > 0 || !receivedAccount.isEmpty())) {
-        if (received > 0 && receivedAccount.isEmpty()) {
-            fail(selectAccount);
-            co_return;
-        }
-        if (!receivedAccount.isEmpty() && !(received > 0)) {
-            fail(enterAmount);
-            co_return;
-        }
-    }
-    if (!discountText.isEmpty() && discount > due) {
-        fail(QStringLiteral("Discount amount cannot be greater than ") + total);
-        co_return;
-    }
-    if (received > 0 && received > due) {
-        fail(QStringLiteral("Received amount cannot be greater than ") + total);
-        co_return;
-    }
-    if (advance > 0 && advance > due) {
-        fail(QStringLiteral("Advance amount cannot be greater than ") + total);
-        co_return;
-    }
-    if ((received > 0 || !discountText.isEmpty()) && bx::round2(received + discount) > due) {
-        fail(QStringLiteral("Received amount + discount cannot exceed ") + total);
-        co_return;
-    }
-    if (bx::round2(received + advance + discount) > due) {
-        fail(QStringLiteral("Total of payments and discounts cannot exceed ") + total);
+    if (const QStringList problems = c->paymentProblems(); !problems.isEmpty()) {
+        fail(problems.first());
         co_return;
     }
 
@@ -615,8 +552,7 @@ QCoro::Task<void> JobSheetForm::_submitSteps()
         raiseFlags();
         result = co_await c->editJobSheet(files, imageStatuses, id, vehicleId, {}, {.context = this});
     } else {
-        if (advance > 0 && !advanceAccount.isEmpty())
-            c->advancePaymentAmountController->setText(GenericJobsheetController::_formatNumberWithoutTrailingZero(advance));
+        c->writeAdvanceAsShortestText();
         std::optional<QString> vehicleId;
         if (garageFlowShop) {
             vehicleId = selectedVehicleId();
