@@ -13,6 +13,7 @@
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -263,7 +264,7 @@ void GenericCustomerController::loadFormData()
         if (profile->businessProfiles.peek().isEmpty() && !profile->isProfileLoading())
             bx::startDetached(profile->fetchUserProfile(false, true), QStringLiteral("profile for the customer form"));
     } else {
-        auto* created = bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; });
+        auto* created = bx::screenController<ProfileDetailController>();
         bx::startDetached(created->fetchUserProfile(false, true), QStringLiteral("profile for the customer form"));
     }
     const QString type = listType.peek();
