@@ -560,10 +560,10 @@ int StandinServer::start()
         d->port = http.bind_to_port(d->options.host, d->options.port) ? d->options.port : -1;
     if (d->port <= 0)
         throw std::runtime_error("cannot listen on " + d->options.host + ":" + std::to_string(d->options.port));
-    // The library listens with a backlog of 5. Twenty clients that reconnect at once overflow
-    // it; the kernel then drops their handshakes and first requests and resends them seconds
-    // later, past the wait for a first request, and the server closes them unanswered. Listening
-    // again on the bound socket only lengthens the queue.
+    // The library listens with a backlog of 5. Twenty clients that reconnect at once on a busy
+    // machine overflow it; the kernel then drops their handshakes and resends them a second or
+    // more later, and a first request that comes after the server's wait for it finds its
+    // connection closed. Listening again on the bound socket only lengthens the queue.
     if (d->listener >= 0)
         ::listen(d->listener, SOMAXCONN);
     d->thread = std::thread([this] { d->http.listen_after_bind(); });
