@@ -1,6 +1,11 @@
 #pragma once
-// A root navigator over the application's route table, with a store of its own.
+// A root navigator over the application's route table, with a store of its own. What the
+// opened pages ask the server goes to a fake one of the fixture's, which answers at once (404),
+// and the test ends only once every call is over: a call left waiting at the end of the
+// program leaves its coroutine frames behind.
 
+#include "app/api/api_config.h"
+#include "app/api/api_helper.h"
 #include "app/pages/app_pages.h"
 #include "app/utils/constants.h"
 #include "platform/navigation/navigation.h"
@@ -8,7 +13,10 @@
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
+#include "tests/support/api_test_fixture.h"
+#include "tests/support/fake_connectivity.h"
 #include "tests/support/fake_secret_store.h"
+#include "tests/support/fake_server.h"
 #include "tests/support/run_task.h"
 
 #include <QCoreApplication>
@@ -23,6 +31,8 @@ class RouteTableTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ApiConfig::setServerBaseUrl(server.baseUrl());
+        ApiConfig::setGatewayBaseUrl(server.baseUrl());
         Registry::instance().reset();
         Navigation::setRoutes(AppPages::routes());
         store = run(KeyValueStore::open(tmp.path(), std::make_shared<FakeSecretStore>()));
@@ -33,10 +43,16 @@ protected:
     {
         navigator.reset();
         flushDeletes();
+        // The pages are gone, so nothing new starts; what they sent ends while the server answers.
+        EXPECT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, 60000))
+            << ApiHelper::requestsInFlight() << " calls still in flight";
+        flushDeletes();
         Registry::instance().reset();
         Navigation::clearRoutes();
         Constants::prefs.reset();
         KeyValueStore::setInstance(nullptr);
+        ApiConfig::setServerBaseUrl({});
+        ApiConfig::setGatewayBaseUrl({});
     }
 
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -56,6 +72,8 @@ protected:
         return navigator->currentPage();
     }
 
+    FakeServer server;
+    FakeConnectivity connectivity;
     QTemporaryDir tmp;
     std::shared_ptr<KeyValueStore> store;
     std::unique_ptr<Navigator> navigator;

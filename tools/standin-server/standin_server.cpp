@@ -9,6 +9,7 @@
 #include "tools/standin-server/session_store.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
@@ -342,6 +343,7 @@ struct StandinServer::Impl {
     httplib::Server http;
     std::thread thread;
     int port = 0;
+    int listener = -1; // the listening socket, once bound
 
     // Every request with a body comes here; its body is read only once the endpoint, the
     // method and the session allow it, and then within the limits.
@@ -548,12 +550,22 @@ int StandinServer::start()
         d->options.log("error in " + echoed(req.path) + ": unexpected failure");
         answer(res, Reply::refusal("Internal server error", 500));
     });
+    http.set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        d->listener = int(sock);
+    });
     if (d->options.port == 0)
         d->port = http.bind_to_any_port(d->options.host);
     else
         d->port = http.bind_to_port(d->options.host, d->options.port) ? d->options.port : -1;
     if (d->port <= 0)
         throw std::runtime_error("cannot listen on " + d->options.host + ":" + std::to_string(d->options.port));
+    // The library listens with a backlog of 5. Twenty clients that reconnect at once on a busy
+    // machine overflow it; the kernel then drops their handshakes and resends them a second or
+    // more later, and a first request that comes after the server's wait for it finds its
+    // connection closed. Listening again on the bound socket only lengthens the queue.
+    if (d->listener >= 0)
+        ::listen(d->listener, SOMAXCONN);
     d->thread = std::thread([this] { d->http.listen_after_bind(); });
     // stop() only reaches a server whose accept loop runs.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
