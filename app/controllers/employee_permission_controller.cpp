@@ -253,10 +253,7 @@ bool EmployeePermissionController::hasPermissionName(const QString& name) const
     return isEntryListAction(key);
 }
 
-QString EmployeePermissionController::deniedMessage(const QString& action)
-{
-    return QStringLiteral("You do not have permission to ") + action + QStringLiteral(". Please contact your administrator.");
-}
+QString EmployeePermissionController::deniedMessage(const QString& action) { return EmployeeHelper::permissionDeniedMessage(action); }
 
 bool EmployeePermissionController::checkPermission(QWidget* context, bool allowed, const QString& action) const
 {
@@ -311,12 +308,5 @@ bool EmployeePermissionController::registeredAllows(const QString& name)
     if (const auto* rights = bx::findOrNull<EmployeePermissionController>())
         return rights->hasPermissionName(name);
     // No instance to ask: an employee is still denied, everyone else is not restricted.
-    const auto& store = Constants::prefs;
-    if (!store)
-        return false;
-    try {
-        return !EmployeeHelper::isEmployeeType(store->getString(StoreKeys::kSelectedLoginType).value_or(QString()));
-    } catch (const std::exception&) {
-        return false;
-    }
+    return EmployeeHelper::storedLoginAllowsWithoutRights();
 }

@@ -4,7 +4,7 @@
 #include "app/utils/constants.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/logger_helper.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/controller/custom_add_update_controller.h"
