@@ -5,6 +5,8 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include <optional>
+
 QCoro::Task<DownloadResult> serverDownload(QObject* owner, ServerDownload download)
 {
     const bool owned = owner != nullptr;

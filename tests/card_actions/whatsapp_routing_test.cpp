@@ -159,7 +159,7 @@ TEST_F(WhatsAppRoutingTest, StatusRepliesCountAsConnectedInTheirOrder)
     for (const auto& c : cases) {
         bool connected = false;
         try {
-            connected = bx::json::decodeReply<WhatsAppGatewayStatus>(c.reply).isConnected();
+            connected = bx::json::decodeReply<WhatsAppGatewayStatus>(std::string_view(c.reply)).isConnected();
         } catch (const std::exception&) {
             // Not a JSON object: not connected.
         }
