@@ -4,6 +4,7 @@
 #include "app/utils/constants.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/employee_helper.h"
+#include "app/utils/navigation/route_rights.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -13,6 +14,12 @@
 #include <QHash>
 
 namespace {
+
+// The route guard finds the registered rights through this finder.
+[[maybe_unused]] const bool kRouteRightsInstalled = [] {
+    RouteRights::setFinder([]() -> const RouteRightsAccess* { return bx::findOrNull<EmployeePermissionController>(); });
+    return true;
+}();
 
 struct RightRow {
     const char* name;

@@ -93,6 +93,4 @@ private:
     // Whether the login type has been read; until then no name is granted.
     bx::Rx<bool> m_loginTypeKnown{false};
     bx::LoadingCount m_loads{isLoadingPermissions};
-    // The route guard asks these rights through the slot.
-    FeatureSlot<RouteRightsAccess>::Registration m_slot{this};
 };

@@ -7,7 +7,7 @@
 #include "platform/state/async.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QWidget>
 
 using namespace bx;
 using namespace bx::test;
@@ -111,30 +111,35 @@ TEST_F(ServerDownloadTest, TheTokenGoesToOurOwnHostsOnly)
 
 TEST_F(ServerDownloadTest, AnOwnerDestroyedInFlightGetsNoCallbackAndItsConnectionCloses)
 {
-    const auto gate = std::make_shared<ReplyGate>();
-    server.reply("GET", "slow.pdf", FakeReply::text("%PDF-1.4", "application/pdf").heldBy(gate));
-    auto* owner = new QObject;
-    int resumed = 0;
-    bool unwound = false;
-    startDetached(
-        [](QObject* owner, QString url, int* resumed, bool* unwound) -> QCoro::Task<> {
-            try {
-                const DownloadResult file = co_await serverDownload(owner, {.url = url});
-                ++*resumed;
-            } catch (const OwnerGone&) {
-                *unwound = true;
-                throw;
-            }
-        }(owner, server.url("slow.pdf"), &resumed, &unwound),
-        QStringLiteral("download"));
-    ASSERT_TRUE(server.waitForRequests(1));
-    const size_t closedBefore = server.closedByClient();
-    delete owner;
-    EXPECT_TRUE(server.waitForClosedByClient(closedBefore + 1)) << "the request is aborted";
-    gate->open();
-    ASSERT_TRUE(waitUntil([&] { return unwound; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(resumed, 0) << "nothing after the co_await ran for the gone owner";
+    // A widget tells it is destroyed before its QPointer lets go: both kinds of owner.
+    for (const bool widget : {false, true}) {
+        SCOPED_TRACE(widget ? "a widget" : "an object");
+        server.clearRequests();
+        const auto gate = std::make_shared<ReplyGate>();
+        server.reply("GET", "slow.pdf", FakeReply::text("%PDF-1.4", "application/pdf").heldBy(gate));
+        QObject* owner = widget ? new QWidget : new QObject;
+        int resumed = 0;
+        bool unwound = false;
+        startDetached(
+            [](QObject* owner, QString url, int* resumed, bool* unwound) -> QCoro::Task<> {
+                try {
+                    const DownloadResult file = co_await serverDownload(owner, {.url = url});
+                    ++*resumed;
+                } catch (const OwnerGone&) {
+                    *unwound = true;
+                    throw;
+                }
+            }(owner, server.url("slow.pdf"), &resumed, &unwound),
+            QStringLiteral("download"));
+        ASSERT_TRUE(server.waitForRequests(1));
+        const size_t closedBefore = server.closedByClient();
+        delete owner;
+        EXPECT_TRUE(server.waitForClosedByClient(closedBefore + 1)) << "the request is aborted";
+        gate->open();
+        ASSERT_TRUE(waitUntil([&] { return unwound; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(resumed, 0) << "nothing after the co_await ran for the gone owner";
+    }
 
     QObject alive;
     const DownloadResult fine = run(serverDownload(&alive, {.url = server.url("slow.pdf")}));

@@ -4,6 +4,7 @@
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/navigation_helper.h"
+#include "app/utils/navigation/route_rights.h"
 #include "app/utils/navigation/role_shells.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -228,7 +229,7 @@ bool AppNavigation::checkRoutePermission(const QString& route)
     if (!name)
         return true;
     bx::Navigator* root = Navigation::root();
-    const RouteRightsAccess* rights = FeatureSlot<RouteRightsAccess>::get();
+    const RouteRightsAccess* rights = RouteRights::find();
     if (!rights) {
         // Nobody holds the rights yet: an employee is still refused, everyone else is not restricted.
         if (EmployeeHelper::storedLoginAllowsWithoutRights())
