@@ -17,8 +17,6 @@
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -122,10 +120,50 @@ QCoro::Task<void> GarageAccessController::refreshSiteSettings()
         co_await SiteSettingsController::requestSiteSettings();
 }
 
+namespace {
+
+// The message's data as JSON, keys in order, for the notification's payload.
+nlohmann::ordered_json jsonOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            object[it.key().toStdString()] = jsonOf(it.value());
+        return object;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const QVariant& item : value.toList())
+            list.push_back(jsonOf(item));
+        return list;
+    }
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return nullptr;
+    default:
+        return value.toString().toStdString();
+    }
+}
+
+} // namespace
+
 QCoro::Task<void> GarageAccessController::showLocalNotification(QVariantMap data)
 {
     const int id = int(bx::Clock::instance().nowMs() % 1000);
-    const QString payload = QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact));
+    const QString payload = QString::fromStdString(jsonOf(QVariant(data)).dump());
     // The message's own words when it carries them.
     const QString title = data.value(QStringLiteral("title")).toString();
     const QString body = data.value(QStringLiteral("body")).toString();

@@ -109,6 +109,8 @@ struct RequestOptions {
     std::shared_ptr<RequestAbort> abort{};
     // Common headers left out (any letter case), for a plain download.
     QStringList withoutHeaders{};
+    // A reply bigger than this fails (kReplyTooLarge); 0 or more than kMaxReplyBytes: kMaxReplyBytes.
+    qint64 maxReplyBytes = 0;
 };
 
 // A file part attached as it is.

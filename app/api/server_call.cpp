@@ -24,10 +24,16 @@ QCoro::Task<std::pair<HttpReply, CallFailure>> awaitFor(QObject* owner, std::sha
     const bool owned = owner != nullptr;
     HttpReply reply;
     CallFailure failure;
+    // A widget says it is destroyed while its QPointer still holds it, and the aborted reply
+    // ends at once: the flag, not the pointer, tells that the owner went.
+    auto ownerWent = std::make_shared<bool>(false);
     {
         std::optional<bx::GoneWatch> watch;
         if (owned)
-            watch.emplace(owner, [abort] { abort->abort(); });
+            watch.emplace(owner, [abort, ownerWent] {
+                *ownerWent = true;
+                abort->abort();
+            });
         try {
             reply = co_await std::move(request);
             failure.statusCode = reply.statusCode;
@@ -39,6 +45,8 @@ QCoro::Task<std::pair<HttpReply, CallFailure>> awaitFor(QObject* owner, std::sha
             failure.text = QString::fromUtf8(e.what());
         }
     }
+    if (*ownerWent)
+        throw bx::OwnerGone{};
     bx::throwIfGone(watched, owned);
     co_return std::pair<HttpReply, CallFailure>(std::move(reply), std::move(failure));
 }

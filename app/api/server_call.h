@@ -25,6 +25,7 @@
 #include "app/api/api_helper.h"
 #include "app/models/json/any_value.h"
 #include "app/models/json/decode_reply.h"
+#include "app/models/json/success_flag.h"
 #include "platform/state/async.h"
 
 #include <QCoro/QCoroTask>
@@ -224,7 +225,7 @@ struct StatusReply {
     std::optional<QString> message;
 
     static StatusReply fromJson(const simdjson::dom::element& json);
-    bool succeeded() const { return status.isNumber() && status.number() == 1.0; }
+    bool succeeded() const { return bx::json::isSuccess(status.json(), bx::json::SuccessRule::NumberOne); }
     // The message, or `fallback` when it is absent or empty.
     QString messageOr(const QString& fallback) const { return message && !message->isEmpty() ? *message : fallback; }
 };

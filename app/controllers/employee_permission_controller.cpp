@@ -4,6 +4,7 @@
 #include "app/utils/constants.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/employee_helper.h"
+#include "app/utils/navigation/route_rights.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -13,6 +14,12 @@
 #include <QHash>
 
 namespace {
+
+// The route guard finds the registered rights through this finder.
+[[maybe_unused]] const bool kRouteRightsInstalled = [] {
+    RouteRights::setFinder([]() -> const RouteRightsAccess* { return bx::findOrNull<EmployeePermissionController>(); });
+    return true;
+}();
 
 struct RightRow {
     const char* name;
@@ -253,10 +260,7 @@ bool EmployeePermissionController::hasPermissionName(const QString& name) const
     return isEntryListAction(key);
 }
 
-QString EmployeePermissionController::deniedMessage(const QString& action)
-{
-    return QStringLiteral("You do not have permission to ") + action + QStringLiteral(". Please contact your administrator.");
-}
+QString EmployeePermissionController::deniedMessage(const QString& action) { return EmployeeHelper::permissionDeniedMessage(action); }
 
 bool EmployeePermissionController::checkPermission(QWidget* context, bool allowed, const QString& action) const
 {
@@ -311,12 +315,5 @@ bool EmployeePermissionController::registeredAllows(const QString& name)
     if (const auto* rights = bx::findOrNull<EmployeePermissionController>())
         return rights->hasPermissionName(name);
     // No instance to ask: an employee is still denied, everyone else is not restricted.
-    const auto& store = Constants::prefs;
-    if (!store)
-        return false;
-    try {
-        return !EmployeeHelper::isEmployeeType(store->getString(StoreKeys::kSelectedLoginType).value_or(QString()));
-    } catch (const std::exception&) {
-        return false;
-    }
+    return EmployeeHelper::storedLoginAllowsWithoutRights();
 }

@@ -9,7 +9,9 @@
 //   if (!rights->checkAddCustomerPermission(this)) return;          // toast shown, not done
 //   if (rights->hasPermissionName("VIEW CUSTOMER")) ...             // tracked inside obx
 
+#include "app/controllers/feature_slots.h"
 #include "app/models/entity/cehck_permission_entity.h"
+#include "app/utils/helper/employee_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 
@@ -22,7 +24,7 @@
 
 class QWidget;
 
-class EmployeePermissionController : public QObject {
+class EmployeePermissionController : public QObject, public RouteRightsAccess {
     Q_OBJECT
 public:
     // The signed-in user's rights: the session clean-up removes it.
@@ -50,10 +52,10 @@ public:
     void _updatePermissionFlags(const QList<CehckPermissionPermission>& groups);
 
     // Answers by name (trimmed, any case) without showing anything; tracked.
-    bool hasPermissionName(const QString& name) const;
+    bool hasPermissionName(const QString& name) const override;
     // True when `allowed`; otherwise shows the "Permission Denied" toast for `action`.
     bool checkPermission(QWidget* context, bool allowed, const QString& action) const;
-    bool checkPermissionByName(QWidget* context, const QString& name) const;
+    bool checkPermissionByName(QWidget* context, const QString& name) const override;
 
     bool checkAddCustomerPermission(QWidget* context) const;
     bool checkEditCustomerPermission(QWidget* context) const;
@@ -82,7 +84,7 @@ public:
 
     // The toast text of a denied action.
     static QString deniedMessage(const QString& action);
-    static constexpr const char* kDeniedTitle = "Permission Denied";
+    static constexpr const char* kDeniedTitle = EmployeeHelper::kPermissionDeniedTitle;
 
 private:
     bool checkRight(QWidget* context, int row, const char* action) const;

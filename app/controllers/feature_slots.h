@@ -59,6 +59,7 @@ private:
 };
 
 class BranchProfileController;
+class QWidget;
 
 // The business home controller (garage, shop and employee homes).
 class BusinessHomeAccess {
@@ -106,6 +107,18 @@ public:
 
 protected:
     ~CustomerHomeAccess() = default;
+};
+
+// The signed-in employee's rights, as the route guard asks them.
+class RouteRightsAccess {
+public:
+    // Answers by name without showing anything.
+    virtual bool hasPermissionName(const QString& name) const = 0;
+    // Answers by name; shows the "Permission Denied" toast on `context` when the right is missing.
+    virtual bool checkPermissionByName(QWidget* context, const QString& name) const = 0;
+
+protected:
+    ~RouteRightsAccess() = default;
 };
 
 // The shared lookup-list controller.

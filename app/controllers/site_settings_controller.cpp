@@ -2,6 +2,7 @@
 #include "app/utils/helper/failure_text.h"
 
 #include "app/api/server_call.h"
+#include "app/utils/helper/api_refresh_helper.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
 #include "platform/navigation/navigation.h"
@@ -28,6 +29,20 @@ QString elapsedText(qint64 ms)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'))
         .arg(micros % 1'000'000, 6, 10, QLatin1Char('0'));
 }
+
+// The essential refresh (splash, sign-in, role switch) fetches through this controller.
+QCoro::Task<void> fetchForRefresh()
+{
+    if (SiteSettingsController* controller = bx::findOrNull<SiteSettingsController>())
+        co_await controller->fetchSiteSettings(false);
+    else
+        co_await SiteSettingsController::requestSiteSettings();
+}
+
+[[maybe_unused]] const bool kRefreshInstalled = [] {
+    ApiRefreshHelper::setSiteSettingsFetch(fetchForRefresh);
+    return true;
+}();
 
 } // namespace
 

@@ -9,7 +9,8 @@
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/screens/notification/screen_glyphs.h"
+#include "app/utils/navigation/navigation_helper.h"
+#include "app/widget/common/screen_glyphs.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -27,7 +28,7 @@
 
 #include <exception>
 
-bx::Rx<QString> WebMenuData::activeNestedRoute;
+bx::Rx<QString>& WebMenuData::activeNestedRoute = NavigationHelper::activeNestedRoute;
 
 namespace {
 

@@ -41,8 +41,8 @@ struct WebNavItem {
 
 class WebMenuData {
 public:
-    // The route on top of the shell's nested navigator; empty while a first-screen tab shows.
-    static bx::Rx<QString> activeNestedRoute;
+    // The route on top of the shell's nested navigator (NavigationHelper keeps it).
+    static bx::Rx<QString>& activeNestedRoute;
 
     // Each builds a new, unfiltered list of top-level rows, after making sure a business home
     // controller is registered (permanently when it has to create one).

@@ -3,7 +3,7 @@
 // toasts (or the window's toast once a window is up), fakes of the application's channels and
 // a recording launcher.
 
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/direct_whatsapp_web_send_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "platform/channel/method_channel.h"

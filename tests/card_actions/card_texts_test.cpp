@@ -5,7 +5,7 @@
 #include "app/utils/helper/whatsapp_url_helper.h"
 #include "tests/card_actions/card_actions_test_support.h"
 
-#include <QJsonDocument>
+#include <nlohmann/json.hpp>
 
 using namespace card_actions_test;
 
@@ -17,7 +17,7 @@ PdfRecord ravi(std::optional<QString> status, std::optional<QString> invoice = Q
             .vehicleNumber = QStringLiteral("AB12CD3456")};
 }
 
-QJsonObject json(const char* text) { return QJsonDocument::fromJson(text).object(); }
+nlohmann::ordered_json json(const char* text) { return nlohmann::ordered_json::parse(text); }
 
 using CardTextsTest = CardActionTest;
 

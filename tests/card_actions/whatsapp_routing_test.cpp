@@ -1,10 +1,10 @@
 // The WhatsApp button: the gateway road, the option dialog when the link is not connected, the
 // server's answers, the connected cache and status replies, the app choice, vehicle customers.
 
+#include "app/models/entity/whatsapp_send_entity.h"
+#include "app/models/json/decode_reply.h"
 #include "app/utils/helper/whatsapp_url_helper.h"
 #include "tests/card_actions/card_actions_test_support.h"
-
-#include <QJsonDocument>
 
 using namespace card_actions_test;
 
@@ -157,8 +157,13 @@ TEST_F(WhatsAppRoutingTest, StatusRepliesCountAsConnectedInTheirOrder)
         {R"([true])", false},
     };
     for (const auto& c : cases) {
-        const QJsonDocument doc = QJsonDocument::fromJson(c.reply);
-        EXPECT_EQ(doc.isObject() && DirectWhatsappWebSendHelper::isConnectedReply(doc.object()), c.connected) << c.reply;
+        bool connected = false;
+        try {
+            connected = bx::json::decodeReply<WhatsAppGatewayStatus>(std::string_view(c.reply)).isConnected();
+        } catch (const std::exception&) {
+            // Not a JSON object: not connected.
+        }
+        EXPECT_EQ(connected, c.connected) << c.reply;
     }
     // A reply that is no JSON object, or no 200, counts as disconnected and is not cached.
     gateway.reply("GET", "status/brontivex_profile_9", FakeReply::json("[1]"));

@@ -1,7 +1,7 @@
 // The employee chip: its label and avatar, the sheet (search, choice, Done, Cancel, outside,
 // keyboard), and the job-card factory with its per-job-card order of assignments.
 
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/focus/keyboard_focus_helper.h"

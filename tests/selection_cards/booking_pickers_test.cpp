@@ -3,7 +3,7 @@
 
 #include "tests/selection_cards/selection_cards_test_support.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/cards/sales/sales_garage_card.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/controller/user/generic_user_home_controller.h"

@@ -1,7 +1,7 @@
 // The status tables, the order rule, the pending/accept/reject colour and the dashboard's
 // count maps.
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/chips/status_list_helper.h"
 #include "tests/status_chip/status_chip_test_support.h"
 

@@ -1,7 +1,7 @@
 #include "app/screens/home/inquiry_cards_tab.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/cards/home_records/home_record_cards.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "platform/state/async.h"

@@ -4,7 +4,7 @@
 // card actions, and its chips change the status and the employees.
 
 #include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/navigation/role_shells.h"
 #include "app/widget/cards/jobsheet/jobsheet_card_list.h"
 

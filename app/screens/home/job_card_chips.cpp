@@ -1,6 +1,6 @@
 #include "app/screens/home/job_card_chips.h"
 
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/chips/status_dropdown_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"

@@ -2,7 +2,7 @@
 // The empty state of the notification and login-device lists: an icon in a light grey tile,
 // a bold line and a grey line under it, centred.
 
-#include "app/screens/notification/screen_glyphs.h"
+#include "app/widget/common/screen_glyphs.h"
 
 #include <QWidget>
 

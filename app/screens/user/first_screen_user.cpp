@@ -4,7 +4,7 @@
 #include "app/screens/user/user_more.h"
 #include "app/utils/helper/app_share_helper.h"
 #include "app/utils/logger_helper.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/web/widgets/web_scaffold.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"

@@ -1,6 +1,5 @@
 #include "app/utils/helper/api_refresh_helper.h"
 
-#include "app/controllers/site_settings_controller.h"
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
 #include "platform/state/async.h"
@@ -11,6 +10,12 @@
 #include <exception>
 
 namespace {
+
+ApiRefreshHelper::SiteSettingsFetch& siteSettingsFetch()
+{
+    static ApiRefreshHelper::SiteSettingsFetch fetch;
+    return fetch;
+}
 
 // The in-memory reload after the fetch is started, not awaited.
 QCoro::Task<void> reloadSiteSettings()
@@ -25,10 +30,10 @@ QCoro::Task<void> reloadSiteSettings()
 QCoro::Task<void> fetchSiteSettings()
 {
     try {
-        if (SiteSettingsController* controller = bx::findOrNull<SiteSettingsController>())
-            co_await controller->fetchSiteSettings(false);
+        if (const ApiRefreshHelper::SiteSettingsFetch& fetch = siteSettingsFetch())
+            co_await fetch();
         else
-            co_await SiteSettingsController::requestSiteSettings();
+            AppLogger::w(QStringLiteral("No site settings fetch is installed"));
         bx::startDetached(reloadSiteSettings(), QStringLiteral("reload site settings"));
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error fetching site_settings: ") + QString::fromUtf8(e.what()));
@@ -36,6 +41,8 @@ QCoro::Task<void> fetchSiteSettings()
 }
 
 } // namespace
+
+void ApiRefreshHelper::setSiteSettingsFetch(SiteSettingsFetch fetch) { siteSettingsFetch() = std::move(fetch); }
 
 QCoro::Task<void> ApiRefreshHelper::refreshEssentialApis()
 {

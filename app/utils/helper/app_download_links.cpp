@@ -4,7 +4,7 @@
 #include "app/api/api_config.h"
 #include "app/api/server_call.h"
 #include "app/models/json/record_schema.h"
-#include "app/screens/notification/screen_glyphs.h"
+#include "app/widget/common/screen_glyphs.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

@@ -1,9 +1,10 @@
 #include "app/utils/helper/direct_whatsapp_web_send_helper.h"
 
 #include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
+#include "app/api/server_download.h"
+#include "app/models/entity/whatsapp_send_entity.h"
 #include "app/utils/constants.h"
-#include "app/utils/helper/card_action_helper.h"
 #include "platform/store/key_value_store.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
@@ -14,18 +15,9 @@
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
 
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
-
-namespace {
-
-QString upperText(const QJsonValue& v) { return CardActionHelper::jsonText(v).toUpper(); }
-
-bool isNumber(const QJsonValue& v, double n) { return v.isDouble() && v.toDouble() == n; }
-
-} // namespace
 
 QMap<QString, qint64>& DirectWhatsappWebSendHelper::cache()
 {
@@ -84,26 +76,6 @@ QString DirectWhatsappWebSendHelper::businessCallingCode()
     return code.isEmpty() ? QStringLiteral("91") : code;
 }
 
-bool DirectWhatsappWebSendHelper::isConnectedReply(const QJsonObject& reply)
-{
-    const QJsonValue ready = reply.value(QLatin1String("ready"));
-    if ((ready.isBool() && ready.toBool()) || isNumber(ready, 1) || (ready.isString() && ready.toString() == QLatin1String("true")))
-        return true;
-    const QString connection = upperText(reply.value(QLatin1String("connection_status")));
-    if (connection == QLatin1String("CONNECTED") || connection == QLatin1String("AUTHENTICATED"))
-        return true;
-    const QJsonValue status = reply.value(QLatin1String("status"));
-    const QString statusText = upperText(status);
-    if (statusText == QLatin1String("CONNECTED") || statusText == QLatin1String("AUTHENTICATED") || statusText == QLatin1String("1"))
-        return true;
-    if (isNumber(status, 1) || (status.isBool() && status.toBool())) {
-        const QJsonValue m = reply.value(QLatin1String("message"));
-        const QString message = m.isUndefined() || m.isNull() ? QString() : CardActionHelper::jsonText(m).toLower();
-        return message.contains(QLatin1String("connected")) || message.contains(QLatin1String("ready"));
-    }
-    return false;
-}
-
 QCoro::Task<bool> DirectWhatsappWebSendHelper::isProfileConnected(QString profileId)
 {
     if (profileId.trimmed().isEmpty())
@@ -121,19 +93,11 @@ QCoro::Task<bool> DirectWhatsappWebSendHelper::isProfileConnected(QString profil
         if (minutes <= kTrustedMinutes)
             co_return true;
     }
-    bool connected = false;
-    try {
-        const HttpReply reply = co_await ApiHelper::request(
-            QStringLiteral("GET"), ApiConfig::gatewayBaseUrl() + QStringLiteral("status/") + QString::fromLatin1(kUserPrefix) + cleaned + QStringLiteral("?need_qr=0"));
-        if (reply.statusCode == 200) {
-            const QJsonDocument doc = QJsonDocument::fromJson(reply.bodyBytes);
-            connected = doc.isObject() && isConnectedReply(doc.object());
-        }
-    } catch (const bx::OwnerGone&) {
-        throw;
-    } catch (...) {
-        connected = false;
-    }
+    const auto reply = co_await serverCall<WhatsAppGatewayStatus>(
+        nullptr, {.body = nullptr,
+                  .method = QStringLiteral("GET"),
+                  .url = ApiConfig::gatewayBaseUrl() + QStringLiteral("status/") + QString::fromLatin1(kUserPrefix) + cleaned + QStringLiteral("?need_qr=0")});
+    const bool connected = reply.ok() && reply->isConnected();
     if (connected)
         setConnected(cleaned);
     else
@@ -150,22 +114,16 @@ QCoro::Task<bool> DirectWhatsappWebSendHelper::sendViaWhatsappWeb(QString messag
     const QString to = _normalizePhone(phone, businessCallingCode());
     if (!co_await isProfileConnected(cleaned))
         co_return false;
-    try {
-        const HttpReply reply = co_await ApiHelper::request(
-            QStringLiteral("POST"), ApiConfig::gatewayBaseUrl() + QStringLiteral("send"),
-            {.body = nlohmann::ordered_json{{"userId", userId.toStdString()}, {"to", to.toStdString()}, {"message", message.toStdString()}}});
-        if (reply.statusCode != 200) {
-            // Every key of the link goes, so the next tap asks the gateway again.
-            setDisconnected(cleaned);
-            cache().remove(profileId);
-            co_return false;
-        }
-    } catch (const bx::OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
+    const DownloadResult reply = co_await serverDownload(
+        nullptr, {.url = ApiConfig::gatewayBaseUrl() + QStringLiteral("send"),
+                  .method = QStringLiteral("POST"),
+                  .body = nlohmann::ordered_json{{"userId", userId.toStdString()}, {"to", to.toStdString()}, {"message", message.toStdString()}}});
+    if (!reply.ok()) {
+        // Every key of the link goes, so the next tap asks the gateway again.
         setDisconnected(cleaned);
         cache().remove(profileId);
-        AppLogger::e(QStringLiteral("Error in DirectWhatsappWebSendHelper.sendViaWhatsappWeb: ") + e.message());
+        if (reply.transportFailed())
+            AppLogger::e(QStringLiteral("Error in DirectWhatsappWebSendHelper.sendViaWhatsappWeb: ") + reply.failureMessage());
         co_return false;
     }
     ModernToast::showSuccess(QStringLiteral("WhatsApp message sent successfully"), bx::Navigation::root());

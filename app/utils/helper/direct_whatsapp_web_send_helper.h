@@ -5,7 +5,6 @@
 // gateway's status answer. Only connected moments are kept; a disconnected link asks again.
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QMap>
 #include <QString>
 
@@ -27,8 +26,6 @@ public:
     static QString _cleanProfileId(const QString& id);
     // Blanks and + - ( ) [ ] removed; a 10-character rest gets `callingCode` in front.
     static QString _normalizePhone(const QString& phone, const QString& callingCode = QStringLiteral("91"));
-    // Whether a status reply says the link is connected.
-    static bool isConnectedReply(const QJsonObject& reply);
     // The business's calling code for 10-digit numbers: the stored country_code without "+",
     // else "91".
     static QString businessCallingCode();

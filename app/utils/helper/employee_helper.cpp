@@ -49,3 +49,20 @@ QCoro::Task<std::optional<QString>> EmployeeHelper::getEmployeeProfileId()
     }
     co_return std::nullopt;
 }
+
+bool EmployeeHelper::storedLoginAllowsWithoutRights()
+{
+    const auto& store = Constants::prefs;
+    if (!store)
+        return false;
+    try {
+        return !isEmployeeType(store->getString(StoreKeys::kSelectedLoginType).value_or(QString()));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString EmployeeHelper::permissionDeniedMessage(const QString& action)
+{
+    return QStringLiteral("You do not have permission to ") + action + QStringLiteral(". Please contact your administrator.");
+}

@@ -16,4 +16,11 @@ public:
 
     // Whether a login type (any case) is one of the two employee types.
     static bool isEmployeeType(const QString& loginType);
+
+    // A right asked of nobody (no rights loaded): an employee is denied, every other login type
+    // is not restricted; without a store, denied.
+    static bool storedLoginAllowsWithoutRights();
+    // The "Permission Denied" toast's title and text for `action`.
+    static constexpr const char* kPermissionDeniedTitle = "Permission Denied";
+    static QString permissionDeniedMessage(const QString& action);
 };

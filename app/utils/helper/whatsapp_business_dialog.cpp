@@ -1,7 +1,7 @@
 #include "app/utils/helper/whatsapp_business_dialog.h"
 
 #include "app/utils/navigation/app_navigation.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/responsive_helper.h"

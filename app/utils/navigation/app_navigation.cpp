@@ -1,10 +1,11 @@
 #include "app/utils/navigation/app_navigation.h"
 
-#include "app/controllers/employee_permission_controller.h"
+#include "app/controllers/feature_slots.h"
+#include "app/utils/helper/employee_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/navigation_helper.h"
+#include "app/utils/navigation/route_rights.h"
 #include "app/utils/navigation/role_shells.h"
-#include "app/web/web_menu_data.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/toast/modern_toast.h"
@@ -73,9 +74,9 @@ QCoro::Task<void> popOrGoHomeWide(QWidget* context, QVariant result)
         nested->back(result);
         co_return;
     }
-    if (!WebMenuData::activeNestedRoute.peek().isEmpty()) {
-        log(QStringLiteral("clearing the active nested route ") + WebMenuData::activeNestedRoute.peek());
-        WebMenuData::activeNestedRoute.set(QString());
+    if (!NavigationHelper::activeNestedRoute.peek().isEmpty()) {
+        log(QStringLiteral("clearing the active nested route ") + NavigationHelper::activeNestedRoute.peek());
+        NavigationHelper::activeNestedRoute.set(QString());
         if (nested)
             nested->popUntil(bx::Navigator::RoutePredicate());
         co_await NavigationHelper::navigateToFirstScreenWithIndex0();
@@ -228,14 +229,14 @@ bool AppNavigation::checkRoutePermission(const QString& route)
     if (!name)
         return true;
     bx::Navigator* root = Navigation::root();
-    EmployeePermissionController* rights = bx::findOrNull<EmployeePermissionController>();
+    const RouteRightsAccess* rights = RouteRights::find();
     if (!rights) {
         // Nobody holds the rights yet: an employee is still refused, everyone else is not restricted.
-        if (EmployeePermissionController::registeredAllows(*name))
+        if (EmployeeHelper::storedLoginAllowsWithoutRights())
             return true;
         if (root)
-            ModernToast::showError(EmployeePermissionController::deniedMessage(name->toLower()), root,
-                                   {.title = QString::fromLatin1(EmployeePermissionController::kDeniedTitle)});
+            ModernToast::showError(EmployeeHelper::permissionDeniedMessage(name->toLower()), root,
+                                   {.title = QString::fromLatin1(EmployeeHelper::kPermissionDeniedTitle)});
         return false;
     }
     if (!root)
@@ -265,7 +266,7 @@ QCoro::Task<QVariant> AppNavigation::toNamed(const QString& route, const QVarian
     if (!checkRoutePermission(route))
         return refused();
     if (isNested(route) && _shouldUseNestedNavigator()) {
-        WebMenuData::activeNestedRoute.set(route);
+        NavigationHelper::activeNestedRoute.set(route);
         return Navigation::toNamed(route, arguments, id.value_or(Navigation::NestedId));
     }
     return Navigation::toNamed(route, arguments, id.value_or(Navigation::RootId));
@@ -276,9 +277,9 @@ QCoro::Task<QVariant> AppNavigation::toNamedFromDashboard(const QString& route, 
     if (!checkRoutePermission(route))
         return refused();
     const QVariantMap withBackToList =
-        dashboardArguments(arguments, firstNonEmpty({WebMenuData::activeNestedRoute.peek(), Navigation::currentRoute(), fallbackParent()}));
+        dashboardArguments(arguments, firstNonEmpty({NavigationHelper::activeNestedRoute.peek(), Navigation::currentRoute(), fallbackParent()}));
     if (isNested(route) && _shouldUseNestedNavigator()) {
-        WebMenuData::activeNestedRoute.set(route);
+        NavigationHelper::activeNestedRoute.set(route);
         return Navigation::toNamed(route, withBackToList, Navigation::NestedId);
     }
     return Navigation::toNamed(route, withBackToList, Navigation::RootId);
@@ -289,7 +290,7 @@ QCoro::Task<QVariant> AppNavigation::to(PageBuilder page, const QString& routeNa
     if (!routeName.isEmpty() && !checkRoutePermission(routeName))
         return refused();
     if (isNested(routeName) && _shouldUseNestedNavigator()) {
-        WebMenuData::activeNestedRoute.set(routeName);
+        NavigationHelper::activeNestedRoute.set(routeName);
         return Navigation::toPage(std::move(page), routeName, {}, id.value_or(Navigation::NestedId));
     }
     return Navigation::toPage(std::move(page), routeName, {}, id.value_or(Navigation::RootId));

@@ -1,6 +1,6 @@
 #include "app/utils/navigation/back_button_handler.h"
 
-#include "app/screens/notification/screen_glyphs.h"
+#include "app/widget/common/screen_glyphs.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/dialog/app_dialog_helper.h"

@@ -3,7 +3,6 @@
 #include "app/utils/constants.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/role_shells.h"
-#include "app/web/web_menu_data.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/navigation/overlay_tracker.h"
@@ -13,6 +12,8 @@
 #include <QCoroTask>
 
 #include <exception>
+
+bx::Rx<QString> NavigationHelper::activeNestedRoute;
 
 namespace {
 
@@ -77,7 +78,7 @@ QCoro::Task<void> NavigationHelper::navigateToFirstScreenWithIndex0()
 
         if (handled) {
             try {
-                WebMenuData::activeNestedRoute.set(QString());
+                NavigationHelper::activeNestedRoute.set(QString());
                 popToFirst(bx::Navigation::navigator(bx::Navigation::NestedId));
             } catch (const std::exception& e) {
                 AppLogger::w(QStringLiteral("[navigateToFirstScreenWithIndex0] nested unwind failed: ") + QString::fromUtf8(e.what()));

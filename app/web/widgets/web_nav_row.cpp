@@ -1,6 +1,6 @@
 #include "app/web/widgets/web_nav_row.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/web/widgets/web_shell_style.h"
 #include "app/widget/app_text_style.h"
 

@@ -1,7 +1,7 @@
 #include "app/web/widgets/web_sidebar.h"
 
 #include "app/controllers/feature_slots.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/web/web_theme.h"
 #include "app/web/widgets/web_nav_row.h"
 #include "app/web/widgets/web_shell_style.h"

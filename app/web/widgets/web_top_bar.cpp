@@ -4,7 +4,7 @@
 #include "app/utils/helper/app_download_links.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/web/widgets/web_shell_style.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/dialog/iframe_pointer_helper.h"

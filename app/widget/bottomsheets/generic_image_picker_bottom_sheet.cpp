@@ -1,6 +1,6 @@
 #include "app/widget/bottomsheets/generic_image_picker_bottom_sheet.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/responsive_helper.h"

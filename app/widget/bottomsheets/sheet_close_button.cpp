@@ -1,6 +1,6 @@
 #include "app/widget/bottomsheets/sheet_close_button.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 
 #include <QPainter>

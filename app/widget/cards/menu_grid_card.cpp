@@ -1,6 +1,6 @@
 #include "app/widget/cards/menu_grid_card.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 

@@ -1,6 +1,6 @@
 #include "app/widget/chips/chip_parts.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/focus/keyboard_focus_helper.h"
 
 #include <QFontMetrics>

@@ -4,6 +4,7 @@
 #include "app/api/server_call.h"
 #include "app/models/entity/business_image_delete_entity.h"
 #include "app/models/json/readers.h"
+#include "app/models/json/success_flag.h"
 #include "app/models/json/record_schema.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/commission_helper.h"
@@ -62,9 +63,8 @@ const Json& member(const Json& map, const char* key)
     return it == map.end() ? missing : *it;
 }
 
-bool isNumberOne(const Json& v) { return v.is_number() && v.get<double>() == 1.0; }
-bool isText(const Json& v, const char* text) { return v.is_string() && v.get<std::string>() == text; }
-bool isOneOrTextOne(const Json& v) { return isNumberOne(v) || isText(v, "1"); }
+using bx::json::isSuccess;
+using bx::json::SuccessRule;
 
 // `message`, else `msg`, else the empty text, as text.
 QString replyMessage(const Json& map)
@@ -96,7 +96,7 @@ bool answerPaymentChange(const CallResult<ReplyMap>& reply, const QString& httpF
 {
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
-        const bool done = isNumberOne(member(map, "status")) || isNumberOne(member(map, "success"));
+        const bool done = isSuccess(member(map, "status"), SuccessRule::NumberOne) || isSuccess(member(map, "success"), SuccessRule::NumberOne);
         const QString message = replyMessage(map);
         if (!message.isEmpty())
             done ? ModernToast::showSuccess(message, nullptr) : ModernToast::showError(message, nullptr);
@@ -169,7 +169,7 @@ QCoro::Task<std::optional<Json>> CustomAddUpdateController::addJobsheetPayment(Q
     const auto reply = co_await serverCall<ReplyMap>(this, {.endpoint = QStringLiteral("garage_shop_jobcard_payment_add"), .body = std::move(body)});
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
-        if (isOneOrTextOne(member(map, "status")) || isOneOrTextOne(member(map, "success")))
+        if (isSuccess(member(map, "status"), SuccessRule::NumberOrTextOne) || isSuccess(member(map, "success"), SuccessRule::NumberOrTextOne))
             notifyHomeDashboard();
         else
             AppLogger::d(QStringLiteral("Payment addition failed: ") + replyMessage(map));
@@ -298,7 +298,7 @@ QCoro::Task<void> CustomAddUpdateController::assignEmployee(QString jobsheetId, 
         {.endpoint = QStringLiteral("garage_shop_jobcard_assign_employee"), .body = std::move(body)});
     if (reply.hasRecord()) {
         const Json& status = reply->status.json();
-        if (isOneOrTextOne(status)) {
+        if (isSuccess(status, SuccessRule::NumberOrTextOne)) {
             QList<JobSheetAssignEmployeeGarageJobsheet> assigned;
             if (reply->garageJobsheet)
                 assigned.append(*reply->garageJobsheet);
@@ -329,7 +329,7 @@ QCoro::Task<bool> CustomAddUpdateController::createOrder(Json orderItems, QStrin
          .body = {{"shop_id", shopId.toStdString()}, {"total_amount", totalAmount.toStdString()}, {"order_items", std::move(orderItems)}}});
     if (reply.hasRecord()) {
         const Json& status = member(reply->map.json(), "status");
-        co_return isNumberOne(status) || (status.is_boolean() && status.get<bool>()) || isText(status, "true");
+        co_return isSuccess(status, SuccessRule::OneOrTrue);
     }
     if (reply.threw())
         AppLogger::e(QStringLiteral("Error creating order: ") + reply.errorText());
@@ -349,7 +349,7 @@ QCoro::Task<bool> CustomAddUpdateController::updateOrderStatus(QString orderId, 
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
         const Json& replyStatus = member(map, "status");
-        if (isNumberOne(replyStatus) || (replyStatus.is_boolean() && replyStatus.get<bool>()) || isText(replyStatus, "true"))
+        if (isSuccess(replyStatus, SuccessRule::OneOrTrue))
             co_return true;
         AppLogger::e(QStringLiteral("updateOrderStatus error: ") + bx::json::AnyValue(member(map, "message")).text());
         co_return false;
@@ -432,7 +432,7 @@ QCoro::Task<bool> CustomAddUpdateController::deleteJobsheet(qint64 id)
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
         const QString message = replyMessage(map);
-        if (isNumberOne(member(map, "status")) || isNumberOne(member(map, "success"))) {
+        if (isSuccess(member(map, "status"), SuccessRule::NumberOne) || isSuccess(member(map, "success"), SuccessRule::NumberOne)) {
             ModernToast::showSuccess(message.isEmpty() ? QStringLiteral("Jobsheet deleted successfully") : message, nullptr);
             co_return true;
         }
@@ -461,7 +461,7 @@ QCoro::Task<void> CustomAddUpdateController::statusUpdateEmployee(qint64 employe
         AppLogger::e(QStringLiteral("Error updating employee status: ") + reply.errorText());
         co_return;
     }
-    if (reply.hasRecord() && isOneOrTextOne(reply->status.json())) {
+    if (reply.hasRecord() && isSuccess(reply->status.json(), SuccessRule::NumberOrTextOne)) {
         QList<EmployeeStatusUpdateEmployee> changed;
         if (reply->employee)
             changed.append(*reply->employee);

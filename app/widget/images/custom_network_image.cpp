@@ -1,6 +1,6 @@
 #include "app/widget/images/custom_network_image.h"
 
-#include "app/api/api_helper.h"
+#include "app/api/server_download.h"
 #include "platform/state/async.h"
 
 #include <QCoro/QCoroTask>
@@ -41,17 +41,18 @@ CustomNetworkImage::CustomNetworkImage(Props props, QWidget* parent) : QWidget(p
         _show(cache().value(address));
         return;
     }
-    bx::startDetached([](QString address, QPointer<CustomNetworkImage> self) -> QCoro::Task<void> {
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("GET"), address, {.withoutHeaders = {QStringLiteral("Authorization")}});
+    bx::startDetached([](QString address, CustomNetworkImage* self) -> QCoro::Task<void> {
+        const DownloadResult reply = co_await serverDownload(self, {.url = address, .withoutHeaders = {QStringLiteral("Authorization")}});
+        if (reply.transportFailed())
+            co_return; // tried again the next time the image is shown
         QPixmap pixmap;
-        if (reply.statusCode != 200 || !pixmap.loadFromData(reply.bodyBytes)) {
+        if (!reply.ok() || !pixmap.loadFromData(reply.bytes())) {
             failed().insert(address);
             co_return;
         }
         cache().insert(address, pixmap);
-        if (self)
-            self->_show(pixmap);
-    }(address, QPointer(this)), QStringLiteral("network image"));
+        self->_show(pixmap);
+    }(address, this), QStringLiteral("network image"));
 }
 
 void CustomNetworkImage::_show(const QPixmap& pixmap)

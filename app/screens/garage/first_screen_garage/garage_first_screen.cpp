@@ -12,7 +12,7 @@
 #include "app/utils/helper/branch_appbar_dropdown.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/back_button_handler.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/web/web_menu_data.h"
 #include "app/web/widgets/web_scaffold.h"
 #include "app/widget/app_colors.h"

@@ -3,7 +3,7 @@
 #include "app/controllers/employee_permission_controller.h"
 #include "app/models/json/number_text.h"
 #include "app/screens/home/job_card_cards_tab.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/round2.h"
 #include "app/utils/navigation/app_navigation.h"

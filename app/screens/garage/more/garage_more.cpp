@@ -25,7 +25,7 @@
 #include "app/widget/screen/profile/controllers/delete_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
-#include "app/screens/notification/screen_glyphs.h"
+#include "app/widget/common/screen_glyphs.h"
 #include "app/pages/app_pages.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"

@@ -2,7 +2,7 @@
 // so that the controller stays free of widgets.
 
 #include "app/screens/register/logout/logout_controller.h"
-#include "app/screens/notification/screen_glyphs.h"
+#include "app/widget/common/screen_glyphs.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"

@@ -1,6 +1,6 @@
 #include "app/widget/bottomsheets/employee/generic_employee_permissions_bottom_sheet.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/bottomsheets/sheet_close_button.h"
 #include "app/widget/app_text_style.h"

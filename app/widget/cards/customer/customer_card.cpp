@@ -1,6 +1,6 @@
 #include "app/widget/cards/customer/customer_card.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/cards/jobsheet/jobsheet_card.h"
 #include "app/widget/chips/status_list_helper.h"

@@ -4,7 +4,7 @@
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/helper/mobile_validator.h"
 #include "app/widget/cards/jobsheet/all_custom_card.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/custom_date_time_picker.h"
 #include "app/widget/fields/address_text_input_formatter.h"

@@ -12,7 +12,7 @@
 // AllCustomCard<Item, Employee> only binds the getters to its record; the widget is
 // AllCustomCardState, compiled once for every record type.
 
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "platform/state/rx.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 #include "app/utils/helper/payment_edit_dialog.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"

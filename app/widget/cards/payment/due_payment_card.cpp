@@ -1,7 +1,7 @@
 #include "app/widget/cards/payment/due_payment_card.h"
 
 #include "app/utils/money/typed_amount.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/toast/modern_toast.h"

@@ -1,6 +1,6 @@
 #include "app/widget/cards/sales/sales_garage_card.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/images/custom_network_image.h"
 

@@ -1,6 +1,6 @@
 #include "app/widget/screen/garment/garment_form_screen.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/bottomsheets/garments/garment_selection_sheet.h"
 #include "app/widget/common/custom_app_bar.h"

@@ -6,7 +6,7 @@
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/ids/roles.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/web/utils/web_screen_titles.h"
 #include "app/web/widgets/web_panel.h"
 #include "app/widget/app_colors.h"

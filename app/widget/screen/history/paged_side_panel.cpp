@@ -1,6 +1,6 @@
 #include "app/widget/screen/history/paged_side_panel.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/more/dashboard_search_bar.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/scroll/scroll_controller.h"

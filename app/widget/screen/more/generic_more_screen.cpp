@@ -1,7 +1,7 @@
 #include "app/widget/screen/more/generic_more_screen.h"
 
 #include "app/utils/navigation/app_navigation.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/cards/menu_grid_card.h"

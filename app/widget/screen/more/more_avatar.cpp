@@ -1,6 +1,6 @@
 #include "app/widget/screen/more/more_avatar.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
 
-#include "app/api/api_helper.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/api/server_download.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/toast/modern_toast.h"
@@ -141,17 +141,17 @@ QCoro::Task<> PDFViewerScreen::load()
         fail(QStringLiteral("No PDF to show"));
         co_return;
     }
-    try {
-        const HttpReply reply = co_await bx::ownedBy(this, ApiHelper::request(QStringLiteral("GET"), m_props.pdfUrl.trimmed(),
-                                                                              {.isJson = false, .withoutHeaders = {QStringLiteral("Accept"), QStringLiteral("Content-Type")}}));
-        if (reply.statusCode != 200) {
-            fail(QStringLiteral("Could not load the PDF (") + QString::number(reply.statusCode) + QLatin1Char(')'));
-            co_return;
-        }
-        showDocument(reply.bodyBytes);
-    } catch (const ApiException& e) {
-        fail(QStringLiteral("Could not load the PDF: ") + e.message());
+    const DownloadResult reply = co_await serverDownload(
+        this, {.url = m_props.pdfUrl.trimmed(), .isJson = false, .withoutHeaders = {QStringLiteral("Accept"), QStringLiteral("Content-Type")}});
+    if (reply.transportFailed()) {
+        fail(QStringLiteral("Could not load the PDF: ") + reply.failureMessage());
+        co_return;
     }
+    if (reply.statusCode() != 200) {
+        fail(QStringLiteral("Could not load the PDF (") + QString::number(reply.statusCode()) + QLatin1Char(')'));
+        co_return;
+    }
+    showDocument(reply.bytes());
 }
 
 void PDFViewerScreen::showDocument(const QByteArray& bytes)

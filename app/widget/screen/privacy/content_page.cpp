@@ -1,6 +1,6 @@
 #include "app/widget/screen/privacy/content_page.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"

@@ -3,7 +3,7 @@
 #include "app/controllers/referral_controller.h"
 #include "app/utils/helper/app_share_helper.h"
 #include "app/utils/logger_helper.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"

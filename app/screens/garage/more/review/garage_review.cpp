@@ -3,7 +3,7 @@
 #include "app/screens/garage/more/review/controller/garage_review_controller.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/empty_state_widget.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 
 #include <QMenu>

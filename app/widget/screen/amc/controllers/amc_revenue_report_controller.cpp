@@ -116,7 +116,7 @@ QCoro::Task<PurchasePackageResult> AmcRevenueReportController::purchasePackageWi
         result.message = error;
         if (!silent)
             _showError(QStringLiteral("Error: ") + error);
-    } else if (reply.hasRecord() && jobsheet_reply::isNumberOne(member(reply->json(), "status"))) {
+    } else if (reply.hasRecord() && bx::json::isSuccess(member(reply->json(), "status"), bx::json::SuccessRule::NumberOne)) {
         const Json map = reply->json();
         if (!silent)
             _showSuccess(QStringLiteral("Subscription purchased successfully"));

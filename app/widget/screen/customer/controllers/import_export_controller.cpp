@@ -3,7 +3,8 @@
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
 #include "app/api/server_call.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/api/server_download.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
@@ -18,8 +19,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
@@ -175,7 +174,7 @@ QCoro::Task<void> ImportExportController::runImport(QString endpoint, QString ki
     if (reply.hasRecord()) {
         if (auto* lists = bx::findOrNull<CustomListController>())
             bx::startDetached(lists->fetchProfileSettings(true), QStringLiteral("profile settings after import"));
-        CardActionHelper::handleImportResponse(QJsonDocument::fromJson(QByteArray::fromStdString(reply->json().dump())).object(), onComplete);
+        CardActionHelper::handleImportResponse(reply->json(), onComplete);
     } else if (reply.isHttpError()) {
         ModernToast::showError(QStringLiteral("Server error (%1)").arg(reply.statusCode()), shown);
     } else {
@@ -212,15 +211,13 @@ QCoro::Task<void> ImportExportController::runExport(QString endpoint, QString ti
         co_return;
     }
     // The address carries the session: fetched here, never handed to a browser.
-    HttpReply file;
-    try {
-        file = co_await bx::ownedBy(this, ApiHelper::request(QStringLiteral("GET"), address));
-    } catch (const std::exception& error) {
-        fail(QString::fromUtf8(error.what()));
+    const DownloadResult file = co_await serverDownload(this, {.url = address});
+    if (file.transportFailed()) {
+        fail(file.errorText());
         co_return;
     }
-    if (file.statusCode != 200) {
-        fail(QStringLiteral("HTTP %1").arg(file.statusCode));
+    if (file.statusCode() != 200) {
+        fail(QStringLiteral("HTTP %1").arg(file.statusCode()));
         co_return;
     }
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -232,7 +229,7 @@ QCoro::Task<void> ImportExportController::runExport(QString endpoint, QString ti
         name = title.toLower().replace(QLatin1Char(' '), QLatin1Char('_')) + (format == QLatin1String("pdf") ? QStringLiteral(".pdf") : QStringLiteral(".xlsx"));
     const QString localPath = QDir(dir).filePath(name);
     QFile out(localPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.bodyBytes) != file.bodyBytes.size()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes()) != file.bytes().size()) {
         fail(out.errorString());
         co_return;
     }

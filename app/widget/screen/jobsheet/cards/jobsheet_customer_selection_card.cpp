@@ -1,6 +1,6 @@
 #include "app/widget/screen/jobsheet/cards/jobsheet_customer_selection_card.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -158,7 +158,7 @@ QCoro::Task<std::optional<Json>> sendQuickAdd(GenericServiceSelectionController*
     }
     if (!reply.hasRecord())
         co_return std::nullopt;
-    if (!jobsheet_reply::isNumberOne(member(reply->json(), "status"))) {
+    if (!bx::json::isSuccess(member(reply->json(), "status"), bx::json::SuccessRule::NumberOne)) {
         const QString message = jobsheet_reply::messageOf(reply->json());
         ModernToast::showError(message.isEmpty() ? failed : message, nullptr);
         co_return std::nullopt;

@@ -229,7 +229,7 @@ QCoro::Task<std::optional<qint64>> GenericServiceSelectionController::_createCus
         AppLogger::e(QStringLiteral("Error auto-creating customer in service selection: ") + reply.errorText());
         co_return std::nullopt;
     }
-    if (!reply.ok() || !jobsheet_reply::isNumberOne(member(reply->json(), "status")))
+    if (!reply.ok() || !bx::json::isSuccess(member(reply->json(), "status"), bx::json::SuccessRule::NumberOne))
         co_return std::nullopt;
     const Json& map = reply->json();
     for (const Json* candidate :

@@ -4,7 +4,7 @@
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 
 #include "app/utils/helper/currency_helper.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"

@@ -2,7 +2,7 @@
 
 #include "app/controllers/feature_slots.h"
 #include "app/controllers/jobsheet_picker_access.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"

@@ -1,7 +1,7 @@
 #include "app/widget/bottomsheets/services/generic/widgets/amc_subscription_card.h"
 
 #include "app/utils/helper/currency_helper.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"

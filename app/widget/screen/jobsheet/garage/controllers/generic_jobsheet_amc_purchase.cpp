@@ -47,7 +47,7 @@ QCoro::Task<std::optional<qint64>> GenericJobsheetController::_createCustomerFor
         AppLogger::e(QStringLiteral("Error auto-creating customer for AMC purchase: ") + reply.errorText());
         co_return std::nullopt;
     }
-    if (!reply.hasRecord() || !jobsheet_reply::isNumberOne(member(reply->json(), "status")))
+    if (!reply.hasRecord() || !bx::json::isSuccess(member(reply->json(), "status"), bx::json::SuccessRule::NumberOne))
         co_return std::nullopt;
     const Json& map = reply->json();
     for (const Json* candidate : {&member(member(map, "customer"), "id"), &member(member(map, "customer"), "user_id"),

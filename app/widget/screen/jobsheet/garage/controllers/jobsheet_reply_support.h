@@ -4,6 +4,7 @@
 
 #include "app/models/json/any_value.h"
 #include "app/models/json/readers.h"
+#include "app/models/json/success_flag.h"
 
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -31,11 +32,10 @@ inline const nlohmann::ordered_json& member(const nlohmann::ordered_json& object
 }
 
 // Only the number 1: the text "1" does not count.
-inline bool isNumberOne(const nlohmann::ordered_json& value) { return value.is_number() && value.get<double>() == 1.0; }
-
 inline bool statusOrSuccessIsOne(const nlohmann::ordered_json& reply)
 {
-    return isNumberOne(member(reply, "status")) || isNumberOne(member(reply, "success"));
+    using bx::json::SuccessRule;
+    return bx::json::isSuccess(member(reply, "status"), SuccessRule::NumberOne) || bx::json::isSuccess(member(reply, "success"), SuccessRule::NumberOne);
 }
 
 // A value as text: a text unchanged, a number without a fraction as its digits; empty for

@@ -2,7 +2,7 @@
 
 #include "app/models/entity/laundry_garment_item.h"
 #include "app/utils/helper/currency_helper.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/app_icon.h"

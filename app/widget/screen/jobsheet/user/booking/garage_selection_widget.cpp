@@ -1,6 +1,6 @@
 #include "app/widget/screen/jobsheet/user/booking/garage_selection_widget.h"
 
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/cards/sales/sales_garage_card.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/scroll_to_load_spinner.h"

@@ -1,9 +1,9 @@
-#include "app/utils/helper/export_helper.h"
+#include "app/widget/cards/actions/export_helper.h"
 
 #include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_download.h"
 #include "app/api/build_headers.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
@@ -63,8 +63,11 @@ QCoro::Task<> ExportHelper::exportFile(QString endpoint, QVariantMap params)
     try {
         const QString url = co_await getExportUrl(endpoint, params);
         AppLogger::i(QStringLiteral("Exporting file via ExportHelper: ") + url);
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("GET"), url,
-                                                            {.isJson = false, .withoutHeaders = {QStringLiteral("Accept"), QStringLiteral("Content-Type")}});
+        const DownloadResult download = co_await serverDownload(
+            nullptr, {.url = url, .isJson = false, .withoutHeaders = {QStringLiteral("Accept"), QStringLiteral("Content-Type")}});
+        if (download.transportFailed())
+            throw ApiException(download.failureMessage());
+        const HttpReply& reply = download.reply();
         if (reply.statusCode != 200) {
             AppLogger::w(QStringLiteral("Could not download export: ") + QString::number(reply.statusCode));
             ModernToast::showError(QStringLiteral("Export failed: ") + QString::number(reply.statusCode), context);

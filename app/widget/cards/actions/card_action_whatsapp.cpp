@@ -1,15 +1,15 @@
 // The WhatsApp button: customer choice, the server's message text, the gateway, then the app.
 
-#include "app/api/api_config.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_call.h"
+#include "app/models/entity/whatsapp_send_entity.h"
 #include "app/utils/constants.h"
 #include "platform/store/key_value_store.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/direct_whatsapp_web_send_helper.h"
 #include "app/utils/helper/whatsapp_business_dialog.h"
 #include "app/utils/helper/whatsapp_url_helper.h"
 #include "app/utils/logger_helper.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -19,7 +19,6 @@
 #include "platform/state/async.h"
 
 #include <QHBoxLayout>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -147,35 +146,18 @@ QCoro::Task<std::optional<QString>> CardActionHelper::sendDirectWhatsAppMessage(
     nlohmann::ordered_json body{{"id", id.toStdString()}, {"type", type.toStdString()}};
     if (type == QLatin1String("jobcard"))
         body["status"] = status.value_or(QStringLiteral("Unknown")).toStdString();
-    try {
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("POST"), ApiConfig::serverUrl(QStringLiteral("direct_whatsapp_send_message")),
-                                                            {.body = body});
-        if (reply.statusCode != 200) {
-            ModernToast::showError(QStringLiteral("Error sending message. Status code: ") + QString::number(reply.statusCode), context);
-            co_return std::nullopt;
-        }
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(reply.bodyBytes, &error);
-        if (!doc.isObject())
-            throw std::runtime_error("FormatException: " + error.errorString().toStdString());
-        const QJsonObject json = doc.object();
-        const QJsonValue success = json.value(QLatin1String("success"));
-        if (success.isDouble() && success.toDouble() == 1) {
-            const QJsonValue text = json.value(QLatin1String("send_wp_messge"));
-            if (text.isUndefined() || text.isNull())
-                co_return std::nullopt;
-            co_return CardActionHelper::jsonText(text);
-        }
-        const QString message = CardActionHelper::jsonText(json.value(QLatin1String("message")));
+    const auto reply = co_await serverCall<DirectWhatsAppSendReply>(
+        nullptr, {.endpoint = QStringLiteral("direct_whatsapp_send_message"), .body = std::move(body)});
+    if (reply.ok())
+        co_return reply->messageToSend();
+    if (reply.isHttpError()) {
+        ModernToast::showError(QStringLiteral("Error sending message. Status code: ") + QString::number(reply.statusCode()), context);
+    } else if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error sending direct whatsapp message: ") + reply.errorText());
+        ModernToast::showError(QStringLiteral("Error sending message: ") + reply.errorText(), context);
+    } else if (reply.hasRecord()) {
+        const QString message = reply->messageText();
         ModernToast::showError(message.isEmpty() ? QStringLiteral("Failed to send message") : message, context);
-    } catch (const bx::OwnerGone&) {
-        throw;
-    } catch (const ApiException& e) {
-        AppLogger::e(QStringLiteral("Error sending direct whatsapp message: ") + e.toString());
-        ModernToast::showError(QStringLiteral("Error sending message: ") + e.toString(), context);
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error sending direct whatsapp message: ") + QString::fromUtf8(e.what()));
-        ModernToast::showError(QStringLiteral("Error sending message: ") + QString::fromUtf8(e.what()), context);
     }
     co_return std::nullopt;
 }

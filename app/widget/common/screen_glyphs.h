@@ -1,6 +1,6 @@
 #pragma once
-// Painted icons of the notification, login-device and download screens, on the kit's 24-unit
-// grid (no icon font ships with the application).
+// Painted icons of the kit, on its 24-unit grid (no icon font ships with the application): the
+// notification, login-device and download screens and the helpers' dialogs draw them.
 
 #include <QColor>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 
 #include "platform/state/async.h"
 #include "platform/state/clock.h"

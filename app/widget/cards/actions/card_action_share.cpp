@@ -1,13 +1,13 @@
 // Files into a WhatsApp chat: a server PDF, or the payment QR card drawn here, through the
 // application's share channel, with one loading dialog for the whole process.
 
-#include "app/utils/helper/card_action_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/helper/direct_whatsapp_web_send_helper.h"
 #include "app/utils/helper/share_file_cache.h"
 #include "app/utils/helper/whatsapp_business_dialog.h"
 #include "app/utils/helper/whatsapp_url_helper.h"
-#include "app/api/api_helper.h"
+#include "app/api/server_download.h"
 #include "app/utils/ids/job_status.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
@@ -206,9 +206,9 @@ QCoro::Task<QImage> fetchLogo(QString url)
     QObject guard;
     bx::Clock::instance().singleShot(CardActionHelper::kLogoWaitMs, [abort] { abort->abort(); }, &guard);
     try {
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("GET"), url, {.abort = abort});
-        if (reply.statusCode == 200)
-            co_return QImage::fromData(reply.bodyBytes);
+        const DownloadResult reply = co_await serverDownload(nullptr, {.url = url, .abort = abort});
+        if (reply.ok())
+            co_return QImage::fromData(reply.bytes());
     } catch (const bx::OwnerGone&) {
         throw;
     } catch (const std::exception&) {

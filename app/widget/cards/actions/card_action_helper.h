@@ -12,9 +12,10 @@
 #include <QByteArray>
 #include <QColor>
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <type_traits>
 
@@ -280,9 +281,8 @@ public:
     static QCoro::Task<> handleEmailTo(std::optional<QString> email);
     // Fails with LaunchError "Could not launch URL: " and the address.
     static QCoro::Task<> openUrlInChrome(QString url);
-    static void handleImportResponse(const QJsonObject& reply, std::function<void()> onSuccess);
-    // A reply value as text: a number without a fraction as a whole number; "" for null.
-    static QString jsonText(const QJsonValue& value);
+    // The import's answer, a JSON object: `status` 1 is done, 0 failed with an error file.
+    static void handleImportResponse(const nlohmann::ordered_json& reply, std::function<void()> onSuccess);
 
     // ---- activity and history ----
     template<typename Item>

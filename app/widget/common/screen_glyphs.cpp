@@ -1,4 +1,4 @@
-#include "app/screens/notification/screen_glyphs.h"
+#include "app/widget/common/screen_glyphs.h"
 
 #include <QIconEngine>
 #include <QPainter>

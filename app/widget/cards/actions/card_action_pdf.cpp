@@ -1,14 +1,14 @@
 // Where a record's PDF is shown, what it is called, how it is printed, shared and exported.
 
-#include "app/api/api_helper.h"
-#include "app/utils/helper/card_action_helper.h"
-#include "app/utils/helper/export_helper.h"
+#include "app/api/server_download.h"
+#include "app/widget/cards/actions/card_action_helper.h"
+#include "app/widget/cards/actions/export_helper.h"
 #include "app/utils/helper/print_service.h"
 #include "app/utils/helper/share_file_cache.h"
 #include "app/utils/ids/job_status.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/screen/generic_home/generic_home.h"
@@ -333,11 +333,13 @@ QPushButton* CardActionHelper::buildExportMenu(ExportMenuArgs args, QWidget* par
 QCoro::Task<> CardActionHelper::printPdfFromUrl(QString url, std::optional<QString> name)
 {
     try {
-        const HttpReply reply = co_await ApiHelper::request(QStringLiteral("GET"), url,
-                                                            {.isJson = false, .withoutHeaders = {QStringLiteral("Accept"), QStringLiteral("Content-Type")}});
-        if (reply.statusCode != 200)
-            throw LaunchError(QStringLiteral("Failed to download PDF: ") + QString::number(reply.statusCode));
-        co_await printPdf(reply.bodyBytes, name);
+        const DownloadResult reply = co_await serverDownload(
+            nullptr, {.url = url, .isJson = false, .withoutHeaders = {QStringLiteral("Accept"), QStringLiteral("Content-Type")}});
+        if (reply.transportFailed())
+            throw ApiException(reply.failureMessage());
+        if (reply.statusCode() != 200)
+            throw LaunchError(QStringLiteral("Failed to download PDF: ") + QString::number(reply.statusCode()));
+        co_await printPdf(reply.bytes(), name);
     } catch (const bx::OwnerGone&) {
         throw;
     } catch (const ApiException& e) {

@@ -1,4 +1,4 @@
-#include "app/web/utils/material_icons.h"
+#include "app/widget/common/material_icons.h"
 
 #include "app/utils/logger_helper.h"
 

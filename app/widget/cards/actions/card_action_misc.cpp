@@ -1,7 +1,9 @@
 // Call, e-mail, links and import results; the activity and history openers.
 
 #include "app/controllers/send_email_controller.h"
-#include "app/utils/helper/card_action_helper.h"
+#include "app/models/json/any_value.h"
+#include "app/models/json/success_flag.h"
+#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/whatsapp_url_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/common/responsive_helper.h"
@@ -20,25 +22,14 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 
 bool given(const std::optional<QString>& v) { return v && !v->isEmpty(); }
 
 } // namespace
-
-QString CardActionHelper::jsonText(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == qint64(d) ? QString::number(qint64(d)) : QString::number(d);
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
 
 QCoro::Task<> CardActionHelper::handleCallOf(std::optional<QString> phone, std::optional<std::optional<QString>> countryCode,
                                              std::optional<QList<VehicleCustomerInfo>> vehicleCustomers)
@@ -97,20 +88,25 @@ QCoro::Task<> CardActionHelper::openUrlInChrome(QString url)
     throw LaunchError(text);
 }
 
-void CardActionHelper::handleImportResponse(const QJsonObject& reply, std::function<void()> onSuccess)
+void CardActionHelper::handleImportResponse(const nlohmann::ordered_json& reply, std::function<void()> onSuccess)
 {
     QWidget* context = bx::Navigation::root();
-    const QJsonValue status = reply.value(QLatin1String("status"));
-    const QString message = CardActionHelper::jsonText(reply.value(QLatin1String("message")));
-    if (status.isDouble() && status.toDouble() == 1) {
+    static const nlohmann::ordered_json none;
+    const auto valueOf = [&reply](const char* key) -> const nlohmann::ordered_json& {
+        const auto found = reply.is_object() ? reply.find(key) : reply.end();
+        return reply.is_object() && found != reply.end() ? *found : none;
+    };
+    const nlohmann::ordered_json& status = valueOf("status");
+    const QString message = bx::json::AnyValue(valueOf("message")).text();
+    if (bx::json::isSuccess(status, bx::json::SuccessRule::NumberOne)) {
         if (!message.isEmpty())
             ModernToast::showSuccess(message, context);
         if (onSuccess)
             onSuccess();
         return;
     }
-    if (status.isDouble() && status.toDouble() == 0) {
-        const QString file = CardActionHelper::jsonText(reply.value(QLatin1String("error_file_url")));
+    if (status.is_number() && status.get<double>() == 0) {
+        const QString file = bx::json::AnyValue(valueOf("error_file_url")).text();
         ErrorToastOptions options;
         if (!file.isEmpty())
             options.onTap = [file] {
