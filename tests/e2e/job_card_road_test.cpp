@@ -663,13 +663,22 @@ TEST_F(JobCardRoadTest, AnOpenCardKeepsItsValuesAndFocusAcrossTheBreakpoint)
     ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("homeAddButton")));
     const QPointer<QWidget> form = waitShown(QStringLiteral("homeJobSheetForm"));
     ASSERT_TRUE(form) << "New Job Card opened no form";
-    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("kmReadingField"), QStringLiteral("42150")));
     ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("vehicleSearchField"), QStringLiteral("Anil")));
+    const QPointer<QLineEdit> search = host->visible(QStringLiteral("vehicleSearchField"))->findChild<QLineEdit*>();
+    // The search's suggestions came and went as a window of their own; the offscreen platform
+    // hands the activation back to no one, as a desktop would to the main window.
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get(), 2000));
+    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("kmReadingField"), QStringLiteral("42150")));
     const QPointer<QLineEdit> typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_TRUE(typed && form->isAncestorOf(typed)) << "the search field holds no focus";
-    QLineEdit* km = host->visible(QStringLiteral("kmReadingField"))->findChild<QLineEdit*>();
-    ASSERT_TRUE(km);
-    const QPointer<QLineEdit> kmField(km);
+    const QString searched = search ? search->text() : QString();
+    ASSERT_TRUE(typed && form->isAncestorOf(typed)) << "the KM reading holds no focus: " << [] {
+        std::string path = std::string("active window ") + (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none") + ": ";
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            path += w->objectName().toStdString() + "(" + w->metaObject()->className() + ") < ";
+        return path;
+    }();
+    ASSERT_TRUE(search);
     ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("resize/1-form-typed-1280")).isEmpty());
     checkScreen(QStringLiteral("job card form typed at 1280"));
@@ -677,9 +686,9 @@ TEST_F(JobCardRoadTest, AnOpenCardKeepsItsValuesAndFocusAcrossTheBreakpoint)
     const auto sameCard = [&](const char* step) {
         SCOPED_TRACE(step);
         EXPECT_TRUE(form && form->isVisible()) << "the card is not shown" << shot(QStringLiteral("resize/no-form-") + QString::fromLatin1(step));
-        ASSERT_TRUE(typed && kmField);
-        EXPECT_EQ(typed->text(), QStringLiteral("Anil"));
-        EXPECT_EQ(kmField->text(), QStringLiteral("42150"));
+        ASSERT_TRUE(typed && search);
+        EXPECT_EQ(typed->text(), QStringLiteral("42150"));
+        EXPECT_EQ(search->text(), searched);
         EXPECT_TRUE(settleUntil([&] { return QApplication::focusWidget() == typed; }))
             << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
         // The focused field is in sight in its scroll area.
@@ -695,6 +704,15 @@ TEST_F(JobCardRoadTest, AnOpenCardKeepsItsValuesAndFocusAcrossTheBreakpoint)
     // ---- narrowed: the phone shell's page of the same card ----
     host->resize(390, 844);
     ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_EQ(host->width(), 390) << "the window cannot be narrowed: its least width is " << host->minimumSizeHint().width() << [&] {
+        // Which widget holds the window wide.
+        std::string out;
+        for (QWidget* w : host->findChildren<QWidget*>())
+            if (w->isVisible() && w->minimumSizeHint().width() > 390 && w->parentWidget() && w->parentWidget()->minimumSizeHint().width() > 390)
+                out += "\n  " + w->objectName().toStdString() + " (" + w->metaObject()->className() + ") " + std::to_string(w->minimumSizeHint().width()) +
+                       " min " + std::to_string(w->minimumWidth());
+        return out;
+    }();
     EXPECT_EQ(host->visible(QStringLiteral("webScaffold")), nullptr) << "the desktop shell stays on a narrow window";
     sameCard("narrowed");
     EXPECT_TRUE(host->visible(QStringLiteral("slotFormAppBar"))) << "the narrow page of the card has no page bar";

@@ -240,6 +240,7 @@ protected:
             EXPECT_TRUE(firstShown(QStringLiteral("appBarBackButton")) || firstShown(QStringLiteral("backToListButton")))
                 << what.toStdString() << ": the pending page offers no back control";
             m_log << QStringLiteral("  pending page \"%1\"").arg(title);
+            saveScreenshot(host.get(), QStringLiteral("placeholders/%1-%2").arg(tag(), QString(title).replace(QLatin1Char('/'), QLatin1Char('-'))));
         }
         if (after == before && kSilentByDesign.contains(what.section(QLatin1Char(' '), -2))) {
             m_log << what + QStringLiteral(": nothing (not offered yet)");

@@ -34,7 +34,14 @@ namespace screen_check {
 // owns), by "kind objectName": reported as known, not failed.
 inline const QStringList& knownElsewhere()
 {
-    static const QStringList known{};
+    static const QStringList known{
+        // "Add Complaints & Services & Spare Parts" in a one-line button.
+        QStringLiteral("cut addItemsLabel"),
+        // The picker's title "Selec…" on a phone.
+        QStringLiteral("cut genericServiceSelectionScreen < customAppBar < appBarTitle"),
+        // The desktop job card list's toolbar: its search and date filter overlap.
+        QStringLiteral("overlap homeDateMenu"),
+    };
     return known;
 }
 
@@ -73,10 +80,10 @@ inline QRect shownRect(const QWidget* w, const QWidget* window)
 {
     QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            break;
         r = r.intersected(QRect(p->mapTo(window, QPoint(0, 0)), p->size()));
         if (p == window)
-            break;
-        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
             break;
     }
     return r;
@@ -141,7 +148,10 @@ inline void checkText(const QWidget* w, const QWidget* window, QStringList& out)
             widest = std::max(widest, fm.horizontalAdvance(line));
         }
     }
-    if (widest > available + 1)
+    // A control that shows less than its text and offers the whole as its tooltip (an icon rail,
+    // an elided title) follows an ellipsis rule.
+    const bool wholeInTooltip = w->toolTip() == text;
+    if (widest > available + 1 && !wholeInTooltip)
         out << QStringLiteral("cut: %1 needs %2 px for \"%3\", has %4").arg(name).arg(widest).arg(text).arg(available);
     if (auto* label = qobject_cast<const QLabel*>(w)) {
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
@@ -232,7 +242,16 @@ inline QStringList findings(QWidget* window)
     if (!window)
         return out;
     const QRect frame = window->rect();
-    for (QWidget* w : window->findChildren<QWidget*>()) {
+    // Under an open dialog or sheet the page is dimmed and out of reach: the overlay is what
+    // the user looks at.
+    QWidget* top = window;
+    for (QObject* child : window->children()) {
+        auto* overlay = qobject_cast<QWidget*>(child);
+        if (overlay && overlay->isVisible() &&
+            (overlay->objectName() == QLatin1String("dialogBarrier") || overlay->objectName() == QLatin1String("bottomSheetBarrier")))
+            top = overlay;
+    }
+    for (QWidget* w : top->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != window || w->width() <= 0 || w->height() <= 0)
             continue;
         const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());

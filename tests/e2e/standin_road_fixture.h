@@ -24,6 +24,7 @@
 #include "tests/e2e/screen_check.h"
 #include "tests/support/screenshot.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -142,6 +143,16 @@ protected:
     // the test on each finding not known to belong to other work, and prints every finding.
     void checkScreen(const QString& where)
     {
+        // A person looks at a settled screen: the folding and sliding animations (on the wall
+        // clock) have ended.
+        waitUntil(
+            [this] {
+                for (QAbstractAnimation* a : host->findChildren<QAbstractAnimation*>())
+                    if (a->state() == QAbstractAnimation::Running)
+                        return false;
+                return true;
+            },
+            kWaitMs);
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
