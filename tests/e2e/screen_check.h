@@ -18,6 +18,7 @@
 #include <QFocusFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -89,7 +90,8 @@ inline QRect shownRect(const QWidget* w, const QWidget* window)
     return r;
 }
 
-inline bool isElided(const QString& text) { return text.endsWith(QChar(0x2026)) || text.endsWith(QLatin1String("...")); }
+// Qt's elision ends a text in "…"; three dots are a message's own ("Loading...").
+inline bool isElided(const QString& text) { return text.endsWith(QChar(0x2026)); }
 
 inline bool namesRoute(const QString& text)
 {
@@ -118,10 +120,12 @@ inline void checkText(const QWidget* w, const QWidget* window, QStringList& out)
         rich = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
         text = button->text();
-        const bool iconOnly = qobject_cast<const QToolButton*>(w) && static_cast<const QToolButton*>(w)->toolButtonStyle() == Qt::ToolButtonIconOnly;
-        if (iconOnly)
+        const auto* tool = qobject_cast<const QToolButton*>(w);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return;
-        available = button->width() - (button->icon().isNull() ? 0 : button->iconSize().width());
+        // Beside the text, the icon takes its width; above it, none.
+        const bool iconBeside = !button->icon().isNull() && !(tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
+        available = button->width() - (iconBeside ? button->iconSize().width() : 0);
         availableHeight = button->height();
     } else {
         return;
@@ -136,7 +140,10 @@ inline void checkText(const QWidget* w, const QWidget* window, QStringList& out)
         out << QStringLiteral("route name: %1 shows \"%2\"").arg(name, text);
     if (isElided(text) && w->toolTip().isEmpty() && !w->property("ellipsisRule").toBool())
         out << QStringLiteral("elided: %1 shows \"%2\" with no tooltip of the whole text").arg(name, text);
-    if (rich)
+    // A button that paints itself (tiles, rows) lays its text out its own way; only the ones Qt
+    // draws on one line are measured.
+    const bool qtDrawnButton = qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
+    if (rich || (qobject_cast<const QAbstractButton*>(w) && !qtDrawnButton))
         return;
     const QFontMetrics fm(w->font());
     int widest = 0;
