@@ -10,6 +10,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/pickers/country_picker_sheet.h"
+#include "app/widget/style/kit_style.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
@@ -26,6 +27,8 @@ namespace AppTheme {
 void apply()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    // First: a new style brings its own palette.
+    KitStyle::install();
 
     QPalette palette = QApplication::palette();
     const QColor white = AppColors::color(AppColors::white);

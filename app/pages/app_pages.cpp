@@ -18,6 +18,13 @@
 #include "app/screens/under_maintenance/under_maintenance_screen.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/web/web_menu_data.h"
+#include "app/widget/common/custom_app_bar.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/common/window_width_watcher.h"
+#include "app/widget/screen/generic/web_page_header.h"
+#include "platform/state/async.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"
 #include "app/widget/screen/privacy/content_page.h"
@@ -40,11 +47,11 @@
 #include "app/screens/garage_employee/first_screen_employee/first_screen_employee.h"
 #include "platform/state/registry.h"
 
+#include <QCoroTask>
 #include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMetaType>
-#include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -54,6 +61,28 @@
 
 namespace AppPages {
 
+QString placeholderTitle(const QString& routeName)
+{
+    if (const QString title = WebMenuData::titleOfRoute(routeName); !title.isEmpty())
+        return title;
+    // A page no menu names reads as words, never as its route: "/quickEntry" is "Quick Entry".
+    QString words;
+    const QString name = routeName.startsWith(QLatin1Char('/')) ? routeName.mid(1) : routeName;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!c.isLetterOrNumber()) {
+            if (!words.endsWith(QLatin1Char(' ')) && !words.isEmpty())
+                words += QLatin1Char(' ');
+            continue;
+        }
+        if (c.isUpper() && !words.isEmpty() && !words.endsWith(QLatin1Char(' ')) && i > 0 && name.at(i - 1).isLower())
+            words += QLatin1Char(' ');
+        words += words.isEmpty() || words.endsWith(QLatin1Char(' ')) ? c.toUpper() : c;
+    }
+    words = words.trimmed();
+    return words.isEmpty() ? QStringLiteral("Page") : words;
+}
+
 QWidget* placeholderPage(const QString& routeName)
 {
     auto* page = new QWidget;
@@ -62,56 +91,56 @@ QWidget* placeholderPage(const QString& routeName)
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, AppColors::color(AppColors::background));
     page->setPalette(palette);
+    const QString title = placeholderTitle(routeName);
+    page->setProperty("pageTitle", title);
 
     auto* layout = new QVBoxLayout(page);
-    // A page that is not built yet still lets the user leave it: a back button, Escape and
-    // Alt+Left, whichever navigator holds it.
-    const auto leave = [page] {
-        if (bx::Navigator* navigator = bx::Navigator::of(page); navigator && navigator->canPop())
-            navigator->back();
-    };
-    auto* back = new QPushButton(QStringLiteral("‹ Back"), page);
-    back->setObjectName(QStringLiteral("appBarBackButton"));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setFlat(true);
-    QObject::connect(back, &QPushButton::clicked, page, leave);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // A page that is not built yet still lets the user leave it at every width: the page bar's
+    // back arrow on narrow windows, "Back to List" in the desktop header, Escape and Alt+Left.
+    const auto leave = [page] { bx::startDetached(AppNavigation::popOrGoHome(page), QStringLiteral("leave a pending page")); };
+    CustomAppBar* bar = customAppBar(page, title, {.onBackPressed = leave});
+    layout->addWidget(bar);
+    auto* header = new WebPageHeader({.title = title, .onBack = leave}, page);
+    header->setObjectName(QStringLiteral("placeholderHeader"));
+    header->setContentsMargins(24, 24, 24, 0);
+    layout->addWidget(header);
+    const auto followWidth = [page, header] { header->setVisible(ResponsiveHelper::isWebDesktop(page)); };
+    new WindowWidthWatcher(page, followWidth);
+    followWidth();
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
         auto* shortcut = new QShortcut(key, page);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, page, leave);
     }
     page->setFocusPolicy(Qt::StrongFocus);
-    layout->addWidget(back, 0, Qt::AlignLeft | Qt::AlignTop);
-    // Only a page with one below it has somewhere to go back to.
-    class BackWhenStacked final : public QObject {
+    class FocusOnShow final : public QObject {
     public:
-        BackWhenStacked(QWidget* page, QWidget* back) : QObject(page), m_back(back) { page->installEventFilter(this); }
+        explicit FocusOnShow(QWidget* page) : QObject(page) { page->installEventFilter(this); }
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Show) {
-                bx::Navigator* navigator = bx::Navigator::of(static_cast<QWidget*>(watched));
-                m_back->setVisible(navigator && navigator->canPop());
+            if (event->type() == QEvent::Show)
                 static_cast<QWidget*>(watched)->setFocus();
-            }
             return false;
         }
-
-    private:
-        QWidget* m_back;
     };
-    new BackWhenStacked(page, back);
-    auto* title = new QLabel(QStringLiteral("Brontivex"), page);
-    title->setObjectName(QStringLiteral("placeholderTitle"));
-    textStyleW700(AppColors::color(AppColors::primaryColor), 28).applyTo(title);
-    auto* route = new QLabel(routeName, page);
-    route->setObjectName(QStringLiteral("placeholderRoute"));
-    textStyleW500(AppColors::color(AppColors::grey600), 14).applyTo(route);
-    for (QLabel* label : {title, route})
-        label->setAlignment(Qt::AlignCenter);
-    layout->addStretch();
-    layout->addWidget(title);
-    layout->addWidget(route);
-    layout->addStretch();
+    new FocusOnShow(page);
+
+    auto* body = new QWidget(page);
+    body->setObjectName(QStringLiteral("placeholderBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 32, 24, 24);
+    column->setSpacing(8);
+    auto* note = new QLabel(QStringLiteral("This feature is not available yet."), body);
+    note->setObjectName(QStringLiteral("placeholderNote"));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    textStyleW400(AppColors::color(AppColors::grey600), 14).applyTo(note);
+    column->addStretch(1);
+    column->addWidget(note);
+    column->addStretch(2);
+    layout->addWidget(body, 1);
     return page;
 }
 

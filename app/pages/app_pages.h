@@ -29,9 +29,12 @@ const QList<bx::Route>& routes();
 // names the table does not hold.
 Transition transition(const QString& routeName);
 
-// A plain page named after its route, for routes whose screens are not built yet. The values
-// the route hands its screen are dynamic properties of the page.
+// The page of a route whose screen is not built yet, named after its route: the title the
+// menus give it, a line saying the feature is not available yet and a back control at every
+// width. The values the route hands its screen are dynamic properties of the page.
 QWidget* placeholderPage(const QString& routeName);
+// That page's title: the menus' label for the route, else the route's name read as words.
+QString placeholderTitle(const QString& routeName);
 
 // A builder got an argument of another type than its screen takes; the navigation then
 // refuses the page.

@@ -655,3 +655,29 @@ QList<WebNavItem> WebMenuData::getUsedVehicleDealerNavItems()
     rows << businessPart(Menu::Garage);
     return rows;
 }
+
+namespace {
+
+void collectTitles(const QList<WebNavItem>& rows, QHash<QString, QString>& out)
+{
+    for (const WebNavItem& row : rows) {
+        if (row.route && row.label && !row.route->isEmpty() && !out.contains(*row.route))
+            out.insert(*row.route, *row.label);
+        collectTitles(row.children, out);
+    }
+}
+
+} // namespace
+
+QString WebMenuData::titleOfRoute(const QString& route)
+{
+    // The rows never change, so the table is read once.
+    static const QHash<QString, QString> titles = [] {
+        QHash<QString, QString> out;
+        for (const QList<WebNavItem>& menu :
+             {ownerMenu(Menu::Garage), ownerMenu(Menu::Shop), employeeMenu(garageHome()), employeeMenu(shopHome(true))})
+            collectTitles(menu, out);
+        return out;
+    }();
+    return titles.value(route);
+}

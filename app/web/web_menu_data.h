@@ -64,4 +64,8 @@ public:
     // Whether the signed-in login type, as stored, is one of the employee types. Rights then
     // fail closed: rows whose right is not granted (or not loaded yet) are hidden.
     static bool isEmployeeMode();
+
+    // The label the menus of any role give the row that opens `route`; empty when no row does.
+    // Pure: builds the rows without registering anything.
+    static QString titleOfRoute(const QString& route);
 };

@@ -28,6 +28,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <cstdio>
@@ -242,6 +243,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pickFirst(QStringLiteral("Services"), QStringLiteral("service")));
         ASSERT_NO_FATAL_FAILURE(pickFirst(QStringLiteral("Spare Parts"), QStringLiteral("part")));
         saveScreenshot(picker->window(), QStringLiteral("e2e-job-card-picker-") + what);
+        checkScreen(QStringLiteral("item picker at ") + what);
         ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("pickerSaveButton")));
         ASSERT_TRUE(settleUntil([&] { return shown(QRegularExpression(QStringLiteral("^genericServiceSelectionScreen$"))) == nullptr; }))
             << "the item picker stayed open";
@@ -258,6 +260,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(settle());
         saveScreenshot(host.get(), QStringLiteral("e2e-job-card-form-") + what);
+        checkScreen(QStringLiteral("job card form at ") + what);
         auto* submit = waitShown<NormalButton>(QStringLiteral("submitButton"));
         ASSERT_TRUE(submit);
         EXPECT_EQ(submit->text(), QStringLiteral("Create Job Card"));
@@ -583,6 +586,7 @@ TEST_F(JobCardRoadTest, TheOwnerWritesAJobCardOnTheDesktopAndOnThePhone)
     ASSERT_TRUE(add);
     EXPECT_EQ(add->text(), QStringLiteral("New Job Card"));
     ASSERT_NO_FATAL_FAILURE(settle());
+    checkScreen(QStringLiteral("home at 1280"));
     add = waitShown<QAbstractButton>(QStringLiteral("homeAddButton"));
     ASSERT_TRUE(add);
     press(add);
@@ -619,6 +623,8 @@ TEST_F(JobCardRoadTest, TheOwnerWritesAJobCardOnTheDesktopAndOnThePhone)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
     ASSERT_TRUE(waitShown(QStringLiteral("shellBottomBar"))) << "no bottom bar on the phone";
     ASSERT_TRUE(settleUntil([&] { return jobRows() && jobRows()->model()->rowCount() > 0; }));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    checkScreen(QStringLiteral("home at 390"));
     ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("raisedJobCardButton")));
     // The bar's Job Card tab holds the form.
     ASSERT_TRUE(waitShown(QStringLiteral("jobSheetForm"))) << "the raised Job Card button opened no form" << shot(QStringLiteral("e2e-job-card-raised-390")) << " route " << route().toStdString();
@@ -650,5 +656,99 @@ TEST_F(JobCardRoadTest, ACreatedCardKeepsItsAdvanceNewOwnerAndEmployeeAfterARest
 
     ASSERT_NO_FATAL_FAILURE(restart(QSize(390, 844)));
     ASSERT_NO_FATAL_FAILURE(creationRoad(QSize(390, 844), QStringLiteral("MH14SD8765"), QStringLiteral("9000022222"), QStringLiteral("Sunita Desai")));
+    EXPECT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs)) << "a reply is still out";
+}
+
+// The window narrowed from 1280 to 390 and widened again with a card open and typed into: the
+// narrow shell and then the desktop shell show the same form with the same values and the focus
+// in the same field; the item picker opened on the desktop narrows with the window.
+TEST_F(JobCardRoadTest, AnOpenCardKeepsItsValuesAndFocusAcrossTheBreakpoint)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kOwner));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    ASSERT_TRUE(settleUntil([&] { return jobRows() && jobRows()->model()->rowCount() > 0; })) << "the Job Card list stayed empty";
+    ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("homeAddButton")));
+    const QPointer<QWidget> form = waitShown(QStringLiteral("homeJobSheetForm"));
+    ASSERT_TRUE(form) << "New Job Card opened no form";
+    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("vehicleSearchField"), QStringLiteral("Anil")));
+    const QPointer<QLineEdit> search = host->visible(QStringLiteral("vehicleSearchField"))->findChild<QLineEdit*>();
+    // The search's suggestions came and went as a window of their own; the offscreen platform
+    // hands the activation back to no one, as a desktop would to the main window.
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get(), 2000));
+    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("kmReadingField"), QStringLiteral("42150")));
+    const QPointer<QLineEdit> typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    const QString searched = search ? search->text() : QString();
+    ASSERT_TRUE(typed && form->isAncestorOf(typed)) << "the KM reading holds no focus: " << [] {
+        std::string path = std::string("active window ") + (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none") + ": ";
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            path += w->objectName().toStdString() + "(" + w->metaObject()->className() + ") < ";
+        return path;
+    }();
+    ASSERT_TRUE(search);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("resize/1-form-typed-1280")).isEmpty());
+    checkScreen(QStringLiteral("job card form typed at 1280"));
+
+    const auto sameCard = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(form && form->isVisible()) << "the card is not shown" << shot(QStringLiteral("resize/no-form-") + QString::fromLatin1(step));
+        ASSERT_TRUE(typed && search);
+        EXPECT_EQ(typed->text(), QStringLiteral("42150"));
+        EXPECT_EQ(search->text(), searched);
+        EXPECT_TRUE(settleUntil([&] { return QApplication::focusWidget() == typed; }))
+            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        // The focused field is in sight in its scroll area.
+        for (QWidget* p = typed->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                const QRect inView(typed->mapTo(area->viewport(), QPoint(0, 0)), typed->size());
+                EXPECT_TRUE(area->viewport()->rect().intersects(inView)) << "the typed field is scrolled out of sight";
+                break;
+            }
+        }
+    };
+
+    // ---- narrowed: the phone shell's page of the same card ----
+    host->resize(390, 844);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_EQ(host->width(), 390) << "the window cannot be narrowed: its least width is " << host->minimumSizeHint().width() << [&] {
+        // Which widget holds the window wide.
+        std::string out;
+        for (QWidget* w : host->findChildren<QWidget*>())
+            if (w->isVisible() && w->minimumSizeHint().width() > 390 && w->parentWidget() && w->parentWidget()->minimumSizeHint().width() > 390)
+                out += "\n  " + w->objectName().toStdString() + " (" + w->metaObject()->className() + ") " + std::to_string(w->minimumSizeHint().width()) +
+                       " min " + std::to_string(w->minimumWidth());
+        return out;
+    }();
+    EXPECT_EQ(host->visible(QStringLiteral("webScaffold")), nullptr) << "the desktop shell stays on a narrow window";
+    sameCard("narrowed");
+    EXPECT_TRUE(host->visible(QStringLiteral("slotFormAppBar"))) << "the narrow page of the card has no page bar";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("resize/2-form-narrowed-390")).isEmpty());
+    checkScreen(QStringLiteral("job card form after narrowing to 390"));
+
+    // ---- widened: the desktop shell's home with the same card ----
+    host->resize(1280, 800);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_TRUE(host->visible(QStringLiteral("webScaffold"))) << "no desktop shell after widening";
+    EXPECT_EQ(host->visible(QStringLiteral("slotFormAppBar")), nullptr);
+    sameCard("widened");
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("resize/3-form-widened-1280")).isEmpty());
+    checkScreen(QStringLiteral("job card form after widening to 1280"));
+
+    // ---- the item picker goes with the window ----
+    ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("addItemsButton")));
+    QWidget* picker = waitShown(QStringLiteral("serviceSheetDialog"));
+    ASSERT_TRUE(picker) << "the item picker did not open as a dialog";
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(picker->width(), 600);
+    host->resize(390, 844);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_LE(picker->width(), 390 - 32) << "the picker keeps its desktop width";
+    EXPECT_TRUE(host->rect().contains(QRect(picker->mapTo(host.get(), QPoint(0, 0)), picker->size()))) << "the picker reaches past the window";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("resize/4-picker-narrowed-390")).isEmpty());
+    checkScreen(QStringLiteral("item picker after narrowing to 390"));
+    host->resize(1280, 800);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(picker->width(), 600);
     EXPECT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs)) << "a reply is still out";
 }

@@ -227,6 +227,21 @@ protected:
         });
         ASSERT_NO_FATAL_FAILURE(settle());
         after = seen();
+        checkScreen(QStringLiteral("%1 at %2").arg(what).arg(GetParam().size.width()));
+        // A page that is not built yet names itself and offers a way back at every width.
+        if (QWidget* note = firstShown(QStringLiteral("placeholderNote"))) {
+            QWidget* page = note->parentWidget() ? note->parentWidget()->parentWidget() : nullptr;
+            const QString title = page ? page->property("pageTitle").toString() : QString();
+            EXPECT_FALSE(title.isEmpty() || title.startsWith(QLatin1Char('/'))) << what.toStdString() << ": the pending page has no title";
+            bool titled = false;
+            for (QLabel* label : page ? page->findChildren<QLabel*>() : QList<QLabel*>())
+                titled = titled || (label->isVisible() && label->text() == title);
+            EXPECT_TRUE(titled) << what.toStdString() << ": the title \"" << title.toStdString() << "\" is not shown";
+            EXPECT_TRUE(firstShown(QStringLiteral("appBarBackButton")) || firstShown(QStringLiteral("backToListButton")))
+                << what.toStdString() << ": the pending page offers no back control";
+            m_log << QStringLiteral("  pending page \"%1\"").arg(title);
+            saveScreenshot(host.get(), QStringLiteral("placeholders/%1-%2").arg(tag(), QString(title).replace(QLatin1Char('/'), QLatin1Char('-'))));
+        }
         if (after == before && kSilentByDesign.contains(what.section(QLatin1Char(' '), -2))) {
             m_log << what + QStringLiteral(": nothing (not offered yet)");
             return;

@@ -30,6 +30,10 @@ TEST_F(SignInRoadTest, ANewNumberSignsUpAndLandsOnItsHome)
     host->open(QStringLiteral("/"));
     clock.clock.advance(500);
     ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+    checkScreen(QStringLiteral("sign-in at 1280"));
+    host->resize(390, 844);
+    checkScreen(QStringLiteral("sign-in after narrowing to 390"));
+    host->resize(1280, 800);
 
     type(QStringLiteral("mobileField"), QStringLiteral("9000000077"));
     click(visible(QStringLiteral("sendOtpButton")));
@@ -37,6 +41,10 @@ TEST_F(SignInRoadTest, ANewNumberSignsUpAndLandsOnItsHome)
     ASSERT_EQ(smsCode.size(), 4);
     ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("loginOtpPage")) != nullptr; }, 10000));
     EXPECT_FALSE(Constants::prefs->containsKey(StoreKeys::kIsLoggedIn));
+    checkScreen(QStringLiteral("code page at 1280"));
+    host->resize(390, 844);
+    checkScreen(QStringLiteral("code page after narrowing to 390"));
+    host->resize(1280, 800);
     typeCode(smsCode);
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garageemail")));
     EXPECT_EQ(Constants::prefs->getBool(StoreKeys::kIsLoggedIn), true);

@@ -6,6 +6,7 @@
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
 #include "app/api/device_info.h"
+#include "app/my_app.h"
 #include "app/pages/app_pages.h"
 #include "app/screens/notification/line_clamp_label.h"
 #include "app/screens/register/sign_in_services.h"
@@ -20,7 +21,10 @@
 #include "tests/store/store_test_support.h"
 #include "tests/support/api_test_fixture.h"
 #include "tests/support/fake_connectivity.h"
+#include "tests/e2e/screen_check.h"
+#include "tests/support/screenshot.h"
 
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -30,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace road_test {
@@ -59,6 +64,8 @@ protected:
         bx::Registry::instance().reset();
         SignInServices::set(SignInServices::defaults());
         bx::Navigation::setRoutes(AppPages::routes());
+        // The look the program starts with: its style, palette and font.
+        AppTheme::apply();
     }
 
     void TearDown() override
@@ -130,6 +137,33 @@ protected:
         }
         texts.removeAll(QString());
         return texts;
+    }
+
+    // The screen check on the window as it stands, after pending layouts and deletes: fails
+    // the test on each finding not known to belong to other work, and prints every finding.
+    void checkScreen(const QString& where)
+    {
+        // A person looks at a settled screen: the folding and sliding animations (on the wall
+        // clock) have ended.
+        waitUntil(
+            [this] {
+                for (QAbstractAnimation* a : host->findChildren<QAbstractAnimation*>())
+                    if (a->state() == QAbstractAnimation::Running)
+                        return false;
+                return true;
+            },
+            kWaitMs);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        feature_test::flushDeletes();
+        const QStringList found = screen_check::findings(host.get());
+        const QStringList failing = screen_check::unexpected(found);
+        if (found.size() != failing.size())
+            std::cout << "[screen check] " << where.toStdString() << ": " << found.size() - failing.size() << " known elsewhere\n";
+        EXPECT_TRUE(failing.isEmpty()) << screen_check::report(where, failing)
+                                       << bx::test::saveScreenshot(host.get(), QStringLiteral("screen-check/") + QString(where).replace(QLatin1Char(' '), QLatin1Char('-'))).toStdString();
     }
 
     QString route() const { return bx::Navigation::currentRoute(); }

@@ -6,6 +6,7 @@
 #include "app/screens/register/login/controller/login_otp_controller.h"
 #include "app/screens/register/login/controller/email_controller.h"
 #include "app/screens/register/login/email.h"
+#include "app/screens/register/login/email_otp.h"
 #include "app/screens/register/login/login.h"
 #include "app/screens/register/login/login_otp.h"
 #include "app/screens/register/logout/logout_controller.h"
@@ -289,4 +290,102 @@ TEST_F(ScreensTest, CancelInTheSignOutConfirmationChangesNothing)
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(store().getString(StoreKeys::kAccessToken), "tok-1");
     EXPECT_EQ(store().getBool(StoreKeys::kIsLoggedIn), true);
+}
+
+// The refusal's toast on the code page of a phone-wide window leaves "Verify OTP" in sight and
+// pressable: it sits above the button, not over it.
+TEST_F(ScreensTest, TheRefusalToastOnThePhoneWideCodePageLeavesVerifyPressable)
+{
+    server.reply("POST", "verifyphone", FakeReply::json(R"({"status":0,"message":"Invalid OTP"})"));
+    auto* page = show<LoginOtp>(QSize(390, 844), [] { return new LoginOtp("9", "+91", "9876543210"); });
+    auto* input = host->findChild<QLineEdit*>(QStringLiteral("otpInputField"));
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(waitUntil([input] { return input->hasFocus(); }));
+    QTest::keyClicks(input, QStringLiteral("4821"));
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([page] { return !page->controller()->isLoading.peek(); }));
+    ASSERT_TRUE(waitUntil([this] { return host->toast().has_value(); }));
+    // The toast's text is the server's message (the refusal's toast rule).
+    EXPECT_EQ(host->toast()->text, "Invalid OTP");
+
+    QWidget* toast = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>(QStringLiteral("modernToast")))
+        if (w->isVisible())
+            toast = w;
+    ASSERT_TRUE(toast);
+    auto* verify = host->visible<NormalButton>(QStringLiteral("verifyOtpButton"));
+    ASSERT_TRUE(verify);
+    const QRect button(verify->mapTo(host.get(), QPoint(0, 0)), verify->size());
+    const QRect box(toast->mapTo(host.get(), QPoint(0, 0)), toast->size());
+    EXPECT_FALSE(box.intersects(button)) << "toast " << box.y() << "+" << box.height() << ", button " << button.y() << "+" << button.height();
+    EXPECT_TRUE(host->rect().contains(box));
+    EXPECT_EQ(box.width(), 390 - 32);
+    // What the pointer reaches at the button's centre is the button.
+    QWidget* hit = host->childAt(host->mapFromGlobal(verify->mapToGlobal(verify->rect().center())));
+    EXPECT_TRUE(hit == verify || verify->isAncestorOf(hit)) << (hit ? hit->objectName().toStdString() : "nothing");
+    // A press runs the check again: nothing is sent for the three digits left after a backspace.
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Backspace);
+    const auto sent = server.requests().size();
+    page->controller()->otpError.set(false);
+    click(verify);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requests().size(), sent);
+    EXPECT_TRUE(page->controller()->otpError.peek()) << "the press reached the button and marked the short code";
+    EXPECT_FALSE(saveScreenshot(host.get(), "signin-otp-toast-390").isEmpty());
+}
+
+// Crossing the breakpoint builds the page anew; the number stays typed and focused.
+TEST_F(ScreensTest, TheNumberKeepsTheFocusWhenTheSignInPageChangesLayout)
+{
+    run(store().setString(StoreKeys::kCountryCode, "+91"));
+    auto* login = show<Login>(kDesktop, [] { return new Login; }, QStringLiteral("/login"));
+    ASSERT_TRUE(waitUntil([login] { return login->controller()->selectedCountry.peek().has_value(); }));
+    auto* field = host->visible<BorderMobileTextField>(QStringLiteral("mobileField"));
+    ASSERT_TRUE(field);
+    auto* input = qobject_cast<QLineEdit*>(field->input());
+    input->setFocus();
+    QTest::keyClicks(input, QStringLiteral("98765"));
+    for (const QSize size : {QSize(390, 844), QSize(1280, 760)}) {
+        SCOPED_TRACE(size.width());
+        host->resize(size);
+        QCoreApplication::processEvents();
+        feature_test::flushDeletes();
+        auto* now = host->visible<BorderMobileTextField>(QStringLiteral("mobileField"));
+        ASSERT_TRUE(now);
+        EXPECT_EQ(static_cast<QWidget*>(now->window()), static_cast<QWidget*>(host.get()));
+        EXPECT_TRUE(waitUntil([now] { return now->input()->hasFocus(); })) << "focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(now->input())->text(), "98765");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(now->input())->cursorPosition(), 5);
+    }
+}
+
+// On a phone the sign-in page and both code pages keep the same margins: the form fills the
+// width less 20 px at each side, up to 450.
+TEST_F(ScreensTest, TheNarrowSignInAndCodePagesKeepTheSameMargins)
+{
+    struct Case {
+        const char* form;
+        std::function<QWidget*()> build;
+    };
+    const std::vector<Case> pages{{"loginForm", [] { return new Login; }},
+                                  {"loginOtpForm", [] { return new LoginOtp("9", "+91", "9876543210"); }},
+                                  {"emailOtpForm", [] { return new EmailOtp("asha", "asha@example.com"); }}};
+    for (const int width : {390, 700}) {
+        for (const Case& c : pages) {
+            SCOPED_TRACE(std::string(c.form) + " at " + std::to_string(width));
+            show<QWidget>(QSize(width, 844), c.build);
+            QCoreApplication::processEvents();
+            QWidget* form = host->visible(QString::fromLatin1(c.form));
+            ASSERT_TRUE(form);
+            // Within the page's scrolled holder, which a scroll bar may narrow.
+            QWidget* holder = form->parentWidget();
+            ASSERT_TRUE(holder);
+            EXPECT_GE(holder->width(), width - 16);
+            const int expected = std::min(450, holder->width() - 40);
+            EXPECT_EQ(form->width(), expected);
+            EXPECT_EQ(form->x(), (holder->width() - expected) / 2);
+        }
+    }
 }

@@ -16,7 +16,10 @@
 #include "platform/navigation/navigator.h"
 #include "platform/package_info/package_info.h"
 
+#include <QCursor>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -499,4 +502,39 @@ TEST_F(ShellWidgetsTest, RowsAreReachableByKeyboard)
     settle();
     EXPECT_EQ(selections, QList<int>{1});
     EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("navRow:Marketplace"));
+}
+
+TEST_F(ShellWidgetsTest, AWheelScrollMovesTheHoverLookToTheRowNowUnderThePointer)
+{
+    // A short window, so the garage menu scrolls.
+    host.reset();
+    open(1280, WebMenuData::getGarageNavItems(), 100);
+    host->resize(1280, 420);
+    settle();
+    auto* scroll = host->visible<QScrollArea>(QStringLiteral("sidebarScroll"));
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 80) << "the menu does not scroll at this height";
+    WebNavRow* marketplace = row(QStringLiteral("Marketplace"));
+    ASSERT_TRUE(marketplace);
+    ASSERT_FALSE(marketplace->isActive());
+    const QPoint pointer = marketplace->mapToGlobal(marketplace->rect().center());
+    QCursor::setPos(pointer);
+    QTest::mouseMove(marketplace, marketplace->rect().center());
+    settle();
+    ASSERT_TRUE(marketplace->isHovered());
+
+    // The wheel scrolls the rows up under the still pointer.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + 80);
+    settle();
+    EXPECT_FALSE(marketplace->isHovered()) << "the scrolled-away row keeps its hover look";
+    WebNavRow* under = nullptr;
+    for (WebNavRow* r : host->findChildren<WebNavRow*>())
+        if (r->isVisible() && r->rect().contains(r->mapFromGlobal(pointer)))
+            under = r;
+    ASSERT_TRUE(under);
+    EXPECT_TRUE(under->isHovered() || under->isActive()) << under->objectName().toStdString() << " is under the pointer";
+    int hovered = 0;
+    for (WebNavRow* r : host->findChildren<WebNavRow*>())
+        hovered += r->isVisible() && r->isHovered();
+    EXPECT_EQ(hovered, under->isHovered() ? 1 : 0);
 }

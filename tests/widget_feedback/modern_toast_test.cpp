@@ -1,5 +1,6 @@
 #include "feedback_test_support.h"
 
+#include "app/widget/common/normal_button.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "tests/support/screenshot.h"
@@ -38,10 +39,11 @@ TEST_F(ModernToastTest, ErrorWithATitleShowsOneLineForThreeSeconds)
     EXPECT_EQ(haptics, (std::vector<HapticCue>{HapticCue::MediumImpact}));
     EXPECT_TRUE(bx::OverlayTracker::instance().isToastOpen());
 
-    // Floating at the bottom: 16 from the sides, 80 from the bottom.
+    // Floating 80 from the bottom; on a desktop window a card of limited width, centred.
     const QRect box = toast()->geometry();
-    EXPECT_EQ(box.left(), 16);
-    EXPECT_EQ(box.width(), window->width() - 32);
+    EXPECT_LE(box.width(), 440);
+    EXPECT_GT(box.width(), 200);
+    EXPECT_EQ(box.center().x(), window->rect().center().x());
     EXPECT_EQ(box.bottom() + 1, window->height() - 80);
 
     advance(2850);
@@ -177,4 +179,58 @@ TEST_F(ModernToastTest, AToastStaysAboveADialogOpenedAfterIt)
     const auto barrierAt = stack.indexOf(window->findChild<QWidget*>("dialogBarrier"));
     ASSERT_GE(barrierAt, 0);
     EXPECT_GT(toastAt, barrierAt);
+}
+
+TEST_F(ModernToastTest, OnANarrowWindowItSpansTheWidthLessSixteenAtEachSide)
+{
+    showWindow(QSize(390, 760));
+    ModernToast::showInfo(QStringLiteral("Saved as draft"), window.get());
+    ASSERT_NE(toast(), nullptr);
+    const QRect box = toast()->geometry();
+    EXPECT_EQ(box.left(), 16);
+    EXPECT_EQ(box.width(), window->width() - 32);
+    EXPECT_EQ(box.bottom() + 1, window->height() - 80);
+}
+
+TEST_F(ModernToastTest, ItNeverCoversTheFocusedFieldOrTheMainButton)
+{
+    // A field focused where the toast would sit, and a main button below it.
+    struct Case {
+        const char* what;
+        int fieldTop;
+        int buttonTop;
+    };
+    for (const Case c : {Case{"field at the toast's place", 760 - 80 - 30, 20}, Case{"button at the toast's place", 20, 760 - 80 - 40},
+                         Case{"both stacked", 760 - 80 - 30, 760 - 80 - 90}}) {
+        SCOPED_TRACE(c.what);
+        showWindow(QSize(390, 760));
+        auto* field = new QLineEdit(window.get());
+        field->setGeometry(16, c.fieldTop, 358, 44);
+        field->show();
+        auto* button = new NormalButton({.onPressed = [] {}, .text = QStringLiteral("Verify OTP"), .height = 54}, window.get());
+        button->setGeometry(16, c.buttonTop, 358, 54);
+        button->show();
+        field->setFocus();
+        QCoreApplication::processEvents();
+        ModernToast::showError(QStringLiteral("Please enter a valid OTP, the code you typed has expired or is wrong"), window.get());
+        ASSERT_NE(toast(), nullptr);
+        const QRect box = toast()->geometry();
+        EXPECT_FALSE(box.intersects(field->geometry())) << box.y() << " " << box.height();
+        EXPECT_FALSE(box.intersects(button->geometry())) << box.y() << " " << box.height();
+        EXPECT_GE(box.top(), 16);
+        // Focus moving under the toast moves it again.
+        auto* lower = new QLineEdit(window.get());
+        lower->setGeometry(box.adjusted(0, 4, 0, -4));
+        lower->show();
+        lower->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(toast()->geometry().intersects(lower->geometry()));
+        // A focused field deleted while the toast shows moves the focus from a widget being
+        // destroyed; the toast waits for that to end.
+        delete lower;
+        QCoreApplication::processEvents();
+        EXPECT_NE(toast(), nullptr);
+        bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+        flushDeletes();
+    }
 }

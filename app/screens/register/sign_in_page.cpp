@@ -202,6 +202,30 @@ private:
     int m_reserved;
 };
 
+// Holds `form` at the width of `viewport` less `margin` at each side (the form's maximum still
+// caps it): a centred widget otherwise keeps the width it asks for.
+class FormWidthFollower final : public QObject {
+public:
+    FormWidthFollower(QWidget* viewport, QWidget* form, int margin) : QObject(form), m_form(form), m_margin(margin)
+    {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int width = static_cast<QWidget*>(watched)->width() - 2 * m_margin;
+            m_form->setMinimumWidth(std::clamp(width, 0, m_form->maximumWidth()));
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    int m_margin;
+};
+
 } // namespace
 
 QIcon signInGlyphIcon(SignInGlyph glyph, const QColor& color) { return QIcon(new GlyphEngine(glyph, color)); }
@@ -329,6 +353,9 @@ QWidget* narrowPage(QWidget* form, QWidget* top)
     column->addStretch(1);
     scroll->setWidget(holder);
     outer->addWidget(scroll, 1);
+    // As wide as the page allows, up to 450, whatever the form's own width: every sign-in page
+    // keeps the same 20 px margins on a phone.
+    new FormWidthFollower(scroll->viewport(), form, 20);
     return page;
 }
 

@@ -4,6 +4,7 @@
 #include "app/web/widgets/web_shell_style.h"
 #include "app/widget/app_text_style.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -49,6 +50,16 @@ void WebNavRow::animateTint(qreal to)
     m_tintAnimation->setStartValue(m_tint);
     m_tintAnimation->setEndValue(to);
     m_tintAnimation->start();
+}
+
+void WebNavRow::followPointer()
+{
+    const bool under = isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+    if (under == m_hovered)
+        return;
+    m_hovered = under;
+    if (!m_props.active)
+        animateTint(under ? 0.5 : 0);
 }
 
 void WebNavRow::enterEvent(QEnterEvent* event)

@@ -29,6 +29,10 @@ public:
     const Props& props() const { return m_props; }
     bool isActive() const { return m_props.active; }
     void setOpen(bool open);
+    bool isHovered() const { return m_hovered; }
+    // The hover look follows the pointer again: a scrolled list moves rows under a pointer that
+    // did not move, and no enter or leave event tells them.
+    void followPointer();
 
     QSize sizeHint() const override;
 

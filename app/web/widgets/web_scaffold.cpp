@@ -118,6 +118,10 @@ WebScaffold::WebScaffold(Props props, QWidget* parent)
     : QWidget(parent), m_props(std::move(props)), _bodyNotifier(std::make_shared<bx::Rx<QPointer<QWidget>>>(m_props.body))
 {
     setObjectName(QStringLiteral("webScaffold"));
+    // The window decides the layout: the shell never holds it wider than it is dragged, so it
+    // can cross the breakpoint and switch. From 760 px the content fits (the sidebar folds
+    // below 900).
+    setMinimumWidth(1);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

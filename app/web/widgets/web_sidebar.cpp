@@ -126,6 +126,12 @@ WebSidebar::WebSidebar(Props props, QWidget* parent) : QWidget(parent), m_props(
     m_scroll->viewport()->setAutoFillBackground(true);
     WebTheme::styleScrollBars(m_scroll);
     layout->addWidget(m_scroll, 1);
+    // A wheel scroll moves the rows under a still pointer: the hover look goes with the pointer.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (QWidget* rows = m_scroll->widget())
+            for (WebNavRow* row : rows->findChildren<WebNavRow*>())
+                row->followPointer();
+    });
 
     m_widthAnimation = new QVariantAnimation(this);
     m_widthAnimation->setDuration(WebShellStyle::kSidebarAnimationMs);

@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr QRgb kPanelColor = 0xFFF1F5FF;
@@ -100,10 +103,58 @@ void WebAuthLayout::showEvent(QShowEvent* event)
     });
 }
 
+namespace {
+
+// Where the focus was in a page that is built again: the nearest named widget around it and
+// which of that widget's inputs held it, so the same control of the new build takes it back.
+struct FocusSpot {
+    QString holder;
+    int input = -1;
+    int cursor = -1;
+};
+
+std::optional<FocusSpot> focusSpotIn(const QWidget* body)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!body || !focused || !body->isAncestorOf(focused))
+        return std::nullopt;
+    FocusSpot spot;
+    const QWidget* holder = focused;
+    while (holder && holder != body && holder->objectName().isEmpty())
+        holder = holder->parentWidget();
+    if (!holder || holder == body)
+        return std::nullopt;
+    spot.holder = holder->objectName();
+    const QList<QLineEdit*> inputs = holder->findChildren<QLineEdit*>();
+    spot.input = int(inputs.indexOf(qobject_cast<QLineEdit*>(focused)));
+    if (auto* edit = qobject_cast<QLineEdit*>(focused))
+        spot.cursor = edit->cursorPosition();
+    return spot;
+}
+
+void restoreFocus(QWidget* content, const FocusSpot& spot)
+{
+    QWidget* holder = content->objectName() == spot.holder ? content : content->findChild<QWidget*>(spot.holder);
+    if (!holder)
+        return;
+    QWidget* target = holder;
+    if (auto* own = qobject_cast<QLineEdit*>(holder); !own) {
+        const QList<QLineEdit*> inputs = holder->findChildren<QLineEdit*>();
+        if (spot.input >= 0 && spot.input < inputs.size())
+            target = inputs.at(spot.input);
+    }
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(target); edit && spot.cursor >= 0)
+        edit->setCursorPosition(std::min(spot.cursor, int(edit->text().size())));
+}
+
+} // namespace
+
 void WebAuthLayout::rebuild()
 {
     m_built = true;
     m_desktop = ResponsiveHelper::isWebDesktop(this);
+    const std::optional<FocusSpot> focus = focusSpotIn(m_body);
     if (m_body) {
         m_body->hide();
         m_body->deleteLater();
@@ -134,6 +185,9 @@ void WebAuthLayout::rebuild()
     }
     layout()->addWidget(m_body);
     m_body->show();
+    // The layout changed under the user: the control they were typing in keeps the focus.
+    if (focus)
+        restoreFocus(m_content, *focus);
 }
 
 QWidget* WebAuthLayout::_buildWebLeftPanel()

@@ -3,6 +3,7 @@
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/kit_colors.h"
+#include "app/widget/common/responsive_helper.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/toast/haptic_feedback.h"
 #include "app/widget/toast/status_icon.h"
@@ -12,13 +13,16 @@
 #include "platform/navigation/overlay_tracker.h"
 #include "platform/state/clock.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -45,6 +49,51 @@ KindLook lookOf(ToastKind kind)
 constexpr int kSideMargin = 16;
 constexpr int kBottomMargin = 80;
 constexpr int kIconSize = 20;
+// On a desktop window the toast is a card, not a bar across the window.
+constexpr int kDesktopMaxWidth = 440;
+constexpr int kObstacleGap = 8;
+
+// What a toast must leave uncovered: the control with the keyboard focus and the page's main
+// buttons, in `host`'s coordinates.
+QList<QRect> obstaclesIn(QWidget* host, const QWidget* toast)
+{
+    QList<QRect> out;
+    const auto add = [&](const QWidget* w) {
+        if (!w || w == toast || !w->isVisible() || w->window() != host->window() || toast->isAncestorOf(w))
+            return;
+        const QRect r = QRect(w->mapTo(host, QPoint(0, 0)), w->size()).intersected(host->rect());
+        if (!r.isEmpty())
+            out.append(r);
+    };
+    add(QApplication::focusWidget());
+    for (const QWidget* w : host->findChildren<QWidget*>()) {
+        if (w->inherits("NormalButton"))
+            add(w);
+    }
+    return out;
+}
+
+// The toast's place in a host of `area`: at the bottom, raised above whatever it would cover;
+// at the top when nothing below is free.
+QRect placeAvoiding(const QRect& area, QSize size, const QList<QRect>& obstacles)
+{
+    QRect r(QPoint(0, 0), size);
+    r.moveLeft(area.left() + (area.width() - size.width()) / 2);
+    r.moveBottom(area.bottom() - kBottomMargin);
+    for (int round = 0; round < obstacles.size() + 1; ++round) {
+        const QRect* hit = nullptr;
+        for (const QRect& o : obstacles) {
+            if (o.intersects(r) && (!hit || o.top() < hit->top()))
+                hit = &o;
+        }
+        if (!hit)
+            break;
+        r.moveBottom(hit->top() - kObstacleGap);
+    }
+    if (r.top() < area.top() + kSideMargin)
+        r.moveTop(area.top() + kSideMargin);
+    return r;
+}
 
 class ToastMessage final : public QWidget {
 public:
@@ -71,6 +120,15 @@ public:
         if (m_onTap)
             setCursor(Qt::PointingHandCursor);
         host->installEventFilter(this);
+        // A control focused while the toast shows stays uncovered too. Placed once the event
+        // that moved the focus is over: a focus change may come from a widget being deleted.
+        connect(qApp, &QApplication::focusChanged, this, [this] {
+            if (!std::exchange(m_placeQueued, true))
+                QTimer::singleShot(0, this, [this] {
+                    m_placeQueued = false;
+                    place();
+                });
+        });
         place();
     }
 
@@ -109,13 +167,16 @@ private:
     void place()
     {
         auto* host = parentWidget();
-        const int w = qMax(0, host->width() - 2 * kSideMargin);
+        int w = qMax(0, host->width() - 2 * kSideMargin);
+        if (ResponsiveHelper::isWebDesktopForWidth(host->width()))
+            w = qMin(w, kDesktopMaxWidth);
         const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : layout()->totalSizeHint().height();
-        setGeometry(kSideMargin, qMax(kSideMargin, host->height() - kBottomMargin - h), w, h);
+        setGeometry(placeAvoiding(host->rect(), QSize(w, h), obstaclesIn(host, this)));
     }
 
     KindLook m_look;
     std::function<void()> m_onTap;
+    bool m_placeQueued = false;
 };
 
 QWidget* hostFor(QWidget* context)

@@ -105,6 +105,8 @@ void FirstScreenGarage::homeScrollToTop() { GarageHome::scrollToTop(); }
 QCoro::Task<void> FirstScreenGarage::homeRefresh() { return GarageHome::refresh(); }
 QCoro::Task<bool> FirstScreenGarage::homeHandleBack() { return GarageHome::handleBackButton(); }
 
+GarageHomeFamilyState* FirstScreenGarage::homeFamily() const { return GarageHomeState::activeInstance(); }
+
 void FirstScreenGarage::homeOpenNewJobCardForm()
 {
     if (GarageHomeState* home = GarageHomeState::activeInstance())

@@ -32,4 +32,5 @@ protected:
     void backFromTab() override;
     void loadHomeData() override;
     void applyInitialTab(std::optional<int> tab) override;
+    GarageHomeFamilyState* homeFamily() const override;
 };

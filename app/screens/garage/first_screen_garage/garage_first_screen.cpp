@@ -5,6 +5,7 @@
 
 #include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
 #include "app/screens/garage/first_screen_garage/job_card_draft.h"
+#include "app/screens/garage/garage_home/garage_home_family.h"
 #include "app/screens/home/job_card_tab.h"
 #include "app/screens/notification/notification_page.h"
 #include "app/utils/constants.h"
@@ -16,6 +17,7 @@
 #include "app/web/web_menu_data.h"
 #include "app/web/widgets/web_scaffold.h"
 #include "app/widget/app_colors.h"
+#include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -38,14 +40,17 @@
 #include "platform/store/key_value_store.h"
 #include "platform/state/bound.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -98,9 +103,11 @@ protected:
         const QRect textRect(2, 40, width() - 4, 22);
         p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, QFontMetrics(f).elidedText(m_label, Qt::ElideRight, textRect.width()));
         if (hasFocus()) {
-            p.setPen(QPen(ink, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 8, 8);
+            // The kit's focus ring, as every focusable control draws it.
+            QStyleOptionFocusRect ring;
+            ring.initFrom(this);
+            ring.rect = rect().adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, &p, this);
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -124,6 +131,96 @@ private:
     std::function<void(int)> m_onTap;
     bool m_selected = false;
 };
+
+// Gives `focus` the focus again and scrolls it into sight in the scroll areas around it.
+void focusAndReveal(const QPointer<QWidget>& focus)
+{
+    if (!focus || !focus->isVisible())
+        return;
+    focus->setFocus(Qt::OtherFocusReason);
+    for (QWidget* p = focus->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p))
+            area->ensureWidgetVisible(focus, 20, 40);
+}
+
+// The narrow page of a form that lives in the home's desktop slot: it borrows the form while
+// it shows and hands it back to the home when it goes, so the form is never deleted with it.
+// It leaves when the slot lets the form go (saved, discarded) and its back closes the slot
+// form as the desktop header's back does.
+class SlotFormPage final : public QWidget {
+public:
+    SlotFormPage(QWidget* form, HomeFormSlot slot, QPointer<GarageHomeFamilyState> home, QPointer<QWidget> focus)
+        : m_form(form), m_slot(std::move(slot)), m_home(std::move(home)), m_focus(std::move(focus))
+    {
+        setObjectName(QStringLiteral("slotFormPage"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        const QPointer<SlotFormPage> self(this);
+        auto* bar = customAppBar(this, QStringLiteral("Job Card"), {.onBackPressed = [self] {
+                                                                       if (self)
+                                                                           self->leave();
+                                                                   }});
+        bar->setObjectName(QStringLiteral("slotFormAppBar"));
+        column->addWidget(bar);
+        form->setParent(this);
+        column->addWidget(form, 1);
+        form->show();
+        bx::obx(this, [this] {
+            const QPointer<QWidget> held = m_slot ? m_slot->value() : QPointer<QWidget>();
+            if (held != m_form)
+                QTimer::singleShot(0, this, [this] { leavePage(); });
+        });
+    }
+    ~SlotFormPage() override
+    {
+        // The form belongs to the home: out of this page before the page's children go.
+        if (m_form && isAncestorOf(m_form)) {
+            m_form->hide();
+            GenericHome* home = m_home ? m_home->genericHome() : nullptr;
+            m_form->setParent(home ? static_cast<QWidget*>(home) : nullptr);
+            if (!home)
+                m_form->deleteLater();
+        }
+    }
+    QWidget* form() const { return m_form; }
+    void leavePage()
+    {
+        if (bx::Navigator* navigator = bx::Navigator::of(this); navigator && navigator->currentPage() == this)
+            navigator->back();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (m_focus) {
+            const QPointer<QWidget> focus = std::exchange(m_focus, nullptr);
+            QTimer::singleShot(0, this, [focus] { focusAndReveal(focus); });
+        }
+    }
+
+private:
+    void leave()
+    {
+        if (m_home && m_home->isWebFormOpen())
+            m_home->closeActiveCustomWebForm(true);
+        else
+            leavePage();
+    }
+
+    QPointer<QWidget> m_form;
+    HomeFormSlot m_slot;
+    QPointer<GarageHomeFamilyState> m_home;
+    QPointer<QWidget> m_focus;
+};
+
+// The focused widget when it sits in `form`.
+QPointer<QWidget> focusIn(QWidget* form)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && form && form->isAncestorOf(focus) ? QPointer<QWidget>(focus) : QPointer<QWidget>();
+}
 
 // The branch list, then the branch the screen starts on.
 QCoro::Task<void> loadBranches(QPointer<GarageFirstScreen> screen, QPointer<BranchProfileController> branches)
@@ -229,6 +326,12 @@ void GarageFirstScreen::startUp()
                 bx::startDetached(handleBackKey(), QStringLiteral("shell back"));
         });
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        GarageHomeFamilyState* home = homeFamily();
+        QWidget* form = home ? home->jobsheetSlot()->peek().data() : nullptr;
+        if (now && form && form->isAncestorOf(now))
+            m_lastFormFocus = now;
+    });
     new WindowWidthWatcher(this, [this] { layoutForWidth(); });
     layoutForWidth();
     bx::obx(this, [this] {
@@ -293,6 +396,46 @@ void GarageFirstScreen::layoutForWidth()
     }
     m_stack->show();
     showIndex();
+    // After the home has switched its own layout, which may take its form back first.
+    const QPointer<GarageFirstScreen> self(this);
+    QTimer::singleShot(0, this, [self, wide] {
+        if (self && self->m_wide == wide)
+            self->carryOpenForm(wide);
+    });
+}
+
+void GarageFirstScreen::carryOpenForm(bool wide)
+{
+    GarageHomeFamilyState* home = homeFamily();
+    if (wide) {
+        auto* page = static_cast<SlotFormPage*>(m_formCarrier.data());
+        if (!page)
+            return;
+        QPointer<QWidget> form = page->form();
+        const QPointer<QWidget> focus = m_lastFormFocus && form && form->isAncestorOf(m_lastFormFocus) ? m_lastFormFocus : focusIn(form);
+        // The wide home shows the slot's form again: it takes it back from the page, if it has
+        // not already, before the page goes.
+        if (home && home->genericHome() && form && page->isAncestorOf(form)) {
+            form->hide();
+            form->setParent(home->genericHome());
+            home->jobsheetSlot()->refresh();
+        }
+        page->leavePage();
+        m_formCarrier = nullptr;
+        QTimer::singleShot(0, this, [focus] { focusAndReveal(focus); });
+        return;
+    }
+    if (m_formCarrier || !home || !home->isWebFormOpen() || !home->genericHome())
+        return;
+    QWidget* form = home->jobsheetSlot()->peek();
+    if (!form)
+        return;
+    const QPointer<QWidget> focus = m_lastFormFocus && form->isAncestorOf(m_lastFormFocus) ? m_lastFormFocus : focusIn(form);
+    const QPointer<GarageHomeFamilyState> homeRef(home);
+    const HomeFormSlot slot = home->jobsheetSlot();
+    auto* page = new SlotFormPage(form, slot, homeRef, focus);
+    m_formCarrier = page;
+    bx::startDetached(bx::Navigation::toPage([page] { return page; }, QStringLiteral("/jobSheetForm")), QStringLiteral("narrow job card page"));
 }
 
 void GarageFirstScreen::buildBottomBar(QWidget* host)

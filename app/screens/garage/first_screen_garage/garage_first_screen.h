@@ -25,6 +25,7 @@
 
 class BackButtonHandler;
 class GarageEmpHomeController;
+class GarageHomeFamilyState;
 class GarageShellIndex;
 class GenericJobsheetController;
 class GenericVehicleController;
@@ -99,6 +100,8 @@ protected:
     virtual void backFromTab() = 0;
     virtual void loadHomeData() = 0;
     virtual void applyInitialTab(std::optional<int> tab) = 0;
+    // The shown home's state, whose desktop form slot a narrowed window carries over.
+    virtual GarageHomeFamilyState* homeFamily() const { return nullptr; }
 
     // Shared steps the two shells call.
     void _checkAndSetInitialTab();
@@ -128,6 +131,10 @@ protected:
 
 private:
     void layoutForWidth();
+    // Across the breakpoint the home's open job card form goes with the layout: a page of its
+    // own on a narrow window, back in the home's slot on a wide one, with what was typed and
+    // the focus.
+    void carryOpenForm(bool wide);
     void showIndex();
     void rebuildScaffold();
     void buildBottomBar(QWidget* host);
@@ -144,4 +151,9 @@ private:
     std::optional<qint64> m_selectorBranchId;
     int m_selectorCount = -1;
     bool m_wide = false;
+    // The page that shows the home's slot form on a narrow window, while it is open.
+    QPointer<QWidget> m_formCarrier;
+    // The last control focused in the home's slot form: the home hides the form before this
+    // screen hears of a new width.
+    QPointer<QWidget> m_lastFormFocus;
 };

@@ -28,7 +28,7 @@ PendingScreen::PendingScreen(const QString& objectName, const QString& title, QW
     auto* heading = new QLabel(title, body);
     heading->setObjectName(QStringLiteral("pendingScreenTitle"));
     textStyleW700(AppColors::color(AppColors::webTitleText), 22).applyTo(heading);
-    auto* note = new QLabel(QStringLiteral("This screen is on its way."), body);
+    auto* note = new QLabel(QStringLiteral("This feature is not available yet."), body);
     note->setObjectName(QStringLiteral("pendingScreenNote"));
     note->setWordWrap(true);
     textStyleW400(AppColors::color(AppColors::grey600), 14).applyTo(note);

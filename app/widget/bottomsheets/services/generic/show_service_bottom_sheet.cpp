@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The dialog's white rounded frame: 600 wide, 85 % of the window high, content clipped.
@@ -60,7 +62,9 @@ private:
     void fit()
     {
         const int height = m_window ? int(m_window->height() * service_sheet::kDialogHeightFactor) : 600;
-        setFixedSize(service_sheet::kDialogWidth, height);
+        // A window narrowed while the picker is open narrows it too, within the dialog insets.
+        const int width = m_window ? std::min(service_sheet::kDialogWidth, std::max(0, m_window->width() - 80)) : service_sheet::kDialogWidth;
+        setFixedSize(width, height);
     }
     QPointer<QWidget> m_window;
 };
