@@ -1,5 +1,6 @@
 #include "app/web/widgets/web_status_chip.h"
 
+#include "app/utils/ids/job_status.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 
@@ -72,7 +73,7 @@ WebStatusChip::StatusStyle WebStatusChip::_getStyle(const QString& status)
         return look(AppColors::chipAmberFill, AppColors::chipAmberText, AppColors::chipAmberBorder, label);
     if (containsAny(s, {"wash", "ready", "job done"}))
         return look(AppColors::chipGreenFill, AppColors::chipGreenText, AppColors::chipGreenBorder, label);
-    if (s == QLatin1String("cancelled"))
+    if (JobStatus::is(s, JobStatus::kCancelled))
         return look(AppColors::chipRedFill, AppColors::chipRedText, AppColors::chipRedBorder, QStringLiteral("Cancelled"));
     return look(AppColors::chipGreyFill, AppColors::chipGreyText, AppColors::chipGreyBorder, label);
 }

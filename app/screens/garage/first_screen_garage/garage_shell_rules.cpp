@@ -1,6 +1,7 @@
 #include "app/screens/garage/first_screen_garage/garage_shell_rules.h"
 
 #include "app/utils/helper/branch_appbar_dropdown.h"
+#include "app/utils/ids/roles.h"
 
 namespace GarageShellRules {
 
@@ -60,9 +61,9 @@ QString branchTypeLabel(const std::optional<GetBranchListBranchs>& branch)
     QString type;
     if (!branch->isBranch)
         type = QStringLiteral("Business Branch");
-    else if (const QString kind = branch->isBranch->toLower(); kind == QLatin1String("shop"))
+    else if (const QString kind = branch->isBranch->toLower(); kind == Role::kShop)
         type = QStringLiteral("Retail Location");
-    else if (kind == QLatin1String("garage"))
+    else if (kind == Role::kGarage)
         type = QStringLiteral("Service Center");
     else
         type = *branch->isBranch;

@@ -8,6 +8,7 @@
 #include "app/models/json/number_text.h"
 #include "app/utils/helper/core_business_refresh_helper.h"
 #include "app/utils/helper/login_type_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/widget/bottomsheets/services/generic/controllers/picker_form_pages.h"
 #include "app/widget/bottomsheets/services/generic/controllers/picker_support.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -176,7 +177,7 @@ QCoro::Task<bool> GenericServiceSelectionController::_mayAddItems(QWidget* conte
     const std::optional<QString> login = co_await bx::ownedBy(this, LoginTypeHelper::getLoginType());
     if (context && !screen)
         co_return false;
-    if (login != QLatin1String("garage_employee") && login != QLatin1String("shop_employee"))
+    if (login != Role::kGarageEmployee && login != Role::kShopEmployee)
         co_return true;
     // Rights that have not loaded yet deny; the server stays the authority.
     auto* rights = bx::screenController<EmployeePermissionController>();

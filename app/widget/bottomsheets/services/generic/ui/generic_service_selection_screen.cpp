@@ -2,6 +2,7 @@
 
 #include "app/controllers/feature_slots.h"
 #include "app/controllers/jobsheet_picker_access.h"
+#include "app/utils/ids/roles.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/logger_helper.h"
@@ -47,7 +48,7 @@ const QString kAmcPlans = QStringLiteral("AMC Plans");
 
 bool isEmployeeLogin(const std::optional<QString>& login)
 {
-    return login == QLatin1String("garage_employee") || login == QLatin1String("shop_employee");
+    return login == Role::kGarageEmployee || login == Role::kShopEmployee;
 }
 
 // The main Enter key: Return, or an Enter that does not come from the keypad.

@@ -1,5 +1,6 @@
 #include "app/widget/bottomsheets/services/generic/widgets/services_parts_card.h"
 
+#include "app/utils/ids/roles.h"
 #include "app/widget/bottomsheets/services/generic/widgets/picked_card_parts.h"
 
 #include "app/controllers/jobsheet_card_access.h"
@@ -336,7 +337,7 @@ QCoro::Task<void> ServicesPartsCard::_checkUserType()
         if (!self)
             co_return;
         const QString type = store->getString(QString::fromLatin1(StoreKeys::kSelectedLoginType)).value_or(QString());
-        employee = type == QLatin1String("garage_employee") || type == QLatin1String("shop_employee");
+        employee = type == Role::kGarageEmployee || type == Role::kShopEmployee;
         const QString key = QString::fromLatin1(StoreKeys::kUserId);
         if (store->kindOf(key) == bx::ValueKind::Integer)
             userId = store->getInt(key);

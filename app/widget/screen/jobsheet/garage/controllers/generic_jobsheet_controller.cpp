@@ -2,6 +2,8 @@
 
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/login_type_helper.h"
+#include "app/utils/ids/job_status.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
@@ -123,13 +125,13 @@ void GenericJobsheetController::onClose()
 bool GenericJobsheetController::isShopUserSync() const
 {
     const QString type = !loginType.peek().isEmpty() ? loginType.peek().toLower() : _cachedLoginType.value_or(QString());
-    return type == QLatin1String("shop") || type == QLatin1String("shop_employee");
+    return type == Role::kShop || type == Role::kShopEmployee;
 }
 
 bool GenericJobsheetController::isGarageUserSync() const
 {
     const QString type = !loginType.peek().isEmpty() ? loginType.peek().toLower() : _cachedLoginType.value_or(QString());
-    return type == QLatin1String("garage") || type == QLatin1String("garage_employee");
+    return type == Role::kGarage || type == Role::kGarageEmployee;
 }
 
 bool GenericJobsheetController::isCoreBusinessGarageFlow() const
@@ -147,17 +149,17 @@ bool GenericJobsheetController::isCoreBusinessProductFlow() const
     return isShopUserSync() && CoreBusinessFlowHelper::isProductFlow(coreBusiness.peek());
 }
 
-bool GenericJobsheetController::isDeliveredStatus() const { return sameText(jobStatus.peek(), "Delivered"); }
+bool GenericJobsheetController::isDeliveredStatus() const { return JobStatus::is(jobStatus.peek(), JobStatus::kDelivered); }
 
 bool GenericJobsheetController::isReadyStatus() const
 {
     const QString status = jobStatus.peek();
-    return sameText(status, "Ready") || sameText(status, "Job Done") || sameText(status, "Awaiting Customer Pickup");
+    return JobStatus::is(status, JobStatus::kReady) || JobStatus::is(status, JobStatus::kJobDone) || sameText(status, "Awaiting Customer Pickup");
 }
 
 bool GenericJobsheetController::isReadyForDeliveryStatusShop() const { return isReadyStatus(); }
 
-bool GenericJobsheetController::isCloseJobStatus() const { return sameText(jobStatus.peek(), "Closed Job"); }
+bool GenericJobsheetController::isCloseJobStatus() const { return JobStatus::is(jobStatus.peek(), JobStatus::kClosedJob); }
 
 AccountSettingController* GenericJobsheetController::accountSettingCtrl() const { return bx::screenController<AccountSettingController>(); }
 
@@ -165,9 +167,9 @@ void GenericJobsheetController::_updateShouldDisableFields()
 {
     const QString status = jobStatus.peek().toLower();
     if (isShopUserSync())
-        m_shouldDisableFields.set(status == QLatin1String("closed job") && !reworkClosedJobOnSave.peek());
+        m_shouldDisableFields.set(JobStatus::is(status, JobStatus::kClosedJob) && !reworkClosedJobOnSave.peek());
     else
-        m_shouldDisableFields.set(status == QLatin1String("delivered") && !reopenDeliveredOnSave.peek());
+        m_shouldDisableFields.set(JobStatus::is(status, JobStatus::kDelivered) && !reopenDeliveredOnSave.peek());
 }
 
 // ---- login type ----

@@ -9,6 +9,7 @@
 #include "app/models/entity/add_job_sheet_entity.h"
 #include "app/models/json/number_parse.h"
 #include "app/utils/constants.h"
+#include "app/utils/ids/job_status.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/navigation/navigation_helper.h"
@@ -301,7 +302,7 @@ QCoro::Task<void> GenericJobsheetController::_postPaymentsAfterUpdate(QString jo
         co_return;
     }
 
-    if (statusIs(jobStatus.peek(), {"Ready", "Job Done", "Delivered", "Closed Job"})) {
+    if (JobStatus::isAnyOf(jobStatus.peek().trimmed(), {JobStatus::kReady, JobStatus::kJobDone, JobStatus::kDelivered, JobStatus::kClosedJob})) {
         const QString received = postedAmount(*receivedPaymentAmountController);
         const QString method = receivedPaymentAccountName.peek().value_or(QString()).trimmed();
         if (!received.isEmpty() && !method.isEmpty())
@@ -345,7 +346,7 @@ QCoro::Task<void> GenericJobsheetController::_applyStatusAfterUpdate(QString job
     if (isShopUserSync()) {
         // Each step on its own: one that fails leaves the others to run.
         try {
-            if (statusIs(jobStatus.peek(), {"Rework"})) {
+            if (JobStatus::isAnyOf(jobStatus.peek().trimmed(), {JobStatus::kRework})) {
                 co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("In Progress")));
                 jobStatus.set(QStringLiteral("In Progress"));
             }
@@ -372,7 +373,7 @@ QCoro::Task<void> GenericJobsheetController::_applyStatusAfterUpdate(QString job
         co_return;
     }
     try {
-        if (statusIs(jobStatus.peek(), {"Rework"})) {
+        if (JobStatus::isAnyOf(jobStatus.peek().trimmed(), {JobStatus::kRework})) {
             co_await bx::ownedBy(this, onStatusUpdate(jobSheetId, QStringLiteral("Created")));
             jobStatus.set(QStringLiteral("Created"));
         }

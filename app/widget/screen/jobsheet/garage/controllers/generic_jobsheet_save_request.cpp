@@ -6,6 +6,7 @@
 #include "app/models/json/number_parse.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/employee_helper.h"
+#include "app/utils/ids/job_status.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
@@ -53,8 +54,8 @@ bool GenericJobsheetController::isReminderSectionVisible() const
 {
     const QString status = jobStatus.peek().trimmed().toLower();
     if (isShopUserSync())
-        return status == QLatin1String("ready") || status == QLatin1String("closed job");
-    return status == QLatin1String("ready") || status == QLatin1String("delivered");
+        return JobStatus::is(status, JobStatus::kReady) || JobStatus::is(status, JobStatus::kClosedJob);
+    return JobStatus::is(status, JobStatus::kReady) || JobStatus::is(status, JobStatus::kDelivered);
 }
 
 QString GenericJobsheetController::_formatDaysReminder(const std::optional<QString>& name)

@@ -6,6 +6,7 @@
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/helper/focus_helper.h"
 #include "app/utils/helper/mobile_validator.h"
+#include "app/utils/ids/job_status.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
@@ -332,7 +333,7 @@ bool GenericJobsheetController::validateFieldsShop(bool requireCustomer)
             return false;
         if (!require(hasWork, serviceSelectionError, serviceSelectionSuccess, "Please select at least one complaint, service or spare part."))
             return false;
-        if (statusIn(jobStatus.peek(), {"Ready", "Job Done", "Closed Job"}) && !hasBillable) {
+        if (JobStatus::isAnyOf(jobStatus.peek().trimmed(), {JobStatus::kReady, JobStatus::kJobDone, JobStatus::kClosedJob}) && !hasBillable) {
             _fail(QStringLiteral("Please select at least one service or spare part when status is Ready."));
             return false;
         }

@@ -1,6 +1,7 @@
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
 
 #include "app/utils/helper/employee_helper.h"
+#include "app/utils/ids/job_status.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
@@ -263,8 +264,8 @@ bool GenericJobsheetForm::reminderVisible(bool shopLogin, const QString& jobStat
 {
     const QString status = jobStatus.trimmed().toLower();
     if (shopLogin)
-        return status == QLatin1String("ready") || status == QLatin1String("closed job");
-    return isCustomerView || status == QLatin1String("ready") || status == QLatin1String("delivered");
+        return JobStatus::is(status, JobStatus::kReady) || JobStatus::is(status, JobStatus::kClosedJob);
+    return isCustomerView || JobStatus::is(status, JobStatus::kReady) || JobStatus::is(status, JobStatus::kDelivered);
 }
 
 QString GenericJobsheetForm::submitTextFor(const std::optional<QString>& fixed, bool isEditMode, bool shopLogin, bool readyStatus)
@@ -293,8 +294,8 @@ bool GenericJobsheetForm::isSubmitDisabled() const
         return true;
     const QString status = m_c->jobStatus.value().trimmed().toLower();
     if (!m_c->isShopUserSync())
-        return status == QLatin1String("delivered") && !m_c->reopenDeliveredOnSave.value();
-    return status == QLatin1String("closed job") && !m_c->reworkClosedJobOnSave.value();
+        return JobStatus::is(status, JobStatus::kDelivered) && !m_c->reopenDeliveredOnSave.value();
+    return JobStatus::is(status, JobStatus::kClosedJob) && !m_c->reworkClosedJobOnSave.value();
 }
 
 QCoro::Task<void> GenericJobsheetForm::pressSubmit()

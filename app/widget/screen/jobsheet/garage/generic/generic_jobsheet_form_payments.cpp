@@ -3,6 +3,8 @@
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
 
 #include "app/controllers/employee_permission_controller.h"
+#include "app/utils/ids/job_status.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
@@ -62,14 +64,14 @@ JobCardAccountSource* accountsOf(GenericJobsheetForm* form, GenericJobsheetContr
 QString statusKind(const QString& status)
 {
     const QString s = status.trimmed().toLower();
-    return s == QLatin1String("ready") || s == QLatin1String("delivered") || s == QLatin1String("closed job") ? QStringLiteral("final")
+    return JobStatus::is(s, JobStatus::kReady) || JobStatus::is(s, JobStatus::kDelivered) || JobStatus::is(s, JobStatus::kClosedJob) ? QStringLiteral("final")
                                                                                                              : QStringLiteral("advance");
 }
 
 bool isEmployeeLogin(const GenericJobsheetController* c)
 {
     const QString type = loginTypeOf(c);
-    return type == QLatin1String("garage_employee") || type == QLatin1String("shop_employee");
+    return type == Role::kGarageEmployee || type == Role::kShopEmployee;
 }
 
 QCoro::Task<void> nothingToDo() { co_return; }

@@ -4,6 +4,8 @@
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
 
 #include "app/utils/helper/module_config_helper.h"
+#include "app/utils/ids/job_status.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/common/custom_radio_button.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -264,9 +266,9 @@ QWidget* GenericJobsheetForm::_buildReworkOrCallbackSection()
             return QString();
         const QString status = c->jobStatus().trimmed().toLower();
         const bool shop = c->isShopUserSync();
-        if (shop && status == QLatin1String("closed job"))
+        if (shop && JobStatus::is(status, JobStatus::kClosedJob))
             return QStringLiteral("shop");
-        if (!shop && status == QLatin1String("delivered"))
+        if (!shop && JobStatus::is(status, JobStatus::kDelivered))
             return QStringLiteral("garage");
         return QString();
     };
@@ -274,7 +276,7 @@ QWidget* GenericJobsheetForm::_buildReworkOrCallbackSection()
         const QString which = kind();
         if (which.isEmpty())
             return nullptr;
-        const bool shop = which == QLatin1String("shop");
+        const bool shop = which == Role::kShop;
         // The toggles work while the card is locked: they are how it is reopened.
         auto* row = new TapRow(shop ? QStringLiteral("Rework Required") : QStringLiteral("Rework"), [c, shop] {
             if (!c)

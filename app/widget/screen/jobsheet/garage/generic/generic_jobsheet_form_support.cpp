@@ -1,6 +1,7 @@
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
 
 #include "app/utils/helper/core_business_flow_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/fields/border_text_field.h"
@@ -83,13 +84,13 @@ QString loginTypeOf(const GenericJobsheetController* c) { return c ? c->loginTyp
 bool isGarageLogin(const GenericJobsheetController* c)
 {
     const QString type = loginTypeOf(c);
-    return type == QLatin1String("garage") || type == QLatin1String("garage_employee");
+    return type == Role::kGarage || type == Role::kGarageEmployee;
 }
 
 bool isShopLogin(const GenericJobsheetController* c)
 {
     const QString type = loginTypeOf(c);
-    return type == QLatin1String("shop") || type == QLatin1String("shop_employee");
+    return type == Role::kShop || type == Role::kShopEmployee;
 }
 
 bool isVehicleKindBusiness(const GenericJobsheetController* c)

@@ -1,6 +1,7 @@
 // The laundry card's bill summary and its advance and final payment sections.
 #include "app/widget/screen/jobsheet/garage/generic/laundry_jobsheet_form.h"
 
+#include "app/utils/ids/job_status.h"
 #include "app/widget/cards/payment/bill_amount_card.h"
 #include "app/widget/date/custom_date_time_picker.h"
 #include "app/widget/fields/border_text_field.h"
@@ -27,7 +28,7 @@ constexpr QRgb kPending = 0xFFA32D2D;
 bool isFinalStatus(const QString& status)
 {
     const QString s = status.trimmed().toLower();
-    return s == QLatin1String("ready") || s == QLatin1String("delivered") || s == QLatin1String("closed job");
+    return JobStatus::is(s, JobStatus::kReady) || JobStatus::is(s, JobStatus::kDelivered) || JobStatus::is(s, JobStatus::kClosedJob);
 }
 
 // The account pickers' lists, one per form.

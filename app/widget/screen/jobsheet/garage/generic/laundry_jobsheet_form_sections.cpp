@@ -5,6 +5,7 @@
 #include "app/models/entity/search_location_entity.h"
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/helper/mobile_validator.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
@@ -496,7 +497,7 @@ QWidget* LaundryJobsheetForm::_buildReworkOrCallbackSection()
         const QString which = kind();
         if (which.isEmpty() || !c)
             return nullptr;
-        const bool shop = which == QLatin1String("shop");
+        const bool shop = which == Role::kShop;
         // The toggle works while the card is locked: it is how the card is reopened.
         auto* row = new ChoiceRow(shop ? QStringLiteral("Rework Required") : QStringLiteral("Rework"), [c, shop] {
             if (!c)

@@ -3,6 +3,7 @@
 #include "app/controllers/employee_permission_controller.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/login_type_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_shortcut_helper.h"
@@ -59,7 +60,7 @@ JobSheetForm::JobSheetForm(GenericJobsheetController* controller, CountryInitial
 
     loginTypeWatcher = bx::ever(m_c->loginType, [this](QString type) {
         const QString lower = type.toLower();
-        if ((lower != QLatin1String("shop") && lower != QLatin1String("shop_employee")) || !m_c->coreBusiness.peek().isEmpty()
+        if ((lower != Role::kShop && lower != Role::kShopEmployee) || !m_c->coreBusiness.peek().isEmpty()
             || isRefreshingCoreBusiness)
             return;
         isRefreshingCoreBusiness = true;
@@ -289,7 +290,7 @@ QCoro::Task<void> JobSheetForm::_initializePermissions()
     if (!self)
         co_return;
     const QString lower = type.value_or(QString()).toLower();
-    if (lower == QLatin1String("garage_employee") || lower == QLatin1String("shop_employee")) {
+    if (lower == Role::kGarageEmployee || lower == Role::kShopEmployee) {
         isEmployee = true;
         permissionController = bx::screenController<EmployeePermissionController>();
     }
