@@ -36,16 +36,6 @@ namespace {
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try again.");
 
-bool statusIs(const QString& status, std::initializer_list<const char*> words)
-{
-    const QString lowered = status.trimmed().toLower();
-    for (const char* word : words) {
-        if (lowered == QString::fromLatin1(word).toLower())
-            return true;
-    }
-    return false;
-}
-
 // The id of a payment entry the server made: `payment_id`, `data.payment_id`, `id`, `data.id`.
 QString paymentIdOf(const Json& reply)
 {

@@ -37,16 +37,6 @@ QString digitsOnly(const QString& text)
     return digits;
 }
 
-bool statusIn(const QString& status, std::initializer_list<const char*> words)
-{
-    const QString s = status.trimmed().toLower();
-    for (const char* word : words) {
-        if (s == QString::fromUtf8(word).toLower())
-            return true;
-    }
-    return false;
-}
-
 void logLine(bool log, const char* line)
 {
     if (log)
