@@ -28,11 +28,11 @@ protected:
         HomeTest::SetUp();
         server.reply("POST", kJobs, FakeReply::json(assignedJobReply()));
         server.reply("POST", kOverview, FakeReply::json(kOverviewReply));
-        run(home->fetchJobList(true));
-        ASSERT_EQ(home->jobList.peek().size(), 2);
+        run(home->jobs.reload());
+        ASSERT_EQ(home->jobs.rows.peek().size(), 2);
         server.clearRequests();
     }
-    QString statusOf(int row) const { return home->jobList.peek()[row].status.value_or(QString()); }
+    QString statusOf(int row) const { return home->jobs.rows.peek()[row].status.value_or(QString()); }
 };
 
 TEST_F(HomeChangeTest, AJobCardStatusShowsOnlyOnceTheServerAgrees)
@@ -54,7 +54,7 @@ TEST_F(HomeChangeTest, AJobCardStatusShowsOnlyOnceTheServerAgrees)
 
     // Without words the default ones; a card without assigned ids sends none.
     server.reply("POST", kJobs, FakeReply::json(assignedJobReply()));
-    run(home->fetchJobList(true));
+    run(home->jobs.reload());
     server.clearRequests();
     toasts.toasts.clear();
     server.reply("POST", kJobStatus, FakeReply::json(R"({"status":1})"));
@@ -99,29 +99,29 @@ TEST_F(HomeChangeTest, AFailedJobCardStatusKeepsTheOldOneAndSaysSo)
 TEST_F(HomeChangeTest, InquiryAndReminderChangesTouchTheirListOnlyOnSuccess)
 {
     server.reply("POST", kLeads, FakeReply::json(R"({"leads":[{"id":7,"status":"New Lead"}]})"));
-    run(home->fetchLeadList(true));
+    run(home->leads.reload());
     for (const FakeReply& reply : {FakeReply::json(R"({"status":1})", 500), FakeReply::json(R"({"status":0,"message":"Closed"})")}) {
         server.reply("POST", "lead_status_update", reply);
         run(home->statusUpdateLead(QStringLiteral("7"), QStringLiteral("Not Interested")));
-        EXPECT_EQ(home->leadList.peek()[0].status, "New Lead");
+        EXPECT_EQ(home->leads.rows.peek()[0].status, "New Lead");
     }
     EXPECT_EQ(shownToasts(), (std::vector<std::string>{"error: Failed to update status", "error: Closed"}));
     server.reply("POST", "lead_status_update", FakeReply::json(R"({"status":1})"));
     run(home->statusUpdateLead(QStringLiteral("7"), QStringLiteral("Not Interested")));
-    EXPECT_EQ(home->leadList.peek()[0].status, "Not Interested");
+    EXPECT_EQ(home->leads.rows.peek()[0].status, "Not Interested");
     EXPECT_EQ(bodyTo("lead_status_update"), ordered_json::parse(R"({"lead_id":"7","status":"Not Interested"})"));
 
     // A reminder change reloads page 1 of reminders quietly with the stored filters.
     server.clearRequests();
-    home->reminderSearch.set(QStringLiteral("anil"));
-    home->reminderPage.set(3);
+    home->reminders.searchText.set(QStringLiteral("anil"));
+    home->reminders.page.set(3);
     server.reply("POST", "garage_shop_jobcard_reminder_status_update", FakeReply::json(R"({"status":1,"message":"Saved"})"));
     server.reply("POST", kReminders, FakeReply::json(jobsReply(2)));
     run(home->statusUpdateReminder(QStringLiteral("41"), QStringLiteral("Service Done")));
     EXPECT_EQ(bodyTo("garage_shop_jobcard_reminder_status_update"), ordered_json::parse(R"({"jobsheet_id":"41","reminder_status":"Service Done"})"));
     EXPECT_EQ(bodyTo(kReminders), ordered_json::parse(R"({"search":"anil","page":1})"));
-    EXPECT_EQ(home->reminderPage.peek(), 1);
-    EXPECT_EQ(home->reminderList.peek().size(), 2);
+    EXPECT_EQ(home->reminders.page.peek(), 1);
+    EXPECT_EQ(home->reminders.rows.peek().size(), 2);
 
     server.clearRequests();
     server.reply("POST", "garage_shop_jobcard_reminder_status_update", FakeReply::json(R"({"status":0,"message":"No reminder"})"));
@@ -133,7 +133,7 @@ TEST_F(HomeChangeTest, InquiryAndReminderChangesTouchTheirListOnlyOnSuccess)
 TEST_F(HomeChangeTest, AnAppointmentDecisionSucceedsOnlyOnStatusOne)
 {
     constexpr const char* kChange = "garage_shop_book_appointment_status_update";
-    home->appointmentSearch.set(QStringLiteral("priya"));
+    home->appointments.searchText.set(QStringLiteral("priya"));
     server.reply("POST", kAppointments, FakeReply::json(rowsReply("appointment_lists", 1)));
     const struct {
         const char* what;
@@ -154,8 +154,8 @@ TEST_F(HomeChangeTest, AnAppointmentDecisionSucceedsOnlyOnStatusOne)
         server.reply("POST", kChange, k.reply);
         EXPECT_EQ(run(home->updateAppointmentStatus(QStringLiteral("12"), QStringLiteral("Accept"))), k.result);
         EXPECT_EQ(shownToasts(), (std::vector<std::string>{k.toast}));
-        if (!k.result && !home->appointmentList.peek().isEmpty())
-            EXPECT_NE(home->appointmentList.peek()[0].status, std::optional<QString>(QStringLiteral("Accept"))) << "a refused change shows nowhere";
+        if (!k.result && !home->appointments.rows.peek().isEmpty())
+            EXPECT_NE(home->appointments.rows.peek()[0].status, std::optional<QString>(QStringLiteral("Accept"))) << "a refused change shows nowhere";
         EXPECT_EQ(sentTo(kAppointments), k.reloads);
     }
     EXPECT_EQ(bodyTo(kChange), ordered_json::parse(R"({"appointment_id":"12","status":"Accept"})"));

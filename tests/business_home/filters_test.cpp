@@ -44,22 +44,22 @@ protected:
 
 TEST_F(FilterTest, ASearchFromEmptyToEmptyLoadsNothingAndAnEmptiedOneReloadsWithoutSearch)
 {
-    home->updateSearch(QString());
+    home->jobs.search(QString());
     settle();
     EXPECT_EQ(sentTo(kJobs), 0u);
 
-    home->jobPage.set(3);
-    home->jobHasMore.set(false);
-    home->updateSearch(QStringLiteral("abc "));
+    home->jobs.page.set(3);
+    home->jobs.hasMore.set(false);
+    home->jobs.search(QStringLiteral("abc "));
     // Page and has-more are back before the reply.
-    EXPECT_EQ(home->jobPage.peek(), 1);
-    EXPECT_TRUE(home->jobHasMore.peek());
-    EXPECT_EQ(home->jobSearch.peek(), QStringLiteral("abc "));
+    EXPECT_EQ(home->jobs.page.peek(), 1);
+    EXPECT_TRUE(home->jobs.hasMore.peek());
+    EXPECT_EQ(home->jobs.searchText.peek(), QStringLiteral("abc "));
     awaitSent(kJobs, 1);
     EXPECT_EQ(bodyTo(kJobs, 0)["search"], "abc ");
     EXPECT_EQ(bodyTo(kJobs, 0)["page"], 1);
 
-    home->updateSearch(QString());
+    home->jobs.search(QString());
     awaitSent(kJobs, 2);
     const ordered_json emptied = bodyTo(kJobs, 1);
     EXPECT_FALSE(emptied.contains("search"));
@@ -75,10 +75,10 @@ TEST_F(FilterTest, EverySearchOfEachListStartsAtOnceAndResetsItsPaging)
         bx::Rx<bool>* hasMore;
     };
     const std::vector<Case> cases = {
-        {kReminders, [&](const QString& t) { home->updateSearchReminder(t); }, &home->reminderPage, &home->reminderHasMore},
-        {kAppointments, [&](const QString& t) { home->updateSearchAppointment(t); }, &home->appointmentPage, &home->appointmentHasMore},
-        {kSalesmen, [&](const QString& t) { home->updateSearchSalesmen(t); }, &home->salesmenPage, &home->salesmenHasMore},
-        {kLeads, [&](const QString& t) { home->updateSearchLead(t); }, &home->leadPage, &home->leadHasMore},
+        {kReminders, [&](const QString& t) { home->reminders.search(t); }, &home->reminders.page, &home->reminders.hasMore},
+        {kAppointments, [&](const QString& t) { home->appointments.search(t); }, &home->appointments.page, &home->appointments.hasMore},
+        {kSalesmen, [&](const QString& t) { home->salesmen.search(t); }, &home->salesmen.page, &home->salesmen.hasMore},
+        {kLeads, [&](const QString& t) { home->leads.search(t); }, &home->leads.page, &home->leads.hasMore},
     };
     for (const Case& c : cases) {
         c.page->set(4);
@@ -110,9 +110,9 @@ TEST_F(FilterTest, ThreeQuickSearchesSendThreeRequestsAndTheLastTextsRowsStayWhi
             return FakeReply::json(jobsReply(1, 200)).heldBy(second);
         return FakeReply::json(jobsReply(1, 300)).heldBy(third);
     });
-    home->updateSearch(QStringLiteral("a"));
-    home->updateSearch(QStringLiteral("ab"));
-    home->updateSearch(QStringLiteral("abc"));
+    home->jobs.search(QStringLiteral("a"));
+    home->jobs.search(QStringLiteral("ab"));
+    home->jobs.search(QStringLiteral("abc"));
     ASSERT_TRUE(waitUntil([&] { return sentTo(kJobs) == 3; }));
     // The last text's reply lands first; the two older ones arrive after it.
     third->open();
@@ -134,34 +134,34 @@ TEST_F(FilterTest, ThreeQuickSearchesSendThreeRequestsAndTheLastTextsRowsStayWhi
 TEST_F(FilterTest, ANextPageWhileOneLoadsOrAfterTheLastPageDoesNothing)
 {
     server.reply("POST", kJobs, FakeReply::json(jobsReply(10, 1, {{"total_page", 3}})));
-    run(home->fetchJobList(true));
-    ASSERT_EQ(home->jobList.peek().size(), 10);
-    ASSERT_TRUE(home->jobHasMore.peek());
+    run(home->jobs.reload());
+    ASSERT_EQ(home->jobs.rows.peek().size(), 10);
+    ASSERT_TRUE(home->jobs.hasMore.peek());
 
     auto gate = std::make_shared<ReplyGate>();
     server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(10, 11, {{"total_page", 3}})).heldBy(gate));
-    bx::startDetached(home->loadMoreJobs(), QStringLiteral("page 2"));
+    bx::startDetached(home->jobs.loadMore(), QStringLiteral("page 2"));
     ASSERT_TRUE(waitUntil([&] { return sentTo(kJobs) == 2; }));
-    EXPECT_TRUE(home->isLoadingMoreJobs.peek());
-    run(home->loadMoreJobs()); // while page 2 loads
+    EXPECT_TRUE(home->jobs.isLoadingMore.peek());
+    run(home->jobs.loadMore()); // while page 2 loads
     settle();
     EXPECT_EQ(sentTo(kJobs), 2u);
     gate->open();
-    ASSERT_TRUE(waitUntil([&] { return !home->isLoadingMoreJobs.peek() && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !home->jobs.isLoadingMore.peek() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_EQ(bodyTo(kJobs, 1)["page"], 2);
-    EXPECT_EQ(home->jobPage.peek(), 2);
-    EXPECT_EQ(home->jobList.peek().size(), 20);
+    EXPECT_EQ(home->jobs.page.peek(), 2);
+    EXPECT_EQ(home->jobs.rows.peek().size(), 20);
 
-    home->jobHasMore.set(false);
-    run(home->loadMoreJobs());
-    home->reminderHasMore.set(false);
-    home->appointmentHasMore.set(false);
-    home->salesmenHasMore.set(false);
-    home->leadHasMore.set(false);
-    run(home->loadMoreReminders());
-    run(home->loadMoreAppointments());
-    run(home->loadMoreSalesmen());
-    run(home->loadMoreLeads());
+    home->jobs.hasMore.set(false);
+    run(home->jobs.loadMore());
+    home->reminders.hasMore.set(false);
+    home->appointments.hasMore.set(false);
+    home->salesmen.hasMore.set(false);
+    home->leads.hasMore.set(false);
+    run(home->reminders.loadMore());
+    run(home->appointments.loadMore());
+    run(home->salesmen.loadMore());
+    run(home->leads.loadMore());
     settle();
     EXPECT_EQ(sentTo(kJobs), 2u);
     for (const char* endpoint : {kReminders, kAppointments, kSalesmen, kLeads})
@@ -171,60 +171,64 @@ TEST_F(FilterTest, ANextPageWhileOneLoadsOrAfterTheLastPageDoesNothing)
 TEST_F(FilterTest, AFailedInquiryPageKeepsThePageCountSoTheNextCallAsksThatPageAgain)
 {
     server.reply("POST", kLeads, FakeReply::json(rowsReply("leads", 10, 1, {{"totalPage", 3}})));
-    run(home->fetchLeadList(true));
-    ASSERT_EQ(home->leadPage.peek(), 1);
-    ASSERT_TRUE(home->leadHasMore.peek());
+    run(home->leads.reload());
+    ASSERT_EQ(home->leads.page.peek(), 1);
+    ASSERT_TRUE(home->leads.hasMore.peek());
 
     server.replyOnce("POST", kLeads, FakeReply::json(R"({"status":0,"message":"down"})", 500));
-    run(home->loadMoreLeads());
+    run(home->leads.loadMore());
     EXPECT_EQ(bodyTo(kLeads, 1)["page"], "2");
-    EXPECT_EQ(home->leadPage.peek(), 1);
-    EXPECT_FALSE(home->isLoadingMoreLeads.peek());
-    EXPECT_EQ(home->leadList.peek().size(), 10);
+    EXPECT_EQ(home->leads.page.peek(), 1);
+    EXPECT_FALSE(home->leads.isLoadingMore.peek());
+    EXPECT_EQ(home->leads.rows.peek().size(), 10);
 
     server.replyOnce("POST", kLeads, FakeReply::json(rowsReply("leads", 10, 11, {{"totalPage", 3}})));
-    run(home->loadMoreLeads());
+    run(home->leads.loadMore());
     EXPECT_EQ(bodyTo(kLeads, 2)["page"], "2");
-    EXPECT_EQ(home->leadPage.peek(), 2);
-    EXPECT_TRUE(home->leadHasMore.peek());
-    EXPECT_EQ(home->leadList.peek().size(), 20);
+    EXPECT_EQ(home->leads.page.peek(), 2);
+    EXPECT_TRUE(home->leads.hasMore.peek());
+    EXPECT_EQ(home->leads.rows.peek().size(), 20);
 }
 
 TEST_F(FilterTest, PresetsCountCalendarDaysOnTheClock)
 {
     struct Case {
         qint64 now;
-        std::function<void()> choose;
+        const char* label;
         const char* start;
         const char* end;
-        const char* label;
     };
     const std::vector<Case> cases = {
-        {noonOf(2024, 3, 5), [&] { home->setJobPresetLast7Days(); }, "2024-02-28", "2024-03-05", "Last 7 Days"},
-        {noonOf(2024, 3, 5), [&] { home->setJobPresetLast30Days(); }, "2024-02-05", "2024-03-05", "Last 30 Days"},
-        {noonOf(2024, 3, 5), [&] { home->setJobPresetToday(); }, "2024-03-05", "2024-03-05", "Today"},
-        {noonOf(2024, 3, 1), [&] { home->setJobPresetYesterday(); }, "2024-02-29", "2024-02-29", "Yesterday"},
-        {noonOf(2024, 2, 10), [&] { home->setJobPresetThisMonth(); }, "2024-02-01", "2024-02-29", "This Month"},
-        {noonOf(2024, 1, 15), [&] { home->setJobPresetLastMonth(); }, "2023-12-01", "2023-12-31", "Last Month"},
+        {noonOf(2024, 3, 5), "Last 7 Days", "2024-02-28", "2024-03-05"},
+        {noonOf(2024, 3, 5), "Last 30 Days", "2024-02-05", "2024-03-05"},
+        {noonOf(2024, 3, 5), "Today", "2024-03-05", "2024-03-05"},
+        {noonOf(2024, 3, 1), "Yesterday", "2024-02-29", "2024-02-29"},
+        {noonOf(2024, 2, 10), "This Month", "2024-02-01", "2024-02-29"},
+        {noonOf(2024, 1, 15), "Last Month", "2023-12-01", "2023-12-31"},
     };
+    size_t sent = 0;
     for (const Case& c : cases) {
         clock.clock.setNow(c.now);
-        c.choose();
-        EXPECT_EQ(DatePresetHelper::formatDate(*home->jobStartDate.peek()).toStdString(), c.start) << c.label;
-        EXPECT_EQ(DatePresetHelper::formatDate(*home->jobEndDate.peek()).toStdString(), c.end) << c.label;
-        EXPECT_EQ(home->jobDatePreset.peek().toStdString(), c.label);
+        run(home->jobs.setPreset(QString::fromLatin1(c.label)));
+        EXPECT_EQ(DatePresetHelper::formatDate(*home->jobs.startDate.peek()).toStdString(), c.start) << c.label;
+        EXPECT_EQ(DatePresetHelper::formatDate(*home->jobs.endDate.peek()).toStdString(), c.end) << c.label;
+        EXPECT_EQ(home->jobs.preset.peek().toStdString(), c.label);
+        // The overview and the job cards' first page both go out for the range.
+        ++sent;
+        ASSERT_EQ(sentTo(kJobs), sent) << c.label;
+        ASSERT_EQ(sentTo(kOverview), sent) << c.label;
+        for (const char* endpoint : {kOverview, kJobs}) {
+            EXPECT_EQ(bodyTo(endpoint, sent - 1)["start_date"], c.start) << c.label << " " << endpoint;
+            EXPECT_EQ(bodyTo(endpoint, sent - 1)["end_date"], c.end) << c.label << " " << endpoint;
+        }
     }
-    // Choosing stores only.
-    settle();
-    EXPECT_EQ(sentTo(kJobs), 0u);
-    EXPECT_EQ(sentTo(kOverview), 0u);
 }
 
 TEST_F(FilterTest, APresetByLabelAppliesOverviewAndFirstPageTogetherForTheRange)
 {
     clock.clock.setNow(noonOf(2024, 3, 5));
-    home->jobPage.set(4);
-    run(home->handleJobPresetSelection(QStringLiteral("Last 7 Days")));
+    home->jobs.page.set(4);
+    run(home->jobs.setPreset(QStringLiteral("Last 7 Days")));
     EXPECT_EQ(sentTo(kOverview), 1u);
     EXPECT_EQ(sentTo(kJobs), 1u);
     for (const char* endpoint : {kOverview, kJobs}) {
@@ -232,82 +236,82 @@ TEST_F(FilterTest, APresetByLabelAppliesOverviewAndFirstPageTogetherForTheRange)
         EXPECT_EQ(bodyTo(endpoint)["end_date"], "2024-03-05") << endpoint;
     }
     EXPECT_EQ(bodyTo(kJobs)["page"], 1);
-    EXPECT_EQ(home->jobPage.peek(), 1);
+    EXPECT_EQ(home->jobs.page.peek(), 1);
 
     // "Custom Range" and a label in other letter case keep the stored range and reload with it.
     for (const char* label : {"Custom Range", "last 7 days"}) {
         const size_t before = sentTo(kJobs);
-        run(home->handleJobPresetSelection(QString::fromLatin1(label)));
+        run(home->jobs.setPreset(QString::fromLatin1(label)));
         ASSERT_EQ(sentTo(kJobs), before + 1) << label;
         EXPECT_EQ(bodyTo(kJobs, before)["start_date"], "2024-02-28") << label;
         EXPECT_EQ(bodyTo(kJobs, before)["end_date"], "2024-03-05") << label;
-        EXPECT_EQ(home->jobDatePreset.peek(), QStringLiteral("Last 7 Days")) << label;
+        EXPECT_EQ(home->jobs.preset.peek(), QStringLiteral("Last 7 Days")) << label;
     }
 }
 
-TEST_F(FilterTest, ACustomRangeLoadsNothingUntilTheApply)
+TEST_F(FilterTest, ACustomRangeLoadsPageOneWithTheStoredSearch)
 {
-    home->setReminderCustomRange(QDate(2024, 1, 10), QDate(2024, 1, 20));
-    EXPECT_EQ(home->reminderDatePreset.peek(), QStringLiteral("Custom Range"));
-    settle();
-    EXPECT_EQ(sentTo(kReminders), 0u);
-    home->reminderSearch.set(QStringLiteral("swift"));
-    run(home->applyReminderDateFilter());
+    home->reminders.searchText.set(QStringLiteral("swift"));
+    home->reminders.page.set(3);
+    run(home->reminders.setRange(QDate(2024, 1, 10), QDate(2024, 1, 20)));
+    EXPECT_EQ(home->reminders.preset.peek(), QStringLiteral("Custom Range"));
     ASSERT_EQ(sentTo(kReminders), 1u);
     const ordered_json body = bodyTo(kReminders);
     EXPECT_EQ(body["start_date"], "2024-01-10");
     EXPECT_EQ(body["end_date"], "2024-01-20");
     EXPECT_EQ(body["search"], "swift");
     EXPECT_EQ(body["page"], 1);
+    EXPECT_EQ(home->reminders.page.peek(), 1);
+    // Only the job cards' range narrows the overview.
+    EXPECT_EQ(sentTo(kOverview), 0u);
 }
 
-TEST_F(FilterTest, AClearWithoutARangeLoadsNothingYetResetsPagingExceptTheInquiries)
+TEST_F(FilterTest, AClearWithoutARangeLoadsNothingAndKeepsThePagesShown)
 {
     struct Paging {
         bx::Rx<int>* page;
         bx::Rx<bool>* hasMore;
     };
-    const std::vector<Paging> reset = {{&home->jobPage, &home->jobHasMore},
-                                       {&home->reminderPage, &home->reminderHasMore},
-                                       {&home->appointmentPage, &home->appointmentHasMore},
-                                       {&home->salesmenPage, &home->salesmenHasMore}};
-    for (const Paging& p : reset) {
+    const std::vector<Paging> lists = {{&home->jobs.page, &home->jobs.hasMore},
+                                       {&home->reminders.page, &home->reminders.hasMore},
+                                       {&home->appointments.page, &home->appointments.hasMore},
+                                       {&home->salesmen.page, &home->salesmen.hasMore},
+                                       {&home->leads.page, &home->leads.hasMore}};
+    for (const Paging& p : lists) {
         p.page->set(3);
         p.hasMore->set(false);
     }
-    home->leadPage.set(3);
-    home->leadHasMore.set(false);
-    run(home->clearDashboardDateFilter());
-    run(home->clearReminderDateFilter());
-    run(home->clearAppointmentDateFilter());
-    run(home->clearSalesmenDateFilter());
-    run(home->clearLeadDateFilter());
+    run(home->jobs.clearRange());
+    run(home->reminders.clearRange());
+    run(home->appointments.clearRange());
+    run(home->salesmen.clearRange());
+    run(home->leads.clearRange());
     settle();
     for (const char* endpoint : {kOverview, kJobs, kReminders, kAppointments, kSalesmen, kLeads})
         EXPECT_EQ(sentTo(endpoint), 0u) << endpoint;
-    for (const Paging& p : reset) {
-        EXPECT_EQ(p.page->peek(), 1);
-        EXPECT_TRUE(p.hasMore->peek());
+    // The rows of three pages are still shown: the next page asked stays page 4.
+    for (const Paging& p : lists) {
+        EXPECT_EQ(p.page->peek(), 3);
+        EXPECT_FALSE(p.hasMore->peek());
     }
-    EXPECT_EQ(home->leadPage.peek(), 3);
-    EXPECT_FALSE(home->leadHasMore.peek());
 }
 
 TEST_F(FilterTest, AClearOfASetRangeReloadsWithoutDates)
 {
-    home->setJobCustomRange(QDate(2024, 1, 1), QDate(2024, 1, 31));
-    run(home->clearDashboardDateFilter());
-    EXPECT_EQ(sentTo(kOverview), 1u);
-    EXPECT_EQ(sentTo(kJobs), 1u);
-    EXPECT_FALSE(bodyTo(kJobs).contains("start_date"));
-    EXPECT_FALSE(bodyTo(kOverview).contains("end_date"));
-    EXPECT_FALSE(home->jobStartDate.peek().has_value());
-    EXPECT_TRUE(home->jobDatePreset.peek().isEmpty());
+    run(home->jobs.setRange(QDate(2024, 1, 1), QDate(2024, 1, 31)));
+    ASSERT_EQ(sentTo(kJobs), 1u);
+    EXPECT_EQ(bodyTo(kJobs, 0)["start_date"], "2024-01-01");
+    run(home->jobs.clearRange());
+    EXPECT_EQ(sentTo(kOverview), 2u);
+    EXPECT_EQ(sentTo(kJobs), 2u);
+    EXPECT_FALSE(bodyTo(kJobs, 1).contains("start_date"));
+    EXPECT_FALSE(bodyTo(kOverview, 1).contains("end_date"));
+    EXPECT_FALSE(home->jobs.startDate.peek().has_value());
+    EXPECT_TRUE(home->jobs.preset.peek().isEmpty());
 
-    home->setLeadCustomRange(QDate(2024, 1, 1), QDate(2024, 1, 31));
-    run(home->applyLeadDateFilter());
+    run(home->leads.setRange(QDate(2024, 1, 1), QDate(2024, 1, 31)));
     EXPECT_EQ(bodyTo(kLeads, 0)["start_date"], "2024-01-01");
-    run(home->clearLeadDateFilter());
+    run(home->leads.clearRange());
     ASSERT_EQ(sentTo(kLeads), 2u);
     EXPECT_FALSE(bodyTo(kLeads, 1).contains("start_date"));
     EXPECT_EQ(bodyTo(kLeads, 1)["page"], "1");
@@ -319,20 +323,22 @@ TEST_F(FilterTest, ResettingTheReminderFiltersAlwaysReloadsTheFirstPageBare)
     ASSERT_EQ(sentTo(kReminders), 1u);
     EXPECT_EQ(keysOf(bodyTo(kReminders)), std::vector<std::string>{"page"});
 
-    home->reminderSearch.set(QStringLiteral("swift"));
-    home->reminderStatus.set(QStringLiteral("Pending"));
-    home->selectedReminderTypes.set({QStringLiteral("Oil Change")});
-    home->selectedReminderStatuses.set({QStringLiteral("Not Connected")});
-    home->selectedReminderPrePost.set({QStringLiteral("Pre")});
-    home->setReminderPresetToday();
-    home->reminderPage.set(5);
+    home->reminders.searchText.set(QStringLiteral("swift"));
+    home->reminders.status.set(QStringLiteral("Pending"));
+    home->reminders.filter(QStringLiteral("service_name")).set({QStringLiteral("Oil Change")});
+    home->reminders.statuses.set({QStringLiteral("Not Connected")});
+    home->reminders.filter(QStringLiteral("reminder_pre_post")).set({QStringLiteral("Pre")});
+    home->reminders.startDate.set(QDate(2024, 3, 5));
+    home->reminders.endDate.set(QDate(2024, 3, 5));
+    home->reminders.preset.set(QStringLiteral("Today"));
+    home->reminders.page.set(5);
     run(home->resetReminderFilters());
     ASSERT_EQ(sentTo(kReminders), 2u);
     EXPECT_EQ(keysOf(bodyTo(kReminders, 1)), std::vector<std::string>{"page"});
     EXPECT_EQ(bodyTo(kReminders, 1)["page"], 1);
-    EXPECT_TRUE(home->reminderDatePreset.peek().isEmpty());
-    EXPECT_TRUE(home->selectedReminderTypes.peek().isEmpty());
-    EXPECT_EQ(home->reminderPage.peek(), 1);
+    EXPECT_TRUE(home->reminders.preset.peek().isEmpty());
+    EXPECT_TRUE(home->reminders.filter(QStringLiteral("service_name")).peek().isEmpty());
+    EXPECT_EQ(home->reminders.page.peek(), 1);
 }
 
 } // namespace

@@ -32,9 +32,9 @@ TEST_F(HomeTest, AJobCardsVehicleIsTheObjectTheServerWrappedOrNone)
             std::string(R"({"status":1,"data":[{"id":1,"status":"Pending","vehicle_info":)") + k.vehicleInfo + "}]}";
         server.reply("POST", kJobs, FakeReply::json(reply));
         server.reply("POST", kReminders, FakeReply::json(reply));
-        run(home->fetchJobList(true));
-        run(home->fetchReminderList(true));
-        for (const auto* list : {&home->jobList, &home->reminderList}) {
+        run(home->jobs.reload());
+        run(home->reminders.reload());
+        for (const auto* list : {&home->jobs.rows, &home->reminders.rows}) {
             ASSERT_EQ(list->peek().size(), 1);
             const auto& vehicle = list->peek().first().vehicleInfo;
             EXPECT_EQ(vehicle.has_value(), k.number.has_value());

@@ -56,7 +56,7 @@ TEST_F(HomeTest, AStartWithATokenAsksStepAndRoleThenOverviewAndFirstJobPageToget
     EXPECT_EQ(sentTo(kJobs), 1u);
     EXPECT_TRUE(c->loadedTabs.contains(0) && c->loadedTabs.contains(100));
     EXPECT_TRUE(c->isInitialized);
-    EXPECT_EQ(c->jobList.peek().size(), 3);
+    EXPECT_EQ(c->jobs.rows.peek().size(), 3);
     ASSERT_TRUE(c->dashboardOverview.peek() && c->dashboardOverview.peek()->jobsheetStatusCounts);
     EXPECT_EQ(c->dashboardOverview.peek()->jobsheetStatusCounts->inProcess, 2);
     EXPECT_FALSE(c->isLoading.peek());
@@ -96,26 +96,32 @@ TEST_F(HomeTest, HasMoreFollowsTheTotalPageAndAFullSinglePage)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         server.reply("POST", kJobs, FakeReply::json(jobsReply(k.rows, 1, k.extra)));
-        home->jobHasMore.set(!k.hasMore);
-        run(home->fetchJobList(k.page == 1, {.page = k.page}));
-        EXPECT_EQ(home->jobHasMore.peek(), k.hasMore);
-        EXPECT_EQ(home->jobPage.peek(), k.page);
+        if (k.page == 1) {
+            home->jobs.hasMore.set(!k.hasMore);
+            run(home->jobs.reload());
+        } else {
+            home->jobs.page.set(k.page - 1);
+            home->jobs.hasMore.set(true);
+            run(home->jobs.loadMore());
+        }
+        EXPECT_EQ(home->jobs.hasMore.peek(), k.hasMore);
+        EXPECT_EQ(home->jobs.page.peek(), k.page);
     }
 
     // A refusal keeps the rows, the flag and the page, and says why in the log.
     server.reply("POST", kJobs, FakeReply::json(R"({"status":0,"message":"Plan expired","data":[]})"));
-    const qsizetype rows = home->jobList.peek().size();
-    run(home->fetchJobList(true, {.page = 1}));
-    EXPECT_EQ(home->jobList.peek().size(), rows);
-    EXPECT_FALSE(home->jobHasMore.peek());
-    EXPECT_EQ(home->jobPage.peek(), 2);
+    const qsizetype rows = home->jobs.rows.peek().size();
+    run(home->jobs.reload());
+    EXPECT_EQ(home->jobs.rows.peek().size(), rows);
+    EXPECT_FALSE(home->jobs.hasMore.peek());
+    EXPECT_EQ(home->jobs.page.peek(), 2);
     EXPECT_EQ(linesWith(QStringLiteral("fetchJobList returned status 0: Plan expired")).size(), 1);
 
     // A page count that is no whole number keeps the rows that came and the paging as it was.
     server.reply("POST", kJobs, FakeReply::json(jobsReply(4, 50, {{"total_page", "many"}})));
-    run(home->fetchJobList(true, {.page = 1}));
-    EXPECT_EQ(home->jobList.peek().size(), 4);
-    EXPECT_EQ(home->jobPage.peek(), 2);
+    run(home->jobs.reload());
+    EXPECT_EQ(home->jobs.rows.peek().size(), 4);
+    EXPECT_EQ(home->jobs.page.peek(), 2);
     EXPECT_EQ(linesWith(QStringLiteral("Error fetching Job List: ")).size(), 1);
     EXPECT_FALSE(home->isLoading.peek());
 }
@@ -131,7 +137,7 @@ TEST_F(HomeTest, AnUnfilteredOverviewAndJobLoadIsSharedWhileAFilteredOneIsNot)
     EXPECT_EQ(linesWith(QStringLiteral("🔵 [OverviewAndJobs] fetch already in progress, sharing in-flight request")).size(), 1);
     gate->open();
     run(std::move(second));
-    EXPECT_EQ(home->jobList.peek().size(), 2) << "the second completes with the first";
+    EXPECT_EQ(home->jobs.rows.peek().size(), 2) << "the second completes with the first";
     run(std::move(first));
     EXPECT_EQ(sentTo(kOverview), 1u);
     EXPECT_EQ(sentTo(kJobs), 1u);
@@ -140,12 +146,16 @@ TEST_F(HomeTest, AnUnfilteredOverviewAndJobLoadIsSharedWhileAFilteredOneIsNot)
     server.clearRequests();
     server.reply("POST", kOverview, FakeReply::json(kOverviewReply));
     server.reply("POST", kJobs, FakeReply::json(jobsReply(2)));
-    QCoro::Task<void> ranged = home->fetchOverviewAndJobs(true, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31"));
-    run(home->fetchOverviewAndJobs(true, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")));
+    home->jobs.startDate.set(QDate(2026, 12, 1));
+    home->jobs.endDate.set(QDate(2026, 12, 31));
+    QCoro::Task<void> ranged = home->fetchOverviewAndJobs(true);
+    run(home->fetchOverviewAndJobs(true));
     run(std::move(ranged));
     EXPECT_EQ(sentTo(kOverview), 2u);
     EXPECT_EQ(bodyTo(kOverview), ordered_json::parse(R"({"start_date":"2026-12-01","end_date":"2026-12-31"})"));
-    home->jobSearch.set(QStringLiteral("swift"));
+    home->jobs.startDate.set(std::nullopt);
+    home->jobs.endDate.set(std::nullopt);
+    home->jobs.searchText.set(QStringLiteral("swift"));
     QCoro::Task<void> searched = home->fetchOverviewAndJobs();
     run(home->fetchOverviewAndJobs());
     run(std::move(searched));
@@ -159,35 +169,40 @@ TEST_F(HomeTest, ListRequestsCarryTheirKeysInOrderWithChosenValuesJoined)
     server.reply("POST", kReminders, FakeReply::json(jobsReply(1)));
     server.reply("POST", kAppointments, FakeReply::json(rowsReply("appointment_lists", 1)));
 
-    home->selectedJobStatuses.set({QStringLiteral("A"), QStringLiteral("B")});
-    run(home->fetchJobList(true, {.status = QStringLiteral("ignored")}));
+    home->jobs.statuses.set({QStringLiteral("A"), QStringLiteral("B")});
+    run(home->jobs.reload());
     EXPECT_EQ(bodyTo(kJobs), ordered_json::parse(R"({"page":1,"status":"A,B"})")) << "no draft_tag without chosen tags";
 
     GetBranchListBranchs branch;
     branch.id = 3;
     home->selectedBranch.set(branch);
-    home->selectedDraftTags.set({QStringLiteral("Urgent"), QStringLiteral("VIP")});
-    home->selectedJobStatuses.set({});
-    home->jobStatus.set(QStringLiteral("Ready"));
-    run(home->fetchJobList(true, {.search = QStringLiteral("ab"), .page = 1, .startDate = QStringLiteral("2026-12-01"),
-                                  .endDate = QStringLiteral("2026-12-31")}));
+    home->jobs.filter(QStringLiteral("draft_tag")).set({QStringLiteral("Urgent"), QStringLiteral("VIP")});
+    home->jobs.statuses.set({});
+    home->jobs.status.set(QStringLiteral("Ready"));
+    home->jobs.searchText.set(QStringLiteral("ab"));
+    home->jobs.startDate.set(QDate(2026, 12, 1));
+    home->jobs.endDate.set(QDate(2026, 12, 31));
+    run(home->jobs.reload());
     const ordered_json jobs = bodyTo(kJobs, 1);
     EXPECT_EQ(keysOf(jobs), (std::vector<std::string>{"search", "page", "start_date", "end_date", "branch_id", "status", "draft_tag"}));
-    EXPECT_EQ(jobs["status"], "Ready") << "the stored text when nothing is chosen and no argument given";
+    EXPECT_EQ(jobs["status"], "Ready") << "the stored text when nothing is chosen";
     EXPECT_EQ(jobs["draft_tag"], "Urgent,VIP");
 
-    home->selectedReminderPrePost.set({QStringLiteral("Pre"), QStringLiteral("POST")});
-    home->selectedReminderTypes.set({QStringLiteral("Service"), QStringLiteral("PUC")});
-    home->reminderSearch.set(QStringLiteral("stored"));
-    run(home->fetchReminderList(true, {.status = QStringLiteral("Not Connected"), .startDate = QStringLiteral("2026-01-01")}));
+    home->reminders.filter(QStringLiteral("reminder_pre_post")).set({QStringLiteral("Pre"), QStringLiteral("POST")});
+    home->reminders.filter(QStringLiteral("service_name")).set({QStringLiteral("Service"), QStringLiteral("PUC")});
+    home->reminders.searchText.set(QStringLiteral("stored"));
+    home->reminders.status.set(QStringLiteral("Not Connected"));
+    home->reminders.startDate.set(QDate(2026, 1, 1));
+    run(home->reminders.reload());
     EXPECT_EQ(bodyTo(kReminders), ordered_json::parse(R"({"search":"stored","page":1,"start_date":"2026-01-01","reminder_pre_post":"pre,post",
         "service_name":"Service,PUC","reminder_status":"Not Connected"})"));
 
-    home->selectedAppointmentStatuses.set({QStringLiteral("Pending")});
-    run(home->fetchAppointmentList({.search = QStringLiteral("anil"), .page = 2}));
+    home->appointments.statuses.set({QStringLiteral("Pending")});
+    home->appointments.searchText.set(QStringLiteral("anil"));
+    run(home->appointments.loadMore());
     EXPECT_EQ(bodyTo(kAppointments), ordered_json::parse(R"({"search":"anil","page":2,"status":"Pending"})"));
-    EXPECT_EQ(home->appointmentPage.peek(), 2);
-    EXPECT_FALSE(home->isLoadingMoreAppointments.peek());
+    EXPECT_EQ(home->appointments.page.peek(), 2);
+    EXPECT_FALSE(home->appointments.isLoadingMore.peek());
 }
 
 TEST_F(HomeTest, InquiriesPageByRowsWhenNoTotalComesAndTravelAsTextPages)
@@ -195,24 +210,23 @@ TEST_F(HomeTest, InquiriesPageByRowsWhenNoTotalComesAndTravelAsTextPages)
     server.replyOnce("POST", kLeads, FakeReply::json(rowsReply("leads", 2)));
     server.replyOnce("POST", kLeads, FakeReply::json(rowsReply("leads", 2, 3)));
     server.replyOnce("POST", kLeads, FakeReply::json(rowsReply("leads", 0)));
-    run(home->fetchLeadList(true));
+    run(home->leads.reload());
     EXPECT_EQ(bodyTo(kLeads), ordered_json::parse(R"({"page":"1"})"));
-    EXPECT_TRUE(home->leadHasMore.peek());
-    home->leadPage.set(2);
-    run(home->fetchLeadList(false, {.page = 2}));
-    EXPECT_TRUE(home->leadHasMore.peek());
-    EXPECT_EQ(home->leadList.peek().size(), 4);
-    home->leadPage.set(3);
-    run(home->fetchLeadList(false, {.page = 3}));
-    EXPECT_FALSE(home->leadHasMore.peek()) << "the first empty page ends it";
-    run(home->fetchLeadList(false, {.page = 4}));
+    EXPECT_TRUE(home->leads.hasMore.peek());
+    run(home->leads.loadMore());
+    EXPECT_TRUE(home->leads.hasMore.peek());
+    EXPECT_EQ(home->leads.rows.peek().size(), 4);
+    run(home->leads.loadMore());
+    EXPECT_FALSE(home->leads.hasMore.peek()) << "the first empty page ends it";
+    run(home->leads.loadMore());
     EXPECT_EQ(sentTo(kLeads), 3u) << "nothing more to ask for";
-    EXPECT_EQ(home->leadList.peek().size(), 4);
+    EXPECT_EQ(home->leads.rows.peek().size(), 4);
 
     // With a total the page decides.
     server.reply("POST", kLeads, FakeReply::json(rowsReply("leads", 1, 1, {{"totalPage", 2}})));
-    run(home->fetchLeadList(true, {.search = QStringLiteral("")}));
-    EXPECT_TRUE(home->leadHasMore.peek());
+    home->leads.searchText.set(QString());
+    run(home->leads.reload());
+    EXPECT_TRUE(home->leads.hasMore.peek());
     EXPECT_FALSE(bodyTo(kLeads, 3).contains("search")) << "an empty search is not sent";
 }
 
@@ -221,54 +235,54 @@ TEST_F(HomeTest, ResetInquiryAndAccessLoadsEmptyTheirListFirstWhileJobCardsKeepT
     server.reply("POST", kLeads, FakeReply::json(rowsReply("leads", 2)));
     server.reply("POST", kSalesmen, FakeReply::json(rowsReply("salesmen", 2)));
     server.reply("POST", kJobs, FakeReply::json(jobsReply(2)));
-    run(home->fetchLeadList(true));
-    run(home->fetchSalesmenList(true));
-    run(home->fetchJobList(true));
+    run(home->leads.reload());
+    run(home->salesmen.reload());
+    run(home->jobs.reload());
     EXPECT_EQ(bodyTo(kSalesmen), ordered_json::parse(R"({"page":"1"})"));
 
     auto gate = std::make_shared<ReplyGate>();
     server.reply("POST", kLeads, FakeReply::json(rowsReply("leads", 1, 9)).heldBy(gate));
     server.reply("POST", kSalesmen, FakeReply::json(rowsReply("salesmen", 1, 9)).heldBy(gate));
     server.reply("POST", kJobs, FakeReply::json(jobsReply(1, 9)).heldBy(gate));
-    QCoro::Task<void> leads = home->fetchLeadList(true, {.silent = true});
-    QCoro::Task<void> salesmen = home->fetchSalesmenList(true, {.silent = true});
-    QCoro::Task<void> jobs = home->fetchJobList(true, {.silent = true});
+    QCoro::Task<void> leads = home->leads.reloadSilently();
+    QCoro::Task<void> salesmen = home->salesmen.reloadSilently();
+    QCoro::Task<void> jobs = home->jobs.reloadSilently();
     ASSERT_TRUE(server.waitForRequests(6));
-    EXPECT_TRUE(home->leadList.peek().isEmpty());
-    EXPECT_TRUE(home->salesmenList.peek().isEmpty());
-    EXPECT_EQ(home->jobList.peek().size(), 2);
+    EXPECT_TRUE(home->leads.rows.peek().isEmpty());
+    EXPECT_TRUE(home->salesmen.rows.peek().isEmpty());
+    EXPECT_EQ(home->jobs.rows.peek().size(), 2);
     gate->open();
     run(std::move(leads));
     run(std::move(salesmen));
     run(std::move(jobs));
-    EXPECT_EQ(home->leadList.peek().size(), 1);
-    EXPECT_EQ(home->salesmenList.peek().size(), 1);
+    EXPECT_EQ(home->leads.rows.peek().size(), 1);
+    EXPECT_EQ(home->salesmen.rows.peek().size(), 1);
     EXPECT_EQ(jobNumbers(), QStringList{QStringLiteral("JC-9")});
 }
 
 TEST_F(HomeTest, AccessRequestsTakeOnlyAcceptedRepliesAndWaitForARunningNextPage)
 {
     server.reply("POST", kSalesmen, FakeReply::json(rowsReply("salesmen", 10, 1, {{"total_page", 2}})));
-    run(home->fetchSalesmenList(true));
-    ASSERT_EQ(home->salesmenList.peek().size(), 10);
+    run(home->salesmen.reload());
+    ASSERT_EQ(home->salesmen.rows.peek().size(), 10);
 
     server.reply("POST", kSalesmen, FakeReply::json(R"({"status":0,"salesmen":[]})"));
-    run(home->fetchSalesmenList(false, {.page = 1}));
-    EXPECT_EQ(home->salesmenList.peek().size(), 10) << "a refused reply changes nothing";
+    run(home->salesmen.loadMore());
+    EXPECT_EQ(home->salesmen.rows.peek().size(), 10) << "a refused reply changes nothing";
 
     auto gate = std::make_shared<ReplyGate>();
     server.reply("POST", kSalesmen, FakeReply::json(rowsReply("salesmen", 3, 11)).heldBy(gate));
-    QCoro::Task<void> next = home->fetchSalesmenList(false, {.page = 2});
+    QCoro::Task<void> next = home->salesmen.loadMore();
     ASSERT_TRUE(waitUntil([&] { return sentTo(kSalesmen) == 3; }));
-    EXPECT_TRUE(home->isLoadingMoreSalesmen.peek());
-    run(home->fetchSalesmenList(true));
+    EXPECT_TRUE(home->salesmen.isLoadingMore.peek());
+    run(home->salesmen.reload());
     EXPECT_EQ(sentTo(kSalesmen), 3u) << "no request while the next page loads";
-    EXPECT_EQ(home->salesmenList.peek().size(), 10) << "and the list stays whole";
+    EXPECT_EQ(home->salesmen.rows.peek().size(), 10) << "and the list stays whole";
     gate->open();
     run(std::move(next));
-    EXPECT_EQ(home->salesmenList.peek().size(), 13);
-    EXPECT_EQ(home->salesmenPage.peek(), 2);
-    EXPECT_FALSE(home->isLoadingMoreSalesmen.peek());
+    EXPECT_EQ(home->salesmen.rows.peek().size(), 13);
+    EXPECT_EQ(home->salesmen.page.peek(), 2);
+    EXPECT_FALSE(home->salesmen.isLoadingMore.peek());
     EXPECT_FALSE(home->isLoading.peek());
 }
 
@@ -282,8 +296,10 @@ TEST_F(HomeTest, TheNewestJobSearchWinsWhicheverReplyComesLast)
         server.handle("POST", kJobs, [&](const ReceivedRequest& r) {
             return r.json()["search"] == "a" ? FakeReply::json(jobsReply(3, 100)).heldBy(older) : FakeReply::json(jobsReply(1, 200)).heldBy(newer);
         });
-        QCoro::Task<void> a = home->fetchJobList(true, {.search = QStringLiteral("a")});
-        QCoro::Task<void> ab = home->fetchJobList(true, {.search = QStringLiteral("ab")});
+        home->jobs.searchText.set(QStringLiteral("a"));
+        QCoro::Task<void> a = home->jobs.reload();
+        home->jobs.searchText.set(QStringLiteral("ab"));
+        QCoro::Task<void> ab = home->jobs.reload();
         (olderLast ? newer : older)->open();
         run(std::move(olderLast ? ab : a));
         (olderLast ? older : newer)->open();

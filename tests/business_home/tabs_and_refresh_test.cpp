@@ -92,7 +92,7 @@ TEST_F(HomeTest, OrderRequestsJoinChosenStatusesAndARefusalKeepsTheRows)
 {
     server.reply("POST", kOrders, FakeReply::json(rowsReply("orders", 10, 1, {{"total_pages", 2}})));
     home->selectedOrderStatuses.set({QStringLiteral("Pending"), QStringLiteral("Accept"), QStringLiteral("Reject")});
-    home->jobSearch.set(QStringLiteral("oil"));
+    home->jobs.searchText.set(QStringLiteral("oil"));
     home->orderType.set(QStringLiteral("my_order"));
     run(home->fetchOrderList({.reset = true}));
     EXPECT_EQ(bodyTo(kOrders), ordered_json::parse(R"({"page":1,"search":"oil","status":"Pending,Accept,Reject","order_type":"my_order"})"));
@@ -111,7 +111,7 @@ TEST_F(HomeTest, OrderRequestsJoinChosenStatusesAndARefusalKeepsTheRows)
     EXPECT_EQ(linesWith(QStringLiteral("fetchOrderList returned status 0: Shop closed")).size(), 1);
 
     home->selectedOrderStatuses.set({});
-    home->jobSearch.set(QString());
+    home->jobs.searchText.set(QString());
     server.reply("POST", kOrders, FakeReply::json(R"({"orders":[]})"));
     run(home->fetchOrderList());
     EXPECT_EQ(bodyTo(kOrders, 3), ordered_json::parse(R"({"page":1,"order_type":"my_order"})")) << "no status key without a choice";
@@ -186,34 +186,34 @@ TEST_F(HomeTest, AResetForgetsEveryListButKeepsFiltersRangesAndOrderType)
     server.reply("POST", kJobs, FakeReply::json(jobsReply(2)));
     server.reply("POST", kOrders, FakeReply::json(rowsReply("orders", 2)));
     server.reply("POST", kLeads, FakeReply::json(rowsReply("leads", 2)));
-    run(home->fetchJobList(true));
+    run(home->jobs.reload());
     run(home->fetchOrderList());
-    run(home->fetchLeadList(true));
+    run(home->leads.reload());
     home->vehicleList.set({GarageVehicleListData{.id = 1}});
     home->loadedTabs = {0, 100};
     home->isInitialized = true;
     home->isFirstLoad.set(false);
-    home->jobSearch.set(QStringLiteral("swift"));
-    home->selectedJobStatuses.set({QStringLiteral("Ready")});
-    home->jobStartDate.set(QDate(2026, 12, 1));
+    home->jobs.searchText.set(QStringLiteral("swift"));
+    home->jobs.statuses.set({QStringLiteral("Ready")});
+    home->jobs.startDate.set(QDate(2026, 12, 1));
     home->orderType.set(QStringLiteral("my_order"));
 
     home->resetState();
-    EXPECT_TRUE(home->jobList.peek().isEmpty());
+    EXPECT_TRUE(home->jobs.rows.peek().isEmpty());
     EXPECT_TRUE(home->orderList.peek().isEmpty());
-    EXPECT_TRUE(home->leadList.peek().isEmpty());
+    EXPECT_TRUE(home->leads.rows.peek().isEmpty());
     EXPECT_TRUE(home->vehicleList.peek().isEmpty());
     EXPECT_TRUE(home->loadedTabs.isEmpty());
     EXPECT_TRUE(home->isFirstLoad.peek());
     EXPECT_FALSE(home->isInitialized);
-    EXPECT_EQ(home->jobSearch.peek(), "swift");
-    EXPECT_EQ(home->selectedJobStatuses.peek(), QStringList{QStringLiteral("Ready")});
-    EXPECT_EQ(home->jobStartDate.peek(), QDate(2026, 12, 1));
+    EXPECT_EQ(home->jobs.searchText.peek(), "swift");
+    EXPECT_EQ(home->jobs.statuses.peek(), QStringList{QStringLiteral("Ready")});
+    EXPECT_EQ(home->jobs.startDate.peek(), QDate(2026, 12, 1));
     EXPECT_EQ(home->orderType.peek(), "my_order");
 
     // The next load sends them again.
     server.clearRequests();
-    run(home->fetchOverviewAndJobs(true, QStringLiteral("2026-12-01")));
+    run(home->fetchOverviewAndJobs(true));
     EXPECT_EQ(bodyTo(kJobs), ordered_json::parse(R"({"search":"swift","page":1,"start_date":"2026-12-01","status":"Ready"})"));
 }
 
@@ -230,9 +230,9 @@ TEST_F(HomeTest, ABranchWithoutIdChangesNothingAndTheSlotsReachTheHome)
     branch.id = 5;
     access->selectedBranch().set(branch);
     EXPECT_EQ(home->selectedBranch.peek()->id, 5);
-    home->jobList.set(QList<GarageShopCustomerEmployeeReminderJobCardListData>{{}});
+    home->jobs.rows.set(QList<GarageShopCustomerEmployeeReminderJobCardListData>{{}});
     access->resetState();
-    EXPECT_TRUE(home->jobList.peek().isEmpty());
+    EXPECT_TRUE(home->jobs.rows.peek().isEmpty());
     home.reset();
     EXPECT_EQ(FeatureSlot<BusinessHomeAccess>::get(), nullptr);
 }

@@ -49,7 +49,7 @@ TEST_F(JobCardTabTest, TheCardsButtonsRunTheCardActions)
     ASSERT_NE(tab, nullptr);
     tab->setGeometry(host->navigator->currentPage()->rect());
     tab->show();
-    home->jobList.set({demoJob(server.url(QStringLiteral("jobcard_pdf/7/invoice.pdf")))});
+    home->jobs.rows.set({demoJob(server.url(QStringLiteral("jobcard_pdf/7/invoice.pdf")))});
     QCoreApplication::processEvents();
     auto* card = tab->findChild<HomeJobsheetCard*>();
     ASSERT_NE(card, nullptr);

@@ -53,7 +53,7 @@ protected:
     // The row of the home list holding the card numbered `number`, -1 when none.
     int rowOf(const QString& number) const
     {
-        const QList<GarageShopCustomerEmployeeReminderJobCardListData> jobs = GarageEmpHomeController::findOrCreate()->jobList.peek();
+        const QList<GarageShopCustomerEmployeeReminderJobCardListData> jobs = GarageEmpHomeController::findOrCreate()->jobs.rows.peek();
         for (int i = 0; i < jobs.size(); ++i)
             if (jobs[i].jobCardNumber == number)
                 return i;

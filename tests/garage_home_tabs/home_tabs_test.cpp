@@ -204,11 +204,11 @@ TEST_F(HomeTabsTest, ResetEmptiesTheStatusesAndDraftTagAndReloadsPageOneWithTheS
     open("/garage", 1280);
     ASSERT_TRUE(rowsShown(0, 2));
     waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
-    controller()->selectedJobStatuses.set({QStringLiteral("Pending"), QStringLiteral("Ready")});
-    controller()->selectedDraftTags.set({QStringLiteral("Draft")});
-    controller()->jobSearch.set(QStringLiteral("anil"));
-    controller()->jobStartDate.set(QDate(2026, 12, 1));
-    controller()->jobEndDate.set(QDate(2026, 12, 7));
+    controller()->jobs.statuses.set({QStringLiteral("Pending"), QStringLiteral("Ready")});
+    controller()->jobs.filter(QStringLiteral("draft_tag")).set({QStringLiteral("Draft")});
+    controller()->jobs.searchText.set(QStringLiteral("anil"));
+    controller()->jobs.startDate.set(QDate(2026, 12, 1));
+    controller()->jobs.endDate.set(QDate(2026, 12, 7));
     ASSERT_TRUE(tab(0)->hasFilters());
     const auto filters = tab(0)->effectiveFilterTabs();
     ASSERT_EQ(filters.size(), 2u);
@@ -221,8 +221,8 @@ TEST_F(HomeTabsTest, ResetEmptiesTheStatusesAndDraftTagAndReloadsPageOneWithTheS
     tab(0)->onFilterReset();
     ASSERT_TRUE(server.waitForRequests(1));
     waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
-    EXPECT_TRUE(controller()->selectedJobStatuses.peek().isEmpty());
-    EXPECT_TRUE(controller()->selectedDraftTags.peek().isEmpty());
+    EXPECT_TRUE(controller()->jobs.statuses.peek().isEmpty());
+    EXPECT_TRUE(controller()->jobs.filter(QStringLiteral("draft_tag")).peek().isEmpty());
     EXPECT_EQ(sentTo(kJobs), 1u);
     const ordered_json body = lastBodyTo(kJobs);
     EXPECT_EQ(body.value("page", 0), 1);
@@ -243,7 +243,7 @@ TEST_F(HomeTabsTest, TheOwnersLocalAssignmentEmptiesTheRowAtOnce)
     open("/garage", 1280);
     ASSERT_TRUE(rowsShown(0, 2));
     EXPECT_TRUE(GarageJobRows::applyLocalAssignment(QStringLiteral("41"), {}, false));
-    const auto& row = controller()->jobList.peek().at(0);
+    const auto& row = controller()->jobs.rows.peek().at(0);
     EXPECT_TRUE(row.assigneemployee && row.assigneemployee->isEmpty());
     EXPECT_FALSE(row.garageEmployeeId.has_value());
     EXPECT_FALSE(GarageJobRows::applyLocalAssignment(QStringLiteral("999"), {}, false)) << "a row no longer listed changes nothing";
@@ -265,7 +265,7 @@ TEST_F(HomeTabsTest, TheEmployeeChosenInTheSheetIsReportedBackToTheCard)
     // The owner: the first chosen employee with an id above 0, each once.
     GarageJobRows::localChange(QStringLiteral("41"), {person(0, "No Id"), person(7, "Ravi"), person(7, "Ravi"), person(9, "Kiran")}, {}, onSelected);
     EXPECT_EQ(reported, (std::vector<std::optional<qint64>>{7}));
-    const auto& row = controller()->jobList.peek().at(0);
+    const auto& row = controller()->jobs.rows.peek().at(0);
     EXPECT_EQ(row.garageEmployeeId, std::optional<qint64>(7));
     ASSERT_TRUE(row.assigneemployee.has_value());
     EXPECT_EQ(row.assigneemployee->size(), 2);
@@ -273,12 +273,12 @@ TEST_F(HomeTabsTest, TheEmployeeChosenInTheSheetIsReportedBackToTheCard)
     // No one left: the row empties and the card is told nothing.
     GarageJobRows::localChange(QStringLiteral("41"), {person(0, "No Id")}, {}, onSelected);
     EXPECT_EQ(reported.size(), 1u);
-    EXPECT_FALSE(controller()->jobList.peek().at(0).garageEmployeeId.has_value());
+    EXPECT_FALSE(controller()->jobs.rows.peek().at(0).garageEmployeeId.has_value());
 
     // An employee without the right changes nothing and reports nothing.
     GarageJobRows::localChange(QStringLiteral("41"), {person(9, "Kiran")}, {.employee = true}, onSelected);
     EXPECT_EQ(reported.size(), 1u);
-    EXPECT_FALSE(controller()->jobList.peek().at(0).garageEmployeeId.has_value());
+    EXPECT_FALSE(controller()->jobs.rows.peek().at(0).garageEmployeeId.has_value());
 }
 
 TEST_F(HomeTabsTest, TheDesktopInquiryFormLeavesOnlyAfterASavedCustomer)

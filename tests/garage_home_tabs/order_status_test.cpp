@@ -52,7 +52,7 @@ TEST_F(OrderTabTest, AnOrderShowsThePickedStatusOnlyOnceTheServerTookIt)
 
 TEST_F(OrderTabTest, MyOrdersReloadsPageOneWithTheSameSearchAndStatusesAndTheShownKindDoesNothing)
 {
-    home->jobSearch.set(QStringLiteral("brake"));
+    home->jobs.searchText.set(QStringLiteral("brake"));
     home->selectedOrderStatuses.set({QStringLiteral("Pending"), QStringLiteral("Accept")});
     int changes = 0;
     OrderTypeTabsWidget tabs({.orderType = {home.get(), home->orderType}, .onChanged = [&](const QString&) {

@@ -72,7 +72,7 @@ TEST_F(DemoHomeTest, TheGarageHomeListsTenJobCardsAndLoadsTheLastTwoNearTheEnd)
     flush();
     auto* business = bx::findOrNull<GarageEmpHomeController>();
     ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return business->jobList.peek().size() == 10 && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return business->jobs.rows.peek().size() == 10 && ApiHelper::requestsInFlight() == 0; }));
     flush();
     auto* home = window->findChild<GenericHome*>();
     ASSERT_NE(home, nullptr);
@@ -88,7 +88,7 @@ TEST_F(DemoHomeTest, TheGarageHomeListsTenJobCardsAndLoadsTheLastTwoNearTheEnd)
     clock.clock.advance(SmoothScrollWrapper::kLoadMoreIntervalMs);
     home->state()->rowView(0)->scrollToBottom();
     wrapper->checkLoadMore();
-    ASSERT_TRUE(waitUntil([&] { return business->jobList.peek().size() == 12 && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return business->jobs.rows.peek().size() == 12 && ApiHelper::requestsInFlight() == 0; }));
     flush();
     EXPECT_EQ(home->state()->rowView(0)->model()->rowCount(), 12);
 
@@ -110,7 +110,7 @@ TEST_F(DemoHomeTest, TheNarrowGarageHomeShowsTheBrandedAppBarChipsAndRows)
     flush();
     auto* business = bx::findOrNull<GarageEmpHomeController>();
     ASSERT_NE(business, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return business->jobList.peek().size() == 10 && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return business->jobs.rows.peek().size() == 10 && ApiHelper::requestsInFlight() == 0; }));
     flush();
     auto* home = window->findChild<GenericHome*>();
     ASSERT_NE(home, nullptr);

@@ -101,7 +101,7 @@ LeadCard::Props propsFor(const Lead& lead, int index, const RightCheck& employee
             auto* home = bx::findOrNull<GarageEmpHomeController>();
             if (!home || !leadId)
                 return;
-            home->leadList.update([leadId, &status](QList<Lead>& leads) {
+            home->leads.rows.update([leadId, &status](QList<Lead>& leads) {
                 for (Lead& l : leads) {
                     if (l.id == leadId)
                         l.status = status;
@@ -135,7 +135,7 @@ bool addInquiryCards(QVBoxLayout* layout, QWidget* page)
     auto* home = GarageEmpHomeController::findOrCreate();
     const QPointer<GarageEmpHomeController> holder(home);
     bx::obx(body, [holder, body, column] {
-        const QList<LeadListLeads> leads = holder ? holder->leadList() : QList<LeadListLeads>();
+        const QList<LeadListLeads> leads = holder ? holder->leads.rows() : QList<LeadListLeads>();
         const bx::detail::RxTrackingScope untracked(nullptr);
         // The cards of leads still listed stay (their open threads with them); others go, and
         // their remark controllers with them.

@@ -119,17 +119,17 @@ std::function<QList<HomeRow>()> homeRowsFor(const QString& title)
     const auto jobCustomer = [](const Job& r) { return r.shopcustomer ? text(r.shopcustomer->username) : QString(); };
     if (title == QLatin1String("Job Card"))
         return [home, jobNumber, jobCustomer] {
-            return home ? rowsOf(home->jobList(), [&](const Job& r) { return HomeRow{jobNumber(r), jobCustomer(r), text(r.status)}; })
+            return home ? rowsOf(home->jobs.rows(), [&](const Job& r) { return HomeRow{jobNumber(r), jobCustomer(r), text(r.status)}; })
                         : QList<HomeRow>();
         };
     if (title == QLatin1String("Reminder"))
         return [home, jobNumber, jobCustomer] {
-            return home ? rowsOf(home->reminderList(), [&](const Job& r) { return HomeRow{jobNumber(r), jobCustomer(r), text(r.reminderStatus)}; })
+            return home ? rowsOf(home->reminders.rows(), [&](const Job& r) { return HomeRow{jobNumber(r), jobCustomer(r), text(r.reminderStatus)}; })
                         : QList<HomeRow>();
         };
     if (title == QLatin1String("Appointment"))
         return [home] {
-            return home ? rowsOf(home->appointmentList(),
+            return home ? rowsOf(home->appointments.rows(),
                                  [](const BookAppointmentListAppointmentLists& r) {
                                      return HomeRow{numbered(r.id), r.customerInfo ? text(r.customerInfo->username) : QString(), text(r.status)};
                                  })
@@ -137,12 +137,12 @@ std::function<QList<HomeRow>()> homeRowsFor(const QString& title)
         };
     if (title == QLatin1String("Inquiry"))
         return [home] {
-            return home ? rowsOf(home->leadList(), [](const LeadListLeads& r) { return HomeRow{numbered(r.id), text(r.name), text(r.status)}; })
+            return home ? rowsOf(home->leads.rows(), [](const LeadListLeads& r) { return HomeRow{numbered(r.id), text(r.name), text(r.status)}; })
                         : QList<HomeRow>();
         };
     if (title == QLatin1String("Salesmen Access"))
         return [home] {
-            return home ? rowsOf(home->salesmenList(),
+            return home ? rowsOf(home->salesmen.rows(),
                                  [](const SalesmenAccsessListSalesmen& r) { return HomeRow{numbered(r.id), text(r.username), text(r.status)}; })
                         : QList<HomeRow>();
         };
@@ -241,7 +241,7 @@ void placeJobCardChips(QTableView* table, bool shopFlow)
         if (!view)
             return;
         auto* home = bx::findOrNull<GarageEmpHomeController>();
-        const auto jobs = home ? home->jobList.peek() : QList<GarageShopCustomerEmployeeReminderJobCardListData>();
+        const auto jobs = home ? home->jobs.rows.peek() : QList<GarageShopCustomerEmployeeReminderJobCardListData>();
         for (int row = first; row <= last && row < jobs.size(); ++row) {
             // A row keeps its chips while what they show is the same, so a reload of the
             // list does not take a chip away under the pointer.
@@ -259,7 +259,7 @@ void placeJobCardChips(QTableView* table, bool shopFlow)
     // A new assignment changes no text of the row: the list itself is followed too.
     bx::obx(table, [model, place] {
         if (auto* home = bx::findOrNull<GarageEmpHomeController>())
-            home->jobList();
+            home->jobs.rows();
         place(0, model->rowCount() - 1);
     });
     QObject::connect(model, &QAbstractItemModel::modelReset, table, all);
@@ -289,7 +289,7 @@ QWidget* compactJobCards(bool shopFlow, QWidget* parent)
     auto shownKeys = std::make_shared<QStringList>();
     bx::obx(body, [body, column, rows, shopFlow, shownKeys] {
         auto* home = bx::findOrNull<GarageEmpHomeController>();
-        const auto jobs = home ? home->jobList() : QList<GarageShopCustomerEmployeeReminderJobCardListData>();
+        const auto jobs = home ? home->jobs.rows() : QList<GarageShopCustomerEmployeeReminderJobCardListData>();
         const QList<HomeRow> texts = rows ? rows() : QList<HomeRow>();
         QStringList keys;
         for (const auto& job : jobs)

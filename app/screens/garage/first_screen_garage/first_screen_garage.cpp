@@ -174,7 +174,7 @@ void FirstScreenGarage::backFromTab() { bx::startDetached(onNavTap(0), QStringLi
 void FirstScreenGarage::loadHomeData()
 {
     auto* home = homeController();
-    if (home->dashboardOverview.peek() && !home->jobList.peek().isEmpty())
+    if (home->dashboardOverview.peek() && !home->jobs.rows.peek().isEmpty())
         bx::startDetached(home->fetchStep(), QStringLiteral("registration step"));
     else
         bx::startDetached(home->initializeData(true), QStringLiteral("home data"));

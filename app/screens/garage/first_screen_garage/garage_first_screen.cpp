@@ -648,13 +648,14 @@ QCoro::Task<void> GarageFirstScreen::initializeDefaultBranch()
     const QList<GetBranchListBranchs> list = branches->branchList.peek();
     if (list.isEmpty())
         co_return;
-    const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
+    // Owned by the screen: one closed while the store works never resumes here.
+    const std::shared_ptr<bx::KeyValueStore> store = co_await bx::ownedBy(this, Constants::store());
     const QString stored = store ? store->getString(QString::fromLatin1(StoreKeys::kSelectedBranchId)).value_or(QString()) : QString();
     const std::optional<GetBranchListBranchs> chosen = GarageShellRules::chooseDefaultBranch(list, stored);
     if (!chosen)
         co_return;
     if (chosen->id && store)
-        co_await store->setString(QString::fromLatin1(StoreKeys::kSelectedBranchId), QString::number(*chosen->id));
+        co_await bx::ownedBy(this, store->setString(QString::fromLatin1(StoreKeys::kSelectedBranchId), QString::number(*chosen->id)));
     auto* home = homeController();
     home->selectedBranch.set(chosen);
     home->currentBranch.set(chosen);

@@ -269,7 +269,7 @@ QCoro::Task<void> GarageHomeFamilyState::inquirySaved(QPointer<GarageHomeFamilyS
 {
     if (!self)
         co_return;
-    co_await bx::ownedBy(self.data(), self->homeController()->fetchLeadList(true));
+    co_await bx::ownedBy(self.data(), self->homeController()->leads.reload());
     if (self)
         self->emptySlot(self->_customerCustomWebForm);
 }
@@ -279,7 +279,7 @@ QCoro::Task<void> GarageHomeFamilyState::inquiryPage(QPointer<GarageHomeFamilySt
     const QVariant result = co_await bx::Navigation::toPage(
         [] { return new CustomerForm({.title = QStringLiteral("Add Customer & Inquiry"), .isFromInquiry = true}); }, QStringLiteral("/customerForm"));
     if (self && result.toBool())
-        co_await bx::ownedBy(self.data(), self->homeController()->fetchLeadList(true));
+        co_await bx::ownedBy(self.data(), self->homeController()->leads.reload());
 }
 
 QCoro::Task<void> GarageHomeFamilyState::editPage(QPointer<GarageHomeFamilyState> self, std::function<QWidget*()> page, bool reload)

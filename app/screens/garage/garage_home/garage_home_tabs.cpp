@@ -19,6 +19,7 @@
 #include "app/widget/chips/status_dropdown_helper.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/list/list_query_binding.h"
 #include "app/widget/screen/generic_home/generic_home.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/async.h"
@@ -34,40 +35,6 @@ namespace {
 using Job = GarageShopCustomerEmployeeReminderJobCardListData;
 
 using Home = QPointer<GarageEmpHomeController>;
-
-// A date range of one list, through the controller's own steps.
-template <class T>
-void dateRange(GarageHomeTabConfig<T>& tab, Home home, QCoro::Task<void> (GarageEmpHomeController::*preset)(QString),
-               void (GarageEmpHomeController::*setRange)(QDate, QDate), QCoro::Task<void> (GarageEmpHomeController::*apply)(),
-               QCoro::Task<void> (GarageEmpHomeController::*clear)())
-{
-    tab.onPresetSelected = [home, preset](QString label) -> QCoro::Task<void> { return home ? (home.data()->*preset)(std::move(label)) : bx::finishedTask(); };
-    tab.onCustomRangeSelected = [home, setRange, apply](QDate a, QDate b) -> QCoro::Task<void> {
-        if (!home)
-            return bx::finishedTask();
-        (home.data()->*setRange)(a, b);
-        return (home.data()->*apply)();
-    };
-    tab.onClearDateFilter = [home, clear]() -> QCoro::Task<void> { return home ? (home.data()->*clear)() : bx::finishedTask(); };
-}
-
-template <class T>
-void search(GarageHomeTabConfig<T>& tab, Home home, void (GarageEmpHomeController::*update)(const QString&))
-{
-    tab.onSearchChanged = [home, update](const QString& q) {
-        if (home)
-            (home.data()->*update)(q);
-    };
-}
-
-template <class T>
-void more(GarageHomeTabConfig<T>& tab, Home home, QCoro::Task<void> (GarageEmpHomeController::*load)(), const char* what)
-{
-    tab.onLoadMore = [home, load, what] {
-        if (home)
-            bx::startDetached((home.data()->*load)(), QString::fromLatin1(what));
-    };
-}
 
 } // namespace
 
@@ -114,12 +81,6 @@ GenericFilterTab statusTab(QStringList options, bx::BoundField<QStringList> sele
 {
     return {.label = FilterSelection::statusTypeLabel, .options = std::move(options), .selectedOptions = std::move(selected),
             .selectionType = FilterSelectionType::chip, .optionCounts = std::move(counts)};
-}
-
-// The stored search, statuses and range of one list, as Apply and Reset send them.
-HomeListArgs stored(const bx::Rx<QString>& search, const bx::Rx<std::optional<QDate>>& start, const bx::Rx<std::optional<QDate>>& end)
-{
-    return {.search = home_detail::nonEmpty(search.peek()), .startDate = home_detail::dateText(start.peek()), .endDate = home_detail::dateText(end.peek())};
 }
 
 // ---- the job card tiles ----
@@ -570,6 +531,62 @@ OrderCard::Props orderProps(const OrderRow& row, int index, const GarageJobRows:
     return p;
 }
 
+// What one list tab shows besides its query's state.
+template <class Row>
+struct ListTab {
+    int index = 0; // of the tab, and of its scroll controller
+    QString title;
+    ListQuery<Row> C::*query = nullptr;
+    QString emptyMessage;
+    QString searchEmptyMessage;
+    QString icon;
+    HomeCardBuilder<Row> cards;
+    HomeSkeleton skeleton{};
+    HomeFormSlot form{};
+    std::function<std::vector<GenericFilterTab>(C*)> filters;
+    // What the filter sheet's reset clears before the reload; none: the statuses.
+    std::function<QCoro::Task<void>(ListQuery<Row>&)> reset{};
+    std::function<void()> onAdd{};
+    QString addLabel{};
+    bool fab = true;
+};
+
+template <class Row>
+GarageHomeTabConfig<Row> listTab(C* c, const GarageHomeTabInputs& in, ListTab<Row> spec)
+{
+    GarageHomeTabConfig<Row> tab{.title = spec.title,
+                                 .isLoading = {c, c->isLoading},
+                                 .emptyMessage = spec.emptyMessage,
+                                 .searchEmptyMessage = spec.searchEmptyMessage,
+                                 .cardBuilder = std::move(spec.cards),
+                                 .scrollController = in.scrollControllers[std::size_t(spec.index)],
+                                 .skeletonLoader = spec.skeleton,
+                                 .isFirstLoad = {c, c->isFirstLoad},
+                                 .icon = spec.icon};
+    if (spec.form)
+        tab.customWebForm = spec.form;
+    bindListQuery(tab, c, c->*spec.query);
+    const Home home(c);
+    const auto member = spec.query;
+    tab.getFilterTabs = [home, filters = std::move(spec.filters)] { return home ? filters(home.data()) : std::vector<GenericFilterTab>(); };
+    tab.onFilterApply = [home, member] {
+        if (home)
+            bx::startDetached((home.data()->*member).reload(), QStringLiteral("list filter"));
+    };
+    tab.onFilterReset = [home, member, reset = std::move(spec.reset)] {
+        if (!home)
+            return;
+        ListQuery<Row>& q = home.data()->*member;
+        bx::startDetached(reset ? reset(q) : q.setStatus({}), QStringLiteral("list filter reset"));
+    };
+    if (spec.onAdd) {
+        tab.onAdd = std::move(spec.onAdd);
+        tab.addButtonLabel = spec.addLabel;
+        tab.showMobileFab = spec.fab;
+    }
+    return tab;
+}
+
 } // namespace
 
 namespace GarageHomeTabs {
@@ -589,264 +606,106 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
     const Home home(c);
     const GarageJobRows::Context rows = in.jobRows;
     const bool employee = rows.employee;
-
-    // ---- Job Card ----
-    GarageHomeTabConfig<Job> jobs{.title = QStringLiteral("Job Card"),
-                                  .searchQuery = {c, c->jobSearch},
-                                  .selectedPresetLabel = {c, c->jobDatePreset},
-                                  .filterStartDate = {c, c->jobStartDate},
-                                  .filterEndDate = {c, c->jobEndDate},
-                                  .items = {c, c->jobList},
-                                  .isLoading = {c, c->isLoading},
-                                  .isLoadingMore = {c, c->isLoadingMoreJobs},
-                                  .emptyMessage = QStringLiteral("No Job Cards Found"),
-                                  .searchEmptyMessage = QStringLiteral("No Job Cards are currently available"),
-                                  .cardBuilder = GarageJobRows::cardBuilder(rows),
-                                  .scrollController = in.scrollControllers[0],
-                                  .isFirstLoad = {c, c->isFirstLoad},
-                                  .icon = QStringLiteral("assignment"),
-                                  .customWebForm = in.jobsheetForm};
-    search(jobs, home, &C::updateSearch);
-    dateRange(jobs, home, &C::handleJobPresetSelection, &C::setJobCustomRange, &C::applyDashboardDateFilter, &C::clearDashboardDateFilter);
-    more(jobs, home, &C::loadMoreJobs, "more job cards");
-    jobs.headerWidgets = {new JobCardTiles(employee, in.home, in.openWorkReport)};
     const auto core = in.coreBusiness;
-    jobs.getFilterTabs = [home, employee, core] {
-        if (!home)
-            return std::vector<GenericFilterTab>();
-        C* h = home.data();
-        const auto loginType = loginTypeOf(h);
-        const bool laundry = employee && CoreBusinessFlowHelper::isLaundryFlow(core ? core() : std::nullopt);
-        const auto counts = StatusListHelper::mapJobStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::jobsheetStatusCounts), loginType,
-                                                                 {.isLaundryFlow = laundry});
-        std::vector<GenericFilterTab> tabs;
-        tabs.push_back(statusTab(jobStatusOptions(employee, core ? core() : std::nullopt, loginType), {h, h->selectedJobStatuses}, optionalCounts(counts)));
-        tabs.push_back({.label = QStringLiteral("Draft Tag"), .options = {QStringLiteral("Draft")}, .selectedOptions = {h, h->selectedDraftTags}});
-        return tabs;
-    };
-    jobs.onFilterApply = [home] {
-        if (home)
-            bx::startDetached(home->fetchJobList(true, stored(home->jobSearch, home->jobStartDate, home->jobEndDate)), QStringLiteral("job card filter"));
-    };
-    jobs.onFilterReset = [home] {
-        if (!home)
-            return;
-        home->selectedJobStatuses.set({});
-        home->selectedDraftTags.set({});
-        bx::startDetached(home->fetchJobList(true, stored(home->jobSearch, home->jobStartDate, home->jobEndDate)), QStringLiteral("job card filter reset"));
-    };
+    const QStringList requestStatuses{FilterSelection::all, QStringLiteral("Pending"), QStringLiteral("Accept"), QStringLiteral("Reject")};
+
+    // Job Card, Reminder, Appointment, Inquiry and Salesmen Access: one list query each.
+    auto jobs = listTab<Job>(c, in, {
+        .index = 0, .title = QStringLiteral("Job Card"), .query = &C::jobs,
+        .emptyMessage = QStringLiteral("No Job Cards Found"), .searchEmptyMessage = QStringLiteral("No Job Cards are currently available"),
+        .icon = QStringLiteral("assignment"), .cards = GarageJobRows::cardBuilder(rows), .form = in.jobsheetForm,
+        .filters = [employee, core](C* h) {
+            const auto loginType = loginTypeOf(h);
+            const bool laundry = employee && CoreBusinessFlowHelper::isLaundryFlow(core ? core() : std::nullopt);
+            const auto counts = StatusListHelper::mapJobStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::jobsheetStatusCounts), loginType,
+                                                                     {.isLaundryFlow = laundry});
+            std::vector<GenericFilterTab> tabs;
+            tabs.push_back(statusTab(jobStatusOptions(employee, core ? core() : std::nullopt, loginType), {h, h->jobs.statuses}, optionalCounts(counts)));
+            tabs.push_back({.label = QStringLiteral("Draft Tag"), .options = {QStringLiteral("Draft")},
+                            .selectedOptions = {h, h->jobs.filter(QStringLiteral("draft_tag"))}});
+            return tabs;
+        },
+        .reset = [](ListQuery<Job>& q) {
+            q.filter(QStringLiteral("draft_tag")).set({});
+            return q.setStatus({});
+        },
+        .onAdd = employee ? std::function<void()>() : in.onNewJobCard, .addLabel = QStringLiteral("New Job Card"), .fab = false});
+    jobs.headerWidgets = {new JobCardTiles(employee, in.home, in.openWorkReport)};
     if (rows.openForEdit)
         jobs.onRowTap = rows.openForEdit;
-    if (in.onNewJobCard && !employee) {
-        jobs.onAdd = in.onNewJobCard;
-        jobs.addButtonLabel = QStringLiteral("New Job Card");
-        jobs.showMobileFab = false;
-    }
 
-    // ---- Reminder ----
-    GarageHomeTabConfig<Job> reminders{.title = QStringLiteral("Reminder"),
-                                       .searchQuery = {c, c->reminderSearch},
-                                       .selectedPresetLabel = {c, c->reminderDatePreset},
-                                       .filterStartDate = {c, c->reminderStartDate},
-                                       .filterEndDate = {c, c->reminderEndDate},
-                                       .items = {c, c->reminderList},
-                                       .isLoading = {c, c->isLoading},
-                                       .isLoadingMore = {c, c->isLoadingMoreReminders},
-                                       .emptyMessage = QStringLiteral("No Reminders Found"),
-                                       .searchEmptyMessage = QStringLiteral("No Reminders are currently available"),
-                                       .cardBuilder = rowCards<RemindersCard, Job>(
-                                           [rows](const Job& r, int i) { return reminderProps(r, i, rows); }),
-                                       .scrollController = in.scrollControllers[1],
-                                       .isFirstLoad = {c, c->isFirstLoad},
-                                       .icon = QStringLiteral("schedule"),
-                                       .customWebForm = in.jobsheetForm};
-    search(reminders, home, &C::updateSearchReminder);
-    dateRange(reminders, home, &C::handleReminderPresetSelection, &C::setReminderCustomRange, &C::applyReminderDateFilter,
-              &C::clearReminderDateFilter);
-    more(reminders, home, &C::loadMoreReminders, "more reminders");
-    reminders.getFilterTabs = [home, employee] {
-        if (!home)
-            return std::vector<GenericFilterTab>();
-        C* h = home.data();
-        const auto loginType = loginTypeOf(h);
-        const StatusTable table = employee ? StatusListHelper::getReminderStatusList() : StatusListHelper::getReminderStatusListForLoginType(loginType);
-        const auto counts = StatusListHelper::mapReminderStatusCounts(
-            overviewPart(h, &GarageShopDashBoardOverViewEntity::remainingJobsheetStatusCounts), loginType);
-        std::vector<GenericFilterTab> tabs;
-        tabs.push_back({.label = QStringLiteral("Pre/Post"), .options = {QStringLiteral("Pre"), QStringLiteral("Post")},
-                        .selectedOptions = {h, h->selectedReminderPrePost}});
-        if (!employee)
-            tabs.push_back({.label = QStringLiteral("Reminder Type"),
-                            .options = {QStringLiteral("Service"), QStringLiteral("Insurance"), QStringLiteral("PUC")},
-                            .selectedOptions = {h, h->selectedReminderTypes},
-                            .selectionType = FilterSelectionType::checkbox});
-        tabs.push_back(statusTab(allAnd(table), {h, h->selectedReminderStatuses}, optionalCounts(counts)));
-        return tabs;
-    };
-    reminders.onFilterApply = [home] {
-        if (home)
-            bx::startDetached(home->fetchReminderList(true, stored(home->reminderSearch, home->reminderStartDate, home->reminderEndDate)),
-                              QStringLiteral("reminder filter"));
-    };
-    reminders.onFilterReset = [home, employee] {
-        if (!home)
-            return;
-        if (!employee) {
-            // The owner's reset clears everything the tab filters by, search and range too.
-            bx::startDetached(home->resetReminderFilters(), QStringLiteral("reminder filter reset"));
-            return;
-        }
-        home->selectedReminderStatuses.set({});
-        bx::startDetached(home->fetchReminderList(true, stored(home->reminderSearch, home->reminderStartDate, home->reminderEndDate)),
-                          QStringLiteral("reminder filter reset"));
-    };
-    if (in.onNewJobCard) {
-        reminders.onAdd = in.onNewJobCard;
-        reminders.addButtonLabel = QStringLiteral("New Job Card");
-        reminders.showMobileFab = false;
-    }
+    auto reminders = listTab<Job>(c, in, {
+        .index = 1, .title = QStringLiteral("Reminder"), .query = &C::reminders,
+        .emptyMessage = QStringLiteral("No Reminders Found"), .searchEmptyMessage = QStringLiteral("No Reminders are currently available"),
+        .icon = QStringLiteral("schedule"), .cards = rowCards<RemindersCard, Job>([rows](const Job& r, int i) { return reminderProps(r, i, rows); }),
+        .form = in.jobsheetForm,
+        .filters = [employee](C* h) {
+            const auto loginType = loginTypeOf(h);
+            const StatusTable table = employee ? StatusListHelper::getReminderStatusList() : StatusListHelper::getReminderStatusListForLoginType(loginType);
+            const auto counts = StatusListHelper::mapReminderStatusCounts(
+                overviewPart(h, &GarageShopDashBoardOverViewEntity::remainingJobsheetStatusCounts), loginType);
+            std::vector<GenericFilterTab> tabs;
+            tabs.push_back({.label = QStringLiteral("Pre/Post"), .options = {QStringLiteral("Pre"), QStringLiteral("Post")},
+                            .selectedOptions = {h, h->reminders.filter(QStringLiteral("reminder_pre_post"))}});
+            if (!employee)
+                tabs.push_back({.label = QStringLiteral("Reminder Type"),
+                                .options = {QStringLiteral("Service"), QStringLiteral("Insurance"), QStringLiteral("PUC")},
+                                .selectedOptions = {h, h->reminders.filter(QStringLiteral("service_name"))},
+                                .selectionType = FilterSelectionType::checkbox});
+            tabs.push_back(statusTab(allAnd(table), {h, h->reminders.statuses}, optionalCounts(counts)));
+            return tabs;
+        },
+        // The owner's reset clears everything the tab filters by, search and range too.
+        .reset = employee ? std::function<QCoro::Task<void>(ListQuery<Job>&)>() : [](ListQuery<Job>& q) { return q.resetFilters(); },
+        .onAdd = in.onNewJobCard, .addLabel = QStringLiteral("New Job Card"), .fab = false});
 
-    // ---- Appointment ----
-    GarageHomeTabConfig<AppointmentRow> appointments{
-        .title = QStringLiteral("Appointment"),
-        .searchQuery = {c, c->appointmentSearch},
-        .selectedPresetLabel = {c, c->appointmentDatePreset},
-        .filterStartDate = {c, c->appointmentStartDate},
-        .filterEndDate = {c, c->appointmentEndDate},
-        .items = {c, c->appointmentList},
-        .isLoading = {c, c->isLoading},
-        .isLoadingMore = {c, c->isLoadingMoreAppointments},
-        .emptyMessage = QStringLiteral("No Appointments Found"),
-        .searchEmptyMessage = QStringLiteral("No Appointments are currently available"),
-        .cardBuilder = rowCards<AppointmentCard, AppointmentRow>([rows](const AppointmentRow& r, int i) { return appointmentProps(r, i, rows); }),
-        .scrollController = in.scrollControllers[2],
-        .skeletonLoader = {.showHeader = true, .cardCount = 2},
-        .isFirstLoad = {c, c->isFirstLoad},
+    auto appointments = listTab<AppointmentRow>(c, in, {
+        .index = 2, .title = QStringLiteral("Appointment"), .query = &C::appointments,
+        .emptyMessage = QStringLiteral("No Appointments Found"), .searchEmptyMessage = QStringLiteral("No Appointments are currently available"),
         .icon = QStringLiteral("calendar_month"),
-    };
-    search(appointments, home, &C::updateSearchAppointment);
-    dateRange(appointments, home, &C::handleAppointmentPresetSelection, &C::setAppointmentCustomRange, &C::applyAppointmentDateFilter,
-              &C::clearAppointmentDateFilter);
-    more(appointments, home, &C::loadMoreAppointments, "more appointments");
-    const QStringList requestStatuses{FilterSelection::all, QStringLiteral("Pending"), QStringLiteral("Accept"), QStringLiteral("Reject")};
-    appointments.getFilterTabs = [home, requestStatuses] {
-        if (!home)
-            return std::vector<GenericFilterTab>();
-        C* h = home.data();
-        const auto counts = StatusListHelper::mapSalesmenStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::bookAppointmentCounts));
-        return std::vector<GenericFilterTab>{statusTab(requestStatuses, {h, h->selectedAppointmentStatuses}, optionalCounts(counts))};
-    };
-    appointments.onFilterApply = [home] {
-        if (home)
-            bx::startDetached(home->fetchAppointmentList(stored(home->appointmentSearch, home->appointmentStartDate, home->appointmentEndDate), true),
-                              QStringLiteral("appointment filter"));
-    };
-    appointments.onFilterReset = [home] {
-        if (!home)
-            return;
-        home->selectedAppointmentStatuses.set({});
-        bx::startDetached(home->fetchAppointmentList(stored(home->appointmentSearch, home->appointmentStartDate, home->appointmentEndDate), true),
-                          QStringLiteral("appointment filter reset"));
-    };
+        .cards = rowCards<AppointmentCard, AppointmentRow>([rows](const AppointmentRow& r, int i) { return appointmentProps(r, i, rows); }),
+        .skeleton = {.showHeader = true, .cardCount = 2},
+        .filters = [requestStatuses](C* h) {
+            const auto counts = StatusListHelper::mapSalesmenStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::bookAppointmentCounts));
+            return std::vector<GenericFilterTab>{statusTab(requestStatuses, {h, h->appointments.statuses}, optionalCounts(counts))};
+        }});
 
-    // ---- Inquiry ----
-    GarageHomeTabConfig<LeadListLeads> leads{
-        .title = QStringLiteral("Inquiry"),
-        .searchQuery = {c, c->leadSearch},
-        .selectedPresetLabel = {c, c->leadDatePreset},
-        .filterStartDate = {c, c->leadStartDate},
-        .filterEndDate = {c, c->leadEndDate},
-        .items = {c, c->leadList},
-        .isLoading = {c, c->isLoading},
-        .isLoadingMore = {c, c->isLoadingMoreLeads},
-        .emptyMessage = QStringLiteral("No Inquiries Found"),
-        .searchEmptyMessage = QStringLiteral("No Inquiries are currently available"),
-        .cardBuilder = rowCards<InquiryCards::LeadCard, LeadListLeads>([rows](const LeadListLeads& r, int i) {
+    auto leads = listTab<LeadListLeads>(c, in, {
+        .index = 3, .title = QStringLiteral("Inquiry"), .query = &C::leads,
+        .emptyMessage = QStringLiteral("No Inquiries Found"), .searchEmptyMessage = QStringLiteral("No Inquiries are currently available"),
+        .icon = QStringLiteral("person_add"),
+        .cards = rowCards<InquiryCards::LeadCard, LeadListLeads>([rows](const LeadListLeads& r, int i) {
             InquiryCards::RightCheck right;
             if (rows.employee)
                 right = [rows](InquiryCards::Right check) { return GarageJobRows::allowed(rows, check); };
             return InquiryCards::propsFor(r, i, right);
         }),
-        .scrollController = in.scrollControllers[3],
-        .isFirstLoad = {c, c->isFirstLoad},
-        .icon = QStringLiteral("person_add"),
-        .customWebForm = in.customerForm,
-    };
-    search(leads, home, &C::updateSearchLead);
-    dateRange(leads, home, &C::handleLeadPresetSelection, &C::setLeadCustomRange, &C::applyLeadDateFilter, &C::clearLeadDateFilter);
-    more(leads, home, &C::loadMoreLeads, "more inquiries");
-    leads.getFilterTabs = [home] {
-        if (!home)
-            return std::vector<GenericFilterTab>();
-        C* h = home.data();
-        const auto loginType = loginTypeOf(h);
-        const auto counts = StatusListHelper::mapLeadStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::leadStatusCounts), loginType);
-        return std::vector<GenericFilterTab>{
-            statusTab(allAnd(StatusDropdownHelper::leadTableFor(loginType)), {h, h->selectedLeadStatuses}, optionalCounts(counts))};
-    };
-    leads.onFilterApply = [home] {
-        if (home)
-            bx::startDetached(home->fetchLeadList(true, stored(home->leadSearch, home->leadStartDate, home->leadEndDate)), QStringLiteral("inquiry filter"));
-    };
-    leads.onFilterReset = [home] {
-        if (!home)
-            return;
-        home->selectedLeadStatuses.set({});
-        bx::startDetached(home->fetchLeadList(true, stored(home->leadSearch, home->leadStartDate, home->leadEndDate)), QStringLiteral("inquiry filter reset"));
-    };
-    if (in.onAddInquiry) {
-        leads.onAdd = in.onAddInquiry;
-        leads.addButtonLabel = QStringLiteral("Add Customer");
-        leads.showMobileFab = true;
-    }
+        .form = in.customerForm,
+        .filters = [](C* h) {
+            const auto loginType = loginTypeOf(h);
+            const auto counts = StatusListHelper::mapLeadStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::leadStatusCounts), loginType);
+            return std::vector<GenericFilterTab>{
+                statusTab(allAnd(StatusDropdownHelper::leadTableFor(loginType)), {h, h->leads.statuses}, optionalCounts(counts))};
+        },
+        .onAdd = in.onAddInquiry, .addLabel = QStringLiteral("Add Customer"), .fab = true});
 
-    // ---- Salesmen Access ----
-    GarageHomeTabConfig<SalesmenRow> salesmen{
-        .title = QStringLiteral("Salesmen Access"),
-        .searchQuery = {c, c->salesmenSearch},
-        .selectedPresetLabel = {c, c->salesmenDatePreset},
-        .filterStartDate = {c, c->salesmenStartDate},
-        .filterEndDate = {c, c->salesmenEndDate},
-        .items = {c, c->salesmenList},
-        .isLoading = {c, c->isLoading},
-        .isLoadingMore = {c, c->isLoadingMoreSalesmen},
+    auto salesmen = listTab<SalesmenRow>(c, in, {
+        .index = 4, .title = QStringLiteral("Salesmen Access"), .query = &C::salesmen,
         .emptyMessage = QStringLiteral("No Salesmen Access Requests Found"),
         .searchEmptyMessage = QStringLiteral("No Salesmen Access Requests are currently available"),
-        .cardBuilder = rowCards<SalesmenCard, SalesmenRow>([rows](const SalesmenRow& r, int i) { return salesmenProps(r, i, rows); }),
-        .scrollController = in.scrollControllers[4],
-        .isFirstLoad = {c, c->isFirstLoad},
         .icon = QStringLiteral("vpn_key"),
-    };
-    search(salesmen, home, &C::updateSearchSalesmen);
-    dateRange(salesmen, home, &C::handleSalesmenPresetSelection, &C::setSalesmenCustomRange, &C::applySalesmenDateFilter,
-              &C::clearSalesmenDateFilter);
-    more(salesmen, home, &C::loadMoreSalesmen, "more salesmen");
-    salesmen.getFilterTabs = [home, requestStatuses] {
-        if (!home)
-            return std::vector<GenericFilterTab>();
-        C* h = home.data();
-        const auto counts = StatusListHelper::mapSalesmenStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::salesmanAccessCounts));
-        return std::vector<GenericFilterTab>{statusTab(requestStatuses, {h, h->selectedSalesmenStatuses}, optionalCounts(counts))};
-    };
-    salesmen.onFilterApply = [home] {
-        if (home)
-            bx::startDetached(home->fetchSalesmenList(true, stored(home->salesmenSearch, home->salesmenStartDate, home->salesmenEndDate)),
-                              QStringLiteral("salesmen filter"));
-    };
-    salesmen.onFilterReset = [home] {
-        if (!home)
-            return;
-        home->selectedSalesmenStatuses.set({});
-        bx::startDetached(home->fetchSalesmenList(true, stored(home->salesmenSearch, home->salesmenStartDate, home->salesmenEndDate)),
-                          QStringLiteral("salesmen filter reset"));
-    };
+        .cards = rowCards<SalesmenCard, SalesmenRow>([rows](const SalesmenRow& r, int i) { return salesmenProps(r, i, rows); }),
+        .filters = [requestStatuses](C* h) {
+            const auto counts = StatusListHelper::mapSalesmenStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::salesmanAccessCounts));
+            return std::vector<GenericFilterTab>{statusTab(requestStatuses, {h, h->salesmen.statuses}, optionalCounts(counts))};
+        }});
 
     // ---- Order ----
     GarageHomeTabConfig<OrderRow> orders{
         .title = QStringLiteral("Order"),
         // The controller's one stored search text for orders is the job cards' (its order fetch
         // falls back to it).
-        .searchQuery = {c, c->jobSearch},
+        .searchQuery = {c, c->jobs.searchText},
         .items = {c, c->orderList},
         .isLoading = {c, c->isLoading},
         .isLoadingMore = {c, c->isLoadingMoreOrders},
@@ -861,10 +720,13 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
     orders.onSearchChanged = [home](const QString& q) {
         if (!home)
             return;
-        home->jobSearch.set(q);
+        home->jobs.searchText.set(q);
         bx::startDetached(home->fetchOrderList({.search = home_detail::nonEmpty(q), .silent = true}), QStringLiteral("order search"));
     };
-    more(orders, home, &C::loadMoreOrders, "more orders");
+    orders.onLoadMore = [home] {
+        if (home)
+            bx::startDetached(home->loadMoreOrders(), QStringLiteral("more orders"));
+    };
     orders.headerWidgets = {new OrderTypeTabsWidget({.orderType = {c, c->orderType}, .onChanged = [home](const QString&) {
                                                          if (home)
                                                              bx::startDetached(home->fetchOrderList({.reset = true}), QStringLiteral("order type"));

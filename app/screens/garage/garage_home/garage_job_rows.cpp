@@ -76,7 +76,7 @@ QList<EmployeeListData> usable(const QList<EmployeeListData>& employees, bool ke
 
 std::optional<Job> rowOf(const QString& jobsheetId)
 {
-    for (const Job& j : GarageEmpHomeController::findOrCreate()->jobList.peek()) {
+    for (const Job& j : GarageEmpHomeController::findOrCreate()->jobs.rows.peek()) {
         if (idOf(j) == jobsheetId)
             return j;
     }
@@ -249,13 +249,13 @@ bool allowed(const Context& context, Check check)
 bool applyLocalAssignment(const QString& jobsheetId, const QList<EmployeeListData>& employees, bool keepRepeats)
 {
     auto* home = GarageEmpHomeController::findOrCreate();
-    const QList<Job> rows = home->jobList.peek();
+    const QList<Job> rows = home->jobs.rows.peek();
     const auto at = std::find_if(rows.begin(), rows.end(), [&jobsheetId](const Job& j) { return idOf(j) == jobsheetId; });
     if (at == rows.end())
         return false;
     const qsizetype index = at - rows.begin();
     const QList<EmployeeListData> kept = usable(employees, keepRepeats);
-    home->jobList.update([index, &kept, &employees, keepRepeats](QList<Job>& list) {
+    home->jobs.rows.update([index, &kept, &employees, keepRepeats](QList<Job>& list) {
         Job& row = list[index];
         QList<GarageShopCustomerEmployeeReminderJobCardListDataAssigneemployee> entries;
         // The employee's own choice keeps its order and repeats, as it was picked.

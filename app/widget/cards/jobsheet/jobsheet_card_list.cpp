@@ -97,7 +97,7 @@ JobsheetCardList::JobsheetCardList(Options options, QWidget* parent) : QWidget(p
     QPointer<GarageEmpHomeController> guard(home);
     bx::obx(this, [this, guard] {
         if (guard)
-            guard->jobList();
+            guard->jobs.rows();
         sync();
     });
 }
@@ -154,7 +154,7 @@ HomeJobsheetCard::Props JobsheetCardList::propsFor(const Job& job) const
 void JobsheetCardList::sync()
 {
     auto* home = bx::findOrNull<GarageEmpHomeController>();
-    const QList<Job> jobs = home ? home->jobList.peek() : QList<Job>();
+    const QList<Job> jobs = home ? home->jobs.rows.peek() : QList<Job>();
     QMap<QString, HomeJobsheetCard*> kept;
     int position = 0;
     for (const Job& job : jobs) {

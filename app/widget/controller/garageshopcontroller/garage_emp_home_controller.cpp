@@ -4,7 +4,6 @@
 #include "app/models/entity/job_sheet_remider_status_entity.h"
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_controller_impl.h"
-#include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_filters_impl.h"
 #include "app/widget/toast/modern_toast.h"
 
 #include <QSet>
@@ -205,8 +204,10 @@ QCoro::Task<void> GarageEmpHomeController::fetchOrderList(OrderListArgs args)
 
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["page"] = args.page;
-    home_detail::put(body, "search", args.search ? args.search : jobSearch.peek());
-    home_detail::put(body, "status", home_detail::statusKey(selectedOrderStatuses.peek(), args.status, orderStatus.peek()));
+    // The orders share the job cards' search text.
+    home_detail::put(body, "search", args.search ? args.search : home_detail::nonEmpty(jobs.searchText.peek()));
+    const QStringList chosen = selectedOrderStatuses.peek();
+    home_detail::put(body, "status", !chosen.isEmpty() ? std::optional(chosen.join(QLatin1Char(','))) : args.status ? args.status : home_detail::nonEmpty(orderStatus.peek()));
     body["order_type"] = orderType.peek().toStdString();
     const auto reply = co_await serverCall<OrderAcceptRejectListEntity>(this, {.endpoint = QStringLiteral("order_list"), .body = std::move(body)});
     if (!m_orderPages.isCurrent(ticket))
@@ -317,21 +318,18 @@ QCoro::Task<bool> GarageEmpHomeController::statusUpdateJobsheet(QString jobsheet
     if (!press)
         co_return false;
     const std::optional<qint64> id = idOf(jobsheetId);
-    const qsizetype index = indexOfId(jobList.peek(), id);
-    std::optional<QString> oldStatus;
+    const qsizetype index = indexOfId(jobs.rows.peek(), id);
     std::optional<QString> employees;
-    if (index >= 0) {
-        oldStatus = jobList.peek()[index].status;
-        employees = assignedIds(jobList.peek()[index]);
-    }
+    if (index >= 0)
+        employees = assignedIds(jobs.rows.peek()[index]);
     nlohmann::ordered_json body = {{"jobsheet_id", jobsheetId.toStdString()}, {"status", status.toStdString()}};
     home_detail::put(body, "employee_id", employees);
     const auto reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("garage_shop_jobcard_status_update"), .body = std::move(body)});
 
-    const qsizetype now = indexOfId(jobList.peek(), id);
+    const qsizetype now = indexOfId(jobs.rows.peek(), id);
     if (reply.ok()) {
         if (now >= 0)
-            jobList.update([now, &status](QList<JobRow>& rows) { rows[now].status = status; });
+            jobs.rows.update([now, &status](QList<JobRow>& rows) { rows[now].status = status; });
         ModernToast::showSuccess(reply->messageOr(QStringLiteral("Status updated successfully")), nullptr);
         co_await refreshJobsheetData();
         co_return true;
@@ -339,7 +337,6 @@ QCoro::Task<bool> GarageEmpHomeController::statusUpdateJobsheet(QString jobsheet
     if (reply.threw())
         AppLogger::e(QStringLiteral("Error updating jobsheet status: ") + reply.errorText());
     // The row keeps what the server still holds: it never showed the refused status.
-    Q_UNUSED(oldStatus);
     ModernToast::showError(reply.hasRecord() ? reply->messageOr(kFailedToUpdateStatus) : kFailedToUpdateStatus, nullptr);
     co_return false;
 }
@@ -352,9 +349,9 @@ QCoro::Task<void> GarageEmpHomeController::statusUpdateLead(QString leadId, QStr
     const auto reply = co_await serverCall<StatusReply>(
         this, {.endpoint = QStringLiteral("lead_status_update"), .body = {{"lead_id", leadId.toStdString()}, {"status", status.toStdString()}}});
     if (reply.ok()) {
-        const qsizetype index = indexOfId(leadList.peek(), idOf(leadId));
+        const qsizetype index = indexOfId(leads.rows.peek(), idOf(leadId));
         if (index >= 0)
-            leadList.update([index, &status](QList<LeadListLeads>& rows) { rows[index].status = status; });
+            leads.rows.update([index, &status](QList<LeadListLeads>& rows) { rows[index].status = status; });
         co_return;
     }
     if (reply.threw())
@@ -371,7 +368,7 @@ QCoro::Task<void> GarageEmpHomeController::statusUpdateReminder(QString jobsheet
         this, {.endpoint = QStringLiteral("garage_shop_jobcard_reminder_status_update"),
                .body = {{"jobsheet_id", jobsheetId.toStdString()}, {"reminder_status", reminderStatus.toStdString()}}});
     if (reply.ok()) {
-        co_await _refreshReminderTabData();
+        co_await reminders.reloadSilently();
         co_return;
     }
     if (reply.threw())
@@ -390,7 +387,7 @@ QCoro::Task<bool> GarageEmpHomeController::updateAppointmentStatus(QString appoi
                .body = {{"appointment_id", appointmentId.toStdString()}, {"status", status.toStdString()}}});
     if (reply.ok()) {
         // The list is reloaded first, so the toast comes with the row already changed.
-        co_await fetchAppointmentList();
+        co_await appointments.reload();
         ModernToast::showSuccess(QStringLiteral("Status updated successfully"), nullptr);
         co_return true;
     }
@@ -427,7 +424,7 @@ QCoro::Task<bool> GarageEmpHomeController::updateSalesmenAccessStatus(QString ac
     const bool accepted = word == QLatin1String("accept") || word == QLatin1String("accepted");
     ModernToast::showSuccess(accepted ? QStringLiteral("Salesmen access accepted successfully") : QStringLiteral("Salesmen access rejected successfully"),
                              nullptr);
-    co_await fetchSalesmenList(true, {.search = home_detail::nonEmpty(salesmenSearch.peek()), .status = home_detail::nonEmpty(salesmenStatus.peek())});
+    co_await salesmen.reload();
     co_return true;
 }
 

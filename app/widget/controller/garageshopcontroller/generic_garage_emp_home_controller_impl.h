@@ -28,25 +28,6 @@
 
 namespace home_detail {
 
-// Runs `parse` over the reply body's root object; throws DecodeError when the body is no JSON
-// object or the parser refuses it.
-template <class T>
-T parseReply(const QByteArray& body, const std::function<T(const simdjson::dom::element&)>& parse)
-{
-    struct Context {
-        const std::function<T(const simdjson::dom::element&)>* parse;
-        std::optional<T> out;
-    } context{&parse, std::nullopt};
-    bx::json::detail::readReplyObject(
-        std::string_view(body.constData(), std::size_t(body.size())),
-        [](const simdjson::dom::element& root, void* c) {
-            auto* x = static_cast<Context*>(c);
-            x->out.emplace((*x->parse)(root));
-        },
-        &context);
-    return std::move(*context.out);
-}
-
 inline void put(nlohmann::ordered_json& body, const char* key, const std::optional<QString>& value)
 {
     if (value)
@@ -59,8 +40,146 @@ inline QString errorOf(const std::exception& e) { return QString::fromUtf8(e.wha
 
 template <class O, class J, class R, class A, class S, class L>
 GenericGarageEmpHomeController<O, J, R, A, S, L>::GenericGarageEmpHomeController(Hooks hooks, QObject* parent)
-    : QObject(parent), _hooks(std::move(hooks))
+    : QObject(parent), jobs(this, jobQuery()), reminders(this, reminderQuery()), appointments(this, appointmentQuery()),
+      salesmen(this, salesmenQuery()), leads(this, leadQuery()), _hooks(std::move(hooks))
 {
+}
+
+// ---- the five lists ----
+// The hooks are read when a list loads, never while the queries are made.
+
+namespace home_detail {
+// `search`, `page`, `start_date`, `end_date`: how the dated home list bodies begin.
+template <class Row>
+nlohmann::ordered_json datedBody(const ListQuery<Row>& q, int page)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    put(body, "search", q.searchOrNone());
+    body["page"] = page;
+    put(body, "start_date", q.startDateText());
+    put(body, "end_date", q.endDateText());
+    return body;
+}
+
+inline bool hasMoreByPages(const ListEnvelope& reply, int page, qsizetype count) { return hasMoreAfter(page, count, reply.totalPageCount()); }
+} // namespace home_detail
+
+template <class O, class J, class R, class A, class S, class L>
+typename ListQuery<J>::Config GenericGarageEmpHomeController<O, J, R, A, S, L>::jobQuery()
+{
+    return {.endpoint = [this] { return _hooks.jobListEndpoint(); },
+            .body =
+                [this](const ListQuery<J>& q, int page) {
+                    using home_detail::put;
+                    nlohmann::ordered_json body = home_detail::datedBody(q, page);
+                    if (const auto& branch = selectedBranch.peek(); branch && branch->id)
+                        body["branch_id"] = *branch->id;
+                    put(body, "status", q.statusText());
+                    put(body, "draft_tag", q.filterText(QStringLiteral("draft_tag")));
+                    return body;
+                },
+            .rows = [this](const simdjson::dom::element& reply) { return _hooks.parseJobList(reply); },
+            .hasMore = &home_detail::hasMoreByPages,
+            .id = [](const J& row) { return row.id; },
+            .accepts = [](const ListEnvelope& reply) { return !reply.statusIs(0); },
+            .refusedText = QStringLiteral("fetchJobList returned status 0: "),
+            .alongRange = [this] { return fetchDashboardOverview(false, jobs.startDateText(), jobs.endDateText()); },
+            .sharedLoading = &_loads,
+            .filterNames = {QStringLiteral("draft_tag")},
+            .errorText = QStringLiteral("Error fetching Job List: ")};
+}
+
+template <class O, class J, class R, class A, class S, class L>
+typename ListQuery<R>::Config GenericGarageEmpHomeController<O, J, R, A, S, L>::reminderQuery()
+{
+    return {.endpoint = [this] { return _hooks.reminderListEndpoint(); },
+            .body =
+                [](const ListQuery<R>& q, int page) {
+                    using home_detail::put;
+                    nlohmann::ordered_json body = home_detail::datedBody(q, page);
+                    if (const auto prePost = q.filterText(QStringLiteral("reminder_pre_post")))
+                        body["reminder_pre_post"] = prePost->toLower().toStdString();
+                    put(body, "service_name", q.filterText(QStringLiteral("service_name")));
+                    put(body, "reminder_status", q.statusText());
+                    return body;
+                },
+            .rows = [this](const simdjson::dom::element& reply) { return _hooks.parseReminderList(reply); },
+            .hasMore = &home_detail::hasMoreByPages,
+            .id = [](const R& row) { return row.id; },
+            // The used-vehicle dealer has no reminders.
+            .enabled = [this] { return effectiveLoginType() != QLatin1String("used_vehicle_dealer"); },
+            .sharedLoading = &_loads,
+            .filterNames = {QStringLiteral("reminder_pre_post"), QStringLiteral("service_name")},
+            .errorText = QStringLiteral("Error fetching Reminder List: ")};
+}
+
+template <class O, class J, class R, class A, class S, class L>
+typename ListQuery<A>::Config GenericGarageEmpHomeController<O, J, R, A, S, L>::appointmentQuery()
+{
+    return {.endpoint = [this] { return _hooks.appointmentListEndpoint(); },
+            .body =
+                [](const ListQuery<A>& q, int page) {
+                    using home_detail::put;
+                    nlohmann::ordered_json body = home_detail::datedBody(q, page);
+                    put(body, "status", q.statusText());
+                    return body;
+                },
+            .rows = [this](const simdjson::dom::element& reply) { return _hooks.parseAppointmentList(reply); },
+            .hasMore = &home_detail::hasMoreByPages,
+            .id = [](const A& row) { return row.id; },
+            .sharedLoading = &_loads,
+            .errorText = QStringLiteral("Error fetching garage appointments: ")};
+}
+
+namespace home_detail {
+// The inquiry and access lists send their page as text and search only when one is given.
+template <class Row>
+nlohmann::ordered_json textPagedBody(const ListQuery<Row>& q, int page)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["page"] = std::to_string(page);
+    put(body, "search", q.searchOrNone());
+    put(body, "status", q.statusText());
+    put(body, "start_date", q.startDateText());
+    put(body, "end_date", q.endDateText());
+    return body;
+}
+} // namespace home_detail
+
+template <class O, class J, class R, class A, class S, class L>
+typename ListQuery<S>::Config GenericGarageEmpHomeController<O, J, R, A, S, L>::salesmenQuery()
+{
+    return {.endpoint = [this] { return _hooks.salesmenListEndpoint(); },
+            .body = &home_detail::textPagedBody<S>,
+            .rows = [this](const simdjson::dom::element& reply) { return _hooks.parseSalesmenList(reply); },
+            .hasMore = &home_detail::hasMoreByPages,
+            .id = [](const S& row) { return row.id; },
+            .accepts = [](const ListEnvelope& reply) { return reply.statusIs(1); },
+            .clearOnReload = true,
+            .firstPageWaitsForMore = true,
+            .sharedLoading = &_loads,
+            .errorText = QStringLiteral("Error fetching salesmen list: ")};
+}
+
+template <class O, class J, class R, class A, class S, class L>
+typename ListQuery<L>::Config GenericGarageEmpHomeController<O, J, R, A, S, L>::leadQuery()
+{
+    return {.endpoint = [this] { return _hooks.leadListEndpoint(); },
+            .body = &home_detail::textPagedBody<L>,
+            .rows = [this](const simdjson::dom::element& reply) { return _hooks.parseLeadList(reply); },
+            // `totalPage` when the server counts pages, else more while a page brings rows.
+            .hasMore =
+                [](const ListEnvelope& reply, int page, qsizetype count) {
+                    if (reply.totalPageCamel.isEmpty())
+                        return count > 0;
+                    if (!reply.totalPageCamel.isNumber())
+                        throw bx::json::DecodeError("totalPage is not a number");
+                    return page < reply.totalPageCamel.number();
+                },
+            .id = [](const L& row) { return row.id; },
+            .clearOnReload = true,
+            .sharedLoading = &_loads,
+            .errorText = QStringLiteral("Error fetching lead list: ")};
 }
 
 template <class O, class J, class R, class A, class S, class L>
@@ -88,7 +207,7 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::initializeDa
         AppLogger::w(QStringLiteral("Cannot initialize GarageEmpHomeController: No access token found"));
         co_return;
     }
-    if (isInitialized && !forceRefresh && dashboardOverview.peek() && !jobList.peek().isEmpty())
+    if (isInitialized && !forceRefresh && dashboardOverview.peek() && !jobs.rows.peek().isEmpty())
         co_return;
 
     isInitializing = true;
@@ -108,7 +227,7 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::initializeDa
     if (!loginType.peek())
         co_await fetchLoginType();
     co_await fetchOverviewAndJobs(true);
-    if (dashboardOverview.peek() || !jobList.peek().isEmpty()) {
+    if (dashboardOverview.peek() || !jobs.rows.peek().isEmpty()) {
         loadedTabs << 0 << 100;
         isInitialized = true;
     }
@@ -156,7 +275,7 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchLoginTy
 {
     co_await LoginTypeHelper::fetchAndUpdateLoginType(this, &isLoading, &loginType, _hooks.loginTypeEndpoint());
     const bool business = isGarageUser() || isShopAdminUser() || isShopEmployeeUser();
-    if (business && jobList.peek().isEmpty() && !isInitializing && !loadedTabs.contains(0) && !loadingTabs.contains(0))
+    if (business && jobs.rows.peek().isEmpty() && !isInitializing && !loadedTabs.contains(0) && !loadingTabs.contains(0))
         co_await fetchOverviewAndJobs(true);
 }
 
@@ -214,12 +333,11 @@ RegistrationStepCallbacks GenericGarageEmpHomeController<O, J, R, A, S, L>::step
 // ---- overview and job cards ----
 
 template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchOverviewAndJobs(bool silent, std::optional<QString> startDate,
-                                                                                          std::optional<QString> endDate)
+QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchOverviewAndJobs(bool silent)
 {
-    const bool shared = !startDate && !endDate && jobSearch.peek().isEmpty() && jobStatus.peek().isEmpty();
+    const bool shared = !jobs.startDate.peek() && !jobs.endDate.peek() && jobs.searchText.peek().isEmpty() && jobs.status.peek().isEmpty();
     if (!shared) {
-        co_await _performFetchOverviewAndJobs(silent, std::move(startDate), std::move(endDate));
+        co_await _performFetchOverviewAndJobs(silent);
         co_return;
     }
     if (overviewAndJobsInFlight) {
@@ -228,23 +346,17 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchOvervie
         co_return;
     }
     const auto run = overviewAndJobsInFlight.start();
-    co_await _performFetchOverviewAndJobs(silent, std::nullopt, std::nullopt);
+    co_await _performFetchOverviewAndJobs(silent);
 }
 
 template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::_performFetchOverviewAndJobs(bool silent, std::optional<QString> startDate,
-                                                                                                  std::optional<QString> endDate)
+QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::_performFetchOverviewAndJobs(bool silent)
 {
-    // Both requests go out before either is awaited.
-    QCoro::Task<void> overview = fetchDashboardOverview(silent, startDate, endDate);
-    QCoro::Task<void> jobs = fetchJobList(true, {.search = home_detail::nonEmpty(jobSearch.peek()),
-                                                 .status = home_detail::nonEmpty(jobStatus.peek()),
-                                                 .page = 1,
-                                                 .startDate = startDate,
-                                                 .endDate = endDate,
-                                                 .silent = silent});
+    // Both requests go out before either is awaited; both follow the job cards' range.
+    QCoro::Task<void> overview = fetchDashboardOverview(silent, jobs.startDateText(), jobs.endDateText());
+    QCoro::Task<void> list = silent ? jobs.reloadSilently() : jobs.reload();
     co_await std::move(overview);
-    co_await std::move(jobs);
+    co_await std::move(list);
 }
 
 template <class O, class J, class R, class A, class S, class L>
@@ -271,195 +383,12 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchDashboa
         co_return;
     }
     try {
-        dashboardOverview.set(home_detail::parseReply(reply.bodyBytes(), _hooks.parseOverview));
+        std::optional<O> overview;
+        list_query_detail::readRoot(reply.bodyBytes(), [this, &overview](const simdjson::dom::element& root) { overview.emplace(_hooks.parseOverview(root)); });
+        dashboardOverview.set(std::move(overview));
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error fetching Dashboard Overview: ") + home_detail::errorOf(e));
     }
-}
-
-// ---- one page of a list ----
-
-template <class O, class J, class R, class A, class S, class L>
-template <class Item>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::_fetchPage(PageSlots<Item> list, bool reset, int page, bool silent,
-                                                                                nlohmann::ordered_json body)
-{
-    const bool furtherPage = page != 1 && !reset;
-    const std::optional<bx::BusyFlag::Hold> more = furtherPage ? list.more->tryStart() : std::nullopt;
-    std::optional<bx::LoadingCount::Hold> loading;
-    if (!furtherPage && list.showLoading.value_or(!silent || list.list->peek().isEmpty()))
-        loading.emplace(_loads.start());
-    const quint64 ticket = furtherPage ? list.pages->startFurtherPage() : list.pages->startFirstPage();
-
-    const auto reply = co_await serverCall<HomeListEnvelope>(this, {.endpoint = list.endpoint, .body = std::move(body)});
-    if (!list.pages->isCurrent(ticket))
-        co_return; // a newer first page owns the list now
-    if (reply.threw()) {
-        AppLogger::e(list.errorText + reply.errorText());
-        co_return;
-    }
-    if (!reply.hasRecord())
-        co_return;
-    if (list.statusZeroWarning && reply->statusIs(0)) {
-        AppLogger::w(QString::fromLatin1(list.statusZeroWarning) + reply->messageText());
-        co_return;
-    }
-    if (list.statusOneOnly && !reply->statusIs(1))
-        co_return;
-    try {
-        QList<Item> items = home_detail::parseReply(reply.bodyBytes(), *list.parse);
-        const qsizetype rows = items.size();
-        if (furtherPage)
-            list.list->update([&items](QList<Item>& rows) { rows.append(std::move(items)); });
-        else
-            list.list->set(std::move(items));
-        list.hasMore->set(home_detail::hasMoreAfter(page, rows, reply->totalPageCount()));
-        list.page->set(page);
-    } catch (const std::exception& e) {
-        AppLogger::e(list.errorText + home_detail::errorOf(e));
-    }
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchJobList(bool reset, HomeListArgs args)
-{
-    using home_detail::put;
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    put(body, "search", args.search ? args.search : jobSearch.peek());
-    body["page"] = args.page;
-    put(body, "start_date", args.startDate);
-    put(body, "end_date", args.endDate);
-    if (const auto& branch = selectedBranch.peek(); branch && branch->id)
-        body["branch_id"] = *branch->id;
-    put(body, "status", home_detail::statusKey(selectedJobStatuses.peek(), args.status, jobStatus.peek()));
-    if (!selectedDraftTags.peek().isEmpty())
-        body["draft_tag"] = selectedDraftTags.peek().join(QLatin1Char(',')).toStdString();
-    co_await _fetchPage<J>({.list = &jobList, .page = &jobPage, .hasMore = &jobHasMore, .more = &_moreJobs, .pages = &_jobPages,
-                            .endpoint = _hooks.jobListEndpoint(), .parse = &_hooks.parseJobList,
-                            .errorText = QStringLiteral("Error fetching Job List: "),
-                            .statusZeroWarning = "fetchJobList returned status 0: "},
-                           reset, args.page, args.silent, std::move(body));
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchReminderList(bool reset, HomeListArgs args)
-{
-    using home_detail::put;
-    if (effectiveLoginType() == QLatin1String("used_vehicle_dealer"))
-        co_return;
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    put(body, "search", args.search ? args.search : reminderSearch.peek());
-    body["page"] = args.page;
-    put(body, "start_date", args.startDate);
-    put(body, "end_date", args.endDate);
-    if (!selectedReminderPrePost.peek().isEmpty()) {
-        QStringList lowered;
-        for (const QString& entry : selectedReminderPrePost.peek())
-            lowered << entry.toLower();
-        body["reminder_pre_post"] = lowered.join(QLatin1Char(',')).toStdString();
-    }
-    if (!selectedReminderTypes.peek().isEmpty())
-        body["service_name"] = selectedReminderTypes.peek().join(QLatin1Char(',')).toStdString();
-    put(body, "reminder_status", home_detail::statusKey(selectedReminderStatuses.peek(), args.status, reminderStatus.peek()));
-    co_await _fetchPage<R>({.list = &reminderList, .page = &reminderPage, .hasMore = &reminderHasMore, .more = &_moreReminders,
-                            .pages = &_reminderPages, .endpoint = _hooks.reminderListEndpoint(), .parse = &_hooks.parseReminderList,
-                            .errorText = QStringLiteral("Error fetching Reminder List: ")},
-                           reset, args.page, args.silent, std::move(body));
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchAppointmentList(HomeListArgs args, bool reset)
-{
-    using home_detail::put;
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    put(body, "search", args.search ? args.search : appointmentSearch.peek());
-    body["page"] = args.page;
-    put(body, "start_date", args.startDate);
-    put(body, "end_date", args.endDate);
-    put(body, "status", home_detail::statusKey(selectedAppointmentStatuses.peek(), args.status, appointmentStatus.peek()));
-    co_await _fetchPage<A>({.list = &appointmentList, .page = &appointmentPage, .hasMore = &appointmentHasMore,
-                            .more = &_moreAppointments, .pages = &_appointmentPages, .endpoint = _hooks.appointmentListEndpoint(),
-                            .parse = &_hooks.parseAppointmentList, .errorText = QStringLiteral("Error fetching garage appointments: ")},
-                           reset, args.page, args.silent, std::move(body));
-}
-
-// The lead and access lists send their page as text and search only when one is given.
-template <class O, class J, class R, class A, class S, class L>
-nlohmann::ordered_json GenericGarageEmpHomeController<O, J, R, A, S, L>::_textPagedBody(const HomeListArgs& args, const QStringList& chosen,
-                                                                                        const QString& storedStatus)
-{
-    using home_detail::put;
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["page"] = std::to_string(args.page);
-    if (args.search && !args.search->isEmpty())
-        body["search"] = args.search->toStdString();
-    put(body, "status", home_detail::statusKey(chosen, args.status, storedStatus));
-    put(body, "start_date", args.startDate);
-    put(body, "end_date", args.endDate);
-    return body;
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchLeadList(bool reset, HomeListArgs args)
-{
-    const bool wasEmpty = leadList.peek().isEmpty();
-    if (reset) {
-        leadList.set({});
-        leadPage.set(1);
-        leadHasMore.set(true);
-    }
-    if (!leadHasMore.peek())
-        co_return;
-    std::optional<bx::LoadingCount::Hold> loading;
-    if (!args.silent || wasEmpty)
-        loading.emplace(_loads.start());
-    const quint64 ticket = reset ? _leadPages.startFirstPage() : _leadPages.startFurtherPage();
-    const auto reply = co_await serverCall<HomeListEnvelope>(
-        this, {.endpoint = _hooks.leadListEndpoint(), .body = _textPagedBody(args, selectedLeadStatuses.peek(), leadStatus.peek())});
-    if (!_leadPages.isCurrent(ticket))
-        co_return;
-    if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching lead list: ") + reply.errorText());
-        co_return;
-    }
-    if (!reply.hasRecord())
-        co_return;
-    try {
-        QList<L> items = home_detail::parseReply(reply.bodyBytes(), _hooks.parseLeadList);
-        const bool brought = !items.isEmpty();
-        if (reset) {
-            leadList.set(std::move(items));
-        } else {
-            leadList.update([&items](QList<L>& list) { list.append(std::move(items)); });
-            // Raised only now, so a page that failed on its way is asked again.
-            leadPage.set(args.page);
-        }
-        if (!reply->totalPageCamel.isEmpty()) {
-            if (!reply->totalPageCamel.isNumber())
-                throw bx::json::DecodeError("totalPage is not a number");
-            leadHasMore.set(leadPage.peek() < reply->totalPageCamel.number());
-        } else {
-            leadHasMore.set(brought);
-        }
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching lead list: ") + home_detail::errorOf(e));
-    }
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::fetchSalesmenList(bool reset, HomeListArgs args)
-{
-    // A next page on its way keeps the list as it is: emptying it first would leave only that page.
-    if (_moreSalesmen.isBusy())
-        co_return;
-    const bool wasEmpty = salesmenList.peek().isEmpty();
-    if (reset)
-        salesmenList.set({});
-    co_await _fetchPage<S>({.list = &salesmenList, .page = &salesmenPage, .hasMore = &salesmenHasMore, .more = &_moreSalesmen,
-                            .pages = &_salesmenPages, .endpoint = _hooks.salesmenListEndpoint(), .parse = &_hooks.parseSalesmenList,
-                            .errorText = QStringLiteral("Error fetching salesmen list: "), .statusOneOnly = true,
-                            .showLoading = reset && (!args.silent || wasEmpty)},
-                           reset, args.page, args.silent, _textPagedBody(args, selectedSalesmenStatuses.peek(), salesmenStatus.peek()));
 }
 
 // ---- tabs ----
@@ -528,16 +457,16 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::loadTabDataI
         co_await fetchDashboardOverview(true);
         break;
     case TabLoad::Reminders:
-        co_await fetchReminderList(true, {.silent = true});
+        co_await reminders.reloadSilently();
         break;
     case TabLoad::Appointments:
-        co_await fetchAppointmentList({.silent = true}, true);
+        co_await appointments.reloadSilently();
         break;
     case TabLoad::Leads:
-        co_await fetchLeadList(true, {.silent = true});
+        co_await leads.reloadSilently();
         break;
     case TabLoad::SalesmenAccess:
-        co_await fetchSalesmenList(true, {.silent = true});
+        co_await salesmen.reloadSilently();
         break;
     case TabLoad::None:
     case TabLoad::LeftToSubclass:
@@ -554,16 +483,16 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::refreshTabDa
         co_await _refreshFirstTabData();
         break;
     case TabLoad::Reminders:
-        co_await _refreshReminderTabData();
+        co_await reminders.reloadSilently();
         break;
     case TabLoad::Appointments:
-        co_await _refreshAppointmentTabData();
+        co_await appointments.reloadSilently();
         break;
     case TabLoad::Leads:
-        co_await _refreshLeadTabData();
+        co_await leads.reloadSilently();
         break;
     case TabLoad::SalesmenAccess:
-        co_await _refreshSalesmenTabData();
+        co_await salesmen.reloadSilently();
         break;
     default:
         break;
@@ -573,52 +502,7 @@ QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::refreshTabDa
 template <class O, class J, class R, class A, class S, class L>
 QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::_refreshFirstTabData()
 {
-    co_await fetchOverviewAndJobs(true, home_detail::dateText(jobStartDate.peek()), home_detail::dateText(jobEndDate.peek()));
-}
-
-template <class O, class J, class R, class A, class S, class L>
-HomeListArgs GenericGarageEmpHomeController<O, J, R, A, S, L>::_refreshArgs(const QString& search, const QString& status,
-                                                                            const std::optional<QDate>& start, const std::optional<QDate>& end)
-{
-    return {.search = home_detail::nonEmpty(search),
-            .status = home_detail::nonEmpty(status),
-            .page = 1,
-            .startDate = home_detail::dateText(start),
-            .endDate = home_detail::dateText(end),
-            .silent = true};
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::_refreshReminderTabData()
-{
-    reminderHasMore.set(true);
-    reminderPage.set(1);
-    co_await fetchReminderList(true, _refreshArgs(reminderSearch.peek(), reminderStatus.peek(), reminderStartDate.peek(), reminderEndDate.peek()));
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::_refreshAppointmentTabData()
-{
-    appointmentHasMore.set(true);
-    appointmentPage.set(1);
-    co_await fetchAppointmentList(
-        _refreshArgs(appointmentSearch.peek(), appointmentStatus.peek(), appointmentStartDate.peek(), appointmentEndDate.peek()), true);
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::_refreshLeadTabData()
-{
-    leadHasMore.set(true);
-    leadPage.set(1);
-    co_await fetchLeadList(true, _refreshArgs(leadSearch.peek(), leadStatus.peek(), leadStartDate.peek(), leadEndDate.peek()));
-}
-
-template <class O, class J, class R, class A, class S, class L>
-QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::_refreshSalesmenTabData()
-{
-    salesmenHasMore.set(true);
-    salesmenPage.set(1);
-    co_await fetchSalesmenList(true, _refreshArgs(salesmenSearch.peek(), salesmenStatus.peek(), salesmenStartDate.peek(), salesmenEndDate.peek()));
+    co_await fetchOverviewAndJobs(true);
 }
 
 // ---- refreshes after changes elsewhere ----
@@ -638,14 +522,10 @@ template <class O, class J, class R, class A, class S, class L>
 QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::refreshJobsheetData()
 {
     loadedTabs = {0};
-    const std::optional<QString> start = home_detail::dateText(jobStartDate.peek());
-    const std::optional<QString> end = home_detail::dateText(jobEndDate.peek());
-    jobHasMore.set(true);
-    jobPage.set(1);
-    QCoro::Task<void> overview = fetchDashboardOverview(true, start, end);
-    QCoro::Task<void> jobs = fetchJobList(true, _refreshArgs(jobSearch.peek(), jobStatus.peek(), jobStartDate.peek(), jobEndDate.peek()));
+    QCoro::Task<void> overview = fetchDashboardOverview(true, jobs.startDateText(), jobs.endDateText());
+    QCoro::Task<void> list = jobs.reloadSilently();
     co_await std::move(overview);
-    co_await std::move(jobs);
+    co_await std::move(list);
 }
 
 template <class O, class J, class R, class A, class S, class L>
@@ -679,16 +559,17 @@ void GenericGarageEmpHomeController<O, J, R, A, S, L>::resetState()
     dashboardOverview.set(std::nullopt);
     loginType.set(std::nullopt);
     stepCounter.set(std::nullopt);
-    jobList.set({});
-    appointmentList.set({});
-    reminderList.set({});
-    salesmenList.set({});
-    leadList.set({});
     // Replies still on their way belong to what was forgotten.
     _overviewLoads.next();
-    _jobPages.reset();
-    _reminderPages.reset();
-    _appointmentPages.reset();
-    _leadPages.reset();
-    _salesmenPages.reset();
+    jobs.reset();
+    reminders.reset();
+    appointments.reset();
+    salesmen.reset();
+    leads.reset();
+}
+
+template <class O, class J, class R, class A, class S, class L>
+QCoro::Task<void> GenericGarageEmpHomeController<O, J, R, A, S, L>::resetReminderFilters()
+{
+    co_await reminders.resetFilters();
 }

@@ -4,8 +4,9 @@
 // list to GenericHome through homeTab(), which erases T so that one list holds tabs of
 // different row types:
 //
-//   GarageHomeTabConfig<Job> jobs{.title = "Job Card", .searchQuery = {home, home->jobSearch}, ...,
-//                                 .items = {home, home->jobList}, .cardBuilder = {.card = ..., .fill = ...}};
+//   GarageHomeTabConfig<Job> jobs{.title = "Job Card", .isLoading = {home, home->isLoading}, ...,
+//                                 .cardBuilder = {.card = ..., .fill = ...}};
+//   bindListQuery(jobs, home, home->jobs);   // search, dates, rows, next page (list_query_binding.h)
 //   QList<HomeTabPtr> tabs{homeTab(std::move(jobs)), homeTab(std::move(reminders))};
 //
 // The role home builds its descriptions and their header views once and binds them to its

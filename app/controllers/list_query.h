@@ -1,0 +1,394 @@
+#pragma once
+// One searchable, paged, date-filtered list of a controller: its rows, paging, loading flags,
+// search text, chosen statuses and filter values, and date range with its preset. The list
+// itself says only what differs: endpoint, body, row reader, has-more rule and append rule.
+//
+//   ListQuery<Lead> leads{this, {.endpoint = [] { return QStringLiteral("lead_list"); },
+//                                .body = [](const ListQuery<Lead>& q, int page) { ... },
+//                                .rows = [](const simdjson::dom::element& reply) { ... },
+//                                .id = [](const Lead& l) { return l.id; }}};
+//   leads.search(text);          // page 1 again, after the debounce
+//   co_await leads.loadMore();   // the next page, appended
+//
+// Latest wins: a newer first page drops every older reply, and a further page whose first
+// page was overtaken is dropped. The flags come down however a load ends (a failure, an
+// exception, the owner destroyed in flight). Every call goes through serverCall with the
+// owner given, so a call whose owner is gone never resumes into it.
+
+#include "app/api/server_call.h"
+#include "app/models/json/any_value.h"
+#include "app/models/json/decode_reply.h"
+#include "app/utils/date_preset_helper.h"
+#include "app/utils/debounce_helper.h"
+#include "app/utils/logger_helper.h"
+#include "app/widget/controller/paged_generation.h"
+#include "platform/state/async.h"
+#include "platform/state/rx.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QScopeGuard>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace simdjson::dom {
+class element;
+}
+
+// The envelope of a list reply: what decides the paging, read beside the rows.
+struct ListEnvelope {
+    bx::json::AnyValue status;
+    bx::json::AnyValue message;
+    bx::json::AnyValue totalPage;
+    bx::json::AnyValue totalPages;
+    bx::json::AnyValue totalPagesCamel;
+    bx::json::AnyValue totalPageCamel;
+
+    static ListEnvelope fromJson(const simdjson::dom::element& json);
+    nlohmann::ordered_json toJson() const;
+    QString toString() const;
+    // The rows are read whatever `status` says; each list decides on it.
+    bool succeeded() const { return true; }
+    bool statusIs(double value) const { return status.isNumber() && status.number() == value; }
+    QString messageText() const { return message.isEmpty() ? QString() : message.text(); }
+    // `total_page`, else `total_pages`, else `totalPages`, else 1; throws DecodeError when the
+    // value found is not a whole number.
+    qint64 totalPageCount() const;
+};
+
+namespace list_query_detail {
+// Runs `read` over the root object of `body`; throws DecodeError when it is no JSON object
+// or the reader refuses it.
+void readRoot(const QByteArray& body, const std::function<void(const simdjson::dom::element&)>& read);
+// "yyyy-MM-dd" of a set date.
+std::optional<QString> dateText(const std::optional<QDate>& date);
+} // namespace list_query_detail
+
+template <class Row>
+class ListQuery {
+public:
+    using Body = std::function<nlohmann::ordered_json(const ListQuery& query, int page)>;
+    using RowReader = std::function<QList<Row>(const simdjson::dom::element& reply)>;
+    // Whether a page follows page `page`, which brought `count` rows.
+    using HasMore = std::function<bool(const ListEnvelope& reply, int page, qsizetype count)>;
+
+    struct Config {
+        std::function<QString()> endpoint;
+        Body body;
+        RowReader rows;
+        HasMore hasMore = byTotalPage();
+        // The append rule: a further page's row whose id is already shown is skipped. Without
+        // it, or for a row without an id, every row is appended.
+        std::function<std::optional<qint64>(const Row&)> id{};
+        // A reply the list takes; one it refuses keeps the rows (logged after refusedText, when
+        // there is one).
+        std::function<bool(const ListEnvelope&)> accepts{};
+        QString refusedText{};
+        // While it says no, a load sends nothing.
+        std::function<bool()> enabled{};
+        // Runs beside the first page that a change of the range starts (a total that follows
+        // the same range).
+        std::function<QCoro::Task<void>()> alongRange{};
+        // How long a search waits for the next keystroke; 0 loads at once.
+        int debounceMs = 0;
+        // A first page empties the list as it starts, not when it lands.
+        bool clearOnReload = false;
+        // A first page asked while a further page loads is not sent (that page keeps the list).
+        bool firstPageWaitsForMore = false;
+        // Raised with isLoading by a first page (the controller's one loading flag).
+        bx::LoadingCount* sharedLoading = nullptr;
+        // Named filter values beyond the statuses, each an observable the body reads.
+        QStringList filterNames{};
+        // Logged before a failure's text: "Error fetching lead list: ".
+        QString errorText{};
+    };
+
+    // `owner` is the controller whose lifetime the calls follow.
+    ListQuery(QObject* owner, Config config) : m_owner(owner), m_config(std::move(config)), m_debounce(m_config.debounceMs)
+    {
+        for (const QString& name : m_config.filterNames)
+            m_filters[name];
+    }
+    ListQuery(const ListQuery&) = delete;
+    ListQuery& operator=(const ListQuery&) = delete;
+
+    bx::Rx<QList<Row>> rows;
+    bx::Rx<int> page{1};
+    bx::Rx<bool> hasMore{true};
+    bx::Rx<bool> isLoading{false};
+    bx::Rx<bool> isLoadingMore{false};
+    bx::Rx<QString> searchText;
+    bx::Rx<QStringList> statuses;
+    // The one status sent when none is chosen.
+    bx::Rx<QString> status;
+    bx::Rx<std::optional<QDate>> startDate;
+    bx::Rx<std::optional<QDate>> endDate;
+    bx::Rx<QString> preset;
+
+    // A filter named in the config; throws std::out_of_range for another name.
+    bx::Rx<QStringList>& filter(const QString& name) { return m_filters.at(name); }
+    const bx::Rx<QStringList>& filter(const QString& name) const { return m_filters.at(name); }
+
+    // Page 1 with the stored search, statuses, filters and range.
+    QCoro::Task<void> reload() { return firstPage(false); }
+    // Page 1 that shows loading only while there are no rows yet.
+    QCoro::Task<void> reloadSilently() { return firstPage(true); }
+    // The next page, appended; nothing while a page loads or when there is no more.
+    QCoro::Task<void> loadMore();
+    // Stores the text and loads page 1 after the debounce; from empty to empty loads nothing.
+    void search(const QString& text);
+    QCoro::Task<void> setStatus(QStringList chosen)
+    {
+        statuses.set(std::move(chosen));
+        return reload();
+    }
+    // A preset's exact label stores its range; any other label keeps the stored one. Both reload.
+    QCoro::Task<void> setPreset(QString label)
+    {
+        DatePresetHelper::applyPreset(label, storeRange());
+        return rangeChanged();
+    }
+    QCoro::Task<void> setRange(QDate start, QDate end)
+    {
+        DatePresetHelper::setCustomRange(start, end, storeRange());
+        return rangeChanged();
+    }
+    // Forgets the range and reloads when one was set; without one nothing changes.
+    QCoro::Task<void> clearRange();
+    // Forgets search, statuses, status, filters and range, and reloads.
+    QCoro::Task<void> resetFilters();
+    // Forgets the rows and paging; replies on their way are dropped. Search, statuses and the
+    // range stay.
+    void reset();
+
+    // What the body builders read.
+    std::optional<QString> searchOrNone() const { return nonEmpty(searchText.peek()); }
+    std::optional<QString> startDateText() const { return list_query_detail::dateText(startDate.peek()); }
+    std::optional<QString> endDateText() const { return list_query_detail::dateText(endDate.peek()); }
+    // The chosen statuses joined by ",", else the stored status; none when neither is set.
+    std::optional<QString> statusText() const
+    {
+        const auto chosen = joined(statuses.peek());
+        return chosen ? chosen : nonEmpty(status.peek());
+    }
+    std::optional<QString> filterText(const QString& name) const { return joined(filter(name).peek()); }
+    // The body of page `page` as it would be sent now.
+    nlohmann::ordered_json bodyFor(int page) const { return m_config.body(*this, page); }
+
+    // `total_page` (or its other spellings): more while the page is below it.
+    static HasMore byTotalPage()
+    {
+        return [](const ListEnvelope& reply, int page, qsizetype) { return page < reply.totalPageCount(); };
+    }
+    // More while a page comes full.
+    static HasMore byPageSize(int size)
+    {
+        return [size](const ListEnvelope&, int, qsizetype count) { return count >= size; };
+    }
+
+private:
+    static std::optional<QString> nonEmpty(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
+    static std::optional<QString> joined(const QStringList& values)
+    {
+        return values.isEmpty() ? std::nullopt : std::optional<QString>(values.join(QLatin1Char(',')));
+    }
+    PresetRangeCallback storeRange()
+    {
+        return [this](QDate start, QDate end, const QString& label) {
+            startDate.set(start);
+            endDate.set(end);
+            preset.set(label);
+        };
+    }
+    QCoro::Task<void> firstPage(bool silent);
+    QCoro::Task<void> rangeChanged();
+    QCoro::Task<void> fetch(int page, bool further, nlohmann::ordered_json body);
+    void take(QList<Row> fresh, bool further);
+
+    QObject* m_owner;
+    Config m_config;
+    DebounceHelper m_debounce;
+    PagedGeneration m_pages;
+    bx::LoadingCount m_loading{isLoading};
+    bx::BusyFlag m_more{&isLoadingMore};
+    std::shared_ptr<int> m_firstPagesRunning = std::make_shared<int>(0);
+    std::map<QString, bx::Rx<QStringList>> m_filters;
+};
+
+template <class Row>
+void ListQuery<Row>::search(const QString& text)
+{
+    const QString old = searchText.peek();
+    searchText.set(text);
+    if (old.isEmpty() && text.isEmpty())
+        return;
+    page.set(1);
+    hasMore.set(true);
+    if (m_config.debounceMs <= 0) {
+        bx::startDetached(reload(), QStringLiteral("list search"));
+        return;
+    }
+    m_debounce.run([this] { bx::startDetached(reload(), QStringLiteral("list search")); });
+}
+
+template <class Row>
+QCoro::Task<void> ListQuery<Row>::rangeChanged()
+{
+    page.set(1);
+    hasMore.set(true);
+    if (!m_config.alongRange) {
+        co_await reload();
+        co_return;
+    }
+    // Both requests go out before either is awaited.
+    QCoro::Task<void> along = m_config.alongRange();
+    QCoro::Task<void> list = reload();
+    co_await std::move(along);
+    co_await std::move(list);
+}
+
+template <class Row>
+QCoro::Task<void> ListQuery<Row>::clearRange()
+{
+    if (!startDate.peek() && !endDate.peek())
+        co_return;
+    startDate.set(std::nullopt);
+    endDate.set(std::nullopt);
+    preset.set(QString());
+    co_await rangeChanged();
+}
+
+template <class Row>
+QCoro::Task<void> ListQuery<Row>::resetFilters()
+{
+    searchText.set(QString());
+    statuses.set({});
+    status.set(QString());
+    for (auto& [name, values] : m_filters)
+        values.set({});
+    startDate.set(std::nullopt);
+    endDate.set(std::nullopt);
+    preset.set(QString());
+    co_await reload();
+}
+
+template <class Row>
+void ListQuery<Row>::reset()
+{
+    m_debounce.cancel();
+    m_pages.reset();
+    rows.set({});
+    page.set(1);
+    hasMore.set(true);
+}
+
+template <class Row>
+QCoro::Task<void> ListQuery<Row>::firstPage(bool silent)
+{
+    if ((m_config.enabled && !m_config.enabled()) || (m_config.firstPageWaitsForMore && m_more.isBusy()))
+        co_return;
+    // A search waiting for its debounce is overtaken by this load, which reads the same text.
+    m_debounce.cancel();
+    const bool show = !silent || rows.peek().isEmpty();
+    if (m_config.clearOnReload) {
+        rows.set({});
+        page.set(1);
+        hasMore.set(true);
+    }
+    std::optional<bx::LoadingCount::Hold> own;
+    std::optional<bx::LoadingCount::Hold> shared;
+    if (show) {
+        own.emplace(m_loading.start());
+        if (m_config.sharedLoading)
+            shared.emplace(m_config.sharedLoading->start());
+    }
+    // Shared: the query may be gone with its owner when this frame unwinds.
+    const std::shared_ptr<int> running = m_firstPagesRunning;
+    ++*running;
+    const auto done = qScopeGuard([running] { --*running; });
+    co_await fetch(1, false, bodyFor(1));
+}
+
+template <class Row>
+QCoro::Task<void> ListQuery<Row>::loadMore()
+{
+    // A further page asked while page 1 is on its way would be for rows not shown yet.
+    if (!hasMore.peek() || *m_firstPagesRunning > 0 || (m_config.enabled && !m_config.enabled()))
+        co_return;
+    const auto more = m_more.tryStart();
+    if (!more)
+        co_return;
+    const int next = page.peek() + 1;
+    co_await fetch(next, true, bodyFor(next));
+}
+
+template <class Row>
+QCoro::Task<void> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::ordered_json body)
+{
+    const quint64 ticket = further ? m_pages.startFurtherPage() : m_pages.startFirstPage();
+    const auto reply = co_await serverCall<ListEnvelope>(m_owner, {.endpoint = m_config.endpoint(), .body = std::move(body)});
+    if (!m_pages.isCurrent(ticket))
+        co_return; // a newer first page owns the list now
+    if (reply.threw()) {
+        AppLogger::e(m_config.errorText + reply.errorText());
+        co_return;
+    }
+    if (!reply.hasRecord())
+        co_return;
+    if (m_config.accepts && !m_config.accepts(reply.record())) {
+        if (!m_config.refusedText.isEmpty())
+            AppLogger::w(m_config.refusedText + reply->messageText());
+        co_return;
+    }
+    try {
+        QList<Row> fresh;
+        list_query_detail::readRoot(reply.bodyBytes(), [this, &fresh](const simdjson::dom::element& root) { fresh = m_config.rows(root); });
+        const qsizetype count = fresh.size();
+        // Rows that came are shown even when the page count cannot be read; the paging
+        // then stays as it was.
+        take(std::move(fresh), further);
+        hasMore.set(m_config.hasMore(reply.record(), pageNumber, count));
+        page.set(pageNumber);
+    } catch (const std::exception& e) {
+        AppLogger::e(m_config.errorText + QString::fromUtf8(e.what()));
+    }
+}
+
+template <class Row>
+void ListQuery<Row>::take(QList<Row> fresh, bool further)
+{
+    if (!further) {
+        rows.set(std::move(fresh));
+        return;
+    }
+    if (!m_config.id) {
+        rows.update([&fresh](QList<Row>& shown) { shown.append(std::move(fresh)); });
+        return;
+    }
+    rows.update([this, &fresh](QList<Row>& shown) {
+        QSet<qint64> ids;
+        for (const Row& row : shown) {
+            if (const auto id = m_config.id(row))
+                ids.insert(*id);
+        }
+        for (Row& row : fresh) {
+            const auto id = m_config.id(row);
+            if (id && ids.contains(*id))
+                continue;
+            if (id)
+                ids.insert(*id);
+            shown.append(std::move(row));
+        }
+    });
+}
