@@ -170,7 +170,7 @@ protected:
     // The job card number of the record in row `row`: the desktop table row does not show it.
     QString listedNumber(int row) const
     {
-        const QList<GarageShopCustomerEmployeeReminderJobCardListData> jobs = GarageEmpHomeController::findOrCreate()->jobList.peek();
+        const QList<GarageShopCustomerEmployeeReminderJobCardListData> jobs = GarageEmpHomeController::findOrCreate()->jobs.rows.peek();
         return row >= 0 && row < jobs.size() ? jobs.at(row).jobCardNumber.value_or(QString()) : QString();
     }
 

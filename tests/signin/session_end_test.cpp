@@ -11,6 +11,7 @@
 #include "app/screens/shop/first_screen_shop.h"
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
@@ -110,6 +111,7 @@ TEST_F(SessionEndTest, TheSignOutClearsItsControllersInItsOrder)
     lists->businessCategoryList.set({CategoryData{}});
     bx::screenController<ProfileDetailController>();
     bx::put(new GenericJobsheetController);
+    bx::screenController<GarageEmpHomeController>();
     FirstScreenShopController::findOrCreate();
     FirstScreenGarageController::findOrCreate();
     bx::put(new ReferralController);
@@ -145,6 +147,7 @@ TEST_F(SessionEndTest, TheSignOutClearsItsControllersInItsOrder)
     EXPECT_FALSE(bx::isRegistered<CustomListController>());
     EXPECT_FALSE(bx::isRegistered<ProfileDetailController>());
     EXPECT_FALSE(bx::isRegistered<GenericJobsheetController>());
+    EXPECT_FALSE(bx::isRegistered<GarageEmpHomeController>());
     EXPECT_FALSE(bx::isRegistered<FirstScreenShopController>());
     EXPECT_FALSE(bx::isRegistered<FirstScreenGarageController>());
     EXPECT_FALSE(bx::isRegistered<ReferralController>());

@@ -11,6 +11,7 @@
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
@@ -59,7 +60,7 @@ QCoro::Task<bool> GarageHome::handleBackButton()
 
 GarageHomeState::GarageHomeState(GarageHome* home) : GarageHomeFamilyState(false, home)
 {
-    bx::findOrPut<ProfileDetailController>([] { return new ProfileDetailController; }, {}, true);
+    bx::screenController<ProfileDetailController>();
     activeSlot() = this;
     const QPointer<GarageEmpHomeController> c = homeController();
     start({.title = QStringLiteral("Bronti Vex"),

@@ -17,6 +17,7 @@
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
@@ -28,7 +29,7 @@ QCoro::Task<void> noTask() { co_return; }
 
 GarageHomeFamilyState::GarageHomeFamilyState(bool employee, QWidget* view) : QObject(view), m_view(view), m_employee(employee)
 {
-    _listController = bx::findOrPut<CustomListController>([] { return new CustomListController; });
+    _listController = bx::screenController<CustomListController>();
     _jobsheetController = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
     _vehicleController = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; });
     _jobsheetScrollController = new ScrollController(this);

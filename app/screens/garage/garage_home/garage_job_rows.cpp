@@ -3,6 +3,7 @@
 #include "app/controllers/employee_permission_controller.h"
 #include "app/models/json/number_text.h"
 #include "app/screens/home/job_card_cards_tab.h"
+#include "app/utils/ids/job_status.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/round2.h"
@@ -115,7 +116,7 @@ void leadToDelivery(const Job& job, const Context& context, const QString& picke
     if (picked.compare(QLatin1String("Delivered"), Qt::CaseInsensitive) != 0)
         return;
     const QString status = job.status.value_or(QString()).trimmed().toLower();
-    const bool ready = status == QLatin1String("ready") || status == QLatin1String("job done") || status == QLatin1String("awaiting customer pickup");
+    const bool ready = JobStatus::is(status, JobStatus::kReady) || JobStatus::is(status, JobStatus::kJobDone) || status == QLatin1String("awaiting customer pickup");
     if (ready && context.openForEdit) {
         context.openForEdit(job);
         return;

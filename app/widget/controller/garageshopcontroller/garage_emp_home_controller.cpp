@@ -5,6 +5,8 @@
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_controller_impl.h"
 #include "app/widget/toast/modern_toast.h"
+#include "platform/state/bound.h"
+#include "platform/state/registry.h"
 
 #include <QSet>
 
@@ -127,9 +129,12 @@ GarageEmpHomeController::GarageEmpHomeController(QObject* parent)
 
 GarageEmpHomeController::~GarageEmpHomeController() = default;
 
-GarageEmpHomeController* GarageEmpHomeController::findOrCreate()
+GarageEmpHomeController* GarageEmpHomeController::findOrCreate() { return bx::screenController<GarageEmpHomeController>(); }
+
+void GarageEmpHomeController::onSessionEnd(bx::SessionEndReason)
 {
-    return bx::findOrPut<GarageEmpHomeController>([] { return new GarageEmpHomeController; }, {}, true);
+    resetState();
+    bx::remove<GarageEmpHomeController>({}, true);
 }
 
 GarageEmpHomeController::Hooks GarageEmpHomeController::hooks()

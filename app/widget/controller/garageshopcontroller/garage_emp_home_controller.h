@@ -13,6 +13,7 @@
 #include "app/models/entity/order_accept_reject_list_entity.h"
 #include "app/models/entity/salesmen_accsess_list_entity.h"
 #include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_controller.h"
+#include "platform/state/registry.h"
 
 #include <map>
 #include <memory>
@@ -42,8 +43,12 @@ struct VehicleListArgs {
 class GarageEmpHomeController : public GarageEmpHomeBase {
     Q_OBJECT
 public:
-    // The signed-in business's figures: the session clean-up removes it.
+    // The signed-in business's figures: kept while signed in, forgotten at session end after
+    // the profile.
     static constexpr bool kSessionScoped = true;
+    static constexpr bool kPermanent = true;
+    static constexpr int kSessionEndStep = 40;
+    void onSessionEnd(bx::SessionEndReason);
 
     explicit GarageEmpHomeController(QObject* parent = nullptr);
     ~GarageEmpHomeController() override;

@@ -9,6 +9,7 @@
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/helper/version_check_helper.h"
+#include "app/utils/ids/roles.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/profile_dialog_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -107,7 +108,7 @@ typename ListQuery<R>::Config GenericGarageEmpHomeController<O, J, R, A, S, L>::
             .hasMore = &home_detail::hasMoreByPages,
             .id = [](const R& row) { return row.id; },
             // The used-vehicle dealer has no reminders.
-            .enabled = [this] { return effectiveLoginType() != QLatin1String("used_vehicle_dealer"); },
+            .enabled = [this] { return effectiveLoginType() != Role::kUsedVehicleDealer; },
             .sharedLoading = &_loads,
             .filterNames = {QStringLiteral("reminder_pre_post"), QStringLiteral("service_name")},
             .errorText = QStringLiteral("Error fetching Reminder List: ")};
@@ -253,19 +254,19 @@ template <class O, class J, class R, class A, class S, class L>
 bool GenericGarageEmpHomeController<O, J, R, A, S, L>::isGarageUser() const
 {
     const QString role = effectiveLoginType();
-    return role == QLatin1String("garage") || role == QLatin1String("garage_employee") || role.isEmpty();
+    return role == Role::kGarage || role == Role::kGarageEmployee || role.isEmpty();
 }
 
 template <class O, class J, class R, class A, class S, class L>
 bool GenericGarageEmpHomeController<O, J, R, A, S, L>::isShopAdminUser() const
 {
-    return effectiveLoginType() == QLatin1String("shop");
+    return effectiveLoginType() == Role::kShop;
 }
 
 template <class O, class J, class R, class A, class S, class L>
 bool GenericGarageEmpHomeController<O, J, R, A, S, L>::isShopEmployeeUser() const
 {
-    return effectiveLoginType() == QLatin1String("shop_employee");
+    return effectiveLoginType() == Role::kShopEmployee;
 }
 
 // ---- login type, registration step, profile prompt ----
@@ -401,7 +402,7 @@ typename GenericGarageEmpHomeController<O, J, R, A, S, L>::TabLoad GenericGarage
     const bool shopEmployee = !garage && !shop && isShopEmployeeUser();
     switch (n) {
     case 0:
-        return !garage && !shop && !shopEmployee && effectiveLoginType() == QLatin1String("used_vehicle_dealer") ? TabLoad::OverviewOnly
+        return !garage && !shop && !shopEmployee && effectiveLoginType() == Role::kUsedVehicleDealer ? TabLoad::OverviewOnly
                                                                                                              : TabLoad::FirstTab;
     case 1:
         return TabLoad::Reminders;
