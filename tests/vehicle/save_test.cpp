@@ -442,4 +442,75 @@ TEST_F(VehicleSaveTest, TheEffectiveCountryFallsBackToTheMobilesThenIndia)
     EXPECT_EQ(c->effectiveCountry(), QStringLiteral("Nepal"));
 }
 
+TEST_F(VehicleSaveTest, ADeleteTellsEachAnswerAndReloadsTheOwnersVehicles)
+{
+    struct Case {
+        const char* what;
+        FakeReply reply;
+        bool deleted;
+        const char* success;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"deleted", FakeReply::json(R"({"status":1})"), true, "Vehicle deleted successfully", nullptr},
+        {"deleted, in the server's words", FakeReply::json(R"({"status":1,"message":"Gone"})"), true, "Gone", nullptr},
+        {"a server error", FakeReply::json("{}", 500), false, nullptr, "Failed to delete vehicle"},
+        {"refused", FakeReply::json(R"({"status":0})"), false, nullptr, "Something went wrong. Please try again."},
+        {"not JSON", FakeReply::text("<html>oops</html>"), false, nullptr, "An error occurred while deleting the vehicle"},
+    };
+    c->selectedCustomer.set(customer(21, "9876543210"));
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        server.clearRequests();
+        server.clearScripts();
+        server.reply("POST", "/api/garage_shop_vehicle_list", FakeReply::json(R"({"status":1,"vehicle":[]})"));
+        server.reply("POST", "/api/garage_vehicle_delete", t.reply);
+        toasts.toasts.clear();
+        EXPECT_EQ(bx::test::run(c->deleteVehicle(nullptr, QStringLiteral("8"))), t.deleted);
+        EXPECT_FALSE(c->isLoading.peek());
+        ASSERT_EQ(sent("garage_vehicle_delete"), 1u);
+        EXPECT_EQ(lastBody("garage_vehicle_delete"), (ordered_json{{"vehicle_id", "8"}}));
+        if (t.deleted) {
+            EXPECT_EQ(successTexts(), std::vector{QString::fromUtf8(t.success)});
+            ASSERT_EQ(sent("garage_shop_vehicle_list"), 1u);
+            EXPECT_EQ(lastBody("garage_shop_vehicle_list")["customer_id"], "21");
+        } else {
+            EXPECT_EQ(errorTexts(), std::vector{QString::fromUtf8(t.error)});
+            EXPECT_EQ(sent("garage_shop_vehicle_list"), 0u) << "a failed delete reloads nothing";
+        }
+    }
+
+    // No owner found: the typed mobile is the search; neither: no reload.
+    server.clearScripts();
+    server.reply("POST", "/api/garage_shop_vehicle_list", FakeReply::json(R"({"status":1,"vehicle":[]})"));
+    server.reply("POST", "/api/garage_vehicle_delete", FakeReply::json(R"({"status":1})"));
+    c->selectedCustomer.set(std::nullopt);
+    c->mobileQuery.set(QStringLiteral("98765"));
+    server.clearRequests();
+    EXPECT_TRUE(bx::test::run(c->deleteVehicle(nullptr, QStringLiteral("9"))));
+    ASSERT_EQ(sent("garage_shop_vehicle_list"), 1u);
+    EXPECT_EQ(lastBody("garage_shop_vehicle_list")["search"], "98765");
+    EXPECT_FALSE(lastBody("garage_shop_vehicle_list").contains("customer_id"));
+    c->mobileQuery.set(QString());
+    server.clearRequests();
+    EXPECT_TRUE(bx::test::run(c->deleteVehicle(nullptr, QStringLiteral("9"))));
+    EXPECT_EQ(sent("garage_shop_vehicle_list"), 0u);
+}
+
+TEST_F(VehicleSaveTest, ADeleteWhileASaveRunsSendsNothing)
+{
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "/api/vehicle_registration", FakeReply::json(R"({"status":1})").heldBy(gate));
+    fillValid();
+    bool saveDone = false;
+    bx::startDetached([](GenericVehicleController* c, bool* done) -> QCoro::Task<> {
+        *done = co_await c->vehicleRegistration(QString(), QString());
+    }(c, &saveDone), QStringLiteral("save"));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("vehicle_registration") == 1; }));
+    EXPECT_FALSE(bx::test::run(c->deleteVehicle(nullptr, QStringLiteral("8"))));
+    gate->open();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return saveDone; }));
+    EXPECT_EQ(sent("garage_vehicle_delete"), 0u);
+}
+
 } // namespace

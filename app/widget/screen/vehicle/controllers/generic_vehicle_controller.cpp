@@ -494,13 +494,12 @@ QCoro::Task<bool> GenericVehicleController::editVehicleRegistration(QString vehi
 
 QCoro::Task<bool> GenericVehicleController::_save(bool update, QString vehicleId, QString customerId, QWidget* context)
 {
-    // One press, one request: a save asked while one runs sends nothing.
-    if (m_saving.isBusy())
+    if (m_busy.isBusy())
         co_return false;
     vehicleNumberController->setText(vehicleNumberController->text().trimmed().toUpper());
     if (!validateFields(false, context))
         co_return false;
-    auto press = m_saving.tryStart();
+    auto press = m_busy.tryStart();
     if (!press)
         co_return false;
     const QPointer<QWidget> at(context);
@@ -528,6 +527,45 @@ QCoro::Task<bool> GenericVehicleController::_save(bool update, QString vehicleId
     press.reset();
     resetForm();
     // The home's vehicle count follows; the form does not wait for it.
+    if (auto* home = bx::findOrNull<GarageEmpHomeController>())
+        bx::startDetached(home->refreshVehicleData(), QStringLiteral("Error refreshing vehicle data in home"));
+    co_return true;
+}
+
+QCoro::Task<bool> GenericVehicleController::deleteVehicle(QWidget* context, QString vehicleId)
+{
+    auto press = m_busy.tryStart();
+    if (!press)
+        co_return false;
+    const QPointer<QWidget> at(context);
+    const auto reply = co_await serverCall<StatusUpdateEntity>(
+        this, {.endpoint = QStringLiteral("garage_vehicle_delete"), .body = nlohmann::ordered_json{{"vehicle_id", str(vehicleId)}}});
+    if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error deleting vehicle: ") + reply.errorText());
+        ModernToast::showError(QStringLiteral("An error occurred while deleting the vehicle"), at.data());
+        co_return false;
+    }
+    if (reply.isHttpError()) {
+        ModernToast::showError(QStringLiteral("Failed to delete vehicle"), at.data());
+        co_return false;
+    }
+    const QString message = reply->message.value_or(QString()).trimmed();
+    if (!reply.ok()) {
+        ModernToast::showError(message.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : message, at.data());
+        co_return false;
+    }
+    ModernToast::showSuccess(message.isEmpty() ? QStringLiteral("Vehicle deleted successfully") : message, at.data());
+    // The owner form's found customer, else the one picked at the save's check.
+    std::optional<CustomerListData> owner = customerSelectionController->selectedCustomer.peek();
+    if (!owner || !owner->id)
+        owner = selectedCustomer.peek();
+    const QPointer<GenericVehicleController> self(this);
+    if (owner && owner->id)
+        co_await customListController->fetchVehicleList({.customerId = QString::number(*owner->id), .page = 1, .reset = true});
+    else if (const QString typed = mobileQuery.peek().trimmed(); !typed.isEmpty())
+        co_await customListController->fetchVehicleList({.page = 1, .query = typed, .reset = true});
+    if (!self)
+        co_return true;
     if (auto* home = bx::findOrNull<GarageEmpHomeController>())
         bx::startDetached(home->refreshVehicleData(), QStringLiteral("Error refreshing vehicle data in home"));
     co_return true;

@@ -81,6 +81,8 @@ public:
     bx::Rx<bool> isCustomerSelected{false};
     bx::Rx<QList<CustomerListData>> customerSearchResults;
     bx::Rx<QString> taxType;
+    // The owner mobile as last typed, trimmed; the owner's vehicles are searched by it.
+    bx::Rx<QString> mobileQuery;
 
     // ---- owner's group and registration type ----
     bx::Rx<std::optional<int>> selectedGroupId;
@@ -126,12 +128,16 @@ public:
     // True when the server registered the vehicle; the messages are shown on `context`.
     QCoro::Task<bool> vehicleRegistration(QString customerId, QString vehicleId, QWidget* context = nullptr);
     QCoro::Task<bool> editVehicleRegistration(QString vehicleId, QString customerId, QWidget* context = nullptr);
+    // True when the server deleted it; then the owner's vehicles are reloaded, by the found
+    // customer's id, else by `mobileQuery`. The caller confirms first.
+    QCoro::Task<bool> deleteVehicle(QWidget* context, QString vehicleId);
     // The number of the vehicle the last successful save sent (the form is reset after it).
     const QString& lastSavedVehicleNumber() const { return m_lastSavedNumber; }
 
 private:
     QCoro::Task<bool> _save(bool update, QString vehicleId, QString customerId, QWidget* context);
     void _pickSoleSearchResult();
-    bx::BusyFlag m_saving{&isLoading};
+    // One press, one request: a save or a delete asked while either runs sends nothing.
+    bx::BusyFlag m_busy{&isLoading};
     QString m_lastSavedNumber;
 };
