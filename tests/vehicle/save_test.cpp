@@ -513,4 +513,35 @@ TEST_F(VehicleSaveTest, ADeleteWhileASaveRunsSendsNothing)
     EXPECT_EQ(sent("garage_vehicle_delete"), 0u);
 }
 
+TEST_F(VehicleSaveTest, ARecordsDateIsReadInEachOfItsFormsAndAnImpossibleDayIsNone)
+{
+    struct Case {
+        const char* text;
+        std::optional<QDateTime> expected;
+    };
+    const QDateTime moment(QDate(2024, 3, 5), QTime(10, 30));
+    const QDateTime fifthOfMarch(QDate(2024, 3, 5), QTime(0, 0));
+    const Case cases[] = {
+        {"2024-03-05T10:30:00", moment},
+        {"2024-03-05 10:30:00", moment},
+        {" 2024-03-05 ", fifthOfMarch},
+        {"05-03-2024", fifthOfMarch},
+        {"05/03/2024", fifthOfMarch},
+        {"2024/03/05", fifthOfMarch},
+        {"1995", QDateTime(QDate(1995, 1, 1), QTime(0, 0))},
+        {"1900", std::nullopt},
+        {"2100", std::nullopt},
+        {"abc", std::nullopt},
+        {"31-02-2021", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.text);
+        const std::optional<QDateTime> read = GenericVehicleController::_parseRobustDate(QString::fromUtf8(t.text));
+        ASSERT_EQ(read.has_value(), t.expected.has_value());
+        if (read)
+            EXPECT_EQ(*read, *t.expected);
+    }
+}
+
 } // namespace

@@ -99,6 +99,28 @@ bx::Rx<std::optional<Country>>& GenericVehicleController::selectedCountry() cons
 
 bool GenericVehicleController::isUsedCarDealer() const { return usedCarDealerOverride.peek().value_or(false); }
 
+std::optional<QDateTime> GenericVehicleController::_parseRobustDate(const QString& value)
+{
+    const QString text = value.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    QString iso = text;
+    if (const qsizetype space = iso.indexOf(QLatin1Char(' ')); space == 10)
+        iso[space] = QLatin1Char('T');
+    if (const QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs); moment.isValid())
+        return moment;
+    if (const QDate day = QDate::fromString(iso, Qt::ISODate); day.isValid())
+        return QDateTime(day, QTime(0, 0));
+    for (const QString& pattern : {QStringLiteral("dd-MM-yyyy"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd")})
+        if (const QDate day = QDate::fromString(text, pattern); day.isValid())
+            return QDateTime(day, QTime(0, 0));
+    bool isNumber = false;
+    const int year = text.toInt(&isNumber);
+    if (isNumber && year > 1900 && year < 2100)
+        return QDateTime(QDate(year, 1, 1), QTime(0, 0));
+    return std::nullopt;
+}
+
 QString GenericVehicleController::effectiveCity() const
 {
     const QString chosen = customerSelectionController->city.peek().trimmed();

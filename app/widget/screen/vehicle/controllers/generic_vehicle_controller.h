@@ -110,6 +110,10 @@ public:
     bx::Rx<std::optional<Country>>& selectedCountry() const;
 
     bool isUsedCarDealer() const;
+    // A date as the server or a record writes it: ISO 8601 (a space may stand for "T"),
+    // "dd-MM-yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "yyyy/MM/dd", or a year from 1901 to 2099 as
+    // its 1 January. A day that does not exist ("31-02-2021") is none, never a later day.
+    static std::optional<QDateTime> _parseRobustDate(const QString& value);
     // The owner's place as sent: the form's chosen value, else its typed text; the country
     // falls back to the mobile's country, then "India".
     QString effectiveCity() const;
