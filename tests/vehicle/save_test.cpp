@@ -544,4 +544,29 @@ TEST_F(VehicleSaveTest, ARecordsDateIsReadInEachOfItsFormsAndAnImpossibleDayIsNo
     }
 }
 
+TEST_F(VehicleSaveTest, UsedCarModeComesFromTheOverrideThenTheLoginThenTheProfile)
+{
+    auto* profile = bx::findOrNull<ProfileDetailController>();
+    ASSERT_NE(profile, nullptr);
+    bx::test::run(store().setString(StoreKeys::kSelectedLoginType, "garage"));
+    EXPECT_FALSE(c->isUsedCarDealer());
+    bx::test::run(store().setString(StoreKeys::kSelectedLoginType, "Used_Car_Dealer"));
+    EXPECT_TRUE(c->isUsedCarDealer());
+    c->usedCarDealerOverride.set(false);
+    EXPECT_FALSE(c->isUsedCarDealer()) << "the form's own mode wins over a dealer login";
+    c->usedCarDealerOverride.set(std::nullopt);
+    bx::test::run(store().setString(StoreKeys::kSelectedLoginType, "shop"));
+    GetAllProfileProfileBussinessProfileData business;
+    business.categoryName = QStringLiteral(" used car dealers ");
+    profile->businessProfiles.set({business});
+    EXPECT_TRUE(c->isUsedCarDealer());
+    business.categoryName = QStringLiteral("Garage");
+    business.subCategoryName = QStringLiteral("Used Vehicle Sales");
+    profile->businessProfiles.set({business});
+    EXPECT_TRUE(c->isUsedCarDealer());
+    business.subCategoryName = QStringLiteral("Car Wash");
+    profile->businessProfiles.set({business});
+    EXPECT_FALSE(c->isUsedCarDealer());
+}
+
 } // namespace

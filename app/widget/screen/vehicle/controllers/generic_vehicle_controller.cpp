@@ -5,12 +5,14 @@
 #include "app/models/entity/status_update_entity.h"
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/helper/mobile_validator.h"
+#include "app/utils/helper/module_config_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/controllers/party_group_rules.h"
+#include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -97,7 +99,25 @@ TextEditingController* GenericVehicleController::ownerName() const { return cust
 TextEditingController* GenericVehicleController::email() const { return customerSelectionController->email; }
 bx::Rx<std::optional<Country>>& GenericVehicleController::selectedCountry() const { return customerSelectionController->selectedCountry; }
 
-bool GenericVehicleController::isUsedCarDealer() const { return usedCarDealerOverride.peek().value_or(false); }
+// Asked on every call: the login and the profile may change while the controller lives.
+bool GenericVehicleController::isUsedCarDealer() const
+{
+    if (const std::optional<bool> forced = usedCarDealerOverride.peek())
+        return *forced;
+    const QString login = ReminderModuleConfigHelper::getEffectiveLoginType();
+    if (login == QLatin1String("used_vehicle_dealer") || login == QLatin1String("used_car_dealer"))
+        return true;
+    const auto* profile = bx::findOrNull<ProfileDetailController>();
+    if (!profile || profile->businessProfiles.peek().isEmpty())
+        return false;
+    const GetAllProfileProfileBussinessProfileData& business = profile->businessProfiles.peek().first();
+    for (const std::optional<QString>& name : {business.categoryName, business.subCategoryName}) {
+        const QString upper = name.value_or(QString()).trimmed().toUpper();
+        if (upper.contains(QLatin1String("USED VEHICLE")) || upper.contains(QLatin1String("USED CAR")))
+            return true;
+    }
+    return false;
+}
 
 std::optional<QDateTime> GenericVehicleController::_parseRobustDate(const QString& value)
 {
