@@ -560,6 +560,8 @@ TEST_F(VehicleSaveTest, UsedCarModeComesFromTheOverrideThenTheLoginThenTheProfil
     business.categoryName = QStringLiteral(" used car dealers ");
     profile->businessProfiles.set({business});
     EXPECT_TRUE(c->isUsedCarDealer());
+    c->resetForm();
+    EXPECT_TRUE(s->hideGradeDatesTags.peek()) << "a dealer's reset keeps the grade, dates and tags hidden";
     business.categoryName = QStringLiteral("Garage");
     business.subCategoryName = QStringLiteral("Used Vehicle Sales");
     profile->businessProfiles.set({business});
