@@ -60,6 +60,12 @@ std::string dayText(const std::optional<QDate>& day) { return day ? str(day->toS
 
 std::string callingCode(const std::optional<Country>& country) { return country ? str(country->callingCode) : std::string(); }
 
+// The owner mobile's country: the chosen one, else India, the form's default.
+std::optional<Country> mobileCountryOf(const SelectedCountry& chosen)
+{
+    return chosen.peek() ? chosen.peek() : CountryCodeHelper::getCountryFromCode(QStringLiteral("91"));
+}
+
 } // namespace
 
 const QStringList GenericVehicleController::ownershipOptions{QStringLiteral("1st Owner"), QStringLiteral("2nd Owner"), QStringLiteral("3rd Owner"),
@@ -249,7 +255,7 @@ bool GenericVehicleController::validateFields(bool requireCustomer, QWidget* con
     const bool ownerPresent = !mobile()->text().trimmed().isEmpty() || !ownerName()->text().trimmed().isEmpty() || selectedCustomer.peek();
     if (ownerPresent || requireCustomer) {
         _pickSoleSearchResult();
-        const bool mobileOk = MobileValidator::validateMobile(mobile()->text().trimmed(), selectedCountry().peek()).isValid;
+        const bool mobileOk = MobileValidator::validateMobile(mobile()->text().trimmed(), mobileCountryOf(selectedCountry())).isValid;
         setMarks(s->mobileError, s->mobileSuccess, !mobileOk);
         if (!mobileOk)
             return fail(QStringLiteral("Please enter a valid mobile number (at least 10 digits)"));
@@ -301,7 +307,7 @@ bool GenericVehicleController::validateFields(bool requireCustomer, QWidget* con
         const QString number = phone.field->text().trimmed();
         if (number.isEmpty())
             continue;
-        const std::optional<Country> country = phone.country->peek() ? phone.country->peek() : selectedCountry().peek();
+        const std::optional<Country> country = phone.country->peek() ? phone.country->peek() : mobileCountryOf(selectedCountry());
         const ValidationResult result = MobileValidator::validateMobile(number, country);
         setMarks(*phone.error, *phone.valid, !result.isValid);
         if (!result.isValid)
@@ -404,8 +410,7 @@ nlohmann::ordered_json GenericVehicleController::saveBody(const QString& vehicle
 {
     const CustomerSelectionController* s = customerSelectionController;
     const CustomListController* lists = customListController;
-    const std::optional<Country> country = selectedCountry().peek();
-    const std::string code = callingCode(country);
+    const std::string code = callingCode(mobileCountryOf(selectedCountry()));
     const auto extraCode = [&code](const SelectedCountry& other) { return other.peek() ? callingCode(other.peek()) : code; };
     const auto text = [](const TextEditingController* field) { return str(field->text()); };
     const auto trimmed = [](const TextEditingController* field) { return str(field->text().trimmed()); };
