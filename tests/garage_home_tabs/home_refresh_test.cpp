@@ -31,8 +31,8 @@ TEST_F(HomeRefreshTest, ASavedVehicleReloadsTheOverviewTheVehicleTileReads)
     const auto fill = [vehicles] {
         vehicles->vehicleNumberController->setText(QStringLiteral("MH12ZZ0042"));
         vehicles->vehicleNameController->setText(QStringLiteral("Swift"));
-        vehicles->ownerPhoneController->setText(QStringLiteral("9876512345"));
-        vehicles->ownerNameController->setText(QStringLiteral("Asha Rao"));
+        vehicles->mobile()->setText(QStringLiteral("9876512345"));
+        vehicles->ownerName()->setText(QStringLiteral("Asha Rao"));
     };
     fill();
     EXPECT_TRUE(run(vehicles->vehicleRegistration(QStringLiteral("1"), QString())));

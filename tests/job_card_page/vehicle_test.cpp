@@ -3,6 +3,7 @@
 
 #include "tests/job_card_page/job_card_page_test_support.h"
 
+#include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
@@ -131,9 +132,9 @@ TEST_F(VehicleTest, AddNewVehicleSendsTheOwnerWithTheVehicleAndPutsTheNewVehicle
     auto* vehicleForm = top<VehicleForm>();
     ASSERT_NE(vehicleForm, nullptr);
     EXPECT_EQ(vehicleForm->args().preFilledVehicleNumber, QStringLiteral("MH12AB1234"));
-    vehicles->ownerPhoneController->setText(QStringLiteral(" 9000011111"));
-    vehicles->ownerNameController->setText(QStringLiteral("Kiran Rao"));
-    vehicles->ownerEmailController->setText(QStringLiteral("kiran@example.com"));
+    vehicles->mobile()->setText(QStringLiteral(" 9000011111"));
+    vehicles->ownerName()->setText(QStringLiteral("Kiran Rao"));
+    vehicles->email()->setText(QStringLiteral("kiran@example.com"));
     vehicles->vehicleNameController->setText(QStringLiteral("Baleno - Zeta"));
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), "job_card_page/vehicle_form_390").size() > 0);
     bx::test::run(vehicleForm->submit());
@@ -191,11 +192,11 @@ TEST_F(VehicleTest, TheVehicleFormChecksTheOwnerAndTheVehicleBeforeAnythingIsSen
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         vehicles->resetForm();
-        vehicles->ownerPhoneController->setText(QString::fromUtf8(t.phone));
-        vehicles->ownerNameController->setText(QString::fromUtf8(t.name));
+        vehicles->mobile()->setText(QString::fromUtf8(t.phone));
+        vehicles->ownerName()->setText(QString::fromUtf8(t.name));
         vehicles->vehicleNumberController->setText(QString::fromUtf8(t.number));
         vehicles->vehicleNameController->setText(QString::fromUtf8(t.model));
-        vehicles->ownerEmailController->setText(QString::fromUtf8(t.email));
+        vehicles->email()->setText(QString::fromUtf8(t.email));
         EXPECT_EQ(vehicles->validateFields(t.requireOwner, page), t.message == nullptr);
         settle();
         if (t.message) {
@@ -206,7 +207,7 @@ TEST_F(VehicleTest, TheVehicleFormChecksTheOwnerAndTheVehicleBeforeAnythingIsSen
     EXPECT_TRUE(vehicles->validateFields(false, page));
     vehicles->resetForm();
     EXPECT_FALSE(vehicles->validateFields(true, page));
-    EXPECT_TRUE(vehicles->mobileError.peek()) << "the failing field is marked";
+    EXPECT_TRUE(vehicles->customerSelectionController->mobileError.peek()) << "the failing field is marked";
 }
 
 TEST_F(VehicleTest, SaveVehicleWithoutAnOwnerSendsNothingAndKeepsTheFormOpen)
@@ -223,7 +224,7 @@ TEST_F(VehicleTest, SaveVehicleWithoutAnOwnerSendsNothingAndKeepsTheFormOpen)
     settle();
     EXPECT_EQ(sent("vehicle_registration"), 0u);
     EXPECT_EQ(top<VehicleForm>(), form) << "the form stays open";
-    EXPECT_TRUE(vehicles->mobileError.peek());
+    EXPECT_TRUE(vehicles->customerSelectionController->mobileError.peek());
     auto* phone = host->visible<BorderTextField>(QStringLiteral("ownerPhoneField"));
     ASSERT_NE(phone, nullptr);
     EXPECT_TRUE(phone->props().isError) << "the owner's mobile shows its error";

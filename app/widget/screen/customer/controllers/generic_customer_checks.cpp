@@ -5,6 +5,7 @@
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "app/widget/screen/customer/controllers/party_group_rules.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -16,14 +17,6 @@ void setMarks(bx::Rx<bool>& error, bx::Rx<bool>& valid, bool isError, bool isVal
 {
     error.set(isError);
     valid.set(isValid);
-}
-
-// Whole digits only: a sign or a blank is no pincode or Aadhaar number.
-bool isDigits(const QString& text, int count)
-{
-    static const QRegularExpression six(QStringLiteral("^[0-9]{6}$"));
-    static const QRegularExpression twelve(QStringLiteral("^[0-9]{12}$"));
-    return (count == 6 ? six : twelve).match(text).hasMatch();
 }
 
 bool nameOk(const QString& name) { return !name.isEmpty() && name.size() >= 3; }
@@ -161,7 +154,7 @@ bool GenericCustomerController::validateCustomerFields()
 
     // 9
     const QString pincode = s->pincodeController->text().trimmed();
-    if (!pincode.isEmpty() && !isDigits(pincode, 6)) {
+    if (!pincode.isEmpty() && !party_rules::isPincode(pincode)) {
         setMarks(s->pincodeError, s->pincodeSuccess, true, false);
         s->expandSectionsWithErrors();
         return fail(QStringLiteral("Please enter a valid 6-digit Pincode"));
@@ -209,7 +202,7 @@ bool GenericCustomerController::validateCustomerFields()
         setMarks(s->aadharError, s->aadharSuccess, false, false);
         return true;
     }
-    const bool aadharOk = isDigits(aadhar, 12);
+    const bool aadharOk = party_rules::isAadhaar(aadhar);
     setMarks(s->aadharError, s->aadharSuccess, !aadharOk, aadharOk);
     if (!aadharOk) {
         s->expandSectionsWithErrors();

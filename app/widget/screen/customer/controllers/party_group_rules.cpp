@@ -1,5 +1,6 @@
 #include "app/widget/screen/customer/controllers/party_group_rules.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace party_rules {
@@ -69,6 +70,18 @@ GroupVisibility visibilityOf(GroupClass groupClass)
         break;
     }
     return {};
+}
+
+bool isPincode(const QString& trimmed)
+{
+    static const QRegularExpression six(QStringLiteral("^[0-9]{6}$"));
+    return six.match(trimmed).hasMatch();
+}
+
+bool isAadhaar(const QString& trimmed)
+{
+    static const QRegularExpression twelve(QStringLiteral("^[0-9]{12}$"));
+    return twelve.match(trimmed).hasMatch();
 }
 
 } // namespace party_rules

@@ -21,6 +21,10 @@ bool isStrictBankGroup(const QString& name);
 // A strict bank group, or any name containing "bank".
 bool isAnyBankGroup(const QString& name);
 
+// Whole digits only: a sign or a blank is no pincode or Aadhaar number.
+bool isPincode(const QString& trimmed);
+bool isAadhaar(const QString& trimmed);
+
 enum class GroupClass { Bank, TaxAndTrading, Internal, CapitalAndLiability, Other };
 GroupClass groupClassOf(const QString& name);
 

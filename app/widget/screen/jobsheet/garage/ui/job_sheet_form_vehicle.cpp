@@ -34,7 +34,7 @@ QCoro::Task<bool> saveVehicle(QPointer<GenericVehicleController> vehicles, QPoin
 {
     if (!vehicles)
         co_return false;
-    if (vehicles->isEdit.peek())
+    if (vehicles->isEditMode.peek())
         co_return co_await vehicles->editVehicleRegistration(vehicleId.value_or(QString()), customerId.value_or(QString()), form.data());
     co_return co_await vehicles->vehicleRegistration(customerId.value_or(QString()), vehicleId.value_or(QString()), form.data());
 }
