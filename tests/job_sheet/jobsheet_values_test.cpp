@@ -204,6 +204,7 @@ TEST(JobSheetValuesTest, ANonShopCardSendsItsFuelAndItsLastPartsQuantity)
     service.id = 1;
     service.quantity = 5;
     PickedLine part;
+    part.isService = false;
     part.id = 2;
     part.quantity = 3;
     values.picked = {part, service};
