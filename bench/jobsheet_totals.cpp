@@ -1,5 +1,5 @@
-// The job card's money core on a card of 200 lines: the totals, round-off and final amount, and
-// the service and part lines of its save request, in microseconds, so the accounting entry
+// The job card's money core on a card of 200 lines: the totals, round-off and final amount, the
+// service and part lines of its save request and the whole request, in microseconds, so the accounting entry
 // engine has figures to match. Run by hand:
 //   build-bench/bench/jobsheet_totals [--benchmark_repetitions=5 --benchmark_report_aggregates_only=true]
 
@@ -42,6 +42,27 @@ JobSheetValues card(bool igst)
     values.transport = 150;
     values.discounts = 75.5;
     values.roundsOff = true;
+    // A shop's garage card with every kind of payment, so each branch of the body is written.
+    JobSheetBody& body = values.body;
+    body.shop = true;
+    body.garageFlow = true;
+    body.jobCardDate = QDate(2026, 12, 19);
+    body.selectedVehicleId = 41;
+    body.meterReading = QStringLiteral("12000");
+    body.customerId = 5;
+    body.employeeIds = QStringLiteral("3,4");
+    body.advanceAccountId = 8;
+    body.advancePaymentBy = QStringLiteral("Cash");
+    body.advanceAmountText = QStringLiteral("1,000");
+    body.paymentDate = QDateTime(QDate(2026, 12, 19), QTime(10, 30));
+    body.discountText = QStringLiteral("75.50");
+    body.discountAccountId = 9;
+    body.receivedAmountText = QStringLiteral("2,500");
+    body.receivedAccountId = 10;
+    body.receivedPaymentBy = QStringLiteral("Bank");
+    body.transportText = QStringLiteral("150");
+    body.roundOff = 0.25;
+    body.finalTotal = 123456;
     return values;
 }
 
@@ -69,6 +90,19 @@ void requestLinesOf200Lines(benchmark::State& state)
     state.SetLabel(state.range(0) ? "IGST" : "CGST+SGST");
 }
 BENCHMARK(requestLinesOf200Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The whole create and update body, its line texts included.
+void saveRequestOf200Lines(benchmark::State& state)
+{
+    const JobSheetValues values = card(false);
+    const JobSheetMode mode = state.range(0) ? JobSheetMode::Update : JobSheetMode::Create;
+    for (auto _ : state) {
+        nlohmann::ordered_json body = jobsheet_money::saveRequestOf(values, mode);
+        benchmark::DoNotOptimize(body);
+    }
+    state.SetLabel(state.range(0) ? "update" : "create");
+}
+BENCHMARK(saveRequestOf200Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

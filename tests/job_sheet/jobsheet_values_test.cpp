@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using jobsheet_money::totalsOf;
@@ -109,4 +111,112 @@ TEST(JobSheetValuesTest, TheCoreAndThePickedLinesIncludeNoWidgetHeader)
         }
         EXPECT_GT(includes, 0) << "the file was read";
     }
+}
+
+namespace {
+
+// A shop's garage card with an advance, a received payment and a discount on their own accounts.
+JobSheetValues shopCardWithPayments()
+{
+    JobSheetValues v;
+    JobSheetBody& b = v.body;
+    b.jobSheetId = QStringLiteral(" 77 ");
+    b.shop = b.garageFlow = true;
+    b.jobCardDate = QDate(2026, 3, 9);
+    b.selectedVehicleId = 41;
+    b.customerId = 5;
+    b.advanceAccountId = 8;
+    b.advancePaymentBy = QStringLiteral("Cash");
+    b.advanceAmountText = QStringLiteral("1,000");
+    b.paymentDate = QDateTime(QDate(2026, 3, 9), QTime(14, 5));
+    b.discountText = QStringLiteral("50");
+    b.discountAccountId = 9;
+    b.receivedAmountText = QStringLiteral("2,500");
+    b.receivedAccountId = 10;
+    b.receivedPaymentBy = QStringLiteral("Bank");
+    b.finalTotal = 4500;
+    return v;
+}
+
+std::vector<std::string> keysOf(const nlohmann::ordered_json& body)
+{
+    std::vector<std::string> keys;
+    for (auto it = body.begin(); it != body.end(); ++it)
+        keys.push_back(it.key());
+    return keys;
+}
+
+std::ptrdiff_t positionOf(const std::vector<std::string>& keys, const char* key)
+{
+    const auto it = std::find(keys.begin(), keys.end(), key);
+    return it == keys.end() ? -1 : it - keys.begin();
+}
+
+} // namespace
+
+TEST(JobSheetValuesTest, TheSaveBodyOfACreateAndOfAnUpdate)
+{
+    using jobsheet_money::saveRequestOf;
+    const JobSheetValues values = shopCardWithPayments();
+    const nlohmann::ordered_json create = saveRequestOf(values, JobSheetMode::Create);
+    const nlohmann::ordered_json update = saveRequestOf(values, JobSheetMode::Update);
+
+    // Both: each payment on its own account, typed amounts sent as numbers, blank transport as "0".
+    for (const nlohmann::ordered_json* body : {&create, &update}) {
+        EXPECT_EQ(body->value("account_id", ""), "8");
+        EXPECT_EQ(body->value("received_account_id", ""), "10");
+        EXPECT_EQ(body->value("received_payment_amount", ""), "2500");
+        EXPECT_EQ(body->value("received_payment_type", ""), "Received Payment");
+        EXPECT_EQ(body->value("discount_amount", ""), "50");
+        EXPECT_EQ(body->value("discount_account_id", ""), "9");
+        EXPECT_EQ(body->value("transportation_amount", ""), "0");
+        EXPECT_EQ(body->value("final_total_amount", ""), "4500.00");
+        EXPECT_EQ(body->value("vehicle_id", ""), "41");
+        EXPECT_FALSE(body->contains("insurance")) << "a shop card has no fuel or insurance";
+    }
+
+    const std::vector<std::string> createKeys = keysOf(create);
+    EXPECT_EQ(positionOf(createKeys, "jobsheet_id"), -1);
+    EXPECT_EQ(create.value("payment_date", ""), "09-03-2026 02:05 PM");
+    EXPECT_EQ(create.value("payment_amount", ""), "1000");
+    EXPECT_EQ(create.value("payment_type", ""), "Advance Payment");
+    EXPECT_GT(positionOf(createKeys, "discount_account_id"), positionOf(createKeys, "payment_type"));
+
+    // An update: the id first, the discount account just before `payment_by`, the advance posted later.
+    const std::vector<std::string> updateKeys = keysOf(update);
+    EXPECT_EQ(positionOf(updateKeys, "jobsheet_id"), 0);
+    EXPECT_EQ(update.value("jobsheet_id", ""), "77");
+    EXPECT_EQ(positionOf(updateKeys, "discount_account_id") + 1, positionOf(updateKeys, "payment_by"));
+    EXPECT_EQ(update.value("payment_by", ""), "Cash");
+    for (const char* key : {"payment_date", "payment_amount", "payment_type"})
+        EXPECT_FALSE(update.contains(key)) << key;
+}
+
+TEST(JobSheetValuesTest, ANonShopCardSendsItsFuelAndItsLastPartsQuantity)
+{
+    JobSheetValues values;
+    values.body.garageFlow = true;
+    values.body.vehicleId = QStringLiteral("3");
+    values.body.fuelLevel = 2;
+    values.body.transportText = QStringLiteral("1,250.50");
+    PickedLine service;
+    service.isService = true;
+    service.id = 1;
+    service.quantity = 5;
+    PickedLine part;
+    part.isService = false;
+    part.id = 2;
+    part.quantity = 3;
+    values.picked = {part, service};
+    EXPECT_FALSE(jobsheet_money::saveRequestOf(values, JobSheetMode::Create).contains("quantity"))
+        << "the last pick is a service";
+    values.picked = {service, part};
+    const nlohmann::ordered_json body = jobsheet_money::saveRequestOf(values, JobSheetMode::Create);
+    EXPECT_EQ(body.value("quantity", ""), "3.00");
+    EXPECT_EQ(body.value("vehicle_id", ""), "3");
+    EXPECT_EQ(body.value("fuel_level", ""), "2");
+    EXPECT_EQ(body.value("insurance", "absent"), "");
+    EXPECT_EQ(body.value("transportation_amount", ""), "1250.5");
+    EXPECT_EQ(body.value("customer_id", "absent"), "");
+    EXPECT_FALSE(body.contains("account_id"));
 }

@@ -431,9 +431,7 @@ private:
         std::optional<QString> draftTag;
     };
     QCoro::Task<MultipartOptions> _buildSaveRequest(SaveArgs args);
-    nlohmann::ordered_json _garmentLinesJson(bool gstOn) const;
     std::optional<CustomerListData> _discountAccount() const;
-    static QString _formatDaysReminder(const std::optional<QString>& name);
     static QString _paymentDateText(const QDateTime& at);
     QCoro::Task<bool> _ensureAmcPlanPurchased(bool draft);
     QCoro::Task<std::optional<qint64>> _createCustomerForAmc();

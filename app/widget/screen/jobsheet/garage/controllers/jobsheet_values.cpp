@@ -5,6 +5,8 @@
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/round2.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 using bx::round2;
@@ -249,6 +251,243 @@ Json partLinesOf(const JobSheetValues& values)
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+namespace {
+
+std::optional<double> readNumber(const QString& text) { return bx::money::readTypedAmount(text).number(); }
+
+// A typed amount as the server takes it ("1,000" is sent as 1000, a plain number as typed).
+QString amountText(const QString& typed) { return bx::money::amountTextToSend(typed); }
+
+QString digitsOnly(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits;
+}
+
+std::string idText(const std::optional<qint64>& id) { return id ? std::to_string(*id) : std::string(); }
+
+} // namespace
+
+QString daysReminderText(const std::optional<QString>& name)
+{
+    if (!name || name->trimmed().isEmpty())
+        return {};
+    const QString digits = digitsOnly(*name).trimmed();
+    return digits.isEmpty() ? name->trimmed() : digits;
+}
+
+QString paymentDateText(const QDateTime& at) { return QLocale::c().toString(at, QStringLiteral("dd-MM-yyyy hh:mm AP")); }
+
+Json garmentLinesOf(const JobSheetValues& values)
+{
+    Json lines = Json::array();
+    if (!values.body.laundry)
+        return lines;
+    const bool gstOn = !values.withoutGst;
+    for (const JobSheetGarment& garment : values.body.garments) {
+        if (!garment.selected || garment.name.trimmed().isEmpty())
+            continue;
+        const std::optional<double> price = readNumber(garment.priceText);
+        const QString quantityText = garment.quantityText;
+        const std::optional<qint64> wholeQuantity = bx::json::parseIntegerText(quantityText.toStdString());
+        if (!price || *price <= 0 || !wholeQuantity || *wholeQuantity <= 0)
+            continue;
+        const double quantity = readNumber(quantityText).value_or(1.0);
+        const double amount = *price * quantity;
+
+        const QString garmentId = garment.garmentId;
+        Json line{{"garment_id", garmentId.isEmpty() ? std::string("0") : std8(garmentId)}};
+        const auto putWhenSet = [&line](const char* key, const QString& value) {
+            if (!value.isEmpty())
+                line[key] = std8(value);
+        };
+        putWhenSet("service_type_id", garment.serviceTypeId);
+        putWhenSet("fabric_type_id", garment.fabricTypeId);
+        putWhenSet("color_id", garment.colorId);
+        line["quantity"] = std8(quantityText);
+        line["price"] = *price;
+        putWhenSet("extra_price", garment.extraPriceText);
+        putWhenSet("special_instructions", garment.specialInstructions);
+        if (gstOn) {
+            line["gst"] = "18";
+            line["is_gst"] = 1;
+            writeItemGst(line, itemGstOf(QStringLiteral("18"), true, amount, values.withoutGst, values.igst));
+        } else {
+            line["total_amount"] = amount;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Json saveRequestOf(const JobSheetValues& values, JobSheetMode mode)
+{
+    const JobSheetBody& b = values.body;
+    const bool update = mode == JobSheetMode::Update;
+    const bool shop = b.shop;
+    const bool garageFlow = b.garageFlow;
+    const bool otherShopFlow = shop && !garageFlow;
+
+    Json f = Json::object();
+    if (update)
+        f["jobsheet_id"] = std8(b.jobSheetId.trimmed());
+    f["jobcard_date"] = std8(b.jobCardDate.toString(QStringLiteral("yyyy-MM-dd")));
+    f["is_reminder"] = b.reminderOptional ? "1" : "0";
+    if (shop && garageFlow) {
+        f["vehicle_id"] = b.selectedVehicleId ? std::to_string(*b.selectedVehicleId) : std8(b.vehicleId.value_or(QString()));
+    } else if (!shop) {
+        f["vehicle_id"] = std8(b.vehicleId.value_or(QString()));
+    }
+    if (garageFlow)
+        f["meter_reading"] = std8(b.meterReading);
+    if (Json lines = serviceLinesOf(values); !lines.empty())
+        f["jobsheet_service"] = lines.dump();
+    if (Json lines = partLinesOf(values); !lines.empty())
+        f["jobsheet_product"] = lines.dump();
+    if (!b.complaints.empty())
+        f["jobsheet_complaint"] = b.complaints.dump();
+    if (Json lines = garmentLinesOf(values); !lines.empty())
+        f["jobsheet_garment"] = lines.dump();
+    if (b.deliveryTypeId)
+        f["delivery_type_id"] = std8(*b.deliveryTypeId);
+    if (b.expectedDeliveryDate)
+        f["expected_delivery_date"] = std8(b.expectedDeliveryDate->toString(QStringLiteral("yyyy-MM-dd")));
+
+    if (b.reminderSectionVisible && !b.reminderOptional) {
+        const auto& km = b.reminderKmName;
+        const auto& month = b.reminderMonth;
+        if (garageFlow) {
+            if (km && !km->trimmed().isEmpty()) {
+                QString name = *km;
+                f["reminder_km"] = std8(digitsOnly(name.remove(QStringLiteral("KM"))).trimmed());
+            }
+            if (month) {
+                QString value;
+                if (month->id.value_or(0) >= 1) {
+                    value = QString::number(*month->id);
+                } else if (const QString digits = digitsOnly(month->name.value_or(QString())); !digits.isEmpty()) {
+                    const auto parsed = bx::json::parseWholeNumber(digits.toStdString());
+                    value = parsed ? QString::number(*parsed) : QString();
+                }
+                f["reminder_month_id"] = std8(value);
+            }
+        } else if (month && !month->name.value_or(QString()).trimmed().isEmpty()) {
+            f["days_reminder"] = std8(daysReminderText(month->name));
+        }
+    }
+    if (b.jobCardTypeId)
+        f["jobcard_type_id"] = std::to_string(*b.jobCardTypeId);
+    if (otherShopFlow) {
+        f["countryCode"] = std8(b.countryCode);
+        f["mobile_number"] = std8(b.mobile);
+        f["business_countrycode2"] = std8(b.countryCode2);
+        f["business_phoneno2"] = std8(b.phone2);
+        f["business_countrycode3"] = std8(b.countryCode3);
+        f["business_phoneno3"] = std8(b.phone3);
+        f["name"] = std8(b.ownerName);
+        f["email"] = std8(b.email);
+    }
+    f["customer_id"] = idText(b.customerId);
+    if (!b.employeeIds.isEmpty())
+        f["employee_id"] = std8(b.employeeIds);
+    if (!b.imageStatuses.isEmpty())
+        f["jobsheet_image_status"] = std8(b.imageStatuses);
+    if (shop)
+        f["service_id"] = idText(b.shopServiceId);
+
+    const std::optional<qint64> advanceAccount = b.advanceAccountId;
+    const QString& advanceName = b.advanceAccountName;
+    const QString& discountText = b.discountText;
+    const std::string discountAccountId = discountText.isEmpty() ? std::string() : idText(b.discountAccountId);
+    if (advanceAccount)
+        f["account_id"] = std::to_string(*advanceAccount);
+    if (update && !discountText.isEmpty())
+        f["discount_account_id"] = discountAccountId;
+    if (advanceAccount || (update && !advanceName.isEmpty()))
+        f["payment_by"] = std8(b.advancePaymentBy);
+    if (!update && advanceAccount) {
+        f["payment_date"] = std8(paymentDateText(b.paymentDate));
+        f["payment_amount"] = std8(amountText(b.advanceAmountText));
+        f["payment_type"] = "Advance Payment";
+    }
+    if (!discountText.isEmpty())
+        f["discount_account_id"] = discountAccountId;
+    if (!shop) {
+        f["insurance"] = std8(b.insurance);
+        f["fuel_level"] = std::to_string(b.fuelLevel);
+        f["fuel_km"] = std8(b.fuelKm);
+    }
+    if (b.amcSubscriptionId && *b.amcSubscriptionId >= 1)
+        f["amc_subscription_id"] = std::to_string(*b.amcSubscriptionId);
+    if (!b.internalNotes.isEmpty())
+        f["internal_notes"] = std8(b.internalNotes);
+    if (!b.remark.isEmpty())
+        f["remark"] = std8(b.remark);
+    if (b.draftTag)
+        f["draft_tag"] = std8(*b.draftTag);
+    f["round_off_amount"] = std8(fixed2(b.roundOff));
+    const QString transport = amountText(b.transportText);
+    f["transportation_amount"] = transport.isEmpty() ? std::string("0") : std8(transport);
+    f["final_total_amount"] = std8(fixed2(b.finalTotal));
+    f["total_amount"] = std8(fixed2(b.finalTotal));
+    if (shop) {
+        if (b.productId)
+            f["product_id"] = std::to_string(*b.productId);
+        if (!b.productName.isEmpty())
+            f["product_name"] = std8(b.productName);
+        if (!b.brandName.isEmpty())
+            f["brand_name"] = std8(b.brandName);
+        const QString& received = b.receivedAmountText;
+        const std::optional<qint64> receivedAccount = b.receivedAccountId;
+        if (!received.isEmpty() && (receivedAccount || !b.receivedAccountName.isEmpty())) {
+            // Each payment keeps its own account: with an advance on the card, `account_id`
+            // is the advance's and the received payment's goes beside it.
+            if (receivedAccount) {
+                if (!advanceAccount)
+                    f["account_id"] = std::to_string(*receivedAccount);
+                f["received_account_id"] = std::to_string(*receivedAccount);
+            }
+            f["received_payment_by"] = std8(b.receivedPaymentBy);
+            f["received_payment_amount"] = std8(amountText(received));
+            f["received_payment_type"] = "Received Payment";
+        }
+    }
+    if (!discountText.isEmpty()) {
+        f["discount_amount"] = std8(amountText(discountText));
+        if (!discountAccountId.empty())
+            f["discount_account_id"] = discountAccountId;
+    }
+    if (!shop && !values.picked.isEmpty() && !values.picked.last().isService) {
+        // The card's quantity is its last part's.
+        f["quantity"] = std8(fixed2(values.picked.last().quantity));
+    }
+    if (b.birthday)
+        f["birthday_date"] = std8(b.birthday->toString(QStringLiteral("yyyy-MM-dd")));
+    if (b.anniversary)
+        f["anniversary_date"] = std8(b.anniversary->toString(QStringLiteral("yyyy-MM-dd")));
+    if (!b.location.isEmpty())
+        f["location"] = std8(b.location);
+    if (b.laundry) {
+        const auto putTrimmed = [&f](const char* key, const QString& value) {
+            if (!value.isEmpty())
+                f[key] = std8(value);
+        };
+        putTrimmed("flat_house_number", b.flatHouseNumber);
+        putTrimmed("building_society_name", b.buildingSocietyName);
+        putTrimmed("wing", b.wing);
+        putTrimmed("area", b.area);
+    }
+    if (b.withCommissions) {
+        f["employee_service_commisson"] = b.serviceCommissions.dump();
+        f["employee_product_commission"] = b.productCommissions.dump();
+    }
+    return f;
 }
 
 } // namespace jobsheet_money

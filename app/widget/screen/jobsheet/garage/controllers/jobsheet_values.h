@@ -5,6 +5,8 @@
 
 #include "app/widget/bottomsheets/services/generic/controllers/picked_line.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,72 @@ struct JobSheetPayments {
 // A card not saved yet, or one loaded from the server.
 enum class JobSheetMode { Create, Update };
 
+// A laundry garment as its row holds it; the request reads the typed texts.
+struct JobSheetGarment {
+    bool selected = false;
+    QString name;
+    QString garmentId, serviceTypeId, fabricTypeId, colorId;
+    QString priceText, quantityText, extraPriceText, specialInstructions;
+};
+
+struct JobSheetReminderMonth {
+    std::optional<qint64> id;
+    std::optional<QString> name;
+};
+
+// What the save request carries beside the money, as the engine reads it from its state:
+// texts trimmed, ids resolved, lists the engine builds itself kept as their JSON.
+struct JobSheetBody {
+    QString jobSheetId; // of an update
+    QDate jobCardDate;
+    bool reminderOptional = false;
+    bool shop = false, garageFlow = false, laundry = false;
+    std::optional<qint64> selectedVehicleId; // the shop's vehicle picked on the form
+    std::optional<QString> vehicleId;        // the one the save was given
+    QString meterReading;
+    nlohmann::ordered_json complaints = nlohmann::ordered_json::array();
+    QList<JobSheetGarment> garments;
+    std::optional<QString> deliveryTypeId; // empty when the chosen type has no id
+    std::optional<QDate> expectedDeliveryDate;
+    bool reminderSectionVisible = false;
+    std::optional<QString> reminderKmName;
+    std::optional<JobSheetReminderMonth> reminderMonth;
+    std::optional<qint64> jobCardTypeId;
+    // A shop's own customer, typed on the card.
+    QString countryCode, mobile, countryCode2, phone2, countryCode3, phone3, ownerName, email;
+    std::optional<qint64> customerId;
+    QString employeeIds; // comma separated
+    QString imageStatuses;
+    std::optional<qint64> shopServiceId;
+    std::optional<qint64> advanceAccountId;
+    QString advanceAccountName;
+    QString advancePaymentBy;
+    QString advanceAmountText;
+    QDateTime paymentDate;
+    QString discountText;
+    std::optional<qint64> discountAccountId;
+    QString insurance;
+    int fuelLevel = 0;
+    QString fuelKm;
+    std::optional<qint64> amcSubscriptionId;
+    QString internalNotes, remark;
+    std::optional<QString> draftTag;
+    double roundOff = 0, finalTotal = 0; // as the card shows them
+    QString transportText;
+    std::optional<qint64> productId;
+    QString productName, brandName;
+    QString receivedAmountText;
+    std::optional<qint64> receivedAccountId;
+    QString receivedAccountName;
+    QString receivedPaymentBy;
+    std::optional<QDate> birthday, anniversary;
+    QString location;
+    QString flatHouseNumber, buildingSocietyName, wing, area;
+    bool withCommissions = false;
+    nlohmann::ordered_json serviceCommissions = nlohmann::ordered_json::array();
+    nlohmann::ordered_json productCommissions = nlohmann::ordered_json::array();
+};
+
 struct JobSheetValues {
     QList<JobSheetLine> lines; // services (AMC-covered ones left out), then parts
     double garmentsTotal = 0;  // a laundry's garments, taxed at 18 % included
@@ -61,6 +129,7 @@ struct JobSheetValues {
     QList<PickedLine> picked;                  // services, then parts, as the picker gives them
     std::optional<QString> coreServiceId;      // put on every line when set
     std::optional<qint64> planSubscriptionId;  // the chosen AMC plan, for a covered service without its own
+    JobSheetBody body;
 };
 
 struct JobSheetTotals {
@@ -85,6 +154,17 @@ nlohmann::ordered_json serviceLinesOf(const JobSheetValues& values);
 nlohmann::ordered_json partLinesOf(const JobSheetValues& values);
 // The tax of a line under its keys.
 void writeItemGst(nlohmann::ordered_json& line, const JobsheetItemGst& gst);
+// The garment lines of a laundry card; tax is written when GST is on.
+nlohmann::ordered_json garmentLinesOf(const JobSheetValues& values);
+
+// The form fields of the request that creates or updates the card, in the order they are sent.
+nlohmann::ordered_json saveRequestOf(const JobSheetValues& values, JobSheetMode mode);
+
+// The digits of a reminder's name ("15 days" gives "15"), else the name itself.
+QString daysReminderText(const std::optional<QString>& name);
+// A payment's date as the server takes it.
+QString paymentDateText(const QDateTime& at);
+
 // A whole number without decimals (500.0 gives "500"), any other as its decimal text.
 QString shortestNumberText(double number);
 
