@@ -1,5 +1,7 @@
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 
+#include "app/widget/common/responsive_helper.h"
+
 #include "app/controllers/employee_permission_controller.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/login_type_helper.h"
