@@ -52,6 +52,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMetaType>
+#include <QHash>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -64,6 +65,13 @@ namespace AppPages {
 QString placeholderTitle(const QString& routeName)
 {
     if (const QString title = WebMenuData::titleOfRoute(routeName); !title.isEmpty())
+        return title;
+    // The customer's own pages, which no desktop menu names: the titles of their top bars.
+    static const QHash<QString, QString> customerPages{
+        {QStringLiteral("/customerjoblist"), QStringLiteral("Draft Job Card List")},
+        {QStringLiteral("/customervechiclelist"), QStringLiteral("Vehicle List")},
+    };
+    if (const QString title = customerPages.value(routeName); !title.isEmpty())
         return title;
     // A page no menu names reads as words, never as its route: "/quickEntry" is "Quick Entry".
     QString words;

@@ -40,8 +40,6 @@ inline const QStringList& knownElsewhere()
         QStringLiteral("cut addItemsLabel"),
         // The picker's title "Selec…" on a phone.
         QStringLiteral("cut genericServiceSelectionScreen < customAppBar < appBarTitle"),
-        // The desktop job card list's toolbar: its search and date filter overlap.
-        QStringLiteral("overlap homeDateMenu"),
     };
     return known;
 }

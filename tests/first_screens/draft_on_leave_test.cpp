@@ -1,8 +1,10 @@
 // Leaving the owner's job card with a changed card: the shell asks "Save as Draft" while the
 // form still shows. Escape (no answer) keeps the tab and the form as they were; Discard
-// leaves without a save; Save Draft leaves after one.
+// leaves without a save; Save Draft leaves after one. A saved card leaves the home's form at
+// once, before the list has reloaded.
 
 #include "tests/first_screens/first_screens_test_support.h"
+#include "tests/job_card_page/job_card_page_test_support.h"
 
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -150,4 +152,47 @@ TEST_F(DraftOnLeaveTest, SigningOutWithAChangedCardAsksNothingOverTheSignInPage)
         signIn(QStringLiteral("token-1"));
         run(store().setBool(QString::fromLatin1(StoreKeys::kIsLoggedIn), true));
     }
+}
+
+// Saving a new card from the desktop home: the list shows while it reloads, never the form
+// emptied by the save; the form goes for good once the save has finished.
+TEST_F(DraftOnLeaveTest, OnAWideWindowASavedCardShowsTheListWhileItReloads)
+{
+    GarageFirstScreen* s = open("/garage", 1280);
+    ASSERT_NE(s, nullptr);
+    GarageHomeState* home = GarageHomeState::activeInstance();
+    ASSERT_NE(home, nullptr);
+    home->openNewJobCardForm();
+    settle();
+    ASSERT_TRUE(home->isWebFormOpen());
+    const QPointer<JobSheetForm> form = home->jobsheetFormInSlot();
+    ASSERT_NE(form, nullptr);
+    later(500);
+    {
+        using namespace job_sheet_test;
+        GenericJobsheetController* c = engine();
+        c->selectedVehicle().set(vehicle(5, {vehicleCustomer(3, "Asha")}));
+        c->meterReadingController->setText(QStringLiteral("12000"));
+        c->serviceSelectionController->selectedServices.set({service(1, 1000, "0")});
+        c->remarkController->setText(QStringLiteral("brakes"));
+        c->setReminderOptional(true);
+        GenericJobsheetTestAccess(*c).recalculateTotals();
+        settle();
+    }
+    ASSERT_TRUE(form->isVisible());
+
+    const auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "garage_shop_jobcard_list", FakeReply::json(R"({"status":1,"data":[],"total_page":1})").heldBy(gate));
+    const size_t listsBefore = server.requestsTo("/api/garage_shop_jobcard_list").size();
+    bx::startDetached(JobSheetFormTestAccess::submit(*form), QStringLiteral("save"));
+    ASSERT_TRUE(waitUntil([&] { return server.requestsTo("/api/garage_shop_jobcard_list").size() > listsBefore; })) << "no list reload after the save";
+    settle();
+    EXPECT_EQ(creates(), 1u);
+    EXPECT_FALSE(home->isWebFormOpen()) << "the slot still holds the saved card's form";
+    EXPECT_TRUE(!form || !form->isVisible()) << "the emptied form shows while the list reloads";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("first_screens/saved_card_list_reloading_1280")).isEmpty());
+
+    gate->open();
+    EXPECT_TRUE(waitUntil([&] { return form.isNull(); })) << "the saved card's form is never deleted";
+    EXPECT_FALSE(home->isWebFormOpen());
 }

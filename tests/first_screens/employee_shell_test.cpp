@@ -6,6 +6,9 @@
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/screen/report/controllers/generic_report_controller.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 using namespace first_screens_test;
 
 class EmployeeShellTest : public FirstScreensTest {
@@ -147,4 +150,45 @@ TEST_F(EmployeeShellTest, ASecondSignInStartsOnHomeAndAsksTheRightsAgain)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->currentIndex(), 0);
     EXPECT_TRUE(waitUntil([&] { return server.requestsTo("/api/check_permission").size() > asked; })) << "the rights load again";
+}
+
+// The employee's home form crosses the 760 px breakpoint as the owner's does: the narrow
+// shell carries it to a page of its own and the wide home takes it back, values kept.
+TEST_F(EmployeeShellTest, AnOpenJobCardFormCrossesTheBreakpointWithItsValues)
+{
+    employeeWith({"ADD JOB CARD"});
+    GarageFirstScreen* s = open("/employee", 1280);
+    ASSERT_NE(s, nullptr);
+    settle(30);
+    EmployeeHomeState* home = EmployeeHomeState::activeInstance();
+    ASSERT_NE(home, nullptr);
+    home->openNewJobCardForm();
+    settle(30);
+    const QPointer<QWidget> form = home->jobsheetSlot()->peek();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    QWidget* km = form->findChild<QWidget*>(QStringLiteral("kmReadingField"));
+    ASSERT_NE(km, nullptr);
+    const QPointer<QLineEdit> typed = km->findChild<QLineEdit*>();
+    ASSERT_NE(typed, nullptr);
+    typed->setFocus();
+    QTest::keyClicks(typed, QStringLiteral("42150"));
+
+    host->resize(390, 844);
+    settle(30);
+    EXPECT_EQ(host->visible(QStringLiteral("webScaffold")), nullptr) << "the desktop shell stays on a narrow window";
+    ASSERT_TRUE(form && typed);
+    EXPECT_TRUE(form->isVisible()) << "the narrow shell hides the open form";
+    EXPECT_NE(host->visible(QStringLiteral("slotFormAppBar")), nullptr) << "the form has no page of its own";
+    EXPECT_EQ(typed->text(), QStringLiteral("42150"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("first_screens/employee_form_390")).isEmpty());
+
+    host->resize(1280, 800);
+    settle(30);
+    ASSERT_TRUE(form && typed);
+    EXPECT_TRUE(form->isVisible()) << "the wide home did not take the form back";
+    EXPECT_TRUE(genericHome() && genericHome()->isAncestorOf(form));
+    EXPECT_EQ(host->visible(QStringLiteral("slotFormAppBar")), nullptr);
+    EXPECT_EQ(typed->text(), QStringLiteral("42150"));
+    EXPECT_TRUE(drafts.empty()) << "the employee's shell saves no draft";
 }

@@ -3,6 +3,8 @@
 
 #include "tests/first_screens/first_screens_test_support.h"
 
+#include <QLabel>
+
 using namespace first_screens_test;
 
 class HomesTest : public FirstScreensTest {};
@@ -94,4 +96,27 @@ TEST_F(HomesTest, TheHomesHaveTheirSixTabsInOrder)
     EXPECT_NE(tabs[3]->customWebForm, tabs[0]->customWebForm);
     EXPECT_EQ(genericHome()->props().title, QStringLiteral("Bronti Vex"));
     EXPECT_TRUE(genericHome()->props().showBranchSelector);
+}
+
+// A page not built yet carries a title a user can read: the desktop menu's, else the customer
+// page's own top bar, else the route's words; never the route itself.
+TEST_F(HomesTest, APageNotBuiltYetTakesTheMenusOrItsTopBarsTitle)
+{
+    const struct {
+        const char* route;
+        const char* title;
+    } cases[] = {
+        {"/customerjoblist", "Draft Job Card List"},
+        {"/customervechiclelist", "Vehicle List"},
+        {"/cashEntry", "Cash Entry"},
+        {"/someNewPage", "Some New Page"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.route);
+        EXPECT_EQ(AppPages::placeholderTitle(QString::fromLatin1(k.route)), QString::fromUtf8(k.title));
+        std::unique_ptr<QWidget> page(AppPages::placeholderPage(QString::fromLatin1(k.route)));
+        EXPECT_EQ(page->property("pageTitle").toString(), QString::fromUtf8(k.title));
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().startsWith(QLatin1Char('/'))) << "a label shows " << label->text().toStdString();
+    }
 }

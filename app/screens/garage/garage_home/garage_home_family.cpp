@@ -122,6 +122,18 @@ void GarageHomeFamilyState::putJobsheetForm(JobSheetForm* form)
     _jobsheetCustomWebForm->set(form);
     if (old && old != form)
         old->deleteLater();
+    // The list shows again as soon as the card is saved, not its emptied form while the list
+    // reloads; the form itself goes once its save has finished (the slot's next emptying).
+    const QPointer<QWidget> saved(form);
+    connect(form, &JobSheetForm::savedInSlot, this, [this, saved] {
+        if (!saved || _jobsheetCustomWebForm->peek() != saved)
+            return;
+        _jobsheetCustomWebForm->set(nullptr);
+        // Out of the home's pages, which may be rebuilt while the save still refers to it.
+        saved->hide();
+        saved->setParent(m_view);
+        m_savedForm = saved;
+    });
 }
 
 void GarageHomeFamilyState::emptySlot(const HomeFormSlot& slot)
@@ -131,6 +143,10 @@ void GarageHomeFamilyState::emptySlot(const HomeFormSlot& slot)
     if (form) {
         form->hide();
         form->deleteLater();
+    }
+    if (slot == _jobsheetCustomWebForm && m_savedForm) {
+        m_savedForm->deleteLater();
+        m_savedForm = nullptr;
     }
 }
 

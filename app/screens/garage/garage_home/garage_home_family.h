@@ -115,5 +115,7 @@ protected:
     ScrollController* _orderScrollController = nullptr;
     HomeFormSlot _customerCustomWebForm = std::make_shared<bx::Rx<QPointer<QWidget>>>();
     HomeFormSlot _jobsheetCustomWebForm = std::make_shared<bx::Rx<QPointer<QWidget>>>();
+    // A saved card's form, out of the slot while the save finishes; deleted with the slot's next emptying.
+    QPointer<QWidget> m_savedForm;
     std::unique_ptr<BackButtonHandler> _backButtonHandler;
 };

@@ -183,6 +183,8 @@ void FirstScreenEmployee::homeScrollToTop() { EmployeeHome::scrollToTop(); }
 QCoro::Task<void> FirstScreenEmployee::homeRefresh() { return EmployeeHome::refresh(); }
 QCoro::Task<bool> FirstScreenEmployee::homeHandleBack() { return EmployeeHome::handleBackButton(); }
 
+GarageHomeFamilyState* FirstScreenEmployee::homeFamily() const { return EmployeeHomeState::activeInstance(); }
+
 void FirstScreenEmployee::homeOpenNewJobCardForm()
 {
     if (EmployeeHomeState* home = EmployeeHomeState::activeInstance())

@@ -37,6 +37,7 @@ protected:
     void backFromTab() override;
     void loadHomeData() override;
     void applyInitialTab(std::optional<int> tab) override;
+    GarageHomeFamilyState* homeFamily() const override;
 
 private:
     EmployeePermissionController* rights();

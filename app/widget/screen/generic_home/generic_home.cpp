@@ -987,6 +987,19 @@ QWidget* GenericHome::buildWideListPage(int index)
     return wrapInRefreshIndicator(index, content);
 }
 
+namespace {
+
+// The toolbar's search asks for its full width and takes less only when the row is short.
+class HomeSearchField final : public CustomSearchField {
+public:
+    static constexpr int kWidth = 400;
+    static constexpr int kLeastWidth = 200;
+    using CustomSearchField::CustomSearchField;
+    QSize sizeHint() const override { return {kWidth, CustomSearchField::sizeHint().height()}; }
+};
+
+} // namespace
+
 QWidget* GenericHome::buildToolbar(int index)
 {
     const HomeTabPtr t = m_props.tabs.at(index);
@@ -995,7 +1008,7 @@ QWidget* GenericHome::buildToolbar(int index)
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* search = new CustomSearchField({.onChanged = t->onSearchChanged,
+    auto* search = new HomeSearchField({.onChanged = t->onSearchChanged,
                                           .onClear =
                                               [t] {
                                                   if (t->onSearchChanged)
@@ -1006,7 +1019,10 @@ QWidget* GenericHome::buildToolbar(int index)
                                           .focusNode = m_state->searchFocusNode},
                                          bar);
     search->setObjectName(QStringLiteral("homeSearchField"));
-    search->setFixedWidth(400);
+    // 400 px when the card has room; on a tight card the search gives way rather than the
+    // toolbar's controls being drawn over each other.
+    search->setMinimumWidth(HomeSearchField::kLeastWidth);
+    search->setMaximumWidth(HomeSearchField::kWidth);
     search->setToolTip(QStringLiteral("Search (s)"));
     row->addWidget(search);
 

@@ -72,6 +72,9 @@ struct GenericJobsheetOptions {
 struct JobsheetSaveOptions {
     QWidget* context = nullptr;
     std::optional<QString> draftTag{}; // "draft" for a draft save
+    // A save that went out has succeeded and reset the form; called before the home's refresh,
+    // so that a form about to close is not shown emptied while the list reloads.
+    std::function<void()> onSaved{};
 };
 
 // The line of a saved card whose employees change: a service or a spare part.

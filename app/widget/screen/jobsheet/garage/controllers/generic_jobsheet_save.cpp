@@ -159,6 +159,8 @@ QCoro::Task<bool> GenericJobsheetController::addJobSheet(QStringList imageFiles,
                 resetForm();
             }
         }
+        if (!draft && options.onSaved)
+            options.onSaved();
         co_await _afterSave(draft, context);
         co_return true;
     } catch (const std::exception& e) {
@@ -234,6 +236,8 @@ QCoro::Task<bool> GenericJobsheetController::editJobSheet(QStringList imageFiles
             if (!draft)
                 resetForm();
         }
+        if (!draft && options.onSaved)
+            options.onSaved();
         co_await _afterSave(draft, context);
         co_return true;
     } catch (const std::exception& e) {

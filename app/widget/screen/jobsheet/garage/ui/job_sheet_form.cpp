@@ -1,5 +1,7 @@
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 
+#include "app/widget/common/responsive_helper.h"
+
 #include "app/controllers/employee_permission_controller.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/login_type_helper.h"
@@ -531,6 +533,12 @@ QCoro::Task<void> JobSheetForm::_submitSteps()
         return v && v->id ? std::optional<QString>(QString::number(*v->id)) : std::nullopt;
     };
     bool result = false;
+    // A form in the desktop home's slot closes once its card is saved: it goes out of sight
+    // before the list reloads instead of showing its emptied fields meanwhile.
+    const auto leaveSlot = [self, slotForm = bool(m_args.onSubmit)] {
+        if (self && slotForm && ResponsiveHelper::isWebDesktop(self))
+            emit self->savedInSlot();
+    };
     // The delivery and closing moves are raised only for a save that goes out, and come down
     // when it fails, so a stopped or failed submit never moves the card later.
     const auto raiseFlags = [&] {
@@ -551,7 +559,7 @@ QCoro::Task<void> JobSheetForm::_submitSteps()
         }
         const std::optional<QString> vehicleId = garageFlowShop ? selectedVehicleId() : std::optional<QString>(m_args.vehicleId.value_or(QString()));
         raiseFlags();
-        result = co_await c->editJobSheet(files, imageStatuses, id, vehicleId, {}, {.context = this});
+        result = co_await c->editJobSheet(files, imageStatuses, id, vehicleId, {}, {.context = this, .onSaved = leaveSlot});
     } else {
         c->writeAdvanceAsShortestText();
         std::optional<QString> vehicleId;
@@ -563,7 +571,7 @@ QCoro::Task<void> JobSheetForm::_submitSteps()
             vehicleId = m_args.vehicleId;
         }
         raiseFlags();
-        result = co_await c->addJobSheet(files, imageStatuses, vehicleId, {}, {.context = this});
+        result = co_await c->addJobSheet(files, imageStatuses, vehicleId, {}, {.context = this, .onSaved = leaveSlot});
     }
     if (!result && c) {
         c->markDeliveredOnSave.set(false);

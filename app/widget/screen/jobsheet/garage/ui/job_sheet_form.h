@@ -64,6 +64,13 @@ public:
     // The caller built the page again with new arguments.
     void setArgs(JobSheetFormArgs args);
 
+signals:
+    // A save from the desktop home's slot went through and reset the card, before the home's
+    // list reloads: the holder takes the form out of sight at once.
+    void savedInSlot();
+
+public:
+
     // The vehicle chosen on the page and the id of the card it works on.
     bx::Rx<std::optional<GarageVehicleListData>> chosenVehicle;
     // Raised by the vehicle card after a pick or an add request, lowered on its reset and clear.
