@@ -305,6 +305,11 @@ TEST_F(HomeTabsTest, TheDesktopInquiryFormLeavesOnlyAfterASavedCustomer)
     server.clearRequests();
     EXPECT_FALSE(run(form->customerAddUpdate()));
     settle();
+    // Refused by the server, not by the checks: the customer controller's body went out.
+    const auto refused = server.requestsTo("/api/customer_add_update");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].json()["mobile_number"], "9834567892");
+    EXPECT_EQ(refused[0].json()["name"], "Suresh Iyer");
     EXPECT_EQ(home->customerSlot()->peek(), form);
     EXPECT_EQ(form->fieldText(QStringLiteral("username")), "Suresh Iyer");
     EXPECT_EQ(sentTo("lead_list"), 0u);

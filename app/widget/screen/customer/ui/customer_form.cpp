@@ -68,10 +68,13 @@ QCoro::Task<bool> CustomerForm::customerAddUpdate()
     s->ownerName->setText(fieldText(QStringLiteral("username")).trimmed());
     s->email->setText(fieldText(QStringLiteral("email")).trimmed());
     c->screenContext = this;
-    // Read before the await: a narrow window's save leaves the page, which may go with it.
+    // Read before the awaits: a narrow window's save leaves the page, which may go with it.
     const auto onSaved = m_args.onSaved;
     const bool inSlot = m_args.inSlot;
     const QPointer<CustomerForm> self(this);
+    // The page has no country picker: the number is the user's own country's.
+    if (!s->selectedCountry.peek())
+        co_await s->countryInitializer.initCountry(s, s->selectedCountry);
     const bool saved = co_await c->customerAddUpdate(m_args.customerId, false);
     if (!saved)
         co_return false;
