@@ -14,8 +14,11 @@ TEST_F(CustomerPartyTest, ANewControllerStartsWithTheDefaultsAndFollowsTheGstSet
     EXPECT_EQ(c->listType.peek(), "customer");
     EXPECT_EQ(c->gstMode.peek(), "With");
     EXPECT_EQ(c->acEntryType.peek(), "Dr");
-    EXPECT_EQ(c->currentPage.peek(), 1);
-    EXPECT_TRUE(c->hasMoreCustomers.peek());
+    EXPECT_EQ(c->customers.page.peek(), 1);
+    EXPECT_TRUE(c->customers.hasMore.peek());
+    EXPECT_TRUE(c->customers.searchText.peek().isEmpty());
+    EXPECT_FALSE(c->customers.startDate.peek().has_value());
+    EXPECT_TRUE(c->customers.preset.peek().isEmpty());
     ASSERT_EQ(c->bankForms.peek().size(), 1);
     EXPECT_TRUE(c->bankForms.peek()[0]->customerId.isEmpty());
     EXPECT_TRUE(c->bankForms.peek()[0]->bankNameController->text().isEmpty());
@@ -122,9 +125,11 @@ TEST_F(CustomerPartyTest, ResetAndInitializeKeepsTheModeTheCustomerAndTheCacheWh
     c->listType.set(QStringLiteral("account_customer"));
     c->selectedCustomer.set(CustomerListData{.id = 9});
     c->customerDetailCache.insert(QStringLiteral("9"), CustomerListData{.id = 9});
-    c->searchQuery.set(QStringLiteral("ra"));
-    c->currentPage.set(4);
-    c->hasMoreCustomers.set(false);
+    c->customers.searchText.set(QStringLiteral("ra"));
+    c->customers.page.set(4);
+    c->customers.hasMore.set(false);
+    c->customers.startDate.set(QDate(2025, 7, 1));
+    c->customers.preset.set(QStringLiteral("Custom Range"));
     c->acEntryType.set(QStringLiteral("Cr"));
     c->inquiries.set({QStringLiteral("ab")});
     c->openingBalanceController->setText(QStringLiteral("100"));
@@ -133,9 +138,12 @@ TEST_F(CustomerPartyTest, ResetAndInitializeKeepsTheModeTheCustomerAndTheCacheWh
     EXPECT_EQ(c->listType.peek(), "account_customer");
     ASSERT_TRUE(c->selectedCustomer.peek().has_value());
     EXPECT_TRUE(c->customerDetailCache.contains(QStringLiteral("9")));
-    EXPECT_TRUE(c->searchQuery.peek().isEmpty());
-    EXPECT_EQ(c->currentPage.peek(), 1);
-    EXPECT_TRUE(c->hasMoreCustomers.peek());
+    EXPECT_TRUE(c->customers.searchText.peek().isEmpty());
+    EXPECT_EQ(c->customers.page.peek(), 1);
+    EXPECT_TRUE(c->customers.hasMore.peek());
+    // The date range and its label stay until cleared.
+    EXPECT_EQ(c->customers.startDate.peek(), std::optional<QDate>(QDate(2025, 7, 1)));
+    EXPECT_EQ(c->customers.preset.peek(), "Custom Range");
     EXPECT_EQ(c->acEntryType.peek(), "Dr");
     EXPECT_TRUE(c->inquiries.peek().isEmpty());
     EXPECT_TRUE(c->openingBalanceController->text().isEmpty());

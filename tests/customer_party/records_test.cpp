@@ -159,7 +159,7 @@ TEST_F(CustomerPartyTest, TheSaveBodyCarriesTheFormInOrderAndLeavesOutWhatIsNotT
 TEST_F(CustomerPartyTest, ASavedNewCustomerIsAnnouncedTheFormResetAndTheListReloaded)
 {
     server.reply("POST", "/api/customer_add_update", FakeReply::json(R"({"status":1})"));
-    server.reply("POST", "/api/customer_list", FakeReply::json(listReply(ordered_json::array())));
+    server.reply("POST", "/api/customer_list", FakeReply::json(listReply(ordered_json::array({{{"id", 5}, {"username", "Asha"}}}))));
     auto* c = make();
     fillValid(c);
     c->listType.set(QStringLiteral("customer"));
@@ -170,6 +170,9 @@ TEST_F(CustomerPartyTest, ASavedNewCustomerIsAnnouncedTheFormResetAndTheListRelo
     ASSERT_EQ(sent("customer_list"), 1u);
     EXPECT_EQ(lastBody("customer_list")["page"], 1);
     EXPECT_EQ(lastBody("customer_list")["type"], "customer");
+    // The reload fills the controller's own list.
+    ASSERT_EQ(c->customers.rows.peek().size(), 1);
+    EXPECT_EQ(c->customers.rows.peek()[0].id, 5);
 }
 
 TEST_F(CustomerPartyTest, TheSaveTellsEachFailureAndKeepsTheForm)

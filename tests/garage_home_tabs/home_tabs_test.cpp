@@ -26,6 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace first_screens_test;
 using nlohmann::ordered_json;
 
@@ -303,6 +305,11 @@ TEST_F(HomeTabsTest, TheDesktopInquiryFormLeavesOnlyAfterASavedCustomer)
     server.clearRequests();
     EXPECT_FALSE(run(form->customerAddUpdate()));
     settle();
+    // Refused by the server, not by the checks: the customer controller's body went out.
+    const auto refused = server.requestsTo("/api/customer_add_update");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].json()["mobile_number"], "9834567892");
+    EXPECT_EQ(refused[0].json()["name"], "Suresh Iyer");
     EXPECT_EQ(home->customerSlot()->peek(), form);
     EXPECT_EQ(form->fieldText(QStringLiteral("username")), "Suresh Iyer");
     EXPECT_EQ(sentTo("lead_list"), 0u);
@@ -315,11 +322,13 @@ TEST_F(HomeTabsTest, TheDesktopInquiryFormLeavesOnlyAfterASavedCustomer)
         settle(1);
         return home->customerSlot()->peek() == nullptr;
     }));
+    // The save first, then (after the customer controller's own list refresh) the leads again.
     const auto sent = server.requests();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0].path, "/api/customer_add_update");
-    EXPECT_EQ(sent[1].path, "/api/lead_list");
-    const auto page = sent[1].json()["page"];
+    const auto leads = std::find_if(sent.begin() + 1, sent.end(), [](const auto& r) { return r.path == "/api/lead_list"; });
+    ASSERT_NE(leads, sent.end());
+    const auto page = leads->json()["page"];
     EXPECT_TRUE(page == 1 || page == "1") << page.dump();
 }
 

@@ -2,6 +2,11 @@
 
 #include "app/widget/fields/text_editing_controller.h"
 
+#include <QRegularExpression>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
 UpiDetailState::UpiDetailState(bool primary, const QString& upiId, QObject* parent)
     : QObject(parent), upiController(new TextEditingController(upiId, this))
 {
@@ -31,4 +36,80 @@ BankDetailFormState::BankDetailFormState(QString id, std::optional<CustomerListD
       isPrimaryBank(isOn(useForBankVal))
 {
     upiDetails.set({std::make_shared<UpiDetailState>(isPrimaryBank)});
+}
+
+namespace {
+
+QString textOfScalar(const nlohmann::ordered_json& v)
+{
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    if (v.is_number() || v.is_boolean())
+        return QString::fromStdString(v.dump());
+    return {};
+}
+
+bool isPrimaryMark(const nlohmann::ordered_json& v)
+{
+    if (v.is_boolean())
+        return v.get<bool>();
+    if (v.is_number())
+        return v.get<double>() == 1;
+    return v.is_string() && v.get<std::string>() == "true";
+}
+
+void readUpiText(const QString& raw, bool primary, QList<UpiRow>& out);
+
+void readUpi(const nlohmann::ordered_json& value, bool primary, QList<UpiRow>& out)
+{
+    if (value.is_string()) {
+        readUpiText(QString::fromStdString(value.get<std::string>()), primary, out);
+    } else if (value.is_array()) {
+        for (const auto& element : value)
+            readUpi(element, false, out);
+    } else if (value.is_object()) {
+        const QString id = value.contains("upi_id") ? textOfScalar(value["upi_id"]).trimmed() : QString();
+        const bool mark = value.contains("is_primary") && isPrimaryMark(value["is_primary"]);
+        if (id.startsWith(QLatin1Char('[')) && id.endsWith(QLatin1Char(']')))
+            readUpiText(id, mark, out);
+        else if (!id.isEmpty())
+            out.append({id, mark});
+    }
+}
+
+void readUpiText(const QString& raw, bool primary, QList<UpiRow>& out)
+{
+    const QString text = raw.trimmed();
+    if (text.isEmpty())
+        return;
+    if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))) {
+        const auto decoded = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+        if (!decoded.is_discarded()) {
+            // Text in brackets that parses is a list.
+            for (const auto& element : decoded)
+                readUpi(element, false, out);
+            return;
+        }
+        // Kept by older versions as "[upi_id: a@b, is_primary: true]", which is no JSON.
+        static const QRegularExpression loose(QStringLiteral("upi_id:\\s*([^,}]+)(?:,\\s*is_primary:\\s*(true|false|1|0))?"));
+        bool any = false;
+        for (auto it = loose.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString mark = m.captured(2);
+            out.append({m.captured(1).trimmed(), mark == QLatin1String("true") || mark == QLatin1String("1")});
+            any = true;
+        }
+        if (any)
+            return;
+    }
+    out.append({text, primary});
+}
+
+} // namespace
+
+QList<UpiRow> readUpiValue(const nlohmann::ordered_json& value, bool primary)
+{
+    QList<UpiRow> rows;
+    readUpi(value, primary, rows);
+    return rows;
 }

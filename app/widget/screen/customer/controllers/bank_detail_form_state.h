@@ -5,6 +5,8 @@
 #include "app/models/entity/customer_list_entity.h"
 #include "platform/state/rx.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -50,3 +52,15 @@ public:
     // `useForBankVal` was 1, "1" or "true".
     const bool isPrimaryBank;
 };
+
+// One UPI id read from a party's bank detail, with its primary mark.
+struct UpiRow {
+    QString id;
+    bool primary = false;
+    friend bool operator==(const UpiRow&, const UpiRow&) = default;
+};
+
+// The rows a stored `upi_id` stands for, however it was kept: absent or null (none), a plain
+// id, the JSON text of a list, the loose "[upi_id: x, is_primary: true]" text, a list, or a map
+// with `upi_id` and `is_primary`. `primary` marks a row whose value says nothing of it.
+QList<UpiRow> readUpiValue(const nlohmann::ordered_json& value, bool primary = false);

@@ -35,6 +35,7 @@ GenericCustomerController::GenericCustomerController(QObject* parent)
     : QObject(parent),
       customListController(CustomListController::findOrCreate()),
       customerSelectionController(new CustomerSelectionController(this)),
+      customers(this, customerQuery()),
       inquiryController(new TextEditingController(this)),
       groupNameController(new TextEditingController(this)),
       openingBalanceController(new TextEditingController(this)),
@@ -45,6 +46,34 @@ GenericCustomerController::GenericCustomerController(QObject* parent)
 }
 
 GenericCustomerController::~GenericCustomerController() = default;
+
+ListQuery<CustomerListData>::Config GenericCustomerController::customerQuery()
+{
+    const auto put = [](nlohmann::ordered_json& body, const char* key, const std::optional<QString>& value) {
+        if (value && !value->isEmpty())
+            body[key] = value->toStdString();
+    };
+    return {.endpoint = [] { return QStringLiteral("customer_list"); },
+            .body =
+                [this, put](const ListQuery<CustomerListData>& q, int page) {
+                    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+                    body["customer_id"] = "";
+                    put(body, "search", q.searchOrNone());
+                    body["page"] = page;
+                    put(body, "type", listType.peek());
+                    for (const char* name : {"group_name", "city", "state", "country"})
+                        put(body, name, q.filterText(QString::fromLatin1(name)));
+                    put(body, "start_date", q.startDateText());
+                    put(body, "end_date", q.endDateText());
+                    return body;
+                },
+            .rows = [](const simdjson::dom::element& reply) { return CustomerListEntity::fromJson(reply).data.value_or(QList<CustomerListData>()); },
+            // More while the page is below `total_page` (1 when absent); a further page is appended as it comes.
+            .hasMore = ListQuery<CustomerListData>::byTotalPage(),
+            .debounceMs = kCustomerSearchDelayMs,
+            .filterNames = {QStringLiteral("group_name"), QStringLiteral("city"), QStringLiteral("state"), QStringLiteral("country")},
+            .errorText = QStringLiteral("Error fetching Customer: ")};
+}
 
 GenericCustomerController* GenericCustomerController::findOrCreate(bool permanent)
 {
@@ -134,7 +163,8 @@ void GenericCustomerController::onClose()
     if (m_gstNumberListener)
         disconnect(m_gstNumberListener);
     m_gstNumberListener = {};
-    customerSearchTimer.cancel();
+    // Cancels a search still waiting for its debounce (and drops replies on their way).
+    customers.reset();
 }
 
 void GenericCustomerController::onGstNumberChanged()
@@ -234,9 +264,8 @@ void GenericCustomerController::resetAndInitialize()
     inquiryValid.set(false);
     addUpdateCheck.set(false);
     // 3
-    currentPage.set(1);
-    hasMoreCustomers.set(true);
-    searchQuery.set(QString());
+    customers.reset();
+    customers.searchText.set(QString());
     // 4
     for (TextEditingController* field : {openingBalanceController, creditLimitController, creditDaysController, groupNameController})
         field->clear();

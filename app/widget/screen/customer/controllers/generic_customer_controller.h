@@ -9,6 +9,7 @@
 // Screens get it from the registry; one instance serves every screen open at the same time,
 // which is why a screen resets the form before it opens a customer.
 
+#include "app/controllers/list_query.h"
 #include "app/models/entity/account_master_entity.h"
 #include "app/models/entity/customer_list_entity.h"
 #include "app/utils/debounce_helper.h"
@@ -91,13 +92,11 @@ public:
     bx::Rx<QString>& customerGradeName() const;
 
     // ---- list, search and date filter ----
-    bx::Rx<std::optional<QDate>> filterStartDate, filterEndDate;
-    bx::Rx<QString> selectedPresetLabel;
-    bx::Rx<QString> searchQuery;
-    bx::Rx<int> currentPage{1};
-    bx::Rx<bool> hasMoreCustomers{true};
-    bx::Rx<bool> isLoadingMore{false};
-    DebounceHelper customerSearchTimer{kCustomerSearchDelayMs};
+    // The customers (or parties) of `listType` from customer_list: `search` waits 500 ms for
+    // the next keystroke, a preset or range reloads page 1, `loadMore` appends the next page
+    // while `total_page` says there is one. The group, city, state and country filters are
+    // its named filters.
+    ListQuery<CustomerListData> customers;
 
     // ---- lead extras ----
     TextEditingController* const inquiryController;
@@ -220,6 +219,7 @@ private:
     void onMobileChanged();
     void onGstNumberChanged();
     QCoro::Task<void> refreshCustomers(QString type);
+    ListQuery<CustomerListData>::Config customerQuery();
     // The body of customer_add_update for the form as it stands.
     nlohmann::ordered_json customerSubmitBody(const std::optional<QString>& customerId) const;
     QCoro::Task<void> searchGroups(QString text);

@@ -440,7 +440,8 @@ QCoro::Task<void> GenericCustomerController::refreshCustomers(QString type)
         co_return;
     }
     try {
-        co_await bx::ownedBy(this, customListController->fetchCustomers(1, type, {.reset = true}));
+        // The body reads `listType`, which the caller has already settled to `type`.
+        co_await bx::ownedBy(this, customers.reload());
     } catch (const std::exception& error) {
         AppLogger::e(QStringLiteral("Error refreshing customer list: ") + QString::fromUtf8(error.what()));
     }
@@ -728,6 +729,16 @@ void GenericCustomerController::onCustomerSelected(const CustomerListData& c)
     form->ifscController->setText(textOf(c.ifscCode));
     form->branchNameController->setText(textOf(c.branchName));
     form->accountNumberController->setText(textOf(c.bankAccountNumber));
+    // 13: after this call has finished, so a reader of the form sees the rows change once.
+    const nlohmann::ordered_json upi = c.userBankDetail ? c.userBankDetail->upiId.json() : nlohmann::ordered_json();
+    QTimer::singleShot(0, form.get(), [target = form.get(), upi] {
+        QList<std::shared_ptr<UpiDetailState>> rows;
+        for (const UpiRow& row : readUpiValue(upi))
+            rows.append(std::make_shared<UpiDetailState>(row.primary, row.id));
+        if (rows.isEmpty())
+            rows.append(std::make_shared<UpiDetailState>(true));
+        target->upiDetails.set(rows);
+    });
     // 14
     useForBank.set(c.userBankDetail ? int(c.userBankDetail->useForBank.value_or(0)) : 0);
     // 15

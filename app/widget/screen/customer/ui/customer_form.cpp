@@ -1,6 +1,13 @@
 #include "app/widget/screen/customer/ui/customer_form.h"
 
+#include "app/widget/cards/customer/controller/customer_selection_controller.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/form/form_page_close.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+
 #include <QCoroTask>
+#include <QPointer>
 
 namespace {
 
@@ -50,4 +57,31 @@ CustomerForm::CustomerForm(CustomerFormArgs args, QWidget* parent) : QuickRecord
     setObjectName(QStringLiteral("customerForm"));
 }
 
-QCoro::Task<bool> CustomerForm::customerAddUpdate() { co_return co_await save(); }
+QCoro::Task<bool> CustomerForm::customerAddUpdate()
+{
+    auto* c = GenericCustomerController::findOrCreate();
+    // The controller is shared with other customer screens: this page's three fields are the
+    // whole customer it saves.
+    c->resetForm();
+    CustomerSelectionController* s = c->customerSelectionController;
+    s->mobile->setText(fieldText(QStringLiteral("phoneno")).trimmed());
+    s->ownerName->setText(fieldText(QStringLiteral("username")).trimmed());
+    s->email->setText(fieldText(QStringLiteral("email")).trimmed());
+    c->screenContext = this;
+    // Read before the awaits: a narrow window's save leaves the page, which may go with it.
+    const auto onSaved = m_args.onSaved;
+    const bool inSlot = m_args.inSlot;
+    const QPointer<CustomerForm> self(this);
+    // The page has no country picker: the number is the user's own country's.
+    if (!s->selectedCountry.peek())
+        co_await s->countryInitializer.initCountry(s, s->selectedCountry);
+    const bool saved = co_await c->customerAddUpdate(m_args.customerId, false);
+    if (!saved)
+        co_return false;
+    // A narrow window was left by the controller; a wide one closes here unless it stays.
+    if (self && ResponsiveHelper::isWebDesktop(self) && !inSlot)
+        closeFormPage(self, true);
+    if (onSaved)
+        onSaved();
+    co_return true;
+}

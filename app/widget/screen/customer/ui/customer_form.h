@@ -26,8 +26,9 @@ public:
     const CustomerFormArgs& args() const { return m_args; }
     // A query of digits only (blanks, "-", "+", "(" and ")" aside) is a phone number.
     static bool isPhoneQuery(const QString& query, QString* digits = nullptr);
-    // Sends the customer; true only when the server saved it (a refused save keeps the form
-    // with what was typed).
+    // Saves the typed customer through the customer controller (its checks, body, messages and
+    // list refresh); true only when the server saved it (a refused save keeps the form with
+    // what was typed).
     QCoro::Task<bool> customerAddUpdate();
 
 private:
