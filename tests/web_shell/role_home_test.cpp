@@ -169,6 +169,11 @@ TEST_F(RoleHomeTest, TheDealerShowsItsOwnHeadAndSharesUnderItsName)
     EXPECT_FALSE(host->visible(QStringLiteral("newJobCardButton")));
     EXPECT_EQ(host->visible<QAbstractButton>(QStringLiteral("userAvatar"))->text(), QStringLiteral("User"));
     EXPECT_EQ(host->visible<QLabel>(QStringLiteral("brandName"))->toolTip(), QStringLiteral("Brontivex"));
+    // The dealer's menu comes with the login type; "My Cart" is checked once it stands.
+    ASSERT_TRUE(waitUntil([&] {
+        settle(1);
+        return row(QStringLiteral("Home")) != nullptr;
+    }));
     EXPECT_FALSE(row(QStringLiteral("My Cart")));
     EXPECT_TRUE(row(QStringLiteral("Home"))->isActive());
 
