@@ -82,6 +82,23 @@ bool isSuccessStatus(const ordered_json& status)
     return false;
 }
 
+// What the record held when it was loaded, to tell later what the user changed.
+void rememberOriginals(CustomerSelectionController* s, const CustomerListData& c, const QString& email)
+{
+    s->originalEmail.set(email);
+    s->originalOwnerName.set(textOf(c.username));
+    s->originalCompanyName.set(textOf(c.companyName));
+    s->originalPanNumber.set(textOf(c.panNumber));
+    s->originalAadharNumber.set(textOf(c.aadharNumber));
+    s->originalGstNumber.set(textOf(c.gstNumber));
+    s->originalAddress.set(textOf(c.address));
+    s->originalPinCode.set(textOf(c.pinCode));
+    s->originalLocation.set(textOf(c.location));
+    s->originalCity.set(textOf(c.city));
+    s->originalState.set(textOf(c.state));
+    s->originalCountry.set(textOf(c.country));
+}
+
 } // namespace
 
 QString GenericCustomerController::_formatAmount(const std::optional<QString>& text)
@@ -198,18 +215,7 @@ QCoro::Task<bool> GenericCustomerController::fetchcustomerListDetail(QString cus
         if (!textOf(c.gstNumber).isEmpty())
             s->gstTouched.set(true);
         // 5.5
-        s->originalEmail.set(mail);
-        s->originalOwnerName.set(textOf(c.username));
-        s->originalCompanyName.set(textOf(c.companyName));
-        s->originalPanNumber.set(textOf(c.panNumber));
-        s->originalAadharNumber.set(textOf(c.aadharNumber));
-        s->originalGstNumber.set(textOf(c.gstNumber));
-        s->originalAddress.set(textOf(c.address));
-        s->originalPinCode.set(textOf(c.pinCode));
-        s->originalLocation.set(textOf(c.location));
-        s->originalCity.set(textOf(c.city));
-        s->originalState.set(textOf(c.state));
-        s->originalCountry.set(textOf(c.country));
+        rememberOriginals(s, c, mail);
         // 5.6
         addUpdateCheck.set(textOf(c.addUpdateCheck) == QLatin1String("true"));
         // 5.7
@@ -597,18 +603,7 @@ void GenericCustomerController::onCustomerSelected(const CustomerListData& c)
     // 1
     selectedCustomer.set(c);
     s->selectedCustomer.set(c);
-    s->originalEmail.set(textOf(c.email));
-    s->originalOwnerName.set(textOf(c.username));
-    s->originalCompanyName.set(textOf(c.companyName));
-    s->originalPanNumber.set(textOf(c.panNumber));
-    s->originalAadharNumber.set(textOf(c.aadharNumber));
-    s->originalGstNumber.set(textOf(c.gstNumber));
-    s->originalAddress.set(textOf(c.address));
-    s->originalPinCode.set(textOf(c.pinCode));
-    s->originalLocation.set(textOf(c.location));
-    s->originalCity.set(textOf(c.city));
-    s->originalState.set(textOf(c.state));
-    s->originalCountry.set(textOf(c.country));
+    rememberOriginals(s, c, textOf(c.email));
     // 2
     const QString mail = textOf(c.email);
     s->ownerName->setText(textOf(c.username));
