@@ -110,3 +110,104 @@ TEST_F(CustomerPartyTest, APresetSendsItsWholeDaysAndClearingItSendsNone)
     EXPECT_TRUE(c->customers.preset.peek().isEmpty());
     EXPECT_FALSE(c->customers.startDate.peek().has_value());
 }
+
+TEST_F(CustomerPartyTest, TheListScreensSearchWaitsHalfASecondAndTheSameTextWhileItsPageLoadsSendsNothing)
+{
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.replyOnce("POST", "/api/customer_list", FakeReply::json(pageReply({7}, 1)).heldBy(gate));
+    server.reply("POST", "/api/customer_list", FakeReply::json(pageReply({8}, 1)));
+    auto* c = make();
+
+    c->updateSearchCustomer(QStringLiteral("ab"));
+    clock.clock.advance(499);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sent("customer_list"), 0u);
+    clock.clock.advance(1);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(lastBody("customer_list"), (ordered_json{{"search", "ab"}, {"page", 1}, {"type", "customer"}}));
+    ASSERT_TRUE(c->customers.isLoading.peek());
+
+    // The same text while its first page is on the way: nothing more.
+    c->updateSearchCustomer(QStringLiteral("ab"));
+    clock.clock.advance(600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sent("customer_list"), 1u);
+    gate->open();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return !c->customers.isLoading.peek(); }));
+    EXPECT_EQ(idsOf(c->customers.rows.peek()), (QList<qint64>{7}));
+
+    // Emptied: page 1 without a search.
+    c->updateSearchCustomer(QString());
+    clock.clock.advance(500);
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(lastBody("customer_list"), (ordered_json{{"page", 1}, {"type", "customer"}}));
+    ASSERT_TRUE(waitForReplies());
+}
+
+TEST_F(CustomerPartyTest, LoadingMoreSendsNothingWithoutMoreOrWhileAPageLoadsAndAFailedPageStillLowersTheFlag)
+{
+    server.replyOnce("POST", "/api/customer_list", FakeReply::json(pageReply({1, 2}, 1)));
+    auto* c = make();
+    bx::test::run(c->applyDateFilter());
+    ASSERT_FALSE(c->customers.hasMore.peek());
+    bx::test::run(c->loadMoreCustomers());
+    EXPECT_EQ(sent("customer_list"), 1u) << "page 1 of 1 was the last";
+
+    server.replyOnce("POST", "/api/customer_list", FakeReply::json(pageReply({1, 2}, 3)));
+    bx::test::run(c->applyDateFilter());
+    ASSERT_TRUE(c->customers.hasMore.peek());
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.replyOnce("POST", "/api/customer_list", FakeReply::json(R"({"status":0,"message":"boom"})", 500).heldBy(gate));
+    bx::startDetached(c->loadMoreCustomers(), QStringLiteral("page 2"));
+    ASSERT_TRUE(server.waitForRequests(3));
+    EXPECT_EQ(lastBody("customer_list")["page"], 2);
+    ASSERT_TRUE(c->customers.isLoadingMore.peek());
+    // A second press while page 2 loads.
+    bx::test::run(c->loadMoreCustomers());
+    EXPECT_EQ(sent("customer_list"), 3u);
+    gate->open();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return !c->customers.isLoadingMore.peek(); }));
+    EXPECT_EQ(idsOf(c->customers.rows.peek()), (QList<qint64>{1, 2})) << "the rows stay";
+}
+
+TEST_F(CustomerPartyTest, ThePresetsOnTheFifteenthOfJanuarySendWholeDaysOnlyOnceApplied)
+{
+    clock.clock.setNow(QDateTime(QDate(2025, 1, 15), QTime(18, 45)).toMSecsSinceEpoch());
+    server.reply("POST", "/api/customer_list", FakeReply::json(pageReply({1}, 1)));
+    auto* c = make();
+
+    struct Case {
+        const char* label;
+        std::function<void(GenericCustomerController*)> choose;
+        const char* start;
+        const char* end;
+    };
+    const std::vector<Case> cases{
+        {"Today", [](auto* c) { c->setPresetToday(); }, "2025-01-15", "2025-01-15"},
+        {"Yesterday", [](auto* c) { c->setPresetYesterday(); }, "2025-01-14", "2025-01-14"},
+        {"Last 7 Days", [](auto* c) { c->setPresetLast7Days(); }, "2025-01-09", "2025-01-15"},
+        {"Last 30 Days", [](auto* c) { c->setPresetLast30Days(); }, "2024-12-17", "2025-01-15"},
+        {"This Month", [](auto* c) { c->setPresetThisMonth(); }, "2025-01-01", "2025-01-31"},
+        {"Last Month", [](auto* c) { c->setPresetLastMonth(); }, "2024-12-01", "2024-12-31"},
+        {"Custom Range", [](auto* c) { c->setCustomRange(QDate(2024, 11, 3), QDate(2024, 11, 9)); }, "2024-11-03", "2024-11-09"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.label);
+        const size_t before = sent("customer_list");
+        one.choose(c);
+        EXPECT_EQ(c->customers.preset.peek(), QString::fromUtf8(one.label));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sent("customer_list"), before) << "a preset alone sends nothing";
+        bx::test::run(c->applyDateFilter());
+        ASSERT_EQ(sent("customer_list"), before + 1);
+        EXPECT_EQ(lastBody("customer_list"), (ordered_json{{"page", 1}, {"type", "customer"}, {"start_date", one.start}, {"end_date", one.end}}));
+    }
+
+    bx::test::run(c->clearDateFilter());
+    EXPECT_EQ(lastBody("customer_list"), (ordered_json{{"page", 1}, {"type", "customer"}}));
+    EXPECT_TRUE(c->customers.preset.peek().isEmpty());
+    // Without a range it still reloads page 1.
+    const size_t before = sent("customer_list");
+    bx::test::run(c->clearDateFilter());
+    EXPECT_EQ(sent("customer_list"), before + 1);
+}

@@ -16,6 +16,7 @@ TEST(UpiValue, EveryStoredShapeGivesItsRows)
     const std::vector<Case> cases{
         {"json text of one primary map", R"([{"upi_id":"ravi@upi","is_primary":1}])", {{"ravi@upi", true}}},
         {"loose bracketed text", "[upi_id: ravi@upi, is_primary: true]", {{"ravi@upi", true}}},
+        {"the json text with unquoted keys", "[{upi_id:a@ok,is_primary:1}]", {{"a@ok", true}}},
         {"loose text, two ids", "[upi_id: a@x, is_primary: 0}, {upi_id: b@y, is_primary: 1]", {{"a@x", false}, {"b@y", true}}},
         {"a list of maps", ordered_json::parse(R"([{"upi_id":"a@x","is_primary":false},{"upi_id":" b@y ","is_primary":"true"}])"),
          {{"a@x", false}, {"b@y", true}}},

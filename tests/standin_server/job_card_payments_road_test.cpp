@@ -48,10 +48,12 @@ TEST_F(JobCardPaymentsRoadTest, TheCashAndBankListHoldsACashAndABankAccount)
     const std::string token = signIn(kOwnerPhone);
     const auto answer = post("customer_list", {{"type", "cash_bank"}, {"page", "1"}}, token);
     ASSERT_EQ(answer.status(), 1);
-    ASSERT_EQ(answer.body["data"].size(), 2u);
+    // The ledger's cash account and its two bank accounts.
+    ASSERT_EQ(answer.body["data"].size(), 3u);
     EXPECT_EQ(answer.body["data"][0]["username"], "Cash");
     EXPECT_EQ(answer.body["data"][1]["username"], "Bank");
-    EXPECT_NE(answer.body["data"][1]["group_name"].get<std::string>().find("Bank"), std::string::npos);
+    for (const int i : {1, 2})
+        EXPECT_NE(answer.body["data"][i]["group_name"].get<std::string>().find("Bank"), std::string::npos) << i;
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 //
 // customer_list        search, page, customer_id -> status, message, data (customer records), total_page
 //                      search matches the name, e-mail, company and all three phone numbers;
-//                      type "cash_bank" answers the "Cash" and "Bank" accounts instead
+//                      a ledger type ("cash_bank", "bank_list", "account_customer", ...) answers
+//                      the ledger's parties instead (party_endpoints.cpp)
 //                      a record also carries add_update_check, group_name_id, group_name,
 //                      registration_type_id, ac_entry_type, opening_balance, credit_limit,
 //                      credit_days, TDS, tax_type, inquery, customer_status and follow_up
 // customer_grade_list  -> status, message, data (id, name, color)
-// account_party_delete party_id -> status, message (a ledger party is a customer row here)
 //
 // The picker's own keys (who added the customer, grade, tags, dates, extra phones, PAN,
 // Aadhaar, the laundry address parts) live in customer_picker_details beside the customer; the
@@ -153,21 +153,12 @@ Json text(const Json& row, const char* key)
     return found == row.end() || found->is_null() ? Json("") : *found;
 }
 
-// The business's cash and bank accounts, as the payment pickers ask for them.
-Reply cashBankAccounts()
-{
-    Reply reply = Reply::success("Customer list");
-    reply.body["data"] = Json::array({Json{{"id", 901}, {"username", "Cash"}, {"company_name", "Cash"}, {"group_name", "Cash-in-Hand"}},
-                                      Json{{"id", 902}, {"username", "Bank"}, {"company_name", "Bank"}, {"group_name", "Bank Accounts"}}});
-    reply.body["total_page"] = 1;
-    return reply;
-}
-
 Reply customerList(Call& call)
 {
     const std::int64_t business = businessOfUser(call);
-    if (lowerCased(trimmed(optionalText(call.body, "type").value_or(""))) == "cash_bank")
-        return cashBankAccounts();
+    // The ledger's types list its parties (party_endpoints.cpp).
+    if (std::optional<Reply> parties = partyList(call, business, optionalText(call.body, "type").value_or("")))
+        return *parties;
     seedDetails(call, business);
     Database& db = call.backend.db;
     std::string where = " WHERE c.business_id = ?";
@@ -224,6 +215,12 @@ Reply customerList(Call& call)
         out["product_list"] = customerProducts(db, rowInt(row, "id").value_or(0));
         rows.push_back(std::move(out));
     }
+    // A party's detail is asked for by id alone.
+    if (rows.empty()) {
+        if (const std::optional<std::int64_t> id = optionalInteger(call.body, "customer_id"))
+            if (std::optional<Json> party = ledgerPartyRecord(call, business, *id))
+                rows.push_back(std::move(*party));
+    }
     Reply reply = Reply::success("Customer list");
     reply.body["data"] = std::move(rows);
     reply.body["total_page"] = pages;
@@ -237,15 +234,6 @@ Reply customerGrades(Call&)
                                       Json{{"id", 3}, {"name", "Gold"}, {"color", "#FFC107"}},
                                       Json{{"id", 4}, {"name", "Silver"}, {"color", "#FF5722"}}});
     return reply;
-}
-
-Reply deleteParty(Call& call)
-{
-    const std::int64_t business = businessOfUser(call);
-    const std::int64_t id = requiredInteger(call.body, "party_id");
-    if (call.backend.db.execute("DELETE FROM customers WHERE id = ? AND business_id = ?", {id, business}) == 0)
-        throw Refusal("Party not found.");
-    return Reply::success("Party deleted successfully");
 }
 
 } // namespace
@@ -273,7 +261,7 @@ void addCustomerPickerEndpoints(EndpointTable& endpoints)
 {
     endpoints["customer_list"] = {Access::SignedIn, customerList};
     endpoints["customer_grade_list"] = {Access::SignedIn, customerGrades};
-    endpoints["account_party_delete"] = {Access::SignedIn, deleteParty};
+    addPartyEndpoints(endpoints);
 }
 
 } // namespace standin

@@ -109,6 +109,11 @@ void addCustomerPickerEndpoints(EndpointTable& endpoints);
 // dates, grade, tags, identity, group, registration type, amounts, the lead's inquiry and
 // follow-up), for customer_list to answer; runs inside the save.
 void storeCustomerDetails(Database& db, std::int64_t customerId, const Json& body);
+// The ledger's parties: customer_list of a ledger type (none for another type), one party's
+// record by id, and account_party_add_update, account_party_delete and bank_suggestion.
+std::optional<Reply> partyList(Call& call, std::int64_t business, const std::string& type);
+std::optional<Json> ledgerPartyRecord(Call& call, std::int64_t business, std::int64_t id);
+void addPartyEndpoints(EndpointTable& endpoints);
 
 // The item picker sheet's accounting switch (account_setting_update, and account_setting_list
 // reading it back), the three bulk imports and the three sample-file exports.

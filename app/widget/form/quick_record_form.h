@@ -50,8 +50,9 @@ public:
     BorderTextField* field(const QString& key) const;
     QString fieldText(const QString& key) const;
     NormalButton* saveButton() const { return m_save; }
-    // True when the server saved the record.
-    QCoro::Task<bool> save();
+    // True when the server saved the record. The save button runs it; a page whose record has
+    // its own controller saves through that instead.
+    virtual QCoro::Task<bool> save();
 
     bx::Rx<bool> isSaving{false};
 

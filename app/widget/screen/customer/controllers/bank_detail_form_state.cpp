@@ -1,5 +1,6 @@
 #include "app/widget/screen/customer/controllers/bank_detail_form_state.h"
 
+#include "app/utils/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 
 #include <QRegularExpression>
@@ -32,10 +33,10 @@ BankDetailFormState::BankDetailFormState(QString id, std::optional<CustomerListD
       ifscController(new TextEditingController(this)),
       branchNameController(new TextEditingController(this)),
       accountNumberController(new TextEditingController(this)),
-      accountNameController(new TextEditingController(this)),
-      isPrimaryBank(isOn(useForBankVal))
+      accountNameController(new TextEditingController(this))
 {
-    upiDetails.set({std::make_shared<UpiDetailState>(isPrimaryBank)});
+    isPrimaryBank.set(isOn(useForBankVal));
+    upiDetails.set({std::make_shared<UpiDetailState>(isPrimaryBank.peek())});
 }
 
 namespace {
@@ -107,9 +108,22 @@ void readUpiText(const QString& raw, bool primary, QList<UpiRow>& out)
 
 } // namespace
 
-QList<UpiRow> readUpiValue(const nlohmann::ordered_json& value, bool primary)
+QString maskedTail(const QString& secret)
+{
+    if (secret.size() <= 4)
+        return QString(secret.size(), QLatin1Char('*'));
+    return QStringLiteral("****") + secret.right(4);
+}
+
+QList<UpiRow> readUpiValue(const nlohmann::ordered_json& value, bool primary, bool log)
 {
     QList<UpiRow> rows;
     readUpi(value, primary, rows);
+    if (log) {
+        // The value itself holds the ids: its kind is logged, never its text.
+        AppLogger::d(QStringLiteral("[UPI] reading a ") + QString::fromLatin1(value.type_name()) + QStringLiteral(" value"));
+        for (const UpiRow& row : rows)
+            AppLogger::d(QStringLiteral("[UPI] id ") + maskedTail(row.id) + (row.primary ? QStringLiteral(" (primary)") : QString()));
+    }
     return rows;
 }

@@ -49,8 +49,8 @@ public:
     bx::Rx<bool> ifscError{false}, ifscValid{false};
     bx::Rx<bool> branchNameError{false}, branchNameValid{false};
     bx::Rx<bool> accountNumberError{false}, accountNumberValid{false};
-    // `useForBankVal` was 1, "1" or "true".
-    const bool isPrimaryBank;
+    // The party's account used for bank; starts true when `useForBankVal` is 1, "1" or "true".
+    bx::Rx<bool> isPrimaryBank{false};
 };
 
 // One UPI id read from a party's bank detail, with its primary mark.
@@ -63,4 +63,8 @@ struct UpiRow {
 // The rows a stored `upi_id` stands for, however it was kept: absent or null (none), a plain
 // id, the JSON text of a list, the loose "[upi_id: x, is_primary: true]" text, a list, or a map
 // with `upi_id` and `is_primary`. `primary` marks a row whose value says nothing of it.
-QList<UpiRow> readUpiValue(const nlohmann::ordered_json& value, bool primary = false);
+// `log` writes each value read and each id found as a debug line, ids masked.
+QList<UpiRow> readUpiValue(const nlohmann::ordered_json& value, bool primary = false, bool log = false);
+
+// A secret shown in a log line: its last four characters after "****" (all stars when shorter).
+QString maskedTail(const QString& secret);

@@ -165,6 +165,8 @@ void GenericCustomerController::onClose()
     m_gstNumberListener = {};
     // Cancels a search still waiting for its debounce (and drops replies on their way).
     customers.reset();
+    partySearchTimer.cancel();
+    bankNameTimer.cancel();
 }
 
 void GenericCustomerController::onGstNumberChanged()
@@ -349,6 +351,53 @@ void GenericCustomerController::onFollowupDateSelected(std::optional<QDateTime> 
         customerSelectionController->validationTriggered.set(false);
 }
 
+// ---- customer list ----
+
+void GenericCustomerController::updateSearchCustomer(const QString& text)
+{
+    // 1: the same text is already on its way.
+    if (customers.isLoading.peek() && customers.searchText.peek() == text)
+        return;
+    // 2, 3: the list's own search resets the paging and waits 500 ms for the next key.
+    customers.search(text);
+}
+
+QCoro::Task<void> GenericCustomerController::applyDateFilter() { co_await customers.reload(); }
+
+QCoro::Task<void> GenericCustomerController::clearDateFilter()
+{
+    if (customers.startDate.peek() || customers.endDate.peek()) {
+        co_await customers.clearRange();
+        co_return;
+    }
+    customers.preset.set(QString());
+    co_await customers.reload();
+}
+
+namespace {
+
+// Stores a preset's range in the list without loading it: the screen applies it.
+PresetRangeCallback storeIn(ListQuery<CustomerListData>& list)
+{
+    return [&list](QDate start, QDate end, const QString& label) {
+        list.startDate.set(start);
+        list.endDate.set(end);
+        list.preset.set(label);
+    };
+}
+
+} // namespace
+
+void GenericCustomerController::setCustomRange(QDate start, QDate end) { DatePresetHelper::setCustomRange(start, end, storeIn(customers)); }
+void GenericCustomerController::setPresetToday() { DatePresetHelper::setToday(storeIn(customers)); }
+void GenericCustomerController::setPresetYesterday() { DatePresetHelper::setYesterday(storeIn(customers)); }
+void GenericCustomerController::setPresetLast7Days() { DatePresetHelper::setLast7Days(storeIn(customers)); }
+void GenericCustomerController::setPresetLast30Days() { DatePresetHelper::setLast30Days(storeIn(customers)); }
+void GenericCustomerController::setPresetThisMonth() { DatePresetHelper::setThisMonth(storeIn(customers)); }
+void GenericCustomerController::setPresetLastMonth() { DatePresetHelper::setLastMonth(storeIn(customers)); }
+
+QCoro::Task<void> GenericCustomerController::loadMoreCustomers() { co_await customers.loadMore(); }
+
 // ---- toasts ----
 
 QWidget* GenericCustomerController::toastContext() const
@@ -371,32 +420,4 @@ std::optional<CustomerListData> GenericCustomerController::accountById(qint64 id
             return account;
     }
     return std::nullopt;
-}
-
-QCoro::Task<void> GenericCustomerController::fetchRequiredPartyLists(bool cashBank)
-{
-    if (!cashBank)
-        co_return;
-    const auto reply = co_await serverCall<CustomerListEntity>(
-        this, {.endpoint = QStringLiteral("customer_list"), .body = {{"type", "cash_bank"}, {"page", "1"}}});
-    if (!reply.ok()) {
-        if (reply.threw())
-            AppLogger::e(QStringLiteral("Error fetching cash and bank accounts: ") + reply.errorText());
-        co_return;
-    }
-    const QList<CustomerListData> accounts = reply->data.value_or(QList<CustomerListData>());
-    QList<CustomerListData> cash, bank;
-    for (const CustomerListData& account : accounts) {
-        const QString group = account.groupName.value_or(QString()).toLower();
-        (group.contains(QLatin1String("bank")) ? bank : cash).append(account);
-    }
-    // Keeps the accounts the job card tells cash from bank by.
-    QList<CustomerListData> parties = cashBankAccounts.peek();
-    for (const CustomerListData& account : accounts) {
-        if (!account.id || !accountById(*account.id))
-            parties.append(account);
-    }
-    cashBankAccounts.set(parties);
-    cashAccounts.set(cash);
-    bankAccounts.set(bank);
 }

@@ -12,11 +12,13 @@
 #include "app/controllers/list_query.h"
 #include "app/models/entity/account_master_entity.h"
 #include "app/models/entity/customer_list_entity.h"
+#include "app/models/entity/vehicle_master_entity.h"
 #include "app/utils/debounce_helper.h"
 #include "app/widget/screen/customer/controllers/bank_detail_form_state.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 #include "platform/state/registry.h"
+#include "platform/state/shared_run.h"
 
 #include <QCoro/QCoroFwd>
 #include <nlohmann/json_fwd.hpp>
@@ -30,6 +32,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -45,6 +48,8 @@ public:
     static constexpr bool kSessionScoped = true;
     static constexpr int kGroupSearchDelayMs = 500;
     static constexpr int kCustomerSearchDelayMs = 500;
+    static constexpr int kPartySearchDelayMs = 500;
+    static constexpr int kBankNameDelayMs = 500;
     static constexpr int kSessionEndStep = 100;
     void onSessionEnd(bx::SessionEndReason) { bx::remove<GenericCustomerController>({}, true); }
 
@@ -98,6 +103,26 @@ public:
     // its named filters.
     ListQuery<CustomerListData> customers;
 
+    // The list screens' operations over `customers`: its search text, page, has-more,
+    // loading-more flag and date range are the list's own.
+    // A new search text: page 1 again 500 ms after the last one; nothing while the first page
+    // of the same text loads.
+    void updateSearchCustomer(const QString& text);
+    // Page 1 with the search and the range as they stand.
+    QCoro::Task<void> applyDateFilter();
+    // Forgets the range and its label, then reloads page 1.
+    QCoro::Task<void> clearDateFilter();
+    // These set the range only; the screen then calls applyDateFilter.
+    void setCustomRange(QDate start, QDate end);
+    void setPresetToday();
+    void setPresetYesterday();
+    void setPresetLast7Days();
+    void setPresetLast30Days();
+    void setPresetThisMonth();
+    void setPresetLastMonth();
+    // The next page; nothing while one loads or when there is none.
+    QCoro::Task<void> loadMoreCustomers();
+
     // ---- lead extras ----
     TextEditingController* const inquiryController;
     bx::Rx<QStringList> inquiries;
@@ -143,18 +168,48 @@ public:
     bx::Rx<QString> taxType;
     bx::Rx<bool> hideRegistrationType{false}, hideTaxSettings{false}, hideBankDetails{false}, showTaxType{false};
     bx::Rx<int> useForBank{0};
-    bx::Rx<QList<std::shared_ptr<BankDetailFormState>>> bankForms;
-    bx::Rx<int> selectedBankFormIndex{0};
 
     // ---- party lists of the accounting screens ----
+    // Filled from customer_list by `type`: "cash_bank" fills all three of the first lists,
+    // "cash" and "bank" one each, "expenses_account" the expense accounts, "account_customer"
+    // or "party" the account customers. An unsearched load also fills its cache, which the
+    // next unsearched request is served from.
     bx::Rx<QList<CustomerListData>> cashBankAccounts;
-    // The cash and the bank accounts of the cash and bank list.
     bx::Rx<QList<CustomerListData>> cashAccounts;
     bx::Rx<QList<CustomerListData>> bankAccounts;
+    bx::Rx<QList<CustomerListData>> expenseAccounts;
+    bx::Rx<QList<CustomerListData>> accountCustomers;
+    QList<CustomerListData> cashBankAccountsCache;
+    QList<CustomerListData> expenseAccountsCache;
+    QList<CustomerListData> accountCustomersCache;
+    // The fetch running under type + "_" + search, joined by whoever asks for the same.
+    std::map<QString, std::shared_ptr<bx::SharedRun>> pendingPartyFetches;
+    // One wait for every type's typed search.
+    DebounceHelper partySearchTimer{kPartySearchDelayMs};
 
-    // With `cashBank`, loads the cash and bank accounts ("customer_list" of type "cash_bank");
-    // other kinds are not asked for. Failures are logged and leave the lists as they were.
-    QCoro::Task<void> fetchRequiredPartyLists(bool cashBank);
+    // Which lists to load. `cashBank`, `fetchCash` and `fetchBank` all load the one list
+    // named by `cashBankType`.
+    struct PartyLists {
+        bool accountCustomer = false;
+        bool cashBank = false;
+        QString cashBankType = QStringLiteral("cash_bank");
+        bool expenses = false;
+        bool fetchBank = false;
+        bool fetchCash = false;
+    };
+    // Starts the named lists together and finishes when all are done. Failures are logged and
+    // leave the lists as they were.
+    QCoro::Task<void> fetchRequiredPartyLists(PartyLists lists);
+    // One list. A search waits 500 ms for the next keystroke (returning at once) unless
+    // `skipDebounce`; an empty search is served from what is held when it can be.
+    QCoro::Task<void> fetchAccountPartyList(QString type, QString search = {}, bool skipDebounce = false);
+    QCoro::Task<void> fetchAllPartyLists();
+    // The next unsearched request of each list goes to the server; the lists keep their rows.
+    void clearAccountMasterCache();
+    // How a "cash_bank" reply's record is told cash from bank (entry type, group and name,
+    // lower-cased; an absent text counts as empty).
+    static bool isCashParty(const CustomerListData& party);
+    static bool isBankParty(const CustomerListData& party);
     // The account with this id, if the cash and bank list holds it.
     std::optional<CustomerListData> accountById(qint64 id) const;
 
@@ -202,11 +257,53 @@ public:
     void resetErrorStates();
     void resetSucsessStates();
 
-    // ---- party fill and bank checks (completed with the party form) ----
+    // ---- party form of the account master ----
+    // Prepares a new (or, with `isEditing`, an about to be filled) party for the entry that
+    // opened the form.
+    void resetAccountForm(bool isEditing, std::optional<QString> entryType = std::nullopt, bool cashBankEntry = false,
+                          bool expenseAccount = false);
+    // Copies a party into every field of the form; its UPI rows follow once the event loop turns.
     void onCustomerSelected(const CustomerListData& customer);
+    // True when the form may be saved; `customerId` is the edited party's (empty for a new one).
+    bool validateAccountForm(const QString& customerId = {});
+    // The body of account_party_add_update; entries that are empty or "null" are left out.
+    nlohmann::ordered_json prepareAccountSubmitBody(const QString& customerId = {}) const;
+    // Saves the party; true when the server took it (HTTP 200, `status` 1). A party saved as the
+    // account used for bank takes the mark over from the others only after that. Nothing is
+    // sent while another save runs.
+    QCoro::Task<bool> accountPartyAddUpdate(nlohmann::ordered_json body, QPointer<QWidget> context = {}, std::function<void()> onSaved = {});
+
+    // ---- bank and UPI details ----
+    // One bank form per bank account party, the primary one (`use_for_bank` 1) at
+    // `selectedBankFormIndex` (-1 after a load that found none).
+    bx::Rx<QList<std::shared_ptr<BankDetailFormState>>> bankForms;
+    bx::Rx<int> selectedBankFormIndex{0};
+    bx::SharedRun pendingBankFetch;
+    bool bankDetailsLoaded = false;
+    bx::Rx<QList<FetchBranchNameBank>> bankNameSuggestions;
+    bx::Rx<bool> isLoadingBankNames{false};
+    DebounceHelper bankNameTimer{kBankNameDelayMs};
+
+    // Loads the bank account parties into the bank forms once (callers meanwhile share the
+    // load), or again with `force`.
+    QCoro::Task<void> fetchGetBankDetails(bool force = false);
+    void refreshData();
+    int getBankFormIndexForCustomer(const std::optional<QString>& customerId = std::nullopt) const;
+    std::shared_ptr<BankDetailFormState> getBankFormForCustomer(const std::optional<QString>& customerId = std::nullopt) const;
     bool validateBankFields(const std::optional<QString>& customerId = std::nullopt);
     bool isCashBankAccount() const;
-    int getBankFormIndexForCustomer(const std::optional<QString>& customerId) const;
+    void addUpiField(int formIndex);
+    void removeUpiField(int formIndex, int rowIndex);
+    // That row becomes the only primary UPI id of all forms.
+    void setPrimaryUpi(int formIndex, int rowIndex);
+    // Makes that saved bank account the primary one and saves it; `goBack` leaves the page after.
+    QCoro::Task<void> updateSelectedBankDetails(int index, bool goBack = true);
+    void setCustomerDetails(const CustomerListData& party);
+    // The save body of that bank account party; empty for a form of no saved party.
+    nlohmann::ordered_json buildBankUpdateBody(const BankDetailFormState& form, int useForBank) const;
+    void onBankNameChanged(const QString& text);
+    void onBankNameSuggestionTap(int formIndex, const FetchBranchNameBank& bank);
+    QCoro::Task<void> fetchBankName(QString search);
 
 private:
     AccountSettingController* accountSettings();
@@ -226,9 +323,22 @@ private:
     std::optional<AccountMasterData> groupById(qint64 id) const;
     void chooseGroup(const AccountMasterData& group);
 
+    QCoro::Task<void> _performAccountPartyFetch(QString type, QString search);
+    QCoro::Task<void> loadBankDetails();
+    // Saves `body`; once the server took it runs `accepted`, takes the primary bank mark from
+    // `demote` one by one, reloads the lists the group calls for, then leaves or runs `onSaved`.
+    QCoro::Task<bool> savePartyThenDemote(nlohmann::ordered_json body, QList<std::shared_ptr<BankDetailFormState>> demote,
+                                          QPointer<QWidget> context, std::function<void()> accepted, std::function<void()> onSaved);
+    // Leaves the form's page with the result true (a narrow window's page; nothing otherwise).
+    static void leaveWithTrue(QWidget* context);
+    // The bank forms of other parties that hold the primary mark.
+    QList<std::shared_ptr<BankDetailFormState>> otherPrimaryBankForms(const QString& partyId) const;
+
     QPointer<AccountSettingController> m_accountSettings;
     QMetaObject::Connection m_mobileListener;
     QMetaObject::Connection m_gstNumberListener;
     bx::BusyFlag m_saving;
     bx::Latest m_groupSearches;
+    bx::Latest m_bankNameSearches;
+    bx::LoadingCount m_bankNameLoads{isLoadingBankNames};
 };

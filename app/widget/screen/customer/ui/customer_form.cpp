@@ -59,6 +59,9 @@ CustomerForm::CustomerForm(CustomerFormArgs args, QWidget* parent) : QuickRecord
 
 QCoro::Task<bool> CustomerForm::customerAddUpdate()
 {
+    auto press = m_pressing.tryStart();
+    if (!press)
+        co_return false;
     auto* c = GenericCustomerController::findOrCreate();
     // The controller is shared with other customer screens: this page's three fields are the
     // whole customer it saves.

@@ -1,6 +1,7 @@
 #pragma once
-// The customer add and edit page: the customer's mobile number, name and e-mail. A save
-// sends "customer_add_update" and closes the page with true.
+// The customer add and edit page: the customer's mobile number, name and e-mail. Its save
+// button saves through the customer controller (its checks, body, messages and list refresh)
+// and closes the page with true.
 
 #include "app/widget/form/quick_record_form.h"
 
@@ -30,7 +31,11 @@ public:
     // list refresh); true only when the server saved it (a refused save keeps the form with
     // what was typed).
     QCoro::Task<bool> customerAddUpdate();
+    // The save button's: the controller's save above, not the kit's own request.
+    QCoro::Task<bool> save() override { return customerAddUpdate(); }
 
 private:
     CustomerFormArgs m_args;
+    // Shows the button busy and refuses a second press until the save has answered.
+    bx::BusyFlag m_pressing{&isSaving};
 };

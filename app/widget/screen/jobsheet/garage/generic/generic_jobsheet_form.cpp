@@ -139,7 +139,7 @@ QCoro::Task<void> GenericJobsheetForm::_startUp()
     if (!c)
         co_return;
     if (c->customerController->cashAccounts.peek().isEmpty() || c->customerController->bankAccounts.peek().isEmpty())
-        bx::startDetached(c->customerController->fetchRequiredPartyLists(true), QStringLiteral("cash and bank accounts"));
+        bx::startDetached(c->customerController->fetchRequiredPartyLists({.cashBank = true}), QStringLiteral("cash and bank accounts"));
 
     const std::optional<QString> id = m_args.jobSheetId;
     const bool loaded = _isCardLoaded(id);

@@ -128,8 +128,11 @@ JobCardAccountSource::JobCardAccountSource(GenericCustomerController* customers,
 
 QCoro::Task<> JobCardAccountSource::reloadAccounts(QString)
 {
-    if (m_customers)
-        co_await m_customers->fetchRequiredPartyLists(true);
+    if (!m_customers)
+        co_return;
+    // Afresh: the held list would not show an account just added.
+    m_customers->clearAccountMasterCache();
+    co_await m_customers->fetchRequiredPartyLists({.cashBank = true});
 }
 
 std::optional<qint64> JobCardAccountSource::idOf(const QString& name) const

@@ -116,7 +116,7 @@ void LaundryJobsheetForm::_startUp()
 {
     GenericCustomerController* customers = m_c->customerController;
     if (customers->cashAccounts.peek().isEmpty() || customers->bankAccounts.peek().isEmpty())
-        bx::startDetached(customers->fetchRequiredPartyLists(true), QStringLiteral("cash and bank accounts"));
+        bx::startDetached(customers->fetchRequiredPartyLists({.cashBank = true}), QStringLiteral("cash and bank accounts"));
     const QList<JobCardRecord>& details = m_c->jobListDetail().peek();
     QString loadedId = m_c->selectedJobsheetId().peek().value_or(QString());
     if (loadedId.isEmpty() && !details.isEmpty() && details.first().id)
