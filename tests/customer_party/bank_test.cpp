@@ -43,7 +43,7 @@ TEST_F(CustomerPartyTest, TheBankLoadMakesTheLaterStoredPrimaryTheOnlyPrimaryAnd
     server.reply("POST", "/api/customer_list",
                  FakeReply::json(listReply(ordered_json::array(
                      {bankParty(902, "Bank", 1, R"([{"upi_id":"a@hdfc","is_primary":true},{"upi_id":"b@hdfc","is_primary":true}])"),
-                      // Rows with ids, none marked, after an empty first row.
+                      // Ids, none marked; a stored empty id gives no row.
                       bankParty(903, "SBI", 1, R"([{"upi_id":""},{"upi_id":"c@sbi"},{"upi_id":"d@sbi"}])"),
                       {{"id", 904}, {"username", "Petty Bank"}, {"ifsc_code", "SBIN0000001"}}}))));
     auto* c = make();
@@ -56,7 +56,8 @@ TEST_F(CustomerPartyTest, TheBankLoadMakesTheLaterStoredPrimaryTheOnlyPrimaryAnd
     EXPECT_TRUE(forms[1]->isPrimaryBank.peek());
     EXPECT_FALSE(forms[2]->isPrimaryBank.peek());
     EXPECT_EQ(upiPrimaries(forms[0]), (std::vector<bool>{false, false})) << "a form that is not primary has no primary UPI";
-    EXPECT_EQ(upiPrimaries(forms[1]), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(upiPrimaries(forms[1]), (std::vector<bool>{true, false}));
+    EXPECT_EQ(forms[1]->upiDetails.peek()[0]->upiController->text(), "c@sbi");
     EXPECT_EQ(forms[1]->customerId, "903");
     EXPECT_EQ(forms[1]->accountNumberController->text(), "50100012345678");
     // A party without a bank detail: its own fields, one empty row not primary.
@@ -234,10 +235,8 @@ TEST_F(CustomerPartyTest, BankNamesAreAskedHalfASecondAfterTypingAndAStaleReplyI
     ASSERT_TRUE(bx::test::waitUntil([&] { return c->bankNameSuggestions.peek().size() == 1; }));
     EXPECT_EQ(c->bankNameSuggestions.peek()[0].name, QStringLiteral("HDFC Bank")) << "the status is not looked at";
     gate->open();
-    ASSERT_TRUE(waitForReplies());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(bx::test::waitUntil([&] { return !c->isLoadingBankNames.peek(); }));
     EXPECT_EQ(c->bankNameSuggestions.peek()[0].name, QStringLiteral("HDFC Bank")) << "the older reply landed later and was dropped";
-    EXPECT_FALSE(c->isLoadingBankNames.peek());
 
     c->onBankNameSuggestionTap(0, c->bankNameSuggestions.peek()[0]);
     EXPECT_EQ(c->bankForms.peek()[0]->bankNameController->text(), "HDFC Bank");

@@ -25,6 +25,7 @@ TEST_F(CustomerPartyTest, TheCustomerFormsSaveButtonRunsTheControllersChecksAndS
     server.reply("POST", "/api/customer_list", FakeReply::json(listReply(ordered_json::array())));
     make();
     feature_test::ScreenHost host(QSize(390, 844));
+    host.push([] { return new QWidget; }, QStringLiteral("/home"));
     host.push([] { return new CustomerForm({}); }, QStringLiteral("/customerForm"));
     auto* form = host.visible<CustomerForm>(QStringLiteral("customerForm"));
     ASSERT_NE(form, nullptr);
@@ -32,21 +33,21 @@ TEST_F(CustomerPartyTest, TheCustomerFormsSaveButtonRunsTheControllersChecksAndS
 
     // Empty: the controller's own check answers, nothing is sent.
     pressButton(form->saveButton());
-    ASSERT_TRUE(bx::test::waitUntil([&] { return !toasts.toasts.empty(); }));
-    EXPECT_EQ(toasts.toasts, std::vector{error("Mobile number cannot be empty")});
+    ASSERT_TRUE(bx::test::waitUntil([&] { return host.toast().has_value(); }));
+    EXPECT_EQ(host.toast(), error("Mobile number cannot be empty"));
     EXPECT_EQ(sent("customer_add_update"), 0u);
 
-    toasts.toasts.clear();
+    bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
     form->field(QStringLiteral("phoneno"))->controller()->setText(QStringLiteral("9876543210"));
     form->field(QStringLiteral("username"))->controller()->setText(QStringLiteral("Ravi Patel"));
     pressButton(form->saveButton());
-    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("customer_add_update") == 1 && !toasts.toasts.empty(); }));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("customer_add_update") == 1 && host.toast().has_value(); }));
     const ordered_json body = lastBody("customer_add_update");
     EXPECT_EQ(body["mobile_number"], "9876543210");
     EXPECT_EQ(body["business_phoneno"], "9876543210");
     EXPECT_EQ(body["name"], "Ravi Patel");
     EXPECT_FALSE(body.contains("phoneno")) << "the kit's own key: " << body.dump();
-    EXPECT_EQ(toasts.toasts, std::vector{success("Customer added")});
+    EXPECT_EQ(host.toast(), success("Customer added"));
     // A narrow window's page is left with true.
     ASSERT_TRUE(bx::test::waitUntil([&] { return host.navigator->depth() < depth; }));
     ASSERT_TRUE(waitForReplies());

@@ -3,6 +3,8 @@
 
 #include "tests/customer_party/customer_party_test_support.h"
 
+#include <algorithm>
+
 using namespace customer_party_test;
 
 namespace {
@@ -180,7 +182,8 @@ TEST_F(CustomerPartyTest, AllPartyListsGoOutTogetherAndTheCallEndsWhenEachHasAns
     std::vector<std::string> types;
     for (const auto& request : server.requestsTo("/api/customer_list"))
         types.push_back(request.json()["type"]);
-    EXPECT_EQ(types, (std::vector<std::string>{"cash_bank", "expenses_account", "account_customer"}));
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<std::string>{"account_customer", "cash_bank", "expenses_account"}));
     EXPECT_FALSE(*done);
     gate->open();
     ASSERT_TRUE(bx::test::waitUntil([&] { return *done; }));

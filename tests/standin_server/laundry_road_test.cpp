@@ -39,8 +39,9 @@ TEST_F(LaundryRoadTest, TheCustomerWhoRegisteredHimselfHasASavedFlat)
     EXPECT_EQ(meera["id"], 800);
     EXPECT_EQ(meera["add_by"], "user") << meera.dump();
     EXPECT_EQ(meera["flat_house_number"], "B-204");
+    // The ledger's cash account and its two bank accounts.
     const Answer accounts = post("customer_list", {{"type", "cash_bank"}}, token);
-    ASSERT_EQ(accounts.body["data"].size(), 2u);
+    ASSERT_EQ(accounts.body["data"].size(), 3u);
 }
 
 TEST_F(LaundryRoadTest, AnUpdateWithoutAGarmentIsRefused)

@@ -65,7 +65,7 @@ TEST_F(PartyRoadTest, ASavedPartyIsReadBackAndItsBankMarkUpdated)
     EXPECT_EQ(detail.body["data"][0]["user_bank_detail"]["use_for_bank"], 1);
     EXPECT_EQ(detail.body["data"][0]["bank_account_number"], "917010012345678");
 
-    const Answer demoted = post("account_party_add_update", {{"customer_id", "902"}, {"use_for_bank", 0}}, token);
+    const Answer demoted = post("account_party_add_update", {{"customer_id", "9002"}, {"use_for_bank", 0}}, token);
     ASSERT_EQ(demoted.status(), 1) << demoted.body.dump();
     const Answer banks = post("customer_list", {{"type", "bank_list"}, {"page", 1}}, token);
     EXPECT_EQ(banks.body["data"][0]["user_bank_detail"]["use_for_bank"], 0);

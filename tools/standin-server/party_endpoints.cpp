@@ -12,11 +12,12 @@
 // account_party_delete        party_id -> status, message
 // bank_suggestion             search -> status, bank (list of name)
 //
-// The first call of a business seeds its parties: 901 "Cash" (Cash-in-Hand), 902 "Bank" and
-// 903 "SBI Current A/c" (Bank Accounts; 902 the account used for bank with two UPI ids kept as
-// JSON text, 903's kept in the old loose bracketed text), 904 "Shop Rent" (Expenses
-// (Indirect)), 905 "Patil Traders" and 906 "Sai Spares Suppliers" (account customers, 906 with
-// a plain UPI id).
+// The first call of a business seeds its parties: 9001 "Cash" (Cash-in-Hand), 9002 "Bank" and
+// 9003 "SBI Current A/c" (Bank Accounts; 9002 the account used for bank with two UPI ids kept
+// as JSON text, 9003's kept in the old loose bracketed text), 9004 "Shop Rent" (Expenses
+// (Indirect)), 9005 "Patil Traders" and 9006 "Sai Spares Suppliers" (account customers, 9006
+// with a plain UPI id). Party ids start at 9001, above the customers', so a detail asked for
+// by id alone finds one or the other.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -57,21 +58,21 @@ void seedLedgerParties(Database& db, std::int64_t business)
     if (db.queryInt("SELECT COUNT(*) FROM ledger_parties WHERE business_id = ?", {business}) > 0)
         return;
     const std::vector<std::pair<std::int64_t, Json>> parties{
-        {901, Json{{"username", "Cash"}, {"company_name", "Cash"}, {"group_name_id", "10"}, {"registration_type_id", "2"}}},
-        {902, Json{{"username", "Bank"},
+        {9001, Json{{"username", "Cash"}, {"company_name", "Cash"}, {"group_name_id", "10"}, {"registration_type_id", "2"}}},
+        {9002, Json{{"username", "Bank"},
                    {"company_name", "Bank"},
                    {"group_name_id", "13"},
                    {"registration_type_id", "2"},
                    {"user_bank_detail", seedBankDetail("HDFC Bank", "HDFC0001234", "50100012345678", "Kothrud",
                                                    R"([{"upi_id":"garage@hdfcbank","is_primary":true},{"upi_id":"garage.pay@okhdfc","is_primary":false}])", 1)}}},
-        {903, Json{{"username", "SBI Current A/c"},
+        {9003, Json{{"username", "SBI Current A/c"},
                    {"company_name", "SBI Current A/c"},
                    {"group_name_id", "13"},
                    {"registration_type_id", "2"},
                    {"user_bank_detail", seedBankDetail("State Bank of India", "SBIN0005678", "000000123456789012", "Shivaji Nagar",
                                                    "[upi_id: garage@sbi, is_primary: false]", 0)}}},
-        {904, Json{{"username", "Shop Rent"}, {"company_name", "Shop Rent"}, {"group_name_id", "4"}, {"registration_type_id", "2"}}},
-        {905, Json{{"username", "Suresh Patil"},
+        {9004, Json{{"username", "Shop Rent"}, {"company_name", "Shop Rent"}, {"group_name_id", "4"}, {"registration_type_id", "2"}}},
+        {9005, Json{{"username", "Suresh Patil"},
                    {"company_name", "Patil Traders"},
                    {"phoneno", "9822011223"},
                    {"countryCode", "+91"},
@@ -82,7 +83,7 @@ void seedLedgerParties(Database& db, std::int64_t business)
                    {"group_name_id", "2"},
                    {"registration_type_id", "2"},
                    {"opening_balance", "1,250.50"}}},
-        {906, Json{{"username", "Sai Spares Suppliers"},
+        {9006, Json{{"username", "Sai Spares Suppliers"},
                    {"company_name", "Sai Spares Suppliers"},
                    {"phoneno", "9822044556"},
                    {"countryCode", "+91"},
@@ -246,7 +247,7 @@ Reply saveLedgerParty(Call& call)
     if (id) {
         db.execute("UPDATE ledger_parties SET record = ? WHERE business_id = ? AND id = ?", {record.dump(), business, *id});
     } else {
-        saved = std::max<std::int64_t>(907, db.queryInt("SELECT COALESCE(MAX(id), 0) + 1 FROM ledger_parties WHERE business_id = ?", {business}));
+        saved = std::max<std::int64_t>(9007, db.queryInt("SELECT COALESCE(MAX(id), 0) + 1 FROM ledger_parties WHERE business_id = ?", {business}));
         db.execute("INSERT INTO ledger_parties (business_id, id, record) VALUES (?, ?, ?)", {business, saved, record.dump()});
     }
     Reply reply = Reply::success(id ? "Party updated successfully" : "Party added successfully");
