@@ -5,6 +5,7 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/pages/app_pages.h"
+#include "app/web/web_shortcut_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/controllers/import_export_controller.h"
@@ -61,6 +62,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        WebShortcutHelper::instance().init();
         CustomListController::settings().reset();
         bx::Navigation::setRoutes(AppPages::routes());
         previousLauncher = bx::Launcher::setInstance(&launcher);
@@ -86,9 +88,11 @@ protected:
         ShellTest::TearDown();
     }
 
+    // Turns of the event loop; the work queued for after the frame (on the manual clock) runs.
     void settle(int turns = 10)
     {
         for (int i = 0; i < turns; ++i) {
+            clock.clock.advance(0);
             QCoreApplication::processEvents();
             feature_test::flushDeletes();
         }
@@ -118,6 +122,14 @@ protected:
 
     size_t sent(const char* endpoint) const { return server.requestsTo(std::string("/api/") + endpoint).size(); }
     ordered_json body(const char* endpoint, size_t index) const { return server.requestsTo(std::string("/api/") + endpoint).at(index).json(); }
+    // The bodies sent to `endpoint`, for a failure's message.
+    std::string bodies(const char* endpoint) const
+    {
+        std::string out;
+        for (const auto& r : server.requestsTo(std::string("/api/") + endpoint))
+            out += r.body + "\n";
+        return out;
+    }
     ordered_json lastBody(const char* endpoint) const
     {
         const auto requests = server.requestsTo(std::string("/api/") + endpoint);
@@ -129,10 +141,10 @@ protected:
         bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
         settle();
     }
-    // The text the rights check shows for `action`, as the rights table words it.
+    // The toast of a denied `action`: its title, then the text the rights table words.
     static QString denial(const char* action)
     {
-        return QStringLiteral("You do not have permission to %1. Please contact your administrator.").arg(QString::fromLatin1(action));
+        return QStringLiteral("Permission Denied: You do not have permission to %1. Please contact your administrator.").arg(QString::fromLatin1(action));
     }
     // An employee login whose check_permission grants `granted` (the reply waits at `gate`
     // when one is given); the screen registers the rights controller itself.

@@ -106,9 +106,7 @@ TEST_F(CustomerDesktopTest, NearTheEndThePageAsksPageTwoOnceAndNotDuringALoad)
     EXPECT_EQ(sent("customer_list"), 1u) << "never while a page loads";
     EXPECT_EQ(lastBody("customer_list").value("page", 0), 2);
     gate->open();
-    ASSERT_TRUE(waitForReplies());
-    settle();
-    EXPECT_EQ(s->list()->model()->rowCount(), 60);
+    ASSERT_TRUE(waitUntil([&] { settle(1); return s->list()->model()->rowCount() == 60; }));
 }
 
 TEST_F(CustomerDesktopTest, AddOpensTheFormInPlaceWithTheTrimmedSearchDigitsAndNarrowingDropsIt)
@@ -151,7 +149,7 @@ TEST_F(CustomerDesktopTest, ARefusedSaveKeepsTheFormADoubleClickSendsOneAndASave
     settle();
     ASSERT_TRUE(server.waitForRequests(1));
     gate->open();
-    ASSERT_TRUE(waitForReplies());
+    ASSERT_TRUE(waitUntil([&] { return !form->isSaving.peek(); }));
     settle();
     EXPECT_EQ(sent("customer_add_update"), 1u) << "one press, one request";
     EXPECT_EQ(s->inlineCustomerForm(), form) << "a refused save keeps the form";

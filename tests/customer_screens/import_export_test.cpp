@@ -75,7 +75,7 @@ TEST_F(CustomerImportTest, OnlyASpreadsheetIsUploadedAsExcelFileToTheCustomerImp
     EXPECT_EQ(sent("customer_list"), 0u);
     later(30);
     ASSERT_TRUE(waitForReplies());
-    ASSERT_EQ(sent("customer_list"), 1u);
+    ASSERT_EQ(sent("customer_list"), 1u) << bodies("customer_list");
     EXPECT_EQ(lastBody("customer_list").value("page", 0), 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(CustomerImportTest, TheImportClosesItsOwnLoadingDialogAndLeavesAnotherOpe
     settle();
     EXPECT_NE(host->visible(QStringLiteral("importLoadingDialog")), nullptr) << "the back action does not close it";
     gate->open();
-    ASSERT_TRUE(waitForReplies());
+    ASSERT_TRUE(waitUntil([&] { return !s->importExportController()->isLoading.peek(); }));
     settle();
     EXPECT_EQ(host->visible(QStringLiteral("importLoadingDialog")), nullptr);
 
@@ -197,7 +197,7 @@ TEST_F(CustomerImportTest, ExportChoicesFetchTheFileInsideAndHandTheLocalCopyOn)
     settle();
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0].title, QStringLiteral("Account Party Sample"));
-    EXPECT_EQ(server.requestsTo("/api/customer_sample_file_export").size(), 5u);
+    EXPECT_EQ(server.requestsTo("/api/customer_sample_file_export").size(), 2u) << "the last customer export and the party's";
 
     EXPECT_EQ(CustomerList::exportRequest(QStringLiteral("pdf")), std::make_pair(QStringLiteral("pdf"), QStringLiteral("download")));
 }

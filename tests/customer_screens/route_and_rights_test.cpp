@@ -112,7 +112,7 @@ TEST_F(CustomerRouteTest, AnAddBeforeTheRightsArriveWaitsForThemAndIsThenChecked
         EXPECT_EQ(s->inlineCustomerForm(), nullptr) << "nothing is decided before the rights";
         EXPECT_FALSE(toast());
         gate->open();
-        ASSERT_TRUE(waitForReplies());
+        ASSERT_TRUE(waitUntil([&] { return !s->rights()->permissionController()->isLoadingPermissions.peek(); }));
         settle();
         if (granted) {
             EXPECT_NE(s->inlineCustomerForm(), nullptr);

@@ -103,6 +103,8 @@ GenericCustomerList::GenericCustomerList(GenericCustomerListArgs args, QWidget* 
       _filterCountryController(new TextEditingController(this))
 {
     setObjectName(QStringLiteral("genericCustomerList"));
+    // The window may shrink below the desktop layout's width, which then gives way to the narrow one.
+    setMinimumSize(1, 1);
     _syncFilters();
     m_model = new bx::RxListModel<CustomerListData>([b = m_args.customers] { return b.value(); },
                                                     {.sameRow = [](const CustomerListData& a, const CustomerListData& b) { return a.id == b.id; }}, this);
@@ -116,9 +118,10 @@ GenericCustomerList::GenericCustomerList(GenericCustomerListArgs args, QWidget* 
     bx::obx(this, [this] { present(); });
     // A change of the panel flag, the import switch or the filters redraws the parts that show them.
     bx::ever(isFilterPanelOpen, [this] { build(); }, this);
+    // Rebuilt after the frame: a build inside this reaction would make it follow all the build reads.
     m_args.isCustomerImport.follow(this, [this](bool) {
         if (m_body)
-            build();
+            bx::afterFrame(this, [this] { build(); });
     });
     build();
 }

@@ -6,6 +6,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/common/responsive_helper.h"
+#include "app/widget/common/window_width_watcher.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
@@ -16,6 +17,7 @@
 #include "app/widget/scroll/scroll_controller.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/after_frame.h"
+#include "platform/state/bound.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 
@@ -37,8 +39,8 @@ std::optional<QString> idText(const CustomerListData& c) { return c.id ? std::op
 
 CustomerList::CustomerList(QWidget* parent)
     : QWidget(parent),
-      m_customers(GenericCustomerController::findOrCreate()),
-      m_importExport(ImportExportController::findOrCreate()),
+      m_customers(bx::screenController<GenericCustomerController>()),
+      m_importExport(bx::screenController<ImportExportController>()),
       m_rights(new CustomerRights(this)),
       m_scroll(new ScrollController(this))
 {
@@ -112,7 +114,10 @@ CustomerList::CustomerList(QWidget* parent)
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_list = new GenericCustomerList(std::move(a), this);
     m_stack->addWidget(m_list);
+    // The window may shrink below the list's desktop layout, which then gives way to the narrow one.
+    setMinimumSize(1, 1);
     m_lastIsDesktop = ResponsiveHelper::isWebDesktop(this);
+    new WindowWidthWatcher(this, [this] { windowWidthChanged(); });
     bx::afterFrame(this, [self] {
         if (self)
             self->firstFrame();
@@ -146,9 +151,8 @@ QCoro::Task<void> CustomerList::refresh()
     fetched->set(true);
 }
 
-void CustomerList::resizeEvent(QResizeEvent* event)
+void CustomerList::windowWidthChanged()
 {
-    QWidget::resizeEvent(event);
     const bool desktop = ResponsiveHelper::isWebDesktop(this);
     // A desktop form in place of the list goes when the window narrows; the list shows again.
     if (m_lastIsDesktop && !desktop && m_inlineForm) {

@@ -52,10 +52,8 @@ public:
     // The format and action an export choice asks for.
     static std::pair<QString, QString> exportRequest(const QString& choice);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
+    void windowWidthChanged();
     void firstFrame();
     void openInlineForm(std::optional<QString> customerId, std::optional<QString> prefilledQuery);
     void dropInlineForm();

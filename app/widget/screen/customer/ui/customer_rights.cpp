@@ -13,6 +13,14 @@
 
 CustomerRights::CustomerRights(QObject* parent) : QObject(parent)
 {
+    // The screen going takes the rights controller with it, which ends its load: a check still
+    // waiting must not resume into the screen's teardown.
+    if (parent) {
+        connect(parent, &QObject::destroyed, this, [this] {
+            m_setUp.abandon();
+            m_loaded.abandon();
+        });
+    }
     bx::startDetached(_initializePermissions(), QStringLiteral("customer rights"));
 }
 
