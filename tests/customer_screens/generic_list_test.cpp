@@ -239,7 +239,8 @@ TEST_F(GenericCustomerListTest, ApplyTakesTheFirstTypeAndResetInPartyModeEmpties
     list->_onFilterTap();
     settle();
     ASSERT_NE(list->filterPanel(), nullptr);
-    EXPECT_EQ(list->filterPanel()->size(), QSize(320, 650));
+    EXPECT_EQ(list->filterPanel()->width(), 320);
+    EXPECT_LE(list->filterPanel()->height(), 650);
     list->_tempSelectedType->set({QStringLiteral("customer"), QStringLiteral("customer_lead")});
     list->filterCityField()->setText(QStringLiteral("  Pune "));
     list->_applyFilters();

@@ -40,7 +40,7 @@ TEST_F(CustomerScreenRoadTest, TheServerRefusesAnEmployeesEditAndDeleteWithoutTh
 {
     const std::string owner = signIn(kOwnerPhone);
     const std::string employee = signIn(kEmployeePhone);
-    const Answer edit = post("customer_add_update", {{"customer_id", "1"}, {"username", "Renamed"}, {"phoneno", "9812345670"}}, employee);
+    const Answer edit = post("customer_add_update", {{"customer_id", "1"}, {"name", "Renamed"}, {"mobile_number", "9812345670"}}, employee);
     EXPECT_EQ(edit.status(), 0);
     EXPECT_EQ(edit.message(), "You do not have permission to edit customers.");
     const Answer remove = post("customer_delete", {{"customer_id", "2"}}, employee);
@@ -49,7 +49,8 @@ TEST_F(CustomerScreenRoadTest, TheServerRefusesAnEmployeesEditAndDeleteWithoutTh
     EXPECT_EQ(post("customer_list", {{"customer_id", "2"}}, owner).body["data"].size(), 1u) << "nothing was deleted";
 
     // The employee may add; the owner may do everything.
-    EXPECT_EQ(post("customer_add_update", {{"username", "New One"}, {"phoneno", "9011000999"}, {"countryCode", "+91"}}, employee).status(), 1);
+    const Answer added = post("customer_add_update", {{"name", "New One"}, {"mobile_number", "9011000999"}, {"countryCode", "+91"}}, employee);
+    EXPECT_EQ(added.status(), 1) << added.body.dump();
     EXPECT_EQ(post("customer_delete", {{"customer_id", "2"}}, owner).status(), 1);
 }
 

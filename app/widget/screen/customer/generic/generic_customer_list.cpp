@@ -485,11 +485,24 @@ QWidget* GenericCustomerList::buildDesktop()
 
     auto* toolbar = new QWidget(card);
     toolbar->setObjectName(QStringLiteral("customerToolbar"));
-    auto* bar = new QHBoxLayout(toolbar);
-    bar->setContentsMargins(20, 16, 20, 16);
+    auto* toolbarColumn = new QVBoxLayout(toolbar);
+    toolbarColumn->setContentsMargins(20, 16, 20, 16);
+    toolbarColumn->setSpacing(12);
+    auto* bar = new QHBoxLayout;
     bar->setSpacing(12);
-    bar->addWidget(styledLabel(QStringLiteral("All ") + m_args.title, textStyleW600(AppColors::color(AppColors::webTitleText), 16), QStringLiteral("listTitle"),
-                               toolbar));
+    toolbarColumn->addLayout(bar);
+    // Beside the open filter panel the buttons take a line of their own.
+    QHBoxLayout* buttons = bar;
+    if (isFilterPanelOpen.peek()) {
+        buttons = new QHBoxLayout;
+        buttons->setSpacing(12);
+        buttons->addStretch(1);
+        toolbarColumn->addLayout(buttons);
+    }
+    QLabel* listTitle = styledLabel(QStringLiteral("All ") + m_args.title, textStyleW600(AppColors::color(AppColors::webTitleText), 16),
+                                    QStringLiteral("listTitle"), toolbar);
+    listTitle->setMinimumWidth(listTitle->sizeHint().width());
+    bar->addWidget(listTitle);
     bar->addStretch(1);
     m_searchRow = new GenericSearchFilterRow(
         {.searchText = m_args.searchText,
@@ -507,7 +520,10 @@ QWidget* GenericCustomerList::buildDesktop()
          .isFilterActive = bx::Bound<bool>::of(this, [](GenericCustomerList* self) { return self->filtersActive(); })},
         toolbar);
     m_searchRow->setObjectName(QStringLiteral("customerSearchRow"));
-    m_searchRow->setFixedWidth(kSearchWidth);
+    // At most 480 wide; it gives way first when the window leaves too little room for the buttons.
+    m_searchRow->setMaximumWidth(kSearchWidth);
+    m_searchRow->setMinimumWidth(kSearchMinWidth);
+    m_searchRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(m_searchRow);
     if (m_args.isCustomerImport.peek()) {
         auto* bulk = new NormalButton({.onPressed = [this] { if (m_args.onImport) m_args.onImport(); },
@@ -521,8 +537,11 @@ QWidget* GenericCustomerList::buildDesktop()
                                        .padding = {14, 8, 14, 8}},
                                       toolbar);
         bulk->setObjectName(QStringLiteral("addBulkButton"));
-        bar->addWidget(bulk);
-        bar->addWidget(buildExportButton());
+        bulk->setMinimumWidth(bulk->sizeHint().width());
+        buttons->addWidget(bulk);
+        QWidget* exporting = buildExportButton();
+        exporting->setMinimumWidth(exporting->sizeHint().width());
+        buttons->addWidget(exporting);
     }
     auto* add = new NormalButton({.onPressed = [this] { if (m_args.onAdd) m_args.onAdd(); },
                                   .text = m_args.addButtonLabel,
@@ -535,14 +554,15 @@ QWidget* GenericCustomerList::buildDesktop()
                                   .padding = {14, 8, 14, 8}},
                                  toolbar);
     add->setObjectName(QStringLiteral("addCustomerButton"));
-    bar->addWidget(add);
+    add->setMinimumWidth(add->sizeHint().width());
+    buttons->addWidget(add);
     cardColumn->addWidget(toolbar);
     cardColumn->addWidget(buildListArea(true), 1);
 
     row->addWidget(card, 1);
     if (isFilterPanelOpen.peek()) {
         m_filterPanel = buildFilterPanel();
-        row->addWidget(m_filterPanel, 0, Qt::AlignTop);
+        row->addWidget(m_filterPanel);
     }
     column->addLayout(row, 1);
     return page;
@@ -561,7 +581,10 @@ QWidget* GenericCustomerList::buildFilterPanel()
                                                   bx::afterFrame(self, [self] { if (self) self->isFilterPanelOpen.set(false); });
                                           }});
     panel->setObjectName(QStringLiteral("customerFilterPanel"));
-    panel->setFixedSize(kFilterPanelWidth, kFilterPanelHeight);
+    // 650 high where the window has the room; a lower one scrolls the panel's own body.
+    panel->setFixedWidth(kFilterPanelWidth);
+    panel->setMinimumHeight(1);
+    panel->setMaximumHeight(kFilterPanelHeight);
     return panel;
 }
 
@@ -587,11 +610,21 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
 
     QWidget* rows = nullptr;
     if (desktop) {
+        // A cut text offers the whole in its tooltip.
         const auto text = [](const QString& t, const QString& name) {
             auto* label = new ElidedLabel(t);
             label->setObjectName(name);
+            label->setToolTip(t);
             styleWebTableText(label);
             return label;
+        };
+        const auto column = [text](const QString& title, int flex, std::function<QString(const CustomerListData&)> read) {
+            return WebTableColumn<CustomerListData>{.title = title, .flex = flex,
+                                                    .cellBuilder = [text, read](const CustomerListData& r) -> QWidget* {
+                                                        auto* label = text(read(r), QStringLiteral("customerCellText"));
+                                                        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                                                        return label;
+                                                    }};
         };
         const QPointer<GenericCustomerList> self(this);
         const auto action = [self](const CustomerListData& r, const QString& icon, QRgb color, const QString& name, const QString& tip,
@@ -624,11 +657,16 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
                  names->setSpacing(2);
                  auto* title = text(titleOf(r, true), QStringLiteral("customerTitle"));
                  textStyleW600(AppColors::color(AppColors::webTitleText), 14).applyTo(title);
+                 // The names ask for their width (the cell is sized to what it holds) and elide when short of it.
+                 title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
                  names->addWidget(title);
                  const QString phone = r.phoneno.value_or(QString()).trimmed();
-                 if (!phone.isEmpty())
-                     names->addWidget(text(r.countryCode.value_or(QString()).isEmpty() ? phone : r.countryCode.value_or(QString()) + QLatin1Char(' ') + phone,
-                                           QStringLiteral("customerPhone")));
+                 if (!phone.isEmpty()) {
+                     auto* number = text(r.countryCode.value_or(QString()).isEmpty() ? phone : r.countryCode.value_or(QString()) + QLatin1Char(' ') + phone,
+                                         QStringLiteral("customerPhone"));
+                     number->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+                     names->addWidget(number);
+                 }
                  line->addLayout(names, 1);
                  if (_shouldShowMobileActions(r.groupName)) {
                      line->addWidget(action(r, QStringLiteral("call"), AppColors::cardCallAction, QStringLiteral("callButton"), QStringLiteral("Call"),
@@ -640,12 +678,12 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
                                         [](GenericCustomerList* s, const CustomerListData& row) { s->runDelete(row); }));
                  return cell;
              }},
-            WebTableColumn<CustomerListData>::text(QStringLiteral("Location / Company"), 4,
+            column(QStringLiteral("Location / Company"), 4,
                                                    [](const CustomerListData& r) {
                                                        const QString place = r.location.text().trimmed();
                                                        return place.isEmpty() ? r.companyName.value_or(QString()).trimmed() : place;
                                                    }),
-            WebTableColumn<CustomerListData>::text(QStringLiteral("Vehicle"), 4,
+            column(QStringLiteral("Vehicle"), 4,
                                                    [](const CustomerListData& r) {
                                                        const auto parts = CustomerCardBase::vehicleParts(vehicleInfoOf(r).value_or(QString()));
                                                        QStringList shown;
@@ -654,17 +692,18 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
                                                                shown.append(p);
                                                        return shown.isEmpty() ? QStringLiteral("--") : shown.join(QStringLiteral(" · "));
                                                    }),
-            WebTableColumn<CustomerListData>::text(QStringLiteral("Grade"), 4,
+            column(QStringLiteral("Grade"), 4,
                                                    [](const CustomerListData& r) {
                                                        const QString g = r.customerGradeName.text().trimmed();
                                                        return g.isEmpty() ? QStringLiteral("--") : g;
                                                    }),
-            WebTableColumn<CustomerListData>::text(QStringLiteral("Created On"), 3,
+            column(QStringLiteral("Created On"), 3,
                                                    [](const CustomerListData& r) { return r.timeAgo.value_or(QStringLiteral("--")); })};
         m_table = new GenericWebTable<CustomerListData>(
             {.items = m_model,
              .columns = std::move(columns),
              .onRowTap = [self](const CustomerListData& r) { if (self) self->runTap(r); },
+             .minWidth = kTableMinWidth,
              .isRowSelected = {},
              .rowHeight = 60},
             area);

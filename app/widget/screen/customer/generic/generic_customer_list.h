@@ -92,6 +92,9 @@ class GenericCustomerList : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSearchWidth = 480;
+    static constexpr int kSearchMinWidth = 280;
+    // Below it the table scrolls sideways.
+    static constexpr int kTableMinWidth = 900;
     static constexpr int kFilterPanelWidth = 320;
     static constexpr int kFilterPanelHeight = 650;
 
