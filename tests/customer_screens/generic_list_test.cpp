@@ -136,6 +136,8 @@ TEST_F(GenericCustomerListTest, TheNarrowCardShowsTheUsernameAndTheDesktopRowThe
     auto* card = dynamic_cast<CustomerCard<CustomerListData>*>(list->cardList()->cardDelegate()->cardFor(list->model()->index(0, 0)));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->displayName(), QStringLiteral("Asha Mehta"));
+    EXPECT_GT(list->cardList()->cardRect(0).height(), 40) << "the card is drawn with its height";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("customer_screens/narrow_card_390")).isEmpty());
 
     host->resize(1280, 800);
     settle();

@@ -84,6 +84,17 @@ std::optional<QString> some(const QString& text) { return text.isEmpty() ? std::
 
 QString firstOf(const QStringList& list) { return list.isEmpty() ? QString() : list.first(); }
 
+void showPendingParts(QWidget* widget)
+{
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden)))
+            continue;
+        if (child->isHidden())
+            child->show();
+        showPendingParts(child);
+    }
+}
+
 QLabel* styledLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent = nullptr)
 {
     auto* label = new QLabel(text, parent);
@@ -785,6 +796,8 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
             p.hideNewStatus = true;
             p.paintedInList = true;
             c->setProps(std::move(p));
+            // The parts the card rebuilt join a shown widget hidden; the list paints now.
+            showPendingParts(c);
         });
         connect(m_cards, &CardListView::rowClicked, this, [this](int row) { tapRow(row); });
         connect(m_cards, &CardListView::rowActivated, this, [this](int row) { tapRow(row); });
