@@ -27,6 +27,7 @@
 #include "platform/state/async.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"
+#include "app/widget/screen/customer/ui/customer_list.h"
 #include "app/widget/screen/privacy/content_page.h"
 #include "app/widget/screen/referearn/refer_earn_screen.h"
 #include "app/widget/screen/account/controllers/credit_note_controller.h"
@@ -550,7 +551,7 @@ QList<Entry> buildTable()
         guardedScreen(named("/garagereviews"), [] { return new GarageReview(false); }),
 
         // Masters and business operations.
-        guardedPage(named("/customerlist")),
+        guardedScreen(named("/customerlist"), [] { return new CustomerList; }),
         guardedPage(named("/vehiclelist")),
         guardedPage(named("/employeelist")),
         guardedPage(named("/attendance"), attendanceValues, kSlideIn),

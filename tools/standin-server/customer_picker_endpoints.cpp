@@ -178,6 +178,23 @@ Reply customerList(Call& call)
         }
         where += " AND (" + terms + ")";
     }
+    // The customer master's filters: place, creation dates and leads (an inquiry on record).
+    for (const char* column : {"city", "state", "country"}) {
+        if (const std::string value = trimmed(optionalText(call.body, column).value_or("")); !value.empty()) {
+            where += std::string(" AND c.") + column + " LIKE ? ESCAPE '\\'";
+            params.push_back(containsPattern(value));
+        }
+    }
+    if (const std::optional<std::string> start = optionalText(call.body, "start_date"); start && !start->empty()) {
+        where += " AND substr(c.created_at, 1, 10) >= ?";
+        params.push_back(*start);
+    }
+    if (const std::optional<std::string> end = optionalText(call.body, "end_date"); end && !end->empty()) {
+        where += " AND substr(c.created_at, 1, 10) <= ?";
+        params.push_back(*end);
+    }
+    if (lowerCased(trimmed(optionalText(call.body, "type").value_or(""))) == "customer_lead")
+        where += " AND COALESCE(d.inquery, '') <> ''";
     const std::string from = " FROM customers c LEFT JOIN customer_picker_details d ON d.customer_id = c.id";
     const std::int64_t total = db.queryInt("SELECT COUNT(*)" + from + where, params);
     const std::int64_t pages = std::max<std::int64_t>(1, (total + kPageSize - 1) / kPageSize);

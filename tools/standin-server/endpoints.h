@@ -101,6 +101,12 @@ std::optional<std::string> assignedEmployeeIds(Database& db, std::int64_t busine
 
 // The job card page's extras: check_permission (the employee's rights) and employee_add_update.
 void addJobCardPageEndpoints(EndpointTable& endpoints);
+// Whether the demo employees hold `right` ("EDIT CUSTOMER"): the rights check_permission grants them.
+bool employeeHolds(const std::string& right);
+
+// The customer master's extras: more demo customers for paging, and the employee's customer
+// rights enforced on customer_add_update and customer_delete (registered last: it wraps them).
+void addCustomerScreenEndpoints(EndpointTable& endpoints);
 
 // customer_list with every key of a customer record (its phone numbers searched too) and
 // customer_grade_list; registered after the demo resources, whose customer_list it replaces.

@@ -99,6 +99,15 @@ Reply employeeAddUpdate(Call& call)
 
 } // namespace jobcardpage
 
+bool employeeHolds(const std::string& right)
+{
+    for (const auto& group : jobcardpage::kEmployeeRights)
+        for (const std::string& held : group.second)
+            if (held == right)
+                return true;
+    return false;
+}
+
 void addJobCardPageEndpoints(EndpointTable& endpoints)
 {
     endpoints["check_permission"] = {Access::SignedIn, jobcardpage::checkPermission};

@@ -5,8 +5,10 @@
 //                              answers the stored value
 // complaint_import, service_import, product_import
 //                              multipart: excel_file (.xlsx or .xls) -> status, message
-// complaint_sample_file_export, service_sample_file_export, product_sample_file_export
-//                              format ("excel" or "pdf") -> status, message, file_url (a GET of
+// customer_import              multipart: excel_file (.xlsx or .xls) -> status 1, message; any other
+//                              file -> status 0 alone
+// complaint_sample_file_export, service_sample_file_export, product_sample_file_export,
+// customer_sample_file_export  format ("excel" or "pdf") -> status, message, file_url (a GET of
 //                              /samples/<name> on this server)
 // Every one needs a session; the settings are the own business's.
 
@@ -77,6 +79,21 @@ Reply import(Call& call, const std::string& what)
     return Reply::success(what + " file received; the stand-in server does not add its rows.");
 }
 
+// The customer import answers a file it cannot read with status 0 alone, so the program shows
+// its own validation text.
+Reply customerImport(Call& call)
+{
+    seedCatalogue(call);
+    const auto file = std::find_if(call.files.begin(), call.files.end(), [](const UploadedFile& f) { return f.field == "excel_file"; });
+    const std::string name = file == call.files.end() ? std::string() : lowered(file->filename);
+    if (file == call.files.end() || file->content.empty() || (!name.ends_with(".xlsx") && !name.ends_with(".xls"))) {
+        Reply reply;
+        reply.body = Json{{"status", 0}};
+        return reply;
+    }
+    return Reply::success("Customer file received; the stand-in server does not add its rows.");
+}
+
 Reply sampleExport(Call& call, const std::string& kind)
 {
     seedCatalogue(call);
@@ -95,6 +112,8 @@ const char* columnsOf(const std::string& kind)
 {
     if (kind == "complaint")
         return "name";
+    if (kind == "customer")
+        return "username,phoneno,email,company_name,city,state,country";
     if (kind == "service")
         return "name,price,hsn_code,gst_tax,is_gst";
     return "name,price,purchase_price,quantity,hsn_code,gst_tax,is_gst";
@@ -136,7 +155,7 @@ std::optional<std::pair<std::string, std::string>> sampleFile(const std::string&
     if (!path.starts_with(root))
         return std::nullopt;
     const std::string name = path.substr(root.size());
-    for (const std::string kind : {"complaint", "service", "product"}) {
+    for (const std::string kind : {"complaint", "service", "product", "customer"}) {
         if (name == kind + "_sample.csv")
             return std::pair(std::string(picker_sheet::columnsOf(kind)) + "\n", std::string("text/csv"));
         if (name == kind + "_sample.pdf")
@@ -157,6 +176,8 @@ void addPickerSheetEndpoints(EndpointTable& endpoints)
     add("complaint_sample_file_export", [](Call& call) { return picker_sheet::sampleExport(call, "complaint"); });
     add("service_sample_file_export", [](Call& call) { return picker_sheet::sampleExport(call, "service"); });
     add("product_sample_file_export", [](Call& call) { return picker_sheet::sampleExport(call, "product"); });
+    add("customer_import", picker_sheet::customerImport);
+    add("customer_sample_file_export", [](Call& call) { return picker_sheet::sampleExport(call, "customer"); });
 }
 
 } // namespace standin

@@ -5,6 +5,8 @@
 #include "app/api/server_call.h"
 #include "app/api/server_download.h"
 #include "app/widget/cards/actions/card_action_helper.h"
+#include "app/widget/common/scroll_to_load_spinner.h"
+#include "app/widget/dialog/app_dialog_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
@@ -26,6 +28,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -108,6 +111,21 @@ ImportExportController::LocalFileHandler ImportExportController::setLocalFileHan
     return std::exchange(localFileHandler(), std::move(handler));
 }
 
+QCoro::Task<void> ImportExportController::importCustomers(std::function<void()> onComplete, QWidget* context)
+{
+    return runImport(QStringLiteral("customer_import"), QStringLiteral("customers"), std::move(onComplete), context);
+}
+
+QCoro::Task<void> ImportExportController::importAccountsParty(std::function<void()> onComplete, QWidget* context)
+{
+    return runImport(QStringLiteral("customer_import"), QStringLiteral("accounts"), std::move(onComplete), context);
+}
+
+QCoro::Task<void> ImportExportController::importVehicles(std::function<void()> onComplete, QWidget* context)
+{
+    return runImport(QStringLiteral("vehicle_import"), QStringLiteral("vehicles"), std::move(onComplete), context);
+}
+
 QCoro::Task<void> ImportExportController::importComplaints(std::function<void()> onComplete, QWidget* context)
 {
     return runImport(QStringLiteral("complaint_import"), QStringLiteral("complaints"), std::move(onComplete), context);
@@ -121,6 +139,21 @@ QCoro::Task<void> ImportExportController::importServices(std::function<void()> o
 QCoro::Task<void> ImportExportController::importProducts(std::function<void()> onComplete, QWidget* context)
 {
     return runImport(QStringLiteral("product_import"), QStringLiteral("products"), std::move(onComplete), context);
+}
+
+QCoro::Task<void> ImportExportController::exportCustomers(QString format, QString action, QWidget* context)
+{
+    return runExport(QStringLiteral("customer_sample_file_export"), QStringLiteral("Customer Sample"), format, action, context);
+}
+
+QCoro::Task<void> ImportExportController::exportAccountsParty(QString format, QString action, QWidget* context)
+{
+    return runExport(QStringLiteral("customer_sample_file_export"), QStringLiteral("Account Party Sample"), format, action, context);
+}
+
+QCoro::Task<void> ImportExportController::exportVehicles(QString format, QString action, QWidget* context)
+{
+    return runExport(QStringLiteral("vehicle_sample_file_export"), QStringLiteral("Vehicle Sample"), format, action, context);
 }
 
 QCoro::Task<void> ImportExportController::exportComplaints(QString format, QString action, QWidget* context)
@@ -146,7 +179,15 @@ QCoro::Task<void> ImportExportController::runImport(QString endpoint, QString ki
         co_return;
     const QPointer<QWidget> screen(context);
     const FilePicker pick = filePicker() ? filePicker() : FilePicker(systemPick);
-    const std::optional<QString> path = co_await bx::ownedBy(this, pick(context));
+    std::optional<QString> path;
+    try {
+        path = co_await bx::ownedBy(this, pick(context));
+    } catch (const std::exception& e) {
+        // A picker that fails is told like a failed upload (the owner's end is no std::exception).
+        AppLogger::e(QStringLiteral("Error importing %1: ").arg(kind) + QString::fromUtf8(e.what()));
+        ModernToast::showError(QStringLiteral("Import failed: ") + QString::fromUtf8(e.what()), screen.data());
+        co_return;
+    }
     if (!path || path->isEmpty())
         co_return;
     const QString suffix = QFileInfo(*path).suffix().toLower();
@@ -163,10 +204,29 @@ QCoro::Task<void> ImportExportController::runImport(QString endpoint, QString ki
                                                                      : QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
                        .filename = QFileInfo(*path).fileName()};
     isLoading.set(true);
+    // The spinner the user cannot dismiss; only this one is closed at the end (another
+    // dialog open meanwhile keeps the launcher, so none is shown and none is closed).
+    const auto spinner = std::make_shared<QPointer<QWidget>>();
+    bx::startDetached(AppDialogHelper::showDialog(
+                          [spinner] {
+                              auto* box = new ScrollToLoadSpinner({.showText = true, .verticalPadding = 24, .size = 36});
+                              box->setObjectName(QStringLiteral("importLoadingDialog"));
+                              AppDialogHelper::setBackBlocked(box);
+                              *spinner = box;
+                              return box;
+                          },
+                          context, false),
+                      QStringLiteral("import loading dialog"));
     struct Clear {
         ImportExportController* self;
-        ~Clear() { self->isLoading.set(false); }
-    } clear{this};
+        std::shared_ptr<QPointer<QWidget>> spinner;
+        ~Clear()
+        {
+            self->isLoading.set(false);
+            if (QWidget* shown = spinner->data())
+                AppDialogHelper::close(shown);
+        }
+    } clear{this, spinner};
     MultipartOptions parts;
     parts.multipartFiles.push_back(std::move(part));
     const auto reply = co_await serverUpload<jobsheet_reply::JsonReply>(this, {.endpoint = endpoint, .parts = std::move(parts)});

@@ -1,6 +1,7 @@
 #pragma once
-// Bulk import of complaints, services and products from a spreadsheet, and the server's
-// sample files of those three lists. An import sends the chosen file as "excel_file" and tells
+// Bulk import of customers, accounting parties, vehicles, complaints, services and products
+// from a spreadsheet, and the server's sample files of those lists (customers and parties
+// share both server paths). An import sends the chosen file as "excel_file" and tells
 // the outcome as a toast; an export fetches the sample file inside the program (its address
 // carries the session) and saves or opens the local copy.
 
@@ -35,10 +36,16 @@ public:
     using LocalFileHandler = std::function<void(const QString& localPath, const QString& action, const QString& title)>;
     static LocalFileHandler setLocalFileHandler(LocalFileHandler handler);
 
+    QCoro::Task<void> importCustomers(std::function<void()> onComplete, QWidget* context = nullptr);
+    QCoro::Task<void> importAccountsParty(std::function<void()> onComplete, QWidget* context = nullptr);
+    QCoro::Task<void> importVehicles(std::function<void()> onComplete, QWidget* context = nullptr);
     QCoro::Task<void> importComplaints(std::function<void()> onComplete, QWidget* context = nullptr);
     QCoro::Task<void> importServices(std::function<void()> onComplete, QWidget* context = nullptr);
     QCoro::Task<void> importProducts(std::function<void()> onComplete, QWidget* context = nullptr);
 
+    QCoro::Task<void> exportCustomers(QString format, QString action, QWidget* context = nullptr);
+    QCoro::Task<void> exportAccountsParty(QString format, QString action, QWidget* context = nullptr);
+    QCoro::Task<void> exportVehicles(QString format, QString action, QWidget* context = nullptr);
     QCoro::Task<void> exportComplaints(QString format, QString action, QWidget* context = nullptr);
     QCoro::Task<void> exportServices(QString format, QString action, QWidget* context = nullptr);
     QCoro::Task<void> exportProducts(QString format, QString action, QWidget* context = nullptr);

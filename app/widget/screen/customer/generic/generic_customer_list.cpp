@@ -1,0 +1,912 @@
+#include "app/widget/screen/customer/generic/generic_customer_list.h"
+
+#include "app/web/web_shortcut_helper.h"
+#include "app/web/web_theme.h"
+#include "app/web/widgets/generic_web_table.h"
+#include "app/web/widgets/web_panel.h"
+#include "app/widget/app_colors.h"
+#include "app/widget/cards/actions/card_action_helper.h"
+#include "app/widget/cards/customer/customer_card.h"
+#include "app/widget/common/action_icon_button.h"
+#include "app/widget/common/app_icon.h"
+#include "app/widget/common/material_icons.h"
+#include "app/widget/common/custom_app_bar.h"
+#include "app/widget/common/empty_state_widget.h"
+#include "app/widget/common/normal_button.h"
+#include "app/widget/common/normal_text_button.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/common/scroll_to_load_spinner.h"
+#include "app/widget/common/window_width_watcher.h"
+#include "app/widget/date/web_preset_dropdown.h"
+#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/elided_label.h"
+#include "app/widget/fields/modern_suggestion_field.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/filter/generic_filter_sheet.h"
+#include "app/widget/filter/generic_filter_tab.h"
+#include "app/widget/filter/generic_search_filter_row.h"
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/generic/web_page_header.h"
+#include "app/widget/screen/generic_home/garage_home_tab_config.h"
+#include "app/widget/scroll/scroll_controller.h"
+#include "app/widget/scroll/smooth_scroll_wrapper.h"
+#include "app/widget/app_text_style.h"
+#include "app/widget/toast/modern_toast.h"
+#include "platform/state/after_frame.h"
+#include "platform/state/async.h"
+#include "platform/state/worker.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList& systemGroups()
+{
+    static const QStringList groups{"bank",
+                                    "bank accounts",
+                                    "duties & taxes",
+                                    "purchase account",
+                                    "sales account",
+                                    "expenses (direct)",
+                                    "jobwork expense",
+                                    "expense account",
+                                    "income (trading)",
+                                    "jobwork income (trading)",
+                                    "income",
+                                    "cash-in-hand",
+                                    "current assets",
+                                    "fixed assets",
+                                    "investments",
+                                    "profit & loss a/c",
+                                    "stock-in-hand",
+                                    "suspense account",
+                                    "partner remuneration",
+                                    "partner interest",
+                                    "misc. expenses (asset)"};
+    return groups;
+}
+
+QString usable(const std::optional<QString>& text)
+{
+    const QString t = text.value_or(QString()).trimmed();
+    return t.compare(QLatin1String("unnamed customer"), Qt::CaseInsensitive) == 0 ? QString() : t;
+}
+
+std::optional<QString> some(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
+
+QString firstOf(const QStringList& list) { return list.isEmpty() ? QString() : list.first(); }
+
+void showPendingParts(QWidget* widget)
+{
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden)))
+            continue;
+        if (child->isHidden())
+            child->show();
+        showPendingParts(child);
+    }
+}
+
+QLabel* styledLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent = nullptr)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    style.applyTo(label);
+    return label;
+}
+
+} // namespace
+
+GenericCustomerList::GenericCustomerList(GenericCustomerListArgs args, QWidget* parent)
+    : QWidget(parent),
+      m_args(std::move(args)),
+      _filterGroupController(new TextEditingController(this)),
+      _filterCityController(new TextEditingController(this)),
+      _filterStateController(new TextEditingController(this)),
+      _filterCountryController(new TextEditingController(this))
+{
+    setObjectName(QStringLiteral("genericCustomerList"));
+    // The window may shrink below the desktop layout's width, which then gives way to the narrow one.
+    setMinimumSize(1, 1);
+    _syncFilters();
+    m_model = new bx::RxListModel<CustomerListData>([b = m_args.customers] { return b.value(); },
+                                                    {.sameRow = [](const CustomerListData& a, const CustomerListData& b) { return a.id == b.id; }}, this);
+    m_root = new QVBoxLayout(this);
+    m_root->setContentsMargins(0, 0, 0, 0);
+    m_root->setSpacing(0);
+    new WindowWidthWatcher(this, [this] {
+        if (ResponsiveHelper::isWebDesktop(this) != m_desktop)
+            build();
+    });
+    bx::obx(this, [this] { present(); });
+    // A change of the panel flag, the import switch or the filters redraws the parts that show them.
+    bx::ever(isFilterPanelOpen, [this] { build(); }, this);
+    // Rebuilt after the frame: a build inside this reaction would make it follow all the build reads.
+    m_args.isCustomerImport.follow(this, [this](bool) {
+        if (m_body)
+            bx::afterFrame(this, [this] { build(); });
+    });
+    build();
+}
+
+GenericCustomerList::~GenericCustomerList()
+{
+    m_args.selectedTableRowIndex.set(-1);
+    WebShortcutHelper::instance().unregister(this);
+}
+
+// ---- row rules ----
+
+bool GenericCustomerList::_shouldShowMobileActions(const std::optional<QString>& groupName)
+{
+    if (!groupName)
+        return true;
+    return !systemGroups().contains(groupName->toLower());
+}
+
+QString GenericCustomerList::titleOf(const CustomerListData& row, bool desktop)
+{
+    const QString name = usable(row.username);
+    const QString company = usable(row.companyName);
+    const QString phone = row.phoneno.value_or(QString()).trimmed();
+    for (const QString& t : desktop ? QStringList{company, name, phone} : QStringList{name, company, phone}) {
+        if (!t.isEmpty())
+            return t;
+    }
+    return QStringLiteral("--");
+}
+
+QString GenericCustomerList::getStatus(const CustomerListData& row)
+{
+    if (!row.followUp.isEmpty() && !row.followUp.text().isEmpty())
+        return QStringLiteral("Follow-up");
+    if (row.inquery && !row.inquery->isEmpty())
+        return QStringLiteral("Inquiry");
+    return QStringLiteral("New");
+}
+
+std::optional<QString> GenericCustomerList::vehicleInfoOf(const CustomerListData& row)
+{
+    if (!row.vehicleList || row.vehicleList->isEmpty())
+        return std::nullopt;
+    const CustomerListDataVehicleList& v = row.vehicleList->first();
+    return v.vehicleNumber.value_or(QString()) + QLatin1Char('|') + v.vehicleVariant.value_or(QString()) + QLatin1Char('|') +
+           v.companyBrand.value_or(QString());
+}
+
+std::optional<QString> GenericCustomerList::adminRefusal(const CustomerListData& row, bool forDelete)
+{
+    if (row.accountCreatedBy.value_or(QString()).toLower() != QLatin1String("admin"))
+        return std::nullopt;
+    return forDelete ? QStringLiteral("You cannot delete an account created by admin") : QStringLiteral("You cannot edit an account created by admin");
+}
+
+QString GenericCustomerList::defaultType() const
+{
+    return m_args.isAccountView ? QStringLiteral("account_customer") : QStringLiteral("customer");
+}
+
+bool GenericCustomerList::countsAsFiltered() const
+{
+    return !m_args.searchText.value().isEmpty() || !m_args.selectedPresetLabel.value().isEmpty() || m_args.filterStartDate.value().has_value();
+}
+
+bool GenericCustomerList::filtersActive() const
+{
+    const QString type = m_args.selectedType.value();
+    if (!type.isEmpty() && type != defaultType())
+        return true;
+    for (const auto* f : {&m_args.groupFilter, &m_args.cityFilter, &m_args.stateFilter, &m_args.countryFilter}) {
+        if (!firstOf(f->value()).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// ---- actions ----
+
+void GenericCustomerList::_onFilterTap()
+{
+    if (m_desktop) {
+        if (!isFilterPanelOpen.peek())
+            _syncFilters();
+        isFilterPanelOpen.set(!isFilterPanelOpen.peek());
+        return;
+    }
+    _syncFilters();
+    const QPointer<GenericCustomerList> self(this);
+    bx::startDetached(GenericFilterSheet::show(
+                          this, [self] { if (self) self->_applyFilters(); }, [self] { if (self) self->_resetFilters(); }, _getFilterTabs(),
+                          QStringLiteral("Filter")),
+                      QStringLiteral("customer filter sheet"));
+}
+
+void GenericCustomerList::_syncFilters()
+{
+    _filterGroupController->setText(firstOf(m_args.groupFilter.peek()));
+    _filterCityController->setText(firstOf(m_args.cityFilter.peek()));
+    _filterStateController->setText(firstOf(m_args.stateFilter.peek()));
+    _filterCountryController->setText(firstOf(m_args.countryFilter.peek()));
+    const QString type = m_args.selectedType.peek();
+    _tempSelectedType->set(type.isEmpty() ? QStringList() : QStringList{type});
+}
+
+void GenericCustomerList::_applyFilters()
+{
+    const auto store = [](const bx::BoundField<QStringList>& filter, const TextEditingController* field) {
+        const QString text = field->text().trimmed();
+        filter.set(text.isEmpty() ? QStringList() : QStringList{text});
+    };
+    store(m_args.groupFilter, _filterGroupController);
+    store(m_args.cityFilter, _filterCityController);
+    store(m_args.stateFilter, _filterStateController);
+    store(m_args.countryFilter, _filterCountryController);
+    // Only the first chosen type is applied.
+    if (m_args.onTypeChanged)
+        m_args.onTypeChanged(firstOf(_tempSelectedType->peek()));
+}
+
+void GenericCustomerList::_resetFilters()
+{
+    for (const auto* f : {&m_args.groupFilter, &m_args.cityFilter, &m_args.stateFilter, &m_args.countryFilter})
+        f->set({});
+    if (m_args.onTypeChanged)
+        m_args.onTypeChanged(defaultType());
+    _syncFilters();
+}
+
+void GenericCustomerList::runTap(const CustomerListData& row)
+{
+    if (const auto refused = adminRefusal(row, false)) {
+        ModernToast::showError(*refused, this);
+        return;
+    }
+    if (m_args.onCustomerTap)
+        bx::startDetached(m_args.onCustomerTap(row), QStringLiteral("open customer"));
+}
+
+void GenericCustomerList::runDelete(const CustomerListData& row)
+{
+    if (const auto refused = adminRefusal(row, true)) {
+        ModernToast::showError(*refused, this);
+        return;
+    }
+    if (m_args.onDelete)
+        bx::startDetached(m_args.onDelete(row), QStringLiteral("delete customer"));
+}
+
+void GenericCustomerList::tapRow(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        runTap(m_model->at(row));
+}
+
+void GenericCustomerList::deleteRow(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        runDelete(m_model->at(row));
+}
+
+// ---- filter tabs ----
+
+std::vector<GenericFilterTab> GenericCustomerList::_getFilterTabs()
+{
+    auto* lists = CustomListController::findOrCreate();
+    if (lists->groupNameList.peek().isEmpty())
+        bx::startDetached(lists->fetchGroupNameList({}, true), QStringLiteral("filter groups"));
+
+    GenericFilterTab type{.label = QStringLiteral("Customer Type"),
+                          .options = {QStringLiteral("customer"), QStringLiteral("account_customer"), QStringLiteral("customer_lead")},
+                          .selectedOptions = bx::BoundField<QStringList>(_tempSelectedType),
+                          .selectionType = FilterSelectionType::chip,
+                          .optionLabels = QMap<QString, QString>{{QStringLiteral("customer"), QStringLiteral("Customer")},
+                                                                 {QStringLiteral("account_customer"), QStringLiteral("Account")},
+                                                                 {QStringLiteral("customer_lead"), QStringLiteral("Lead")}},
+                          .isMultiSelect = true};
+
+    auto* place = new QWidget;
+    place->setObjectName(QStringLiteral("groupAndLocationFilters"));
+    auto* column = new QVBoxLayout(place);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const QPointer<CustomListController> groups(lists);
+    auto* group = new ModernSuggestionField<AccountMasterData>(
+        {.controller = _filterGroupController,
+         .useHintAsLabel = true,
+         .hint = QStringLiteral("Select Group"),
+         .isLoading = lists->isGroupNameLoading.peek(),
+         .suggestions = std::vector<AccountMasterData>(lists->groupNameList.peek().begin(), lists->groupNameList.peek().end()),
+         .itemText = [](const AccountMasterData& g) { return g.name.value_or(QString()); },
+         .onSelected = [field = _filterGroupController](const AccountMasterData& g) { field->setText(g.name.value_or(QString())); },
+         .debounce = 500,
+         .compact = true},
+        place);
+    group->setObjectName(QStringLiteral("filterGroupField"));
+    // The group list may land after the panel opened.
+    bx::obx(group, [group, groups] {
+        if (!groups)
+            return;
+        auto props = group->props();
+        const QList<AccountMasterData> rows = groups->groupNameList.value();
+        props.suggestions = std::vector<AccountMasterData>(rows.begin(), rows.end());
+        props.isLoading = groups->isGroupNameLoading.value();
+        group->setProps(std::move(props));
+    });
+    column->addWidget(group);
+    const auto plain = [&](TextEditingController* field, const char* hint, const char* name) {
+        auto* f = new BorderTextField({.controller = field, .hint = QString::fromLatin1(hint), .compact = true}, place);
+        f->setObjectName(QString::fromLatin1(name));
+        column->addWidget(f);
+    };
+    plain(_filterCityController, "Search City", "filterCityField");
+    plain(_filterStateController, "Search State", "filterStateField");
+    plain(_filterCountryController, "Search Country", "filterCountryField");
+
+    GenericFilterTab location{.label = QStringLiteral("Group & Location"), .customWidget = place};
+    return {type, location};
+}
+
+// ---- layouts ----
+
+void GenericCustomerList::build()
+{
+    m_desktop = ResponsiveHelper::isWebDesktop(this);
+    if (m_body) {
+        m_root->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_cards = nullptr;
+    m_table = nullptr;
+    m_filterPanel = nullptr;
+    m_searchRow = nullptr;
+    m_body = m_desktop ? buildDesktop() : buildNarrow();
+    m_root->addWidget(m_body);
+    if (m_desktop)
+        _registerShortcuts();
+    else
+        WebShortcutHelper::instance().unregister(this);
+    present();
+}
+
+QWidget* GenericCustomerList::buildExportButton()
+{
+    auto* button = new NormalButton({.text = QStringLiteral("Export"),
+                                     .fontSize = 14,
+                                     .fontWeight = 600,
+                                     .height = 40,
+                                                                          .borderRadius = 8,
+                                     .color = AppColors::color(AppColors::white),
+                                     .textColor = AppColors::color(AppColors::webIndigo),
+                                     .padding = {14, 8, 14, 8}});
+    button->setObjectName(QStringLiteral("exportButton"));
+    const QPointer<NormalButton> self(button);
+    button->setOnPressed([this, self] {
+        if (!self)
+            return;
+        auto* menu = new QMenu(self);
+        menu->setObjectName(QStringLiteral("exportMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const auto& [label, value] : {std::pair{"Export to Excel", "excel"}, std::pair{"Export to PDF", "pdf"}, std::pair{"Print List", "print"}}) {
+            QAction* action = menu->addAction(QString::fromLatin1(label));
+            const QString choice = QString::fromLatin1(value);
+            connect(action, &QAction::triggered, this, [this, choice] {
+                if (m_args.onExport)
+                    m_args.onExport(choice);
+            });
+        }
+        menu->popup(self->mapToGlobal(QPoint(0, self->height())));
+    });
+    return button;
+}
+
+QWidget* GenericCustomerList::buildNarrow()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("customerListNarrow"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QList<QWidget*> actions;
+    if (m_args.isCustomerImport.peek()) {
+        auto* bulk = new NormalTextButton({.onPressed = [this] { if (m_args.onImport) m_args.onImport(); }, .text = QStringLiteral("+ Add Bulk")});
+        bulk->setObjectName(QStringLiteral("addBulkButton"));
+        actions.append(bulk);
+        ExportMenuArgs menu;
+        menu.title = QStringLiteral("Customer List Report");
+        const auto exportAs = [this](const char* choice) {
+            return [this, c = QString::fromLatin1(choice)] {
+                if (m_args.onExport)
+                    m_args.onExport(c);
+            };
+        };
+        menu.onExcel = exportAs("excel");
+        menu.onPdf = exportAs("pdf");
+        menu.onPrint = exportAs("print");
+        menu.onWhatsapp = exportAs("whatsapp");
+        QWidget* exportMenu = CardActionHelper::buildExportMenu(std::move(menu));
+        exportMenu->setObjectName(QStringLiteral("exportMenuButton"));
+        actions.append(exportMenu);
+    }
+    column->addWidget(customAppBar(this, m_args.title, {.actions = actions, .centerTitle = true, .onBackPressed = m_args.onBackPressed}));
+
+    auto* searchHolder = new QWidget(page);
+    auto* searchLine = new QHBoxLayout(searchHolder);
+    searchLine->setContentsMargins(16, 12, 16, 8);
+    m_searchRow = new GenericSearchFilterRow(
+        {.searchText = m_args.searchText,
+         .onSearchChanged = [this](const QString& t) { if (m_args.onSearchChanged) m_args.onSearchChanged(t); },
+         .onFilterTap = [this] { _onFilterTap(); },
+         .showSearch = true,
+         .showFilter = true,
+         .showDatePreset = true,
+         .selectedPresetLabel = m_args.selectedPresetLabel,
+         .filterStartDate = m_args.filterStartDate,
+         .filterEndDate = m_args.filterEndDate,
+         .onPresetSelected = [this](const QString& l) { if (m_args.onPresetSelected) m_args.onPresetSelected(l); },
+         .onCustomRangeSelected = [this](QDate s, QDate e) { if (m_args.onCustomRangeSelected) m_args.onCustomRangeSelected(s, e); },
+         .onClearDateFilter = [this] { if (m_args.onClearDateFilter) m_args.onClearDateFilter(); },
+         .isFilterActive = bx::Bound<bool>::of(this, [](GenericCustomerList* self) { return self->filtersActive(); })},
+        searchHolder);
+    m_searchRow->setObjectName(QStringLiteral("customerSearchRow"));
+    searchLine->addWidget(m_searchRow);
+    column->addWidget(searchHolder);
+
+    column->addWidget(buildListArea(false), 1);
+
+    auto* bottom = new QWidget(page);
+    bottom->setObjectName(QStringLiteral("customerListBottomBar"));
+    auto* bottomLine = new QHBoxLayout(bottom);
+    bottomLine->setContentsMargins(16, 8, 16, 12);
+    auto* add = new NormalButton({.onPressed = [this] { if (m_args.onAdd) m_args.onAdd(); }, .text = m_args.addButtonLabel, .height = 50}, bottom);
+    add->setObjectName(QStringLiteral("addCustomerButton"));
+    bottomLine->addWidget(add);
+    column->addWidget(bottom);
+    return page;
+}
+
+QWidget* GenericCustomerList::buildDesktop()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("customerListDesktop"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(16);
+    auto* header = new WebPageHeader({.title = m_args.title, .breadcrumbs = m_args.breadcrumbs.value_or(QStringList{m_args.title}),
+                                      .onBack = m_args.onBackPressed},
+                                     page);
+    header->setObjectName(QStringLiteral("customerListHeader"));
+    column->addWidget(header);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    auto* card = new WebPanel(false, page);
+    card->setObjectName(QStringLiteral("customerListCard"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setSpacing(0);
+
+    auto* toolbar = new QWidget(card);
+    toolbar->setObjectName(QStringLiteral("customerToolbar"));
+    auto* toolbarColumn = new QVBoxLayout(toolbar);
+    toolbarColumn->setContentsMargins(20, 16, 20, 16);
+    toolbarColumn->setSpacing(12);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(12);
+    toolbarColumn->addLayout(bar);
+    // Beside the open filter panel the buttons take a line of their own.
+    QHBoxLayout* buttons = bar;
+    if (isFilterPanelOpen.peek()) {
+        buttons = new QHBoxLayout;
+        buttons->setSpacing(12);
+        buttons->addStretch(1);
+        toolbarColumn->addLayout(buttons);
+    }
+    QLabel* listTitle = styledLabel(QStringLiteral("All ") + m_args.title, textStyleW600(AppColors::color(AppColors::webTitleText), 16),
+                                    QStringLiteral("listTitle"), toolbar);
+    listTitle->setMinimumWidth(listTitle->sizeHint().width());
+    bar->addWidget(listTitle);
+    bar->addStretch(1);
+    m_searchRow = new GenericSearchFilterRow(
+        {.searchText = m_args.searchText,
+         .onSearchChanged = [this](const QString& t) { if (m_args.onSearchChanged) m_args.onSearchChanged(t); },
+         .onFilterTap = [this] { _onFilterTap(); },
+         .showSearch = true,
+         .showFilter = true,
+         .showDatePreset = true,
+         .selectedPresetLabel = m_args.selectedPresetLabel,
+         .filterStartDate = m_args.filterStartDate,
+         .filterEndDate = m_args.filterEndDate,
+         .onPresetSelected = [this](const QString& l) { if (m_args.onPresetSelected) m_args.onPresetSelected(l); },
+         .onCustomRangeSelected = [this](QDate s, QDate e) { if (m_args.onCustomRangeSelected) m_args.onCustomRangeSelected(s, e); },
+         .onClearDateFilter = [this] { if (m_args.onClearDateFilter) m_args.onClearDateFilter(); },
+         .isFilterActive = bx::Bound<bool>::of(this, [](GenericCustomerList* self) { return self->filtersActive(); })},
+        toolbar);
+    m_searchRow->setObjectName(QStringLiteral("customerSearchRow"));
+    // At most 480 wide; it gives way first when the window leaves too little room for the buttons.
+    m_searchRow->setMaximumWidth(kSearchWidth);
+    m_searchRow->setMinimumWidth(kSearchMinWidth);
+    m_searchRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(m_searchRow);
+    if (m_args.isCustomerImport.peek()) {
+        auto* bulk = new NormalButton({.onPressed = [this] { if (m_args.onImport) m_args.onImport(); },
+                                       .text = QStringLiteral("Add Bulk"),
+                                       .fontSize = 14,
+                                       .fontWeight = 600,
+                                       .height = 40,
+                                                                              .borderRadius = 8,
+                                       .color = AppColors::color(AppColors::white),
+                                       .textColor = AppColors::color(AppColors::webIndigo),
+                                       .padding = {14, 8, 14, 8}},
+                                      toolbar);
+        bulk->setObjectName(QStringLiteral("addBulkButton"));
+        bulk->setMinimumWidth(bulk->sizeHint().width());
+        buttons->addWidget(bulk);
+        QWidget* exporting = buildExportButton();
+        exporting->setMinimumWidth(exporting->sizeHint().width());
+        buttons->addWidget(exporting);
+    }
+    auto* add = new NormalButton({.onPressed = [this] { if (m_args.onAdd) m_args.onAdd(); },
+                                  .text = m_args.addButtonLabel,
+                                  .fontSize = 14,
+                                  .fontWeight = 600,
+                                  .height = 40,
+                                  .icon = AppIcon{IconGlyph::Add, AppColors::color(AppColors::white), 18},
+                                  .borderRadius = 8,
+                                  .color = AppColors::color(AppColors::webIndigo),
+                                  .padding = {14, 8, 14, 8}},
+                                 toolbar);
+    add->setObjectName(QStringLiteral("addCustomerButton"));
+    add->setMinimumWidth(add->sizeHint().width());
+    buttons->addWidget(add);
+    cardColumn->addWidget(toolbar);
+    cardColumn->addWidget(buildListArea(true), 1);
+
+    row->addWidget(card, 1);
+    if (isFilterPanelOpen.peek()) {
+        m_filterPanel = buildFilterPanel();
+        row->addWidget(m_filterPanel);
+    }
+    column->addLayout(row, 1);
+    return page;
+}
+
+QWidget* GenericCustomerList::buildFilterPanel()
+{
+    const QPointer<GenericCustomerList> self(this);
+    auto* panel = new GenericFilterSheet({.title = QStringLiteral("Filter"),
+                                          .tabs = _getFilterTabs(),
+                                          .onApply = [self] { if (self) self->_applyFilters(); },
+                                          .onReset = [self] { if (self) self->_resetFilters(); },
+                                          .isInline = true,
+                                          .onClose = [self] {
+                                              if (self)
+                                                  bx::afterFrame(self, [self] { if (self) self->isFilterPanelOpen.set(false); });
+                                          }});
+    panel->setObjectName(QStringLiteral("customerFilterPanel"));
+    // 650 high where the window has the room; a lower one scrolls the panel's own body.
+    panel->setFixedWidth(kFilterPanelWidth);
+    panel->setMinimumHeight(1);
+    panel->setMaximumHeight(kFilterPanelHeight);
+    return panel;
+}
+
+QWidget* GenericCustomerList::buildListArea(bool desktop)
+{
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("customerListArea"));
+    m_states = new QStackedLayout(area);
+
+    auto* spinnerBox = new QWidget(area);
+    auto* spinnerColumn = new QVBoxLayout(spinnerBox);
+    spinnerColumn->setContentsMargins(0, desktop ? 48 : 24, 0, desktop ? 48 : 24);
+    auto* spinner = new ScrollToLoadSpinner({.showText = false, .size = 32}, spinnerBox);
+    spinner->setObjectName(QStringLiteral("customerListSpinner"));
+    spinnerColumn->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
+    spinnerColumn->addStretch(1);
+    m_spinner = spinnerBox;
+
+    m_empty = new EmptyStateWidget({.hasFilters = countsAsFiltered(), .emptyMessage = QStringLiteral("No customers found"),
+                                    .noMatchMessage = QStringLiteral("No Data found"), .icon = IconGlyph::DocumentOutline, .iconSize = 80},
+                                   area);
+    m_empty->setObjectName(QStringLiteral("customerEmptyState"));
+
+    QWidget* rows = nullptr;
+    if (desktop) {
+        // A cut text offers the whole in its tooltip.
+        const auto text = [](const QString& t, const QString& name) {
+            auto* label = new ElidedLabel(t);
+            label->setObjectName(name);
+            label->setToolTip(t);
+            styleWebTableText(label);
+            return label;
+        };
+        const auto column = [text](const QString& title, int flex, std::function<QString(const CustomerListData&)> read) {
+            return WebTableColumn<CustomerListData>{.title = title, .flex = flex,
+                                                    .cellBuilder = [text, read](const CustomerListData& r) -> QWidget* {
+                                                        auto* label = text(read(r), QStringLiteral("customerCellText"));
+                                                        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                                                        return label;
+                                                    }};
+        };
+        const QPointer<GenericCustomerList> self(this);
+        const auto action = [self](const CustomerListData& r, const QString& icon, QRgb color, const QString& name, const QString& tip,
+                                   std::function<void(GenericCustomerList*, const CustomerListData&)> run) {
+            QWidget* face = nullptr;
+            if (icon.startsWith(QLatin1Char(':'))) {
+                auto* image = new QLabel;
+                image->setPixmap(QPixmap(icon).scaled(QSize(18, 18), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                image->setFixedSize(18, 18);
+                image->setAttribute(Qt::WA_TransparentForMouseEvents);
+                face = image;
+            } else {
+                auto* glyph = new MaterialIconView(icon, QColor::fromRgba(color), 16);
+                glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+                face = glyph;
+            }
+            auto* b = new ActionIconButton({.child = face, .color = QColor::fromRgba(color), .onTap = [self, r, run] { if (self) run(self, r); },
+                                            .tooltip = tip, .size = 28, .iconSize = 16});
+            b->setObjectName(name);
+            return b;
+        };
+        QList<WebTableColumn<CustomerListData>> columns{
+            {.title = QStringLiteral("Customer"), .flex = 5, .cellBuilder = [text, action](const CustomerListData& r) -> QWidget* {
+                 auto* cell = new QWidget;
+                 cell->setObjectName(QStringLiteral("customerCell"));
+                 auto* line = new QHBoxLayout(cell);
+                 line->setContentsMargins(0, 0, 0, 0);
+                 line->setSpacing(6);
+                 auto* names = new QVBoxLayout;
+                 names->setSpacing(2);
+                 auto* title = text(titleOf(r, true), QStringLiteral("customerTitle"));
+                 textStyleW600(AppColors::color(AppColors::webTitleText), 14).applyTo(title);
+                 // The names ask for their width (the cell is sized to what it holds) and elide when short of it.
+                 title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+                 names->addWidget(title);
+                 const QString phone = r.phoneno.value_or(QString()).trimmed();
+                 if (!phone.isEmpty()) {
+                     auto* number = text(r.countryCode.value_or(QString()).isEmpty() ? phone : r.countryCode.value_or(QString()) + QLatin1Char(' ') + phone,
+                                         QStringLiteral("customerPhone"));
+                     number->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+                     names->addWidget(number);
+                 }
+                 line->addLayout(names, 1);
+                 if (_shouldShowMobileActions(r.groupName)) {
+                     line->addWidget(action(r, QStringLiteral("call"), AppColors::cardCallAction, QStringLiteral("callButton"), QStringLiteral("Call"),
+                                            [](GenericCustomerList* s, const CustomerListData& row) { if (s->m_args.onCall) s->m_args.onCall(row); }));
+                     line->addWidget(action(r, QStringLiteral(":/assets/images/whatsapp.png"), AppColors::cardWhatsAppAction, QStringLiteral("whatsAppButton"), QStringLiteral("WhatsApp"),
+                                            [](GenericCustomerList* s, const CustomerListData& row) { if (s->m_args.onWhatsApp) s->m_args.onWhatsApp(row); }));
+                 }
+                 line->addWidget(action(r, QStringLiteral("delete_outline"), AppColors::cardDeleteAction, QStringLiteral("deleteButton"), QStringLiteral("Delete"),
+                                        [](GenericCustomerList* s, const CustomerListData& row) { s->runDelete(row); }));
+                 return cell;
+             }},
+            column(QStringLiteral("Location / Company"), 4,
+                                                   [](const CustomerListData& r) {
+                                                       const QString place = r.location.text().trimmed();
+                                                       return place.isEmpty() ? r.companyName.value_or(QString()).trimmed() : place;
+                                                   }),
+            column(QStringLiteral("Vehicle"), 4,
+                                                   [](const CustomerListData& r) {
+                                                       const auto parts = CustomerCardBase::vehicleParts(vehicleInfoOf(r).value_or(QString()));
+                                                       QStringList shown;
+                                                       for (const QString& p : {parts.number, parts.variant, parts.brand})
+                                                           if (!p.isEmpty())
+                                                               shown.append(p);
+                                                       return shown.isEmpty() ? QStringLiteral("--") : shown.join(QStringLiteral(" · "));
+                                                   }),
+            column(QStringLiteral("Grade"), 4,
+                                                   [](const CustomerListData& r) {
+                                                       const QString g = r.customerGradeName.text().trimmed();
+                                                       return g.isEmpty() ? QStringLiteral("--") : g;
+                                                   }),
+            column(QStringLiteral("Created On"), 3,
+                                                   [](const CustomerListData& r) { return r.timeAgo.value_or(QStringLiteral("--")); })};
+        m_table = new GenericWebTable<CustomerListData>(
+            {.items = m_model,
+             .columns = std::move(columns),
+             .onRowTap = [self](const CustomerListData& r) { if (self) self->runTap(r); },
+             .minWidth = kTableMinWidth,
+             .isRowSelected = {},
+             .rowHeight = 60},
+            area);
+        m_table->setObjectName(QStringLiteral("customerTable"));
+
+        // The page scrolls the table; the wrapper asks for the next page near its end.
+        auto* scroll = new QScrollArea(area);
+        scroll->setObjectName(QStringLiteral("customerTableScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        WebTheme::styleScrollBars(scroll);
+        auto* inner = new QWidget;
+        auto* innerColumn = new QVBoxLayout(inner);
+        innerColumn->setContentsMargins(0, 0, 0, 0);
+        innerColumn->setSpacing(0);
+        innerColumn->addWidget(m_table);
+        auto* more = new ScrollToLoadSpinner({.showText = true}, inner);
+        more->setObjectName(QStringLiteral("loadingMoreRow"));
+        innerColumn->addWidget(more);
+        innerColumn->addStretch(1);
+        m_moreSpinner = more;
+        scroll->setWidget(inner);
+        rows = new SmoothScrollWrapper({.child = scroll, .scrollController = m_args.scrollController, .onLoadMore = m_args.onLoadMore,
+                                        .isLoading = m_args.isLoading, .isLoadingMore = m_args.isLoadingMore},
+                                       area);
+    } else {
+        m_cards = new CardListView({.sidePadding = 16, .topPadding = 8, .bottomPadding = 16, .spacing = 12}, area);
+        m_cards->setObjectName(QStringLiteral("customerCards"));
+        const QPointer<GenericCustomerList> self(this);
+        auto* card = new CustomerCard<CustomerListData>({.getId = [](const CustomerListData& r) { return r.id ? QString::number(*r.id) : QString(); },
+                                                         .paintedInList = true});
+        m_cards->showRows(m_model, card, [self](CustomerCard<CustomerListData>* c, const CustomerListData& r, bool) {
+            if (!self)
+                return;
+            using Card = CustomerCard<CustomerListData>;
+            Card::Props p;
+            p.item = r;
+            p.getId = [](const CustomerListData& x) { return x.id ? QString::number(*x.id) : QString(); };
+            p.getLocation = [](const CustomerListData& x) { return x.location.isEmpty() ? std::nullopt : some(x.location.text()); };
+            p.getMobileNumber = [](const CustomerListData& x) { return x.phoneno; };
+            p.getName = [](const CustomerListData& x) { return std::optional<QString>(titleOf(x, false)); };
+            p.getTimeAgo = [](const CustomerListData& x) { return x.timeAgo; };
+            p.getCountryCode = [](const CustomerListData& x) { return x.countryCode; };
+            p.getCompanyName = [](const CustomerListData& x) { return x.companyName; };
+            p.getAddBy = [](const CustomerListData& x) { return x.addBy; };
+            p.getStatus = [](const CustomerListData& x) { return std::optional<QString>(getStatus(x)); };
+            p.getVehicleCount = [](const CustomerListData& x) { return std::optional<qint64>(x.vehicleList ? x.vehicleList->size() : 0); };
+            p.getCustomerGrade = [](const CustomerListData& x) { return x.customerGradeName.isEmpty() ? std::nullopt : some(x.customerGradeName.text()); };
+            p.getVehicleInfo = [](const CustomerListData& x) { return vehicleInfoOf(x); };
+            p.onTap = [self](CustomerListData x) -> QCoro::Task<> {
+                if (self)
+                    self->runTap(x);
+                co_return;
+            };
+            if (_shouldShowMobileActions(r.groupName)) {
+                p.onCall = [self](CustomerListData x) -> QCoro::Task<> {
+                    if (self && self->m_args.onCall)
+                        self->m_args.onCall(x);
+                    co_return;
+                };
+                p.onWhatsApp = [self](CustomerListData x) -> QCoro::Task<> {
+                    if (self && self->m_args.onWhatsApp)
+                        self->m_args.onWhatsApp(x);
+                    co_return;
+                };
+            }
+            p.onDelete = [self](CustomerListData x) -> QCoro::Task<> {
+                if (self)
+                    self->runDelete(x);
+                co_return;
+            };
+            p.buildHeaderCustomContent = self->m_args.buildHeaderCustomContent;
+            p.hideVehicleInfo = self->m_args.hideVehicleInfo;
+            p.hideMeterInfo = self->m_args.hideMeterInfo;
+            p.hideServiceInfo = self->m_args.hideServiceInfo;
+            p.isAccountView = self->m_args.isAccountView;
+            p.hideNewStatus = true;
+            p.paintedInList = true;
+            c->setProps(std::move(p));
+            // The parts the card rebuilt join a shown widget hidden; the list paints now.
+            showPendingParts(c);
+        });
+        connect(m_cards, &CardListView::rowClicked, this, [this](int row) { tapRow(row); });
+        connect(m_cards, &CardListView::rowActivated, this, [this](int row) { tapRow(row); });
+        connect(m_cards, &CardListView::cardChildClicked, this,
+                [this](int row, const QString& name) { generic_home_detail::tapCardChild(m_cards, row, name); });
+        auto* holder = new QWidget(area);
+        auto* holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(0, 0, 0, 0);
+        holderColumn->setSpacing(0);
+        holderColumn->addWidget(new SmoothScrollWrapper({.child = m_cards, .scrollController = m_args.scrollController, .onLoadMore = m_args.onLoadMore,
+                                                         .isLoading = m_args.isLoading, .isLoadingMore = m_args.isLoadingMore},
+                                                        holder),
+                                1);
+        auto* more = new ScrollToLoadSpinner({.showText = true}, holder);
+        more->setObjectName(QStringLiteral("loadingMoreRow"));
+        holderColumn->addWidget(more);
+        m_moreSpinner = more;
+        rows = holder;
+    }
+    m_states->addWidget(m_spinner);
+    m_states->addWidget(m_empty);
+    m_states->addWidget(rows);
+    return area;
+}
+
+// ---- state ----
+
+CardListView* GenericCustomerList::cardList() const { return m_cards; }
+GenericWebTable<CustomerListData>* GenericCustomerList::table() const { return m_table; }
+EmptyStateWidget* GenericCustomerList::emptyState() const { return m_empty; }
+
+QString GenericCustomerList::shownState() const
+{
+    if (!m_states)
+        return {};
+    if (m_states->currentWidget() == m_spinner)
+        return QStringLiteral("spinner");
+    if (m_states->currentWidget() == m_empty)
+        return QStringLiteral("empty");
+    return QStringLiteral("rows");
+}
+
+bool GenericCustomerList::showsLoadingMoreRow() const { return m_moreSpinner && !m_moreSpinner->isHidden(); }
+
+void GenericCustomerList::present()
+{
+    const bool empty = m_args.customers.value().isEmpty();
+    const bool loading = m_args.isLoading.value(false);
+    const bool fetched = m_args.customersFetched.isBound() ? m_args.customersFetched.value(true) : true;
+    const bool loadingMore = m_args.isLoadingMore.value(false);
+    const bool filtered = countsAsFiltered();
+    if (!m_states)
+        return;
+    if (m_empty)
+        m_empty->setHasFilters(filtered);
+    if (m_moreSpinner)
+        m_moreSpinner->setVisible(!empty && loadingMore);
+    if ((loading || !fetched) && empty)
+        m_states->setCurrentIndex(0);
+    else if (empty)
+        m_states->setCurrentIndex(1);
+    else
+        m_states->setCurrentIndex(2);
+    if (m_searchRow && m_searchRow->webFilterButton())
+        m_searchRow->webFilterButton()->setActive(filtersActive());
+}
+
+void GenericCustomerList::_registerShortcuts()
+{
+    const QPointer<GenericCustomerList> self(this);
+    WebShortcutHelper::instance().registerOver(this, [self](const WebShortcutConfig& beneath) {
+        if (!self)
+            return beneath;
+        return beneath.copyWith({.onAdd = [self] { if (self && self->m_args.onAdd) self->m_args.onAdd(); },
+                                 .onOpenDateFilter = [self] { if (self) self->openPresets(); },
+                                 .onOpenFilterPanel = [self] { if (self) self->_onFilterTap(); },
+                                 .onRefresh = [self] { if (self && self->m_args.onRefresh) bx::startDetached(self->m_args.onRefresh(), QStringLiteral("refresh customers")); },
+                                 .activeScrollController = self->m_args.scrollController,
+                                 .addLabel = self->m_args.addButtonLabel,
+                                 .isListPage = true});
+    });
+}
+
+void GenericCustomerList::openPresets()
+{
+    if (m_searchRow && m_searchRow->presetDropdown())
+        m_searchRow->presetDropdown()->openMenu();
+}
+
+void GenericCustomerList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (ResponsiveHelper::isWebDesktop(this) != m_desktop)
+        build();
+    firstLoad();
+}
+
+void GenericCustomerList::firstLoad()
+{
+    // At most once per list, and only when nothing is shown yet.
+    if (m_initialLoadRequested)
+        return;
+    m_initialLoadRequested = true;
+    const QPointer<GenericCustomerList> self(this);
+    bx::afterFrame(this, [self] {
+        if (!self || !self->isVisible())
+            return;
+        // The screen's own first load may be running already: no second one.
+        if (self->m_args.customers.peek().isEmpty() && !self->m_args.isLoading.peek(false) && self->m_args.onRefresh)
+            bx::startDetached(self->m_args.onRefresh(), QStringLiteral("first customers"));
+    });
+}

@@ -1,0 +1,189 @@
+// End to end on the stand-in: the demo garage owner opens the customer master as a user does,
+// from the desktop menu at 1280 px and from the home's Customer tile at 390 px, sees the demo customers
+// (two pages of them), opens the add form focused on its first field, follows Tab, submits
+// with Enter and closes with Escape, reloads with F5, and the screen check finds nothing cut.
+
+#include "tests/e2e/standin_road_fixture.h"
+
+#include "app/web/web_shortcut_helper.h"
+#include "app/widget/cards/home_records/stat_cards_row_widget.h"
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/fields/border_text_field.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "app/widget/screen/customer/generic/generic_customer_list.h"
+#include "app/widget/screen/customer/ui/customer_form.h"
+#include "app/widget/screen/customer/ui/customer_list.h"
+#include "platform/navigation/overlay_tracker.h"
+#include "tests/support/screenshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include <iostream>
+
+using namespace road_test;
+
+namespace customer_list_road {
+
+const QString kGarageOwner = QStringLiteral("9876543210");
+
+class CustomerListRoadTest : public StandinRoadTest {
+protected:
+    void SetUp() override
+    {
+        StandinRoadTest::SetUp();
+        // The program's entry installs the desktop keys before its first screen.
+        WebShortcutHelper::instance().init();
+    }
+    QWidget* shownNamed(const QString& name) const
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (QWidget* w : top->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    return w;
+        }
+        return nullptr;
+    }
+    void press(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(w, 20, 20);
+        QCoreApplication::processEvents();
+        click(w);
+        clock.clock.advance(400);
+        QCoreApplication::processEvents();
+    }
+    CustomerList* listScreen() const
+    {
+        for (CustomerList* s : host->findChildren<CustomerList*>())
+            if (s->isVisible())
+                return s;
+        return nullptr;
+    }
+    int rows() const
+    {
+        CustomerList* s = listScreen();
+        return s ? s->list()->model()->rowCount() : -1;
+    }
+    // Opens the customer master the way the window's width offers it.
+    void openCustomers(bool wide)
+    {
+        if (wide) {
+            ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Account Master")) != nullptr; }));
+            if (!shownNamed(QStringLiteral("navRow:Customer")))
+                ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Account Master"))));
+            ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Customer")) != nullptr; }));
+            ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Customer"))));
+        } else {
+            // The phone-wide home's "Customer" tile; the More screen did not open from the bar in
+            // this headless run (see the report), so the tile is the way in here.
+            StatCardTile* tile = nullptr;
+            ASSERT_TRUE(settleUntil([&] {
+                for (StatCardTile* t : host->findChildren<StatCardTile*>())
+                    if (t->isVisible() && t->titleText() == QStringLiteral("Customer"))
+                        tile = t;
+                return tile != nullptr && ApiHelper::requestsInFlight() == 0;
+            })) << "no Customer tile " << saveScreenshot(host.get(), QStringLiteral("e2e-customer-no-tile-390")).toStdString();
+            ASSERT_NO_FATAL_FAILURE(press(tile));
+        }
+        ASSERT_TRUE(settleUntil([&] { return rows() > 0; })) << "the customer rows did not show";
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : host.get();
+        QTest::keyClick(target, Qt::Key(k), mods);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksItWithTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kGarageOwner));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    ASSERT_NO_FATAL_FAILURE(openCustomers(true));
+    // Ten to a page: the demo garage's 25 customers need three.
+    EXPECT_EQ(rows(), 10);
+    EXPECT_TRUE(GenericCustomerController::findOrCreate()->customers.hasMore.peek());
+    ASSERT_TRUE(settleUntil([] { return CustomListController::settings().isCustomerImport.peek(); }));
+    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("addBulkButton")) != nullptr; }));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-list-1280")).isEmpty());
+    checkScreen(QStringLiteral("customer list 1280"));
+
+    // The filter panel beside the table.
+    listScreen()->list()->_onFilterTap();
+    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("customerFilterPanel")) != nullptr; }));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-filter-1280")).isEmpty());
+    checkScreen(QStringLiteral("customer filter 1280"));
+    listScreen()->list()->_onFilterTap();
+    QCoreApplication::processEvents();
+
+    // F5 reloads page 1.
+    host->setFocus();
+    GenericCustomerController::findOrCreate()->customers.rows.set({});
+    key(Qt::Key_F5);
+    ASSERT_TRUE(settleUntil([&] { return rows() == 10 && ApiHelper::requestsInFlight() == 0; })) << "F5 did not reload page 1";
+
+    // Ctrl+Insert opens the add form focused on its first field; Tab goes on to the name.
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_TRUE(settleUntil([&] { return listScreen() && listScreen()->inlineCustomerForm() != nullptr; }));
+    auto* form = qobject_cast<CustomerForm*>(listScreen()->inlineCustomerForm());
+    ASSERT_NE(form, nullptr);
+    QLineEdit* phone = form->field(QStringLiteral("phoneno"))->findChild<QLineEdit*>();
+    QLineEdit* name = form->field(QStringLiteral("username"))->findChild<QLineEdit*>();
+    ASSERT_TRUE(phone && name);
+    ASSERT_TRUE(settleUntil([&] { return phone->hasFocus(); })) << "the first field has the focus";
+    QTest::keyClicks(phone, QStringLiteral("9011099100"));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(name->hasFocus()) << "Tab follows the visual order";
+    QTest::keyClicks(name, QStringLiteral("Road Test Customer"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-form-1280")).isEmpty());
+    checkScreen(QStringLiteral("customer form 1280"));
+    // Enter submits: a saved form closes with the new customer first in the list; one the
+    // server refuses stays with what was typed.
+    bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(settleUntil([&] { return host->toast().has_value() && ApiHelper::requestsInFlight() == 0; })) << "Enter sent no save";
+    if (host->toast()->kind == feature_test::Toast::Kind::Success) {
+        ASSERT_TRUE(settleUntil([&] {
+            const auto r = GenericCustomerController::findOrCreate()->customers.rows.peek();
+            return !listScreen()->inlineCustomerForm() && !r.isEmpty() && r.first().username == QStringLiteral("Road Test Customer");
+        })) << "a saved form closes and the list shows the new customer";
+    } else {
+        std::cout << "[customer road] the save was refused: " << host->toast()->text.toStdString() << "\n";
+        ASSERT_EQ(listScreen()->inlineCustomerForm(), form) << "a refused save keeps the form";
+        EXPECT_EQ(form->fieldText(QStringLiteral("username")), QStringLiteral("Road Test Customer"));
+    }
+    bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+
+    // Escape closes the add form without saving.
+    if (!listScreen()->inlineCustomerForm()) {
+        key(Qt::Key_Insert, Qt::ControlModifier);
+        ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineCustomerForm() != nullptr; }));
+    }
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineCustomerForm() == nullptr; })) << "Escape closes the form";
+
+    // The same session on a phone-wide window, through the More menu.
+    host.reset();
+    feature_test::flushDeletes();
+    host = std::make_unique<feature_test::ScreenHost>(QSize(390, 844));
+    host->open(QStringLiteral("/"));
+    clock.clock.advance(500);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    ASSERT_NO_FATAL_FAILURE(openCustomers(false));
+    EXPECT_GE(rows(), 10);
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-list-390")).isEmpty());
+    checkScreen(QStringLiteral("customer list 390"));
+    listScreen()->list()->_onFilterTap();
+    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("groupAndLocationFilters")) != nullptr; }));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-filter-390")).isEmpty());
+    checkScreen(QStringLiteral("customer filter 390"));
+}
+
+} // namespace customer_list_road
