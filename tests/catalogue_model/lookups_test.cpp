@@ -31,6 +31,26 @@ TEST_F(CatalogueTest, TypingTheNameLooksUpOnce500MsAfterTheLastKey)
     EXPECT_FALSE(lastBody("product_list").contains("search"));
 }
 
+TEST_F(CatalogueTest, ANameLookupTypedWhileOneRunsEndsOnTheLatestText)
+{
+    auto* c = controller(true);
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.replyOnce("POST", "service_list", FakeReply::json(R"({"status":1,"services":[{"id":1,"name":"Wash"}]})").heldBy(gate));
+    server.replyOnce("POST", "service_list", FakeReply::json(R"({"status":1,"services":[{"id":2,"name":"Wax"},{"id":3,"name":"Wax Plus"}]})"));
+    c->onNameChanged(QStringLiteral("wa"));
+    clock.clock.advance(500);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("service_list") == 1; }));
+    EXPECT_TRUE(c->isLoadingNameSuggestions.peek());
+    c->onNameChanged(QStringLiteral("wax"));
+    clock.clock.advance(500);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return c->nameSuggestions.peek().size() == 2; }));
+    gate->open();
+    settle();
+    EXPECT_EQ(c->nameSuggestions.peek().size(), 2) << "the older reply is dropped";
+    EXPECT_EQ(lastBody("service_list"), (ordered_json{{"page", 1}, {"search", "wax"}}));
+    EXPECT_TRUE(bx::test::waitUntil([&] { return !c->isLoadingNameSuggestions.peek(); })) << "the flag comes down";
+}
+
 TEST_F(CatalogueTest, InEditModeSkuAndBrandTypingEmptyTheirSuggestionsAndSendNothing)
 {
     auto* c = controller(false, true);

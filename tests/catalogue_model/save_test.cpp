@@ -175,6 +175,14 @@ TEST_F(CatalogueTest, APickedImageSendsMultipartUnderImageBrackets)
     EXPECT_EQ(images[0].filename, "front.png");
     ASSERT_NE(requests[0].part("name"), nullptr);
     EXPECT_EQ(requests[0].part("name")->content, "Brake Pad");
+
+    // A picked file gone before the save: told as a failure, the form kept.
+    const QString gone = dir.filePath(QStringLiteral("gone.png"));
+    c->productServiceImages.set({ProductServiceImage{.file = gone}});
+    EXPECT_FALSE(bx::test::run(c->productServiceRegistration(nullptr)));
+    EXPECT_EQ(lastToast().toStdString(), (QStringLiteral("Product Creation failed: Multipart Error: File does not exist: ") + gone).toStdString());
+    EXPECT_EQ(sent("product_create"), 1u);
+    EXPECT_EQ(c->productServiceImages.peek().size(), 1);
 }
 
 TEST_F(CatalogueTest, RepliesOfACreateAreToldAndOnlyStatusOneCounts)

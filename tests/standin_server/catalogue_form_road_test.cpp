@@ -42,7 +42,7 @@ TEST_F(CatalogueFormRoadTest, AGoodsCreateKeepsTheWholeFormAndItsImages)
     const Answer one = post("product_list", {{"page", 1}, {"product_id", std::to_string(id)}}, token);
     ASSERT_EQ(one.body["vehicle_parts"].size(), 1u) << one.body.dump();
     const Json row = one.body["vehicle_parts"][0];
-    EXPECT_EQ(row["selling_price"], "5200.5");
+    EXPECT_EQ(row["selling_price"], "5200.50") << "as the form sent it";
     EXPECT_EQ(row["stock_quantity"], "5.0");
     EXPECT_EQ(row["serial_no"], "yes");
     EXPECT_EQ(row["product_serial_no"], "T1,T2,T3,T4,T5");

@@ -9,6 +9,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "platform/state/bound.h"
+#include "platform/state/shared_run.h"
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +22,29 @@ GenericProductServiceController::Confirm& confirmHook()
 {
     static GenericProductServiceController::Confirm confirm;
     return confirm;
+}
+
+// One core-business load at a time: a caller arriving while one runs (the form's, the
+// opener's and the edit load's) waits for it instead of starting a second, which would wait
+// on the first one's profile load step by step.
+QCoro::Task<void> sharedLoad(GenericProductServiceController::CoreBusinessLoader loader, std::shared_ptr<bx::SharedRun> run,
+                             GenericProductServiceController* controller)
+{
+    if (*run) {
+        co_await run->join(controller);
+        co_return;
+    }
+    const auto going = run->start();
+    co_await loader(*controller);
+}
+
+GenericProductServiceController::CoreBusinessLoader sharingRuns(GenericProductServiceController::CoreBusinessLoader loader)
+{
+    if (!loader)
+        return {};
+    return [loader = std::move(loader), run = std::make_shared<bx::SharedRun>()](GenericProductServiceController& controller) {
+        return sharedLoad(loader, run, &controller);
+    };
 }
 
 const QString kWithGst = QStringLiteral("With GST");
@@ -61,7 +85,7 @@ GenericProductServiceController::GenericProductServiceController(CoreBusinessLoa
       maxBudgetController(new TextEditingController(this)),
       gstTaxController(new TextEditingController(this)),
       productServices(this, productQuery()),
-      onLoadCoreBusiness(std::move(loader))
+      onLoadCoreBusiness(sharingRuns(std::move(loader)))
 {
     similarProductServiceSkuControllers.set({new TextEditingController(this)});
     similarProductServiceNameControllers.set({new TextEditingController(this)});

@@ -55,12 +55,9 @@ std::string idOf(const std::optional<Record>& record)
 
 std::string str(const QString& text) { return text.toStdString(); }
 
-// What a failed call says after the kind's failure text.
-QString causeOf(const QString& errorText)
-{
-    static const QString kPrefix = QStringLiteral("Exception: ");
-    return errorText.startsWith(kPrefix) ? errorText.mid(kPrefix.size()) : errorText;
-}
+// What a failed call says after the kind's failure text, without the exception's type words
+// (the multipart failure carries them inside too: "Multipart Error: Exception: File ...").
+QString causeOf(QString errorText) { return errorText.remove(QStringLiteral("Exception: ")); }
 
 void closeWithTrue(QWidget* context)
 {
