@@ -106,9 +106,9 @@ TEST_F(CatalogueTest, DeleteAsksThenTellsEachOutcome)
 {
     QStringList asked;
     bool answer = false;
-    GenericProductServiceController::setConfirm([&](QString title, QString message) -> QCoro::Task<bool> {
+    GenericProductServiceController::setConfirm([&](QString title, QString message) {
         asked << title << message;
-        co_return answer;
+        return bx::finishedTask(answer);
     });
     auto* c = controller();
     DashboardShopProductListItems item;
