@@ -41,12 +41,23 @@ TEST_F(PickerTest, TheCatalogueFormSavesWhatWasTypedAndClosesWithTrue)
     typeInto(host.get(), "sellingPriceField", QStringLiteral("4000"));
     typeInto(host.get(), "hsnCodeField", QStringLiteral("998719"));
     typeInto(host.get(), "gstTaxField", QStringLiteral("18"));
+    // The unit and the HSN suggestion this form does not show yet, picked through its model:
+    // a new item needs a unit and a code taken from the suggestions.
+    auto* form = bx::find<GenericProductServiceController>(QStringLiteral("selection_add_service"));
+    ASSERT_NE(form, nullptr);
+    form->unitOfMeasure.set(QStringLiteral("Nos"));
+    form->isHsnCodeSelected.set(true);
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), "item_picker/catalogue_form").size() > 0);
     auto* save = host->visible<NormalButton>(QStringLiteral("saveButton"));
     ASSERT_NE(save, nullptr);
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_TRUE(finishes(std::move(*open))) << "the form closes after the save";
-    EXPECT_EQ(lastBody("service_create"), (ordered_json{{"name", "Ceramic Coating"}, {"selling_price", "4000"}, {"hsn_code", "998719"}, {"gst_tax", "18"}}));
+    const ordered_json body = lastBody("service_create");
+    EXPECT_EQ(body["name"], "Ceramic Coating");
+    EXPECT_EQ(body["selling_price"], "4000");
+    EXPECT_EQ(body["hsn_code"], "998719");
+    EXPECT_EQ(body["gst_tax"], "18");
+    EXPECT_EQ(body["unit_of_measure"], "Nos");
     ASSERT_EQ(c->selectedServices.peek().size(), 1);
     EXPECT_EQ(c->selectedServices.peek()[0].id, 50);
     EXPECT_EQ(host->visible(QStringLiteral("productServiceForm")), nullptr) << "closed";

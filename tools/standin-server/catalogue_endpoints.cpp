@@ -1,12 +1,15 @@
 // The item picker's catalogue: services, spare parts and complaints ten a page, the price,
 // GST and HSN write-backs, and the accounting settings the picker reads.
 //
-// service_list        page, search (name or HSN code), status ("all" or "your"), employee_id ("4,9"),
-//                     core_service_id -> status, message, services: [{id, name, price, purchase_price, hsn_code,
-//                     gst_tax, is_gst, is_favourite, description, owner_tag, employee_commission}], totalPages
-// product_list        page, search, status, employee_id, core_service_id -> status, message,
-//                     vehicle_parts: [{id, name, price, purchase_price, hsn_code, gst_tax, is_gst, is_favourite,
-//                     quantity, employee_commission}], totalPage
+// service_list        page, search (name or HSN code), status ("all" or "your"), owner_tag ("All" or "Own"),
+//                     service_id, employee_id ("4,9"), core_service_id, start_date, end_date (created on)
+//                     -> status, message, services: [{id, name, price, selling_price, purchase_price, hsn_code,
+//                     gst_tax, is_gst, is_favourite, description, owner_tag, employee_commission, qty, image,
+//                     and every key the catalogue form saved}], totalPages, total_page
+// product_list        page, search, status, owner_tag, product_id, employee_id, core_service_id, start_date,
+//                     end_date -> status, message, vehicle_parts: [{id, name, price, selling_price, purchase_price,
+//                     hsn_code, gst_tax, is_gst, is_favourite, quantity, stock_quantity, product_image, and every
+//                     key the catalogue form saved}], totalPage
 // complaint_list      page, search -> status, message, complaints: [{id, name, is_favourite}], total_page
 // service_price_add_update  service_id, and any of selling_price, purchase_price, is_gst, hsn_code, gst_tax
 // part_price_add_update     product_id, and any of selling_price, purchase_price, quantity, is_gst, hsn_code,
@@ -15,10 +18,12 @@
 // service_add_remove_favourite   service_id   -> status 1, message (the star flips)
 // part_add_remove_favourite      product_id   -> status 1, message
 // complaint_add_remove_favourite complaint_id -> status 1, message
-// service_create     name, and any of service_type, selling_price, hsn_code, gst_tax
+// service_create     name, and any of service_type, selling_price, hsn_code, gst_tax, and the rest of the
+//                    catalogue form (kept as sent), JSON or multipart with "image[]" files
 //                    -> status 1, message, service_id, service: {id, name}
-// product_create     name, and any of selling_price, hsn_code, gst_tax -> status 1, message, part: {id}
+// product_create     name, and the same -> status 1, message, part: {id}
 // service_update     service_id and the create keys; product_update product_id and the same
+// product_delete     product_id; service_delete service_id -> status 1, message
 // complaint_add      name -> status 1, message, complaint_id, complaint: {id, name}
 // Every one needs a session. employee_commission lists only the employees asked for. Names are
 // unique per business, case and blanks ignored.
@@ -45,7 +50,10 @@ CREATE TABLE IF NOT EXISTS catalogue_parts (
 CREATE TABLE IF NOT EXISTS catalogue_commissions (
   id INTEGER PRIMARY KEY, kind TEXT NOT NULL, item_id INTEGER NOT NULL, employee_id INTEGER NOT NULL, commission TEXT);
 CREATE TABLE IF NOT EXISTS catalogue_complaints (
-  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, is_favourite TEXT);)");
+  id INTEGER PRIMARY KEY, business_id INTEGER NOT NULL, name TEXT NOT NULL, is_favourite TEXT);
+CREATE TABLE IF NOT EXISTS catalogue_details (
+  kind TEXT NOT NULL, item_id INTEGER NOT NULL, form TEXT NOT NULL DEFAULT '{}', images TEXT NOT NULL DEFAULT '[]',
+  created_at TEXT NOT NULL DEFAULT '2026-01-15 10:00:00', PRIMARY KEY (kind, item_id));)");
 }
 
 namespace catalogue {
@@ -169,11 +177,69 @@ std::int64_t businessOf(Call& call)
                    "quantity, owner_tag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'all')",
                    {business, std::string(p.name), p.price, p.purchase, std::string(p.hsn), std::string(p.gst), std::int64_t(p.isGst),
                     std::string(p.favourite ? "1" : "0"), p.stock ? SqlValue(std::string(p.stock)) : SqlValue(nullptr)});
+        const std::int64_t part = db.lastInsertId();
         if (p.commission && employeeId)
             db.execute("INSERT INTO catalogue_commissions (kind, item_id, employee_id, commission) VALUES ('part', ?, ?, ?)",
-                       {db.lastInsertId(), *employeeId, std::string(p.commission)});
+                       {part, *employeeId, std::string(p.commission)});
+        // The catalogue form's own keys of two parts: one tracks serial numbers, one has a photo.
+        Json form = Json{{"unit_of_measure", "Pcs"}, {"mrp", "0"}, {"stock_maintain", "yes"}};
+        Json images = Json::array();
+        if (std::string(p.name) == "Battery 35Ah") {
+            form.update(Json{{"serial_no", "yes"}, {"product_serial_no", "BAT-001,BAT-002,BAT-003"}, {"brand_manufacturer", "Amaron"},
+                             {"mrp", "4500"}, {"warranty", "24 months"}});
+        } else if (std::string(p.name).starts_with("Tyre")) {
+            form.update(Json{{"brand_manufacturer", "Bosch"}, {"mrp", "5200.50"}});
+            images.push_back(Json{{"id", 1}, {"image_url", "uploads/catalogue/" + std::to_string(business) + "/tyre-185-65-r15.png"}});
+        }
+        db.execute("INSERT INTO catalogue_details (kind, item_id, form, images) VALUES ('part', ?, ?, ?)", {part, form.dump(), images.dump()});
     }
     return business;
+}
+
+// A price as the catalogue form sent it: 450 as "450", 520.75 as "520.75".
+std::string priceText(const Json& value)
+{
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (number == double(std::int64_t(number)))
+            return std::to_string(std::int64_t(number));
+        std::string text = std::to_string(number);
+        text.erase(text.find_last_not_of('0') + 1);
+        return text;
+    }
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+// What the catalogue form saved of an item, on its list row: every key it sent, its images
+// and its creation time.
+void addFormKeys(Database& db, const char* kind, Json& row)
+{
+    const std::int64_t id = rowInt(row, "id").value_or(0);
+    const std::optional<Json> details =
+        db.queryOne("SELECT form, images, created_at FROM catalogue_details WHERE kind = ? AND item_id = ?", {std::string(kind), id});
+    const Json form = details ? Json::parse(rowText(*details, "form").value_or("{}"), nullptr, false) : Json::object();
+    const Json images = details ? Json::parse(rowText(*details, "images").value_or("[]"), nullptr, false) : Json::array();
+    const bool service = std::string(kind) == "service";
+    if (row.contains("price"))
+        row["selling_price"] = priceText(row["price"]);
+    if (!service && row.contains("quantity"))
+        row["stock_quantity"] = row["quantity"];
+    if (form.is_object()) {
+        for (auto it = form.begin(); it != form.end(); ++it) {
+            if (it.key() != "name" && it.key() != "product_id" && it.key() != "service_id" && it.key() != "specifications")
+                row[it.key()] = it.value();
+        }
+        if (const auto spec = form.find("specifications"); spec != form.end() && spec->is_string()) {
+            if (service) {
+                row["specifications"] = *spec;
+            } else {
+                const Json parsed = Json::parse(spec->get<std::string>(), nullptr, false);
+                row["product_specification"] = parsed.is_array() ? parsed : Json::array();
+            }
+        }
+    }
+    row[service ? "image" : "product_image"] = images.is_array() ? images : Json::array();
+    row["created_at"] = details ? rowText(*details, "created_at").value_or("") : std::string("2026-01-15 10:00:00");
 }
 
 // Rows of one kind, filtered and paged, each with the commissions of the employees asked for.
@@ -182,21 +248,39 @@ Json listRows(Call& call, const char* table, const char* kind, const char* colum
     const std::int64_t business = businessOf(call);
     Database& db = call.backend.db;
     const std::string search = lowerCased(trimmed(optionalText(call.body, "search").value_or("")));
-    const bool own = lowerCased(optionalText(call.body, "status").value_or("all")) == "your";
+    const bool own = lowerCased(optionalText(call.body, "status").value_or("all")) == "your" ||
+                     lowerCased(optionalText(call.body, "owner_tag").value_or("all")) == "own";
     const std::optional<std::int64_t> core = optionalInteger(call.body, "core_service_id");
+    const std::optional<std::int64_t> only = optionalInteger(call.body, std::string(kind) == "service" ? "service_id" : "product_id");
+    const std::optional<std::string> from = optionalText(call.body, "start_date");
+    const std::optional<std::string> to = optionalText(call.body, "end_date");
     std::string where = std::string(" FROM ") + table +
-                        " WHERE business_id = ? AND (instr(lower(name), ?) > 0 OR instr(lower(coalesce(hsn_code, '')), ?) > 0)" +
-                        (own ? " AND owner_tag = 'your'" : "") + (core && *core > 0 ? " AND core_service_id = ?" : "");
+                        " t WHERE business_id = ? AND (instr(lower(name), ?) > 0 OR instr(lower(coalesce(hsn_code, '')), ?) > 0)" +
+                        (own ? " AND owner_tag = 'your'" : "") + (core && *core > 0 ? " AND core_service_id = ?" : "") +
+                        (only ? " AND t.id = ?" : "");
     SqlParams params{business, search, search};
     if (core && *core > 0)
         params.push_back(*core);
+    if (only)
+        params.push_back(*only);
+    // The dates filter on the day an item was created.
+    const std::string created = std::string(" (SELECT substr(created_at, 1, 10) FROM catalogue_details d WHERE d.kind = '") + kind +
+                                "' AND d.item_id = t.id)";
+    if (from && !from->empty()) {
+        where += " AND coalesce(" + created + ", '2026-01-15') >= ?";
+        params.push_back(*from);
+    }
+    if (to && !to->empty()) {
+        where += " AND coalesce(" + created + ", '2026-01-15') <= ?";
+        params.push_back(*to);
+    }
     pages = (db.queryInt("SELECT COUNT(*)" + where, params) + kPageSize - 1) / kPageSize;
     const std::int64_t page = requestedPage(call.body);
     if (page > pages)
         return Json::array();
     SqlParams paged = params;
     paged.push_back((page - 1) * kPageSize);
-    std::vector<Json> rows = db.query(std::string("SELECT ") + columns + where + " ORDER BY id LIMIT 10 OFFSET ?", paged);
+    std::vector<Json> rows = db.query(std::string("SELECT ") + columns + where + " ORDER BY t.id LIMIT 10 OFFSET ?", paged);
     const std::vector<std::int64_t> employees = integerList(call.body, "employee_id");
     Json result = Json::array();
     for (Json& row : rows) {
@@ -214,6 +298,7 @@ Json listRows(Call& call, const char* table, const char* kind, const char* colum
         }
         if (row.contains("quantity") && row["quantity"].is_null())
             row.erase("quantity");
+        addFormKeys(db, kind, row);
         result.push_back(row);
     }
     return result;
@@ -227,6 +312,7 @@ Reply serviceList(Call& call)
     Reply reply = Reply::success("Data found");
     reply.body["services"] = std::move(rows);
     reply.body["totalPages"] = pages;
+    reply.body["total_page"] = std::max<std::int64_t>(pages, 1);
     return reply;
 }
 
@@ -293,6 +379,63 @@ std::string freshName(Call& call, const char* table, std::int64_t business, std:
     return name;
 }
 
+// Keeps every key the form sent (an update keeps what it did not send) and the addresses of
+// the "image[]" files, in the order they came.
+void storeForm(Call& call, const char* kind, std::int64_t business, std::int64_t id, bool create)
+{
+    Database& db = call.backend.db;
+    const std::optional<Json> old = db.queryOne("SELECT form, images FROM catalogue_details WHERE kind = ? AND item_id = ?", {std::string(kind), id});
+    Json form = old ? Json::parse(rowText(*old, "form").value_or("{}"), nullptr, false) : Json::object();
+    Json images = old ? Json::parse(rowText(*old, "images").value_or("[]"), nullptr, false) : Json::array();
+    if (!form.is_object())
+        form = Json::object();
+    if (!images.is_array())
+        images = Json::array();
+    for (auto it = call.body.begin(); it != call.body.end(); ++it) {
+        if (it.key() != "userToken")
+            form[it.key()] = it.value();
+    }
+    for (const UploadedFile& file : call.files) {
+        if (file.field != "image[]")
+            continue;
+        std::string name = file.filename;
+        std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
+        const std::int64_t number = std::int64_t(images.size()) + 1;
+        images.push_back(Json{{"id", number},
+                              {"image_url", "uploads/catalogue/" + std::to_string(business) + "/" + kind + "-" + std::to_string(id) + "-" +
+                                                std::to_string(number) + "-" + name.substr(0, 80)}});
+    }
+    if (!create && old) {
+        db.execute("UPDATE catalogue_details SET form = ?, images = ? WHERE kind = ? AND item_id = ?", {form.dump(), images.dump(), std::string(kind), id});
+    } else {
+        db.execute("INSERT OR REPLACE INTO catalogue_details (kind, item_id, form, images, created_at) VALUES (?, ?, ?, ?, ?)",
+                   {std::string(kind), id, form.dump(), images.dump(), call.backend.timestamp()});
+    }
+    // The picker reads the stock and the switch from the item's own columns.
+    if (std::string(kind) == "part") {
+        if (const auto stock = optionalText(call.body, "stock_quantity"))
+            db.execute("UPDATE catalogue_parts SET quantity = ? WHERE id = ?", {*stock, id});
+    }
+    if (const auto gst = optionalText(call.body, "is_gst"))
+        db.execute(std::string("UPDATE ") + (std::string(kind) == "part" ? "catalogue_parts" : "catalogue_services") + " SET is_gst = ? WHERE id = ?",
+                   {std::int64_t(trimmed(*gst) == "1" ? 1 : 0), id});
+}
+
+// Deletes an item of the business with its details.
+Reply deleteItem(Call& call, bool service)
+{
+    const std::int64_t business = businessOf(call);
+    Database& db = call.backend.db;
+    const char* table = service ? "catalogue_services" : "catalogue_parts";
+    const std::int64_t id = requiredInteger(call.body, service ? "service_id" : "product_id");
+    if (!db.queryOne(std::string("SELECT id FROM ") + table + " WHERE id = ? AND business_id = ?", {id, business}))
+        throw Refusal(service ? "Service not found." : "Part not found.");
+    db.execute(std::string("DELETE FROM ") + table + " WHERE id = ?", {id});
+    db.execute("DELETE FROM catalogue_details WHERE kind = ? AND item_id = ?", {std::string(service ? "service" : "part"), id});
+    db.execute("DELETE FROM catalogue_commissions WHERE kind = ? AND item_id = ?", {std::string(service ? "service" : "part"), id});
+    return Reply::success(service ? "Service Deleted successfully" : "Product Deleted successfully");
+}
+
 // Creates or updates a service or a part from the form's keys.
 Reply saveItem(Call& call, bool service, bool create)
 {
@@ -318,6 +461,7 @@ Reply saveItem(Call& call, bool service, bool create)
     } else {
         db.execute(std::string("UPDATE ") + table + " SET name = ?, price = ?, hsn_code = ?, gst_tax = ? WHERE id = ?", {name, price, hsn, gst, *id});
     }
+    storeForm(call, service ? "service" : "part", business, *id, create);
     const std::string noun = service ? "Service" : "Product";
     Reply reply = Reply::success(noun + (create ? " Created" : " Updated"));
     if (service) {
@@ -396,6 +540,8 @@ void addCatalogueEndpoints(EndpointTable& endpoints)
     add("service_update", [](Call& call) { return catalogue::saveItem(call, true, false); });
     add("product_update", [](Call& call) { return catalogue::saveItem(call, false, false); });
     add("complaint_add", catalogue::complaintAdd);
+    add("product_delete", [](Call& call) { return catalogue::deleteItem(call, false); });
+    add("service_delete", [](Call& call) { return catalogue::deleteItem(call, true); });
 }
 
 std::int64_t seedCatalogue(Call& call) { return catalogue::businessOf(call); }

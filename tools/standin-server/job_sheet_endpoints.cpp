@@ -3,6 +3,8 @@
 // in catalogue_endpoints.cpp, the AMC plans in amc_endpoints.cpp.
 //
 // product_brand_suggestion     search -> status, message, brand: [{brand_manufacturer}]
+// product_sku_suggestion       search -> status, message, product_sku: [{product_sku}] (the codes the catalogue
+//                              form saved as sku_item_code_barcode, and a few fixed ones)
 // delivery_type_list, service_type_list, fabric_type_list -> status, data: [{id, name}]
 // color_list                   -> status, data: [{id, name}]
 // garment_list                 -> status, message, garments: [{id, name, profile_id, price, quantity, image_url,
@@ -80,6 +82,31 @@ Reply brandSuggestion(Call& call)
     }
     Reply reply = Reply::success("Data found");
     reply.body["brand"] = brands;
+    return reply;
+}
+
+Reply skuSuggestion(Call& call)
+{
+    const std::string search = lowerCased(trimmed(optionalText(call.body, "search").value_or("")));
+    std::vector<std::string> codes{"BP-1001", "OIL-5W30", "FLT-AIR-22", "BAT-35AH"};
+    const std::int64_t business = seedCatalogue(call);
+    for (const Json& row : call.backend.db.query("SELECT d.form FROM catalogue_details d JOIN catalogue_parts p ON d.kind = 'part' AND "
+                                                 "p.id = d.item_id WHERE p.business_id = ? ORDER BY d.item_id",
+                                                 {business})) {
+        const Json form = Json::parse(rowText(row, "form").value_or("{}"), nullptr, false);
+        const std::string sku = form.is_object() && form.contains("sku_item_code_barcode") && form["sku_item_code_barcode"].is_string()
+                                    ? trimmed(form["sku_item_code_barcode"].get<std::string>())
+                                    : std::string();
+        if (!sku.empty() && std::find(codes.begin(), codes.end(), sku) == codes.end())
+            codes.push_back(sku);
+    }
+    Json rows = Json::array();
+    for (const std::string& code : codes) {
+        if (search.empty() || lowerCased(code).find(search) != std::string::npos)
+            rows.push_back(Json{{"product_sku", code}});
+    }
+    Reply reply = Reply::success("Data found");
+    reply.body["product_sku"] = std::move(rows);
     return reply;
 }
 
@@ -258,6 +285,7 @@ void addJobSheetEndpoints(EndpointTable& endpoints)
 {
     const auto add = [&endpoints](const char* path, Handler handler) { endpoints[path] = {Access::SignedIn, std::move(handler)}; };
     add("product_brand_suggestion", jobsheet::brandSuggestion);
+    add("product_sku_suggestion", jobsheet::skuSuggestion);
     add("delivery_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Pickup", "Home Delivery"}), false));
     add("service_type_list", jobsheet::listUnder("data", jobsheet::numbered({"Wash & Fold", "Dry Clean", "Steam Iron"}), false));
     add("fabric_type_list", jobsheet::listUnder("data", jobsheet::numbered(jobsheet::kFabricTypes), false));

@@ -6,11 +6,14 @@
 // fuel_typelist, gear_typelist, vehicle_colorlist, number_plate_color_list -> status, <list>: [{id, name}]
 // gst_tax_list            -> status, message, data: [{id, gst_percentage}]
 // hsn_code_search         search, type (optional) -> status, message, data: [{id, hsn_code, type, gst, description}]
+// hsn_code_add_update     hsn_code_id (optional), hsn_code, type, description, gst -> status 1, message, data: {id, ...}
+//                         (a known id is changed, else a new code is added; the search then answers it)
 // product_category_list, shop_product_type_list -> status, product_type: [{id, name, sequence, status}]
 // job_card_type_list, work_type_list, reminder_month_list, reminder_km_list, customer_grade_list
 // profile_setting_list    -> status, message, data: {profile_setting: {is_*_import ...}}
 // Every one needs a session.
 
+#include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
 #include "tools/standin-server/request_keys.h"
 
@@ -78,12 +81,69 @@ Json hsnCodes()
     return rows;
 }
 
+void ensureHsnTable(Database& db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS hsn_code_changes (id INTEGER PRIMARY KEY, hsn_code TEXT NOT NULL, type TEXT, gst TEXT, description TEXT)");
+}
+
+// The fixed codes with the changes the catalogue sent: a changed code in its place, new ones after.
+Json currentHsnCodes(Database& db)
+{
+    ensureHsnTable(db);
+    Json rows = hsnCodes();
+    for (const Json& changed : db.query("SELECT id, hsn_code, type, gst, description FROM hsn_code_changes ORDER BY id")) {
+        Json row{{"id", changed["id"]},
+                 {"hsn_code", rowText(changed, "hsn_code").value_or("")},
+                 {"type", rowText(changed, "type").value_or("")},
+                 {"gst", rowText(changed, "gst").value_or("")},
+                 {"description", rowText(changed, "description").value_or("")}};
+        const auto same = std::find_if(rows.begin(), rows.end(), [&row](const Json& r) { return r["id"] == row["id"]; });
+        if (same != rows.end())
+            *same = std::move(row);
+        else
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Reply hsnCodeAddUpdate(Call& call)
+{
+    Database& db = call.backend.db;
+    ensureHsnTable(db);
+    const std::string code = trimmed(requiredText(call.body, "hsn_code"));
+    if (code.empty())
+        throw Refusal("Please enter HSN/SAC Code");
+    const std::optional<std::int64_t> id = optionalInteger(call.body, "hsn_code_id");
+    const SqlParams values{code, optionalText(call.body, "type").value_or("Goods"), optionalText(call.body, "gst").value_or(""),
+                           optionalText(call.body, "description").value_or("")};
+    std::int64_t stored = 0;
+    if (id && *id > 0) {
+        SqlParams withId{*id};
+        withId.insert(withId.end(), values.begin(), values.end());
+        db.execute("INSERT OR REPLACE INTO hsn_code_changes (id, hsn_code, type, gst, description) VALUES (?, ?, ?, ?, ?)", withId);
+        stored = *id;
+    } else {
+        // New codes number after the fixed ones.
+        const std::int64_t next = std::max<std::int64_t>(100, db.queryInt("SELECT coalesce(max(id), 0) + 1 FROM hsn_code_changes", {}));
+        SqlParams withId{next};
+        withId.insert(withId.end(), values.begin(), values.end());
+        db.execute("INSERT INTO hsn_code_changes (id, hsn_code, type, gst, description) VALUES (?, ?, ?, ?, ?)", withId);
+        stored = next;
+    }
+    Reply reply = Reply::success("HSN code saved successfully");
+    for (const Json& row : currentHsnCodes(db)) {
+        if (row["id"] == stored)
+            reply.body["data"] = row;
+    }
+    return reply;
+}
+
 Reply hsnCodeSearch(Call& call)
 {
     const std::string search = lower(optionalText(call.body, "search").value_or(""));
     const std::string type = lower(optionalText(call.body, "type").value_or(""));
     Json rows = Json::array();
-    for (const Json& row : hsnCodes()) {
+    for (const Json& row : currentHsnCodes(call.backend.db)) {
         const std::string code = row["hsn_code"].get<std::string>();
         const std::string description = lower(row["description"].get<std::string>());
         if (!type.empty() && lower(row["type"].get<std::string>()) != type)
@@ -219,6 +279,7 @@ void addLookupEndpoints(EndpointTable& endpoints)
                                                       Json{{"id", 3}, {"gst_percentage", "12"}}, Json{{"id", 4}, {"gst_percentage", "18"}},
                                                       Json{{"id", 5}, {"gst_percentage", "28"}}})));
     add("hsn_code_search", hsnCodeSearch);
+    add("hsn_code_add_update", hsnCodeAddUpdate);
     add("product_category_list", listUnder("product_type", productTypes({"Engine", "Brakes", "Electricals", "Body", "Tyres"})));
     add("shop_product_type_list", listUnder("product_type", productTypes({"Spare Part", "Accessory", "Lubricant", "Service"})));
     add("job_card_type_list", listUnder("data", idNames({"General Service", "Repair", "Accident", "Warranty"})));

@@ -359,8 +359,9 @@ public:
     // Without `force`, settings already held are kept.
     QCoro::Task<void> fetchProfileSettings(bool force = false);
     QCoro::Task<bool> updateHsnCode(std::optional<QString> description, QString gst, QString hsnCode, QString hsnCodeId, QString type);
-    // Writes the code back when its code or rate changed from the old ones.
-    QCoro::Task<void> handleHsnGstSync(std::optional<QString> description, QString gst, QString hsnCode, QString hsnCodeId,
+    // Writes the code back when its code or rate changed from the old ones; false only when
+    // that write failed.
+    QCoro::Task<bool> handleHsnGstSync(std::optional<QString> description, QString gst, QString hsnCode, QString hsnCodeId,
                                        std::optional<QString> oldGst, std::optional<QString> oldHsnCode, QString type);
     QStringList measurementUnitNames() const;
     void resetFilterSelections();

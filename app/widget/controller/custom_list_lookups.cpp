@@ -417,13 +417,14 @@ QCoro::Task<bool> CustomListController::updateHsnCode(std::optional<QString> des
     co_return reply.ok();
 }
 
-QCoro::Task<void> CustomListController::handleHsnGstSync(std::optional<QString> description, QString gst, QString hsnCode, QString hsnCodeId,
+QCoro::Task<bool> CustomListController::handleHsnGstSync(std::optional<QString> description, QString gst, QString hsnCode, QString hsnCodeId,
                                                          std::optional<QString> oldGst, std::optional<QString> oldHsnCode, QString type)
 {
     if (hsnCode.isEmpty() || hsnCodeId.isEmpty())
-        co_return;
+        co_return true;
     const bool codeChanged = oldHsnCode.value_or(QString()) != hsnCode;
     const bool rateChanged = oldGst.value_or(QString()) != gst;
-    if (codeChanged || rateChanged)
-        co_await updateHsnCode(std::move(description), std::move(gst), std::move(hsnCode), std::move(hsnCodeId), std::move(type));
+    if (!codeChanged && !rateChanged)
+        co_return true;
+    co_return co_await updateHsnCode(std::move(description), std::move(gst), std::move(hsnCode), std::move(hsnCodeId), std::move(type));
 }

@@ -59,7 +59,7 @@ ProductServiceForm::ProductServiceForm(GenericProductServiceController* controll
 
     m_save = new NormalButton({.onPressed = [this] { _save(); },
                                .text = m_args.isEdit ? QStringLiteral("Update") : QStringLiteral("Submit"),
-                               .isLoading = {controller, controller->isLoading}},
+                               .isLoading = {controller, controller->isLoading()}},
                               this);
     m_save->setObjectName(QStringLiteral("saveButton"));
     layout->addWidget(m_save);
