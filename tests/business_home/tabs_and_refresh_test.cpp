@@ -135,6 +135,29 @@ TEST_F(HomeTest, TwoQuickOrderTypeSwitchesEndWithTheSecondTypesOrders)
     EXPECT_EQ(home->orders.rows.peek().first().id, 200);
 }
 
+TEST_F(HomeTest, ANextOrderPageAskedWhileAnotherKindsFirstPageLoadsIsNotSent)
+{
+    server.replyOnce("POST", kOrders, FakeReply::json(rowsReply("orders", 10, 1, {{"total_pages", 5}})));
+    server.replyOnce("POST", kOrders, FakeReply::json(rowsReply("orders", 10, 11, {{"total_pages", 5}})));
+    run(home->orders.reload());
+    run(home->orders.loadMore());
+    ASSERT_EQ(home->orders.page.peek(), 2);
+
+    auto gate = std::make_shared<ReplyGate>();
+    server.replyOnce("POST", kOrders, FakeReply::json(rowsReply("orders", 2, 300, {{"total_pages", 1}})).heldBy(gate));
+    home->orderType.set(QStringLiteral("my_order"));
+    QCoro::Task<void> mine = home->orders.reload();
+    ASSERT_TRUE(waitUntil([&] { return sentTo(kOrders) == 3; }));
+    // Page 3 of "My Orders" would follow rows it never showed.
+    run(home->orders.loadMore());
+    gate->open();
+    run(std::move(mine));
+    EXPECT_EQ(sentTo(kOrders), 3u);
+    ASSERT_EQ(home->orders.rows.peek().size(), 2);
+    EXPECT_EQ(home->orders.rows.peek().first().id, 300);
+    EXPECT_FALSE(home->orders.isLoadingMore.peek());
+}
+
 TEST_F(HomeTest, AJobCardChangeRefreshesOverviewAndFirstPageAtOnceAndMarksOtherTabsStale)
 {
     home->loadedTabs = {0, 1, 2, 3, 100, 101};
