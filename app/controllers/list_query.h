@@ -21,7 +21,6 @@
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/debounce_helper.h"
 #include "app/utils/logger_helper.h"
-#include "app/widget/controller/paged_generation.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 
@@ -29,6 +28,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 #include <QString>
@@ -100,18 +100,31 @@ public:
         // Runs beside the first page that a change of the range starts (a total that follows
         // the same range).
         std::function<QCoro::Task<void>()> alongRange{};
+        // Runs when a load has ended, however it ended, unless the owner went meanwhile.
+        std::function<void()> afterLoad{};
         // How long a search waits for the next keystroke; 0 loads at once.
         int debounceMs = 0;
         // A first page empties the list as it starts, not when it lands.
         bool clearOnReload = false;
         // A first page asked while a further page loads is not sent (that page keeps the list).
         bool firstPageWaitsForMore = false;
+        // A search or a change of the range reloads in place: loading shows only while there
+        // are no rows yet.
+        bool reloadsInPlace = false;
+        // clearRange reloads also when no range was set.
+        bool clearAlwaysReloads = false;
+        // searchNow with an emptied text while rows are shown only stores it.
+        bool emptiedSearchKeepsRows = false;
         // Raised with isLoading by a first page (the controller's one loading flag).
         bx::LoadingCount* sharedLoading = nullptr;
         // Named filter values beyond the statuses, each an observable the body reads.
         QStringList filterNames{};
         // Logged before a failure's text: "Error fetching lead list: ".
         QString errorText{};
+        // Instead of errorText, for a list whose endpoint changes: the text as the list stands.
+        std::function<QString()> errorTextNow{};
+        // Logged with the number of rows shown once a page landed: "Lead list fetched. Count: ".
+        QString loadedText{};
     };
 
     // `owner` is the controller whose lifetime the calls follow.
@@ -148,6 +161,8 @@ public:
     QCoro::Task<void> loadMore();
     // Stores the text and loads page 1 after the debounce; from empty to empty loads nothing.
     void search(const QString& text);
+    // Stores the text and loads page 1 at once, for a list whose search does not wait.
+    QCoro::Task<void> searchNow(QString text);
     QCoro::Task<void> setStatus(QStringList chosen)
     {
         statuses.set(std::move(chosen));
@@ -171,6 +186,8 @@ public:
     // Forgets the rows and paging; replies on their way are dropped. Search, statuses and the
     // range stay.
     void reset();
+    // Drops the replies on their way (they predate a change the rows already show).
+    void dropPending() { m_pages.next(); }
 
     // What the body builders read.
     std::optional<QString> searchOrNone() const { return nonEmpty(searchText.peek()); }
@@ -214,12 +231,13 @@ private:
     QCoro::Task<void> firstPage(bool silent);
     QCoro::Task<void> rangeChanged();
     QCoro::Task<void> fetch(int page, bool further, nlohmann::ordered_json body);
+    QString errorPrefix() const { return m_config.errorTextNow ? m_config.errorTextNow() : m_config.errorText; }
     void take(QList<Row> fresh, bool further);
 
     QObject* m_owner;
     Config m_config;
     DebounceHelper m_debounce;
-    PagedGeneration m_pages;
+    bx::Latest m_pages;
     bx::LoadingCount m_loading{isLoading};
     bx::BusyFlag m_more{&isLoadingMore};
     std::shared_ptr<int> m_firstPagesRunning = std::make_shared<int>(0);
@@ -243,17 +261,30 @@ void ListQuery<Row>::search(const QString& text)
 }
 
 template <class Row>
+QCoro::Task<void> ListQuery<Row>::searchNow(QString text)
+{
+    searchText.set(std::move(text));
+    page.set(1);
+    hasMore.set(true);
+    if (m_config.emptiedSearchKeepsRows && searchText.peek().isEmpty() && !rows.peek().isEmpty()) {
+        m_debounce.cancel();
+        co_return;
+    }
+    co_await firstPage(m_config.reloadsInPlace);
+}
+
+template <class Row>
 QCoro::Task<void> ListQuery<Row>::rangeChanged()
 {
     page.set(1);
     hasMore.set(true);
     if (!m_config.alongRange) {
-        co_await reload();
+        co_await firstPage(m_config.reloadsInPlace);
         co_return;
     }
     // Both requests go out before either is awaited.
     QCoro::Task<void> along = m_config.alongRange();
-    QCoro::Task<void> list = reload();
+    QCoro::Task<void> list = firstPage(m_config.reloadsInPlace);
     co_await std::move(along);
     co_await std::move(list);
 }
@@ -261,7 +292,7 @@ QCoro::Task<void> ListQuery<Row>::rangeChanged()
 template <class Row>
 QCoro::Task<void> ListQuery<Row>::clearRange()
 {
-    if (!startDate.peek() && !endDate.peek())
+    if (!startDate.peek() && !endDate.peek() && !m_config.clearAlwaysReloads)
         co_return;
     startDate.set(std::nullopt);
     endDate.set(std::nullopt);
@@ -287,7 +318,7 @@ template <class Row>
 void ListQuery<Row>::reset()
 {
     m_debounce.cancel();
-    m_pages.reset();
+    m_pages.next();
     rows.set({});
     page.set(1);
     hasMore.set(true);
@@ -336,12 +367,17 @@ QCoro::Task<void> ListQuery<Row>::loadMore()
 template <class Row>
 QCoro::Task<void> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::ordered_json body)
 {
-    const quint64 ticket = further ? m_pages.startFurtherPage() : m_pages.startFirstPage();
+    const quint64 ticket = further ? m_pages.current() : m_pages.next();
+    // Copied: the query goes with its owner, and the frame may unwind after both.
+    const auto after = qScopeGuard([owner = QPointer<QObject>(m_owner), afterLoad = m_config.afterLoad] {
+        if (owner && afterLoad)
+            afterLoad();
+    });
     const auto reply = co_await serverCall<ListEnvelope>(m_owner, {.endpoint = m_config.endpoint(), .body = std::move(body)});
     if (!m_pages.isCurrent(ticket))
         co_return; // a newer first page owns the list now
     if (reply.threw()) {
-        AppLogger::e(m_config.errorText + reply.errorText());
+        AppLogger::e(errorPrefix() + reply.errorText());
         co_return;
     }
     if (!reply.hasRecord())
@@ -358,10 +394,12 @@ QCoro::Task<void> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::
         // Rows that came are shown even when the page count cannot be read; the paging
         // then stays as it was.
         take(std::move(fresh), further);
+        if (!m_config.loadedText.isEmpty())
+            AppLogger::d(m_config.loadedText + QString::number(rows.peek().size()));
         hasMore.set(m_config.hasMore(reply.record(), pageNumber, count));
         page.set(pageNumber);
     } catch (const std::exception& e) {
-        AppLogger::e(m_config.errorText + QString::fromUtf8(e.what()));
+        AppLogger::e(errorPrefix() + QString::fromUtf8(e.what()));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <exception>
@@ -32,20 +33,34 @@ QList<NotificationItem> itemsOf(const QList<NotificationListNotification>& rows,
 
 } // namespace
 
-NotificationController::NotificationController(QObject* parent) : QObject(parent) {}
+NotificationController::NotificationController(QObject* parent)
+    : QObject(parent), adminNotifications(this, listQuery("admin_notification_list", QStringLiteral("Error fetching Admin Notification List: "))),
+      userNotifications(this, listQuery("user_notification_list", QStringLiteral("Error fetching User Notification List: ")))
+{
+}
+
+ListQuery<NotificationListNotification>::Config NotificationController::listQuery(const char* endpoint, QString errorText)
+{
+    return {.endpoint = [endpoint] { return QString::fromLatin1(endpoint); },
+            .body = [](const auto&, int) { return nlohmann::ordered_json::object(); },
+            .rows = [](const simdjson::dom::element& reply) { return NotificationListEntity::fromJson(reply).notification.value_or(QList<NotificationListNotification>()); },
+            .hasMore = [](const ListEnvelope&, int, qsizetype) { return false; },
+            .sharedLoading = &m_loads,
+            .errorText = std::move(errorText)};
+}
 
 NotificationController::~NotificationController() = default;
 
-int NotificationController::unreadAdminCount() const { return countUnread(adminNotifications.value()); }
+int NotificationController::unreadAdminCount() const { return countUnread(adminNotifications.rows.value()); }
 
-int NotificationController::unreadUserCount() const { return countUnread(userNotifications.value()); }
+int NotificationController::unreadUserCount() const { return countUnread(userNotifications.rows.value()); }
 
 int NotificationController::unreadAllCount() const { return unreadAdminCount() + unreadUserCount(); }
 
 QList<NotificationItem> NotificationController::allNotificationList() const
 {
-    QList<NotificationItem> all = itemsOf(adminNotifications.value(), true);
-    all.append(itemsOf(userNotifications.value(), false));
+    QList<NotificationItem> all = itemsOf(adminNotifications.rows.value(), true);
+    all.append(itemsOf(userNotifications.rows.value(), false));
     std::stable_sort(all.begin(), all.end(), [](const NotificationItem& a, const NotificationItem& b) {
         return a.notification.id.value_or(0) > b.notification.id.value_or(0);
     });
@@ -55,8 +70,8 @@ QList<NotificationItem> NotificationController::allNotificationList() const
 QList<NotificationItem> NotificationController::getCurrentTabNotifications() const
 {
     switch (selectedTab.value()) {
-    case AdminTab: return itemsOf(adminNotifications.value(), true);
-    case UserTab: return itemsOf(userNotifications.value(), false);
+    case AdminTab: return itemsOf(adminNotifications.rows.value(), true);
+    case UserTab: return itemsOf(userNotifications.rows.value(), false);
     default: return allNotificationList();
     }
 }
@@ -81,24 +96,13 @@ QCoro::Task<> NotificationController::fetchAllNotifications()
     co_await user;
 }
 
-QCoro::Task<> NotificationController::fetchAdminNotificationList() { return fetchList(true); }
+QCoro::Task<> NotificationController::fetchAdminNotificationList() { return adminNotifications.reload(); }
 
-QCoro::Task<> NotificationController::fetchUserNotificationList() { return fetchList(false); }
+QCoro::Task<> NotificationController::fetchUserNotificationList() { return userNotifications.reload(); }
 
 QCoro::Task<> NotificationController::refreshNotifications() { return fetchAllNotifications(); }
 
 void NotificationController::changeTab(int tab) { selectedTab.set(tab); }
-
-QCoro::Task<> NotificationController::fetchList(bool admin)
-{
-    const QString endpoint = admin ? QStringLiteral("admin_notification_list") : QStringLiteral("user_notification_list");
-    const auto reply = co_await serverCall<NotificationListEntity>(this, {.endpoint = endpoint, .latest = &m_listLoads[admin ? 1 : 0], .loading = &m_loads});
-    // The rows are taken whatever the reply's `status` says.
-    if (reply.hasRecord())
-        (admin ? adminNotifications : userNotifications).set(reply->notification.value_or(QList<NotificationListNotification>()));
-    else if (reply.threw())
-        AppLogger::e((admin ? QStringLiteral("Error fetching Admin Notification List: ") : QStringLiteral("Error fetching User Notification List: ")) + reply.errorText());
-}
 
 QCoro::Task<> NotificationController::markAsRead(qint64 notificationId, bool isAdmin)
 {
@@ -112,7 +116,7 @@ QCoro::Task<bool> NotificationController::markOne(qint64 notificationId, bool is
         {.endpoint = QStringLiteral("mark_notification_read"),
          .body = {{"notification_id", QString::number(notificationId).toStdString()}, {"type", isAdmin ? "admin" : "user"}}});
     if (reply.ok()) {
-        auto& list = isAdmin ? adminNotifications : userNotifications;
+        auto& list = (isAdmin ? adminNotifications : userNotifications).rows;
         const auto& rows = list.peek();
         const auto it = std::find_if(rows.cbegin(), rows.cend(), [&](const auto& row) { return row.id == notificationId; });
         if (it != rows.cend()) {
@@ -150,8 +154,8 @@ QCoro::Task<bool> NotificationController::markAll()
             for (auto& row : rows)
                 row.isRead = 1;
         };
-        adminNotifications.update(markEvery);
-        userNotifications.update(markEvery);
+        adminNotifications.rows.update(markEvery);
+        userNotifications.rows.update(markEvery);
         ModernToast::showSuccess(QStringLiteral("All notifications marked as read"), nullptr);
         AppLogger::d(QStringLiteral("NotificationController: All notifications marked as read"));
         co_return true;
@@ -180,7 +184,7 @@ QCoro::Task<> NotificationController::markCurrentTabAsRead()
         } else {
             const bool admin = tab == AdminTab;
             QList<qint64> unread;
-            for (const auto& row : (admin ? adminNotifications : userNotifications).peek()) {
+            for (const auto& row : (admin ? adminNotifications : userNotifications).rows.peek()) {
                 if (row.isUnread())
                     unread.append(row.id.value_or(0));
             }

@@ -6,6 +6,7 @@
 // A row is unread when its `is_read` is exactly 0; a row without a readable `is_read` is
 // neither counted nor marked, except by mark-all.
 
+#include "app/controllers/list_query.h"
 #include "app/models/entity/notification_list_entity.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
@@ -34,8 +35,9 @@ public:
     explicit NotificationController(QObject* parent = nullptr);
     ~NotificationController() override;
 
-    bx::Rx<QList<NotificationListNotification>> adminNotifications;
-    bx::Rx<QList<NotificationListNotification>> userNotifications;
+    // Each list is all of it in one reply, whatever its `status` says.
+    ListQuery<NotificationListNotification> adminNotifications;
+    ListQuery<NotificationListNotification> userNotifications;
     // 0 All, 1 User, 2 Admin; any other value behaves as All.
     bx::Rx<int> selectedTab{AllTab};
     // Raised while any list fetch runs.
@@ -73,12 +75,11 @@ public:
     QCoro::Task<void> handleNotificationTap(NotificationItem item);
 
 private:
-    QCoro::Task<void> fetchList(bool admin);
+    ListQuery<NotificationListNotification>::Config listQuery(const char* endpoint, QString errorText);
     // True when the server confirmed.
     QCoro::Task<bool> markOne(qint64 notificationId, bool isAdmin);
     QCoro::Task<bool> markAll();
 
-    bx::Latest m_listLoads[2]; // [user, admin]
     bx::LoadingCount m_loads{isLoading};
     bx::LoadingCount m_marks{isMarkingRead};
     // Mark-all and view marking: one at a time.

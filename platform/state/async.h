@@ -185,10 +185,13 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// Latest wins: each load takes a ticket; only the newest ticket's reply is taken.
+// Latest wins: each load takes a ticket; only the newest ticket's reply is taken. A further
+// page of a list takes current() instead: it overtakes nothing, and a first page (next())
+// started after it drops it, so an older page never lands in a newer list.
 class Latest {
 public:
     quint64 next() { return ++m_generation; }
+    quint64 current() const { return m_generation; }
     bool isCurrent(quint64 ticket) const { return ticket == m_generation; }
 
 private:

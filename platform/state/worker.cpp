@@ -156,9 +156,6 @@ private:
             if (fire())
                 stop();
             break;
-        case Kind::Debounce:
-            schedule();
-            break;
         case Kind::Interval:
             if (!m_timerRunning)
                 schedule();

@@ -4,7 +4,6 @@
 //   bx::obx(this, [this] { m_title->setText(ctrl->name()); });   // re-runs when what it read changes
 //   bx::ever(ctrl->count, [](int n) { ... }, this);              // every later change
 //   bx::once(ctrl->ready, [](bool) { ... }, this);               // the first later change only
-//   bx::debounce(search, [](const QString& q) { ... }, 500, this); // 500 ms after the last change
 //   bx::interval(search, [](const QString& q) { ... }, 1000, this); // at most once a second
 //
 // Workers fire on later changes, never for the value at registration. Timers run on
@@ -39,7 +38,7 @@ Worker obx(QObject* owner, std::function<void()> fn);
 
 namespace detail {
 
-enum class WorkerKind { Ever, Once, Debounce, Interval };
+enum class WorkerKind { Ever, Once, Interval };
 
 // `fire` runs on the UI thread only while the observable is still alive.
 Worker startWorker(const RxBase& rx, QObject* owner, WorkerKind kind, qint64 ms, std::function<void()> fire);
@@ -70,13 +69,6 @@ template<typename T, typename F>
 Worker once(const Rx<T>& rx, F&& callback, QObject* owner)
 {
     return detail::startWorker(rx, owner, detail::WorkerKind::Once, 0, detail::callWithValue(rx, std::forward<F>(callback)));
-}
-
-// Every change restarts the wait; `callback` gets the value current when the wait ends.
-template<typename T, typename F>
-Worker debounce(const Rx<T>& rx, F&& callback, qint64 ms, QObject* owner)
-{
-    return detail::startWorker(rx, owner, detail::WorkerKind::Debounce, ms, detail::callWithValue(rx, std::forward<F>(callback)));
 }
 
 // The first change opens a window of `ms`; changes inside it are folded in; at its end

@@ -75,7 +75,7 @@ TEST_F(HomeTest, TheOrderTabLoadsWhileItsListIsEmptyAndIsNeverBooked)
         EXPECT_EQ(sentTo(kOrders), 2u) << "asked again after an empty reply";
         run(home->loadTabDataIfNeeded(h.tab));
         EXPECT_EQ(sentTo(kOrders), 2u) << "not while orders show";
-        EXPECT_EQ(home->orderList.peek().size(), 2);
+        EXPECT_EQ(home->orders.rows.peek().size(), 2);
         EXPECT_TRUE(home->loadedTabs.isEmpty());
     }
 
@@ -91,31 +91,31 @@ TEST_F(HomeTest, TheOrderTabLoadsWhileItsListIsEmptyAndIsNeverBooked)
 TEST_F(HomeTest, OrderRequestsJoinChosenStatusesAndARefusalKeepsTheRows)
 {
     server.reply("POST", kOrders, FakeReply::json(rowsReply("orders", 10, 1, {{"total_pages", 2}})));
-    home->selectedOrderStatuses.set({QStringLiteral("Pending"), QStringLiteral("Accept"), QStringLiteral("Reject")});
+    home->orders.statuses.set({QStringLiteral("Pending"), QStringLiteral("Accept"), QStringLiteral("Reject")});
     home->jobs.searchText.set(QStringLiteral("oil"));
     home->orderType.set(QStringLiteral("my_order"));
-    run(home->fetchOrderList({.reset = true}));
+    run(home->orders.reload());
     EXPECT_EQ(bodyTo(kOrders), ordered_json::parse(R"({"page":1,"search":"oil","status":"Pending,Accept,Reject","order_type":"my_order"})"));
-    EXPECT_TRUE(home->orderHasMore.peek());
+    EXPECT_TRUE(home->orders.hasMore.peek());
 
     server.reply("POST", kOrders, FakeReply::json(rowsReply("orders", 3, 11, {{"total_pages", 2}})));
-    run(home->loadMoreOrders());
-    EXPECT_EQ(home->orderList.peek().size(), 13);
-    EXPECT_EQ(home->orderPage.peek(), 2);
-    EXPECT_FALSE(home->orderHasMore.peek());
-    EXPECT_FALSE(home->isLoadingMoreOrders.peek());
+    run(home->orders.loadMore());
+    EXPECT_EQ(home->orders.rows.peek().size(), 13);
+    EXPECT_EQ(home->orders.page.peek(), 2);
+    EXPECT_FALSE(home->orders.hasMore.peek());
+    EXPECT_FALSE(home->orders.isLoadingMore.peek());
 
     server.reply("POST", kOrders, FakeReply::json(R"({"status":0,"message":"Shop closed","orders":[]})"));
-    run(home->fetchOrderList({.reset = true}));
-    EXPECT_EQ(home->orderList.peek().size(), 13);
+    run(home->orders.reload());
+    EXPECT_EQ(home->orders.rows.peek().size(), 13);
     EXPECT_EQ(linesWith(QStringLiteral("fetchOrderList returned status 0: Shop closed")).size(), 1);
 
-    home->selectedOrderStatuses.set({});
+    home->orders.statuses.set({});
     home->jobs.searchText.set(QString());
     server.reply("POST", kOrders, FakeReply::json(R"({"orders":[]})"));
-    run(home->fetchOrderList());
+    run(home->orders.reload());
     EXPECT_EQ(bodyTo(kOrders, 3), ordered_json::parse(R"({"page":1,"order_type":"my_order"})")) << "no status key without a choice";
-    EXPECT_TRUE(home->orderList.peek().isEmpty()) << "a reply without status is taken as it is";
+    EXPECT_TRUE(home->orders.rows.peek().isEmpty()) << "a reply without status is taken as it is";
 }
 
 TEST_F(HomeTest, TwoQuickOrderTypeSwitchesEndWithTheSecondTypesOrders)
@@ -125,14 +125,37 @@ TEST_F(HomeTest, TwoQuickOrderTypeSwitchesEndWithTheSecondTypesOrders)
         return r.json()["order_type"] == "order" ? FakeReply::json(rowsReply("orders", 3, 100)).heldBy(first)
                                                  : FakeReply::json(rowsReply("orders", 1, 200));
     });
-    QCoro::Task<void> orders = home->fetchOrderList({.reset = true});
+    QCoro::Task<void> orders = home->orders.reload();
     ASSERT_TRUE(server.waitForRequests(1));
     home->orderType.set(QStringLiteral("my_order"));
-    run(home->fetchOrderList({.reset = true}));
+    run(home->orders.reload());
     first->open();
     run(std::move(orders));
-    ASSERT_EQ(home->orderList.peek().size(), 1);
-    EXPECT_EQ(home->orderList.peek().first().id, 200);
+    ASSERT_EQ(home->orders.rows.peek().size(), 1);
+    EXPECT_EQ(home->orders.rows.peek().first().id, 200);
+}
+
+TEST_F(HomeTest, ANextOrderPageAskedWhileAnotherKindsFirstPageLoadsIsNotSent)
+{
+    server.replyOnce("POST", kOrders, FakeReply::json(rowsReply("orders", 10, 1, {{"total_pages", 5}})));
+    server.replyOnce("POST", kOrders, FakeReply::json(rowsReply("orders", 10, 11, {{"total_pages", 5}})));
+    run(home->orders.reload());
+    run(home->orders.loadMore());
+    ASSERT_EQ(home->orders.page.peek(), 2);
+
+    auto gate = std::make_shared<ReplyGate>();
+    server.replyOnce("POST", kOrders, FakeReply::json(rowsReply("orders", 2, 300, {{"total_pages", 1}})).heldBy(gate));
+    home->orderType.set(QStringLiteral("my_order"));
+    QCoro::Task<void> mine = home->orders.reload();
+    ASSERT_TRUE(waitUntil([&] { return sentTo(kOrders) == 3; }));
+    // Page 3 of "My Orders" would follow rows it never showed.
+    run(home->orders.loadMore());
+    gate->open();
+    run(std::move(mine));
+    EXPECT_EQ(sentTo(kOrders), 3u);
+    ASSERT_EQ(home->orders.rows.peek().size(), 2);
+    EXPECT_EQ(home->orders.rows.peek().first().id, 300);
+    EXPECT_FALSE(home->orders.isLoadingMore.peek());
 }
 
 TEST_F(HomeTest, AJobCardChangeRefreshesOverviewAndFirstPageAtOnceAndMarksOtherTabsStale)
@@ -187,7 +210,7 @@ TEST_F(HomeTest, AResetForgetsEveryListButKeepsFiltersRangesAndOrderType)
     server.reply("POST", kOrders, FakeReply::json(rowsReply("orders", 2)));
     server.reply("POST", kLeads, FakeReply::json(rowsReply("leads", 2)));
     run(home->jobs.reload());
-    run(home->fetchOrderList());
+    run(home->orders.reload());
     run(home->leads.reload());
     home->vehicleList.set({GarageVehicleListData{.id = 1}});
     home->loadedTabs = {0, 100};
@@ -200,7 +223,7 @@ TEST_F(HomeTest, AResetForgetsEveryListButKeepsFiltersRangesAndOrderType)
 
     home->resetState();
     EXPECT_TRUE(home->jobs.rows.peek().isEmpty());
-    EXPECT_TRUE(home->orderList.peek().isEmpty());
+    EXPECT_TRUE(home->orders.rows.peek().isEmpty());
     EXPECT_TRUE(home->leads.rows.peek().isEmpty());
     EXPECT_TRUE(home->vehicleList.peek().isEmpty());
     EXPECT_TRUE(home->loadedTabs.isEmpty());

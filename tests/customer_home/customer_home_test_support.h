@@ -139,7 +139,7 @@ protected:
     QStringList jobNumbers() const
     {
         QStringList out;
-        for (const auto& row : home->jobList.peek())
+        for (const auto& row : home->jobs.rows.peek())
             out << row.jobCardNumber.value_or(QString());
         return out;
     }

@@ -24,36 +24,36 @@ TEST_F(ListTest, JobCardPagesEndOneLoadAfterTheCountAndAPullToRefreshStartsOver)
     server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(10, 11, 2)));
     server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(0, 21, 2)));
     server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(10, 1, 2)));
-    run(home->fetchJobList(1, true, false));
-    EXPECT_TRUE(home->jobHasMore.peek());
-    run(home->loadMoreJobs());
+    run(home->jobs.reload());
+    EXPECT_TRUE(home->jobs.hasMore.peek());
+    run(home->jobs.loadMore());
     EXPECT_EQ(bodyTo(kJobs, 1)["page"], "2");
-    EXPECT_TRUE(home->jobHasMore.peek()) << "1 < 2";
-    EXPECT_EQ(home->jobPage.peek(), 2);
-    run(home->loadMoreJobs());
+    EXPECT_TRUE(home->jobs.hasMore.peek()) << "1 < 2";
+    EXPECT_EQ(home->jobs.page.peek(), 2);
+    run(home->jobs.loadMore());
     EXPECT_EQ(bodyTo(kJobs, 2)["page"], "3");
-    EXPECT_FALSE(home->jobHasMore.peek());
-    EXPECT_EQ(home->jobList.peek().size(), 20);
-    run(home->loadMoreJobs());
+    EXPECT_FALSE(home->jobs.hasMore.peek());
+    EXPECT_EQ(home->jobs.rows.peek().size(), 20);
+    run(home->jobs.loadMore());
     EXPECT_EQ(sentTo(kJobs), 3u);
 
     run(home->refreshTabData(1));
     ASSERT_EQ(sentTo(kJobs), 4u);
     EXPECT_EQ(keysOf(bodyTo(kJobs, 3)), std::vector<std::string>{"page"});
-    EXPECT_EQ(home->jobList.peek().size(), 10);
-    EXPECT_TRUE(home->jobHasMore.peek());
-    EXPECT_EQ(home->jobPage.peek(), 1);
+    EXPECT_EQ(home->jobs.rows.peek().size(), 10);
+    EXPECT_TRUE(home->jobs.hasMore.peek());
+    EXPECT_EQ(home->jobs.page.peek(), 1);
     // The vehicle is read from the one-object list the server sends.
-    ASSERT_TRUE(home->jobList.peek().first().vehicleInfo);
-    EXPECT_EQ(home->jobList.peek().first().vehicleInfo->vehicleNumber, QStringLiteral("MH12AB1"));
+    ASSERT_TRUE(home->jobs.rows.peek().first().vehicleInfo);
+    EXPECT_EQ(home->jobs.rows.peek().first().vehicleInfo->vehicleNumber, QStringLiteral("MH12AB1"));
 }
 
 TEST_F(ListTest, WithoutAPageCountThereIsNoMore)
 {
     server.reply("POST", kReminders, FakeReply::json(jobsReply(10)));
-    run(home->fetchReminderList(1, true, false));
-    EXPECT_EQ(home->reminderList.peek().size(), 10);
-    EXPECT_FALSE(home->reminderHasMore.peek());
+    run(home->reminders.reload());
+    EXPECT_EQ(home->reminders.rows.peek().size(), 10);
+    EXPECT_FALSE(home->reminders.hasMore.peek());
     EXPECT_FALSE(linesWith(QStringLiteral("Reminder list fetched. Count: 10")).isEmpty());
 }
 
@@ -61,40 +61,38 @@ TEST_F(ListTest, SearchesAndRangesOfTheLists)
 {
     server.reply("POST", kJobs, FakeReply::json(jobsReply(2, 1, 1)));
     server.reply("POST", kLeads, FakeReply::json(listReply("leads", 2)));
-    run(home->updateSearchJobCards(QStringLiteral("swift")));
+    run(home->jobs.searchNow(QStringLiteral("swift")));
     EXPECT_EQ(bodyTo(kJobs, 0)["search"], "swift");
-    run(home->updateSearchJobCards(QString()));
+    run(home->jobs.searchNow(QString()));
     ASSERT_EQ(sentTo(kJobs), 2u);
     EXPECT_FALSE(bodyTo(kJobs, 1).contains("search"));
     EXPECT_EQ(bodyTo(kJobs, 1)["page"], "1");
 
-    run(home->updateSearchLead(QStringLiteral("quote")));
+    run(home->leads.searchNow(QStringLiteral("quote")));
     ASSERT_EQ(sentTo(kLeads), 1u);
-    EXPECT_EQ(home->leadList.peek().size(), 2);
-    home->leadPage.set(3);
-    run(home->updateSearchLead(QString()));
+    EXPECT_EQ(home->leads.rows.peek().size(), 2);
+    home->leads.page.set(3);
+    run(home->leads.searchNow(QString()));
     settle();
     EXPECT_EQ(sentTo(kLeads), 1u) << "an emptied inquiry search with rows listed only stores the text";
-    EXPECT_TRUE(home->leadSearch.peek().isEmpty());
-    EXPECT_EQ(home->leadPage.peek(), 1);
+    EXPECT_TRUE(home->leads.searchText.peek().isEmpty());
+    EXPECT_EQ(home->leads.page.peek(), 1);
 
     // A clear always reloads, without dates; a preset applies its range.
-    run(home->clearJobDateFilter());
+    run(home->jobs.clearRange());
     ASSERT_EQ(sentTo(kJobs), 3u);
     EXPECT_FALSE(bodyTo(kJobs, 2).contains("start_date"));
     clock.clock.setNow(noonOf(2024, 3, 5));
-    run(home->handleJobPresetSelection(QStringLiteral("Last 7 Days")));
+    run(home->jobs.setPreset(QStringLiteral("Last 7 Days")));
     EXPECT_EQ(bodyTo(kJobs, 3)["start_date"], "2024-02-28");
     EXPECT_EQ(bodyTo(kJobs, 3)["end_date"], "2024-03-05");
-    run(home->handleJobPresetSelection(QStringLiteral("Custom Range")));
+    run(home->jobs.setPreset(QStringLiteral("Custom Range")));
     EXPECT_EQ(bodyTo(kJobs, 4)["start_date"], "2024-02-28");
-    run(home->clearJobDateFilter());
+    run(home->jobs.clearRange());
     EXPECT_FALSE(bodyTo(kJobs, 5).contains("end_date"));
-    EXPECT_TRUE(home->jobDatePreset.peek().isEmpty());
-    home->setLeadCustomRange(QDate(2024, 1, 2), QDate(2024, 1, 9));
-    settle();
-    EXPECT_EQ(sentTo(kLeads), 1u);
-    run(home->applyLeadDateFilter());
+    EXPECT_TRUE(home->jobs.preset.peek().isEmpty());
+    run(home->leads.setRange(QDate(2024, 1, 2), QDate(2024, 1, 9)));
+    ASSERT_EQ(sentTo(kLeads), 2u);
     EXPECT_EQ(bodyTo(kLeads, 1)["start_date"], "2024-01-02");
 }
 
@@ -103,15 +101,40 @@ TEST_F(ListTest, AnOvertakenSearchsReplyNeverLands)
     auto older = std::make_shared<ReplyGate>();
     server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(1, 100, 1)).heldBy(older));
     server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(1, 200, 1)));
-    bx::startDetached(home->updateSearchJobCards(QStringLiteral("a")), QStringLiteral("first"));
+    bx::startDetached(home->jobs.searchNow(QStringLiteral("a")), QStringLiteral("first"));
     ASSERT_TRUE(waitUntil([&] { return sentTo(kJobs) == 1; }));
-    run(home->updateSearchJobCards(QStringLiteral("ab")));
+    run(home->jobs.searchNow(QStringLiteral("ab")));
     EXPECT_EQ(jobNumbers(), QStringList{"JC-200"});
     older->open();
     drain();
     settle();
     EXPECT_EQ(jobNumbers(), QStringList{"JC-200"});
-    EXPECT_FALSE(home->isJobLoading.peek());
+    EXPECT_FALSE(home->jobs.isLoading.peek());
+}
+
+TEST_F(ListTest, ANextPageAskedWhileASearchsFirstPageLoadsIsNotSent)
+{
+    // Three pages of the unfiltered list are shown when a search starts.
+    server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(10, 1, 5)));
+    server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(10, 11, 5)));
+    server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(10, 21, 5)));
+    run(home->jobs.reload());
+    run(home->jobs.loadMore());
+    run(home->jobs.loadMore());
+    ASSERT_EQ(home->jobs.page.peek(), 3);
+
+    auto gate = std::make_shared<ReplyGate>();
+    server.replyOnce("POST", kJobs, FakeReply::json(jobsReply(2, 500, 1)).heldBy(gate));
+    bx::startDetached(home->jobs.searchNow(QStringLiteral("swift")), QStringLiteral("search"));
+    ASSERT_TRUE(waitUntil([&] { return sentTo(kJobs) == 4; }));
+    // Page 4 of the search would skip its pages 1 to 3.
+    run(home->jobs.loadMore());
+    gate->open();
+    drain();
+    settle();
+    EXPECT_EQ(sentTo(kJobs), 4u);
+    EXPECT_EQ(jobNumbers(), (QStringList{"JC-500", "JC-501"}));
+    EXPECT_FALSE(home->jobs.isLoadingMore.peek());
 }
 
 TEST_F(ListTest, AStatusZeroReplyKeepsTheRowsAndIsLogged)
@@ -125,7 +148,7 @@ TEST_F(ListTest, AStatusZeroReplyKeepsTheRowsAndIsLogged)
     server.replyOnce("POST", kAppointments, FakeReply::json(listReply("appointment_lists", 2)));
     server.replyOnce("POST", kOrders, FakeReply::json(listReply("orders", 2)));
     const std::vector<Case> cases = {
-        {kJobs, [&] { return home->fetchJobList(1, true, false); }, [&] { return home->jobList.peek().size(); }},
+        {kJobs, [&] { return home->jobs.reload(); }, [&] { return home->jobs.rows.peek().size(); }},
         {kAppointments, [&] { return home->fetchAppointmentList(); }, [&] { return home->appointmentList.peek().size(); }},
         {kOrders, [&] { return home->fetchOrderList(); }, [&] { return home->orderList.peek().size(); }},
     };
@@ -197,26 +220,26 @@ TEST_F(ListTest, VehiclePagesAndTheLookupControllersLoadedFlag)
 {
     auto* lists = bx::put(new CustomListController);
     server.replyOnce("POST", kVehicles, FakeReply::json(listReply("vehicle", 3)));
-    run(home->fetchVehicleList(1, true));
-    EXPECT_EQ(home->vehicleList.peek().size(), 3);
-    EXPECT_TRUE(home->vehicleHasMore.peek());
+    run(home->vehicles.reload());
+    EXPECT_EQ(home->vehicles.rows.peek().size(), 3);
+    EXPECT_TRUE(home->vehicles.hasMore.peek());
     EXPECT_TRUE(lists->isVehicleLoaded.peek());
     EXPECT_EQ(bodyTo(kVehicles)["page"], 1);
 
     server.replyOnce("POST", kVehicles, FakeReply::json(listReply("vehicle", 0)));
-    run(home->loadMoreVehicles());
+    run(home->vehicles.loadMore());
     EXPECT_EQ(bodyTo(kVehicles, 1)["page"], 2);
-    EXPECT_FALSE(home->vehicleHasMore.peek());
-    EXPECT_EQ(home->vehicleList.peek().size(), 3);
+    EXPECT_FALSE(home->vehicles.hasMore.peek());
+    EXPECT_EQ(home->vehicles.rows.peek().size(), 3);
 
     lists->isVehicleLoaded.set(false);
     server.reply("POST", kVehicles, FakeReply::dropped());
-    run(home->updateSearchVehicle(QStringLiteral("MH12")));
+    run(home->vehicles.searchNow(QStringLiteral("MH12")));
     EXPECT_EQ(bodyTo(kVehicles, 2)["search"], "MH12");
     EXPECT_TRUE(lists->isVehicleLoaded.peek()) << "also after an error";
-    EXPECT_FALSE(home->isVehicleLoading.peek());
+    EXPECT_FALSE(home->vehicles.isLoading.peek());
     EXPECT_FALSE(home->isLoading.peek());
-    EXPECT_EQ(home->vehicleList.peek().size(), 3);
+    EXPECT_EQ(home->vehicles.rows.peek().size(), 3);
     EXPECT_FALSE(linesWith(QStringLiteral("Error fetching Vehicle list: ")).isEmpty());
 }
 

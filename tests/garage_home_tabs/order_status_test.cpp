@@ -17,11 +17,11 @@ protected:
     {
         HomeTest::SetUp();
         server.reply("POST", kOrders, FakeReply::json(R"({"status":1,"total_pages":1,"orders":[{"id":3,"status":"Delivered","name":"Brake Pads"}]})"));
-        run(home->fetchOrderList({.reset = true}));
-        ASSERT_EQ(home->orderList.peek().size(), 1);
+        run(home->orders.reload());
+        ASSERT_EQ(home->orders.rows.peek().size(), 1);
         server.clearRequests();
     }
-    QString statusOf() const { return home->orderList.peek()[0].status.value_or(QString()); }
+    QString statusOf() const { return home->orders.rows.peek()[0].status.value_or(QString()); }
 };
 
 TEST_F(OrderTabTest, AnOrderShowsThePickedStatusOnlyOnceTheServerTookIt)
@@ -53,11 +53,11 @@ TEST_F(OrderTabTest, AnOrderShowsThePickedStatusOnlyOnceTheServerTookIt)
 TEST_F(OrderTabTest, MyOrdersReloadsPageOneWithTheSameSearchAndStatusesAndTheShownKindDoesNothing)
 {
     home->jobs.searchText.set(QStringLiteral("brake"));
-    home->selectedOrderStatuses.set({QStringLiteral("Pending"), QStringLiteral("Accept")});
+    home->orders.statuses.set({QStringLiteral("Pending"), QStringLiteral("Accept")});
     int changes = 0;
     OrderTypeTabsWidget tabs({.orderType = {home.get(), home->orderType}, .onChanged = [&](const QString&) {
                                   ++changes;
-                                  bx::startDetached(home->fetchOrderList({.reset = true}), QStringLiteral("order kind"));
+                                  bx::startDetached(home->orders.reload(), QStringLiteral("order kind"));
                               }});
     EXPECT_TRUE(tabs.segment(OrderTypeTabsWidget::kOrder)->isChecked());
     tabs.choose(OrderTypeTabsWidget::kOrder);

@@ -187,7 +187,7 @@ TEST_F(HistoryPanelTest, TheLoadingMoreRowHoldsTheSpinnerAndAShopHasNoKmColumn)
     EXPECT_TRUE(row->showsSpinner());
     gate->open();
     ASSERT_TRUE(waitUntil([&] { return panel->list()->model()->rowCount() == 3 && ApiHelper::requestsInFlight() == 0; }));
-    EXPECT_FALSE(c->hasMore.peek());
+    EXPECT_FALSE(c->list.hasMore.peek());
 }
 
 TEST_F(HistoryPanelTest, AnEmptyHistoryAndAnEmptyActivityShowTheirOwnStates)
@@ -268,7 +268,7 @@ TEST_F(HistoryPanelTest, TheHistoryPanelAtBothWidths)
         return new HistoryWidget(QStringLiteral("42"), QStringLiteral("MH12AB1234"), std::move(close), desktop);
     });
     auto* row = RepairHistory::vehicleController();
-    EXPECT_EQ(row->items.peek().size(), 3);
+    EXPECT_EQ(row->list.rows.peek().size(), 3);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("history/history_panel_390")).isEmpty());
 }
 

@@ -32,7 +32,7 @@ std::string activityPage(std::vector<std::string> days)
 QList<qint64> idsOf(const RepairHistoryController& c)
 {
     QList<qint64> out;
-    for (const auto& r : c.items.peek())
+    for (const auto& r : c.list.rows.peek())
         out << r.id.value_or(-1);
     return out;
 }
@@ -40,7 +40,7 @@ QList<qint64> idsOf(const RepairHistoryController& c)
 QStringList daysOf(const ActivityController& c)
 {
     QStringList out;
-    for (const auto& d : c.items.peek())
+    for (const auto& d : c.list.rows.peek())
         out << d.dateLabel.value_or(QStringLiteral("?"));
     return out;
 }
@@ -56,13 +56,13 @@ TEST_F(PagedPanelControllerTest, AVehicleHistorySendsItsIdAsTextAndPagesUntilAnE
     EXPECT_EQ(server.lastRequest().path, "/api/repair_history_list");
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"vehicle_id", "42"}, {"page", 1}}));
     EXPECT_EQ(idsOf(*c), (QList<qint64>{1, 2, 3}));
-    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_TRUE(c->list.hasMore.peek());
 
     server.replyOnce("POST", "repair_history_list", FakeReply::json(historyPage({}, 9)));
     run(c->loadMoreData());
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"vehicle_id", "42"}, {"page", 2}}));
-    EXPECT_FALSE(c->hasMore.peek()) << "an empty page ends the paging whatever total_page says";
-    EXPECT_EQ(c->currentPage.peek(), 2);
+    EXPECT_FALSE(c->list.hasMore.peek()) << "an empty page ends the paging whatever total_page says";
+    EXPECT_EQ(c->list.page.peek(), 2);
     EXPECT_EQ(idsOf(*c), (QList<qint64>{1, 2, 3}));
     run(c->loadMoreData());
     EXPECT_EQ(server.requests().size(), 2u) << "no third request";
@@ -73,7 +73,7 @@ TEST_F(PagedPanelControllerTest, NoIdSendsNothingAndAnEmptyCustomerIdIsStillAnId
     RepairHistoryController* vehicle = RepairHistory::vehicleController();
     run(vehicle->fetchHistoryData());
     EXPECT_EQ(server.requests().size(), 0u);
-    EXPECT_FALSE(vehicle->isLoading.peek());
+    EXPECT_FALSE(vehicle->list.isLoading.peek());
 
     server.reply("POST", "repair_history_list", FakeReply::json(historyPage({5})));
     RepairHistoryController* customer = RepairHistory::customerController(QString());
@@ -98,9 +98,9 @@ TEST_F(PagedPanelControllerTest, AFailedPageKeepsTheListAndPageAndClearsBothFlag
         server.replyOnce("POST", "repair_history_list", reply);
         run(c->loadMoreData());
         EXPECT_EQ(idsOf(*c), (QList<qint64>{1, 2}));
-        EXPECT_EQ(c->currentPage.peek(), 1);
-        EXPECT_FALSE(c->isLoading.peek());
-        EXPECT_FALSE(c->isLoadingMore.peek());
+        EXPECT_EQ(c->list.page.peek(), 1);
+        EXPECT_FALSE(c->list.isLoading.peek());
+        EXPECT_FALSE(c->list.isLoadingMore.peek());
     }
     // A status of 0 on HTTP 200 is read like any other reply.
     server.replyOnce("POST", "repair_history_list", FakeReply::json(R"({"status":0,"repair_history":[{"id":4}]})"));
@@ -117,11 +117,11 @@ TEST_F(PagedPanelControllerTest, TheNextPageRaisesOnlyTheLoadingMoreFlagAndARefr
     auto gate = std::make_shared<ReplyGate>();
     server.replyOnce("POST", "repair_history_list", FakeReply::json(historyPage({3})).heldBy(gate));
     bx::startDetached(c->loadMoreData(), QStringLiteral("test"));
-    ASSERT_TRUE(waitUntil([&] { return c->isLoadingMore.peek(); }));
-    EXPECT_FALSE(c->isLoading.peek());
+    ASSERT_TRUE(waitUntil([&] { return c->list.isLoadingMore.peek(); }));
+    EXPECT_FALSE(c->list.isLoading.peek());
     run(c->loadMoreData());
     gate->open();
-    ASSERT_TRUE(waitUntil([&] { return !c->isLoadingMore.peek() && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !c->list.isLoadingMore.peek() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_EQ(server.requests().size(), 2u) << "a second load-more while one runs sends nothing";
     EXPECT_EQ(idsOf(*c), (QList<qint64>{1, 2, 3}));
 
@@ -129,7 +129,7 @@ TEST_F(PagedPanelControllerTest, TheNextPageRaisesOnlyTheLoadingMoreFlagAndARefr
     server.replyOnce("POST", "repair_history_list", FakeReply::json(historyPage({8})).heldBy(gate));
     bx::startDetached(c->refreshAllData(), QStringLiteral("test"));
     ASSERT_TRUE(server.waitForRequests(3));
-    EXPECT_FALSE(c->isLoading.peek()) << "a refresh shows no full-panel spinner";
+    EXPECT_FALSE(c->list.isLoading.peek()) << "a refresh shows no full-panel spinner";
     EXPECT_EQ(idsOf(*c), (QList<qint64>{1, 2, 3})) << "the rows stay until page 1 lands";
     gate->open();
     ASSERT_TRUE(waitUntil([&] { return idsOf(*c) == QList<qint64>{8}; }));
@@ -158,12 +158,12 @@ TEST_F(PagedPanelControllerTest, AnotherVehicleEmptiesTheListAtOnceAndDropsTheFi
     ASSERT_TRUE(server.waitForRequests(2));
     bx::startDetached(c->setHistoryIdAndFetch(QStringLiteral("B")), QStringLiteral("B"));
     ASSERT_TRUE(server.waitForRequests(3));
-    EXPECT_TRUE(c->items.peek().isEmpty()) << "none of A's rows while B loads";
+    EXPECT_TRUE(c->list.rows.peek().isEmpty()) << "none of A's rows while B loads";
     gateA->open();
     ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 1; }));
-    EXPECT_TRUE(c->items.peek().isEmpty()) << "A's late page is dropped";
+    EXPECT_TRUE(c->list.rows.peek().isEmpty()) << "A's late page is dropped";
     gateB->open();
-    ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !c->list.isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_EQ(idsOf(*c), (QList<qint64>{200}));
 }
 
@@ -202,10 +202,10 @@ TEST_F(PagedPanelControllerTest, OrderBOpenedAfterJobCardANeverShowsAsDays)
     ASSERT_EQ(daysOf(*c), QStringList{QStringLiteral("A-day")});
     bx::startDetached(c->setActivityParamsAndFetch({.actionModal = QStringLiteral("order"), .orderId = QStringLiteral("2")}), QStringLiteral("B"));
     ASSERT_TRUE(server.waitForRequests(2));
-    EXPECT_TRUE(c->items.peek().isEmpty()) << "B's panel shows none of A's groups while B loads";
+    EXPECT_TRUE(c->list.rows.peek().isEmpty()) << "B's panel shows none of A's groups while B loads";
     gateB->open();
-    ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
-    EXPECT_TRUE(c->items.peek().isEmpty()) << "nor after B failed";
+    ASSERT_TRUE(waitUntil([&] { return !c->list.isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
+    EXPECT_TRUE(c->list.rows.peek().isEmpty()) << "nor after B failed";
 }
 
 TEST_F(PagedPanelControllerTest, SalesmanVisitsBecomeDayGroupsInReplyOrder)
@@ -219,7 +219,7 @@ TEST_F(PagedPanelControllerTest, SalesmanVisitsBecomeDayGroupsInReplyOrder)
     run(c->setActivityParamsAndFetch({.profileId = QStringLiteral("5")}));
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"profile_id", "5"}, {"page", 1}}));
     ASSERT_EQ(daysOf(*c), (QStringList{QStringLiteral("2026-12-08"), QStringLiteral("Unknown Date")}));
-    const auto& day = *c->items.peek().at(0).activities;
+    const auto& day = *c->list.rows.peek().at(0).activities;
     ASSERT_EQ(day.size(), 2);
     EXPECT_EQ(day.at(0).id, 1);
     EXPECT_EQ(day.at(1).id, 3);
@@ -228,14 +228,14 @@ TEST_F(PagedPanelControllerTest, SalesmanVisitsBecomeDayGroupsInReplyOrder)
     EXPECT_EQ(day.at(0).description, QStringLiteral("Demo"));
     EXPECT_EQ(day.at(0).userInfo->username, QStringLiteral("Rahul"));
     EXPECT_EQ(day.at(0).createdDate, QStringLiteral("2026-12-08 11:00:00"));
-    EXPECT_EQ(c->items.peek().at(1).activities->at(0).description, QStringLiteral("5"));
+    EXPECT_EQ(c->list.rows.peek().at(1).activities->at(0).description, QStringLiteral("5"));
     EXPECT_EQ(c->response.peek()->message, QStringLiteral("Success"));
     EXPECT_EQ(c->response.peek()->totalPage, 3);
 
     server.reply("POST", "salesman_user_history", FakeReply::json(R"({"status":1,"salesman_activities":null})"));
     run(c->refreshAllData());
-    EXPECT_TRUE(c->items.peek().isEmpty());
-    EXPECT_FALSE(c->hasMore.peek()) << "no visits stop the paging";
+    EXPECT_TRUE(c->list.rows.peek().isEmpty());
+    EXPECT_FALSE(c->list.hasMore.peek()) << "no visits stop the paging";
 }
 
 } // namespace

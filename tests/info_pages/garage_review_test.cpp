@@ -89,7 +89,7 @@ protected:
 TEST_F(GarageReviewTest, WhatEachCardOffersTheBusiness)
 {
     GarageReview* screen = openScreen();
-    const auto& reviews = screen->controller()->reviews.peek();
+    const auto& reviews = screen->controller()->reviews.rows.peek();
     ASSERT_EQ(reviews.size(), 3);
     const ReviewItemCard::Props answered = screen->cardProps(reviews[0]);
     EXPECT_FALSE(answered.showReplyAction);
@@ -116,7 +116,7 @@ TEST_F(GarageReviewTest, ACustomerGetsDeleteOnlyAndItSendsTheReviewId)
     setLoginType("customer");
     server.reply("POST", "garage_shop_review_replay_delete", FakeReply::json(R"({"status":1,"message":"Deleted"})"));
     GarageReview* screen = openScreen();
-    const ReviewItemCard::Props p = screen->cardProps(screen->controller()->reviews.peek()[1]);
+    const ReviewItemCard::Props p = screen->cardProps(screen->controller()->reviews.rows.peek()[1]);
     EXPECT_TRUE(p.showDeleteAction);
     EXPECT_FALSE(p.showReplyAction || p.showReplyButton || p.showReplyActions);
     emit screen->list()->cardChildClicked(1, QStringLiteral("reviewDeleteAction"));
@@ -143,7 +143,7 @@ TEST_F(GarageReviewTest, SearchAndDateFilters)
 
     server.reply("POST", "garage_shop_review_list", FakeReply::json(R"({"status":1,"review":[],"total_page":1})"));
     c->updateSearch(QStringLiteral("brake"));
-    ASSERT_TRUE(waitUntil([&] { return c->reviews.peek().isEmpty() && !c->isLoading.peek(); }));
+    ASSERT_TRUE(waitUntil([&] { return c->reviews.rows.peek().isEmpty() && !c->isLoading.peek(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(lastBody("garage_shop_review_list").dump(), R"({"search":"brake"})");
     auto* empty = host->visible<EmptyStateWidget>("reviewsEmpty");
@@ -153,13 +153,13 @@ TEST_F(GarageReviewTest, SearchAndDateFilters)
 
     c->updateSearch(QString());
     ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek(); }));
-    c->setPresetLast7Days();
+    c->setPreset(QStringLiteral("Last 7 Days"));
     ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek(); }));
     const QDate today = DatePresetHelper::currentDate();
     const ordered_json week{{"start_date", today.addDays(-6).toString("yyyy-MM-dd").toStdString()},
                             {"end_date", today.toString("yyyy-MM-dd").toStdString()}};
     EXPECT_EQ(lastBody("garage_shop_review_list").dump(), week.dump());
-    EXPECT_EQ(c->presetLabel.peek(), "Last 7 Days");
+    EXPECT_EQ(c->reviews.preset.peek(), "Last 7 Days");
 
     run(c->clearDateFilter());
     EXPECT_EQ(lastBody("garage_shop_review_list").dump(), "{}");
@@ -195,7 +195,7 @@ TEST_F(GarageReviewTest, ReplyingCapitalisesSendsAndReloadsWithoutFilters)
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr && !c->isLoading.peek(); }));
     EXPECT_EQ(lastBody("garage_shop_review_replay_add").dump(), R"({"review_id":"73","message":"Good Job"})");
     EXPECT_EQ(lastBody("garage_shop_review_list").dump(), "{}"); // all reviews again
-    EXPECT_EQ(c->searchText.peek(), "Late");                     // while the box keeps its text
+    EXPECT_EQ(c->reviews.searchText.peek(), "Late");                     // while the box keeps its text
     EXPECT_EQ(*host->toast(), success("Reply added"));
 }
 

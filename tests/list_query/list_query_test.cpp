@@ -36,7 +36,7 @@ std::string page(int count, int firstId, ordered_json extra = ordered_json::obje
     return reply.dump();
 }
 
-Query::Config config(int debounceMs = 0)
+Query::Config config(int debounceMs = 0, std::function<void()> afterLoad = {})
 {
     return {.endpoint = [] { return QString::fromLatin1(kEndpoint); },
             .body =
@@ -54,6 +54,7 @@ Query::Config config(int debounceMs = 0)
                 },
             .rows = [](const simdjson::dom::element& reply) { return LeadListEntity::fromJson(reply).leads.value_or(QList<LeadListLeads>()); },
             .id = [](const LeadListLeads& row) { return row.id; },
+            .afterLoad = std::move(afterLoad),
             .debounceMs = debounceMs,
             .errorText = QStringLiteral("Error fetching lead list: ")};
 }
@@ -63,7 +64,7 @@ protected:
     void make(int debounceMs = 0)
     {
         owner = std::make_unique<QObject>();
-        query = std::make_unique<Query>(owner.get(), config(debounceMs));
+        query = std::make_unique<Query>(owner.get(), config(debounceMs, [this] { ++loadsEnded; }));
     }
     void TearDown() override
     {
@@ -97,6 +98,7 @@ protected:
 
     std::unique_ptr<QObject> owner;
     std::unique_ptr<Query> query;
+    int loadsEnded = 0;
 };
 
 TEST_F(ListQueryTest, FiveKeystrokesWithinTheDebounceMakeOneRequestWithTheLastText)
@@ -255,11 +257,13 @@ TEST_F(ListQueryTest, LoadingAndLoadingMoreComeDownAfterAFailureAnExceptionAndAn
         server.reply("POST", kEndpoint, FakeReply::json(page(10, 1, {{"total_page", 3}})));
         run(query->reload());
         server.reply("POST", kEndpoint, c.reply);
+        loadsEnded = 0;
         run(query->reload());
         EXPECT_FALSE(query->isLoading.peek()) << c.what;
         EXPECT_EQ(query->rows.peek().size(), 10) << c.what << ": the rows shown stay";
         run(query->loadMore());
         EXPECT_FALSE(query->isLoadingMore.peek()) << c.what;
+        EXPECT_EQ(loadsEnded, 2) << c.what << ": the after-load step runs after a failure too";
         EXPECT_EQ(query->page.peek(), 1) << c.what << ": the page that failed is asked again next time";
     }
 
@@ -274,8 +278,10 @@ TEST_F(ListQueryTest, LoadingAndLoadingMoreComeDownAfterAFailureAnExceptionAndAn
         bx::startDetached(further ? query->loadMore() : query->reload(), QStringLiteral("held"));
         ASSERT_TRUE(waitUntil([&] { return sent().size() == before + 1; }));
         EXPECT_TRUE(further ? query->isLoadingMore.peek() : query->isLoading.peek());
+        loadsEnded = 0;
         owner.reset();
         settle();
+        EXPECT_EQ(loadsEnded, 0) << further << ": no after-load step for a gone owner";
         EXPECT_FALSE(query->isLoading.peek()) << further;
         EXPECT_FALSE(query->isLoadingMore.peek()) << further;
         EXPECT_EQ(query->rows.peek().size(), 10) << further;

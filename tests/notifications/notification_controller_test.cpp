@@ -91,8 +91,8 @@ TEST_F(NotificationControllerTest, ARegisteredControllerLoadsBothListsWithEmptyB
     auto* registered = bx::put(new NotificationController);
     ASSERT_TRUE(server.waitForRequests(2));
     ASSERT_TRUE(waitUntil([&] { return !registered->isLoading.peek(); }));
-    EXPECT_EQ(registered->userNotifications.peek().size(), 1);
-    EXPECT_EQ(registered->adminNotifications.peek().size(), 1);
+    EXPECT_EQ(registered->userNotifications.rows.peek().size(), 1);
+    EXPECT_EQ(registered->adminNotifications.rows.peek().size(), 1);
     for (const auto& request : server.requests()) {
         SCOPED_TRACE(request.path);
         EXPECT_EQ(request.method, "POST");
@@ -149,7 +149,7 @@ TEST_F(NotificationControllerTest, AListIsReplacedByEveryDecodedReplyWhateverIts
 {
     serve(listReply({{1, 0}, {2, 0}}), listReply({{3, 0}}));
     load();
-    ASSERT_EQ(controller.userNotifications.peek().size(), 2);
+    ASSERT_EQ(controller.userNotifications.rows.peek().size(), 2);
     const struct {
         const char* what;
         FakeReply reply;
@@ -167,8 +167,8 @@ TEST_F(NotificationControllerTest, AListIsReplacedByEveryDecodedReplyWhateverIts
         log.clear();
         server.reply("POST", "user_notification_list", c.reply);
         run(controller.fetchUserNotificationList());
-        EXPECT_EQ(controller.userNotifications.peek().size(), c.rowsAfter);
-        EXPECT_EQ(controller.adminNotifications.peek().size(), 1) << "the other list is untouched";
+        EXPECT_EQ(controller.userNotifications.rows.peek().size(), c.rowsAfter);
+        EXPECT_EQ(controller.adminNotifications.rows.peek().size(), 1) << "the other list is untouched";
         EXPECT_EQ(linesWith(QStringLiteral("Error fetching")).size(), c.logged ? 1 : 0);
         if (c.logged) {
             EXPECT_EQ(linesWith(QString::fromLatin1(c.logged)).size(), 1);
@@ -192,7 +192,7 @@ TEST_F(NotificationControllerTest, AReplyOfAnOvertakenFetchIsDroppedAndLoadingSt
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_TRUE(controller.isLoading.peek());
     bx::startDetached(controller.fetchUserNotificationList(), QStringLiteral("second"));
-    ASSERT_TRUE(waitUntil([&] { return controller.userNotifications.peek().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return controller.userNotifications.rows.peek().size() == 2; }));
     EXPECT_TRUE(controller.isLoading.peek()) << "the first fetch still runs";
     gate->open();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading.peek(); }));
@@ -216,19 +216,19 @@ TEST_F(NotificationControllerTest, ATapMarksTheRowInTheListItCameFromEvenWhenThe
     ASSERT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(server.lastRequest().path, "/api/mark_notification_read");
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"notification_id", "12"}, {"type", "user"}}));
-    EXPECT_EQ(readFlags(controller.userNotifications.peek()), (QList<std::optional<qint64>>{1, 1, std::nullopt}));
-    EXPECT_EQ(readFlags(controller.adminNotifications.peek()), (QList<std::optional<qint64>>{0})) << "the admin row stays unread";
+    EXPECT_EQ(readFlags(controller.userNotifications.rows.peek()), (QList<std::optional<qint64>>{1, 1, std::nullopt}));
+    EXPECT_EQ(readFlags(controller.adminNotifications.rows.peek()), (QList<std::optional<qint64>>{0})) << "the admin row stays unread";
     EXPECT_EQ(linesWith(QStringLiteral("NotificationController: Notification 12 marked as read")).size(), 1);
     EXPECT_EQ(linesWith(QStringLiteral("NotificationController: Notification tapped - Row 12")).size(), 1);
 
     // A read row and a row without a read flag send nothing.
-    for (const auto& row : controller.userNotifications.peek())
+    for (const auto& row : controller.userNotifications.rows.peek())
         run(controller.handleNotificationTap({row, false}));
     EXPECT_EQ(server.requestCount(), 1u);
 
     run(controller.handleNotificationTap(rowOf(true)));
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"notification_id", "12"}, {"type", "admin"}}));
-    EXPECT_EQ(readFlags(controller.adminNotifications.peek()), (QList<std::optional<qint64>>{1}));
+    EXPECT_EQ(readFlags(controller.adminNotifications.rows.peek()), (QList<std::optional<qint64>>{1}));
     EXPECT_TRUE(toasts.toasts.empty()) << "a mark that worked shows nothing";
 }
 
@@ -291,8 +291,8 @@ TEST_F(NotificationControllerTest, MarkAllOnTheAllViewSendsOneRequestAndMarksEve
     ASSERT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(server.lastRequest().path, "/api/mark_all_notifications_read");
     EXPECT_EQ(server.lastRequest().json(), ordered_json::object());
-    EXPECT_EQ(readFlags(controller.userNotifications.peek()), (QList<std::optional<qint64>>{1, 1})) << "also the row without a flag";
-    EXPECT_EQ(readFlags(controller.adminNotifications.peek()), (QList<std::optional<qint64>>{1, 1}));
+    EXPECT_EQ(readFlags(controller.userNotifications.rows.peek()), (QList<std::optional<qint64>>{1, 1})) << "also the row without a flag";
+    EXPECT_EQ(readFlags(controller.adminNotifications.rows.peek()), (QList<std::optional<qint64>>{1, 1}));
     EXPECT_EQ(toasts.toasts, std::vector<Toast>{success("All notifications marked as read")});
     EXPECT_EQ(linesWith(QStringLiteral("NotificationController: All notifications marked as read")).size(), 1);
     EXPECT_FALSE(controller.isMarkingRead.peek());
@@ -357,7 +357,7 @@ TEST_F(NotificationControllerTest, AViewIsMarkedRowByRowAndClaimsSuccessOnlyWhen
                                                  {{"notification_id", "4"}, {"type", "admin"}}}));
     EXPECT_EQ(toasts.toasts, std::vector<Toast>{success("All notifications in this tab marked as read")});
     // The row without an id matches nothing locally.
-    EXPECT_EQ(readFlags(controller.adminNotifications.peek()), (QList<std::optional<qint64>>{1, 1, 0, 1}));
+    EXPECT_EQ(readFlags(controller.adminNotifications.rows.peek()), (QList<std::optional<qint64>>{1, 1, 0, 1}));
 
     // The first of two marks fails: its toast stays the last word, the second row is marked.
     server.reply("POST", "admin_notification_list", FakeReply::json(listReply({{8, 0}, {4, 0}})));
@@ -368,7 +368,7 @@ TEST_F(NotificationControllerTest, AViewIsMarkedRowByRowAndClaimsSuccessOnlyWhen
     run(controller.markCurrentTabAsRead());
     EXPECT_EQ(server.requestCount(), 2u);
     EXPECT_EQ(toasts.toasts, std::vector<Toast>{error("Locked")});
-    EXPECT_EQ(readFlags(controller.adminNotifications.peek()), (QList<std::optional<qint64>>{0, 1}));
+    EXPECT_EQ(readFlags(controller.adminNotifications.rows.peek()), (QList<std::optional<qint64>>{0, 1}));
     EXPECT_FALSE(controller.isMarkingRead.peek());
 }
 

@@ -75,19 +75,19 @@ TEST_F(PartnerTest, LoadMoreAndRefreshKeepTheSearch)
     server.reply("POST", "partner_list", FakeReply::json(page({partner(1, "abhay"), partner(2, "abdul")})));
     auto* c = make();
     c->updateSearch(QStringLiteral("ab"));
-    ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !c->partners.isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"search", "ab"}, {"page", 1}}));
     ASSERT_TRUE(drive(c->loadMorePartners()));
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"search", "ab"}, {"page", 2}}));
-    EXPECT_EQ(c->partnerList.peek().size(), 4);
+    EXPECT_EQ(c->partners.rows.peek().size(), 4);
     ASSERT_TRUE(drive(c->refreshPartnerList()));
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"search", "ab"}, {"page", 1}}));
-    EXPECT_EQ(c->partnerList.peek().size(), 2);
-    EXPECT_EQ(c->currentPage.peek(), 1);
+    EXPECT_EQ(c->partners.rows.peek().size(), 2);
+    EXPECT_EQ(c->partners.page.peek(), 1);
 
     // An empty search sends none.
     c->updateSearch(QString());
-    ASSERT_TRUE(waitUntil([&] { return !c->isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !c->partners.isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"page", 1}}));
 }
 
@@ -96,16 +96,16 @@ TEST_F(PartnerTest, AnEmptyPageEndsTheListUntilARefresh)
     server.replyOnce("POST", "partner_list", FakeReply::json(page({partner(1, "abhay")})));
     server.replyOnce("POST", "partner_list", FakeReply::json(page({})));
     auto* c = make();
-    ASSERT_TRUE(drive(c->fetchPartnerList()));
+    ASSERT_TRUE(drive(c->partners.reload()));
     ASSERT_TRUE(drive(c->loadMorePartners()));
-    EXPECT_FALSE(c->hasMore.peek());
-    EXPECT_EQ(c->currentPage.peek(), 2);
+    EXPECT_FALSE(c->partners.hasMore.peek());
+    EXPECT_EQ(c->partners.page.peek(), 2);
     ASSERT_TRUE(drive(c->loadMorePartners()));
     EXPECT_EQ(server.requestsTo("partner_list").size(), 2u);
 
     server.reply("POST", "partner_list", FakeReply::json(page({partner(1, "abhay")})));
     ASSERT_TRUE(drive(c->refreshPartnerList()));
-    EXPECT_TRUE(c->hasMore.peek());
+    EXPECT_TRUE(c->partners.hasMore.peek());
     ASSERT_TRUE(drive(c->loadMorePartners()));
     EXPECT_EQ(server.requestsTo("partner_list").size(), 4u);
 }
@@ -119,12 +119,12 @@ TEST_F(PartnerTest, TheNewerOfTwoSearchesDecides)
     c->updateSearch(QStringLiteral("a"));
     ASSERT_TRUE(waitUntil([&] { return server.requestsTo("partner_list").size() == 1; }));
     c->updateSearch(QStringLiteral("z"));
-    ASSERT_TRUE(waitUntil([&] { return server.requestsTo("partner_list").size() == 2 && c->partnerList.peek().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server.requestsTo("partner_list").size() == 2 && c->partners.rows.peek().size() == 1; }));
     gate->open();
     ASSERT_TRUE(waitUntil([&] { return ApiHelper::requestsInFlight() == 0; }));
     QCoreApplication::processEvents();
-    ASSERT_EQ(c->partnerList.peek().size(), 1);
-    EXPECT_EQ(c->partnerList.peek().first().id, 3);
+    ASSERT_EQ(c->partners.rows.peek().size(), 1);
+    EXPECT_EQ(c->partners.rows.peek().first().id, 3);
 }
 
 TEST_F(PartnerTest, EveryOpeningHasItsOwnVerification)

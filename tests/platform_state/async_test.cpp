@@ -229,3 +229,16 @@ TEST(OwnedBy, AFailureAfterTheOwnerWentUnwindsAsOwnerGone)
     EXPECT_EQ(kept, QStringLiteral("request aborted"));
     EXPECT_EQ(doomed, QStringLiteral("owner gone"));
 }
+
+TEST(Latest, AFurtherPageOvertakesNothingAndANewerFirstPageDropsIt)
+{
+    bx::Latest pages;
+    const quint64 first = pages.next();
+    const quint64 further = pages.current();
+    EXPECT_TRUE(pages.isCurrent(first)) << "a further page leaves its first page current";
+    EXPECT_TRUE(pages.isCurrent(further));
+    const quint64 newer = pages.next();
+    EXPECT_FALSE(pages.isCurrent(first));
+    EXPECT_FALSE(pages.isCurrent(further)) << "the older list's page is dropped";
+    EXPECT_TRUE(pages.isCurrent(newer));
+}

@@ -157,28 +157,6 @@ TEST(Workers, EverReportsEveryLaterChangeAndOnceOnlyTheFirst)
     EXPECT_EQ(ever.size(), 2u);
 }
 
-TEST(Workers, DebounceFiresOnceHalfASecondAfterTheLastOfThreeTriggers)
-{
-    ScopedManualClock clock(0);
-    Rx<QString> search;
-    QObject owner;
-    std::vector<std::pair<qint64, QString>> fired;
-    bx::debounce(search, [&](const QString& q) { fired.emplace_back(clock.clock.nowMs(), q); }, 500, &owner);
-
-    search.set("a");
-    clock.clock.advance(100);
-    search.set("ab");
-    clock.clock.advance(100);
-    search.set("abc"); // at 200 ms
-    clock.clock.advance(499);
-    EXPECT_TRUE(fired.empty());
-    clock.clock.advance(1);
-    ASSERT_EQ(fired.size(), 1u);
-    EXPECT_EQ(fired[0], (std::pair<qint64, QString>{700, "abc"}));
-    clock.clock.advance(5000);
-    EXPECT_EQ(fired.size(), 1u);
-}
-
 TEST(Workers, IntervalReportsAtMostOncePerWindowWithTheLatestValue)
 {
     ScopedManualClock clock(0);
@@ -208,20 +186,18 @@ TEST(Workers, NoWorkerFiresAfterItsDisposalItsOwnerOrItsObservableIsGone)
     // Disposed through its handle, with a timer pending.
     Rx<int> rx;
     QObject owner;
-    bx::Worker debounced = bx::debounce(rx, count, 100, &owner);
     bx::Worker spaced = bx::interval(rx, count, 100, &owner);
     bx::Worker every = bx::ever(rx, count, &owner);
     every.dispose();
     rx.set(1);
-    debounced.dispose();
     spaced.dispose();
     clock.clock.advance(200);
     EXPECT_EQ(fired, 0);
-    EXPECT_TRUE(debounced.isDisposed() && spaced.isDisposed() && every.isDisposed());
+    EXPECT_TRUE(spaced.isDisposed() && every.isDisposed());
 
     // The owner dies with a timer pending.
     auto shortLived = std::make_unique<QObject>();
-    bx::debounce(rx, count, 100, shortLived.get());
+    bx::interval(rx, count, 100, shortLived.get());
     rx.set(2);
     shortLived.reset();
     clock.clock.advance(200);
@@ -229,7 +205,7 @@ TEST(Workers, NoWorkerFiresAfterItsDisposalItsOwnerOrItsObservableIsGone)
 
     // The observable dies with a timer pending: its value is gone, nothing is reported.
     auto dying = std::make_unique<Rx<QString>>();
-    bx::debounce(*dying, [&](const QString&) { ++fired; }, 100, &owner);
+    bx::interval(*dying, [&](const QString&) { ++fired; }, 100, &owner);
     dying->set("x");
     dying.reset();
     clock.clock.advance(200);

@@ -73,7 +73,7 @@ protected:
     QList<qint64> ids() const
     {
         QList<qint64> out;
-        for (const auto& row : controller.remarkList.peek())
+        for (const auto& row : controller.remarkList.rows.peek())
             out << row.id.value_or(-1);
         return out;
     }
@@ -299,7 +299,7 @@ TEST_F(GenericRemarkControllerTest, ThreadsLiveSideBySideUnderTheirOwnersTags)
     EXPECT_TRUE(server.waitForClosedByClient(1)) << "the removed thread's load is aborted";
     gate->open();
     flushDeletes();
-    EXPECT_TRUE(b->remarkList.peek().isEmpty());
+    EXPECT_TRUE(b->remarkList.rows.peek().isEmpty());
 }
 
 } // namespace

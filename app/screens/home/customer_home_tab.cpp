@@ -66,7 +66,7 @@ TabTable tableFor(int tab)
                 }};
     case 1:
         return {{"Number", "Vehicle", "Status"}, [](Home* c) {
-                    return rowsOf(c->jobList(), [](const JobRow& r) { return CustomerRow{text(r.jobCardNumber), vehicleOf(r), text(r.status)}; });
+                    return rowsOf(c->jobs.rows(), [](const JobRow& r) { return CustomerRow{text(r.jobCardNumber), vehicleOf(r), text(r.status)}; });
                 }};
     case 2:
         return {{"Business", "Date", "Status"}, [](Home* c) {
@@ -76,11 +76,11 @@ TabTable tableFor(int tab)
                 }};
     case 3:
         return {{"Number", "Vehicle", "Reminder"}, [](Home* c) {
-                    return rowsOf(c->reminderList(), [](const JobRow& r) { return CustomerRow{text(r.jobCardNumber), vehicleOf(r), text(r.reminderStatus)}; });
+                    return rowsOf(c->reminders.rows(), [](const JobRow& r) { return CustomerRow{text(r.jobCardNumber), vehicleOf(r), text(r.reminderStatus)}; });
                 }};
     case 4:
         return {{"Inquiry", "Name", "Status"}, [](Home* c) {
-                    return rowsOf(c->leadList(), [](const LeadListLeads& l) { return CustomerRow{text(l.inquiry), text(l.name), text(l.status)}; });
+                    return rowsOf(c->leads.rows(), [](const LeadListLeads& l) { return CustomerRow{text(l.inquiry), text(l.name), text(l.status)}; });
                 }};
     case 5:
         return {{"Product", "Price", "Status"}, [](Home* c) {
@@ -90,7 +90,7 @@ TabTable tableFor(int tab)
                 }};
     default:
         return {{"Number", "Vehicle", "Brand"}, [](Home* c) {
-                    return rowsOf(c->vehicleList(), [](const CustomerVehicleListVehicle& v) {
+                    return rowsOf(c->vehicles.rows(), [](const CustomerVehicleListVehicle& v) {
                         return CustomerRow{text(v.vehicleNumber), text(v.vehicleName), text(v.companyBrand)};
                     });
                 }};
@@ -226,7 +226,7 @@ void CustomerHomeTab::loadShownTab(int index)
         if (index == kVehicleTab) {
             if (!m_vehiclesAsked) {
                 m_vehiclesAsked = true;
-                bx::startDetached(home->fetchVehicleList(1, true), QStringLiteral("customer vehicles"));
+                bx::startDetached(home->vehicles.reload(), QStringLiteral("customer vehicles"));
             }
             return;
         }

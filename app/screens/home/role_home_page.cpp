@@ -148,7 +148,7 @@ std::function<QList<HomeRow>()> homeRowsFor(const QString& title)
         };
     if (title == QLatin1String("Order"))
         return [home] {
-            return home ? rowsOf(home->orderList(),
+            return home ? rowsOf(home->orders.rows(),
                                  [](const OrderAcceptRejectListOrders& r) { return HomeRow{numbered(r.id), text(r.username), text(r.status)}; })
                         : QList<HomeRow>();
         };

@@ -706,9 +706,9 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
         // The controller's one stored search text for orders is the job cards' (its order fetch
         // falls back to it).
         .searchQuery = {c, c->jobs.searchText},
-        .items = {c, c->orderList},
+        .items = {c, c->orders.rows},
         .isLoading = {c, c->isLoading},
-        .isLoadingMore = {c, c->isLoadingMoreOrders},
+        .isLoadingMore = {c, c->orders.isLoadingMore},
         .emptyMessage = QStringLiteral("No Orders Found"),
         .searchEmptyMessage = QStringLiteral("No Orders are currently available"),
         .cardBuilder = rowCards<OrderCard, OrderRow>([rows](const OrderRow& r, int i) { return orderProps(r, i, rows); }),
@@ -721,32 +721,31 @@ QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
         if (!home)
             return;
         home->jobs.searchText.set(q);
-        bx::startDetached(home->fetchOrderList({.search = home_detail::nonEmpty(q), .silent = true}), QStringLiteral("order search"));
+        bx::startDetached(home->orders.reloadSilently(), QStringLiteral("order search"));
     };
     orders.onLoadMore = [home] {
         if (home)
-            bx::startDetached(home->loadMoreOrders(), QStringLiteral("more orders"));
+            bx::startDetached(home->orders.loadMore(), QStringLiteral("more orders"));
     };
     orders.headerWidgets = {new OrderTypeTabsWidget({.orderType = {c, c->orderType}, .onChanged = [home](const QString&) {
                                                          if (home)
-                                                             bx::startDetached(home->fetchOrderList({.reset = true}), QStringLiteral("order type"));
+                                                             bx::startDetached(home->orders.reload(), QStringLiteral("order type"));
                                                      }})};
     orders.getFilterTabs = [home, requestStatuses] {
         if (!home)
             return std::vector<GenericFilterTab>();
         C* h = home.data();
         const auto counts = StatusListHelper::mapSalesmenStatusCounts(overviewPart(h, &GarageShopDashBoardOverViewEntity::orderCounts));
-        return std::vector<GenericFilterTab>{statusTab(requestStatuses, {h, h->selectedOrderStatuses}, optionalCounts(counts))};
+        return std::vector<GenericFilterTab>{statusTab(requestStatuses, {h, h->orders.statuses}, optionalCounts(counts))};
     };
     orders.onFilterApply = [home] {
         if (home)
-            bx::startDetached(home->fetchOrderList({.reset = true}), QStringLiteral("order filter"));
+            bx::startDetached(home->orders.reload(), QStringLiteral("order filter"));
     };
     orders.onFilterReset = [home] {
         if (!home)
             return;
-        home->selectedOrderStatuses.set({});
-        bx::startDetached(home->fetchOrderList({.reset = true}), QStringLiteral("order filter reset"));
+        bx::startDetached(home->orders.setStatus({}), QStringLiteral("order filter reset"));
     };
 
     return {homeTab(std::move(jobs)),     homeTab(std::move(reminders)), homeTab(std::move(appointments)),

@@ -267,7 +267,7 @@ QCoro::Task<> CustomerCardBase::fetchLeadStatus(QPointer<CustomerCardBase> self,
     }
     if (!self || !controller || self->m_setupGeneration != generation)
         co_return;
-    const auto& list = controller->remarkList.peek();
+    const auto& list = controller->remarkList.rows.peek();
     if (list.isEmpty())
         co_return;
     if (const QString status = list.last().status.value_or(QString()); !status.isEmpty())

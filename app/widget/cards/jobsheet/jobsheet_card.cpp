@@ -317,8 +317,7 @@ QCoro::Task<> JobsheetCardBase::deleteFlow(QPointer<QWidget> context, QString id
                 co_await home->refreshJobsheetData();
                 AppLogger::d(QStringLiteral("[_handleDelete] refreshJobsheetData() completed"));
             } else if (auto* user = bx::findOrNull<GenericUserHomeController>()) {
-                // The customer's own job cards, reloaded from page 1 without the loading state.
-                co_await user->fetchJobList(1, true, true);
+                co_await user->refreshJobCards();
             } else {
                 AppLogger::d(QStringLiteral("[_handleDelete] No jobsheet controller found for refresh"));
             }

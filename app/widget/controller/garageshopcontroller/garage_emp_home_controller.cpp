@@ -9,6 +9,9 @@
 #include "platform/state/registry.h"
 
 #include <QSet>
+#include <simdjson.h>
+
+#include <cmath>
 
 template class GenericGarageEmpHomeController<GarageShopDashBoardOverViewEntity, GarageShopCustomerEmployeeReminderJobCardListData,
                                               GarageShopCustomerEmployeeReminderJobCardListData, BookAppointmentListAppointmentLists,
@@ -123,7 +126,7 @@ private:
 };
 
 GarageEmpHomeController::GarageEmpHomeController(QObject* parent)
-    : GarageEmpHomeBase(hooks(), parent), m_slots(std::make_unique<Slots>(this))
+    : GarageEmpHomeBase(hooks(), parent), orders(this, orderQuery()), m_slots(std::make_unique<Slots>(this))
 {
 }
 
@@ -172,17 +175,12 @@ bool GarageEmpHomeController::isOrderTab(int n) const
     return n == 4 || (n == 3 && isShopEmployeeUser());
 }
 
-QCoro::Task<void> GarageEmpHomeController::_fetchOrdersForTab()
-{
-    co_await fetchOrderList({.silent = true, .status = home_detail::nonEmpty(orderStatus.peek())});
-}
-
 QCoro::Task<void> GarageEmpHomeController::loadTabDataIfNeeded(int index)
 {
     // Never booked as loaded: an empty order list is asked for again on the next visit.
     if (isOrderTab(index < 100 ? index : index - 100)) {
-        if (orderList.peek().isEmpty())
-            co_await _fetchOrdersForTab();
+        if (orders.rows.peek().isEmpty())
+            co_await orders.reloadSilently();
         co_return;
     }
     co_await GarageEmpHomeBase::loadTabDataIfNeeded(index);
@@ -191,7 +189,7 @@ QCoro::Task<void> GarageEmpHomeController::loadTabDataIfNeeded(int index)
 QCoro::Task<void> GarageEmpHomeController::refreshTabData(int index)
 {
     if (isOrderTab(index < 100 ? index : index - 100)) {
-        co_await _fetchOrdersForTab();
+        co_await orders.reloadSilently();
         co_return;
     }
     co_await GarageEmpHomeBase::refreshTabData(index);
@@ -199,54 +197,37 @@ QCoro::Task<void> GarageEmpHomeController::refreshTabData(int index)
 
 // ---- orders ----
 
-QCoro::Task<void> GarageEmpHomeController::fetchOrderList(OrderListArgs args)
+ListQuery<OrderAcceptRejectListOrders>::Config GarageEmpHomeController::orderQuery()
 {
-    std::optional<bx::LoadingCount::Hold> loading;
-    if (!args.silent)
-        loading.emplace(_loads.start());
-    const bool firstPage = args.reset || args.page == 1;
-    const quint64 ticket = firstPage ? m_orderPages.startFirstPage() : m_orderPages.startFurtherPage();
-
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["page"] = args.page;
-    // The orders share the job cards' search text.
-    home_detail::put(body, "search", args.search ? args.search : home_detail::nonEmpty(jobs.searchText.peek()));
-    const QStringList chosen = selectedOrderStatuses.peek();
-    home_detail::put(body, "status", !chosen.isEmpty() ? std::optional(chosen.join(QLatin1Char(','))) : args.status ? args.status : home_detail::nonEmpty(orderStatus.peek()));
-    body["order_type"] = orderType.peek().toStdString();
-    const auto reply = co_await serverCall<OrderAcceptRejectListEntity>(this, {.endpoint = QStringLiteral("order_list"), .body = std::move(body)});
-    if (!m_orderPages.isCurrent(ticket))
-        co_return;
-    if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching orders: ") + reply.errorText());
-        co_return;
-    }
-    if (!reply.hasRecord())
-        co_return;
-    // A refusal is no empty list: the orders shown stay.
-    if (reply->status && *reply->status == 0) {
-        AppLogger::w(QStringLiteral("fetchOrderList returned status 0: ") + reply->message.value_or(QString()));
-        co_return;
-    }
-    QList<OrderAcceptRejectListOrders> orders = reply->orders.value_or(QList<OrderAcceptRejectListOrders>());
-    if (firstPage) {
-        orderList.set(std::move(orders));
-        orderPage.set(1);
-    } else {
-        orderList.update([&orders](QList<OrderAcceptRejectListOrders>& list) { list.append(std::move(orders)); });
-        orderPage.set(args.page);
-    }
-    orderHasMore.set(orderPage.peek() < reply->totalPages.value_or(1));
-}
-
-QCoro::Task<void> GarageEmpHomeController::loadMoreOrders()
-{
-    if (!orderHasMore.peek())
-        co_return;
-    const auto more = m_moreOrders.tryStart();
-    if (!more)
-        co_return;
-    co_await fetchOrderList({.page = orderPage.peek() + 1, .silent = true});
+    using Orders = ListQuery<OrderAcceptRejectListOrders>;
+    return {.endpoint = [] { return QStringLiteral("order_list"); },
+            .body =
+                [this](const Orders& q, int page) {
+                    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+                    body["page"] = page;
+                    home_detail::put(body, "search", jobs.searchOrNone());
+                    home_detail::put(body, "status", q.statusText());
+                    body["order_type"] = orderType.peek().toStdString();
+                    return body;
+                },
+            .rows = [](const Element& reply) { return OrderAcceptRejectListEntity::fromJson(reply).orders.value_or(QList<OrderAcceptRejectListOrders>()); },
+            // More while the page is below `total_pages` (1 when absent).
+            .hasMore =
+                [](const ListEnvelope& reply, int page, qsizetype) {
+                    const bx::json::AnyValue& total = reply.totalPages;
+                    double count = 1;
+                    if (!total.isEmpty()) {
+                        if (!total.isNumber() || std::trunc(total.number()) != total.number())
+                            throw bx::json::DecodeError("total_pages is not a whole number: " + total.text().toStdString());
+                        count = total.number();
+                    }
+                    return page < count;
+                },
+            // A refusal is no empty list: the orders shown stay.
+            .accepts = [](const ListEnvelope& reply) { return !reply.statusIs(0); },
+            .refusedText = QStringLiteral("fetchOrderList returned status 0: "),
+            .sharedLoading = &_loads,
+            .errorText = QStringLiteral("Error fetching orders: ")};
 }
 
 // ---- vehicles ----
@@ -258,7 +239,7 @@ QCoro::Task<void> GarageEmpHomeController::fetchVehicleList(int page, bool reset
     std::optional<bx::LoadingCount::Hold> loading;
     if (!furtherPage && !silent)
         loading.emplace(_loads.start());
-    const quint64 ticket = furtherPage ? m_vehiclePages.startFurtherPage() : m_vehiclePages.startFirstPage();
+    const quint64 ticket = furtherPage ? m_vehiclePages.current() : m_vehiclePages.next();
     try {
         auto* lists = bx::find<CustomListController>();
         const auto listsAlive = bx::guard(lists);
@@ -441,9 +422,9 @@ QCoro::Task<bool> GarageEmpHomeController::changeOrderStatus(QString orderId, QS
         ModernToast::showError(kFailedToUpdateStatus, nullptr);
         co_return false;
     }
-    const qsizetype index = indexOfId(orderList.peek(), idOf(orderId));
+    const qsizetype index = indexOfId(orders.rows.peek(), idOf(orderId));
     if (index >= 0)
-        orderList.update([index, &status](QList<OrderAcceptRejectListOrders>& rows) { rows[index].status = status; });
+        orders.rows.update([index, &status](QList<OrderAcceptRejectListOrders>& rows) { rows[index].status = status; });
     ModernToast::showSuccess(QStringLiteral("Status updated successfully"), nullptr);
     co_return true;
 }
@@ -469,7 +450,6 @@ void GarageEmpHomeController::resetState()
 {
     GarageEmpHomeBase::resetState();
     vehicleList.set({});
-    orderList.set({});
-    m_orderPages.reset();
-    m_vehiclePages.reset();
+    orders.reset();
+    m_vehiclePages.next();
 }

@@ -25,14 +25,6 @@ extern template class GenericGarageEmpHomeController<GarageShopDashBoardOverView
                                                      GarageShopCustomerEmployeeReminderJobCardListData, BookAppointmentListAppointmentLists,
                                                      SalesmenAccsessListSalesmen, LeadListLeads>;
 
-struct OrderListArgs {
-    int page = 1;
-    bool reset = false;
-    std::optional<QString> search{};
-    bool silent = false;
-    std::optional<QString> status{};
-};
-
 // Dates "yyyy-MM-dd".
 struct VehicleListArgs {
     std::optional<QString> query{};
@@ -59,7 +51,9 @@ public:
     // The hooks handed to the base: the garage and shop endpoints and reply readers.
     static Hooks hooks();
 
-    bx::Rx<QList<OrderAcceptRejectListOrders>> orderList;
+    // The product orders: their search is the job cards' text, their statuses the "Status
+    // Type" choices, else the one `status`.
+    ListQuery<OrderAcceptRejectListOrders> orders;
     // "order" (tab "Orders") or "my_order" (tab "My Orders").
     bx::Rx<QString> orderType{QStringLiteral("order")};
     bx::Rx<QList<GarageVehicleListData>> vehicleList;
@@ -70,9 +64,6 @@ public:
 
     QCoro::Task<void> loadTabDataIfNeeded(int index) override;
     QCoro::Task<void> refreshTabData(int index) override;
-
-    QCoro::Task<void> fetchOrderList(OrderListArgs args = {});
-    QCoro::Task<void> loadMoreOrders();
 
     QCoro::Task<void> fetchVehicleList(int page, bool reset, bool silent, VehicleListArgs args = {});
     QCoro::Task<void> loadMoreVehicles(std::optional<QString> startDate, std::optional<QString> endDate);
@@ -98,13 +89,11 @@ private:
     // The order tab of the role for tab n: 5 on garage homes, 4 elsewhere, 3 on the shop
     // employee's four-tab home too.
     bool isOrderTab(int n) const;
-    QCoro::Task<void> _fetchOrdersForTab();
+    ListQuery<OrderAcceptRejectListOrders>::Config orderQuery();
 
     class Slots;
     std::unique_ptr<Slots> m_slots;
-    PagedGeneration m_orderPages;
-    PagedGeneration m_vehiclePages;
-    bx::BusyFlag m_moreOrders{&isLoadingMoreOrders};
+    bx::Latest m_vehiclePages;
     bx::BusyFlag m_moreVehicles{&isLoadingMoreVehicles};
     std::map<QString, bx::BusyFlag> m_jobStatusPresses;
     std::map<QString, bx::BusyFlag> m_leadStatusPresses;

@@ -98,11 +98,6 @@ public:
     ListQuery<Appointment> appointments;
     ListQuery<Salesmen> salesmen;
     ListQuery<Lead> leads;
-    bx::Rx<int> orderPage{1};
-    bx::Rx<bool> orderHasMore{true};
-    bx::Rx<bool> isLoadingMoreOrders{false};
-    bx::Rx<QString> orderStatus;
-    bx::Rx<QStringList> selectedOrderStatuses;
     bool isInitialized = false;
     bool isInitializing = false;
     QSet<int> loadedTabs;

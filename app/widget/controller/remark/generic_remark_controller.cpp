@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <exception>
 
@@ -49,7 +50,20 @@ const FamilyInfo& infoOf(Family family)
 
 } // namespace
 
-GenericRemarkController::GenericRemarkController(QObject* parent) : QObject(parent) {}
+GenericRemarkController::GenericRemarkController(QObject* parent)
+    : QObject(parent),
+      remarkList(this, {.endpoint = [this] { return QString::fromLatin1(infoOf(m_family).list); },
+                        .body =
+                            [this](const auto&, int) {
+                                return nlohmann::ordered_json{{infoOf(m_family).ownerKey, m_ownerId.toStdString()}};
+                            },
+                        .rows = [](const simdjson::dom::element& reply) {
+                            return RemarkGarageCustomerListEntity::fromJson(reply).data.value_or(QList<RemarkGarageCustomerListData>());
+                        },
+                        .hasMore = [](const ListEnvelope&, int, qsizetype) { return false; },
+                        .errorTextNow = [this] { return QString::fromLatin1(infoOf(m_family).listError); }})
+{
+}
 
 GenericRemarkController::~GenericRemarkController() = default;
 
@@ -94,14 +108,9 @@ QCoro::Task<void> GenericRemarkController::fetchSalesmanGarageShopRemarkList(QSt
 
 QCoro::Task<void> GenericRemarkController::fetchList(Family family, QString ownerId)
 {
-    const FamilyInfo& info = infoOf(family);
-    const auto reply = co_await serverCall<RemarkGarageCustomerListEntity>(this,
-        {.endpoint = QString::fromLatin1(info.list), .body = {{info.ownerKey, ownerId.toStdString()}}, .latest = &m_listLoads});
-    // The thread is the reply's `data`, whatever its `status`; no `data` is an empty thread.
-    if (reply.hasRecord())
-        remarkList.set(reply->data.value_or(QList<RemarkGarageCustomerListData>()));
-    else if (reply.threw())
-        AppLogger::e(QString::fromLatin1(info.listError) + reply.errorText());
+    m_family = family;
+    m_ownerId = std::move(ownerId);
+    co_await remarkList.reload();
 }
 
 // ---- add or update ----
@@ -182,8 +191,8 @@ QCoro::Task<bool> GenericRemarkController::deleteOne(Family family, QString owne
          .body = {{info.ownerKey, ownerId.toStdString()}, {"remark_id", QString::number(remarkId).toStdString()}}});
     if (reply.ok()) {
         // A list load still on its way predates the delete: its rows would bring the remark back.
-        m_listLoads.next();
-        remarkList.update([remarkId](QList<RemarkGarageCustomerListData>& rows) {
+        remarkList.dropPending();
+        remarkList.rows.update([remarkId](QList<RemarkGarageCustomerListData>& rows) {
             rows.removeIf([remarkId](const RemarkGarageCustomerListData& row) { return row.id == remarkId; });
         });
         ModernToast::showSuccess(QStringLiteral("Remark deleted successfully"), nullptr);

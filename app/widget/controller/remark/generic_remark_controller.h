@@ -4,6 +4,7 @@
 // closes. The thread is replaced by each list reply; a reply of an older list request is
 // dropped, so the thread shows the newest one.
 
+#include "app/controllers/list_query.h"
 #include "app/models/entity/remark_garage_customer_list_entity.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
@@ -29,7 +30,8 @@ public:
     // The instance registered under `ownerId`, or a new one registered now.
     static GenericRemarkController* findOrCreate(const QString& ownerId);
 
-    bx::Rx<QList<RemarkGarageCustomerListData>> remarkList;
+    // The thread of the owner last asked for: each reply replaces it, whatever its `status`.
+    ListQuery<RemarkGarageCustomerListData> remarkList;
     // Raised while an add or update runs; a second one is refused meanwhile.
     bx::Rx<bool> isLoading{false};
     // The status chosen on the remark screen; empty for none.
@@ -68,7 +70,9 @@ private:
         std::optional<QString> followUpDate);
     QCoro::Task<bool> deleteOne(Family family, QString ownerId, qint64 remarkId);
 
-    bx::Latest m_listLoads;
+    // The thread the list loads.
+    Family m_family = Family::JobCard;
+    QString m_ownerId;
     bx::BusyFlag m_saving{&isLoading};
     bx::BusyFlag m_deleting;
 };

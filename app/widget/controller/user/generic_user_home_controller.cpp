@@ -31,26 +31,48 @@ using Element = simdjson::dom::element;
 
 QString errorOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// The rows of a customer list reply: job cards and reminders through the business home's
-// parser (which straightens `vehicle_info`), inquiries from `leads`.
-template <class Item>
-QList<Item> rowsOf(const QByteArray& body);
-
-template <>
-QList<JobRow> rowsOf<JobRow>(const QByteArray& body)
+// One paged customer list: `page` as text, then `search`, `start_date` and `end_date` when set.
+// A reply with `status` 0 keeps the rows shown. No `total_page`, no more; else more while the
+// page before this one is below it, so the paging ends one load after the count.
+template <class Row>
+typename ListQuery<Row>::Config customerList(const char* endpoint, QString loadedText, QString errorText,
+                                            typename ListQuery<Row>::RowReader rows)
 {
-    static const auto parse = GarageEmpHomeController::hooks().parseJobList;
-    QList<JobRow> rows;
-    bx::json::detail::readReplyObject(
-        std::string_view(body.constData(), std::size_t(body.size())),
-        [](const Element& root, void* out) { *static_cast<QList<JobRow>*>(out) = parse(root); }, &rows);
-    return rows;
+    return {.endpoint = [endpoint] { return QString::fromLatin1(endpoint); },
+            .body =
+                [](const ListQuery<Row>& q, int page) {
+                    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+                    body["page"] = std::to_string(page);
+                    for (const auto& [key, value] : {std::pair{"search", q.searchOrNone()}, std::pair{"start_date", q.startDateText()},
+                                                     std::pair{"end_date", q.endDateText()}}) {
+                        if (value && !value->isEmpty())
+                            body[key] = value->toStdString();
+                    }
+                    return body;
+                },
+            .rows = std::move(rows),
+            .hasMore =
+                [](const ListEnvelope& reply, int page, qsizetype) {
+                    const bx::json::AnyValue& total = reply.totalPage;
+                    if (total.isEmpty())
+                        return false;
+                    if (!total.isNumber())
+                        throw bx::json::DecodeError("total_page is not a number: " + total.text().toStdString());
+                    return std::max(page - 1, 1) < total.number();
+                },
+            .accepts = [](const ListEnvelope& reply) { return !reply.statusIs(0); },
+            .refusedText = QString::fromLatin1(endpoint) + QStringLiteral(" returned status 0: "),
+            .reloadsInPlace = true,
+            .clearAlwaysReloads = true,
+            .errorText = std::move(errorText),
+            .loadedText = std::move(loadedText)};
 }
 
-template <>
-QList<LeadListLeads> rowsOf<LeadListLeads>(const QByteArray& body)
+// Job cards and reminders through the business home's parser, which straightens `vehicle_info`.
+QList<JobRow> jobRows(const Element& reply)
 {
-    return bx::json::decodeReply<LeadListEntity>(body).leads.value_or(QList<LeadListLeads>());
+    static const auto parse = GarageEmpHomeController::hooks().parseJobList;
+    return parse(reply);
 }
 
 void put(nlohmann::ordered_json& body, const char* key, const std::optional<QString>& value)
@@ -77,7 +99,39 @@ private:
     FeatureSlot<CustomerHomeAccess>::Registration m_slot{this};
 };
 
-GenericUserHomeController::GenericUserHomeController(QObject* parent) : QObject(parent), m_slots(std::make_unique<Slots>(this)) {}
+GenericUserHomeController::GenericUserHomeController(QObject* parent)
+    : QObject(parent),
+      jobs(this, customerList<JobRow>("customer_jobsheet_dashboard_list", {}, QStringLiteral("Error fetching Job List: "), &jobRows)),
+      reminders(this, customerList<JobRow>("customer_reminder_jobsheet_list", QStringLiteral("Reminder list fetched. Count: "),
+                                           QStringLiteral("Error fetching Reminder List: "), &jobRows)),
+      leads(this, [] {
+          auto config = customerList<LeadListLeads>("lead_list", QStringLiteral("Lead list fetched. Count: "), QStringLiteral("Error fetching Lead List: "),
+                                                    [](const Element& reply) { return LeadListEntity::fromJson(reply).leads.value_or(QList<LeadListLeads>()); });
+          config.emptiedSearchKeepsRows = true;
+          return config;
+      }()),
+      vehicles(this, {.endpoint = [] { return QStringLiteral("customer_vehicle_list"); },
+                      .body =
+                          [](const ListQuery<CustomerVehicleListVehicle>& q, int page) {
+                              nlohmann::ordered_json body = nlohmann::ordered_json::object();
+                              put(body, "search", q.searchOrNone());
+                              body["page"] = page;
+                              return body;
+                          },
+                      .rows = [](const Element& reply) { return CustomerVehicleListEntity::fromJson(reply).vehicle.value_or(QList<CustomerVehicleListVehicle>()); },
+                      .hasMore = ListQuery<CustomerVehicleListVehicle>::byPageSize(1),
+                      // The lookup lists count the customer's vehicles as loaded, also after an error.
+                      .afterLoad =
+                          [] {
+                              if (auto* lists = bx::findOrNull<CustomListController>())
+                                  lists->isVehicleLoaded.set(true);
+                          },
+                      .sharedLoading = &m_sharedLoading,
+                      .errorText = QStringLiteral("Error fetching Vehicle list: "),
+                      .loadedText = QStringLiteral("Vehicle list fetched. Count: ")}),
+      m_slots(std::make_unique<Slots>(this))
+{
+}
 
 GenericUserHomeController::~GenericUserHomeController() = default;
 
@@ -215,7 +269,7 @@ QCoro::Task<void> GenericUserHomeController::fetchUserGarageList(UserGarageListA
         isGarageLoading.set(true);
     if (!args.silent && !furtherPage)
         isLoading.set(true);
-    const quint64 ticket = furtherPage ? m_garagePages.startFurtherPage() : m_garagePages.startFirstPage();
+    const quint64 ticket = furtherPage ? m_garagePages.current() : m_garagePages.next();
     const auto alive = bx::guard(this);
     const auto finish = qScopeGuard([this, alive, ticket, silent = args.silent] {
         if (!alive || !m_garagePages.isCurrent(ticket))
@@ -321,227 +375,11 @@ QCoro::Task<void> GenericUserHomeController::refreshHome() { co_await _refreshFi
 
 // ---- paged customer lists ----
 
-GenericUserHomeController::ListSlots<JobRow> GenericUserHomeController::jobSlots()
-{
-    return {&jobList, &jobSearch, &jobStartDate, &jobEndDate, &jobDatePreset, &jobPage, &jobHasMore, &isLoadingMoreJobs, &isJobLoading,
-            &m_jobPages, "customer_jobsheet_dashboard_list", nullptr, "Error fetching Job List: "};
-}
-
-GenericUserHomeController::ListSlots<JobRow> GenericUserHomeController::reminderSlots()
-{
-    return {&reminderList, &reminderSearch, &reminderStartDate, &reminderEndDate, &reminderDatePreset, &reminderPage, &reminderHasMore,
-            &isLoadingMoreReminders, &isReminderLoading, &m_reminderPages, "customer_reminder_jobsheet_list", "Reminder list fetched. Count: ",
-            "Error fetching Reminder List: "};
-}
-
-GenericUserHomeController::ListSlots<LeadListLeads> GenericUserHomeController::leadSlots()
-{
-    return {&leadList, &leadSearch, &leadStartDate, &leadEndDate, &leadDatePreset, &leadPage, &leadHasMore, &isLoadingMoreLeads,
-            &isLeadLoading, &m_leadPages, "lead_list", "Lead list fetched. Count: ", "Error fetching Lead List: "};
-}
-
-template <class Item>
-QCoro::Task<void> GenericUserHomeController::_fetchPage(ListSlots<Item> list, int page, bool reset, bool silent, CustomerListArgs args)
-{
-    const bool furtherPage = page != 1 && !reset;
-    if (furtherPage)
-        list.loadingMore->set(true);
-    else if (!(silent && !list.list->peek().isEmpty()))
-        list.loading->set(true);
-    const quint64 ticket = furtherPage ? list.pages->startFurtherPage() : list.pages->startFirstPage();
-    const auto alive = bx::guard(this);
-    const auto finish = qScopeGuard([list, alive, ticket] {
-        if (!alive || !list.pages->isCurrent(ticket))
-            return; // the load that overtook this one owns the flags
-        list.loading->set(false);
-        list.loadingMore->set(false);
-    });
-
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    body["page"] = std::to_string(page);
-    put(body, "search", args.search);
-    put(body, "start_date", args.startDate);
-    put(body, "end_date", args.endDate);
-    const auto reply = co_await serverCall<HomeListEnvelope>(this, {.endpoint = QString::fromLatin1(list.endpoint), .body = std::move(body)});
-    if (!list.pages->isCurrent(ticket))
-        co_return;
-    if (reply.threw()) {
-        AppLogger::e(QString::fromLatin1(list.errorText) + reply.errorText());
-        co_return;
-    }
-    if (!reply.hasRecord())
-        co_return;
-    if (reply->statusIs(0)) {
-        // A refusal is no empty list: the rows shown stay.
-        AppLogger::w(QStringLiteral("%1 returned status 0: %2").arg(QString::fromLatin1(list.endpoint), reply->messageText()));
-        co_return;
-    }
-    try {
-        QList<Item> rows = rowsOf<Item>(reply.bodyBytes());
-        if (furtherPage)
-            list.list->update([&rows](QList<Item>& shown) { shown.append(std::move(rows)); });
-        else
-            list.list->set(std::move(rows));
-        if (list.fetchedLog)
-            AppLogger::d(QString::fromLatin1(list.fetchedLog) + QString::number(list.list->peek().size()));
-        // The page as it stood before this reply, below the count; no count, no more.
-        const bx::json::AnyValue& total = reply->totalPage;
-        if (total.isEmpty()) {
-            list.hasMore->set(false);
-        } else {
-            if (!total.isNumber())
-                throw bx::json::DecodeError("total_page is not a number: " + total.text().toStdString());
-            list.hasMore->set(list.page->peek() < total.number());
-        }
-        list.page->set(page);
-    } catch (const std::exception& e) {
-        AppLogger::e(QString::fromLatin1(list.errorText) + errorOf(e));
-    }
-}
-
-template <class Item>
-CustomerListArgs GenericUserHomeController::storedArgs(const ListSlots<Item>& list, bool withDates)
-{
-    CustomerListArgs args{.search = nonEmpty(list.search->peek())};
-    if (withDates) {
-        args.startDate = home_detail::dateText(list.start->peek());
-        args.endDate = home_detail::dateText(list.end->peek());
-    }
-    return args;
-}
-
-template <class Item>
-QCoro::Task<void> GenericUserHomeController::_loadMore(ListSlots<Item> list)
-{
-    if (list.loadingMore->peek() || !list.hasMore->peek())
-        co_return;
-    co_await _fetchPage(list, list.page->peek() + 1, false, true, storedArgs(list));
-}
-
-template <class Item>
-QCoro::Task<void> GenericUserHomeController::_updateSearch(ListSlots<Item> list, QString text)
-{
-    list.search->set(text);
-    list.hasMore->set(true);
-    list.page->set(1);
-    co_await _fetchPage(list, 1, true, true, storedArgs(list));
-}
-
-template <class Item>
-QCoro::Task<void> GenericUserHomeController::_applyRange(ListSlots<Item> list)
-{
-    list.hasMore->set(true);
-    list.page->set(1);
-    co_await _fetchPage(list, 1, true, true, storedArgs(list));
-}
-
-template <class Item>
-QCoro::Task<void> GenericUserHomeController::_clearRange(ListSlots<Item> list)
-{
-    list.start->set(std::nullopt);
-    list.end->set(std::nullopt);
-    list.label->set(QString());
-    list.hasMore->set(true);
-    list.page->set(1);
-    co_await _fetchPage(list, 1, true, true, storedArgs(list, false));
-}
-
-template <class Item>
-PresetRangeCallback GenericUserHomeController::storeInto(ListSlots<Item> list)
-{
-    return [list](QDate start, QDate end, const QString& label) {
-        list.start->set(start);
-        list.end->set(end);
-        list.label->set(label);
-    };
-}
-
-template <class Item>
-QCoro::Task<void> GenericUserHomeController::_handlePreset(ListSlots<Item> list, QString label)
-{
-    // Exact labels only; anything else applies the stored range again.
-    DatePresetHelper::applyPreset(label, storeInto(list));
-    co_await _applyRange(list);
-}
-
-template <class Item>
-QCoro::Task<void> GenericUserHomeController::_pullToRefresh(ListSlots<Item> list)
-{
-    list.hasMore->set(true);
-    list.page->set(1);
-    co_await _fetchPage(list, 1, true, false, {});
-}
-
-QCoro::Task<void> GenericUserHomeController::fetchJobList(int page, bool reset, bool silent, CustomerListArgs args)
-{
-    co_await _fetchPage(jobSlots(), page, reset, silent, std::move(args));
-}
-
-QCoro::Task<void> GenericUserHomeController::fetchReminderList(int page, bool reset, bool silent, CustomerListArgs args)
-{
-    co_await _fetchPage(reminderSlots(), page, reset, silent, std::move(args));
-}
-
-QCoro::Task<void> GenericUserHomeController::fetchLeadList(int page, bool reset, bool silent, CustomerListArgs args)
-{
-    co_await _fetchPage(leadSlots(), page, reset, silent, std::move(args));
-}
-
-QCoro::Task<void> GenericUserHomeController::loadMoreJobs() { co_await _loadMore(jobSlots()); }
-QCoro::Task<void> GenericUserHomeController::loadMoreReminders() { co_await _loadMore(reminderSlots()); }
-QCoro::Task<void> GenericUserHomeController::loadMoreLeads() { co_await _loadMore(leadSlots()); }
-QCoro::Task<void> GenericUserHomeController::updateSearchJobCards(QString text) { co_await _updateSearch(jobSlots(), std::move(text)); }
-QCoro::Task<void> GenericUserHomeController::updateSearchReminder(QString text) { co_await _updateSearch(reminderSlots(), std::move(text)); }
-
-QCoro::Task<void> GenericUserHomeController::updateSearchLead(QString text)
-{
-    if (text.isEmpty() && !leadList.peek().isEmpty()) {
-        leadSearch.set(text);
-        leadHasMore.set(true);
-        leadPage.set(1);
-        co_return;
-    }
-    co_await _updateSearch(leadSlots(), std::move(text));
-}
-
-QCoro::Task<void> GenericUserHomeController::applyJobDateFilter() { co_await _applyRange(jobSlots()); }
-QCoro::Task<void> GenericUserHomeController::applyReminderDateFilter() { co_await _applyRange(reminderSlots()); }
-QCoro::Task<void> GenericUserHomeController::applyLeadDateFilter() { co_await _applyRange(leadSlots()); }
-QCoro::Task<void> GenericUserHomeController::clearJobDateFilter() { co_await _clearRange(jobSlots()); }
-QCoro::Task<void> GenericUserHomeController::clearReminderDateFilter() { co_await _clearRange(reminderSlots()); }
-QCoro::Task<void> GenericUserHomeController::clearLeadDateFilter() { co_await _clearRange(leadSlots()); }
-void GenericUserHomeController::setJobCustomRange(QDate start, QDate end) { DatePresetHelper::setCustomRange(start, end, storeInto(jobSlots())); }
-void GenericUserHomeController::setReminderCustomRange(QDate start, QDate end)
-{
-    DatePresetHelper::setCustomRange(start, end, storeInto(reminderSlots()));
-}
-void GenericUserHomeController::setLeadCustomRange(QDate start, QDate end) { DatePresetHelper::setCustomRange(start, end, storeInto(leadSlots())); }
-QCoro::Task<void> GenericUserHomeController::handleJobPresetSelection(QString label) { co_await _handlePreset(jobSlots(), std::move(label)); }
-QCoro::Task<void> GenericUserHomeController::handleReminderPresetSelection(QString label)
-{
-    co_await _handlePreset(reminderSlots(), std::move(label));
-}
-QCoro::Task<void> GenericUserHomeController::handleLeadPresetSelection(QString label) { co_await _handlePreset(leadSlots(), std::move(label)); }
-
-#define BX_USER_HOME_PRESETS(Prefix, listSlots)                                                                                   \
-    void GenericUserHomeController::set##Prefix##PresetToday() { DatePresetHelper::setToday(storeInto(listSlots())); }            \
-    void GenericUserHomeController::set##Prefix##PresetYesterday() { DatePresetHelper::setYesterday(storeInto(listSlots())); }    \
-    void GenericUserHomeController::set##Prefix##PresetLast7Days() { DatePresetHelper::setLast7Days(storeInto(listSlots())); }    \
-    void GenericUserHomeController::set##Prefix##PresetLast30Days() { DatePresetHelper::setLast30Days(storeInto(listSlots())); }  \
-    void GenericUserHomeController::set##Prefix##PresetThisMonth() { DatePresetHelper::setThisMonth(storeInto(listSlots())); }    \
-    void GenericUserHomeController::set##Prefix##PresetLastMonth() { DatePresetHelper::setLastMonth(storeInto(listSlots())); }
-BX_USER_HOME_PRESETS(Job, jobSlots)
-BX_USER_HOME_PRESETS(Reminder, reminderSlots)
-BX_USER_HOME_PRESETS(Lead, leadSlots)
-#undef BX_USER_HOME_PRESETS
-
 QCoro::Task<void> GenericUserHomeController::refreshJobCards()
 {
     try {
-        jobHasMore.set(true);
-        jobPage.set(1);
-        co_await _fetchPage(jobSlots(), 1, true, true, storedArgs(jobSlots()));
-        AppLogger::d(QStringLiteral("Job cards refreshed: %1 items").arg(jobList.peek().size()));
+        co_await jobs.reloadSilently();
+        AppLogger::d(QStringLiteral("Job cards refreshed: %1 items").arg(jobs.rows.peek().size()));
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error refreshing job cards: ") + errorOf(e));
         ModernToast::showError(QStringLiteral("Failed to refresh job cards"), nullptr);
@@ -611,80 +449,6 @@ QCoro::Task<void> GenericUserHomeController::fetchOrderList(bool silent)
     }
 }
 
-QCoro::Task<void> GenericUserHomeController::fetchVehicleList(int page, bool reset, std::optional<QString> query, bool silent)
-{
-    const bool furtherPage = page != 1 && !reset;
-    if (!silent) {
-        if (furtherPage) {
-            isLoadingMoreVehicles.set(true);
-        } else {
-            isVehicleLoading.set(true);
-            isLoading.set(true);
-        }
-    }
-    const quint64 ticket = furtherPage ? m_vehiclePages.startFurtherPage() : m_vehiclePages.startFirstPage();
-    const auto alive = bx::guard(this);
-    const auto finish = qScopeGuard([this, alive, silent] {
-        if (!alive)
-            return;
-        if (auto* lists = bx::findOrNull<CustomListController>())
-            lists->isVehicleLoaded.set(true);
-        if (!silent) {
-            isVehicleLoading.set(false);
-            isLoading.set(false);
-            isLoadingMoreVehicles.set(false);
-        }
-    });
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    put(body, "search", query);
-    body["page"] = page;
-    const auto reply = co_await serverCall<HomeListEnvelope>(this, {.endpoint = QStringLiteral("customer_vehicle_list"), .body = std::move(body)});
-    if (!m_vehiclePages.isCurrent(ticket))
-        co_return;
-    if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching Vehicle list: ") + reply.errorText());
-        co_return;
-    }
-    if (!reply.hasRecord())
-        co_return;
-    try {
-        QList<CustomerVehicleListVehicle> rows =
-            bx::json::decodeReply<CustomerVehicleListEntity>(reply.bodyBytes()).vehicle.value_or(QList<CustomerVehicleListVehicle>());
-        const bool brought = !rows.isEmpty();
-        if (furtherPage)
-            vehicleList.update([&rows](QList<CustomerVehicleListVehicle>& list) { list.append(std::move(rows)); });
-        else
-            vehicleList.set(std::move(rows));
-        vehicleHasMore.set(brought);
-        vehiclePage.set(page);
-        AppLogger::d(QStringLiteral("Vehicle list fetched. Count: %1").arg(vehicleList.peek().size()));
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching Vehicle list: ") + errorOf(e));
-    }
-}
-
-QCoro::Task<void> GenericUserHomeController::loadMoreVehicles()
-{
-    if (isLoadingMoreVehicles.peek() || !vehicleHasMore.peek())
-        co_return;
-    // Silent pages leave the flag alone; it marks this load so a second call waits its turn.
-    isLoadingMoreVehicles.set(true);
-    const auto alive = bx::guard(this);
-    const auto finish = qScopeGuard([this, alive] {
-        if (alive)
-            isLoadingMoreVehicles.set(false);
-    });
-    co_await fetchVehicleList(vehiclePage.peek() + 1, false, nonEmpty(vehicleSearch.peek()), true);
-}
-
-QCoro::Task<void> GenericUserHomeController::updateSearchVehicle(QString text)
-{
-    vehicleSearch.set(text);
-    vehicleHasMore.set(true);
-    vehiclePage.set(1);
-    co_await fetchVehicleList(1, true, nonEmpty(text), false);
-}
-
 // ---- tabs ----
 
 QCoro::Task<void> GenericUserHomeController::loadTabDataIfNeeded(int index)
@@ -699,16 +463,16 @@ QCoro::Task<void> GenericUserHomeController::loadTabDataIfNeeded(int index)
     });
     switch (index) {
     case 1:
-        co_await fetchJobList(1, true, true);
+        co_await jobs.reloadSilently();
         break;
     case 2:
         co_await fetchAppointmentList(true);
         break;
     case 3:
-        co_await fetchReminderList(1, true, true);
+        co_await reminders.reloadSilently();
         break;
     case 4:
-        co_await fetchLeadList(1, true, true);
+        co_await leads.reloadSilently();
         break;
     case 5:
         co_await fetchOrderList(true);
@@ -725,17 +489,18 @@ QCoro::Task<void> GenericUserHomeController::refreshTabData(int index)
     case 0:
         co_await _refreshFirstTabData(false);
         break;
+    // A pull-to-refresh forgets the search and range, which it does not send.
     case 1:
-        co_await _pullToRefresh(jobSlots());
+        co_await jobs.resetFilters();
         break;
     case 2:
         co_await fetchAppointmentList(false);
         break;
     case 3:
-        co_await _pullToRefresh(reminderSlots());
+        co_await reminders.resetFilters();
         break;
     case 4:
-        co_await _pullToRefresh(leadSlots());
+        co_await leads.resetFilters();
         break;
     case 5:
         co_await fetchOrderList(false);

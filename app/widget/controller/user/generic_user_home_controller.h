@@ -6,6 +6,7 @@
 // and changes an appointment's status. A reply of a list load that a newer load of the same
 // list overtook is dropped.
 
+#include "app/controllers/list_query.h"
 #include "app/models/entity/book_appointment_list_entity.h"
 #include "app/models/entity/customer_vehicle_list_entity.h"
 #include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
@@ -13,9 +14,7 @@
 #include "app/models/entity/login_type_entity.h"
 #include "app/models/entity/order_accept_reject_list_entity.h"
 #include "app/models/entity/sales_garage_add_list_entity.h"
-#include "app/utils/date_preset_helper.h"
 #include "app/utils/debounce_helper.h"
-#include "app/widget/controller/paged_generation.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx.h"
@@ -43,13 +42,6 @@ struct UserGarageListArgs {
     std::optional<qint64> categoryId{};
     std::optional<qint64> subCategoryId{};
     QList<qint64> serviceIds{};
-};
-
-// The named filters of a customer list page; dates "yyyy-MM-dd".
-struct CustomerListArgs {
-    std::optional<QString> search{};
-    std::optional<QString> startDate{};
-    std::optional<QString> endDate{};
 };
 
 class GenericUserHomeController : public QObject {
@@ -98,48 +90,20 @@ public:
     bx::Rx<std::optional<qint64>> selectedCategoryId;
     bx::Rx<std::optional<qint64>> selectedSubCategoryId;
     bx::Rx<QList<qint64>> selectedServiceIds;
-    // ---- job cards ----
-    bx::Rx<QList<GarageShopCustomerEmployeeReminderJobCardListData>> jobList;
-    bx::Rx<QString> jobSearch;
-    bx::Rx<std::optional<QDate>> jobStartDate;
-    bx::Rx<std::optional<QDate>> jobEndDate;
-    bx::Rx<QString> jobDatePreset;
-    bx::Rx<int> jobPage{1};
-    bx::Rx<bool> jobHasMore{true};
-    bx::Rx<bool> isLoadingMoreJobs{false};
-    bx::Rx<bool> isJobLoading{false};
-    // ---- reminders ----
-    bx::Rx<QList<GarageShopCustomerEmployeeReminderJobCardListData>> reminderList;
-    bx::Rx<QString> reminderSearch;
-    bx::Rx<std::optional<QDate>> reminderStartDate;
-    bx::Rx<std::optional<QDate>> reminderEndDate;
-    bx::Rx<QString> reminderDatePreset;
-    bx::Rx<int> reminderPage{1};
-    bx::Rx<bool> reminderHasMore{true};
-    bx::Rx<bool> isLoadingMoreReminders{false};
-    bx::Rx<bool> isReminderLoading{false};
-    // ---- inquiries ----
-    bx::Rx<QList<LeadListLeads>> leadList;
-    bx::Rx<QString> leadSearch;
-    bx::Rx<std::optional<QDate>> leadStartDate;
-    bx::Rx<std::optional<QDate>> leadEndDate;
-    bx::Rx<QString> leadDatePreset;
-    bx::Rx<int> leadPage{1};
-    bx::Rx<bool> leadHasMore{true};
-    bx::Rx<bool> isLoadingMoreLeads{false};
-    bx::Rx<bool> isLeadLoading{false};
+    // ---- job cards (tab 1), reminders (3) and inquiries (4) ----
+    // Each searches at once and reloads in place; a further page follows while the page
+    // before it is below `total_page`.
+    ListQuery<GarageShopCustomerEmployeeReminderJobCardListData> jobs;
+    ListQuery<GarageShopCustomerEmployeeReminderJobCardListData> reminders;
+    ListQuery<LeadListLeads> leads;
     // ---- appointments and orders ----
     bx::Rx<QList<BookAppointmentListAppointmentLists>> appointmentList;
     bx::Rx<bool> isAppointmentLoading{false};
     bx::Rx<QList<OrderAcceptRejectListOrders>> orderList;
     bx::Rx<bool> isOrderLoading{false};
     // ---- vehicles ----
-    bx::Rx<QList<CustomerVehicleListVehicle>> vehicleList;
-    bx::Rx<int> vehiclePage{1};
-    bx::Rx<bool> vehicleHasMore{true};
-    bx::Rx<bool> isLoadingMoreVehicles{false};
-    bx::Rx<bool> isVehicleLoading{false};
-    bx::Rx<QString> vehicleSearch;
+    // The customer's own vehicles: more while a page brings rows.
+    ListQuery<CustomerVehicleListVehicle> vehicles;
 
     // ---- operations; each completes normally, failures are logged ----
     // The registry calls it once the controller is registered.
@@ -157,56 +121,11 @@ public:
     void updateSearchGarages(const QString& text);
     QCoro::Task<void> refreshHome();
 
-    QCoro::Task<void> fetchJobList(int page, bool reset, bool silent, CustomerListArgs args = {});
-    QCoro::Task<void> fetchReminderList(int page, bool reset, bool silent, CustomerListArgs args = {});
-    QCoro::Task<void> fetchLeadList(int page, bool reset, bool silent, CustomerListArgs args = {});
-    QCoro::Task<void> loadMoreJobs();
-    QCoro::Task<void> loadMoreReminders();
-    QCoro::Task<void> loadMoreLeads();
-    QCoro::Task<void> updateSearchJobCards(QString text);
-    QCoro::Task<void> updateSearchReminder(QString text);
-    // An emptied search while inquiries are listed only stores the text.
-    QCoro::Task<void> updateSearchLead(QString text);
-    QCoro::Task<void> applyJobDateFilter();
-    QCoro::Task<void> applyReminderDateFilter();
-    QCoro::Task<void> applyLeadDateFilter();
-    // Always reloads, without dates.
-    QCoro::Task<void> clearJobDateFilter();
-    QCoro::Task<void> clearReminderDateFilter();
-    QCoro::Task<void> clearLeadDateFilter();
-    void setJobCustomRange(QDate start, QDate end);
-    void setReminderCustomRange(QDate start, QDate end);
-    void setLeadCustomRange(QDate start, QDate end);
-    QCoro::Task<void> handleJobPresetSelection(QString label);
-    QCoro::Task<void> handleReminderPresetSelection(QString label);
-    QCoro::Task<void> handleLeadPresetSelection(QString label);
-    void setJobPresetToday();
-    void setJobPresetYesterday();
-    void setJobPresetLast7Days();
-    void setJobPresetLast30Days();
-    void setJobPresetThisMonth();
-    void setJobPresetLastMonth();
-    void setReminderPresetToday();
-    void setReminderPresetYesterday();
-    void setReminderPresetLast7Days();
-    void setReminderPresetLast30Days();
-    void setReminderPresetThisMonth();
-    void setReminderPresetLastMonth();
-    void setLeadPresetToday();
-    void setLeadPresetYesterday();
-    void setLeadPresetLast7Days();
-    void setLeadPresetLast30Days();
-    void setLeadPresetThisMonth();
-    void setLeadPresetLastMonth();
     // After a job card of the customer changed or went.
     QCoro::Task<void> refreshJobCards();
 
     QCoro::Task<void> fetchAppointmentList(bool silent = false);
     QCoro::Task<void> fetchOrderList(bool silent = false);
-
-    QCoro::Task<void> fetchVehicleList(int page, bool reset, std::optional<QString> query = std::nullopt, bool silent = false);
-    QCoro::Task<void> loadMoreVehicles();
-    QCoro::Task<void> updateSearchVehicle(QString text);
 
     // Tabs 0 to 5 as the customer home numbers them.
     QCoro::Task<void> loadTabDataIfNeeded(int index);
@@ -225,52 +144,9 @@ private:
     // The location, query and filters of a next page or a search.
     UserGarageListArgs _garageFilterArgs(int page, bool reset) const;
 
-    // What one page load of a paged customer list works on.
-    template <class Item>
-    struct ListSlots {
-        bx::Rx<QList<Item>>* list;
-        bx::Rx<QString>* search;
-        bx::Rx<std::optional<QDate>>* start;
-        bx::Rx<std::optional<QDate>>* end;
-        bx::Rx<QString>* label;
-        bx::Rx<int>* page;
-        bx::Rx<bool>* hasMore;
-        bx::Rx<bool>* loadingMore;
-        bx::Rx<bool>* loading;
-        PagedGeneration* pages;
-        const char* endpoint;
-        const char* fetchedLog; // followed by the count; null: none
-        const char* errorText;
-    };
-    ListSlots<GarageShopCustomerEmployeeReminderJobCardListData> jobSlots();
-    ListSlots<GarageShopCustomerEmployeeReminderJobCardListData> reminderSlots();
-    ListSlots<LeadListLeads> leadSlots();
-
-    template <class Item>
-    QCoro::Task<void> _fetchPage(ListSlots<Item> list, int page, bool reset, bool silent, CustomerListArgs args);
-    template <class Item>
-    QCoro::Task<void> _loadMore(ListSlots<Item> list);
-    template <class Item>
-    QCoro::Task<void> _updateSearch(ListSlots<Item> list, QString text);
-    template <class Item>
-    QCoro::Task<void> _applyRange(ListSlots<Item> list);
-    template <class Item>
-    QCoro::Task<void> _clearRange(ListSlots<Item> list);
-    template <class Item>
-    QCoro::Task<void> _handlePreset(ListSlots<Item> list, QString label);
-    template <class Item>
-    QCoro::Task<void> _pullToRefresh(ListSlots<Item> list);
-    template <class Item>
-    static PresetRangeCallback storeInto(ListSlots<Item> list);
-    // The stored search and range of a list as fetch arguments.
-    template <class Item>
-    static CustomerListArgs storedArgs(const ListSlots<Item>& list, bool withDates = true);
-
-    PagedGeneration m_jobPages;
-    PagedGeneration m_reminderPages;
-    PagedGeneration m_leadPages;
-    PagedGeneration m_garagePages;
-    PagedGeneration m_vehiclePages;
+    bx::Latest m_garagePages;
+    // Raised by the first garage and vehicle pages that are not silent.
+    bx::LoadingCount m_sharedLoading{isLoading};
     bx::Latest m_appointmentLoads;
     bx::Latest m_orderLoads;
     std::map<QString, bx::BusyFlag> m_appointmentPresses;

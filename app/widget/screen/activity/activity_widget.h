@@ -68,14 +68,14 @@ private:
                 .emptyIconInCircle = true,
                 .emptyTitle = QStringLiteral("No Activity"),
                 .emptyText = QStringLiteral("No activity found for this item"),
-                .isLoading = {c, c->isLoading},
-                .isLoadingMore = {c, c->isLoadingMore},
-                .hasItems = bx::Bound<bool>::of(c, [](Controller* c) { return !c->items().isEmpty(); })};
+                .isLoading = {c, c->list.isLoading},
+                .isLoadingMore = {c, c->list.isLoadingMore},
+                .hasItems = bx::Bound<bool>::of(c, [](Controller* c) { return !c->list.rows().isEmpty(); })};
     }
     static CardListView* makeList(Controller* c, Card* card, Fill fill)
     {
         return paged_panel::makeList<T, Card, Controller>(
-            c, [](Controller* c) { return c->items(); }, [](Controller* c) { return c->isLoadingMore(); }, card, std::move(fill), c);
+            c, [](Controller* c) { return c->list.rows(); }, [](Controller* c) { return c->list.isLoadingMore(); }, card, std::move(fill), c);
     }
 
     QPointer<Controller> m_controller;

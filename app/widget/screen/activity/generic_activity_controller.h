@@ -26,7 +26,8 @@ public:
     using BodyBuilder = std::function<nlohmann::ordered_json(const ActivityParams& params, int page)>;
 
     GenericActivityController(typename Base::Functions functions, BodyBuilder buildBody, QObject* parent = nullptr)
-        : Base(std::move(functions), parent), m_buildBody(std::move(buildBody))
+        : Base(std::move(functions), QStringLiteral("Activity data fetched. Count: "), QStringLiteral("Error fetching activity data: "), parent),
+          m_buildBody(std::move(buildBody))
     {
     }
 
@@ -42,10 +43,8 @@ public:
         co_await fetchActivityData();
     }
 
-    QCoro::Task<void> fetchActivityData(int page = 1, bool reset = false, bool silent = false)
-    {
-        return this->fetchPage(page, reset, silent);
-    }
+    // Page 1 of the stored subject.
+    QCoro::Task<void> fetchActivityData() { return this->list.reload(); }
 
 protected:
     bool canFetch() const override
@@ -56,8 +55,6 @@ protected:
     {
         return m_buildBody ? m_buildBody(m_params, page) : nlohmann::ordered_json::object();
     }
-    QString fetchedLine() const override { return QStringLiteral("Activity data fetched. Count: "); }
-    QString errorLine() const override { return QStringLiteral("Error fetching activity data: "); }
 
 private:
     BodyBuilder m_buildBody;

@@ -16,7 +16,8 @@ public:
     using BodyBuilder = std::function<nlohmann::ordered_json(const QString& historyId, int page)>;
 
     GenericHistoryController(typename Base::Functions functions, BodyBuilder buildBody, QObject* parent = nullptr)
-        : Base(std::move(functions), parent), m_buildBody(std::move(buildBody))
+        : Base(std::move(functions), QStringLiteral("History data fetched. Count: "), QStringLiteral("Error fetching history data: "), parent),
+          m_buildBody(std::move(buildBody))
     {
     }
 
@@ -31,10 +32,8 @@ public:
         co_await fetchHistoryData();
     }
 
-    QCoro::Task<void> fetchHistoryData(int page = 1, bool reset = false, bool silent = false)
-    {
-        return this->fetchPage(page, reset, silent);
-    }
+    // Page 1 of the stored id.
+    QCoro::Task<void> fetchHistoryData() { return this->list.reload(); }
 
 protected:
     bool canFetch() const override { return m_historyId.has_value(); }
@@ -42,8 +41,6 @@ protected:
     {
         return m_buildBody ? m_buildBody(*m_historyId, page) : nlohmann::ordered_json::object();
     }
-    QString fetchedLine() const override { return QStringLiteral("History data fetched. Count: "); }
-    QString errorLine() const override { return QStringLiteral("Error fetching history data: "); }
 
 private:
     BodyBuilder m_buildBody;

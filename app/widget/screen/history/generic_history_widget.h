@@ -35,9 +35,9 @@ public:
         // A row's tap and its "View Invoice" chip open the invoice; the panel is the context
         // the desktop layout closes first.
         const auto open = [this](int row) {
-            if (!m_controller || row < 0 || row >= m_controller->items.peek().size())
+            if (!m_controller || row < 0 || row >= m_controller->list.rows.peek().size())
                 return;
-            GenericHistoryCardView::_handleTap(this, m_itemBuilder(m_controller->items.peek().at(row)));
+            GenericHistoryCardView::_handleTap(this, m_itemBuilder(m_controller->list.rows.peek().at(row)));
         };
         connect(list(), &CardListView::rowClicked, this, open);
         connect(list(), &CardListView::rowActivated, this, open);
@@ -62,16 +62,16 @@ private:
             if (guard)
                 bx::startDetached(guard->loadMoreData(), QStringLiteral("history next page"));
         };
-        f.isLoading = {c, c->isLoading};
-        f.isLoadingMore = {c, c->isLoadingMore};
-        f.hasItems = bx::Bound<bool>::of(c, [](auto* c) { return !c->items().isEmpty(); });
+        f.isLoading = {c, c->list.isLoading};
+        f.isLoadingMore = {c, c->list.isLoadingMore};
+        f.hasItems = bx::Bound<bool>::of(c, [](auto* c) { return !c->list.rows().isEmpty(); });
         return f;
     }
     static CardListView* makeList(GenericHistoryController<R, T>* c, const ItemBuilder& build, bool desktop)
     {
         using Controller = GenericHistoryController<R, T>;
         return paged_panel::makeList<T, GenericHistoryCardView, Controller>(
-            c, [](Controller* c) { return c->items(); }, [](Controller* c) { return c->isLoadingMore(); }, new GenericHistoryCardView,
+            c, [](Controller* c) { return c->list.rows(); }, [](Controller* c) { return c->list.isLoadingMore(); }, new GenericHistoryCardView,
             [build, desktop](GenericHistoryCardView* card, const T& item) { card->setValues(build(item), desktop); }, c);
     }
 

@@ -679,7 +679,7 @@ void GenericRemarkScreen::rebuild()
         setRemarkText(typed);
     bx::obx(m_layoutWidget, [this] {
         if (m_controller) {
-            m_controller->remarkList();
+            m_controller->remarkList.rows();
         }
         fillRemarks();
     });
@@ -880,7 +880,7 @@ void GenericRemarkScreen::fillRemarks()
         }
         delete item;
     }
-    const QList<RemarkGarageCustomerListData> rows = m_controller ? m_controller->remarkList.peek() : QList<RemarkGarageCustomerListData>();
+    const QList<RemarkGarageCustomerListData> rows = m_controller ? m_controller->remarkList.rows.peek() : QList<RemarkGarageCustomerListData>();
     QWidget* parent = m_remarks->parentWidget();
     if (rows.isEmpty()) {
         m_remarks->addWidget(buildEmptyState(m_desktop, parent), m_desktop ? 1 : 0);

@@ -253,14 +253,14 @@ QWidget* GarageReview::_buildBody()
     auto* v = new QVBoxLayout(body);
     v->setContentsMargins(embedded ? 0 : 20, 12, embedded ? 0 : 20, 0);
     v->setSpacing(12);
-    auto* row = new GenericSearchFilterRow({.searchText = {c, c->searchText},
+    auto* row = new GenericSearchFilterRow({.searchText = {c, c->reviews.searchText},
                                             .onSearchChanged = [c = QPointer(c)](const QString& q) { if (c) c->updateSearch(q); },
                                             .showSearch = true,
                                             .showFilter = false,
                                             .showDatePreset = true,
-                                            .selectedPresetLabel = {c, c->presetLabel},
-                                            .filterStartDate = {c, c->rangeStart},
-                                            .filterEndDate = {c, c->rangeEnd},
+                                            .selectedPresetLabel = {c, c->reviews.preset},
+                                            .filterStartDate = {c, c->reviews.startDate},
+                                            .filterEndDate = {c, c->reviews.endDate},
                                             .onPresetSelected = [c = QPointer(c)](const QString& label) { if (c) c->setPreset(label); },
                                             .onCustomRangeSelected = [c = QPointer(c)](QDate s, QDate e) { if (c) c->setCustomRange(s, e); },
                                             .onClearDateFilter =
@@ -291,7 +291,7 @@ QWidget* GarageReview::_buildBody()
             if (!c)
                 return rows;
             const std::optional<bool> customer = role->value();
-            for (const ReviewListReview& review : c->reviews())
+            for (const ReviewListReview& review : c->reviews.rows())
                 rows.append({review, customer});
             return rows;
         },
@@ -315,7 +315,7 @@ QWidget* GarageReview::_buildBody()
         if (!c)
             return;
         const bool loading = c->isLoading();
-        const bool any = !c->reviews().isEmpty();
+        const bool any = !c->reviews.rows().isEmpty();
         const bool filters = c->hasFilters();
         empty->setHasFilters(filters);
         stack->setCurrentWidget(any ? static_cast<QWidget*>(list) : loading ? spinnerBox : static_cast<QWidget*>(empty));
@@ -354,10 +354,10 @@ ReviewItemCard::Props GarageReview::cardProps(const ReviewListReview& review)
 
 void GarageReview::_onCardChild(int index, const QString& child)
 {
-    if (!m_controller || index < 0 || index >= m_controller->reviews.peek().size())
+    if (!m_controller || index < 0 || index >= m_controller->reviews.rows.peek().size())
         return;
     OverlayFocusHelper::dismissKeyboardAndUnfocus(this);
-    const ReviewItemCard::Props p = cardProps(m_controller->reviews.peek().at(index));
+    const ReviewItemCard::Props p = cardProps(m_controller->reviews.rows.peek().at(index));
     const auto replyAt = [&p](const QString& prefix, const QString& name) -> std::optional<ReviewReplyData> {
         bool ok = false;
         const int n = name.mid(prefix.size()).toInt(&ok);

@@ -92,7 +92,7 @@ QCoro::Task<void> BranchProfileController::_performFetchBranchList(BranchListQue
             co_return;
         isLoadingMore.set(true);
     }
-    const quint64 ticket = first ? m_pages.startFirstPage() : m_pages.startFurtherPage();
+    const quint64 ticket = first ? m_pages.next() : m_pages.current();
     // However the request ends, both flags come down (the first of two overlapping loads to
     // end already clears them).
     const auto flagsDown = qScopeGuard([self = QPointer(this)] {
@@ -261,7 +261,7 @@ QCoro::Task<void> BranchProfileController::clearDateFilter()
 
 void BranchProfileController::clearBranchList()
 {
-    m_pages.reset();
+    m_pages.next();
     branchListFuture.forget();
     branchList.set({});
     selectedBranch.set(std::nullopt);

@@ -11,7 +11,6 @@
 #include "app/utils/helper/country_list.h"
 #include "app/widget/images/business_image.h"
 #include "app/widget/validation/validation_rx_bool.h"
-#include "app/widget/controller/paged_generation.h"
 #include "platform/state/shared_run.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
@@ -256,7 +255,7 @@ private:
     void _syncActiveBranchState();
     BranchListQuery filteredQuery() const;
 
-    PagedGeneration m_pages;
+    bx::Latest m_pages;
     Holder m_holder{this};
     FeatureSlot<BranchHolderAccess>::Registration m_slot{&m_holder};
 };

@@ -9,10 +9,25 @@
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QScopeGuard>
+#include <simdjson.h>
 
 PartnerProfileController::PartnerProfileController(QObject* parent)
-    : QObject(parent), mobile(new TextEditingController(this)), email(new TextEditingController(this)), username(new TextEditingController(this))
+    : QObject(parent),
+      partners(this, {.endpoint = [] { return QStringLiteral("partner_list"); },
+                      .body =
+                          [](const ListQuery<PartnerListPartners>& q, int page) {
+                              nlohmann::ordered_json body = nlohmann::ordered_json::object();
+                              if (const auto search = q.searchOrNone())
+                                  body["search"] = search->toStdString();
+                              body["page"] = page;
+                              return body;
+                          },
+                      .rows = [](const simdjson::dom::element& reply) { return PartnerListEntity::fromJson(reply).partners.value_or(QList<PartnerListPartners>()); },
+                      .hasMore = ListQuery<PartnerListPartners>::byPageSize(1),
+                      .accepts = [](const ListEnvelope& reply) { return reply.statusIs(1); },
+                      .errorText = QStringLiteral("Error fetching partner list: "),
+                      .loadedText = QStringLiteral("Partner list fetched. Count: ")}),
+      mobile(new TextEditingController(this)), email(new TextEditingController(this)), username(new TextEditingController(this))
 {
 }
 
@@ -33,59 +48,11 @@ QCoro::Task<void> PartnerProfileController::_fillDefaultCountry()
         country.set(found);
 }
 
-QCoro::Task<void> PartnerProfileController::fetchPartnerList(int page, std::optional<QString> search, bool reset)
-{
-    const bool first = page == 1 || reset;
-    (first ? isLoading : isLoadingMore).set(true);
-    const auto down = qScopeGuard([self = QPointer(this), first] {
-        if (self)
-            (first ? self->isLoading : self->isLoadingMore).set(false);
-    });
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    if (search && !search->isEmpty())
-        body["search"] = search->toStdString();
-    body["page"] = page;
-    // A first page overtakes every load before it; a further page is overtaken by a newer
-    // first page too, so it never lands on a list of another search.
-    const auto reply = co_await serverCall<PartnerListEntity>(this, {.endpoint = QStringLiteral("partner_list"), .body = std::move(body),
-                                                                     .latest = &m_firstPages});
-    if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching partner list: ") + reply.errorText());
-        co_return;
-    }
-    if (!reply.ok())
-        co_return;
-    const QList<PartnerListPartners> received = reply->partners.value_or(QList<PartnerListPartners>());
-    if (first)
-        partnerList.set(received);
-    else
-        partnerList.set(partnerList.peek() + received);
-    hasMore.set(!received.isEmpty());
-    currentPage.set(page);
-    AppLogger::d(QStringLiteral("Partner list fetched. Count: ") + QString::number(partnerList.peek().size()));
-}
+QCoro::Task<void> PartnerProfileController::loadMorePartners() { return partners.loadMore(); }
 
-QCoro::Task<void> PartnerProfileController::loadMorePartners()
-{
-    if (isLoadingMore.peek() || isLoading.peek() || !hasMore.peek())
-        co_return;
-    co_await fetchPartnerList(currentPage.peek() + 1, searchQuery.peek());
-}
+QCoro::Task<void> PartnerProfileController::refreshPartnerList() { return partners.reload(); }
 
-QCoro::Task<void> PartnerProfileController::refreshPartnerList()
-{
-    currentPage.set(1);
-    hasMore.set(true);
-    co_await fetchPartnerList(1, searchQuery.peek(), true);
-}
-
-void PartnerProfileController::updateSearch(QString query)
-{
-    searchQuery.set(query);
-    currentPage.set(1);
-    hasMore.set(true);
-    bx::startDetached(fetchPartnerList(1, query, true), QStringLiteral("partner search"));
-}
+void PartnerProfileController::updateSearch(QString query) { bx::startDetached(partners.searchNow(std::move(query)), QStringLiteral("partner search")); }
 
 void PartnerProfileController::fillForm(const PartnerListPartners& partner)
 {

@@ -6,6 +6,7 @@
 // Every load carries the current search, so a searched list never mixes in unfiltered pages;
 // of two overlapping first-page loads the newer one's reply decides.
 
+#include "app/controllers/list_query.h"
 #include "app/models/entity/partner_list_entity.h"
 #include "app/utils/helper/country_list.h"
 #include "platform/state/async.h"
@@ -32,12 +33,8 @@ public:
     static PartnerProfileController* findOrCreate();
 
     // ---- the list ----
-    bx::Rx<QList<PartnerListPartners>> partnerList;
-    bx::Rx<int> currentPage{1};
-    bx::Rx<bool> hasMore{true};
-    bx::Rx<bool> isLoading{false};
-    bx::Rx<bool> isLoadingMore{false};
-    bx::Rx<QString> searchQuery;
+    // More while a page brings partners; a reply counts only with `status` 1.
+    ListQuery<PartnerListPartners> partners;
 
     // ---- the form ----
     bx::Rx<QString> partnerId;
@@ -49,8 +46,7 @@ public:
     // The registry calls it: the default country of the form.
     void onInit();
 
-    // Never fails towards the caller.
-    QCoro::Task<void> fetchPartnerList(int page = 1, std::optional<QString> search = std::nullopt, bool reset = false);
+    // Never fail towards the caller.
     // The next page with the current search, while one may follow and none is loading.
     QCoro::Task<void> loadMorePartners();
     // Page 1 again with the current search.
@@ -64,6 +60,4 @@ public:
 
 private:
     QCoro::Task<void> _fillDefaultCountry();
-
-    bx::Latest m_firstPages;
 };

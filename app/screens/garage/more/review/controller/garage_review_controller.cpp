@@ -7,13 +7,9 @@
 #include "app/widget/toast/modern_toast.h"
 
 #include <QCoroTask>
+#include <simdjson.h>
 
 namespace {
-
-std::optional<QString> formatted(const std::optional<QDate>& date)
-{
-    return date ? std::optional<QString>(DatePresetHelper::formatDate(*date)) : std::nullopt;
-}
 
 void putGiven(nlohmann::ordered_json& body, const char* key, const std::optional<QString>& value)
 {
@@ -23,7 +19,26 @@ void putGiven(nlohmann::ordered_json& body, const char* key, const std::optional
 
 } // namespace
 
-GarageReviewController::GarageReviewController(QObject* parent) : QObject(parent), message(new TextEditingController(this)) {}
+GarageReviewController::GarageReviewController(QObject* parent)
+    : QObject(parent), message(new TextEditingController(this)),
+      reviews(this, {.endpoint = [] { return QStringLiteral("garage_shop_review_list"); },
+                     .body =
+                         [this](const ListQuery<ReviewListReview>& q, int) {
+                             nlohmann::ordered_json body = nlohmann::ordered_json::object();
+                             if (!m_withoutFilters) {
+                                 putGiven(body, "search", q.searchOrNone());
+                                 putGiven(body, "start_date", q.startDateText());
+                                 putGiven(body, "end_date", q.endDateText());
+                             }
+                             return body;
+                         },
+                     .rows = [](const simdjson::dom::element& reply) { return ReviewListEntity::fromJson(reply).review.value_or(QList<ReviewListReview>()); },
+                     .hasMore = [](const ListEnvelope&, int, qsizetype) { return false; },
+                     .clearAlwaysReloads = true,
+                     .sharedLoading = &m_loads,
+                     .errorText = QStringLiteral("Error fetching Review List: ")})
+{
+}
 
 GarageReviewController::~GarageReviewController() = default;
 
@@ -31,21 +46,13 @@ void GarageReviewController::onInit() { bx::startDetached(_initializeData(), QSt
 
 QCoro::Task<void> GarageReviewController::_initializeData() { co_await fetchUserReviewList(); }
 
-QCoro::Task<void> GarageReviewController::fetchUserReviewList(std::optional<QString> search, std::optional<QString> startDate,
-                                                             std::optional<QString> endDate)
+QCoro::Task<void> GarageReviewController::fetchUserReviewList()
 {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    putGiven(body, "search", search);
-    putGiven(body, "start_date", startDate);
-    putGiven(body, "end_date", endDate);
-    const auto reply = co_await serverCall<ReviewListEntity>(
-        this, {.endpoint = QStringLiteral("garage_shop_review_list"), .body = body, .latest = &m_listLoads, .loading = &m_loads});
-    if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching Review List: ") + reply.errorText());
-        co_return;
-    }
-    if (reply.hasRecord())
-        reviews.set(reply->review.value_or(QList<ReviewListReview>()));
+    // The body is built as the load starts, before its first wait.
+    m_withoutFilters = true;
+    QCoro::Task<void> load = reviews.reload();
+    m_withoutFilters = false;
+    co_await std::move(load);
 }
 
 QCoro::Task<bool> GarageReviewController::_change(Change change, QString id, std::optional<QString> text)
@@ -137,70 +144,21 @@ QCoro::Task<bool> GarageReviewController::deleteUserReview(QString reviewId)
                    reviewId, std::nullopt);
 }
 
-QCoro::Task<void> GarageReviewController::refreshUserReviewList()
-{
-    const QString search = searchText.peek();
-    co_await fetchUserReviewList(search.isEmpty() ? std::nullopt : std::optional<QString>(search), formatted(rangeStart.peek()),
-                                 formatted(rangeEnd.peek()));
-}
+QCoro::Task<void> GarageReviewController::refreshUserReviewList() { co_await reviews.reload(); }
 
-QCoro::Task<void> GarageReviewController::_refreshDetached() { co_await refreshUserReviewList(); }
+void GarageReviewController::updateSearch(const QString& text) { bx::startDetached(reviews.searchNow(text), QStringLiteral("search reviews")); }
 
-void GarageReviewController::updateSearch(const QString& text)
-{
-    searchText.set(text);
-    bx::startDetached(fetchUserReviewList(text, formatted(rangeStart.peek()), formatted(rangeEnd.peek())), QStringLiteral("search reviews"));
-}
-
-void GarageReviewController::_applyRange(QDate start, QDate end, const QString& label)
-{
-    rangeStart.set(start);
-    rangeEnd.set(end);
-    presetLabel.set(label);
-    bx::startDetached(_refreshDetached(), QStringLiteral("reload reviews"));
-}
-
-void GarageReviewController::setPresetToday()
-{
-    DatePresetHelper::setToday([this](QDate s, QDate e, const QString& l) { _applyRange(s, e, l); });
-}
-void GarageReviewController::setPresetYesterday()
-{
-    DatePresetHelper::setYesterday([this](QDate s, QDate e, const QString& l) { _applyRange(s, e, l); });
-}
-void GarageReviewController::setPresetLast7Days()
-{
-    DatePresetHelper::setLast7Days([this](QDate s, QDate e, const QString& l) { _applyRange(s, e, l); });
-}
-void GarageReviewController::setPresetLast30Days()
-{
-    DatePresetHelper::setLast30Days([this](QDate s, QDate e, const QString& l) { _applyRange(s, e, l); });
-}
-void GarageReviewController::setPresetThisMonth()
-{
-    DatePresetHelper::setThisMonth([this](QDate s, QDate e, const QString& l) { _applyRange(s, e, l); });
-}
-void GarageReviewController::setPresetLastMonth()
-{
-    DatePresetHelper::setLastMonth([this](QDate s, QDate e, const QString& l) { _applyRange(s, e, l); });
-}
-void GarageReviewController::setCustomRange(QDate start, QDate end)
-{
-    DatePresetHelper::setCustomRange(start, end, [this](QDate s, QDate e, const QString& l) { _applyRange(s, e, l); });
-}
+void GarageReviewController::setCustomRange(QDate start, QDate end) { bx::startDetached(reviews.setRange(start, end), QStringLiteral("reload reviews")); }
 
 bool GarageReviewController::setPreset(const QString& label)
 {
-    return DatePresetHelper::applyPreset(label, [this](QDate s, QDate e, const QString& l) { _applyRange(s, e, l); });
+    if (!DatePresetHelper::applyPreset(label, [](QDate, QDate, const QString&) {}))
+        return false;
+    bx::startDetached(reviews.setPreset(label), QStringLiteral("reload reviews"));
+    return true;
 }
 
-QCoro::Task<void> GarageReviewController::clearDateFilter()
-{
-    rangeStart.set(std::nullopt);
-    rangeEnd.set(std::nullopt);
-    presetLabel.set(QString());
-    co_await refreshUserReviewList();
-}
+QCoro::Task<void> GarageReviewController::clearDateFilter() { co_await reviews.clearRange(); }
 
 bool GarageReviewController::hasReplyAddedByCheck(const ReviewListReview& review) { return review.replayAddByCheck == QStringLiteral("1"); }
 
@@ -213,5 +171,5 @@ void GarageReviewController::resetEditMode()
 
 bool GarageReviewController::hasFilters() const
 {
-    return !searchText.value().isEmpty() || !presetLabel.value().isEmpty() || rangeStart.value().has_value();
+    return !reviews.searchText.value().isEmpty() || !reviews.preset.value().isEmpty() || reviews.startDate.value().has_value();
 }

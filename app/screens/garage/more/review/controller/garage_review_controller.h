@@ -4,6 +4,7 @@
 // whole review). A change counts only when the server answers `status` 1; after one the list
 // is loaded again without filters, while the filters keep their values.
 
+#include "app/controllers/list_query.h"
 #include "app/models/entity/review_list_entity.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
@@ -26,20 +27,19 @@ public:
     ~GarageReviewController() override;
 
     TextEditingController* const message;
-    bx::Rx<QList<ReviewListReview>> reviews;
+    // With its search and date range; not paged.
+    ListQuery<ReviewListReview> reviews;
+    // True while any of the four calls runs.
     bx::Rx<bool> isLoading{false};
     // True while an add, update or delete runs; a second one is refused meanwhile.
     bx::Rx<bool> isChanging{false};
-    bx::Rx<QString> searchText;
-    bx::Rx<std::optional<QDate>> rangeStart, rangeEnd;
-    bx::Rx<QString> presetLabel;
     bx::Rx<QString> editingReplyId;
     bx::Rx<bool> isEditMode{false};
 
     void onInit();
 
-    QCoro::Task<void> fetchUserReviewList(std::optional<QString> search = std::nullopt, std::optional<QString> startDate = std::nullopt,
-                                          std::optional<QString> endDate = std::nullopt);
+    // The list without search or range, which keep their values.
+    QCoro::Task<void> fetchUserReviewList();
     // Each true once the server took the change; the caller closes its editor or dialog then.
     QCoro::Task<bool> addReview(QString reviewId, QString message);
     QCoro::Task<bool> updateUserReview(QString replyId, QString message);
@@ -48,15 +48,10 @@ public:
 
     QCoro::Task<void> refreshUserReviewList();
     void updateSearch(const QString& text);
-    void setPresetToday();
-    void setPresetYesterday();
-    void setPresetLast7Days();
-    void setPresetLast30Days();
-    void setPresetThisMonth();
-    void setPresetLastMonth();
     void setCustomRange(QDate start, QDate end);
-    // Runs the preset named by `label`; false for an unknown one.
+    // Stores the preset named by `label` and reloads; false, and nothing, for an unknown one.
     bool setPreset(const QString& label);
+    // Always reloads.
     QCoro::Task<void> clearDateFilter();
 
     static bool hasReplyAddedByCheck(const ReviewListReview& review);
@@ -66,8 +61,6 @@ public:
 
 private:
     QCoro::Task<void> _initializeData();
-    void _applyRange(QDate start, QDate end, const QString& label);
-    QCoro::Task<void> _refreshDetached();
     // The words and logs of one kind of change.
     struct Change {
         QString endpoint, idKey;
@@ -77,7 +70,8 @@ private:
     };
     QCoro::Task<bool> _change(Change change, QString id, std::optional<QString> text);
 
-    bx::Latest m_listLoads;
     bx::LoadingCount m_loads{isLoading};
+    // Set while fetchUserReviewList builds its body.
+    bool m_withoutFilters = false;
     bx::BusyFlag m_changing{&isChanging};
 };
