@@ -134,6 +134,7 @@ void CustomAppBar::updateMode()
 {
     const bool collapsed = ResponsiveHelper::isWebDesktop(this) && !m_options.forceShowOnWeb;
     m_collapsed = collapsed;
+    m_actionsBelow = false;
     setFixedHeight(collapsed ? 0 : kHeight);
     for (QWidget* part : {static_cast<QWidget*>(m_back), m_titleWidget, m_actions}) {
         if (part)
@@ -152,7 +153,7 @@ QSize CustomAppBar::sizeHint() const
         width += kLeadingWidth;
     if (m_actions)
         width += m_actions->sizeHint().width();
-    return {width, kHeight};
+    return {width, m_actionsBelow ? kHeight + kActionsRowHeight : kHeight};
 }
 
 QSize CustomAppBar::minimumSizeHint() const
@@ -162,23 +163,43 @@ QSize CustomAppBar::minimumSizeHint() const
     int width = m_titleWidget ? m_titleWidget->minimumSizeHint().width() + 2 * kTitleSpacing : 0;
     if (m_back)
         width += kLeadingWidth;
+    // Where the title is too long, the actions go under it.
     if (m_actions)
-        width += m_actions->sizeHint().width();
-    return {width, kHeight};
+        width = qMax(width, m_actions->sizeHint().width());
+    return {width, m_actionsBelow ? kHeight + kActionsRowHeight : kHeight};
+}
+
+bool CustomAppBar::actionsNeedOwnRow(int width) const
+{
+    if (!m_actions || !m_titleWidget || m_collapsed)
+        return false;
+    const int leading = m_back ? kLeadingWidth : kTitleSpacing;
+    return leading + m_titleWidget->sizeHint().width() + kTitleSpacing + m_actions->sizeHint().width() > width;
 }
 
 void CustomAppBar::place()
 {
     if (m_collapsed)
         return;
+    const bool below = actionsNeedOwnRow(width());
+    if (below != m_actionsBelow || height() != (below ? kHeight + kActionsRowHeight : kHeight)) {
+        m_actionsBelow = below;
+        // The layout gives the bar its new height and places it again.
+        setFixedHeight(below ? kHeight + kActionsRowHeight : kHeight);
+    }
     const int leading = m_back ? kLeadingWidth : 0;
     if (m_back)
-        m_back->move(0, (height() - kHeight) / 2);
+        m_back->move(0, 0);
     int trailing = 0;
     if (m_actions) {
         const QSize hint = m_actions->sizeHint();
-        trailing = qMin(hint.width(), qMax(0, width() - leading));
-        m_actions->setGeometry(width() - trailing, 0, trailing, height());
+        if (m_actionsBelow) {
+            const int w = qMin(hint.width(), width());
+            m_actions->setGeometry(width() - w, kHeight, w, kActionsRowHeight);
+        } else {
+            trailing = qMin(hint.width(), qMax(0, width() - leading));
+            m_actions->setGeometry(width() - trailing, 0, trailing, kHeight);
+        }
     }
     if (!m_titleWidget)
         return;
@@ -192,8 +213,10 @@ void CustomAppBar::place()
     int x = start;
     if (m_options.centerTitle)
         x = qBound(start, (width() - titleWidth) / 2, qMax(start, end - titleWidth));
-    const int titleHeight = qMin(hint.height(), height());
-    m_titleWidget->setGeometry(x, (height() - titleHeight) / 2, titleWidth, titleHeight);
+    // A title of several lines is as tall as its lines at the width it gets.
+    const int wanted = m_titleWidget->hasHeightForWidth() ? m_titleWidget->heightForWidth(titleWidth) : hint.height();
+    const int titleHeight = qMin(wanted, kHeight);
+    m_titleWidget->setGeometry(x, (kHeight - titleHeight) / 2, titleWidth, titleHeight);
 }
 
 void CustomAppBar::resizeEvent(QResizeEvent*) { place(); }
