@@ -132,6 +132,27 @@ TEST(CustomAppBar, ALongTitleBesideWideActionsPutsTheActionsInARowUnderIt)
     EXPECT_EQ(page.bar->height(), CustomAppBar::kHeight);
     EXPECT_LE(title->geometry().right(), action->mapTo(page.bar, QPoint(0, 0)).x()) << "the title stops before the actions";
     EXPECT_EQ(action->mapTo(page.bar, QPoint(0, 0)).y(), (CustomAppBar::kHeight - 32) / 2);
+    const QFont full = title->font();
+
+    // A dialog narrowed with its window: the title takes the smaller size and is still whole.
+    page.window.resize(326, 500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page.bar->actionsBelowTitle());
+    EXPECT_LT(title->font().pointSizeF(), full.pointSizeF()) << "the title keeps its full size and is cut";
+    EXPECT_EQ(title->shownText(), "Select Services & Spare Parts");
+    EXPECT_TRUE(title->toolTip().isEmpty());
+
+    // Narrower still, it ends in an ellipsis and tells the whole title in its tooltip.
+    page.window.resize(240, 500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << title->shownText().toStdString();
+    EXPECT_EQ(title->toolTip(), "Select Services & Spare Parts");
+    EXPECT_LE(page.bar->width(), 240) << "the title holds the window wide";
+
+    page.window.resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->font(), full) << "the full size comes back with the room";
+    EXPECT_TRUE(title->toolTip().isEmpty());
 }
 
 class AppBarBackTest : public ::testing::Test {

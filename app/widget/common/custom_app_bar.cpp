@@ -55,6 +55,12 @@ protected:
     }
 };
 
+// The built-in title: bold 18, or the kit's 16 where a narrow bar cannot hold it whole.
+constexpr qreal kTitleSize = 18;
+constexpr qreal kSmallTitleSize = 16;
+AppTextStyle titleStyle(qreal size) { return textStyleW700(AppColors::color(AppColors::blackText), size); }
+int titleWidthAt(const QString& title, qreal size) { return QFontMetrics(titleStyle(size).font()).horizontalAdvance(title) + 1; }
+
 CustomAppBar::GoHomeHandler& goHomeHandler()
 {
     static CustomAppBar::GoHomeHandler handler;
@@ -106,7 +112,7 @@ CustomAppBar::CustomAppBar(const QString& title, CustomAppBarOptions options, QW
         auto* label = new ElidedLabel(m_title, this);
         label->setObjectName(QStringLiteral("appBarTitle"));
         label->setTextFormat(Qt::PlainText);
-        textStyleW700(AppColors::color(AppColors::blackText), 18).applyTo(label);
+        titleStyle(kTitleSize).applyTo(label);
         m_titleWidget = label;
     }
     if (!m_options.actions.isEmpty()) {
@@ -174,7 +180,9 @@ bool CustomAppBar::actionsNeedOwnRow(int width) const
     if (!m_actions || !m_titleWidget || m_collapsed)
         return false;
     const int leading = m_back ? kLeadingWidth : kTitleSpacing;
-    return leading + m_titleWidget->sizeHint().width() + kTitleSpacing + m_actions->sizeHint().width() > width;
+    // The built-in title counts at its full size, whatever size it is drawn at now.
+    const int title = m_options.titleWidget ? m_titleWidget->sizeHint().width() : titleWidthAt(m_title, kTitleSize);
+    return leading + title + kTitleSpacing + m_actions->sizeHint().width() > width;
 }
 
 void CustomAppBar::place()
@@ -208,6 +216,15 @@ void CustomAppBar::place()
     const int start = leading + (m_back ? 0 : kTitleSpacing);
     const int end = width() - trailing - kTitleSpacing;
     const int room = qMax(0, end - start);
+    if (!m_options.titleWidget) {
+        // A title the room cannot hold at 18 takes the smaller size; one that does not fit even
+        // then ends in an ellipsis with the whole title as its tooltip.
+        const qreal size = titleWidthAt(m_title, kTitleSize) <= room ? kTitleSize : kSmallTitleSize;
+        const QFont font = titleStyle(size).font();
+        if (m_titleWidget->font() != font)
+            m_titleWidget->setFont(font);
+        m_titleWidget->setToolTip(titleWidthAt(m_title, size) <= room ? QString() : m_title);
+    }
     const QSize hint = m_titleWidget->sizeHint();
     const int titleWidth = qMin(hint.width(), room);
     int x = start;
