@@ -135,9 +135,20 @@ TEST_F(HomeListRoadTest, BothWidthsBillTheSavedTotalAndTheDueTileCountsTheCardsT
         QString due;
         ASSERT_TRUE(settleUntil([&] { return (due = tileValue(QStringLiteral("Due Payment"))).startsWith(QStringLiteral("3 - ")); }))
             << "Due Payment reads " << due.toStdString();
-        if (size.width() == 1280)
+        if (size.width() == 1280) {
             EXPECT_TRUE(QString(due).remove(QLatin1Char(',')).endsWith(QStringLiteral("5000"))) << due.toStdString();
-        else
+            // Each of the four wide tiles carries its icon, whole inside the window.
+            QStringList titles;
+            for (WebStatCard* tile : host->findChildren<WebStatCard*>()) {
+                if (!tile->isVisible())
+                    continue;
+                titles << tile->props().title;
+                EXPECT_TRUE(tile->props().icon.has_value()) << tile->props().title.toStdString() << " has no icon";
+                EXPECT_TRUE(host->rect().contains(QRect(tile->mapTo(host.get(), QPoint(0, 0)), tile->size()))) << tile->props().title.toStdString();
+            }
+            EXPECT_EQ(titles, (QStringList{"Due Payment", "Job Card", "Customer", "Vehicle"}));
+        }
+        if (size.width() != 1280)
             EXPECT_EQ(due, QStringLiteral("3 - 5000")) << "the narrow tile reads the plain integer";
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-home-list-%1").arg(size.width())).isEmpty());
         ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs));

@@ -35,12 +35,7 @@ namespace screen_check {
 // owns), by "kind objectName": reported as known, not failed.
 inline const QStringList& knownElsewhere()
 {
-    static const QStringList known{
-        // "Add Complaints & Services & Spare Parts" in a one-line button.
-        QStringLiteral("cut addItemsLabel"),
-        // The picker's title "Selec…" on a phone.
-        QStringLiteral("cut genericServiceSelectionScreen < customAppBar < appBarTitle"),
-    };
+    static const QStringList known{};
     return known;
 }
 

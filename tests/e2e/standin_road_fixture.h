@@ -11,6 +11,7 @@
 #include "app/screens/notification/line_clamp_label.h"
 #include "app/screens/register/sign_in_services.h"
 #include "app/utils/constants.h"
+#include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
@@ -74,6 +75,11 @@ protected:
         waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs);
         host.reset();
         feature_test::flushDeletes();
+        // A dialog still open at the end closed with the window; the launcher takes new ones
+        // after its pause, which runs on this test's clock: the next test's dialogs would wait
+        // for it forever.
+        clock.clock.advance(AppDialogHelper::kLockReleaseMs + 5);
+        QCoreApplication::processEvents();
         bx::Registry::instance().reset();
         feature_test::flushDeletes();
         bx::Navigation::clearRoutes();

@@ -145,8 +145,11 @@ TEST(AllCustomCardActions, TheStripKeepsItsOrder)
     QStringList order;
     for (auto* b : strip->findChildren<ActionIconButton*>())
         order << b->objectName();
+    // Reading order: buttons that do not fit one line continue on the next.
     std::sort(order.begin(), order.end(), [strip](const QString& a, const QString& b) {
-        return strip->findChild<QWidget*>(a)->x() < strip->findChild<QWidget*>(b)->x();
+        const QWidget* first = strip->findChild<QWidget*>(a);
+        const QWidget* second = strip->findChild<QWidget*>(b);
+        return std::pair(first->y(), first->x()) < std::pair(second->y(), second->x());
     });
     EXPECT_EQ(order, (QStringList{"callButton", "whatsAppButton", "pdfButton", "printButton", "sharePdfButton", "historyButton", "activityButton",
                                   "emailButton", "customActionButton0", "deleteButton"}));
@@ -274,6 +277,71 @@ TEST(AllCustomCardNarrow, TitleAndSubtitle)
     hidden.options.hideVehicleInfo->set(false);
     CardWindow::settle();
     EXPECT_EQ(shownText(h, "cardSubtitle"), "Swift · VXI");
+}
+
+// A painted card's strip cannot be swiped: at phone width the eight actions of a job card stay
+// whole and in sight, the status control going under them; with few actions it stays beside;
+// ten actions on a desktop row's narrow name column wrap to a second line.
+TEST(AllCustomCardNarrow, EveryStripButtonStaysInSightBesideOrAboveTheStatus)
+{
+    const auto check = [](Card* card, qsizetype expected, bool statusBeside) {
+        auto* footer = shown<QWidget>(card, QStringLiteral("cardFooter"));
+        auto* strip = shown<QWidget>(card, QStringLiteral("actionStrip"));
+        ASSERT_TRUE(footer && strip);
+        QWidget* status = nullptr;
+        for (QWidget* child : footer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child != strip && child->isVisible())
+                status = child;
+        ASSERT_NE(status, nullptr) << "no status control";
+        const QList<ActionIconButton*> buttons = strip->findChildren<ActionIconButton*>();
+        EXPECT_EQ(buttons.size(), expected);
+        for (ActionIconButton* b : buttons) {
+            EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+            EXPECT_TRUE(strip->rect().contains(b->geometry())) << b->objectName().toStdString() << " is cut by the strip's end";
+            EXPECT_FALSE(QRect(b->mapTo(footer, QPoint(0, 0)), b->size()).intersects(status->geometry())) << b->objectName().toStdString() << " is under the status";
+        }
+        EXPECT_TRUE(footer->rect().contains(strip->geometry())) << "the strip is cut";
+        EXPECT_FALSE(strip->geometry().intersects(status->geometry())) << "the status control covers the strip";
+        EXPECT_TRUE(footer->rect().contains(status->geometry())) << "the status control is cut";
+        EXPECT_TRUE(card->rect().contains(QRect(footer->mapTo(card, QPoint(0, 0)), footer->size()))) << "the footer reaches past the card";
+        const bool beside = status->geometry().top() < strip->geometry().bottom();
+        EXPECT_EQ(beside, statusBeside);
+    };
+
+    CardWindow w(390);
+    auto runs = std::make_shared<int>(0);
+    Card::Props all = props();
+    all.onCall = all.onWhatsApp = all.onPdfView = all.onJobsheetPrint = all.onPdfShare = all.onHistory = all.onActivity = all.onEmail =
+        counting(runs);
+    {
+        SCOPED_TRACE("eight actions");
+        check(w.add(all), 8, false);
+    }
+    Card::Props few = props();
+    few.onCall = few.onWhatsApp = counting(runs);
+    {
+        SCOPED_TRACE("two actions");
+        check(w.add(few), 2, true);
+    }
+
+    CardWindow wide(1280);
+    Card::Props ten = all;
+    ten.onDelete = counting(runs);
+    ten.options.customActionButtons = QList<JobsheetActionButton>{{QStringLiteral("delete"), Qt::red, [runs] { return countRun(runs); }}};
+    Card* row = wide.add(ten);
+    ASSERT_EQ(row->layout(), AllCustomCardState::Layout::TableRow);
+    auto* name = shown<QWidget>(row, QStringLiteral("nameColumn"));
+    auto* strip = shown<QWidget>(row, QStringLiteral("actionStrip"));
+    ASSERT_TRUE(name && strip);
+    const QRect stripInName(strip->mapTo(name, QPoint(0, 0)), strip->size());
+    EXPECT_TRUE(name->rect().contains(stripInName)) << "the strip reaches past its column";
+    int lines = 0;
+    for (ActionIconButton* b : strip->findChildren<ActionIconButton*>()) {
+        EXPECT_TRUE(strip->rect().contains(b->geometry())) << b->objectName().toStdString() << " is cut";
+        lines = std::max(lines, b->y() / AllCustomCardState::kButtonSize + 1);
+    }
+    EXPECT_EQ(strip->findChildren<ActionIconButton*>().size(), 10);
+    EXPECT_GE(lines, 2) << "ten buttons fit the name column on one line";
 }
 
 TEST(AllCustomCardNarrow, DraftFrameAndBanner)

@@ -106,7 +106,7 @@ TEST(CustomAppBar, TitleBackButtonAndActions)
     EXPECT_EQ(own.window.findChild<QLabel*>("appBarTitle"), nullptr);
 }
 
-TEST(CustomAppBar, ALongTitleBesideWideActionsEndsInAnEllipsis)
+TEST(CustomAppBar, ALongTitleBesideWideActionsPutsTheActionsInARowUnderIt)
 {
     // As wide as the item picker's GST switch, "Add Bulk" and menu at phone width.
     auto* action = new QWidget;
@@ -115,10 +115,44 @@ TEST(CustomAppBar, ALongTitleBesideWideActionsEndsInAnEllipsis)
     QCoreApplication::processEvents();
     auto* title = page.window.findChild<ElidedLabel*>("appBarTitle");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), "Select Services & Spare Parts") << "the whole title is kept";
-    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << title->shownText().toStdString();
+    EXPECT_EQ(title->shownText(), "Select Services & Spare Parts") << "the whole title is drawn";
+    EXPECT_GE(title->width(), title->sizeHint().width());
+    EXPECT_TRUE(page.bar->actionsBelowTitle());
     EXPECT_EQ(page.bar->width(), 390) << "the bar keeps to the window";
+    EXPECT_EQ(page.bar->height(), CustomAppBar::kHeight + CustomAppBar::kActionsRowHeight);
+    const QRect actionRect(action->mapTo(page.bar, QPoint(0, 0)), action->size());
+    EXPECT_GE(actionRect.top(), title->geometry().bottom()) << "the actions sit under the title";
+    EXPECT_TRUE(page.bar->rect().contains(actionRect)) << "the actions are whole inside the bar";
+    EXPECT_EQ(actionRect.right() + 1, 390 - 8) << "still at the end";
+
+    // With room for both, they share the one row again.
+    page.window.resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page.bar->actionsBelowTitle());
+    EXPECT_EQ(page.bar->height(), CustomAppBar::kHeight);
     EXPECT_LE(title->geometry().right(), action->mapTo(page.bar, QPoint(0, 0)).x()) << "the title stops before the actions";
+    EXPECT_EQ(action->mapTo(page.bar, QPoint(0, 0)).y(), (CustomAppBar::kHeight - 32) / 2);
+    const QFont full = title->font();
+
+    // A dialog narrowed with its window: the title takes the smaller size and is still whole.
+    page.window.resize(326, 500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page.bar->actionsBelowTitle());
+    EXPECT_LT(title->font().pointSizeF(), full.pointSizeF()) << "the title keeps its full size and is cut";
+    EXPECT_EQ(title->shownText(), "Select Services & Spare Parts");
+    EXPECT_TRUE(title->toolTip().isEmpty());
+
+    // Narrower still, it ends in an ellipsis and tells the whole title in its tooltip.
+    page.window.resize(240, 500);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << title->shownText().toStdString();
+    EXPECT_EQ(title->toolTip(), "Select Services & Spare Parts");
+    EXPECT_LE(page.bar->width(), 240) << "the title holds the window wide";
+
+    page.window.resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->font(), full) << "the full size comes back with the room";
+    EXPECT_TRUE(title->toolTip().isEmpty());
 }
 
 class AppBarBackTest : public ::testing::Test {

@@ -358,3 +358,41 @@ TEST_F(FieldsTest, TheHighlightedRowIsScrolledIntoView)
     EXPECT_EQ(field->highlightIndex(), 5);
     EXPECT_EQ(bar->value(), qMin(bar->maximum(), 44 + 6 * 48 - visible));
 }
+
+// A chosen name too long for a narrow box steps down to the kit's smaller text sizes until it
+// fits, the start of the name in sight; one too long even then keeps the whole name as tooltip.
+TEST_F(FieldsTest, AChosenNameTooWideForTheBoxTakesASmallerSizeOrItsTooltip)
+{
+    Page& p = makePage(QSize(195, 400));
+    Picked picked;
+    const std::vector<DropdownItem> types{{.id = 1, .name = QStringLiteral("Repair")},
+                                          {.id = 2, .name = QStringLiteral("General Service")},
+                                          {.id = 3, .name = QStringLiteral("General Service with Wheel Alignment")}};
+    BorderTextField* field = addDropdown(p, picked, 0, {.label = QStringLiteral("Job Card Type"), .items = types, .selectedValue = 1});
+    p.showActive();
+    frame();
+    auto* line = qobject_cast<QLineEdit*>(field->input());
+    ASSERT_NE(line, nullptr);
+    struct Case {
+        int id;
+        bool smaller;
+        bool tooltip;
+    };
+    for (const Case c : {Case{1, false, false}, Case{2, true, false}, Case{3, true, true}, Case{1, false, false}}) {
+        SCOPED_TRACE(c.id);
+        field->updateProps([&](BorderTextField::Props& props) { props.selectedValue = c.id; });
+        frame();
+        const QString name = types[std::size_t(c.id - 1)].name;
+        ASSERT_EQ(line->text(), name);
+        // Logical pixels, as the kit's styles give them.
+        const qreal size = line->font().pointSizeF() * 96.0 / 72.0;
+        EXPECT_EQ(size < 14.99, c.smaller) << "size " << size;
+        EXPECT_GE(size, 11.99) << "below the kit's smallest size";
+        if (c.tooltip) {
+            EXPECT_EQ(line->toolTip(), name);
+        } else {
+            EXPECT_TRUE(line->toolTip().isEmpty());
+            EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(name), line->width() - 4) << "the name is cut";
+        }
+    }
+}

@@ -120,6 +120,16 @@ void drawGlyph(QPainter& p, IconGlyph glyph, const QColor& color)
         p.drawEllipse(QPointF(9, 19.5), 1.6, 1.6);
         p.drawEllipse(QPointF(17, 19.5), 1.6, 1.6);
         break;
+    case IconGlyph::CarOutlined:
+        stroke(1.7);
+        // Roof, windscreen and bonnet over a body between the wheels.
+        p.drawPolyline(QPolygonF{{3.5, 17}, {3.5, 12}, {6, 6.5}, {18, 6.5}, {20.5, 12}, {20.5, 17}, {18.5, 17}});
+        p.drawLine(QPointF(9.5, 17), QPointF(14.5, 17));
+        p.drawPolyline(QPolygonF{{5.5, 17}, {3.5, 17}});
+        p.drawLine(QPointF(4, 12), QPointF(20, 12));
+        p.drawEllipse(QPointF(7.5, 17.5), 2, 2);
+        p.drawEllipse(QPointF(16.5, 17.5), 2, 2);
+        break;
     case IconGlyph::DeleteForever:
         stroke(1.7);
         p.drawLine(QPointF(4, 6), QPointF(20, 6));

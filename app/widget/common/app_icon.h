@@ -24,6 +24,7 @@ enum class IconGlyph {
     FollowTheSigns,
     BarChartOutlined,
     ShoppingCartOutlined,
+    CarOutlined,          // vehicles
     DeleteForever,        // bin with a cross
 };
 

@@ -55,6 +55,12 @@ protected:
     }
 };
 
+// The built-in title: bold 18, or the kit's 16 where a narrow bar cannot hold it whole.
+constexpr qreal kTitleSize = 18;
+constexpr qreal kSmallTitleSize = 16;
+AppTextStyle titleStyle(qreal size) { return textStyleW700(AppColors::color(AppColors::blackText), size); }
+int titleWidthAt(const QString& title, qreal size) { return QFontMetrics(titleStyle(size).font()).horizontalAdvance(title) + 1; }
+
 CustomAppBar::GoHomeHandler& goHomeHandler()
 {
     static CustomAppBar::GoHomeHandler handler;
@@ -106,7 +112,7 @@ CustomAppBar::CustomAppBar(const QString& title, CustomAppBarOptions options, QW
         auto* label = new ElidedLabel(m_title, this);
         label->setObjectName(QStringLiteral("appBarTitle"));
         label->setTextFormat(Qt::PlainText);
-        textStyleW700(AppColors::color(AppColors::blackText), 18).applyTo(label);
+        titleStyle(kTitleSize).applyTo(label);
         m_titleWidget = label;
     }
     if (!m_options.actions.isEmpty()) {
@@ -134,6 +140,7 @@ void CustomAppBar::updateMode()
 {
     const bool collapsed = ResponsiveHelper::isWebDesktop(this) && !m_options.forceShowOnWeb;
     m_collapsed = collapsed;
+    m_actionsBelow = false;
     setFixedHeight(collapsed ? 0 : kHeight);
     for (QWidget* part : {static_cast<QWidget*>(m_back), m_titleWidget, m_actions}) {
         if (part)
@@ -152,7 +159,7 @@ QSize CustomAppBar::sizeHint() const
         width += kLeadingWidth;
     if (m_actions)
         width += m_actions->sizeHint().width();
-    return {width, kHeight};
+    return {width, m_actionsBelow ? kHeight + kActionsRowHeight : kHeight};
 }
 
 QSize CustomAppBar::minimumSizeHint() const
@@ -162,23 +169,45 @@ QSize CustomAppBar::minimumSizeHint() const
     int width = m_titleWidget ? m_titleWidget->minimumSizeHint().width() + 2 * kTitleSpacing : 0;
     if (m_back)
         width += kLeadingWidth;
+    // Where the title is too long, the actions go under it.
     if (m_actions)
-        width += m_actions->sizeHint().width();
-    return {width, kHeight};
+        width = qMax(width, m_actions->sizeHint().width());
+    return {width, m_actionsBelow ? kHeight + kActionsRowHeight : kHeight};
+}
+
+bool CustomAppBar::actionsNeedOwnRow(int width) const
+{
+    if (!m_actions || !m_titleWidget || m_collapsed)
+        return false;
+    const int leading = m_back ? kLeadingWidth : kTitleSpacing;
+    // The built-in title counts at its full size, whatever size it is drawn at now.
+    const int title = m_options.titleWidget ? m_titleWidget->sizeHint().width() : titleWidthAt(m_title, kTitleSize);
+    return leading + title + kTitleSpacing + m_actions->sizeHint().width() > width;
 }
 
 void CustomAppBar::place()
 {
     if (m_collapsed)
         return;
+    const bool below = actionsNeedOwnRow(width());
+    if (below != m_actionsBelow || height() != (below ? kHeight + kActionsRowHeight : kHeight)) {
+        m_actionsBelow = below;
+        // The layout gives the bar its new height and places it again.
+        setFixedHeight(below ? kHeight + kActionsRowHeight : kHeight);
+    }
     const int leading = m_back ? kLeadingWidth : 0;
     if (m_back)
-        m_back->move(0, (height() - kHeight) / 2);
+        m_back->move(0, 0);
     int trailing = 0;
     if (m_actions) {
         const QSize hint = m_actions->sizeHint();
-        trailing = qMin(hint.width(), qMax(0, width() - leading));
-        m_actions->setGeometry(width() - trailing, 0, trailing, height());
+        if (m_actionsBelow) {
+            const int w = qMin(hint.width(), width());
+            m_actions->setGeometry(width() - w, kHeight, w, kActionsRowHeight);
+        } else {
+            trailing = qMin(hint.width(), qMax(0, width() - leading));
+            m_actions->setGeometry(width() - trailing, 0, trailing, kHeight);
+        }
     }
     if (!m_titleWidget)
         return;
@@ -187,13 +216,24 @@ void CustomAppBar::place()
     const int start = leading + (m_back ? 0 : kTitleSpacing);
     const int end = width() - trailing - kTitleSpacing;
     const int room = qMax(0, end - start);
+    if (!m_options.titleWidget) {
+        // A title the room cannot hold at 18 takes the smaller size; one that does not fit even
+        // then ends in an ellipsis with the whole title as its tooltip.
+        const qreal size = titleWidthAt(m_title, kTitleSize) <= room ? kTitleSize : kSmallTitleSize;
+        const QFont font = titleStyle(size).font();
+        if (m_titleWidget->font() != font)
+            m_titleWidget->setFont(font);
+        m_titleWidget->setToolTip(titleWidthAt(m_title, size) <= room ? QString() : m_title);
+    }
     const QSize hint = m_titleWidget->sizeHint();
     const int titleWidth = qMin(hint.width(), room);
     int x = start;
     if (m_options.centerTitle)
         x = qBound(start, (width() - titleWidth) / 2, qMax(start, end - titleWidth));
-    const int titleHeight = qMin(hint.height(), height());
-    m_titleWidget->setGeometry(x, (height() - titleHeight) / 2, titleWidth, titleHeight);
+    // A title of several lines is as tall as its lines at the width it gets.
+    const int wanted = m_titleWidget->hasHeightForWidth() ? m_titleWidget->heightForWidth(titleWidth) : hint.height();
+    const int titleHeight = qMin(wanted, kHeight);
+    m_titleWidget->setGeometry(x, (kHeight - titleHeight) / 2, titleWidth, titleHeight);
 }
 
 void CustomAppBar::resizeEvent(QResizeEvent*) { place(); }

@@ -2,7 +2,8 @@
 // The page bar of narrow windows: a flat white bar with a back arrow, a bold title and
 // actions. On desktop windows (unless forced) it is an empty bar of no height, because the
 // desktop shell shows its own page header; it switches whenever its window crosses the
-// breakpoint.
+// breakpoint. When the whole title does not fit beside the actions, the actions take a row of
+// their own under it, so neither is cut.
 //
 //   layout->addWidget(customAppBar(this, "Contact Us"));
 //   layout->addWidget(customAppBar(this, "Order Report", {.showBackButton = false}));
@@ -33,11 +34,15 @@ public:
     static constexpr int kLeadingWidth = 56;
     static constexpr int kBackIconSize = 18;
     static constexpr int kTitleSpacing = 16;
+    // The row the actions move to when the title needs the bar's width, under the title.
+    static constexpr int kActionsRowHeight = 44;
 
     CustomAppBar(const QString& title, CustomAppBarOptions options, QWidget* parent = nullptr);
 
     // True while the bar is the empty desktop bar.
     bool isCollapsed() const { return m_collapsed; }
+    // True while the actions sit in their own row under the title.
+    bool actionsBelowTitle() const { return m_actionsBelow; }
     QString title() const { return m_title; }
     QAbstractButton* backButton() const { return m_back; }
     QWidget* titleWidget() const { return m_titleWidget; }
@@ -55,8 +60,9 @@ public:
     static QString roleHomeRoute(const QString& loginType);
 
     QSize sizeHint() const override;
-    // The back button and the actions whole; the title as narrow as it can be (the built-in
-    // title ends in an ellipsis), so a long title never makes a phone-wide page wider.
+    // The back button and the title as narrow as it can be (the built-in title ends in an
+    // ellipsis) or the actions whole, whichever is wider: a long title never makes a phone-wide
+    // page wider.
     QSize minimumSizeHint() const override;
 
 protected:
@@ -67,6 +73,8 @@ protected:
 private:
     void updateMode();
     void place();
+    // Whether at `width` the whole title leaves no room for the actions beside it.
+    bool actionsNeedOwnRow(int width) const;
 
     QString m_title;
     CustomAppBarOptions m_options;
@@ -74,6 +82,7 @@ private:
     QWidget* m_titleWidget = nullptr;
     QWidget* m_actions = nullptr;
     bool m_collapsed = false;
+    bool m_actionsBelow = false;
 };
 
 // The page bar for `context` (its parent).

@@ -53,6 +53,29 @@ bool explicitlyHidden(const QWidget* w)
 
 AppTextStyle inputStyle() { return textStyleW600(AppColors::color(AppColors::blackText), 15); }
 
+// A chosen option's name is shown whole: in the kit's smaller text sizes when the box is too
+// narrow for it, and, when even the smallest cannot hold it, with the whole name as tooltip.
+void fitDropdownText(QLineEdit* line)
+{
+    // QLineEdit keeps two pixels free at each side of its text.
+    const int room = line->width() - 5;
+    const QString text = line->text();
+    AppTextStyle style = inputStyle();
+    bool fits = false;
+    for (const qreal size : {15.0, 13.0, 12.0}) {
+        style.size = size;
+        if (QFontMetrics(style.font()).horizontalAdvance(text) <= room) {
+            fits = true;
+            break;
+        }
+    }
+    if (line->font() != style.font())
+        line->setFont(style.font());
+    line->setToolTip(fits ? QString() : text);
+    // The start of the name, not its end, is in sight.
+    line->setCursorPosition(0);
+}
+
 QColor withOpacity(QColor c, qreal opacity)
 {
     c.setAlphaF(float(opacity));
@@ -164,6 +187,10 @@ void BorderTextField::buildInput()
         connect(m_line, &QLineEdit::textEdited, this, [this] {
             if (!m_settingText)
                 onUserEdit();
+        });
+        connect(m_line, &QLineEdit::textChanged, this, [this] {
+            if (isDropdownMode())
+                fitDropdownText(m_line);
         });
     }
     QWidget* in = input();
@@ -463,6 +490,8 @@ void BorderTextField::layoutParts()
     if (oneLine) {
         const int h = qMin(box.height() - 4, qCeil(QFontMetricsF(in->font()).height()) + 8);
         in->setGeometry(left, box.top() + (box.height() - h) / 2, qMax(0, right - left), h);
+        if (isDropdownMode())
+            fitDropdownText(m_line);
     } else {
         in->setGeometry(left, box.top() + kMultiLinePaddingTop, qMax(0, right - left),
                         qMax(0, box.height() - kMultiLinePaddingTop - kMultiLinePaddingBottom));

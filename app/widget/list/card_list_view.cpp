@@ -276,8 +276,17 @@ void CardListView::relayout()
 
 void CardListView::doItemsLayout()
 {
+    // Rows above the sight count with the mean height, which new rows change: the first row in
+    // sight stays where it was drawn instead of the view jumping by the difference.
+    const int offset = verticalOffset();
+    const int first = offset > 0 ? rowAt(offset) : -1;
+    const int shift = first >= 0 ? offset - m_tops[std::size_t(first)] : 0;
     relayout();
     updateGeometries();
+    if (first >= 0 && first < rowCount()) {
+        const QSignalBlocker quiet(verticalScrollBar());
+        verticalScrollBar()->setValue(m_tops[std::size_t(first)] + shift);
+    }
     viewport()->update();
 }
 

@@ -168,7 +168,7 @@ public:
                         .icon = IconGlyph::Group, .color = AppColors::color(AppColors::statGreen), .onTap = customers},
                        {.label = employee ? QStringLiteral("Vehicles") : QStringLiteral("Vehicle"),
                         .valueBuilder = [] { return overviewCount(&O::totalVehicle); },
-                        .color = AppColors::color(AppColors::statOrange), .onTap = vehicles}}},
+                        .icon = IconGlyph::CarOutlined, .color = AppColors::color(AppColors::statOrange), .onTap = vehicles}}},
             this);
         m_wide->setObjectName(QStringLiteral("jobCardWideTiles"));
         column->addWidget(m_wide);

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 
 using namespace list_card;
@@ -49,6 +48,56 @@ QLabel* plain(const QString& text, const AppTextStyle& style, const QString& nam
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
+}
+
+WrappingActionStrip::WrappingActionStrip(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("actionStrip"));
+    // As tall as its lines at the width it gets.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void WrappingActionStrip::addButton(QWidget* button)
+{
+    button->setParent(this);
+    m_buttons.append(button);
+    updateGeometry();
+}
+
+int WrappingActionStrip::perLine(int width) const
+{
+    return std::max(1, (width + kSpacing) / (AllCustomCardState::kButtonSize + kSpacing));
+}
+
+int WrappingActionStrip::heightForWidth(int width) const
+{
+    if (m_buttons.isEmpty())
+        return AllCustomCardState::kButtonSize;
+    const int lines = int((m_buttons.size() + perLine(width) - 1) / perLine(width));
+    return lines * AllCustomCardState::kButtonSize + (lines - 1) * kSpacing;
+}
+
+QSize WrappingActionStrip::sizeHint() const
+{
+    const int n = int(m_buttons.size());
+    return {n > 0 ? n * (AllCustomCardState::kButtonSize + kSpacing) - kSpacing : 0, AllCustomCardState::kButtonSize};
+}
+
+QSize WrappingActionStrip::minimumSizeHint() const
+{
+    return {m_buttons.isEmpty() ? 0 : AllCustomCardState::kButtonSize, AllCustomCardState::kButtonSize};
+}
+
+void WrappingActionStrip::resizeEvent(QResizeEvent*)
+{
+    const int n = perLine(width());
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const int x = int(i % n) * (AllCustomCardState::kButtonSize + kSpacing);
+        const int y = int(i / n) * (AllCustomCardState::kButtonSize + kSpacing);
+        m_buttons.at(i)->setGeometry(x, y, AllCustomCardState::kButtonSize, AllCustomCardState::kButtonSize);
+    }
 }
 
 QHBoxLayout* row(int spacing)
@@ -317,15 +366,10 @@ void AllCustomCardState::startAction(QCoro::Task<> task, const char* what)
 
 QWidget* AllCustomCardState::buildActionStrip()
 {
-    auto* strip = new QWidget;
-    auto* line = row(0);
-    strip->setLayout(line);
+    auto* strip = new WrappingActionStrip;
     const Text mobile = call(m_source.getOwnerMobileNumber);
     const bool noMobile = !hasText(mobile);
-    auto add = [&](ActionIconButton* button) {
-        line->addWidget(button);
-        line->addSpacing(4);
-    };
+    auto add = [&](ActionIconButton* button) { strip->addButton(button); };
     const auto& s = m_source;
     if (s.onCall)
         add(_buildActionButton(c(AppColors::cardCallAction), [this] { startAction(_handleCall(), "call"); }, QStringLiteral("call"), 0, noMobile,
@@ -361,20 +405,7 @@ QWidget* AllCustomCardState::buildActionStrip()
     if (s.onDelete)
         add(_buildActionButton(c(AppColors::cardDeleteAction), [del = s.onDelete] { bx::startDetached(del(), QStringLiteral("card delete")); },
                                QStringLiteral("delete_outline"), 0, false, false, QStringLiteral("deleteButton")));
-    line->addStretch(1);
-
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("actionStrip"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(kButtonSize);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    strip->setMinimumWidth(strip->sizeHint().width());
-    scroll->setWidget(strip);
-    scroll->setMinimumWidth(0);
-    return scroll;
+    return strip;
 }
 
 QCoro::Task<> AllCustomCardState::guarded(QPointer<AllCustomCardState> self, Flag flag, Action callback)

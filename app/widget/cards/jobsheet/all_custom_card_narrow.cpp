@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 using namespace list_card;
 
@@ -18,6 +19,74 @@ constexpr int kPad = 14;
 
 AppTextStyle greyText(qreal size = 13) { return textStyleW400(c(AppColors::cardMutedText), size); }
 AppTextStyle darkText(qreal size = 13) { return textStyleW500(c(AppColors::cardTitleText), size); }
+
+// The footer line: the action strip and, at its right, the status control. When the strip's
+// buttons do not all fit beside the control, the control moves to a line of its own under
+// them, and the strip takes the whole width (wrapping what still does not fit).
+class CardFooterRow final : public QWidget {
+public:
+    static constexpr int kTop = 6;
+    static constexpr int kGap = 8;
+
+    CardFooterRow(QWidget* strip, QWidget* status) : m_strip(strip), m_status(status)
+    {
+        setObjectName(QStringLiteral("cardFooter"));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        m_strip->setParent(this);
+        if (m_status)
+            m_status->setParent(this);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        if (!m_status)
+            return kTop + m_strip->heightForWidth(width);
+        const int status = m_status->sizeHint().height();
+        if (fitsOneLine(width))
+            return kTop + std::max(AllCustomCardState::kButtonSize, status);
+        return kTop + m_strip->heightForWidth(width) + kGap + status;
+    }
+    QSize sizeHint() const override
+    {
+        const int width = m_strip->sizeHint().width() + (m_status ? kGap + m_status->sizeHint().width() : 0);
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const int width = std::max(m_strip->minimumSizeHint().width(), m_status ? m_status->sizeHint().width() : 0);
+        return {width, heightForWidth(width)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (!m_status) {
+            m_strip->setGeometry(0, kTop, width(), m_strip->heightForWidth(width()));
+            return;
+        }
+        const QSize status = m_status->sizeHint();
+        if (fitsOneLine(width())) {
+            const int strip = AllCustomCardState::kButtonSize;
+            const int line = std::max(strip, status.height());
+            const int statusX = width() - status.width();
+            m_strip->setGeometry(0, kTop + (line - strip) / 2, std::max(0, statusX - kGap), strip);
+            m_status->setGeometry(statusX, kTop + (line - status.height()) / 2, status.width(), status.height());
+        } else {
+            const int strip = m_strip->heightForWidth(width());
+            m_strip->setGeometry(0, kTop, width(), strip);
+            m_status->setGeometry(std::max(0, width() - status.width()), kTop + strip + kGap, std::min(width(), status.width()), status.height());
+        }
+    }
+
+private:
+    bool fitsOneLine(int width) const { return !m_status || m_strip->sizeHint().width() + kGap + m_status->sizeHint().width() <= width; }
+
+    QWidget* m_strip;
+    QWidget* m_status;
+};
 
 // "Label: value", the label grey and the value dark.
 QWidget* labelled(const QString& label, const QString& value, const QString& name)
@@ -301,13 +370,5 @@ QWidget* AllCustomCardState::_buildFooterActionButtons()
 {
     if (_status.isEmpty() && !hasAnyAction())
         return nullptr;
-    auto* footer = new QWidget;
-    footer->setObjectName(QStringLiteral("cardFooter"));
-    auto* r = row(8);
-    r->setContentsMargins(0, 6, 0, 0);
-    footer->setLayout(r);
-    r->addWidget(buildActionStrip(), 1);
-    if (QWidget* status = _buildStatusDropdownOrChip(_status))
-        r->addWidget(status, 0, Qt::AlignRight | Qt::AlignVCenter);
-    return footer;
+    return new CardFooterRow(buildActionStrip(), _buildStatusDropdownOrChip(_status));
 }

@@ -30,6 +30,28 @@ QVBoxLayout* column(int spacing = 0);
 // A Material icon of `size` in `color`.
 QWidget* icon(const QString& name, const QColor& color, qreal size);
 
+// The card's action buttons in their order, 4 px apart. A list card is painted, so its strip
+// cannot be swiped: buttons that do not fit one line wrap to the next instead of being cut.
+class WrappingActionStrip : public QWidget {
+public:
+    static constexpr int kSpacing = 4;
+
+    explicit WrappingActionStrip(QWidget* parent = nullptr);
+    void addButton(QWidget* button);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int perLine(int width) const;
+    QList<QWidget*> m_buttons;
+};
+
 // A rounded box with a thin border around its content (chips, pills, badges); the radius is
 // capped at half the height, so a large one gives a pill.
 class CardBox : public QWidget {

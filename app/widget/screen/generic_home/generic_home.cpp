@@ -43,6 +43,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -54,6 +55,57 @@ namespace {
 
 QColor c(QRgb rgb) { return AppColors::color(rgb); }
 const QRgb kBrand = AppColors::primaryColor;
+
+// The first row whose card shows at the top of `view`, -1 when it shows none. The two layouts
+// draw a row at different heights, so across the breakpoint the row is kept, not the offset.
+int topRowInSight(const QAbstractItemView* view)
+{
+    if (!view || !view->model() || view->model()->rowCount() == 0 || view->viewport()->height() <= 0)
+        return -1;
+    const int x = view->viewport()->width() / 2;
+    // Past the list's top padding and the spacing between cards.
+    for (int y = 0; y < view->viewport()->height(); y += 4) {
+        const QModelIndex index = view->indexAt(QPoint(x, y));
+        if (index.isValid())
+            return index.row();
+    }
+    return -1;
+}
+
+// Scrolls `view` to have `row` at its top once it is laid out (a tab not shown yet gets its
+// size only when it is shown).
+class TopRowRestorer final : public QObject {
+public:
+    TopRowRestorer(QAbstractItemView* view, int row) : QObject(view), m_view(view), m_row(row)
+    {
+        view->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { tryRestore(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            // After the view has placed its rows for the new size.
+            QTimer::singleShot(0, this, [this] { tryRestore(); });
+        return false;
+    }
+
+private:
+    void tryRestore()
+    {
+        if (!m_view || !m_view->isVisible() || m_view->viewport()->height() <= 0 || !m_view->model())
+            return;
+        if (m_row < m_view->model()->rowCount())
+            m_view->scrollTo(m_view->model()->index(m_row, 0), QAbstractItemView::PositionAtTop);
+        deleteLater();
+        m_view->removeEventFilter(this);
+        m_view = nullptr;
+    }
+
+    QPointer<QAbstractItemView> m_view;
+    int m_row;
+};
 
 // A tab chip: icon and title, brand-filled while selected; the look moves over 200 ms.
 class HomeChip final : public QAbstractButton {
@@ -360,6 +412,9 @@ void GenericHome::setProps(Props props)
     const int oldCount = int(m_props.tabs.size());
     releaseTabViews();
     m_props = std::move(props);
+    // Other tabs: the rows kept belong to lists no longer there.
+    if (int(m_props.tabs.size()) != oldCount)
+        m_topRows.clear();
     for (const auto& t : m_props.tabs) {
         for (const auto& w : t->headerWidgets) {
             if (w && w->parentWidget() != this) {
@@ -797,6 +852,16 @@ QWidget* GenericHome::buildListBody(int index, bool wide)
 
     QAbstractItemView* rows = t->buildRowList(nullptr, wide ? 16 : 100);
     m_state->m_rowViews[index] = rows;
+    if (const int top = m_topRows.value(index, 0); top > 0)
+        new TopRowRestorer(rows, top);
+    // The row at the top, as the user scrolls. Once the window has crossed the breakpoint this
+    // layout is on its way out, squeezed or stretched first: what it shows then is not kept.
+    const QPointer<QAbstractItemView> view(rows);
+    connect(rows->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, index, view] {
+        if (view && ResponsiveHelper::isWebDesktop(this) == m_wide)
+            if (const int top = topRowInSight(view); top >= 0)
+                m_topRows[index] = top;
+    });
     const QPointer<GenericHomeState> state(m_state);
     const auto open = [state, index](int row) {
         if (state) {

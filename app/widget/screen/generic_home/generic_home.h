@@ -111,6 +111,8 @@ private:
     QPointer<QWidget> m_appBarWidget;
     QPointer<QWidget> m_overlayHost;
     QList<QPointer<QWidget>> m_tabPages;
+    // Per tab, the row at the top of its list as last scrolled, kept across the layouts.
+    QMap<int, int> m_topRows;
 };
 
 class GenericHomeState : public QObject {

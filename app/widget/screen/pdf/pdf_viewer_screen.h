@@ -2,7 +2,8 @@
 // The PDF viewer: loads the document from its address (through the request helper, so our
 // server gets the session and any other host does not) unless bytes are given, and offers
 // print, share, WhatsApp and, for a record with a payment link, the QR card. Embedded in the
-// desktop layout it draws a header with the page it belongs to and a close.
+// desktop layout it draws a header with the page it belongs to and a close; on a narrow window
+// it has a page bar and its actions in a bar of equal buttons at the bottom.
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -47,6 +48,7 @@ private:
     void showDocument(const QByteArray& bytes);
     void fail(const QString& text);
     QCoro::Task<> print();
+    void placeBars();
 
     Props m_props;
     QString m_state = QStringLiteral("Loading");
@@ -55,4 +57,7 @@ private:
     QPdfDocument* m_document = nullptr;
     QPdfView* m_view = nullptr;
     QLabel* m_status = nullptr;
+    QWidget* m_wideBar = nullptr;
+    QWidget* m_narrowBar = nullptr;
+    QWidget* m_bottomBar = nullptr;
 };
