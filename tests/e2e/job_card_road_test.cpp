@@ -573,6 +573,7 @@ protected:
         EXPECT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("pendingPaymentRow")) == bill - 500; })) << "reopened" << billShown();
         EXPECT_EQ(paymentRowsShown(), QStringList{QStringLiteral("Advance 1 (Cash)=500")}) << billShown();
         ASSERT_NO_FATAL_FAILURE(settle());
+        reveal(host->visible(QStringLiteral("pendingPaymentRow")));
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("money/2-reopened-") + what).isEmpty());
         checkScreen(QStringLiteral("reopened card at ") + what);
 
@@ -599,6 +600,7 @@ protected:
         EXPECT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("pendingPaymentRow")) == bill - 1500; })) << "after the update" << billShown();
         EXPECT_EQ(paymentRowsShown(), (QStringList{QStringLiteral("Advance 1 (Cash)=500"), QStringLiteral("Advance 2 (Cash)=1000")})) << billShown();
         ASSERT_NO_FATAL_FAILURE(settle());
+        reveal(host->visible(QStringLiteral("pendingPaymentRow")));
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("money/4-reopened-after-the-update-") + what).isEmpty());
         checkScreen(QStringLiteral("updated card at ") + what);
         std::printf("money road %s: bill %.2f, pending %.2f after advances of 500 and 1000\n", qPrintable(what), bill,
