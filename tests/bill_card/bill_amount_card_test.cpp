@@ -231,7 +231,7 @@ TEST_F(BillAmountCardTest, AnOverCapDiscountIsAppliedShownAndRefusedBySave)
     // A negative transport is marked as well, and refused the same way.
     bx::put(new InvoiceSettingController)->isCheckTransportation.set(QStringLiteral("1"));
     QCoreApplication::processEvents();
-    c->discountAmountController->setText(QString());
+    c->discountAmountController.set(QString());
     ASSERT_NE(card->transportRow(), nullptr);
     typeInto(card->transportRow(), "transportField", QStringLiteral("-20"));
     EXPECT_EQ(card->transportError(), QStringLiteral("Invalid amount"));

@@ -484,14 +484,10 @@ protected:
         return row ? amountOf(row->property("amountText").toString()) : -1;
     }
 
-    // The road of one card at `size`: created from Home with a new vehicle and owner, the
-    // employee and a cash advance of 500; after a restart of the program it opens again with
-    // all of them. `number`, `phone` and `owner` keep the two widths' cards apart.
-    void creationRoad(QSize size, const QString& number, const QString& phone, const QString& owner)
+    static QString newCardFormName(bool wide) { return wide ? QStringLiteral("homeJobSheetForm") : QStringLiteral("jobSheetForm"); }
+    // A new card's form, from Home's add button on the desktop, from the raised Job Card button on the phone.
+    void openNewCard(bool wide, const QString& what)
     {
-        const QString what = QString::number(size.width());
-        const bool wide = size.width() >= 760;
-        const qint64 newestBefore = newestCard().value(QStringLiteral("id")).toInteger();
         if (wide) {
             auto* add = waitShown<QAbstractButton>(QStringLiteral("homeAddButton"));
             ASSERT_TRUE(add);
@@ -500,8 +496,127 @@ protected:
         } else {
             ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("raisedJobCardButton")));
         }
-        const QString form = wide ? QStringLiteral("homeJobSheetForm") : QStringLiteral("jobSheetForm");
-        ASSERT_TRUE(waitShown(form)) << "no job card form" << shot(QStringLiteral("e2e-creation-no-form-") + what);
+        ASSERT_TRUE(waitShown(newCardFormName(wide))) << "no job card form" << shot(QStringLiteral("e2e-creation-no-form-") + what);
+    }
+    // The saved card `id` as the server holds it.
+    QJsonObject savedCard(qint64 id)
+    {
+        const QJsonArray rows = ask(QStringLiteral("garage_shop_jobcard_list"), {{"jobsheet_id", QString::number(id)}}).value(QStringLiteral("data")).toArray();
+        return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
+    }
+    static QList<double> advanceAmounts(const QJsonObject& card)
+    {
+        QList<double> out;
+        for (const QJsonValue& payment : card.value(QStringLiteral("jobsheet_advance_payments")).toArray())
+            out << payment.toObject().value(QStringLiteral("payment_amount")).toDouble();
+        return out;
+    }
+    // The payment rows the bill shows, as "label=amount".
+    QStringList paymentRowsShown() const
+    {
+        QStringList out;
+        for (QWidget* row : host->findChildren<QWidget*>(QStringLiteral("paymentRow")))
+            if (row->isVisible())
+                out << row->property("label").toString() + QLatin1Char('=') +
+                           QString::number(amountOf(row->findChild<QLabel*>(QStringLiteral("paymentAmount"))->text()));
+        return out;
+    }
+    // The bill and the pending amount shown, for the failure messages.
+    std::string billShown() const
+    {
+        return " (bill " + std::to_string(billRowAmount(QStringLiteral("totalBillRow"))) + ", pending " +
+               std::to_string(billRowAmount(QStringLiteral("pendingPaymentRow"))) + ", payments " + paymentRowsShown().join(QLatin1Char(' ')).toStdString() + ")";
+    }
+    // The saved card listed as `listedAs` opened again after a restart at `size`, in its edit form.
+    void reopen(QSize size, const QString& listedAs, const QString& what)
+    {
+        ASSERT_NO_FATAL_FAILURE(restart(size));
+        ASSERT_NO_FATAL_FAILURE(openListedCard(listedAs));
+        const QString edited = size.width() >= 760 ? QStringLiteral("homeEditJobSheetForm") : QStringLiteral("homeJobSheetForm");
+        ASSERT_TRUE(waitShown(edited)) << "the card did not open" << shot(QStringLiteral("money/no-reopen-") + what);
+    }
+
+    // One card's money at `size`: created with an advance of 500, saved, opened again after a
+    // restart, given a second advance of 1000 and updated, opened once more. At every step the
+    // bill, the pending amount and the payments shown agree with one another and with the card
+    // the server holds.
+    void moneyRoad(QSize size, const QString& number, const QString& phone, const QString& owner)
+    {
+        const QString what = QString::number(size.width());
+        const bool wide = size.width() >= 760;
+        const qint64 newestBefore = newestCard().value(QStringLiteral("id")).toInteger();
+        ASSERT_NO_FATAL_FAILURE(openNewCard(wide, what));
+        ASSERT_NO_FATAL_FAILURE(addVehicleWithNewOwner(number, phone, owner, QStringLiteral("Swift"), QStringLiteral("money-") + what));
+        ASSERT_NO_FATAL_FAILURE(addItemsAndReading(QStringLiteral("money-") + what));
+        ASSERT_NO_FATAL_FAILURE(payAdvance(QStringLiteral("Cash"), QStringLiteral("500")));
+        ASSERT_NO_FATAL_FAILURE(settle());
+        const double bill = billRowAmount(QStringLiteral("totalBillRow"));
+        ASSERT_GT(bill, 1500) << shot(QStringLiteral("money/bill-") + what);
+        EXPECT_DOUBLE_EQ(billRowAmount(QStringLiteral("pendingPaymentRow")), bill - 500) << "the typed advance is not taken off" << billShown();
+        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("money/1-created-") + what).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(saveCard(newCardFormName(wide), QStringLiteral("money-") + what));
+
+        QJsonObject listed;
+        ASSERT_TRUE(settleUntil([&] {
+            listed = newestCard();
+            return listed.value(QStringLiteral("id")).toInteger() > newestBefore;
+        })) << "the server holds no new card";
+        const qint64 id = listed.value(QStringLiteral("id")).toInteger();
+        const QString listedAs = wide ? listed.value(QStringLiteral("job_card_number")).toString() : number;
+        QJsonObject saved = savedCard(id);
+        EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("final_total_amount")).toDouble(), bill);
+        EXPECT_EQ(advanceAmounts(saved), QList<double>{500.0});
+
+        // ---- opened again: the same bill, the advance recorded and taken off ----
+        ASSERT_NO_FATAL_FAILURE(reopen(size, listedAs, what));
+        ASSERT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("totalBillRow")) == bill; })) << "reopened" << billShown();
+        EXPECT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("pendingPaymentRow")) == bill - 500; })) << "reopened" << billShown();
+        EXPECT_EQ(paymentRowsShown(), QStringList{QStringLiteral("Advance 1 (Cash)=500")}) << billShown();
+        ASSERT_NO_FATAL_FAILURE(settle());
+        reveal(host->visible(QStringLiteral("pendingPaymentRow")));
+        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("money/2-reopened-") + what).isEmpty());
+        checkScreen(QStringLiteral("reopened card at ") + what);
+
+        // ---- edited: a second advance, taken off as it is typed, then the update ----
+        ASSERT_NO_FATAL_FAILURE(payAdvance(QStringLiteral("Cash"), QStringLiteral("1000")));
+        ASSERT_NO_FATAL_FAILURE(settle());
+        EXPECT_DOUBLE_EQ(billRowAmount(QStringLiteral("totalBillRow")), bill) << "edited" << billShown();
+        EXPECT_DOUBLE_EQ(billRowAmount(QStringLiteral("pendingPaymentRow")), bill - 1500) << "edited" << billShown();
+        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("money/3-edited-") + what).isEmpty());
+        auto* submit = waitShown<NormalButton>(QStringLiteral("submitButton"));
+        ASSERT_TRUE(submit);
+        EXPECT_EQ(submit->text(), QStringLiteral("Update Job Card"));
+        ASSERT_NO_FATAL_FAILURE(pressFace(QStringLiteral("submitButton")));
+        ASSERT_TRUE(settleUntil([&] { return advanceAmounts(savedCard(id)).size() == 2; }))
+            << "the server holds advances " << QJsonDocument(savedCard(id).value(QStringLiteral("jobsheet_advance_payments")).toArray()).toJson().toStdString()
+            << toastText() << shot(QStringLiteral("money/no-update-") + what);
+        saved = savedCard(id);
+        EXPECT_EQ(advanceAmounts(saved), (QList<double>{500.0, 1000.0}));
+        EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("final_total_amount")).toDouble(), bill);
+
+        // ---- opened once more: both advances, the rest pending ----
+        ASSERT_NO_FATAL_FAILURE(reopen(size, listedAs, what));
+        ASSERT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("totalBillRow")) == bill; })) << "after the update" << billShown();
+        EXPECT_TRUE(settleUntil([&] { return billRowAmount(QStringLiteral("pendingPaymentRow")) == bill - 1500; })) << "after the update" << billShown();
+        EXPECT_EQ(paymentRowsShown(), (QStringList{QStringLiteral("Advance 1 (Cash)=500"), QStringLiteral("Advance 2 (Cash)=1000")})) << billShown();
+        ASSERT_NO_FATAL_FAILURE(settle());
+        reveal(host->visible(QStringLiteral("pendingPaymentRow")));
+        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("money/4-reopened-after-the-update-") + what).isEmpty());
+        checkScreen(QStringLiteral("updated card at ") + what);
+        std::printf("money road %s: bill %.2f, pending %.2f after advances of 500 and 1000\n", qPrintable(what), bill,
+                    billRowAmount(QStringLiteral("pendingPaymentRow")));
+    }
+
+    // The road of one card at `size`: created from Home with a new vehicle and owner, the
+    // employee and a cash advance of 500; after a restart of the program it opens again with
+    // all of them. `number`, `phone` and `owner` keep the two widths' cards apart.
+    void creationRoad(QSize size, const QString& number, const QString& phone, const QString& owner)
+    {
+        const QString what = QString::number(size.width());
+        const bool wide = size.width() >= 760;
+        const qint64 newestBefore = newestCard().value(QStringLiteral("id")).toInteger();
+        const QString form = newCardFormName(wide);
+        ASSERT_NO_FATAL_FAILURE(openNewCard(wide, what));
 
         ASSERT_NO_FATAL_FAILURE(addVehicleWithNewOwner(number, phone, owner, QStringLiteral("Baleno"), what));
         ASSERT_NO_FATAL_FAILURE(addItemsAndReading(what));
@@ -656,6 +771,18 @@ TEST_F(JobCardRoadTest, ACreatedCardKeepsItsAdvanceNewOwnerAndEmployeeAfterARest
 
     ASSERT_NO_FATAL_FAILURE(restart(QSize(390, 844)));
     ASSERT_NO_FATAL_FAILURE(creationRoad(QSize(390, 844), QStringLiteral("MH14SD8765"), QStringLiteral("9000022222"), QStringLiteral("Sunita Desai")));
+    EXPECT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs)) << "a reply is still out";
+}
+
+TEST_F(JobCardRoadTest, OneCardShowsTheSameAmountsCreatedReopenedEditedAndReopenedAtBothWidths)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kOwner));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    ASSERT_TRUE(settleUntil([&] { return jobRows() && jobRows()->model()->rowCount() > 0; })) << "the Job Card list stayed empty";
+    ASSERT_NO_FATAL_FAILURE(moneyRoad(QSize(1280, 800), QStringLiteral("MH12MN1280"), QStringLiteral("9000033333"), QStringLiteral("Rohan Mehta")));
+
+    ASSERT_NO_FATAL_FAILURE(restart(QSize(390, 844)));
+    ASSERT_NO_FATAL_FAILURE(moneyRoad(QSize(390, 844), QStringLiteral("MH14MN0390"), QStringLiteral("9000044444"), QStringLiteral("Asha Kulkarni")));
     EXPECT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }, kWaitMs)) << "a reply is still out";
 }
 

@@ -12,6 +12,7 @@
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTest>
@@ -293,14 +294,14 @@ TEST_F(BodyTest, PendingHidesTheReceivedDetailsAndReceivedShowsThemEmpty)
     ASSERT_NE(shown("receivedPaymentDetails"), nullptr);
     typeInto(shown<BorderTextField>("receivedAmountField"), "200");
     typeInto(shown<BorderTextField>("discountAmountField"), "5");
-    EXPECT_EQ(c->receivedPaymentAmountController->text(), QStringLiteral("200"));
-    EXPECT_EQ(c->discountAmountController->text(), QStringLiteral("5"));
+    EXPECT_EQ(c->receivedPaymentAmountController.peek(), QStringLiteral("200"));
+    EXPECT_EQ(c->discountAmountController.peek(), QStringLiteral("5"));
     tap(shown("paymentStatusPalette")->findChild<QWidget*>(QStringLiteral("choice_1")));
     EXPECT_EQ(shown("receivedPaymentDetails"), nullptr);
     tap(shown("paymentStatusPalette")->findChild<QWidget*>(QStringLiteral("choice_0")));
     ASSERT_NE(shown("receivedPaymentDetails"), nullptr);
-    EXPECT_EQ(c->receivedPaymentAmountController->text(), QString());
-    EXPECT_EQ(c->discountAmountController->text(), QString());
+    EXPECT_EQ(c->receivedPaymentAmountController.peek(), QString());
+    EXPECT_EQ(c->discountAmountController.peek(), QString());
 }
 
 TEST_F(BodyTest, TheAdvanceAmountTakesAMoneyAmountOnly)
@@ -310,7 +311,33 @@ TEST_F(BodyTest, TheAdvanceAmountTakesAMoneyAmountOnly)
     fillGarageCard(c);
     settle();
     typeInto(shown<BorderTextField>("advanceAmountField"), "12a.505");
-    EXPECT_EQ(c->advancePaymentAmountController->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(c->advancePaymentAmountController.peek(), QStringLiteral("12.50"));
+}
+
+// The payment amounts are the engine's values: what the engine writes shows in the field at
+// once, and what is typed is the value the engine reads.
+TEST_F(BodyTest, APaymentAmountFieldAndTheEnginesValueFollowEachOther)
+{
+    auto* c = engine("garage");
+    open(c);
+    fillGarageCard(c);
+    settle();
+    auto* field = shown<BorderTextField>("advanceAmountField");
+    ASSERT_NE(field, nullptr);
+    auto* line = qobject_cast<QLineEdit*>(field->input());
+    ASSERT_NE(line, nullptr);
+    c->advancePaymentAmountController.set(QStringLiteral("750"));
+    EXPECT_EQ(line->text(), QStringLiteral("750"));
+    c->advancePaymentAmountController.set(QString());
+    EXPECT_EQ(line->text(), QString());
+    typeInto(field, "1250.5");
+    EXPECT_EQ(line->text(), QStringLiteral("1250.5"));
+    EXPECT_EQ(c->advancePaymentAmountController.peek(), QStringLiteral("1250.5"));
+    c->resetForm();
+    settle();
+    EXPECT_EQ(c->advancePaymentAmountController.peek(), QString());
+    if (auto* after = shown<BorderTextField>("advanceAmountField"))
+        EXPECT_EQ(after->text(), QString()) << "a reset empties the field it shows";
 }
 
 TEST_F(BodyTest, AnAccountNameThatMatchesNoAccountKeepsTheNameWithoutId)

@@ -71,13 +71,13 @@ TEST_F(SubmitTest, PaymentsAreCheckedAgainstTheTotalOrTheRemainingDue)
             c->paymentReceiveOrPending().set(QStringLiteral("pending"));
         }
         ASSERT_DOUBLE_EQ(c->computedDynamicDueBeforeCurrentPayment(), t.edited ? 400.0 : 1000.0);
-        c->advancePaymentAmountController->setText(QString::fromUtf8(t.advance));
+        c->advancePaymentAmountController.set(QString::fromUtf8(t.advance));
         if (t.advanceAccount)
             c->advancePaymentAccountId.set(7);
-        c->receivedPaymentAmountController->setText(QString::fromUtf8(t.received));
+        c->receivedPaymentAmountController.set(QString::fromUtf8(t.received));
         if (t.receivedAccount)
             c->receivedPaymentAccountId.set(8);
-        c->discountAmountController->setText(QString::fromUtf8(t.discount));
+        c->discountAmountController.set(QString::fromUtf8(t.discount));
         const size_t before = saves();
         EXPECT_EQ(submitAndToast(), QString::fromUtf8(t.expected));
         EXPECT_EQ(saves() - before, *t.expected ? 0u : 1u) << "a failed check sends nothing";
@@ -93,7 +93,7 @@ TEST_F(SubmitTest, AnAdvanceGoesOutAsItsShortestText)
     open(c);
     fillGarageCard(c);
     c->jobStatus.set(QStringLiteral("Created"));
-    c->advancePaymentAmountController->setText(QStringLiteral("500.00"));
+    c->advancePaymentAmountController.set(QStringLiteral("500.00"));
     c->advancePaymentAccountId.set(7);
     bx::test::run(Access::submit(*page));
     ASSERT_EQ(sent("garage_shop_jobcard_create"), 1u);

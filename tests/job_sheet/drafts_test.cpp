@@ -112,11 +112,11 @@ TEST_F(DraftsTest, PricesAndPaymentsOtherThanTheAdvanceAreNoChange)
     c->serviceSelectionController->getPriceController(1, QStringLiteral("1000"));
     c->seedDraftBaselineHash();
     c->serviceSelectionController->priceControllers.value(1)->setText(QStringLiteral("1200"));
-    c->receivedPaymentAmountController->setText(QStringLiteral("300"));
-    c->discountAmountController->setText(QStringLiteral("20"));
+    c->receivedPaymentAmountController.set(QStringLiteral("300"));
+    c->discountAmountController.set(QStringLiteral("20"));
     quietly(c);
     EXPECT_EQ(saves(), 0u);
-    c->advancePaymentAmountController->setText(QStringLiteral("100"));
+    c->advancePaymentAmountController.set(QStringLiteral("100"));
     quietly(c);
     EXPECT_EQ(saves(), 1u);
 }

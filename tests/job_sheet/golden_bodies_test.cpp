@@ -83,10 +83,10 @@ protected:
         picker.selectedVehicleProducts.set({part(7, 249.99, "28")});
         picker.productGstTaxs.set({{7, QStringLiteral("28")}});
         picker.bumpRefresh();
-        c->transportationAmountController->setText(QStringLiteral("150"));
+        c->transportationAmountController.set(QStringLiteral("150"));
         c->advancePaymentAccountId.set(11);
         c->advancePaymentAccountName.set(QStringLiteral("Cash"));
-        c->advancePaymentAmountController->setText(QStringLiteral("500"));
+        c->advancePaymentAmountController.set(QStringLiteral("500"));
         c->customerController->cashBankAccounts.set({CustomerListData{.id = 8, .username = QStringLiteral("Discount")}});
         turnEventLoop();
     }
@@ -105,10 +105,10 @@ TEST_F(GoldenBodiesTest, AGarageCardCreatedAndUpdated)
     c->recalculateRoundOff();
     expectGolden("garage_create", saved(c, false));
 
-    c->discountAmountController->setText(QStringLiteral("40"));
+    c->discountAmountController.set(QStringLiteral("40"));
     c->receivedPaymentAccountId.set(12);
     c->receivedPaymentAccountName.set(QStringLiteral("Bank"));
-    c->receivedPaymentAmountController->setText(QStringLiteral("700"));
+    c->receivedPaymentAmountController.set(QStringLiteral("700"));
     c->recalculateRoundOff();
     expectGolden("garage_update", saved(c, true));
 }
@@ -122,10 +122,10 @@ TEST_F(GoldenBodiesTest, AShopCardWithIgstCreatedAndUpdated)
     fillLines(c);
     c->receivedPaymentAccountId.set(12);
     c->receivedPaymentAccountName.set(QStringLiteral("Bank"));
-    c->receivedPaymentAmountController->setText(QStringLiteral("1,200"));
+    c->receivedPaymentAmountController.set(QStringLiteral("1,200"));
     expectGolden("shop_create", saved(c, false));
 
-    c->discountAmountController->setText(QStringLiteral("25.50"));
+    c->discountAmountController.set(QStringLiteral("25.50"));
     c->recalculateRoundOff();
     expectGolden("shop_update", saved(c, true));
 }
@@ -145,13 +145,13 @@ TEST_F(GoldenBodiesTest, ALaundryCardWithoutGstCreatedAndUpdated)
     c->setJobCardDate(QDateTime(QDate(2026, 3, 5), QTime(10, 30)));
     c->followUpDateTime.set(QDateTime(QDate(2026, 3, 6), QTime(16, 45)));
     c->garmentItems.set({garment("Shirt", 2, 40), garment("Saree", 1, 120.5)});
-    c->transportationAmountController->setText(QStringLiteral("30"));
+    c->transportationAmountController.set(QStringLiteral("30"));
     GenericJobsheetTestAccess(*c).recalculateTotals();
     turnEventLoop();
     expectGolden("laundry_create", saved(c, false));
 
     c->advancePaymentAccountId.set(11);
     c->advancePaymentAccountName.set(QStringLiteral("Cash"));
-    c->advancePaymentAmountController->setText(QStringLiteral("100"));
+    c->advancePaymentAmountController.set(QStringLiteral("100"));
     expectGolden("laundry_update", saved(c, true));
 }

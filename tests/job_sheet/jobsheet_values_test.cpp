@@ -92,6 +92,9 @@ TEST(JobSheetValuesTest, TheCoreAndThePickedLinesIncludeNoWidgetHeader)
         "app/widget/screen/jobsheet/garage/controllers/jobsheet_values.h",
         "app/widget/screen/jobsheet/garage/controllers/jobsheet_values.cpp",
         "app/widget/bottomsheets/services/generic/controllers/picked_line.h",
+        "app/widget/screen/jobsheet/garage/controllers/jobsheet_restore.h",
+        "app/widget/screen/jobsheet/garage/controllers/jobsheet_restore.cpp",
+        "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_load_support.h",
     };
     for (const char* path : core) {
         SCOPED_TRACE(path);
@@ -102,8 +105,10 @@ TEST(JobSheetValuesTest, TheCoreAndThePickedLinesIncludeNoWidgetHeader)
             if (!line.startsWith(QLatin1String("#include")))
                 continue;
             ++includes;
-            // Its own header and the plain record of a picked line.
-            const bool own = line.contains(QLatin1String("controllers/jobsheet_values.h")) || line.contains(QLatin1String("controllers/picked_line.h"));
+            // Its own headers and the plain record of a picked line.
+            const bool own = line.contains(QLatin1String("controllers/jobsheet_values.h")) || line.contains(QLatin1String("controllers/picked_line.h")) ||
+                             line.contains(QLatin1String("controllers/jobsheet_restore.h")) ||
+                             line.contains(QLatin1String("controllers/generic_jobsheet_load_support.h"));
             EXPECT_TRUE(own || !line.contains(QLatin1String("app/widget/"))) << line.toStdString();
             EXPECT_FALSE(line.contains(QLatin1String("QtWidgets")) || line.contains(QLatin1String("<QWidget")) ||
                          (line.contains(QLatin1String("controller")) && !own))

@@ -116,7 +116,7 @@ TEST_F(JobSheetTest, ClosingMarksTheEngineDisposedAndEmptiesTheCustomerForm)
     EXPECT_TRUE(c->mobile().text().isEmpty());
     EXPECT_FALSE(linesWith(QStringLiteral("GenericJobsheetController.onClose() called, setting _isDisposed to true")).isEmpty());
     // A closed engine leaves the received amount alone when the payment status changes.
-    c->receivedPaymentAmountController->setText(QStringLiteral("300"));
+    c->receivedPaymentAmountController.set(QStringLiteral("300"));
     c->paymentReceiveOrPending().set(QStringLiteral("pending"));
-    EXPECT_EQ(c->receivedPaymentAmountController->text(), QStringLiteral("300"));
+    EXPECT_EQ(c->receivedPaymentAmountController.peek(), QStringLiteral("300"));
 }

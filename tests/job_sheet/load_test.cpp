@@ -86,7 +86,7 @@ TEST_F(LoadTest, AnEngineClosedDuringTheWaitAppliesNothing)
 TEST_F(LoadTest, AFailedReplyLeavesTheResetFormAndARejectedOneRecalculates)
 {
     auto* c = engine();
-    c->transportationAmountController->setText(QStringLiteral("40"));
+    c->transportationAmountController.set(QStringLiteral("40"));
     c->totalAmountWithTax().set(500.0);
     c->calculatedInvoiceType().set(QStringLiteral("IGST"));
 
@@ -102,7 +102,7 @@ TEST_F(LoadTest, AFailedReplyLeavesTheResetFormAndARejectedOneRecalculates)
     turnEventLoop();
     EXPECT_EQ(c->totalAmountWithTax().peek(), 0.0);
     EXPECT_EQ(c->calculatedInvoiceType().peek(), QStringLiteral("GST"));
-    EXPECT_TRUE(c->transportationAmountController->text().isEmpty());
+    EXPECT_TRUE(c->transportationAmountController.peek().isEmpty());
     EXPECT_EQ(c->totalsUpdatedAt.peek(), resetAt) << "no recalculation after HTTP 500";
 
     pastRepeatPause();
@@ -199,7 +199,7 @@ TEST_F(LoadTest, StoredTotalsStandUntilTheRecalculation)
         if (t.amountWithTax != 0.0)
             EXPECT_NE(std::find(amounts.begin(), amounts.end(), t.amountWithTax), amounts.end());
         EXPECT_EQ(c->isCheckRoundOff.peek(), t.roundOff);
-        EXPECT_EQ(c->transportationAmountController->text(), QString::fromLatin1(t.transport));
+        EXPECT_EQ(c->transportationAmountController.peek(), QString::fromLatin1(t.transport));
         const bool sawIgst = std::find(types.begin(), types.end(), QStringLiteral("IGST")) != types.end();
         EXPECT_EQ(sawIgst, std::string(t.invoiceType) == "IGST");
     }

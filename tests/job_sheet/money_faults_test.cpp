@@ -86,10 +86,10 @@ TEST_F(MoneyFaultsTest, AShopCardWithAnAdvanceAndAReceivedPaymentKeepsEachAccoun
     GenericJobsheetController* c = engine("shop");
     c->advancePaymentAccountId.set(11);
     c->advancePaymentAccountName.set(QStringLiteral("Cash"));
-    c->advancePaymentAmountController->setText(QStringLiteral("300"));
+    c->advancePaymentAmountController.set(QStringLiteral("300"));
     c->receivedPaymentAccountId.set(12);
     c->receivedPaymentAccountName.set(QStringLiteral("Bank"));
-    c->receivedPaymentAmountController->setText(QStringLiteral("1,200"));
+    c->receivedPaymentAmountController.set(QStringLiteral("1,200"));
 
     ReceivedRequest r = draftCreate(c);
     EXPECT_EQ(field(r, "account_id"), "11") << "the advance's account";
@@ -101,7 +101,7 @@ TEST_F(MoneyFaultsTest, AShopCardWithAnAdvanceAndAReceivedPaymentKeepsEachAccoun
     // A received payment alone still names its account where the server has always read it.
     c->advancePaymentAccountId.set(std::nullopt);
     c->advancePaymentAccountName.set(std::nullopt);
-    c->advancePaymentAmountController->clear();
+    c->advancePaymentAmountController.set(QString());
     r = draftCreate(c);
     EXPECT_EQ(field(r, "account_id"), "12");
     EXPECT_EQ(field(r, "received_account_id"), "12");
@@ -110,7 +110,7 @@ TEST_F(MoneyFaultsTest, AShopCardWithAnAdvanceAndAReceivedPaymentKeepsEachAccoun
 TEST_F(MoneyFaultsTest, PaymentsPostedAfterAnUpdateWithoutAFollowUpDateAreDatedNow)
 {
     GenericJobsheetController* c = engine();
-    c->receivedPaymentAmountController->setText(QStringLiteral("1,500"));
+    c->receivedPaymentAmountController.set(QStringLiteral("1,500"));
     c->receivedPaymentAccountName.set(QStringLiteral("Cash"));
     c->receivedPaymentAccountId.set(2);
     c->jobStatus.set(QStringLiteral("Delivered"));
@@ -132,8 +132,8 @@ TEST_F(MoneyFaultsTest, APriceTypedWithGroupingIsTheSameAmountInTheBillTheTotalA
     auto& picker = *c->serviceSelectionController;
     fillGarageForm(c, {service(1, 250)});
     picker.getPriceController(1, QStringLiteral("250"))->setText(QStringLiteral("1,000"));
-    c->transportationAmountController->setText(QStringLiteral("1,000"));
-    c->discountAmountController->setText(QStringLiteral("₹500"));
+    c->transportationAmountController.set(QStringLiteral("1,000"));
+    c->discountAmountController.set(QStringLiteral("₹500"));
     picker.bumpRefresh();
     turnEventLoop();
 
@@ -171,9 +171,9 @@ TEST_F(MoneyFaultsTest, AnAmountThatIsNoAmountIsAFieldErrorAndNothingIsSent)
         GenericJobsheetController* c = engine();
         fillGarageForm(c, {service(1, 100)});
         c->serviceSelectionController->getPriceController(1, QStringLiteral("100"))->setText(QString::fromUtf8(k.price));
-        c->transportationAmountController->setText(QString::fromUtf8(k.transport));
-        c->discountAmountController->setText(QString::fromUtf8(k.discount));
-        c->advancePaymentAmountController->setText(QString::fromUtf8(k.advance));
+        c->transportationAmountController.set(QString::fromUtf8(k.transport));
+        c->discountAmountController.set(QString::fromUtf8(k.discount));
+        c->advancePaymentAmountController.set(QString::fromUtf8(k.advance));
         turnEventLoop();
         toasts.toasts.clear();
         EXPECT_FALSE(userCreate(c));
@@ -183,7 +183,7 @@ TEST_F(MoneyFaultsTest, AnAmountThatIsNoAmountIsAFieldErrorAndNothingIsSent)
     }
     GenericJobsheetController* c = engine();
     fillGarageForm(c, {service(1, 100)});
-    c->transportationAmountController->setText(QStringLiteral("12a"));
+    c->transportationAmountController.set(QStringLiteral("12a"));
     EXPECT_FALSE(userCreate(c));
     EXPECT_EQ(c->transportationAmountErrorText.peek(), QStringLiteral("Enter a valid amount"));
 }

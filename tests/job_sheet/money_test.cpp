@@ -90,7 +90,7 @@ TEST_F(JobSheetTest, TotalsAreSummedAtOnceAndPublishedAfterTheCurrentStep)
     turnEventLoop();
     EXPECT_DOUBLE_EQ(c->totalAmountWithTax().peek(), 750);
     EXPECT_DOUBLE_EQ(c->computedTotal(), 750);
-    c->transportationAmountController->setText(QStringLiteral(" 50 "));
+    c->transportationAmountController.set(QStringLiteral(" 50 "));
     EXPECT_DOUBLE_EQ(c->computedTotal(), 800) << "transport is part of the displayed total";
 }
 
@@ -169,7 +169,7 @@ TEST_F(JobSheetTest, RoundOffAppliesToAReadyCardWithRoundOffOn)
     c->jobStatus.set(QStringLiteral("Ready"));
     c->isCheckRoundOff.set(false);
     publish(500);
-    c->discountAmountController->setText(QStringLiteral("600"));
+    c->discountAmountController.set(QStringLiteral("600"));
     c->recalculateRoundOff();
     EXPECT_EQ(c->finalTotalAmount().peek(), 0.0);
 
@@ -177,8 +177,8 @@ TEST_F(JobSheetTest, RoundOffAppliesToAReadyCardWithRoundOffOn)
     c->recalculateRoundOff();
     EXPECT_EQ(c->finalTotalAmount().peek(), 0.0);
     EXPECT_EQ(c->roundOffAmount.peek(), 0.0);
-    c->discountAmountController->clear();
-    c->transportationAmountController->setText(QStringLiteral("50"));
+    c->discountAmountController.set(QString());
+    c->transportationAmountController.set(QStringLiteral("50"));
     c->recalculateRoundOff();
     EXPECT_EQ(c->finalTotalAmount().peek(), 50.0);
 
@@ -187,7 +187,7 @@ TEST_F(JobSheetTest, RoundOffAppliesToAReadyCardWithRoundOffOn)
     JobCardDiscountPayment recorded;
     recorded.paymentAmount = 100.5;
     c->discountPayments().set({recorded});
-    c->discountAmountController->setText(QStringLiteral("abc"));
+    c->discountAmountController.set(QStringLiteral("abc"));
     c->recalculateRoundOff();
     EXPECT_DOUBLE_EQ(c->finalTotalAmount().peek(), 949.5);
 }
@@ -199,8 +199,8 @@ TEST_F(JobSheetTest, TheDueAmountsKeepTheirPaiseAndNeverGoBelowZero)
     c->serviceSelectionController->bumpRefresh();
     turnEventLoop();
     ASSERT_EQ(c->finalTotalAmount().peek(), 1000.0);
-    c->advancePaymentAmountController->setText(QStringLiteral("200"));
-    c->receivedPaymentAmountController->setText(QStringLiteral("300"));
+    c->advancePaymentAmountController.set(QStringLiteral("200"));
+    c->receivedPaymentAmountController.set(QStringLiteral("300"));
     EXPECT_EQ(c->computedDynamicDueFromDetails(), 500.0);
     EXPECT_EQ(c->computedDue(), 500.0);
     EXPECT_EQ(c->computedDynamicDueBeforeCurrentPayment(), 1000.0);
@@ -217,14 +217,14 @@ TEST_F(JobSheetTest, TheDueAmountsKeepTheirPaiseAndNeverGoBelowZero)
     EXPECT_EQ(c->computedExistingPaidFromDetails(), 400.0);
     EXPECT_EQ(c->computedDynamicDueFromDetails(), 100.0);
     EXPECT_EQ(c->computedDynamicDueBeforeCurrentPayment(), 600.0);
-    c->receivedPaymentAmountController->setText(QStringLiteral("299.50"));
+    c->receivedPaymentAmountController.set(QStringLiteral("299.50"));
     EXPECT_DOUBLE_EQ(c->computedDynamicDueFromDetails(), 100.5);
-    c->receivedPaymentAmountController->setText(QStringLiteral("5000"));
+    c->receivedPaymentAmountController.set(QStringLiteral("5000"));
     EXPECT_EQ(c->computedDynamicDueFromDetails(), 0.0);
 
     // The bill cards read the same figures without knowing the engine's class.
     JobsheetBillAccess& bill = *c;
-    c->receivedPaymentAmountController->setText(QStringLiteral("100"));
+    c->receivedPaymentAmountController.set(QStringLiteral("100"));
     EXPECT_EQ(bill.computedDue(), 300.0);
     EXPECT_EQ(bill.computedDynamicDueFromDetails(), 300.0);
     EXPECT_EQ(bill.finalTotalAmount().peek(), 1000.0);
@@ -241,10 +241,10 @@ TEST_F(JobSheetTest, AViewOfTheDueFollowsEachTypedPaymentAmount)
     QObject owner;
     QList<double> shown;
     const bx::Worker view = bx::obx(&owner, [&] { shown.append(c->computedDynamicDueFromDetails()); });
-    c->advancePaymentAmountController->setText(QStringLiteral("200"));
-    c->receivedPaymentAmountController->setText(QStringLiteral("12a"));
-    c->receivedPaymentAmountController->setText(QStringLiteral("12a")); // the same text again changes nothing
-    c->receivedPaymentAmountController->setText(QStringLiteral("300"));
+    c->advancePaymentAmountController.set(QStringLiteral("200"));
+    c->receivedPaymentAmountController.set(QStringLiteral("12a"));
+    c->receivedPaymentAmountController.set(QStringLiteral("12a")); // the same text again changes nothing
+    c->receivedPaymentAmountController.set(QStringLiteral("300"));
     EXPECT_EQ(shown, (QList<double>{1000, 800, 800, 500})) << "\"12a\" is no amount and counts as 0";
 }
 

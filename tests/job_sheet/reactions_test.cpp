@@ -129,19 +129,19 @@ TEST_F(JobSheetTest, APendingPaymentClearsTheReceivedAmountItsAccountAndTheDisco
 {
     GenericJobsheetController* c = engine("garage");
     const auto fill = [c] {
-        c->receivedPaymentAmountController->setText(QStringLiteral("300"));
+        c->receivedPaymentAmountController.set(QStringLiteral("300"));
         c->receivedPaymentAccountId.set(4);
         c->receivedPaymentAccountName.set(QStringLiteral("Cash"));
         c->receivedPaymentNote.set(QStringLiteral("4"));
-        c->discountAmountController->setText(QStringLiteral("20"));
+        c->discountAmountController.set(QStringLiteral("20"));
     };
     fill();
     c->paymentReceiveOrPending().set(QStringLiteral("received"));
-    EXPECT_EQ(c->receivedPaymentAmountController->text(), QStringLiteral("300"));
-    EXPECT_EQ(c->discountAmountController->text(), QStringLiteral("20"));
+    EXPECT_EQ(c->receivedPaymentAmountController.peek(), QStringLiteral("300"));
+    EXPECT_EQ(c->discountAmountController.peek(), QStringLiteral("20"));
     c->paymentReceiveOrPending().set(QStringLiteral("pending"));
-    EXPECT_TRUE(c->receivedPaymentAmountController->text().isEmpty());
-    EXPECT_TRUE(c->discountAmountController->text().isEmpty());
+    EXPECT_TRUE(c->receivedPaymentAmountController.peek().isEmpty());
+    EXPECT_TRUE(c->discountAmountController.peek().isEmpty());
     EXPECT_FALSE(c->receivedPaymentAccountId.peek().has_value());
     EXPECT_FALSE(c->receivedPaymentAccountName.peek().has_value());
     EXPECT_TRUE(c->receivedPaymentNote.peek().isEmpty());

@@ -39,7 +39,7 @@ TEST_F(JobSheetTest, ResetFormBringsBackTheReminderDefaultsAndADateOfNow)
     c->isEditMode.set(true);
     c->jobStatus.set(QStringLiteral("Delivered"));
     c->totalAmountWithTax().set(500);
-    c->advancePaymentAmountController->setText(QStringLiteral("100"));
+    c->advancePaymentAmountController.set(QStringLiteral("100"));
     const GarmentLine held = garment("Shirt");
     c->garmentItems.set({held, garment("Saree")});
 
@@ -57,7 +57,7 @@ TEST_F(JobSheetTest, ResetFormBringsBackTheReminderDefaultsAndADateOfNow)
     EXPECT_FALSE(c->isEditMode.peek());
     EXPECT_TRUE(c->jobStatus.peek().isEmpty());
     EXPECT_EQ(c->totalAmountWithTax().peek(), 0.0);
-    EXPECT_TRUE(c->advancePaymentAmountController->text().isEmpty());
+    EXPECT_TRUE(c->advancePaymentAmountController.peek().isEmpty());
     EXPECT_TRUE(c->garmentItems.peek().isEmpty());
     EXPECT_TRUE(held->nameController.isDisposed()) << "the line a screen held is disposed, and still valid";
 

@@ -242,7 +242,7 @@ TEST_F(SaveRequestTest, AnAdvanceTravelsWithACreateButAnUpdateCarriesOnlyItsAcco
     GenericJobsheetController* c = engine();
     c->advancePaymentAccountId.set(3);
     c->advancePaymentAccountName.set(QStringLiteral(" Cash "));
-    c->advancePaymentAmountController->setText(QStringLiteral("300"));
+    c->advancePaymentAmountController.set(QStringLiteral("300"));
     c->followUpDateTime.set(QDateTime(QDate(2025, 3, 5), QTime(14, 7)));
     ReceivedRequest r = draftCreate(c);
     EXPECT_EQ(field(r, "account_id"), "3");
@@ -251,7 +251,7 @@ TEST_F(SaveRequestTest, AnAdvanceTravelsWithACreateButAnUpdateCarriesOnlyItsAcco
     EXPECT_EQ(field(r, "payment_amount"), "300");
     EXPECT_EQ(field(r, "payment_type"), "Advance Payment");
 
-    c->discountAmountController->setText(QStringLiteral("20"));
+    c->discountAmountController.set(QStringLiteral("20"));
     c->customerController->cashBankAccounts.set({CustomerListData{.id = 8, .username = QStringLiteral("Discount")}});
     r = draftUpdate(c);
     EXPECT_EQ(names(r).front(), "jobsheet_id");

@@ -226,11 +226,11 @@ TEST_F(SaveTest, AGarageUpdatePostsThePaymentsItsStatusCalls)
     server.reply("POST", "garage_shop_jobcard_update", FakeReply::json(R"({"status":1})"));
     GenericJobsheetController* c = engine();
     c->customerController->cashBankAccounts.set({CustomerListData{.id = 8, .username = QStringLiteral("discount")}});
-    c->receivedPaymentAmountController->setText(QStringLiteral("500"));
+    c->receivedPaymentAmountController.set(QStringLiteral("500"));
     c->receivedPaymentAccountName.set(QStringLiteral("Cash"));
     c->receivedPaymentAccountId.set(2);
-    c->discountAmountController->setText(QStringLiteral("20"));
-    c->advancePaymentAmountController->setText(QStringLiteral("300"));
+    c->discountAmountController.set(QStringLiteral("20"));
+    c->advancePaymentAmountController.set(QStringLiteral("300"));
     c->advancePaymentAccountName.set(QStringLiteral("Bank"));
 
     c->jobStatus.set(QStringLiteral("Delivered"));
@@ -261,9 +261,9 @@ TEST_F(SaveTest, AShopUpdateUpdatesItsDiscountEntryAndPostsWholeAmounts)
 {
     server.reply("POST", "garage_shop_jobcard_update", FakeReply::json(R"({"status":1})"));
     GenericJobsheetController* c = engine("shop");
-    c->advancePaymentAmountController->setText(QStringLiteral("250.0"));
+    c->advancePaymentAmountController.set(QStringLiteral("250.0"));
     c->advancePaymentAccountName.set(QStringLiteral("Cash"));
-    c->discountAmountController->setText(QStringLiteral("15"));
+    c->discountAmountController.set(QStringLiteral("15"));
     c->discountPaymentId.set(QStringLiteral("64"));
     ASSERT_TRUE(draftUpdate(c));
     const auto bodies = payments();
@@ -284,9 +284,9 @@ TEST_F(SaveTest, APaymentTheServerRefusesIsNamedAndTheUpdateStaysSaved)
     server.replyOnce("POST", "garage_shop_jobcard_payment_add", FakeReply::json("{}", 500));
     GenericJobsheetController* c = engine();
     c->jobStatus.set(QStringLiteral("Ready"));
-    c->receivedPaymentAmountController->setText(QStringLiteral("500"));
+    c->receivedPaymentAmountController.set(QStringLiteral("500"));
     c->receivedPaymentAccountName.set(QStringLiteral("Cash"));
-    c->discountAmountController->setText(QStringLiteral("20"));
+    c->discountAmountController.set(QStringLiteral("20"));
     EXPECT_TRUE(draftUpdate(c));
     EXPECT_EQ(toasts.toasts, (std::vector<feature_test::Toast>{error("Received Payment was not saved: Account closed"),
                                                                error("Discount was not saved. Please add it again.")}));

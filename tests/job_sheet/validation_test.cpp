@@ -84,24 +84,24 @@ TEST_F(JobSheetTest, TransportDiscountAndRoundOffHaveTheirLimits)
 {
     GenericJobsheetController* c = engine("garage");
     fillGarageCard(c);
-    c->transportationAmountController->setText(QStringLiteral("-5"));
+    c->transportationAmountController.set(QStringLiteral("-5"));
     toasts.toasts.clear();
     EXPECT_FALSE(c->validateFields());
     EXPECT_EQ(c->transportationAmountErrorText.peek(), QStringLiteral("Invalid amount"));
     EXPECT_TRUE(toasts.toasts.empty());
     // Letters are no amount: the field says so and the save waits for it.
-    c->transportationAmountController->setText(QStringLiteral("lots"));
+    c->transportationAmountController.set(QStringLiteral("lots"));
     toasts.toasts.clear();
     EXPECT_FALSE(c->validateFields());
     EXPECT_EQ(c->transportationAmountErrorText.peek(), QStringLiteral("Enter a valid amount"));
     EXPECT_EQ(toasts.toasts, (std::vector<feature_test::Toast>{feature_test::error("Transportation: Enter a valid amount")}));
-    c->transportationAmountController->setText(QStringLiteral("1,000"));
+    c->transportationAmountController.set(QStringLiteral("1,000"));
     EXPECT_TRUE(c->validateFields());
     EXPECT_TRUE(c->transportationAmountErrorText.peek().isEmpty());
 
-    c->transportationAmountController->clear();
+    c->transportationAmountController.set(QString());
     setTotals(c, 120);
-    c->discountAmountController->setText(QStringLiteral("100"));
+    c->discountAmountController.set(QStringLiteral("100"));
     JobCardDiscountPayment recorded;
     recorded.paymentAmount = 50;
     c->discountPayments().set({recorded});
@@ -109,7 +109,7 @@ TEST_F(JobSheetTest, TransportDiscountAndRoundOffHaveTheirLimits)
     const QString expected = QStringLiteral("Max discount: ") + CurrencyHelper::controller()->activeSymbol.peek() + QStringLiteral("120.00");
     EXPECT_EQ(c->discountAmountErrorText.peek(), expected);
     EXPECT_EQ(toasts.toasts.back().text, expected);
-    c->discountAmountController->clear();
+    c->discountAmountController.set(QString());
     c->discountPayments().set({});
 
     const struct {
@@ -153,13 +153,13 @@ TEST_F(JobSheetTest, AReceivedPaymentNeedsAnAccountAndAnAmountUnlessADiscountSet
     EXPECT_TRUE(toasts.toasts.empty());
 
     c->paymentReceiveOrPending().set(QStringLiteral("received"));
-    c->discountAmountController->setText(QStringLiteral("10"));
+    c->discountAmountController.set(QStringLiteral("10"));
     EXPECT_TRUE(c->validateFields());
     EXPECT_FALSE(c->paymentStatusError.peek());
     EXPECT_FALSE(c->receivedPaymentModeError.peek());
     EXPECT_FALSE(c->receivedPaymentAmountError.peek());
 
-    c->discountAmountController->clear();
+    c->discountAmountController.set(QString());
     EXPECT_FALSE(c->validateFields());
     EXPECT_TRUE(c->receivedPaymentModeError.peek());
     EXPECT_TRUE(c->receivedPaymentAmountError.peek());
@@ -167,7 +167,7 @@ TEST_F(JobSheetTest, AReceivedPaymentNeedsAnAccountAndAnAmountUnlessADiscountSet
     EXPECT_FALSE(linesWith(QStringLiteral("[Validation Failed] Payment details missing -> isModeEmpty: true")).isEmpty());
 
     c->receivedPaymentAccountId.set(4);
-    c->receivedPaymentAmountController->setText(QStringLiteral("500"));
+    c->receivedPaymentAmountController.set(QStringLiteral("500"));
     EXPECT_TRUE(c->validateFields());
 
     c->paymentReceiveOrPending().set(QStringLiteral("pending"));

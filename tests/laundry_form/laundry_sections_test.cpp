@@ -200,10 +200,10 @@ TEST_F(LaundryFormTest, LeavingReceivedClearsTheReceivedValues)
     c->paymentReceiveOrPending().set(QStringLiteral("received"));
     settle();
     ASSERT_NE(form->findChild<QWidget*>(QStringLiteral("receivedPaymentDetails")), nullptr);
-    c->receivedPaymentAmountController->setText(QStringLiteral("50"));
+    c->receivedPaymentAmountController.set(QStringLiteral("50"));
     BorderTextField* discount = fieldNamed(form, "discountAmountField");
     ASSERT_NE(discount, nullptr);
-    c->discountAmountController->setText(QStringLiteral("5"));
+    c->discountAmountController.set(QStringLiteral("5"));
     c->receivedPaymentAccountName.set(QStringLiteral("Cash"));
     c->receivedPaymentAccountId.set(901);
     // Tapping the marked "Received" again reports no choice.
@@ -214,8 +214,8 @@ TEST_F(LaundryFormTest, LeavingReceivedClearsTheReceivedValues)
     QTest::mouseClick(received, Qt::LeftButton, {}, received->rect().center());
     settle();
     EXPECT_EQ(c->paymentReceiveOrPending().peek(), QString());
-    EXPECT_EQ(c->receivedPaymentAmountController->text(), QString());
-    EXPECT_EQ(c->discountAmountController->text(), QString());
+    EXPECT_EQ(c->receivedPaymentAmountController.peek(), QString());
+    EXPECT_EQ(c->discountAmountController.peek(), QString());
     EXPECT_EQ(c->receivedPaymentAccountName.peek(), std::nullopt);
     EXPECT_EQ(c->receivedPaymentAccountId.peek(), std::nullopt);
 }

@@ -117,13 +117,13 @@ TEST_F(AmountTextsTest, TheBillCardShowsEachAmountThroughTheFormsFormatter)
         BillAmountCard* card = showBill(c, width);
         ASSERT_NE(card, nullptr);
         for (const Shown& k : kShown) {
-            c->discountAmountController->setText(bx::json::doubleText(k.amount));
+            c->discountAmountController.set(bx::json::doubleText(k.amount));
             settle();
             // The read-only discount of a new card: the typed value, the row's prefix before it.
             EXPECT_EQ(rowAmount(card, QStringLiteral("Discount")), QStringLiteral("— ") + QString::fromUtf8(k.billRow)) << k.amount;
             EXPECT_EQ(card->amountText(k.amount), QString::fromUtf8(k.billRow)) << k.amount;
         }
-        c->discountAmountController->setText(QStringLiteral("1506.8"));
+        c->discountAmountController.set(QStringLiteral("1506.8"));
         settle();
         EXPECT_FALSE(bx::test::saveScreenshot(host.get(), QStringLiteral("amount_texts/bill_%1").arg(width)).isEmpty());
         host.reset();

@@ -9,6 +9,7 @@
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/bound_text.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
@@ -99,8 +100,8 @@ BillAmountCard::BillAmountCard(Props props, QWidget* parent) : QWidget(parent), 
             self->rebuild();
     };
     if (auto* e = m_props.controller.jobsheet.data()) {
-        connect(e->discountAmountController, &TextEditingController::textChanged, this, later);
-        connect(e->transportationAmountController, &TextEditingController::textChanged, this, later);
+        bx::ever(e->discountAmountController, later, this);
+        bx::ever(e->transportationAmountController, later, this);
     } else if (auto* entry = m_props.controller.entry.data()) {
         connect(entry->receivedDiscountController, &TextEditingController::textChanged, this, later);
         connect(entry->transportationAmountController, &TextEditingController::textChanged, this, later);
@@ -115,7 +116,7 @@ BillAmountCard::~BillAmountCard() = default;
 double BillAmountCard::typedDiscount() const
 {
     if (auto* e = m_props.controller.jobsheet.data())
-        return numberOr0(e->discountAmountController->text());
+        return numberOr0(e->discountAmountController.peek());
     if (auto* entry = m_props.controller.entry.data())
         return numberOr0(entry->receivedDiscountController->text());
     return 0;
@@ -124,7 +125,7 @@ double BillAmountCard::typedDiscount() const
 double BillAmountCard::transportTyped() const
 {
     if (auto* e = m_props.controller.jobsheet.data())
-        return numberOr0(e->transportationAmountController->text());
+        return numberOr0(e->transportationAmountController.peek());
     if (auto* entry = m_props.controller.entry.data())
         return numberOr0(entry->transportationAmountController->text());
     return 0;
@@ -627,13 +628,15 @@ _TransportEditRow::_TransportEditRow(BillAmountCard* card) : m_card(card)
     auto* e = card->m_props.controller.jobsheet.data();
     auto* entry = card->m_props.controller.entry.data();
     const QPointer<_TransportEditRow> self(this);
-    auto* field = new BorderTextField({.controller = e ? e->transportationAmountController : entry->transportationAmountController,
+    auto* field = new BorderTextField({.controller = e ? nullptr : entry->transportationAmountController,
                                        .hint = QStringLiteral("0.00"),
                                        .formatters = {},
                                        .keyboardType = TextInputType::Number,
                                        .onChanged = [self](const QString&) { if (self) self->_applyTransport(); },
                                        .compact = true});
     field->setObjectName(QStringLiteral("transportField"));
+    if (e)
+        bindText(field->controller(), {e, e->transportationAmountController});
     m_message = fillEditRow(this, "transportRow", QStringLiteral("Transportation"), "local_shipping", field).message;
     if (e) {
         bx::obx(m_message, [self, e = QPointer<GenericJobsheetController>(e)] {
@@ -648,7 +651,7 @@ void _TransportEditRow::_applyTransport()
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
     const double value = m_card->transportTyped();
-    const QString text = e ? e->transportationAmountController->text() : entry->transportationAmountController->text();
+    const QString text = e ? e->transportationAmountController.peek() : entry->transportationAmountController->text();
     const QString refused = bx::money::readTypedAmount(text, {.allowNegative = true}).error;
     m_state.error = !refused.isEmpty() ? refused : value < 0 ? QStringLiteral("Invalid amount") : QString();
     showMessage(m_message, m_state.error.isEmpty() && e ? e->transportationAmountErrorText.peek() : m_state.error);
@@ -668,13 +671,15 @@ _DiscountEditRow::_DiscountEditRow(BillAmountCard* card) : m_card(card)
     auto* e = card->m_props.controller.jobsheet.data();
     auto* entry = card->m_props.controller.entry.data();
     const QPointer<_DiscountEditRow> self(this);
-    auto* field = new BorderTextField({.controller = e ? e->discountAmountController : entry->receivedDiscountController,
+    auto* field = new BorderTextField({.controller = e ? nullptr : entry->receivedDiscountController,
                                        .hint = QStringLiteral("0.00"),
                                        .formatters = {},
                                        .keyboardType = TextInputType::Number,
                                        .onChanged = [self](const QString&) { if (self) self->_applyDiscount(); },
                                        .compact = true});
     field->setObjectName(QStringLiteral("discountField"));
+    if (e)
+        bindText(field->controller(), {e, e->discountAmountController});
     m_message = fillEditRow(this, "discountRow", QStringLiteral("Discount"), "sell", field).message;
     if (e) {
         bx::obx(m_message, [self, e = QPointer<GenericJobsheetController>(e)] {
@@ -688,7 +693,7 @@ void _DiscountEditRow::_applyDiscount()
 {
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
-    const QString text = e ? e->discountAmountController->text().trimmed() : entry->receivedDiscountController->text().trimmed();
+    const QString text = e ? e->discountAmountController.peek().trimmed() : entry->receivedDiscountController->text().trimmed();
     const bx::money::TypedAmount read = bx::money::readTypedAmount(text);
     const double value = read.value;
     const double cap = m_card->baseAmount();

@@ -190,6 +190,9 @@ public:
     // The picked services, then the picked parts, with their prices, quantities, HSN and GST as
     // typed. Creates the GST rate field of a line whose rate is not kept yet, as the editors do.
     QList<PickedLine> pickedLines();
+    // A saved card's line picked again: its fields show what `line` holds and `record` is listed.
+    void restoreService(const RestoredLine& line, ServiceListVehicleService record);
+    void restorePart(const RestoredLine& line, VehicleProductListVehicleProducts record);
     QMap<qint64, TextEditingController*> priceControllers;
     QMap<qint64, TextEditingController*> vehicleProductPriceControllers;
     // The last initial price handed to each field, trimmed; a typed price that differs is a change.

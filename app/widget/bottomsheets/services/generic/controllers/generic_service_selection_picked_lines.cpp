@@ -1,7 +1,9 @@
-// The picks as typed lines: what the job card reads of the picker.
+// The picks as typed lines, and a saved card's lines picked again: what the job card reads of the
+// picker and gives back to it.
 
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 
+#include "app/models/json/number_parse.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/widget/fields/text_editing_controller.h"
 
@@ -42,6 +44,40 @@ std::optional<QString> keptRate(const QMap<qint64, QString>& kept, qint64 id)
     return kept.contains(id) ? std::optional(kept.value(id)) : std::nullopt;
 }
 
+void readCommission(PickedLine& line, const TextEditingController* field, const QString& filledWith)
+{
+    line.commissionText = field ? field->text().trimmed() : QString();
+    line.commissionEdited = !line.commissionText.isEmpty() && line.commissionText != filledWith;
+}
+
+template <class Entry>
+QList<PickedCommission> commissionsOf(const std::optional<QList<Entry>>& entries)
+{
+    QList<PickedCommission> out;
+    for (const Entry& entry : entries.value_or(QList<Entry>()))
+        out.append({entry.employeeId.value_or(0), entry.commission.value_or(QString())});
+    return out;
+}
+
+const ServiceListVehicleService* catalogueService(const QList<std::shared_ptr<ServiceListVehicleService>>& rows, qint64 id)
+{
+    for (const auto& row : rows) {
+        if (row && row->id == id)
+            return row.get();
+    }
+    return nullptr;
+}
+
+// A commission that only raises leaves a field that shows as much or more.
+void showCommission(TextEditingController& field, const RestoredLine& line)
+{
+    if (!line.commission)
+        return;
+    const double shown = bx::json::parseDecimalNumber(field.text().trimmed().toStdString()).value_or(0.0);
+    if (!line.commissionRaisesOnly || shown < *line.commission)
+        field.setText(line.commissionText);
+}
+
 } // namespace
 
 QList<PickedLine> GenericServiceSelectionController::pickedLines()
@@ -65,6 +101,10 @@ QList<PickedLine> GenericServiceSelectionController::pickedLines()
         readRate(line, serviceGstTaxControllers.value(line.id));
         line.ownRate = service.gstTax.value_or(QStringLiteral("0"));
         line.priceIncludesGst = getServiceIsGstOn(line.id);
+        readCommission(line, commissionControllers.value(line.id), initialServiceCommissionTexts.value(line.id));
+        line.commissions = commissionsOf(service.employeeCommission);
+        if (const ServiceListVehicleService* catalogue = catalogueService(serviceList.peek(), line.id))
+            line.catalogueCommissions = commissionsOf(catalogue->employeeCommission);
         lines.append(std::move(line));
     }
     for (const VehicleProductListVehicleProducts& part : selectedVehicleProducts.peek()) {
@@ -82,7 +122,40 @@ QList<PickedLine> GenericServiceSelectionController::pickedLines()
         readRate(line, productGstTaxControllers.value(line.id));
         line.ownRate = part.gstTax.value_or(QStringLiteral("0"));
         line.priceIncludesGst = getProductIsGstOn(line.id);
+        readCommission(line, vehicleProductCommissionControllers.value(line.id), initialPartCommissionTexts.value(line.id));
+        line.commissions = commissionsOf(part.employeeCommission);
         lines.append(std::move(line));
     }
     return lines;
+}
+
+void GenericServiceSelectionController::restoreService(const RestoredLine& line, ServiceListVehicleService record)
+{
+    getPriceController(line.id, line.priceText)->setText(line.priceText);
+    getServiceGstTaxController(line.id, line.rateText)->setText(line.rateText);
+    auto rates = serviceGstTaxs.peek();
+    rates.insert(line.id, line.rateText);
+    serviceGstTaxs.set(rates);
+    serviceIsGstOn.insert(line.id, line.priceIncludesGst);
+    initialServiceIsGst.insert(line.id, line.priceIncludesGst);
+    showCommission(*getCommissionController(line.id, QString()), line);
+    auto selected = selectedServices.peek();
+    selected.append(std::move(record));
+    selectedServices.set(selected);
+}
+
+void GenericServiceSelectionController::restorePart(const RestoredLine& line, VehicleProductListVehicleProducts record)
+{
+    getvehicleproductsPriceController(line.id, line.priceText)->setText(line.priceText);
+    getProductGstTaxController(line.id, line.rateText)->setText(line.rateText);
+    auto rates = productGstTaxs.peek();
+    rates.insert(line.id, line.rateText);
+    productGstTaxs.set(rates);
+    productIsGstOn.insert(line.id, line.priceIncludesGst);
+    initialProductIsGst.insert(line.id, line.priceIncludesGst);
+    showCommission(*getVehicleProductCommissionController(line.id, QString()), line);
+    getVehicleProductQuantityController(line.id, line.quantity)->set(line.quantity);
+    auto selected = selectedVehicleProducts.peek();
+    selected.append(std::move(record));
+    selectedVehicleProducts.set(selected);
 }

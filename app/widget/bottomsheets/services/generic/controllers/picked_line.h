@@ -2,9 +2,16 @@
 // One picked service or spare part as the picker holds it, with what was typed for it: what a
 // job card bills, checks and saves of the line, so that the card reads no field of the picker.
 
+#include <QList>
 #include <QString>
 
 #include <optional>
+
+// An employee's commission on a line as a record holds it.
+struct PickedCommission {
+    qint64 employeeId = 0;   // 0 without one
+    QString commission;      // as stored, "" without one
+};
 
 struct PickedLine {
     bool isService = true;
@@ -24,4 +31,20 @@ struct PickedLine {
     std::optional<QString> keptRate;           // the rate the picker keeps for the line
     QString ownRate;                           // the catalogue's, "0" without one
     bool priceIncludesGst = false;
+    QString commissionText;                    // the commission field's, trimmed; "" without a field
+    bool commissionEdited = false;             // typed, and no longer the text the field was filled with
+    QList<PickedCommission> commissions;       // the line's own
+    QList<PickedCommission> catalogueCommissions; // a service's catalogue entry's
+};
+
+// A saved line given back to the picker: what its fields show again.
+struct RestoredLine {
+    qint64 id = 0;
+    QString priceText;
+    QString rateText;
+    bool priceIncludesGst = false;
+    double quantity = 1;                  // a part's
+    std::optional<double> commission;     // what the commission field shows; none leaves the field
+    QString commissionText;               // the same as text
+    bool commissionRaisesOnly = false;    // shown only over a smaller number in the field
 };

@@ -54,15 +54,9 @@ GenericJobsheetController::GenericJobsheetController(GenericJobsheetOptions opti
       brandNameController(new TextEditingController(this)),
       skuProductServiceCodeBarcodeController(new TextEditingController(this)),
       productDescriptionController(new TextEditingController(this)),
-      advancePaymentAmountController(new TextEditingController(this)),
-      receivedPaymentAmountController(new TextEditingController(this)),
-      discountAmountController(new TextEditingController(this)),
-      transportationAmountController(new TextEditingController(this)),
       m_productNameController(new TextEditingController(this)),
       m_jobDescriptionController(new TextEditingController(this))
 {
-    connect(advancePaymentAmountController, &TextEditingController::textChanged, this, [this](const QString& text) { m_advanceText.set(text); });
-    connect(receivedPaymentAmountController, &TextEditingController::textChanged, this, [this](const QString& text) { m_receivedText.set(text); });
 }
 
 GenericJobsheetController::~GenericJobsheetController()

@@ -209,10 +209,8 @@ public:
     bx::Rx<QList<GarmentLine>> garmentItems;
 
     // ---- payments and totals ----
-    TextEditingController* const advancePaymentAmountController;
-    TextEditingController* const receivedPaymentAmountController;
-    TextEditingController* const discountAmountController;
-    TextEditingController* const transportationAmountController;
+    // The amounts as typed for this save; the form's fields are bound to them.
+    bx::Rx<QString> advancePaymentAmountController, receivedPaymentAmountController, discountAmountController, transportationAmountController;
     bx::Rx<std::optional<qint64>> advancePaymentAccountId;
     bx::Rx<std::optional<QString>> advancePaymentAccountName;
     bx::Rx<std::optional<qint64>> receivedPaymentAccountId;
@@ -553,8 +551,6 @@ private:
     quint64 m_brandSearches = 0;
     quint64 m_vehicleSearches = 0;
     bool m_publishQueued = false;
-    // The payment amounts as typed, observable: a view that shows the due follows each keystroke.
-    bx::Rx<QString> m_advanceText, m_receivedText;
     JobSheetTotals m_pendingTotals;
 
     bx::Rx<std::optional<GarageVehicleListData>> m_selectedVehicle;

@@ -74,7 +74,7 @@ QString GenericJobsheetController::_calculateDataHash(const std::optional<QStrin
         vehicle ? idText(vehicle->id) : kNull,
         idText(coreBusinessId.peek()),
         meterReadingController->text().trimmed(),
-        advancePaymentAmountController->text().trimmed(),
+        advancePaymentAmountController.peek().trimmed(),
         dateText(followUpDateTime.peek()),
         dateText(jobCardDate.peek()),
         QString::number(fuelLevel.peek()),

@@ -37,31 +37,23 @@ std::optional<double> numberIn(const QString& text) { return bx::money::readType
 
 std::optional<qint64> wholeIn(const QString& text) { return bx::json::parseIntegerText(text.toStdString()); }
 
-template <class Entry>
-const Entry* entryFor(const std::optional<QList<Entry>>& entries, qint64 employeeId)
+// Employee ids are at least 1, so an entry without one never matches.
+const PickedCommission* entryFor(const QList<PickedCommission>& entries, qint64 employeeId)
 {
-    if (!entries)
-        return nullptr;
-    for (const Entry& entry : *entries) {
+    for (const PickedCommission& entry : entries) {
         if (entry.employeeId == employeeId)
             return &entry;
     }
     return nullptr;
 }
 
-const ServiceListVehicleService* catalogueService(const GenericServiceSelectionController& picker, qint64 serviceId)
+const PickedLine* pickedLine(const QList<PickedLine>& lines, bool service, qint64 id)
 {
-    for (const auto& service : picker.serviceList.peek()) {
-        if (service && service->id == serviceId)
-            return service.get();
+    for (const PickedLine& line : lines) {
+        if (line.isService == service && line.id == id)
+            return &line;
     }
     return nullptr;
-}
-
-QString fieldText(const QMap<qint64, TextEditingController*>& fields, qint64 id)
-{
-    const TextEditingController* field = fields.value(id);
-    return field ? field->text().trimmed() : QString();
 }
 
 std::string numberText(double value)
@@ -136,7 +128,7 @@ bool GenericJobsheetController::getEmployeeProductCheckDisabled(qint64 employeeI
 
 Json GenericJobsheetController::employeeServiceCommissionJson() const
 {
-    const GenericServiceSelectionController& picker = *serviceSelectionController;
+    const QList<PickedLine> lines = serviceSelectionController->pickedLines();
     QList<qint64> employees;
     for (const EmployeeListData& employee : selectedEmployees.peek()) {
         const qint64 id = employee.id.value_or(0);
@@ -145,25 +137,24 @@ Json GenericJobsheetController::employeeServiceCommissionJson() const
     }
     Json elements = Json::array();
     for (const qint64 employee : employees) {
-        for (const ServiceListVehicleService& line : picker.selectedServices.peek()) {
-            const qint64 lineId = line.id.value_or(0);
-            if (lineId <= 0)
+        for (const PickedLine& line : lines) {
+            const qint64 lineId = line.id;
+            if (!line.isService || lineId <= 0)
                 continue;
-            const QString typed = fieldText(picker.commissionControllers, lineId);
+            const QString& typed = line.commissionText;
             double commission = 0;
-            if (!typed.isEmpty() && typed != picker.initialServiceCommissionTexts.value(lineId)) {
+            if (line.commissionEdited) {
                 // Changed by hand: the same for every employee on the line.
                 commission = commissionValue(typed).value_or(0.0);
             } else if (employeeServiceCommissions.contains(employee) && employeeServiceCommissions[employee].contains(lineId)) {
                 commission = employeeServiceCommissions[employee][lineId];
             } else {
                 std::optional<double> found;
-                if (const auto* entry = entryFor(line.employeeCommission, employee))
-                    found = commissionValue(entry->commission.value_or(QString()));
+                if (const PickedCommission* entry = entryFor(line.commissions, employee))
+                    found = commissionValue(entry->commission);
                 if (!found || *found == 0) {
-                    const ServiceListVehicleService* catalogue = catalogueService(picker, lineId);
-                    const auto* entry = catalogue ? entryFor(catalogue->employeeCommission, employee) : nullptr;
-                    if (const auto value = entry ? commissionValue(entry->commission.value_or(QString())) : std::nullopt)
+                    const PickedCommission* entry = entryFor(line.catalogueCommissions, employee);
+                    if (const auto value = entry ? commissionValue(entry->commission) : std::nullopt)
                         found = value;
                 }
                 if (found && *found != 0)
@@ -179,7 +170,7 @@ Json GenericJobsheetController::employeeServiceCommissionJson() const
 
 Json GenericJobsheetController::employeeProductCommissionJson() const
 {
-    const GenericServiceSelectionController& picker = *serviceSelectionController;
+    const QList<PickedLine> lines = serviceSelectionController->pickedLines();
     // An employee listed twice still earns one commission per part, as on the service lines.
     QList<qint64> employees;
     for (const EmployeeListData& assigned : selectedEmployees.peek()) {
@@ -189,19 +180,19 @@ Json GenericJobsheetController::employeeProductCommissionJson() const
     }
     Json elements = Json::array();
     for (const qint64 employee : employees) {
-        for (const VehicleProductListVehicleProducts& line : picker.selectedVehicleProducts.peek()) {
-            const qint64 lineId = line.id.value_or(0);
-            if (lineId <= 0)
+        for (const PickedLine& line : lines) {
+            const qint64 lineId = line.id;
+            if (line.isService || lineId <= 0)
                 continue;
-            const QString typed = fieldText(picker.vehicleProductCommissionControllers, lineId);
+            const QString& typed = line.commissionText;
             double commission = 0;
-            if (!typed.isEmpty() && typed != picker.initialPartCommissionTexts.value(lineId)) {
+            if (line.commissionEdited) {
                 commission = commissionValue(typed).value_or(0.0);
             } else if (employeeProductCommissions.contains(employee) && employeeProductCommissions[employee].contains(lineId)) {
                 commission = employeeProductCommissions[employee][lineId];
             } else {
-                const auto* entry = entryFor(line.employeeCommission, employee);
-                const std::optional<double> found = entry ? commissionValue(entry->commission.value_or(QString())) : std::nullopt;
+                const PickedCommission* entry = entryFor(line.commissions, employee);
+                const std::optional<double> found = entry ? commissionValue(entry->commission) : std::nullopt;
                 commission = found ? *found : numberIn(typed).value_or(0.0);
             }
             elements.push_back(element(employee, "product_id", lineId, commission, getEmployeeProductCheckStatus(employee, lineId) == 1));
@@ -241,7 +232,7 @@ QMap<qint64, int> GenericJobsheetController::setLineEmployeeChecks(const Employe
 
 QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString employeeIds, QString jobsheetId, EmployeeChangeLine line)
 {
-    const GenericServiceSelectionController& picker = *serviceSelectionController;
+    const QList<PickedLine> lines = serviceSelectionController->pickedLines();
     QList<qint64> kept;
     for (const QString& piece : employeeIds.split(QLatin1Char(','))) {
         if (const auto id = wholeIn(piece.trimmed()); id && *id >= 1)
@@ -252,13 +243,7 @@ QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString emp
 
     Json services = Json::array();
     if (const auto lineId = wholeIn(serviceText); !serviceText.isEmpty() && !kept.isEmpty() && lineId && *lineId >= 1) {
-        const ServiceListVehicleService* selected = nullptr;
-        for (const ServiceListVehicleService& s : picker.selectedServices.peek()) {
-            if (s.id == *lineId) {
-                selected = &s;
-                break;
-            }
-        }
+        const PickedLine* selected = pickedLine(lines, true, *lineId);
         QList<qint64> present;
         for (const Json& x : employeeServiceCommissionJson()) {
             const auto employee = wholeIn(textOf(x.value("employee_id", Json())));
@@ -266,8 +251,8 @@ QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString emp
             if (!employee || !service || !kept.contains(*employee) || *service != *lineId)
                 continue;
             double commission = numberIn(textOf(x.value("commission", Json()))).value_or(0.0);
-            if (const auto* entry = selected ? entryFor(selected->employeeCommission, *employee) : nullptr) {
-                if (const auto typed = numberIn(entry->commission.value_or(QString())))
+            if (const PickedCommission* entry = selected ? entryFor(selected->commissions, *employee) : nullptr) {
+                if (const auto typed = numberIn(entry->commission))
                     commission = *typed;
             }
             Json copy = x;
@@ -279,12 +264,11 @@ QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString emp
         for (const qint64 employee : std::as_const(kept)) {
             if (present.contains(employee))
                 continue;
-            const auto* entry = selected ? entryFor(selected->employeeCommission, employee) : nullptr;
-            double commission = entry ? commissionValue(entry->commission.value_or(QString())).value_or(0.0) : 0.0;
+            const PickedCommission* entry = selected ? entryFor(selected->commissions, employee) : nullptr;
+            double commission = entry ? commissionValue(entry->commission).value_or(0.0) : 0.0;
             if (commission == 0) {
-                const ServiceListVehicleService* catalogue = catalogueService(picker, *lineId);
-                const auto* listed = catalogue ? entryFor(catalogue->employeeCommission, employee) : nullptr;
-                commission = listed ? commissionValue(listed->commission.value_or(QString())).value_or(0.0) : 0.0;
+                const PickedCommission* listed = selected ? entryFor(selected->catalogueCommissions, employee) : nullptr;
+                commission = listed ? commissionValue(listed->commission).value_or(0.0) : 0.0;
             }
             if (commission == 0)
                 commission = getEmployeeServiceCommission(employee, *lineId);
@@ -294,22 +278,8 @@ QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString emp
 
     Json parts = Json::array();
     if (const auto lineId = wholeIn(partText); !partText.isEmpty() && !kept.isEmpty() && lineId && *lineId >= 1) {
-        const VehicleProductListVehicleProducts* selected = nullptr;
-        for (const VehicleProductListVehicleProducts& p : picker.selectedVehicleProducts.peek()) {
-            if (p.id == *lineId) {
-                selected = &p;
-                break;
-            }
-        }
-        const auto partEntry = [selected](qint64 employee) -> const VehicleProductListVehicleProductsEmployeeCommission* {
-            if (!selected || !selected->employeeCommission)
-                return nullptr;
-            for (const auto& entry : *selected->employeeCommission) {
-                if (entry.employeeId && QString::number(*entry.employeeId) == QString::number(employee))
-                    return &entry;
-            }
-            return nullptr;
-        };
+        const PickedLine* selected = pickedLine(lines, false, *lineId);
+        const auto partEntry = [selected](qint64 employee) { return selected ? entryFor(selected->commissions, employee) : nullptr; };
         QList<qint64> present;
         for (const Json& x : employeeProductCommissionJson()) {
             const auto employee = wholeIn(textOf(x.value("employee_id", Json())));
@@ -317,8 +287,8 @@ QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString emp
             if (!employee || !part || !kept.contains(*employee) || *part != *lineId)
                 continue;
             double commission = numberIn(textOf(x.value("commission", Json()))).value_or(0.0);
-            if (const auto* entry = partEntry(*employee)) {
-                if (const auto typed = numberIn(entry->commission.value_or(QString())))
+            if (const PickedCommission* entry = partEntry(*employee)) {
+                if (const auto typed = numberIn(entry->commission))
                     commission = *typed;
             }
             Json copy = x;
@@ -330,8 +300,8 @@ QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString emp
         for (const qint64 employee : std::as_const(kept)) {
             if (present.contains(employee))
                 continue;
-            const auto* entry = partEntry(employee);
-            double commission = entry ? commissionValue(entry->commission.value_or(QString())).value_or(0.0) : 0.0;
+            const PickedCommission* entry = partEntry(employee);
+            double commission = entry ? commissionValue(entry->commission).value_or(0.0) : 0.0;
             if (commission == 0)
                 commission = getEmployeeProductCommission(employee, *lineId);
             parts.push_back(element(employee, "product_id", *lineId, commission, true));

@@ -274,9 +274,9 @@ void GenericJobsheetController::_resetForDetail()
     m_calculatedInvoiceType.set(QStringLiteral("GST"));
     totalsUpdatedAt.set(_now().toMSecsSinceEpoch());
 
-    for (TextEditingController* field : {advancePaymentAmountController, receivedPaymentAmountController, discountAmountController,
-                                         transportationAmountController})
-        field->clear();
+    for (bx::Rx<QString>* amount : {&advancePaymentAmountController, &receivedPaymentAmountController, &discountAmountController,
+                                    &transportationAmountController})
+        amount->set(QString());
     m_advancePayments.set({});
     m_receivedPayments.set({});
     m_discountPayments.set({});
@@ -312,7 +312,7 @@ void GenericJobsheetController::_applyStoredTotals(const JobCardRecord& card)
     roundOffAmount.set(roundOff);
     const double transport = card.transportationAmount.value_or(0.0);
     if (transport > 0)
-        transportationAmountController->setText(decimalText(transport));
+        transportationAmountController.set(decimalText(transport));
     m_finalTotalAmount.set(card.finalTotalAmount.value_or(0.0));
     m_calculatedInvoiceType.set(card.totalIgstAmount.value_or(0.0) > 0 ? QStringLiteral("IGST") : QStringLiteral("GST"));
 }
@@ -518,7 +518,7 @@ void GenericJobsheetController::_applyAssignedEmployees(const JobCardRecord& car
 void GenericJobsheetController::_applyPaymentEntry(const JobCardRecord& card)
 {
     insurance.set(trimmed(card.insurance));
-    advancePaymentAmountController->clear();
+    advancePaymentAmountController.set(QString());
     followUpDateTime.set(std::nullopt);
     followUpDateTimeText.set(QString());
     for (bx::Rx<QString>* text : {&m_paymentReceiveOrPending, &receivedPaymentId, &advancePaymentId, &discountPaymentId})

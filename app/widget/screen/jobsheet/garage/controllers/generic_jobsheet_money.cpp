@@ -30,7 +30,7 @@ double numberOr0(const QString& text) { return bx::money::readTypedAmount(text).
 double signedAmountOr0(const QString& text) { return bx::money::readTypedAmount(text, {.allowNegative = true}).value; }
 
 // A negative transport counts as typed, as the bill card shows it, until the save check refuses it.
-double transportOf(const TextEditingController& field) { return signedAmountOr0(field.text()); }
+double transportOf(const bx::Rx<QString>& typed) { return signedAmountOr0(typed.peek()); }
 
 // The business's own state, for the invoice type.
 QString businessState()
@@ -110,7 +110,7 @@ JobSheetValues GenericJobsheetController::_values(bool withGarments) const
     }
     if (withGarments)
         values.garmentsTotal = garmentItemsTotalSum();
-    values.transport = transportOf(*transportationAmountController);
+    values.transport = transportOf(transportationAmountController);
     values.discounts = _discounts();
     values.roundsOff = isCheckRoundOff.peek() && isReadyStatus();
     return values;
@@ -123,12 +123,12 @@ JobSheetValues GenericJobsheetController::_paymentValues() const
     values.status = jobStatus.peek();
     values.readyDeliveredOrClosed = isReadyStatus() || isDeliveredStatus() || isCloseJobStatus();
     JobSheetPayments& payments = values.payments;
-    payments.advance = numberOr0(advancePaymentAmountController->text());
-    payments.received = numberOr0(receivedPaymentAmountController->text());
-    payments.discount = numberOr0(discountAmountController->text());
+    payments.advance = numberOr0(advancePaymentAmountController.peek());
+    payments.received = numberOr0(receivedPaymentAmountController.peek());
+    payments.discount = numberOr0(discountAmountController.peek());
     payments.advanceAccount = hasAccount(advancePaymentAccountId.peek(), advancePaymentAccountName.peek());
     payments.receivedAccount = hasAccount(receivedPaymentAccountId.peek(), receivedPaymentAccountName.peek());
-    payments.discountTyped = !discountAmountController->text().trimmed().isEmpty();
+    payments.discountTyped = !discountAmountController.peek().trimmed().isEmpty();
     payments.receiveOrPending = m_paymentReceiveOrPending.peek();
     payments.due = computedDynamicDueBeforeCurrentPayment();
     return values;
@@ -141,9 +141,9 @@ QStringList GenericJobsheetController::paymentProblems() const
 
 void GenericJobsheetController::writeAdvanceAsShortestText()
 {
-    const double advance = bx::round2(numberOr0(advancePaymentAmountController->text()));
+    const double advance = bx::round2(numberOr0(advancePaymentAmountController.peek()));
     if (advance > 0 && hasAccount(advancePaymentAccountId.peek(), advancePaymentAccountName.peek()))
-        advancePaymentAmountController->setText(_formatNumberWithoutTrailingZero(advance));
+        advancePaymentAmountController.set(_formatNumberWithoutTrailingZero(advance));
 }
 
 void GenericJobsheetController::_recalculateTotals()
@@ -171,7 +171,7 @@ void GenericJobsheetController::_publishTotals()
 
 double GenericJobsheetController::_discounts() const
 {
-    double discounts = numberOr0(discountAmountController->text());
+    double discounts = numberOr0(discountAmountController.peek());
     for (const JobCardDiscountPayment& payment : m_discountPayments.peek())
         discounts += payment.paymentAmount.value_or(0);
     return discounts;
@@ -180,7 +180,7 @@ double GenericJobsheetController::_discounts() const
 void GenericJobsheetController::_applyFinalTotal(double total, bool roundCents)
 {
     JobSheetValues values;
-    values.transport = transportOf(*transportationAmountController);
+    values.transport = transportOf(transportationAmountController);
     values.discounts = _discounts();
     values.roundsOff = isCheckRoundOff.peek() && isReadyStatus();
     JobSheetTotals totals;
@@ -213,7 +213,7 @@ double GenericJobsheetController::computedTotal() const
     if (isCoreBusinessLaundryFlow())
         total = _calculateItemGst(QStringLiteral("18"), true, garmentItemsTotalSum()).total_amount;
     total += jobsheet_money::totalsOf(_values(false)).total;
-    return total + transportOf(*transportationAmountController);
+    return total + transportOf(transportationAmountController);
 }
 
 double GenericJobsheetController::computedExistingPaidFromDetails() const
@@ -237,7 +237,7 @@ double GenericJobsheetController::computedDynamicDueBeforeCurrentPayment() const
 double GenericJobsheetController::computedDynamicDueFromDetails() const
 {
     totalsUpdatedAt.value();
-    const double typed = signedAmountOr0(m_advanceText.value()) + signedAmountOr0(m_receivedText.value());
+    const double typed = signedAmountOr0(advancePaymentAmountController.value()) + signedAmountOr0(receivedPaymentAmountController.value());
     double due = m_finalTotalAmount.peek() - typed;
     if (isEditMode.peek() && !m_jobListDetail.peek().isEmpty())
         due -= computedExistingPaidFromDetails();

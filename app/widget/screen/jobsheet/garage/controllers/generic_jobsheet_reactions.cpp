@@ -60,9 +60,9 @@ void GenericJobsheetController::onInit()
         [this](const QString& choice) {
             if (_isDisposed || choice == QLatin1String("received"))
                 return;
-            receivedPaymentAmountController->clear();
+            receivedPaymentAmountController.set(QString());
             receivedPaymentNote.set(QString());
-            discountAmountController->clear();
+            discountAmountController.set(QString());
             receivedPaymentAccountName.set(std::nullopt);
             receivedPaymentAccountId.set(std::nullopt);
         },

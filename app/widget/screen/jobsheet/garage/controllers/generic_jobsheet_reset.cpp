@@ -64,9 +64,9 @@ void GenericJobsheetController::_clearPaymentFields()
     advancePaymentNote.set(QString());
     receivedPaymentNote.set(QString());
     m_paymentReceiveOrPending.set(QString());
-    for (TextEditingController* field : {advancePaymentAmountController, receivedPaymentAmountController, discountAmountController,
-                                         transportationAmountController})
-        field->clear();
+    for (bx::Rx<QString>* amount : {&advancePaymentAmountController, &receivedPaymentAmountController, &discountAmountController,
+                                    &transportationAmountController})
+        amount->set(QString());
 }
 
 void GenericJobsheetController::_disposeGarments()
@@ -128,10 +128,11 @@ void GenericJobsheetController::resetForm()
 void GenericJobsheetController::_clearAllFields()
 {
     try {
-        for (TextEditingController* field : {vehicleNumberController, meterReadingController, &jobDescriptionController(),
-                                             advancePaymentAmountController, receivedPaymentAmountController, discountAmountController,
-                                             transportationAmountController})
+        for (TextEditingController* field : {vehicleNumberController, meterReadingController, &jobDescriptionController()})
             field->clear();
+        for (bx::Rx<QString>* amount : {&advancePaymentAmountController, &receivedPaymentAmountController, &discountAmountController,
+                                        &transportationAmountController})
+            amount->set(QString());
         receivedPaymentNote.set(QString());
         receivedPaymentAccountName.set(std::nullopt);
         receivedPaymentAccountId.set(std::nullopt);

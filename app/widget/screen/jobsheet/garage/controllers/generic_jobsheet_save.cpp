@@ -252,7 +252,7 @@ namespace {
 
 // A typed payment amount as it is posted ("1,000" goes as 1000, a plain number as typed);
 // empty when the field is blank or its text is no amount, so nothing is posted for it.
-QString postedAmount(const TextEditingController& field) { return bx::money::amountTextToSend(field.text()); }
+QString postedAmount(const bx::Rx<QString>& typed) { return bx::money::amountTextToSend(typed.peek()); }
 
 } // namespace
 
@@ -264,19 +264,19 @@ QCoro::Task<void> GenericJobsheetController::_postPaymentsAfterUpdate(QString jo
     const auto post = [this, jobSheetId, date](QString amount, QString method, QString type, JobsheetPaymentOptions options, PaymentSlot slot) {
         return _postPayment(jobSheetId, std::move(amount), date, std::move(method), std::move(type), std::move(options), slot);
     };
-    const QString discountText = postedAmount(*discountAmountController);
+    const QString discountText = postedAmount(discountAmountController);
     const auto discountAccountId = [this] {
         const auto account = _discountAccount();
         return account ? idText(account->id) : std::nullopt;
     };
 
     if (isShopUserSync()) {
-        const double advance = bx::money::readTypedAmount(advancePaymentAmountController->text()).number().value_or(0.0);
+        const double advance = bx::money::readTypedAmount(advancePaymentAmountController.peek()).number().value_or(0.0);
         const QString advanceMethod = advancePaymentAccountName.peek().value_or(QString()).trimmed();
         if (advance > 0 && !advanceMethod.isEmpty())
             co_await post(_formatNumberWithoutTrailingZero(advance), advanceMethod, QStringLiteral("Advance Payment"),
                           {.accountId = idText(advancePaymentAccountId.peek())}, PaymentSlot::Advance);
-        const double received = bx::money::readTypedAmount(receivedPaymentAmountController->text()).number().value_or(0.0);
+        const double received = bx::money::readTypedAmount(receivedPaymentAmountController.peek()).number().value_or(0.0);
         const QString receivedMethod = receivedPaymentAccountName.peek().value_or(QString()).trimmed();
         if (received > 0 && !receivedMethod.isEmpty())
             co_await post(_formatNumberWithoutTrailingZero(received), receivedMethod, QStringLiteral("Received Payment"),
@@ -297,17 +297,17 @@ QCoro::Task<void> GenericJobsheetController::_postPaymentsAfterUpdate(QString jo
     }
 
     if (JobStatus::isAnyOf(jobStatus.peek().trimmed(), {JobStatus::kReady, JobStatus::kJobDone, JobStatus::kDelivered, JobStatus::kClosedJob})) {
-        const QString received = postedAmount(*receivedPaymentAmountController);
+        const QString received = postedAmount(receivedPaymentAmountController);
         const QString method = receivedPaymentAccountName.peek().value_or(QString()).trimmed();
         if (!received.isEmpty() && !method.isEmpty())
             co_await post(received, method, QStringLiteral("Received Payment"), {.accountId = idText(receivedPaymentAccountId.peek())},
                           PaymentSlot::Received);
-        const QString discount = postedAmount(*discountAmountController);
+        const QString discount = postedAmount(discountAmountController);
         if (bx::money::readTypedAmount(discount).value > 0)
             co_await post(QStringLiteral("0"), QStringLiteral("Discount"), QStringLiteral("Discount"),
                           {.discountAccountId = discountAccountId(), .discountAmount = discount}, PaymentSlot::Discount);
     } else {
-        const QString advance = postedAmount(*advancePaymentAmountController);
+        const QString advance = postedAmount(advancePaymentAmountController);
         const QString method = advancePaymentAccountName.peek().value_or(QString()).trimmed();
         if (!advance.isEmpty() && !method.isEmpty())
             co_await post(advance, method, QStringLiteral("Advance Payment"), {.accountId = idText(advancePaymentAccountId.peek())},

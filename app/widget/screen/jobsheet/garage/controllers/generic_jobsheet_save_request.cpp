@@ -151,9 +151,9 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
     b.advanceAccountId = advancePaymentAccountId.peek();
     b.advanceAccountName = advancePaymentAccountName.peek().value_or(QString()).trimmed();
     b.advancePaymentBy = _getPaymentMethodType(b.advanceAccountId, b.advanceAccountName);
-    b.advanceAmountText = fieldText(*advancePaymentAmountController);
+    b.advanceAmountText = advancePaymentAmountController.peek().trimmed();
     b.paymentDate = followUpDateTime.peek().value_or(_now());
-    b.discountText = fieldText(*discountAmountController);
+    b.discountText = discountAmountController.peek().trimmed();
     if (!b.discountText.isEmpty()) {
         if (const std::optional<CustomerListData> account = _discountAccount())
             b.discountAccountId = account->id;
@@ -167,13 +167,13 @@ QCoro::Task<MultipartOptions> GenericJobsheetController::_buildSaveRequest(SaveA
     b.draftTag = args.draftTag;
     b.roundOff = roundOffAmount.peek();
     b.finalTotal = m_finalTotalAmount.peek();
-    b.transportText = fieldText(*transportationAmountController);
+    b.transportText = transportationAmountController.peek().trimmed();
     if (b.shop) {
         if (const auto& product = selectedProduct().peek(); product && product->id)
             b.productId = *product->id;
         b.productName = fieldText(productNameController());
         b.brandName = fieldText(*brandNameController);
-        b.receivedAmountText = fieldText(*receivedPaymentAmountController);
+        b.receivedAmountText = receivedPaymentAmountController.peek().trimmed();
         b.receivedAccountId = receivedPaymentAccountId.peek();
         b.receivedAccountName = receivedPaymentAccountName.peek().value_or(QString()).trimmed();
         b.receivedPaymentBy = _getPaymentMethodType(b.receivedAccountId, b.receivedAccountName);

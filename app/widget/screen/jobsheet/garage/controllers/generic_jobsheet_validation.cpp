@@ -167,22 +167,22 @@ bool GenericJobsheetController::_validateTypedAmounts(bool log)
     using bx::money::readTypedAmount;
     // A negative transport keeps its own text below.
     const struct {
-        const TextEditingController* field;
+        const bx::Rx<QString>* typed;
         bx::Rx<QString>* error;
         bool allowNegative;
         const char* label;
     } fields[] = {
-        {transportationAmountController, &transportationAmountErrorText, true, "Transportation"},
-        {discountAmountController, &discountAmountErrorText, false, "Discount"},
-        {advancePaymentAmountController, &advanceAmountErrorText, false, "Advance amount"},
-        {receivedPaymentAmountController, &receivedAmountErrorText, false, "Received amount"},
+        {&transportationAmountController, &transportationAmountErrorText, true, "Transportation"},
+        {&discountAmountController, &discountAmountErrorText, false, "Discount"},
+        {&advancePaymentAmountController, &advanceAmountErrorText, false, "Advance amount"},
+        {&receivedPaymentAmountController, &receivedAmountErrorText, false, "Received amount"},
     };
     bool ok = true;
-    for (const auto& typed : fields) {
-        const QString error = readTypedAmount(typed.field->text(), {.allowNegative = typed.allowNegative}).error;
-        typed.error->set(error);
+    for (const auto& field : fields) {
+        const QString error = readTypedAmount(field.typed->peek(), {.allowNegative = field.allowNegative}).error;
+        field.error->set(error);
         if (!error.isEmpty() && ok) {
-            _fail(QString::fromUtf8(typed.label) + QStringLiteral(": ") + error);
+            _fail(QString::fromUtf8(field.label) + QStringLiteral(": ") + error);
             logLine(log, "[Validation Failed] An amount field holds no readable amount");
             ok = false;
         }
@@ -229,7 +229,7 @@ bool GenericJobsheetController::_validateMoneyRules(bool log)
     if (!_validateTypedAmounts(log))
         return false;
 
-    const double transport = bx::money::readTypedAmount(transportationAmountController->text(), {.allowNegative = true}).value;
+    const double transport = bx::money::readTypedAmount(transportationAmountController.peek(), {.allowNegative = true}).value;
     if (transport < 0) {
         transportationAmountErrorText.set(QStringLiteral("Invalid amount"));
         logLine(log, "[Validation Failed] Transportation amount invalid");
@@ -297,7 +297,7 @@ bool GenericJobsheetController::_validatePaymentGarage()
     const auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
     const auto accountId = receivedPaymentAccountId.peek();
     const auto accountName = receivedPaymentAccountName.peek();
-    const QString amountText = receivedPaymentAmountController->text().trimmed();
+    const QString amountText = receivedPaymentAmountController.peek().trimmed();
     AppLogger::d(QStringLiteral("[Validation Failed] Payment details missing -> isModeEmpty: ") + flag(modeEmpty) + QStringLiteral(" (accountId: ") +
                  (accountId ? QString::number(*accountId) : QStringLiteral("null")) + QStringLiteral(", accountName: '") +
                  accountName.value_or(QString()) + QStringLiteral("'), isAmountInvalid: ") + flag(amountInvalid) +

@@ -5,6 +5,7 @@
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/bound_text.h"
 #include "app/widget/fields/decimal_input_formatter.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/pickers/cash_bank_account_dropdown.h"
@@ -182,11 +183,10 @@ CashBankAccountDropdown* accountPicker(JobCardAccountSource* source, QPointer<Ge
     return picker;
 }
 
-BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingController* controller, const QString& label, const QString& hint,
-                             bool locked, bx::Rx<bool>* error, const char* objectName)
+BorderTextField* amountField(QPointer<GenericJobsheetController> c, bx::Rx<QString>& text, const QString& label, const QString& hint, bool locked,
+                             bx::Rx<bool>* error, const char* objectName)
 {
-    auto* field = new BorderTextField({.controller = controller,
-                                       .label = label,
+    auto* field = new BorderTextField({.label = label,
                                        .hint = hint,
                                        .readOnly = locked,
                                        .formatters = {DecimalInputFormatter{}},
@@ -199,6 +199,7 @@ BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingC
                                                    error->set(false);
                                            }});
     field->setObjectName(QString::fromLatin1(objectName));
+    bindText(field->controller(), bx::BoundField<QString>(c.data(), text));
     if (error) {
         bx::obx(field, [field, c, error] {
             if (!c)

@@ -77,9 +77,10 @@ private:
 CashBankAccountDropdown* accountPicker(JobCardAccountSource* source, QPointer<GenericJobsheetController> c, bool locked,
                                        bx::Rx<std::optional<QString>>& name, bx::Rx<std::optional<qint64>>& id, bx::Rx<bool>* error,
                                        const char* objectName);
-// A money amount field: each edit (fields enabled) clears `error` and bumps the payment trigger.
-BorderTextField* amountField(QPointer<GenericJobsheetController> c, TextEditingController* controller, const QString& label, const QString& hint,
-                             bool locked, bx::Rx<bool>* error, const char* objectName);
+// A money amount field bound to the engine's typed amount `text`: each edit (fields enabled)
+// clears `error`.
+BorderTextField* amountField(QPointer<GenericJobsheetController> c, bx::Rx<QString>& text, const QString& label, const QString& hint, bool locked,
+                             bx::Rx<bool>* error, const char* objectName);
 // Removes the keyboard focus on a tap that no control takes.
 class FocusDropper : public QObject {
 public:

@@ -186,8 +186,8 @@ QWidget* LaundryJobsheetForm::_buildFinalPaymentSection(bool locked)
             c->paymentReceiveOrPending().set(value);
             c->paymentStatusError.set(false);
             if (value != QLatin1String("received")) {
-                c->receivedPaymentAmountController->clear();
-                c->discountAmountController->clear();
+                c->receivedPaymentAmountController.set(QString());
+                c->discountAmountController.set(QString());
                 c->receivedPaymentAccountName.set(std::nullopt);
                 c->receivedPaymentAccountId.set(std::nullopt);
             }
