@@ -5,9 +5,7 @@
 
 #include "app/models/json/decode_reply.h"
 
-namespace {
-
-using namespace vehicle_test;
+namespace vehicle_test {
 
 GarageVehicleListData row(const std::string& json) { return bx::json::decodeReply<GarageVehicleListData>(QByteArray::fromStdString(json)); }
 
@@ -140,7 +138,6 @@ TEST_F(VehicleDetailTest, ALaterLoadWinsOverAnEarlierOneStillFilling)
 {
     start();
     lists->vehicleCategoryList.set({VehicleCategoryVehicleCategory{1, QStringLiteral("Car")}});
-    const auto first = std::make_shared<ReplyGate>();
     const auto types = std::make_shared<ReplyGate>();
     server.replyOnce("POST", "/api/garage_shop_vehicle_list",
                      FakeReply::json(R"({"status":1,"vehicle":[{"id":8,"vehicle_number":"FIRST8","vehicle_category":1,"vehicle_type":4}]})"));
@@ -167,4 +164,4 @@ TEST_F(VehicleDetailTest, ALaterLoadWinsOverAnEarlierOneStillFilling)
     EXPECT_FALSE(c->isFetchingDetail.peek());
 }
 
-} // namespace
+} // namespace vehicle_test

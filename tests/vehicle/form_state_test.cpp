@@ -5,9 +5,7 @@
 
 #include "app/widget/controller/custom_list_controller.h"
 
-namespace {
-
-using namespace vehicle_test;
+namespace vehicle_test {
 
 class VehicleFormStateTest : public VehicleTest {};
 
@@ -112,8 +110,8 @@ TEST_F(VehicleFormStateTest, TheDefaultGroupIsCustomerThenSundryDebtorsThenADebt
         qint64 id = 10;
         for (const char* name : t.groups)
             groups.append(master(id++, name));
-        c->resetCustomerFields();
         lists->groupNameList.set(groups);
+        c->resetCustomerFields();
         EXPECT_EQ(c->groupNameController->text(), QString::fromUtf8(t.chosen ? t.chosen : ""));
         EXPECT_EQ(c->selectedGroupId.peek().has_value(), t.chosen != nullptr);
         EXPECT_EQ(c->groupValid.peek(), t.chosen != nullptr);
@@ -253,4 +251,4 @@ TEST_F(VehicleFormStateTest, AnotherVehicleForTheSameOwnerKeepsTheOwnerAndGroup)
     EXPECT_FALSE(c->vehicleNumberValid.peek());
 }
 
-} // namespace
+} // namespace vehicle_test

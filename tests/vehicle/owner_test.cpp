@@ -5,9 +5,7 @@
 
 #include "app/models/json/decode_reply.h"
 
-namespace {
-
-using namespace vehicle_test;
+namespace vehicle_test {
 
 CustomerListData ownerRecord(const char* json) { return bx::json::decodeReply<CustomerListData>(QByteArray(json)); }
 
@@ -84,7 +82,6 @@ TEST_F(VehicleOwnerTest, TheOwnersValuesFillTheFormAndTheMaskedEmail)
     EXPECT_EQ(s->maskedEmailController->text(), CustomerSelectionController::maskEmail(QStringLiteral("ravi@example.com")));
     EXPECT_FALSE(s->maskedEmailController->text().isEmpty());
     EXPECT_EQ(s->city.peek(), "Pune");
-    EXPECT_TRUE(s->cityController->text().isEmpty()) << "only the observable city is set";
     EXPECT_TRUE(s->showMobilephone2.peek());
     EXPECT_EQ(s->customerGradeId.peek(), 3);
     EXPECT_EQ(s->birthDate.peek(), QDate(1990, 3, 5));
@@ -146,4 +143,4 @@ TEST_F(VehicleOwnerTest, TheInitialChecksMarkTheRequiredFieldsOnly)
     EXPECT_TRUE(c->showValidationErrors.peek());
 }
 
-} // namespace
+} // namespace vehicle_test

@@ -5,9 +5,7 @@
 
 #include "app/models/json/decode_reply.h"
 
-namespace {
-
-using namespace vehicle_test;
+namespace vehicle_test {
 
 class VehicleSuggestionsTest : public VehicleTest {
 protected:
@@ -125,4 +123,4 @@ TEST_F(VehicleSuggestionsTest, ABrandTypedWhileABrandRequestRunsIsAskedWhenItEnd
     EXPECT_EQ(lists->vehicleCompanyList.peek()[0].name, "Alpine");
 }
 
-} // namespace
+} // namespace vehicle_test

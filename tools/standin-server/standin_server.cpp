@@ -490,6 +490,7 @@ StandinServer::StandinServer(Options options)
     addModeSwitchEndpoints(d->endpoints);
     addSelectionCardEndpoints(d->endpoints);
     addBookingEndpoints(d->endpoints);
+    addVehicleEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }
