@@ -4,6 +4,10 @@
 #include "tests/vehicle/vehicle_fixture.h"
 
 #include "app/widget/controller/custom_list_controller.h"
+#include "platform/navigation/navigator.h"
+
+#include <QVariantMap>
+#include <QWidget>
 
 namespace vehicle_test {
 
@@ -231,6 +235,21 @@ TEST_F(VehicleFormStateTest, PresetsStoreTheirRangeAndTheFilterReloadsTheFirstPa
     bx::test::run(c->clearDateFilter());
     EXPECT_EQ(lastBody("garage_shop_vehicle_list"), (ordered_json{{"search", "MH"}, {"page", 1}}));
     EXPECT_TRUE(c->vehicles.preset.peek().isEmpty());
+}
+
+TEST_F(VehicleFormStateTest, ARoutesVehicleModeMakesADealerForAnyLoginUnlessTheFormSaysNo)
+{
+    start();
+    loginAs("garage");
+    EXPECT_FALSE(c->isUsedCarDealer());
+    feature_test::ScreenHost host(QSize(800, 600));
+    bx::startDetached(host.navigator->toPage([] { return new QWidget; }, QStringLiteral("/vehicleForm"),
+                                             QVariantMap{{QStringLiteral("vehicle_mode"), QStringLiteral("Used_Car_Dealer")}}),
+                      QStringLiteral("push"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c->isUsedCarDealer());
+    c->usedCarDealerOverride.set(false);
+    EXPECT_FALSE(c->isUsedCarDealer());
 }
 
 TEST_F(VehicleFormStateTest, AnotherVehicleForTheSameOwnerKeepsTheOwnerAndGroup)
