@@ -129,6 +129,29 @@ TEST_F(VehicleOwnerTest, TheSettingsReminderPicksTheKmOptionByItsNumber)
     EXPECT_TRUE(lists->reminderKmValid.peek());
 }
 
+TEST_F(VehicleOwnerTest, IndiaIsTheMobilesCountryAfterTheFirstFrameWhileAScreenShowsTheForm)
+{
+    QObject screen;
+    auto* raw = new GenericVehicleController;
+    raw->customerSelectionController->screenContext = &screen;
+    raw->customerSelectionController->selectedCountry.set(std::nullopt);
+    c = bx::put(raw);
+    s = c->customerSelectionController;
+    EXPECT_FALSE(s->selectedCountry.peek().has_value()) << "not before the first frame";
+    clock.clock.advance(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s->selectedCountry.peek().has_value());
+    EXPECT_EQ(s->selectedCountry.peek()->callingCode, "+91");
+
+    s->selectedCountry.set(std::nullopt);
+    s->screenContext = nullptr;
+    bx::test::run(c->ensureIndiaCountry());
+    EXPECT_FALSE(s->selectedCountry.peek().has_value()) << "no screen, no country";
+    s->screenContext = &screen;
+    bx::test::run(c->ensureIndiaCountry());
+    EXPECT_EQ(s->selectedCountry.peek()->name, "India");
+}
+
 TEST_F(VehicleOwnerTest, TheInitialChecksMarkTheRequiredFieldsOnly)
 {
     start();

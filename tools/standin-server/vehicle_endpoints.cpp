@@ -45,14 +45,14 @@ const char* const kOwnerKeys[] = {
 const char* const kNumberKeys[] = {"vehicle_category", "vehicle_type", "gear_type", "vehicle_color", "number_plate_color_id",
                                    "reminder_km", "reminder_month_id", "customer_grade_id", "group_name_id", "registration_type_id"};
 
-bool isNumberKey(const std::string& key)
+bool isVehicleNumberKey(const std::string& key)
 {
     return std::any_of(std::begin(kNumberKeys), std::end(kNumberKeys), [&key](const char* k) { return key == k; });
 }
 
-Json asListed(const std::string& key, const Json& value)
+Json vehicleValueAsListed(const std::string& key, const Json& value)
 {
-    if (!value.is_string() || !isNumberKey(key))
+    if (!value.is_string() || !isVehicleNumberKey(key))
         return value;
     const std::string text = value.get<std::string>();
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](unsigned char ch) { return std::isdigit(ch); }))
@@ -60,18 +60,18 @@ Json asListed(const std::string& key, const Json& value)
     return Json(std::stoll(text));
 }
 
-std::string lower(std::string text)
+std::string vehicleLower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
     return text;
 }
 
-bool matches(const std::string& name, const std::string& search)
+bool vehicleTextMatches(const std::string& name, const std::string& search)
 {
-    return search.empty() || lower(name).find(lower(search)) != std::string::npos;
+    return search.empty() || vehicleLower(name).find(vehicleLower(search)) != std::string::npos;
 }
 
-struct Model {
+struct VehicleModelSeed {
     std::int64_t id;
     const char* name;
     std::int64_t companyId;
@@ -86,39 +86,39 @@ struct Model {
 
 // Category 2 (cars) answers the types Hatchback 1, Sedan 2, SUV 3; category 1 (two-wheelers)
 // Scooter 1, Motorcycle 2.
-const Model kModels[] = {
+const VehicleModelSeed kModels[] = {
     {1, "Swift", 1, "Maruti Suzuki", 1, "VXI", 2, 1, 1, 1},
     {2, "City", 2, "Honda", 2, "ZX CVT", 2, 2, 1, 2},
     {3, "Creta", 3, "Hyundai", 3, "SX Diesel", 2, 3, 2, 1},
     {4, "Activa", 2, "Honda", 4, "6G", 1, 1, 1, 2},
 };
 
-struct Variant {
+struct VehicleVariantSeed {
     const char* name;
     std::int64_t modelId;
     std::int64_t typeId;
 };
 
-const Variant kVariants[] = {
+const VehicleVariantSeed kVariants[] = {
     {"LXI", 1, 1}, {"VXI", 1, 1}, {"ZXI", 1, 1}, {"V MT", 2, 2}, {"ZX CVT", 2, 2}, {"S Petrol", 3, 3}, {"SX Diesel", 3, 3},
 };
 
-Json idName(std::int64_t id, const char* name) { return Json{{"id", id}, {"name", name}}; }
+Json vehicleIdName(std::int64_t id, const char* name) { return Json{{"id", id}, {"name", name}}; }
 
 Reply nameSuggestions(Call& call)
 {
     const std::string search = trimmed(optionalText(call.body, "search").value_or(""));
     Json rows = Json::array();
-    for (const Model& m : kModels)
-        if (matches(m.name, search))
+    for (const VehicleModelSeed& m : kModels)
+        if (vehicleTextMatches(m.name, search))
             rows.push_back(Json{{"id", m.id},
                                 {"v_name", m.name},
-                                {"v_company", idName(m.companyId, m.company)},
-                                {"v_variant", idName(m.variantId, m.variant)},
-                                {"v_category", idName(m.categoryId, m.categoryId == 1 ? "Two Wheeler" : "Car")},
-                                {"v_type", idName(m.typeId, "")},
-                                {"fuel_type", idName(m.fuelId, "")},
-                                {"gear_type", idName(m.gearId, "")}});
+                                {"v_company", vehicleIdName(m.companyId, m.company)},
+                                {"v_variant", vehicleIdName(m.variantId, m.variant)},
+                                {"v_category", vehicleIdName(m.categoryId, m.categoryId == 1 ? "Two Wheeler" : "Car")},
+                                {"v_type", vehicleIdName(m.typeId, "")},
+                                {"fuel_type", vehicleIdName(m.fuelId, "")},
+                                {"gear_type", vehicleIdName(m.gearId, "")}});
     Reply reply = Reply::success("Data found");
     reply.body["v_name"] = std::move(rows);
     return reply;
@@ -129,8 +129,8 @@ Reply companySuggestions(Call& call)
     const std::string search = trimmed(optionalText(call.body, "search").value_or(""));
     Json rows = Json::array();
     std::vector<std::string> seen;
-    for (const Model& m : kModels)
-        if (matches(m.company, search) && std::find(seen.begin(), seen.end(), m.company) == seen.end()) {
+    for (const VehicleModelSeed& m : kModels)
+        if (vehicleTextMatches(m.company, search) && std::find(seen.begin(), seen.end(), m.company) == seen.end()) {
             seen.emplace_back(m.company);
             rows.push_back(Json{{"name", m.company}});
         }
@@ -144,8 +144,8 @@ Reply variantSuggestions(Call& call)
     const std::string search = trimmed(optionalText(call.body, "search").value_or(""));
     const std::optional<std::int64_t> type = optionalInteger(call.body, "vehicle_type_id");
     Json rows = Json::array();
-    for (const Variant& v : kVariants)
-        if ((!type || v.typeId == *type) && matches(v.name, search))
+    for (const VehicleVariantSeed& v : kVariants)
+        if ((!type || v.typeId == *type) && vehicleTextMatches(v.name, search))
             rows.push_back(Json{{"name", v.name}, {"v_name_id", v.modelId}});
     Reply reply = Reply::success("Data found");
     reply.body["v_variant"] = std::move(rows);
@@ -162,10 +162,12 @@ void storeVehicleDetails(Database& db, std::int64_t vehicleId, const Json& body)
         kept = Json::parse(rowText(*old, "body").value_or("{}"), nullptr, false);
     if (!kept.is_object())
         kept = Json::object();
-    for (const auto* keys : {&kVehicleKeys, &kOwnerKeys})
-        for (const char* key : *keys)
-            if (body.contains(key) && !body[key].is_null())
-                kept[key] = body[key];
+    const auto keep = [&](const char* key) {
+        if (body.contains(key) && !body[key].is_null())
+            kept[key] = body[key];
+    };
+    std::for_each(std::begin(kVehicleKeys), std::end(kVehicleKeys), keep);
+    std::for_each(std::begin(kOwnerKeys), std::end(kOwnerKeys), keep);
     db.execute("INSERT INTO vehicle_details (vehicle_id, body) VALUES (?, ?) ON CONFLICT(vehicle_id) DO UPDATE SET body = excluded.body",
                {vehicleId, kept.dump()});
 }
@@ -178,7 +180,7 @@ void addVehicleDetails(Database& db, std::int64_t vehicleId, Json& out)
     if (const std::optional<std::int64_t> owner = vehicle ? rowInt(*vehicle, "user_id") : std::nullopt)
         if (const std::optional<Json> c = db.queryOne("SELECT username, phoneno, countryCode, email, company_name, address, city, state, country, "
                                                       "pin_code, gst_number FROM customers WHERE id = ? AND business_id = ?",
-                                                      {*owner, rowValue(*vehicle, "business_id")}))
+                                                      {*owner, rowInt(*vehicle, "business_id").value_or(0)}))
             for (const char* key : {"username", "phoneno", "countryCode", "email", "company_name", "address", "city", "state", "country", "pin_code",
                                     "gst_number"})
                 if (!out.contains(key) || out[key].is_null() || out[key] == "")
@@ -188,7 +190,7 @@ void addVehicleDetails(Database& db, std::int64_t vehicleId, Json& out)
     if (!details.is_object())
         return;
     for (const auto& [key, value] : details.items())
-        out[key] = asListed(key, value);
+        out[key] = vehicleValueAsListed(key, value);
 }
 
 void seedUsedVehicleDealer(Database& db, const std::string& now)

@@ -367,14 +367,14 @@ QCoro::Task<void> GenericVehicleController::_fill(GarageVehicleListData r, quint
     const std::optional<VehicleCategoryVehicleCategory> categoryBefore = lists->selectedVehicleCategory.peek();
     lists->selectedVehicleCategory.set(entryWithId(lists->vehicleCategoryList.peek(), r.vehicleCategory));
     if (r.vehicleCategory && (lists->vehicleTypeList.peek().isEmpty() || !categoryBefore || categoryBefore->id != r.vehicleCategory)) {
-        co_await lists->fetchVehicleTypes(*r.vehicleCategory);
+        co_await bx::ownedBy(this, lists->fetchVehicleTypes(*r.vehicleCategory));
         if (!_fillIsCurrent(ticket))
             co_return;
     }
     const std::optional<VehicleTypeVehicleType> typeBefore = lists->selectedVehicleType.peek();
     lists->selectedVehicleType.set(entryWithId(lists->vehicleTypeList.peek(), r.vehicleType));
     if (r.vehicleType && (lists->vehicleVariantList.peek().isEmpty() || !typeBefore || typeBefore->id != r.vehicleType)) {
-        co_await lists->fetchVehicleVariants(std::nullopt, *r.vehicleType);
+        co_await bx::ownedBy(this, lists->fetchVehicleVariants(std::nullopt, *r.vehicleType));
         if (!_fillIsCurrent(ticket))
             co_return;
         variantSuggestions.set(lists->vehicleVariantList.peek());

@@ -186,7 +186,7 @@ QCoro::Task<bool> GenericVehicleController::searchCustomerList(QString text)
     const auto shown = m_searches.start();
     QList<CustomerListData> found;
     try {
-        found = co_await customListController->fetchCustomersList(text);
+        found = co_await bx::ownedBy(this, customListController->fetchCustomersList(text));
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error searching customer list: ") + QString::fromUtf8(e.what()));
         co_return false;
@@ -278,11 +278,11 @@ void GenericVehicleController::triggerInitialValidation()
 QCoro::Task<void> GenericVehicleController::populateFromSharedSettings()
 {
     CustomListController* l = customListController;
-    co_await l->fetchProfileSettings(true);
+    co_await bx::ownedBy(this, l->fetchProfileSettings(true));
     if (l->reminderMonthList.peek().isEmpty())
-        co_await l->fetchReminderMonths();
+        co_await bx::ownedBy(this, l->fetchReminderMonths());
     if (l->reminderKmList.peek().isEmpty())
-        co_await l->fetchReminderKm();
+        co_await bx::ownedBy(this, l->fetchReminderKm());
     const std::optional<ProfileSettingListProfileSetting> settings = CustomListController::settings().profileSetting.peek();
     if (!settings)
         co_return;
@@ -405,7 +405,7 @@ void GenericVehicleController::updateVisibilityFlags(std::optional<int> groupId)
 
 QCoro::Task<void> GenericVehicleController::fetchGroupNameList()
 {
-    co_await customListController->fetchGroupNameList(QString(), true);
+    co_await bx::ownedBy(this, customListController->fetchGroupNameList(QString(), true));
     const QList<AccountMasterData> groups = customListController->groupNameList.peek();
     if (filteredGroups.peek().isEmpty() && !groups.isEmpty())
         filteredGroups.set(groups);
@@ -560,7 +560,7 @@ QCoro::Task<void> GenericVehicleController::_checkLoginType()
     const bool customer = co_await bx::ownedBy(this, LoginTypeHelper::isCustomer());
     isCustomerLogin.set(customer);
     if (customer)
-        co_await customListController->fetchVehicleList({.reset = true});
+        co_await bx::ownedBy(this, customListController->fetchVehicleList({.reset = true}));
 }
 
 QCoro::Task<void> GenericVehicleController::applyDateFilter()

@@ -74,15 +74,15 @@ namespace {
 // (whose own request shows its reply).
 QCoro::Task<void> askBrands(QPointer<GenericVehicleController> c, QString asked)
 {
-    co_await c->customListController->fetchVehicleCompanies(asked.isEmpty() ? std::nullopt : std::optional<QString>(asked));
-    if (c && c->companyBrandController->text().trimmed() == asked)
+    co_await bx::ownedBy(c.data(), c->customListController->fetchVehicleCompanies(asked.isEmpty() ? std::nullopt : std::optional<QString>(asked)));
+    if (c->companyBrandController->text().trimmed() == asked)
         c->brandSuggestions.set(c->customListController->vehicleCompanyList.peek());
 }
 
 QCoro::Task<void> askVariants(QPointer<GenericVehicleController> c, qint64 typeId, QString asked)
 {
-    co_await c->customListController->fetchVehicleVariants(asked.isEmpty() ? std::nullopt : std::optional<QString>(asked), typeId);
-    if (c && c->vehicleVariantController->text().trimmed() == asked)
+    co_await bx::ownedBy(c.data(), c->customListController->fetchVehicleVariants(asked.isEmpty() ? std::nullopt : std::optional<QString>(asked), typeId));
+    if (c->vehicleVariantController->text().trimmed() == asked)
         c->variantSuggestions.set(c->customListController->vehicleVariantList.peek());
 }
 
@@ -156,8 +156,8 @@ QCoro::Task<void> GenericVehicleController::onVehicleNameSuggestionTap(FetchVehi
     const std::optional<qint64> typeId = idOfPair(record.vType);
     const QString variant = nameOfPair(record.vVariant);
     if (categoryId) {
-        co_await l->fetchVehicleTypes(*categoryId);
-        if (!self || !typeId)
+        co_await bx::ownedBy(this, l->fetchVehicleTypes(*categoryId));
+        if (!typeId)
             co_return;
     }
     l->selectedVehicleType.set(firstWithId(l->vehicleTypeList.peek(), typeId));
