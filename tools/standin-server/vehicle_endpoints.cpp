@@ -208,6 +208,9 @@ void seedUsedVehicleDealer(Database& db, const std::string& now)
                "'+91', '9876500970', 'contact@autotrust.example', 'Certified used cars', ?, ?)",
                {now, now});
     db.execute("UPDATE users SET business_id = 970 WHERE id = 970");
+    // A business the customers find near them, as the others: a service and a picture.
+    db.execute("INSERT INTO business_services (business_id, service_id) VALUES (970, 16)");
+    db.execute("INSERT INTO business_images (business_id, image_url, status) VALUES (970, '/garage-images/970-1.bmp', '1')");
     db.execute("INSERT INTO customers (id, business_id, username, phoneno, countryCode, email, address, city, state, "
                "country, pin_code, created_at, updated_at) VALUES (970, 970, 'Neha Gupta', '9845678903', '+91', "
                "'neha.gupta@example.com', '15 Airport Road', 'Pune', 'Maharashtra', 'India', '411014', ?, ?)",
