@@ -152,6 +152,26 @@ TEST_F(VehicleOwnerTest, IndiaIsTheMobilesCountryAfterTheFirstFrameWhileAScreenS
     EXPECT_EQ(s->selectedCountry.peek()->name, "India");
 }
 
+TEST_F(VehicleOwnerTest, ThePickedCustomersAddressFillsTheOwnerFormAndNoneEmptiesIt)
+{
+    start();
+    c->selectedCustomer.set(ownerRecord(R"({"id":4,"location":"Near City Mall","address":"4 Lake View","city":"Pune","anniversary_date":"2015-11-20"})"));
+    EXPECT_EQ(s->locationController->text(), "Near City Mall");
+    EXPECT_TRUE(s->locationSuccess.peek());
+    EXPECT_EQ(s->addressController->text(), "4 Lake View");
+    EXPECT_EQ(s->city.peek(), "Pune");
+    EXPECT_EQ(s->anniversaryDate.peek(), QDate(2015, 11, 20));
+    c->selectedCustomer.set(std::nullopt);
+    EXPECT_TRUE(s->locationController->text().isEmpty());
+    EXPECT_FALSE(s->locationSuccess.peek());
+    EXPECT_TRUE(s->city.peek().isEmpty());
+    EXPECT_FALSE(s->anniversaryDate.peek().has_value());
+
+    c->isFetchingDetail.set(true);
+    c->selectedCustomer.set(ownerRecord(R"({"id":5,"location":"Elsewhere"})"));
+    EXPECT_TRUE(s->locationController->text().isEmpty()) << "a detail fill writes the owner itself";
+}
+
 TEST_F(VehicleOwnerTest, TheInitialChecksMarkTheRequiredFieldsOnly)
 {
     start();
