@@ -1,5 +1,5 @@
 // What the vehicle form reads and writes: a saved body read back by the vehicle list, the
-// form's suggestions, the reminder masters and settings, and the seeded dealer's used car.
+// form's suggestions, the reminder masters, and the seeded dealer's used car.
 
 #include "standin_fixture.h"
 
@@ -69,7 +69,7 @@ TEST_F(VehicleFormRoadTest, TheSuggestionsMatchTheTextAndTheVariantsTheType)
     EXPECT_EQ(post("vehicle_variant_suggestion", {{"vehicle_type_id", "1"}, {"search", "zx"}}, token).body["v_variant"].size(), 1u);
 }
 
-TEST_F(VehicleFormRoadTest, TheRemindersOfferTheFormsOptionsAndTheSettingsNameOne)
+TEST_F(VehicleFormRoadTest, TheRemindersOfferTheFormsOptions)
 {
     const std::string token = signIn(kOwnerPhone);
     const Json km = post("reminder_km_list", Json::object(), token).body["reminder_km"];
@@ -84,7 +84,6 @@ TEST_F(VehicleFormRoadTest, TheRemindersOfferTheFormsOptionsAndTheSettingsNameOn
     EXPECT_TRUE(hasName(km, "5,000 KM"));
     EXPECT_TRUE(hasName(months, "30 Days"));
     EXPECT_TRUE(hasName(months, "90 Days"));
-    EXPECT_EQ(post("profile_setting_list", Json::object(), token).body["data"]["profile_setting"]["reminder_km"], 5000);
 }
 
 TEST_F(VehicleFormRoadTest, TheSeededDealerHasOneUsedCarWithItsInspection)

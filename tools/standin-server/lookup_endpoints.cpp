@@ -115,8 +115,7 @@ Reply profileSettings(Call&)
                                 {"is_vehicle_import", 1},
                                 {"is_complaint_import", 0},
                                 {"is_service_import", 1},
-                                {"is_product_import", 1},
-                                {"reminder_km", 5000}}}};
+                                {"is_product_import", 1}}}};
     return reply;
 }
 
