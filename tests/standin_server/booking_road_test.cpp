@@ -22,7 +22,8 @@ TEST_F(BookingRoadTest, TheNearbyGaragesComeTenToAPageWithPicturesAndReviews)
         for (const Json& g : answer.body["garage"])
             garages.push_back(g);
     }
-    ASSERT_EQ(garages.size(), 12u);
+    // The twelve garages and shops, and the used-car dealer.
+    ASSERT_EQ(garages.size(), 13u);
     for (const Json& g : garages) {
         EXPECT_FALSE(g["business_image"].empty()) << g["business_name"];
         EXPECT_FALSE(g["business_service"].empty()) << g["business_name"];

@@ -127,10 +127,13 @@ Reply customerVehicles(Call& call)
     f.like(call.body, {"vehicle_number", "vehicle_name", "company_brand"});
     const Page page = pageOf(call, "vehicles", f, "id");
     Json rows = Json::array();
-    for (const Json& row : page.rows)
-        rows.push_back(Json{{"id", rowValue(row, "id")}, {"user_id", rowValue(row, "user_id")}, {"vehicle_number", rowValue(row, "vehicle_number")},
-                            {"vehicle_name", rowValue(row, "vehicle_name")}, {"company_brand", rowValue(row, "company_brand")},
-                            {"vehicle_variant", rowValue(row, "vehicle_variant")}, {"model_year", rowValue(row, "model_year")}});
+    for (const Json& row : page.rows) {
+        Json out{{"id", rowValue(row, "id")}, {"user_id", rowValue(row, "user_id")}, {"vehicle_number", rowValue(row, "vehicle_number")},
+                 {"vehicle_name", rowValue(row, "vehicle_name")}, {"company_brand", rowValue(row, "company_brand")},
+                 {"vehicle_variant", rowValue(row, "vehicle_variant")}, {"model_year", rowValue(row, "model_year")}};
+        addVehicleDetails(call.backend.db, rowInt(row, "id").value_or(0), out);
+        rows.push_back(std::move(out));
+    }
     Reply reply = Reply::success("Vehicle list");
     reply.body["vehicle"] = std::move(rows);
     reply.body["total_page"] = page.totalPages;

@@ -291,6 +291,7 @@ void seed(Database& db, const std::string& now)
                {now, now});
     seedLaundryCustomers(db, now);
     seedBookingGarages(db, now);
+    seedUsedVehicleDealer(db, now);
 }
 
 } // namespace

@@ -179,6 +179,13 @@ struct PlainReply {
 // any other path.
 std::optional<PlainReply> cardActionGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
 
+// The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
+// added to each listed vehicle; the used-vehicle dealer of the demo with one car.
+void addVehicleEndpoints(EndpointTable& endpoints);
+void storeVehicleDetails(Database& db, std::int64_t vehicleId, const Json& body);
+void addVehicleDetails(Database& db, std::int64_t vehicleId, Json& out);
+void seedUsedVehicleDealer(Database& db, const std::string& now);
+
 // switch_to_customer: between the business role and the customer role.
 void addModeSwitchEndpoints(EndpointTable& endpoints);
 

@@ -332,6 +332,8 @@ void addDemoResources(EndpointTable& endpoints)
                     text("pin_code"), now, now});
         body["customer_id"] = db.lastInsertId();
     };
+    // The rest of the form: dates, masters, reminders, the owner's extras, the used-car values.
+    vehicles.afterSave = [](Call& call, std::int64_t rowId, const Json& body) { storeVehicleDetails(call.backend.db, rowId, body); };
     addResource(endpoints, std::move(vehicles));
 }
 

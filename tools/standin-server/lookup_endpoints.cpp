@@ -284,8 +284,8 @@ void addLookupEndpoints(EndpointTable& endpoints)
     add("shop_product_type_list", listUnder("product_type", productTypes({"Spare Part", "Accessory", "Lubricant", "Service"})));
     add("job_card_type_list", listUnder("data", idNames({"General Service", "Repair", "Accident", "Warranty"})));
     add("work_type_list", listUnder("data", idNames({"Mechanical", "Electrical", "Body Work", "Painting"})));
-    add("reminder_month_list", listUnder("reminder_month", idNames({"1 Month", "3 Months", "6 Months", "12 Months"})));
-    add("reminder_km_list", listUnder("reminder_km", idNames({"1000 KM", "3000 KM", "5000 KM", "10000 KM"})));
+    add("reminder_month_list", listUnder("reminder_month", idNames({"1 Month", "3 Months", "6 Months", "12 Months", "30 Days", "90 Days"})));
+    add("reminder_km_list", listUnder("reminder_km", idNames({"1000 KM", "3000 KM", "5000 KM", "10000 KM", "1,000 KM", "5,000 KM"})));
     add("customer_grade_list", listUnder("data", idNames({"Gold", "Silver", "Bronze"})));
     add("profile_setting_list", profileSettings);
     add("group_name_list", groupNames);

@@ -109,6 +109,7 @@ Reply vehicleSearch(Call& call)
         out["fuel_type_name"] = fuel ? Json(*fuel) : Json(nullptr);
         for (const char* key : {"username", "phoneno", "countryCode", "email"})
             out[key] = textOf(row, key);
+        addVehicleDetails(db, rowInt(row, "id").value_or(0), out);
         rows.push_back(std::move(out));
     }
     Reply reply = Reply::success("Vehicle list");

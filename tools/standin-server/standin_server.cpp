@@ -491,6 +491,7 @@ StandinServer::StandinServer(Options options)
     addSelectionCardEndpoints(d->endpoints);
     addBookingEndpoints(d->endpoints);
     addCustomerScreenEndpoints(d->endpoints);
+    addVehicleEndpoints(d->endpoints);
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -7,12 +7,14 @@
 #include "app/utils/logger_helper.h"
 #include "app/widget/controller/paged_generation.h"
 #include "platform/state/rx.h"
+#include "platform/state/shared_run.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 
 namespace custom_list {
@@ -60,6 +62,43 @@ QCoro::Task<void> loadList(QObject* owner, ServerCall call, bx::Rx<QList<Item>>*
         target->set((reply.record().*list).value_or(QList<Item>()));
     else if (reply.threw())
         AppLogger::e(errorPrefix + reply.errorText());
+}
+
+// A suggestion list asked for again while its request runs: the newest arguments wait for
+// that request and are sent when it ends, whose reply is then dropped.
+template <class Args>
+struct LatestAsk {
+    bx::SharedRun run;
+    std::optional<Args> next;
+};
+
+// As loadList, one request of the kind at a time; a call while one runs waits for the newest
+// arguments' reply and returns with it.
+template <class Reply, class Item, class Args>
+QCoro::Task<void> loadLatestList(QObject* owner, LatestAsk<Args>* ask, bx::BusyFlag* flag, Args args,
+                                 std::function<ServerCall(const Args&)> makeCall, bx::Rx<QList<Item>>* target,
+                                 std::optional<QList<Item>> Reply::*list, QString errorPrefix)
+{
+    if (ask->run) {
+        ask->next = std::move(args);
+        co_await ask->run.join(owner);
+        co_return;
+    }
+    const auto run = ask->run.start();
+    const auto hold = flag->tryStart();
+    for (;;) {
+        const auto reply = co_await serverCall<Reply>(owner, makeCall(args));
+        if (ask->next) {
+            args = std::move(*ask->next);
+            ask->next.reset();
+            continue;
+        }
+        if (reply.hasRecord())
+            target->set((reply.record().*list).value_or(QList<Item>()));
+        else if (reply.threw())
+            AppLogger::e(errorPrefix + reply.errorText());
+        co_return;
+    }
 }
 
 // The fields of one paged list.

@@ -45,6 +45,29 @@ struct UnitsReply {
     bool succeeded() const { return accepted; }
 };
 
+// The suggestion requests' latest asks, kept beside the controller as its child.
+struct VariantAsk {
+    std::optional<QString> query;
+    std::optional<qint64> vehicleTypeId;
+};
+
+class SuggestionAsks : public QObject {
+public:
+    explicit SuggestionAsks(QObject* parent) : QObject(parent) { setObjectName(QString::fromLatin1(kName)); }
+    static constexpr const char* kName = "vehicleSuggestionAsks";
+    custom_list::LatestAsk<std::optional<QString>> company;
+    custom_list::LatestAsk<VariantAsk> variant;
+    custom_list::LatestAsk<QString> name;
+
+    static SuggestionAsks* of(QObject* controller)
+    {
+        // Only this file makes a child of that name.
+        if (auto* asks = controller->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly))
+            return static_cast<SuggestionAsks*>(asks);
+        return new SuggestionAsks(controller);
+    }
+};
+
 } // namespace
 
 QCoro::Task<void> CustomListController::fetchBusinessCategories()
@@ -218,33 +241,32 @@ QCoro::Task<void> CustomListController::fetchVehicleNoPlateColors()
 
 QCoro::Task<void> CustomListController::fetchVehicleCompanies(std::optional<QString> query)
 {
-    const auto hold = m_vehicleCompanyLoad.tryStart();
-    if (!hold)
-        co_return;
-    co_await loadList(this, call("vehicle_company_suggestion", {{"search", text(query)}}), &vehicleCompanyList,
-                      &FetchVehicleCompanyEntity::company, QStringLiteral("Error fetching vehicle companies: "));
+    co_await custom_list::loadLatestList<FetchVehicleCompanyEntity, FetchVehicleCompanyCompany, std::optional<QString>>(
+        this, &SuggestionAsks::of(this)->company, &m_vehicleCompanyLoad, std::move(query),
+        [](const std::optional<QString>& q) { return call("vehicle_company_suggestion", {{"search", text(q)}}); }, &vehicleCompanyList,
+        &FetchVehicleCompanyEntity::company, QStringLiteral("Error fetching vehicle companies: "));
 }
 
 QCoro::Task<void> CustomListController::fetchVehicleVariants(std::optional<QString> query, std::optional<qint64> vehicleTypeId)
 {
-    const auto hold = m_vehicleVariantLoad.tryStart();
-    if (!hold)
-        co_return;
-    Json body = Json::object();
-    if (vehicleTypeId)
-        body["vehicle_type_id"] = std::to_string(*vehicleTypeId);
-    body["search"] = text(query);
-    co_await loadList(this, call("vehicle_variant_suggestion", std::move(body)), &vehicleVariantList, &VehicleVariantEntity::vVariant,
-                      QStringLiteral("Error fetching vehicle variants: "));
+    co_await custom_list::loadLatestList<VehicleVariantEntity, VehicleVariantVVariant, VariantAsk>(
+        this, &SuggestionAsks::of(this)->variant, &m_vehicleVariantLoad, VariantAsk{std::move(query), vehicleTypeId},
+        [](const VariantAsk& ask) {
+            Json body = Json::object();
+            if (ask.vehicleTypeId)
+                body["vehicle_type_id"] = std::to_string(*ask.vehicleTypeId);
+            body["search"] = text(ask.query);
+            return call("vehicle_variant_suggestion", std::move(body));
+        },
+        &vehicleVariantList, &VehicleVariantEntity::vVariant, QStringLiteral("Error fetching vehicle variants: "));
 }
 
 QCoro::Task<void> CustomListController::fetchVehicleName(QString search)
 {
-    const auto hold = m_vehicleNameLoad.tryStart();
-    if (!hold)
-        co_return;
-    co_await loadList(this, call("vehicle_name_suggestion", {{"search", text(search)}}), &vehicleNameList, &FetchVehicleNameEntity::vName,
-                      QStringLiteral("Error fetching Name Search: "));
+    co_await custom_list::loadLatestList<FetchVehicleNameEntity, FetchVehicleNameVName, QString>(
+        this, &SuggestionAsks::of(this)->name, &m_vehicleNameLoad, std::move(search),
+        [](const QString& s) { return call("vehicle_name_suggestion", {{"search", text(s)}}); }, &vehicleNameList, &FetchVehicleNameEntity::vName,
+        QStringLiteral("Error fetching Name Search: "));
 }
 
 QCoro::Task<void> CustomListController::fetchShopProductCategories()

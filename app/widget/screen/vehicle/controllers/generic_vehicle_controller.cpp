@@ -14,6 +14,8 @@
 #include "app/widget/screen/customer/controllers/party_group_rules.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
+#include "platform/navigation/navigation.h"
+#include "platform/state/after_frame.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 
@@ -94,7 +96,8 @@ GenericVehicleController::GenericVehicleController(QObject* parent)
       engineNoController(new TextEditingController(this)),
       policyNoController(new TextEditingController(this)),
       kmDrivenController(new TextEditingController(this)),
-      remarkController(new TextEditingController(this))
+      remarkController(new TextEditingController(this)),
+      groupNameController(new TextEditingController(this))
 {
 }
 
@@ -104,12 +107,33 @@ TextEditingController* GenericVehicleController::mobile() const { return custome
 TextEditingController* GenericVehicleController::ownerName() const { return customerSelectionController->ownerName; }
 TextEditingController* GenericVehicleController::email() const { return customerSelectionController->email; }
 bx::Rx<std::optional<Country>>& GenericVehicleController::selectedCountry() const { return customerSelectionController->selectedCountry; }
+TextEditingController* GenericVehicleController::mobilephone2() const { return customerSelectionController->mobilephone2; }
+TextEditingController* GenericVehicleController::mobilephone3() const { return customerSelectionController->mobilephone3; }
+TextEditingController* GenericVehicleController::addressController() const { return customerSelectionController->addressController; }
+TextEditingController* GenericVehicleController::locationController() const { return customerSelectionController->locationController; }
+TextEditingController* GenericVehicleController::pincodeController() const { return customerSelectionController->pincodeController; }
+TextEditingController* GenericVehicleController::cityController() const { return customerSelectionController->cityController; }
+TextEditingController* GenericVehicleController::stateController() const { return customerSelectionController->stateController; }
+TextEditingController* GenericVehicleController::countryController() const { return customerSelectionController->countryController; }
+
+std::shared_ptr<bx::Rx<QString>> GenericVehicleController::customerGradeId() const
+{
+    return std::make_shared<bx::Rx<QString>>(QString::number(customerSelectionController->customerGradeId.peek()));
+}
 
 // Asked on every call: the login and the profile may change while the controller lives.
 bool GenericVehicleController::isUsedCarDealer() const
 {
     if (const std::optional<bool> forced = usedCarDealerOverride.peek())
         return *forced;
+    if (const QVariant arguments = bx::Navigation::arguments(); arguments.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = arguments.toMap();
+        const QString mode = map.value(QStringLiteral("vehicle_mode")).toString().toLower();
+        const QString business = map.value(QStringLiteral("business_type")).toString().toUpper();
+        if (mode == QLatin1String("used_vehicle_dealer") || mode == QLatin1String("used_car_dealer") ||
+            business == QLatin1String("USED VEHICLE DEALERS") || business == QLatin1String("USED CAR DEALERS"))
+            return true;
+    }
     const QString login = ReminderModuleConfigHelper::getEffectiveLoginType();
     if (login == QLatin1String("used_vehicle_dealer") || login == QLatin1String("used_car_dealer"))
         return true;
@@ -169,12 +193,84 @@ QString GenericVehicleController::effectiveCountry() const
     return country && !country->name.trimmed().isEmpty() ? country->name.trimmed() : QStringLiteral("India");
 }
 
-void GenericVehicleController::resetForm()
+void GenericVehicleController::resetVehicleTypingStates()
 {
-    customerSearchResults.set({});
-    selectedCustomer.set(std::nullopt);
-    isCustomerSelected.set(false);
-    customerSelectionController->resetFormState(isCustomerLogin.peek());
+    for (bx::Rx<bool>* flag : {&isTypingVehicleNumber, &isTypingVehicleName, &isTypingCompanyBrand, &isTypingVehicleVariant, &isTypingChassisNo,
+                               &isTypingEngineNo, &isTypingPolicyNo})
+        flag->set(false);
+}
+
+void GenericVehicleController::resetVehicleErrorStates()
+{
+    CustomerSelectionController* s = customerSelectionController;
+    for (bx::Rx<bool>* flag : {&vehicleNumberError, &vehicleNameError, &companyBrandError, &vehicleVariantError, &chassisNoError, &engineNoError,
+                               &policyNoError, &purchaseDateError, &insuranceExpiryError, &pucExpiryError, &s->birthDateError,
+                               &s->anniversaryDateError, &s->locationError, &s->addressError})
+        flag->set(false);
+}
+
+void GenericVehicleController::resetErrorStates()
+{
+    resetVehicleErrorStates();
+    CustomerSelectionController* s = customerSelectionController;
+    CustomListController* l = customListController;
+    for (bx::Rx<bool>* flag : {&s->mobileError, &s->ownerNameError, &s->emailError, &l->vehicleCategoryError, &l->vehicleTypeError, &l->fuelTypeError,
+                               &l->gearTypeError, &l->vehicleColorError, &l->numberPlateColorError, &l->reminderMonthError, &l->reminderKmError})
+        flag->set(false);
+}
+
+void GenericVehicleController::resetVehicleSuccessStates()
+{
+    CustomerSelectionController* s = customerSelectionController;
+    for (bx::Rx<bool>* flag : {&vehicleNumberValid, &vehicleNameValid, &companyBrandValid, &vehicleVariantValid, &chassisNoValid, &engineNoValid,
+                               &policyNoValid, &purchaseDateValid, &insuranceExpiryValid, &pucExpiryValid, &s->birthDateSuccess,
+                               &s->anniversaryDateSuccess, &s->locationSuccess, &s->addressSuccess})
+        flag->set(false);
+}
+
+void GenericVehicleController::resetSuccessStates()
+{
+    resetVehicleSuccessStates();
+    CustomerSelectionController* s = customerSelectionController;
+    CustomListController* l = customListController;
+    for (bx::Rx<bool>* flag : {&s->mobileSuccess, &s->ownerNameSuccess, &s->emailSuccess, &l->vehicleCategoryValid, &l->vehicleTypeValid, &l->fuelTypeValid,
+                               &l->gearTypeValid, &l->vehicleColorValid, &l->numberPlateColorValid, &l->reminderMonthValid, &l->reminderKmValid})
+        flag->set(false);
+}
+
+namespace {
+
+void clearVehicleSelections(CustomListController* l)
+{
+    l->selectedVehicleCategory.set(std::nullopt);
+    l->selectedVehicleType.set(std::nullopt);
+    l->selectedFuelType.set(std::nullopt);
+    l->selectedGearType.set(std::nullopt);
+    l->selectedVehicleColor.set(std::nullopt);
+    l->selectedNumberPlateColor.set(std::nullopt);
+    l->selectedReminderMonth.set(std::nullopt);
+    l->selectedReminderKm.set(std::nullopt);
+}
+
+void clearSixSelectionMarks(CustomListController* l)
+{
+    for (bx::Rx<bool>* flag : {&l->vehicleCategoryError, &l->vehicleCategoryValid, &l->vehicleTypeError, &l->vehicleTypeValid, &l->fuelTypeError,
+                               &l->fuelTypeValid, &l->gearTypeError, &l->gearTypeValid, &l->vehicleColorError, &l->vehicleColorValid,
+                               &l->numberPlateColorError, &l->numberPlateColorValid})
+        flag->set(false);
+}
+
+void closeOwnerSections(CustomerSelectionController* s)
+{
+    s->isIdentityExpanded.set(false);
+    s->isLocationExpanded.set(false);
+    s->isGradeDatesTagsExpanded.set(false);
+}
+
+} // namespace
+
+void GenericVehicleController::_clearAllFields()
+{
     for (TextEditingController* field : {vehicleNumberController, vehicleNameController, companyBrandController, vehicleVariantController,
                                          chassisNoController, engineNoController, policyNoController, kmDrivenController, remarkController})
         field->clear();
@@ -185,32 +281,228 @@ void GenericVehicleController::resetForm()
         option->set(std::nullopt);
     vehiclePhotos.set({});
     documentImages.set({});
-    CustomListController* lists = customListController;
-    lists->selectedVehicleCategory.set(std::nullopt);
-    lists->selectedVehicleType.set(std::nullopt);
-    lists->selectedFuelType.set(std::nullopt);
-    lists->selectedGearType.set(std::nullopt);
-    lists->selectedVehicleColor.set(std::nullopt);
-    lists->selectedNumberPlateColor.set(std::nullopt);
-    lists->selectedReminderMonth.set(std::nullopt);
-    lists->selectedReminderKm.set(std::nullopt);
-    for (bx::Rx<bool>* flag :
-         {&lists->vehicleCategoryError, &lists->vehicleCategoryValid, &lists->vehicleTypeError, &lists->vehicleTypeValid, &lists->fuelTypeError,
-          &lists->fuelTypeValid, &lists->gearTypeError, &lists->gearTypeValid, &lists->vehicleColorError, &lists->vehicleColorValid,
-          &lists->numberPlateColorError, &lists->numberPlateColorValid, &lists->reminderMonthError, &lists->reminderMonthValid,
-          &lists->reminderKmError, &lists->reminderKmValid})
+    kmDrivenError.set(false);
+    ownershipError.set(false);
+}
+
+void GenericVehicleController::resetAllFormFields(bool skipRequiredFieldErrors)
+{
+    if (m_closed)
+        return;
+    resetCustomerFields();
+    for (TextEditingController* field : {vehicleNumberController, vehicleNameController, companyBrandController, vehicleVariantController,
+                                         chassisNoController, engineNoController, policyNoController})
+        field->clear();
+    for (auto* date : {&purchaseDate, &insuranceExpiryDate, &pucExpiryDate})
+        date->set(std::nullopt);
+    clearVehicleSelections(customListController);
+    if (!skipRequiredFieldErrors) {
+        vehicleNumberError.set(false);
+        vehicleNameError.set(false);
+    }
+    for (bx::Rx<bool>* flag : {&companyBrandError, &vehicleVariantError, &purchaseDateError, &chassisNoError, &engineNoError, &policyNoError,
+                               &vehicleNumberValid, &vehicleNameValid, &companyBrandValid, &vehicleVariantValid, &purchaseDateValid,
+                               &chassisNoValid, &engineNoValid, &policyNoValid})
         flag->set(false);
-    for (bx::Rx<bool>* flag :
-         {&isTypingVehicleNumber, &isTypingVehicleName, &isTypingCompanyBrand, &isTypingVehicleVariant, &isTypingChassisNo, &isTypingEngineNo,
-          &isTypingPolicyNo, &vehicleNumberError, &vehicleNumberValid, &vehicleNameError, &vehicleNameValid, &companyBrandError,
-          &companyBrandValid, &vehicleVariantError, &vehicleVariantValid, &chassisNoError, &chassisNoValid, &engineNoError, &engineNoValid,
-          &policyNoError, &policyNoValid, &purchaseDateError, &purchaseDateValid, &insuranceExpiryError, &insuranceExpiryValid,
-          &pucExpiryError, &pucExpiryValid, &kmDrivenError, &ownershipError, &registrationTypeError, &registrationTypeValid, &isEditMode})
-        flag->set(false);
+    resetVehicleTypingStates();
+    customListController->vehicleNameList.set({});
+    brandSuggestions.set({});
+    variantSuggestions.set({});
+    kmDrivenController->clear();
+    remarkController->clear();
+    for (auto* option : {&ownership, &rcStatus, &nocRequired, &insuranceType, &exteriorCondition, &interiorCondition, &engineCondition,
+                         &batteryCondition, &acCondition, &tyreCondition, &accidentHistory, &serviceRequired})
+        option->set(std::nullopt);
+    vehiclePhotos.set({});
+    documentImages.set({});
+    kmDrivenError.set(false);
+    ownershipError.set(false);
     if (isUsedCarDealer())
         customerSelectionController->hideGradeDatesTags.set(true);
+    isCustomerSelected.set(false);
+    isEditMode.set(false);
+    customListController->vehicleList.set({});
+    ownerVehicles.set({});
     canEditOwner.set(true);
     showValidationErrors.set(false);
+}
+
+void GenericVehicleController::resetForm()
+{
+    if (m_closed)
+        return;
+    customerSearchResults.set({});
+    customListController->vehicleNameList.set({});
+    customListController->vehicleList.set({});
+    ownerVehicles.set({});
+    isCustomerSelected.set(false);
+    resetAllFormFields(false);
+    resetVehicleTypingStates();
+    resetErrorStates();
+    resetSuccessStates();
+    isEditMode.set(false);
+    canEditOwner.set(true);
+    clearVehicleSelections(customListController);
+    clearSixSelectionMarks(customListController);
+    for (DebounceHelper* timer : {&nameDebounceTimer, &brandDebounceTimer, &variantDebounceTimer})
+        timer->cancel();
+    identityDocumentsExpanded.set(false);
+    closeOwnerSections(customerSelectionController);
+    applyDefaultGroup(customListController->groupNameList.peek());
+}
+
+void GenericVehicleController::resetFormAddNewVehicle()
+{
+    customListController->vehicleNameList.set({});
+    _clearAllFields();
+    resetVehicleTypingStates();
+    resetVehicleErrorStates();
+    resetVehicleSuccessStates();
+    canEditOwner.set(true);
+    identityDocumentsExpanded.set(false);
+    closeOwnerSections(customerSelectionController);
+    clearVehicleSelections(customListController);
+    clearSixSelectionMarks(customListController);
+    for (DebounceHelper* timer : {&nameDebounceTimer, &brandDebounceTimer, &variantDebounceTimer})
+        timer->cancel();
+    applyDefaultGroup(customListController->groupNameList.peek());
+}
+
+// ---- start and end ----
+
+void GenericVehicleController::onInit()
+{
+    CustomerSelectionController* s = customerSelectionController;
+    bx::startDetached(_checkLoginType(), QStringLiteral("vehicle login check"));
+    bx::startDetached(customListController->fetchProfileSettings(true), QStringLiteral("vehicle profile settings"));
+    closeOwnerSections(s);
+    if (isUsedCarDealer())
+        s->hideGradeDatesTags.set(true);
+    if (!customListController->groupNameList.peek().isEmpty())
+        applyDefaultGroup(customListController->groupNameList.peek());
+    else
+        bx::startDetached(fetchGroupNameList(), QStringLiteral("vehicle group list"));
+    m_groupWorker = bx::ever(customListController->groupNameList, [this](const QList<AccountMasterData>& groups) { applyDefaultGroup(groups); }, this);
+    lastMobileText = mobile()->text().trimmed();
+    m_listeners.append(connect(mobile(), &TextEditingController::textChanged, this, [this] { _onMobileChanged(); }));
+    m_customerWorker = bx::ever(selectedCustomer, [this](const std::optional<CustomerListData>& customer) { _fillOwnerAddress(customer); }, this);
+    bx::afterFrame(this, [this] {
+        CustomerSelectionController* form = customerSelectionController;
+        if (!form->hasScreenContext() || form->selectedCountry.peek())
+            return;
+        try {
+            if (const std::optional<Country> india = CountryCodeHelper::getCountryFromCode(QStringLiteral("91"))) {
+                form->selectedCountry.set(india);
+                AppLogger::i(QStringLiteral("India country set: ") + india->name + QStringLiteral(" (") + india->callingCode + QStringLiteral(")"));
+            }
+        } catch (const std::exception& e) {
+            AppLogger::e(QStringLiteral("Error setting country: ") + QString::fromUtf8(e.what()));
+        }
+    });
+    bx::startDetached(fetchRegistrationTypeList(), QStringLiteral("vehicle registration types"));
+    _attachListeners();
+}
+
+void GenericVehicleController::_attachListeners()
+{
+    const auto watch = [this](TextEditingController* field, bx::Rx<bool>& typing, bx::Rx<bool>& error, bx::Rx<bool>& valid,
+                              std::function<bool(const QString&)> isValid, bool errorIsOpposite) {
+        m_listeners.append(connect(field, &TextEditingController::textChanged, this,
+                                   [this, &typing, &error, &valid, isValid = std::move(isValid), errorIsOpposite](const QString& text) {
+                                       if (isFetchingDetail.peek())
+                                           return;
+                                       const bool ok = isValid(text.trimmed());
+                                       typing.set(true);
+                                       error.set(errorIsOpposite && !ok);
+                                       valid.set(ok);
+                                   }));
+    };
+    const auto filled = [](const QString& trimmed) { return !trimmed.isEmpty(); };
+    watch(vehicleNumberController, isTypingVehicleNumber, vehicleNumberError, vehicleNumberValid,
+          [](const QString& trimmed) { return trimmed.size() >= 3; }, true);
+    watch(vehicleNameController, isTypingVehicleName, vehicleNameError, vehicleNameValid, filled, true);
+    watch(companyBrandController, isTypingCompanyBrand, companyBrandError, companyBrandValid, filled, false);
+    watch(vehicleVariantController, isTypingVehicleVariant, vehicleVariantError, vehicleVariantValid, filled, false);
+    watch(chassisNoController, isTypingChassisNo, chassisNoError, chassisNoValid, filled, false);
+    watch(engineNoController, isTypingEngineNo, engineNoError, engineNoValid, filled, false);
+    watch(policyNoController, isTypingPolicyNo, policyNoError, policyNoValid, filled, false);
+}
+
+void GenericVehicleController::_onMobileChanged()
+{
+    const QString typed = mobile()->text().trimmed();
+    if (isFetchingDetail.peek()) {
+        lastMobileText = typed;
+        return;
+    }
+    mobileQuery.set(typed);
+    if (typed == lastMobileText)
+        return;
+    lastMobileText = typed;
+    if (!typed.isEmpty())
+        return;
+    resetCustomerFields();
+    customListController->vehicleList.set({});
+    ownerVehicles.set({});
+    isCustomerSelected.set(false);
+}
+
+void GenericVehicleController::_fillOwnerAddress(const std::optional<CustomerListData>& customer)
+{
+    if (isFetchingDetail.peek())
+        return;
+    CustomerSelectionController* s = customerSelectionController;
+    if (!customer) {
+        s->locationController->clear();
+        s->addressController->clear();
+        for (bx::Rx<bool>* flag : {&s->locationError, &s->locationSuccess, &s->addressError, &s->addressSuccess, &s->birthDateError,
+                                   &s->birthDateSuccess, &s->anniversaryDateError, &s->anniversaryDateSuccess})
+            flag->set(false);
+        s->city.set(QString());
+        s->state.set(QString());
+        s->country.set(QString());
+        s->birthDate.set(std::nullopt);
+        s->anniversaryDate.set(std::nullopt);
+        return;
+    }
+    if (const QString location = customer->location.text(); !location.isEmpty()) {
+        s->locationController->setText(location);
+        s->locationSuccess.set(true);
+        s->locationError.set(false);
+    }
+    if (const QString address = customer->address.text(); !address.isEmpty()) {
+        s->addressController->setText(address);
+        s->addressSuccess.set(true);
+        s->addressError.set(false);
+    }
+    if (!customer->city.isEmpty())
+        s->city.set(customer->city.text());
+    if (!customer->state.isEmpty())
+        s->state.set(customer->state.text());
+    if (!customer->country.isEmpty())
+        s->country.set(customer->country.text());
+    if (!customer->birthdayDate.isEmpty()) {
+        const std::optional<QDateTime> birthday = _parseRobustDate(customer->birthdayDate.text());
+        s->birthDate.set(birthday ? std::optional<QDate>(birthday->date()) : std::nullopt);
+        s->birthDateSuccess.set(birthday.has_value());
+        s->birthDateError.set(false);
+    }
+    if (!customer->anniversaryDate.isEmpty()) {
+        const std::optional<QDateTime> anniversary = _parseRobustDate(customer->anniversaryDate.text());
+        s->anniversaryDate.set(anniversary ? std::optional<QDate>(anniversary->date()) : std::nullopt);
+        s->anniversaryDateSuccess.set(anniversary.has_value());
+        s->anniversaryDateError.set(false);
+    }
+}
+
+void GenericVehicleController::onClose()
+{
+    for (DebounceHelper* timer : {&nameDebounceTimer, &brandDebounceTimer, &variantDebounceTimer})
+        timer->cancel();
+    for (const QMetaObject::Connection& listener : std::as_const(m_listeners))
+        disconnect(listener);
+    m_listeners.clear();
+    m_closed = true;
 }
 
 void GenericVehicleController::_pickSoleSearchResult()
