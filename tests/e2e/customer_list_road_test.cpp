@@ -8,6 +8,7 @@
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/cards/home_records/stat_cards_row_widget.h"
 #include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/generic/generic_customer_list.h"
@@ -184,6 +185,12 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("groupAndLocationFilters")) != nullptr; }));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-filter-390")).isEmpty());
     checkScreen(QStringLiteral("customer filter 390"));
+    // The sheet closes as a user closes it: the next test opens its own dialogs.
+    for (const auto kind : {bx::OverlayKind::BottomSheet, bx::OverlayKind::Dialog, bx::OverlayKind::Toast})
+        bx::OverlayTracker::instance().closeAll(kind);
+    EXPECT_TRUE(settleUntil([] { return AppDialogHelper::openCount() == 0; }));
+    clock.clock.advance(AppDialogHelper::kLockReleaseMs + 50);
+    QCoreApplication::processEvents();
 }
 
 } // namespace customer_list_road
