@@ -4,6 +4,7 @@
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_restore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

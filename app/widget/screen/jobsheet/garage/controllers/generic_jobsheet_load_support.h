@@ -8,6 +8,7 @@
 #include "app/models/json/number_text.h"
 
 #include <QString>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 

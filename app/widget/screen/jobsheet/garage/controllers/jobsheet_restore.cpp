@@ -5,8 +5,6 @@
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_load_support.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 
