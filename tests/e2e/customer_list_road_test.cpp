@@ -5,6 +5,7 @@
 
 #include "tests/e2e/standin_road_fixture.h"
 
+#include "app/web/web_menu_data.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/cards/home_records/stat_cards_row_widget.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -37,6 +38,12 @@ protected:
         StandinRoadTest::SetUp();
         // The program's entry installs the desktop keys before its first screen.
         WebShortcutHelper::instance().init();
+    }
+    void TearDown() override
+    {
+        StandinRoadTest::TearDown();
+        // The desktop menu remembers the page last opened; the next test's shell starts on Home.
+        WebMenuData::activeNestedRoute.set(QString());
     }
     QWidget* shownNamed(const QString& name) const
     {

@@ -5,8 +5,8 @@
 //                              answers the stored value
 // complaint_import, service_import, product_import
 //                              multipart: excel_file (.xlsx or .xls) -> status, message
-// customer_import              multipart: excel_file (.xlsx or .xls) -> status 1, message; any other
-//                              file -> status 0 alone
+// customer_import              multipart: excel_file (.xlsx or .xls) -> status 1, message; a file of
+//                              another kind -> status 0 alone; no file -> status 0, message
 // complaint_sample_file_export, service_sample_file_export, product_sample_file_export,
 // customer_sample_file_export  format ("excel" or "pdf") -> status, message, file_url (a GET of
 //                              /samples/<name> on this server)
@@ -85,8 +85,14 @@ Reply customerImport(Call& call)
 {
     seedCatalogue(call);
     const auto file = std::find_if(call.files.begin(), call.files.end(), [](const UploadedFile& f) { return f.field == "excel_file"; });
-    const std::string name = file == call.files.end() ? std::string() : lowered(file->filename);
-    if (file == call.files.end() || file->content.empty() || (!name.ends_with(".xlsx") && !name.ends_with(".xls"))) {
+    // A request without the file is malformed and says so; a file of another kind is refused
+    // without a message.
+    if (file == call.files.end())
+        throw Refusal("Please choose an Excel file.");
+    if (file->content.empty())
+        throw Refusal("The file is empty.");
+    const std::string name = lowered(file->filename);
+    if (!name.ends_with(".xlsx") && !name.ends_with(".xls")) {
         Reply reply;
         reply.body = Json{{"status", 0}};
         return reply;
