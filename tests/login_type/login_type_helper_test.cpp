@@ -29,6 +29,15 @@ QCoro::Task<void> fetchStepCounting(int* done, bx::Rx<bool>* loading, LoginTypeH
     ++*done;
 }
 
+QCoro::Task<void> fetchStepOwnedBy(QObject* owner, bool* ownerGoneSeen, LoginTypeHelper::StepCallbacks callbacks)
+{
+    try {
+        co_await LoginTypeHelper::fetchStep(QString(), nullptr, std::move(callbacks), owner);
+    } catch (const bx::OwnerGone&) {
+        *ownerGoneSeen = true;
+    }
+}
+
 class LoginTypeHelperTest : public RoleTest {
 protected:
     void SetUp() override
@@ -244,6 +253,22 @@ TEST_F(LoginTypeHelperTest, TwoStepCallsShareOneRequestAndTheReplyIsReusedForTwo
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->registrationStep, QStringLiteral("2"));
     EXPECT_EQ(server.requestsTo("/api/user_registration_step").size(), 2u);
+}
+
+TEST_F(LoginTypeHelperTest, AReplyThatOutlivesItsOwnerRunsNoneOfItsCallbacks)
+{
+    showRoute("/garage");
+    const auto gate = std::make_shared<ReplyGate>();
+    replyStep("'4'", gate);
+    auto* owner = new QObject;
+    bool ownerGoneSeen = false;
+    bx::startDetached(fetchStepOwnedBy(owner, &ownerGoneSeen, recording("gone")), "owned step");
+    ASSERT_TRUE(server.waitForRequests(1));
+    delete owner;
+    gate->open();
+    ASSERT_TRUE(waitUntil([&] { return ownerGoneSeen; }));
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
+    EXPECT_EQ(store().getInt(StoreKeys::kRegistrationStep), 4) << "the step is still stored for the next screen";
 }
 
 TEST_F(LoginTypeHelperTest, TheStepDecidesBetweenClosingAndShowingThePrompt)

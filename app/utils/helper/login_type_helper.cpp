@@ -86,6 +86,25 @@ QCoro::Task<LoginTypeResult> requestLoginType(QString endpoint)
     co_return std::move(reply.record());
 }
 
+// A step reply can outlast the controller that asked for it (a sign-out or a restart while it is
+// on its way): its callbacks then do nothing.
+LoginTypeHelper::StepCallbacks whileOwnerLives(const QPointer<QObject>& owner, LoginTypeHelper::StepCallbacks callbacks)
+{
+    if (auto f = std::move(callbacks.onDialogShouldClose))
+        callbacks.onDialogShouldClose = [owner, f = std::move(f)](QWidget* context) {
+            return bx::isGone(owner.data()) ? bx::finishedTask() : f(context);
+        };
+    if (auto f = std::move(callbacks.onStepFetched))
+        callbacks.onStepFetched = [owner, f = std::move(f)](StepCounterEntity entity, int step) {
+            return bx::isGone(owner.data()) ? bx::finishedTask() : f(std::move(entity), step);
+        };
+    if (auto f = std::move(callbacks.showCustomDialog))
+        callbacks.showCustomDialog = [owner, f = std::move(f)](QWidget* context, int step) {
+            return bx::isGone(owner.data()) ? bx::finishedTask() : f(context, step);
+        };
+    return callbacks;
+}
+
 QCoro::Task<StepResult> requestStep(QString endpoint, LoginTypeHelper::StepCallbacks callbacks)
 {
     auto reply = co_await serverCall<StepCounterEntity>(nullptr, {.endpoint = endpoint});
@@ -224,7 +243,7 @@ QCoro::Task<std::optional<StepCounterEntity>> LoginTypeHelper::fetchStep(QString
     stepInFlight() = mine;
     if (loading)
         loading->set(true);
-    StepResult result = co_await requestStep(endpoint, std::move(callbacks));
+    StepResult result = co_await requestStep(endpoint, owned ? whileOwnerLives(watched, std::move(callbacks)) : std::move(callbacks));
     if (loading && !ownerGone())
         loading->set(false);
     stepInFlight().reset();
