@@ -234,3 +234,21 @@ TEST_F(ModernToastTest, ItNeverCoversTheFocusedFieldOrTheMainButton)
         flushDeletes();
     }
 }
+
+// A main button that comes where the toast sits after it showed, with no focus change (a dialog
+// opened under it laying out its save bar later): the toast moves off it within a tenth of a
+// second.
+TEST_F(ModernToastTest, AMainButtonLaidOutUnderAShownToastPushesItAway)
+{
+    showWindow(QSize(1280, 800));
+    ModernToast::showSuccess(QStringLiteral("Vehicle saved successfully"), window.get());
+    ASSERT_NE(toast(), nullptr);
+    const QRect before = toast()->geometry();
+    auto* save = new NormalButton({.onPressed = [] {}, .text = QStringLiteral("Save"), .height = 54}, window.get());
+    save->setGeometry(340, before.top() - 10, 600, 54);
+    save->show();
+    QCoreApplication::processEvents();
+    advance(100);
+    EXPECT_FALSE(toast()->geometry().intersects(save->geometry())) << "the toast at " << toast()->y() << " covers Save at " << save->y();
+    EXPECT_TRUE(toast()->isVisible());
+}

@@ -52,6 +52,9 @@ constexpr int kIconSize = 20;
 // On a desktop window the toast is a card, not a bar across the window.
 constexpr int kDesktopMaxWidth = 440;
 constexpr int kObstacleGap = 8;
+// How often a shown toast looks again for what it must not cover: a dialog opened under it
+// lays its main button out after it opened, with no event the toast hears.
+constexpr qint64 kRecheckMs = 100;
 
 // What a toast must leave uncovered: the control with the keyboard focus and the page's main
 // buttons, in `host`'s coordinates.
@@ -130,6 +133,7 @@ public:
                 });
         });
         place();
+        recheck();
     }
 
 protected:
@@ -164,6 +168,17 @@ protected:
     }
 
 private:
+    void recheck()
+    {
+        bx::Clock::instance().singleShot(
+            kRecheckMs,
+            [this] {
+                place();
+                recheck();
+            },
+            this);
+    }
+
     void place()
     {
         auto* host = parentWidget();
