@@ -97,19 +97,32 @@ TEST_F(FieldsTest, AWheelStepPastTheEndStopsThereAndPressingOnAsksForTheNextPage
     EXPECT_EQ(list.offset(), list.max());
     EXPECT_EQ(list.loads, 1) << "passing within 200 px of the end";
 
+    // Away from the end before the interval is over: nothing is asked when it ends.
+    wheel(list.view, -2);
     advance(1200);
+    EXPECT_EQ(list.loads, 1);
+    // Back at the end by a jump, which asks; then at rest there and no offset change.
+    list.controller.jumpTo(list.max());
+    EXPECT_EQ(list.loads, 2);
+    advance(1300);
+    EXPECT_EQ(list.loads, 2) << "a check that asked leaves nothing waiting";
     wheel(list.view, 1);
-    EXPECT_EQ(list.loads, 2) << "at the end a downward step runs the check itself";
+    EXPECT_EQ(list.loads, 3) << "at the end a downward step runs the check itself";
     wheel(list.view, 1);
     advance(1100);
     wheel(list.view, 1);
-    EXPECT_EQ(list.loads, 2) << "not again within 1.2 s";
+    EXPECT_EQ(list.loads, 3) << "not again within 1.2 s";
     advance(100);
+    EXPECT_EQ(list.loads, 4) << "the steps held back by the interval are answered when it ends";
     wheel(list.view, 1);
-    EXPECT_EQ(list.loads, 3);
+    EXPECT_EQ(list.loads, 4);
     wheel(list.view, -1);
-    advance(1300);
-    EXPECT_EQ(list.loads, 3) << "an upward step that stays within 200 px changes the offset only after the wait";
+    advance(1199);
+    EXPECT_EQ(list.loads, 4) << "an upward step that stays within 200 px is held back by the interval";
+    advance(1);
+    EXPECT_EQ(list.loads, 5) << "and checked once more when it ends";
+    advance(5000);
+    EXPECT_EQ(list.loads, 5) << "at rest, no check repeats by itself";
 }
 
 TEST_F(FieldsTest, ShortContentLoadsOnceWithinTheIntervalAndNeverWhileLoading)
@@ -124,19 +137,21 @@ TEST_F(FieldsTest, ShortContentLoadsOnceWithinTheIntervalAndNeverWhileLoading)
     advance(600);
     wheel(list.view, 1);
     EXPECT_EQ(list.loads, 1);
-    advance(600);
     list.isLoading->set(true);
+    advance(600);
     wheel(list.view, 1);
-    EXPECT_EQ(list.loads, 0 + 1) << "not while the first page loads";
+    EXPECT_EQ(list.loads, 1) << "not while the first page loads, not even when the interval ends";
     list.isLoading->set(false);
     list.isLoadingMore->set(true);
     advance(2000);
     wheel(list.view, 1);
     EXPECT_EQ(list.loads, 1) << "not while a further page loads";
     list.isLoadingMore->set(false);
-    wheel(list.view, 1);
-    EXPECT_EQ(list.loads, 2);
+    EXPECT_EQ(list.loads, 1) << "the rows are laid out first";
+    advance(0);
+    EXPECT_EQ(list.loads, 2) << "the flags coming down run the check again";
     wheel(list.view, -1);
+    advance(1200);
     EXPECT_EQ(list.loads, 2) << "an upward step asks for nothing";
 }
 

@@ -15,6 +15,8 @@
 //                            it the value in the file's site_settings table holds (seeded "off")
 //   --otp-ttl SECONDS        how long a one-time code stays valid (default 300)
 //   --quiet                  no line per request on standard error
+//   --job-cards N            the demo garage's job cards topped up to N (also
+//                            BRONTIVEX_STANDIN_JOB_CARDS=N)
 //
 // When it is ready it prints one line on standard output:
 //   standin listening on http://127.0.0.1:<port>/api/
@@ -46,7 +48,8 @@ namespace {
 void usage(std::ostream& out)
 {
     out << "usage: brontivex-standin [--port N] [--db FILE] [--host H] [--allow-non-loopback]\n"
-           "                         [--web-maintenance on|off] [--otp-ttl SECONDS] [--quiet]\n";
+           "                         [--web-maintenance on|off] [--otp-ttl SECONDS] [--quiet]\n"
+           "                         [--job-cards N]\n";
 }
 
 bool parseInt(const std::string& text, long min, long max, long& out)
@@ -68,6 +71,14 @@ int main(int argc, char** argv)
     options.port = 8080;
     options.dbPath = "brontivex-standin.db";
     bool quiet = false;
+    if (const char* cards = std::getenv("BRONTIVEX_STANDIN_JOB_CARDS")) {
+        long number = 0;
+        if (!parseInt(cards, 0, 100000, number)) {
+            std::cerr << "brontivex-standin: BRONTIVEX_STANDIN_JOB_CARDS wants 0 to 100000\n";
+            return 2;
+        }
+        options.jobCards = int(number);
+    }
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -103,6 +114,12 @@ int main(int argc, char** argv)
                 return 2;
             }
             options.otp.ttlMs = number * 1000;
+        } else if (arg == "--job-cards") {
+            if (!parseInt(value(), 0, 100000, number)) {
+                std::cerr << "brontivex-standin: --job-cards wants 0 to 100000\n";
+                return 2;
+            }
+            options.jobCards = int(number);
         } else if (arg == "--quiet") {
             quiet = true;
         } else {

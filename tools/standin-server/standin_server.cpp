@@ -4,6 +4,7 @@
 #include "tools/standin-server/demo_data.h"
 #include "tools/standin-server/endpoints.h"
 #include "tools/standin-server/generic_resource.h"
+#include "tools/standin-server/job_card_seed.h"
 #include "tools/standin-server/otp_store.h"
 #include "tools/standin-server/request_keys.h"
 #include "tools/standin-server/session_store.h"
@@ -492,6 +493,7 @@ StandinServer::StandinServer(Options options)
     addBookingEndpoints(d->endpoints);
     addCustomerScreenEndpoints(d->endpoints);
     addVehicleEndpoints(d->endpoints);
+    seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 
 StandinServer::~StandinServer() { stop(); }

@@ -46,6 +46,8 @@ struct Options {
 
     // Overrides the `web_maintenance` value of the site_settings table for this run.
     std::optional<std::string> webMaintenance;
+    // The demo garage's job cards topped up to this many (0: the demo's own).
+    int jobCards = 0;
 
     // Lifetime of a code, wrong codes before a lock, the lock's length, new codes per minute.
     OtpPolicy otp;

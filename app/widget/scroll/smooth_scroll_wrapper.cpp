@@ -37,12 +37,15 @@ SmoothScrollWrapper::SmoothScrollWrapper(Props props, QWidget* parent) : QWidget
     }
     if (m_props.onLoadMore)
         listen();
-    subscribeLoadingMore();
+    subscribeLoading();
 }
 
 SmoothScrollWrapper::~SmoothScrollWrapper()
 {
     m_loadingMoreWorker.dispose();
+    m_loadingWorker.dispose();
+    if (m_recheck && m_recheckClock == bx::Clock::instance().serial())
+        bx::Clock::instance().cancel(m_recheck);
     unlisten();
 }
 
@@ -54,7 +57,7 @@ void SmoothScrollWrapper::setProps(Props props)
     const bool callbackChanged = bool(props.onLoadMore) != bool(m_props.onLoadMore);
     QAbstractScrollArea* child = m_props.child;
     ScrollController* previous = m_props.scrollController;
-    const bool loadingMoreChanged = !props.isLoadingMore.sameSource(m_props.isLoadingMore);
+    const bool loadingChanged = !props.isLoadingMore.sameSource(m_props.isLoadingMore) || !props.isLoading.sameSource(m_props.isLoading);
     m_props = std::move(props);
     m_props.child = child;
     if (controllerChanged) {
@@ -68,9 +71,10 @@ void SmoothScrollWrapper::setProps(Props props)
         if (m_props.onLoadMore)
             listen();
     }
-    if (loadingMoreChanged) {
+    if (loadingChanged) {
         m_loadingMoreWorker.dispose();
-        subscribeLoadingMore();
+        m_loadingWorker.dispose();
+        subscribeLoading();
     }
 }
 
@@ -90,16 +94,57 @@ void SmoothScrollWrapper::unlisten()
     m_listenedController = nullptr;
 }
 
-void SmoothScrollWrapper::subscribeLoadingMore()
+void SmoothScrollWrapper::subscribeLoading()
 {
     // Later changes only: a page already loading when the list is built is no reason to glide.
+    // A page that came leaves the view where it was: when that is still near the end, the
+    // check runs again once the rows are laid out (a zero delay lets the layout go first).
     auto first = std::make_shared<bool>(true);
     m_loadingMoreWorker = m_props.isLoadingMore.follow(this, [this, first](bool more) {
         if (std::exchange(*first, false))
             return;
         if (more)
             scrollToEndSoon();
+        else
+            recheckIn(0);
     });
+    auto firstLoad = std::make_shared<bool>(true);
+    m_loadingWorker = m_props.isLoading.follow(this, [this, firstLoad](bool busy) {
+        if (std::exchange(*firstLoad, false))
+            return;
+        if (!busy)
+            recheckIn(0);
+    });
+}
+
+void SmoothScrollWrapper::recheckIn(qint64 delayMs)
+{
+    if (!m_props.onLoadMore)
+        return;
+    bx::Clock& clock = bx::Clock::instance();
+    const qint64 due = clock.nowMs() + delayMs;
+    // A timer of a clock since replaced means nothing to the current one.
+    const bool pending = m_recheck && m_recheckClock == clock.serial();
+    // Every frame of a scroll asks again for the same moment: keep the timer that waits.
+    if (pending && m_recheckDue == due)
+        return;
+    if (pending)
+        clock.cancel(m_recheck);
+    m_recheckClock = clock.serial();
+    m_recheckDue = due;
+    m_recheck = clock.singleShot(delayMs, [this] {
+        m_recheck = 0;
+        // Only a view on screen is at rest near its end; a hidden tab waits for its user.
+        if (m_props.child && m_props.child->isVisible())
+            checkLoadMore();
+    }, this);
+}
+
+bool SmoothScrollWrapper::nearEnd() const
+{
+    const ScrollController* c = m_props.scrollController;
+    const int max = c->maxOffset();
+    return c->offset() >= max - kLoadMoreDistance || max <= 0;
 }
 
 void SmoothScrollWrapper::scrollToEndSoon()
@@ -123,13 +168,18 @@ void SmoothScrollWrapper::checkLoadMore()
     ScrollController* c = m_props.scrollController;
     if (!m_props.onLoadMore || !c || !c->hasSingleClient())
         return;
+    // The flags coming down run the check again.
     if (loading())
         return;
     const qint64 now = bx::Clock::instance().nowMs();
-    if (_lastLoadMoreTime && now - *_lastLoadMoreTime < kLoadMoreIntervalMs)
+    if (_lastLoadMoreTime && now - *_lastLoadMoreTime < kLoadMoreIntervalMs) {
+        // Held back by the interval alone: a view that stays near the end is asked for when
+        // it ends, without waiting for another scroll.
+        if (nearEnd())
+            recheckIn(*_lastLoadMoreTime + kLoadMoreIntervalMs - now);
         return;
-    const int max = c->maxOffset();
-    if (c->offset() >= max - kLoadMoreDistance || max <= 0) {
+    }
+    if (nearEnd()) {
         _lastLoadMoreTime = now;
         auto onLoadMore = m_props.onLoadMore;
         onLoadMore();

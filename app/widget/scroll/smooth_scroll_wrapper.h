@@ -3,7 +3,10 @@
 // short eased scroll (steps during an animation add up), and near the end (200 px) the list's
 // next page is asked for through `onLoadMore`, never while a page loads and not more often
 // than once every 1,200 ms. When a further page starts loading, the view glides to its end,
-// where the list shows its loading row. Timers and animations run on bx::Clock.
+// where the list shows its loading row. A view that comes to rest near the end while the
+// interval or a page holds the check back is checked once more when the interval ends and when
+// the loading flags come down, so the next page never waits for another scroll. Timers and
+// animations run on bx::Clock.
 //
 //   auto* wrapper = new SmoothScrollWrapper({.child = list, .scrollController = ctrl->scroll,
 //       .onLoadMore = [this] { bx::startDetached(ctrl->loadMore(), "load more"); },
@@ -12,6 +15,7 @@
 // The wrapper attaches `child` to `scrollController` and never deletes the controller.
 
 #include "platform/state/bound.h"
+#include "platform/state/clock.h"
 #include "platform/state/worker.h"
 
 #include <QPointer>
@@ -67,14 +71,21 @@ protected:
 private:
     void listen();
     void unlisten();
-    void subscribeLoadingMore();
+    void subscribeLoading();
     void scrollToEndSoon();
     bool loading() const;
+    bool nearEnd() const;
+    // One pending re-check at a time: a new one replaces the one waiting.
+    void recheckIn(qint64 delayMs);
 
     Props m_props;
     QPointer<ScrollController> m_listenedController;
     QMetaObject::Connection m_listener;
     bx::Worker m_loadingMoreWorker;
+    bx::Worker m_loadingWorker;
+    bx::Clock::TimerId m_recheck = 0;
+    quint64 m_recheckClock = 0;
+    qint64 m_recheckDue = 0;
     qreal _wheelTarget = 0;
     bool _isWheelAnimating = false;
     quint64 m_wheelGeneration = 0;
