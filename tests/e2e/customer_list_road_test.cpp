@@ -131,11 +131,16 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     listScreen()->list()->_onFilterTap();
     QCoreApplication::processEvents();
 
-    // F5 reloads page 1.
+    // F5 reloads page 1. A view at rest near its end then asks for the next page by itself, so
+    // the check is that page 1's first customer is back at the top, not a count.
     host->setFocus();
-    GenericCustomerController::findOrCreate()->customers.rows.set({});
+    auto* customers = &GenericCustomerController::findOrCreate()->customers;
+    ASSERT_FALSE(customers->rows.peek().empty());
+    const std::optional<qint64> firstId = customers->rows.peek().front().id;
+    customers->rows.set({});
     key(Qt::Key_F5);
-    ASSERT_TRUE(settleUntil([&] { return rows() == 10 && ApiHelper::requestsInFlight() == 0; })) << "F5 did not reload page 1";
+    ASSERT_TRUE(settleUntil([&] { return rows() >= 10 && ApiHelper::requestsInFlight() == 0; })) << "F5 did not reload page 1";
+    EXPECT_EQ(customers->rows.peek().front().id, firstId);
 
     // Ctrl+Insert opens the add form focused on its first field; Tab goes on to the name.
     key(Qt::Key_Insert, Qt::ControlModifier);

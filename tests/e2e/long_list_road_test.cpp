@@ -106,14 +106,16 @@ TEST_F(LongListRoadTest, WheelingToTheEndOfTheJobCardListShowsCardOneThousandWit
     EXPECT_LT(longestWall, 6000) << "a pause between pages";
 
     // The end of the list is in sight and shows the oldest card, the thousandth.
+    // Cards measured as they come into sight can be taller than the mean the rows above were
+    // counted with, so the end moves on: scroll again until it stays, as a user would.
     ASSERT_TRUE(settleUntil([&] {
         view->scrollToBottom();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
         return view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum();
     }));
     const QModelIndex last = view->model()->index(kCards - 1, 0);
     ASSERT_TRUE(last.isValid());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
     const QRect lastRect = view->cardRect(kCards - 1);
     EXPECT_TRUE(lastRect.isValid() && view->viewport()->rect().intersects(lastRect))
         << "card 1,000 at y " << lastRect.y() << " h " << lastRect.height() << ", the view " << view->viewport()->height() << " high";
