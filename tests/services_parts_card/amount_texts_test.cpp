@@ -20,6 +20,7 @@
 #include <cmath>
 
 using namespace job_sheet_test;
+using namespace services_card_test;
 
 namespace {
 

@@ -36,7 +36,8 @@ JobsheetItemGst itemGstOf(const QString& rateText, bool priceIncludesGst, double
             // Half the tax in whole paise, the odd paisa left out: it goes to SGST. Rounding the
             // half itself would round an odd paisa up into CGST instead.
             const auto paise = static_cast<long long>(std::llround(tax * 100));
-            gst.cgst_amount = double(paise / 2) / 100;
+            const long long cgstPaise = paise / 2;
+            gst.cgst_amount = static_cast<double>(cgstPaise) / 100;
             gst.sgst_amount = round2(tax - gst.cgst_amount);
         } else {
             gst.cgst_amount = gst.sgst_amount = round2(gst.taxable_amount * (rate / 2) / 100);
