@@ -48,7 +48,7 @@ TEST_F(CatalogueTest, RowOperationsKeepTheirBounds)
 {
     auto* c = controller();
     c->removeSpecificationRow(0);
-    EXPECT_EQ(c->specificationControllers.peek().size(), 1) << "the last specification row stays";
+    EXPECT_EQ(c->specificationControllers.peek().size(), 1) << "the last key-and-value row stays";
     c->addSpecificationRow();
     c->specificationControllers.peek()[1].key->setText(QStringLiteral("Size"));
     c->removeSpecificationRow(0);

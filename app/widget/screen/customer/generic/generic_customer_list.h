@@ -79,7 +79,7 @@ struct GenericCustomerListArgs {
     std::function<QWidget*(const CustomerListData&)> buildHeaderCustomContent{};
     std::function<void()> onBackPressed{};
 
-    // The shared list state the Part keeps beside the parameters: the group and place
+    // The shared list state kept beside the parameters: the group and place
     // filters (one value each), whether a first fetch has ended, whether imports are on.
     bx::BoundField<QStringList> groupFilter{}, cityFilter{}, stateFilter{}, countryFilter{};
     bx::Bound<bool> customersFetched{};

@@ -49,7 +49,7 @@ struct ProductServiceImage {
     std::optional<QString> imageUrl;
 };
 
-// A specification row: its key and value inputs.
+// One key-and-value row of the item's details: its two inputs.
 struct SpecificationRow {
     TextEditingController* key = nullptr;
     TextEditingController* value = nullptr;

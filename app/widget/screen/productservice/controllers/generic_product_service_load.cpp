@@ -335,7 +335,7 @@ QCoro::Task<void> GenericProductServiceController::_fillFromDetail(DashboardShop
     isPopulating.set(false);
 }
 
-// Rebuilds the specification, similar-SKU and similar-name rows from the item.
+// Rebuilds the key-and-value detail, similar-SKU and similar-name rows from the item.
 void GenericProductServiceController::_fillRows(const DashboardShopProductListItems& item, bool dispose)
 {
     if (dispose) {
