@@ -148,5 +148,20 @@ struct AppColors {
     static constexpr QRgb pdfTile = 0xFFFEE2E2;
     static constexpr QRgb pdfAccent = 0xFFEF4444;
 
+    // Accounting entries: the accent of each voucher type and side (chips, labels), and the
+    // fills of ledger amount cells, whose text takes the matching accent.
+    static constexpr QRgb entrySales = 0xFF0D9488;
+    static constexpr QRgb entryPurchase = 0xFF7C3AED;
+    static constexpr QRgb entryBank = 0xFF2563EB;    // bank, cash/bank, other ledger cells
+    static constexpr QRgb entryCash = 0xFF059669;
+    static constexpr QRgb entryJournal = 0xFF0284C7;
+    static constexpr QRgb entryGstExpense = 0xFFD97706;
+    static constexpr QRgb entryReceipt = 0xFF16A34A; // receipt, credit, credit note, inward
+    static constexpr QRgb entryPayment = 0xFFF04319; // payment, debit, debit note, outward
+    static constexpr QRgb entryOther = 0xFF6B7280;
+    static constexpr QRgb ledgerDebitFill = 0xFFFEF2F2;
+    static constexpr QRgb ledgerCreditFill = 0xFFF0FDF4;
+    static constexpr QRgb ledgerOtherFill = 0xFFEFF6FF;
+
     static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
 };

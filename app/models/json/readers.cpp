@@ -392,7 +392,7 @@ void TextTolerantIntegerReader::operator()(Value v, Target& out) const
     if (const auto whole = wholeOf(v.element()))
         out = *whole;
     else if (v.type() == ElementType::STRING)
-        out = parseWholeNumber(stringOf(v.element()));
+        out = looseText ? parseIntegerText(stringOf(v.element())) : parseWholeNumber(stringOf(v.element()));
 }
 
 void NumberTolerantIntegerReader::operator()(Value v, Target& out) const

@@ -11,6 +11,7 @@
 //   text                        text               strict text        strictText
 //   text, empty default         textOrEmpty        as sent            any
 //   whole number (cut)          integer            strict integer     strictInteger
+//   whole number of text form   textFormInteger
 //   parsed integer              parsedInteger      ... or F           defaultIfEmpty(parsedInteger, F)
 //   parsed decimal              lenientDecimal     ... cut to integer integerPartOfDecimal
 //   lenient whole number        lenientInteger     ... decimal text   lenientIntegerOrDecimalText
@@ -218,9 +219,13 @@ inline constexpr DecimalReader strictDecimal{};
 // Never refuses.
 struct TextTolerantIntegerReader {
     using Target = std::optional<qint64>;
+    bool looseText = false; // a text is read by parseIntegerText (" 0x1A " reads 26)
     void operator()(Value v, Target& out) const;
 };
 inline constexpr TextTolerantIntegerReader textTolerantInteger{};
+// The value's text form read as a whole number with blanks, a sign and 0x allowed: 7, "7",
+// " 0x1A " read; 1.0 (text form "1.0"), "12.0", "1,200" and true give an empty field.
+inline constexpr TextTolerantIntegerReader textFormInteger{.looseText = true};
 
 // An integer stays; another number gives its integer part; a text is trimmed and parsed as a
 // whole number; anything unreadable gives an empty field (wrap it in defaultIfEmpty for a 0).
