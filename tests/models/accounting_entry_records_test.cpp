@@ -68,6 +68,8 @@ const auto lineNames = [](const AccountingEntryData& e) {
 
 const auto listStatus = [](const AccountingEntryEntity& r) { return r.status; };
 const auto listCount = [](const AccountingEntryEntity& r) { return r.totalCount; };
+const auto listPages = [](const AccountingEntryEntity& r) { return r.totalPage; };
+const auto listPage = [](const AccountingEntryEntity& r) { return r.currentPage; };
 
 const auto itemName = [](const AccountingEntryItem& i) { return i.itemName; };
 const auto kind = [](const AccountingEntryItem& i) { return i.itemType; };
@@ -130,6 +132,11 @@ TEST(AccountingEntryRecords, ReadingRulesGiveTheFieldsTheirValues)
         {"id ' 0x0C '", entry("{'id':' 0x0C '}", id), "12"},
         {"id 12.5", entry("{'id':12.5}", id), "null"},
         {"total_count 23.0", decodedField<AccountingEntryEntity>("{'total_count':23.0}", listCount), "23"},
+        {"total_page 3.0", decodedField<AccountingEntryEntity>("{'total_page':3.0}", listPages), "3"},
+        {"current_page '2.0'", decodedField<AccountingEntryEntity>("{'current_page':'2.0'}", listPage), "null"},
+        {"party_user_id 5.0", entry("{'party_user_id':5.0}", partyUserId), "5"},
+        {"vehicle_id 33.0", entry("{'vehicle_id':33.0}", vehicleId), "33"},
+        {"expense_account_id '9.0'", entry("{'expense_account_id':'9.0'}", expenseId), "null"},
         // Decimal: digits with a fraction or an exponent, nothing else.
         {"decimal '12.5'", entry("{'discount_amount':'12.5'}", discount), "12.5"},
         {"decimal ' -2.5e1 '", entry("{'discount_amount':' -2.5e1 '}", discount), "-25.0"},

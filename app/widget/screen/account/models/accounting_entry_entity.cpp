@@ -4,7 +4,7 @@
 #include "app/models/json/readers.h"
 #include "app/models/json/record_schema.h"
 
-#include <array>
+#include <vector>
 
 namespace {
 
