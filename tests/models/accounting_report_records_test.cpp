@@ -327,14 +327,14 @@ TEST(OverviewAndPartyRecords, WriteBackEveryKeyInOrder)
     using Row = PayableReceivableReportEntity;
     const auto id = [](const Row& r) { return r.data.value().at(0).id; };
     expectRows({
-        {"_parseInt 12", decodedField<Row>("{'data':[{'id':12}]}", id), "12"},
-        {"_parseInt '12'", decodedField<Row>("{'data':[{'id':'12'}]}", id), "12"},
-        {"_parseInt ' 12 '", decodedField<Row>("{'data':[{'id':' 12 '}]}", id), "12"},
-        {"_parseInt '12.0'", decodedField<Row>("{'data':[{'id':'12.0'}]}", id), "null"},
-        {"_parseInt true", decodedField<Row>("{'data':[{'id':true}]}", id), "null"},
-        {"_parseInt 12.0", decodedField<Row>("{'data':[{'id':12.0}]}", id), "12"},
-        {"_parseInt 12.5", decodedField<Row>("{'data':[{'id':12.5}]}", id), "null"},
-        {"_parseNum '1500.50'", decodedField<Row>("{'data':[{'payable_amount':'1500.50'}]}", [](const Row& r) { return r.data.value().at(0).payableAmount; }), "1500.5"},
+        {"party id 12", decodedField<Row>("{'data':[{'id':12}]}", id), "12"},
+        {"party id '12'", decodedField<Row>("{'data':[{'id':'12'}]}", id), "12"},
+        {"party id ' 12 '", decodedField<Row>("{'data':[{'id':' 12 '}]}", id), "12"},
+        {"party id '12.0'", decodedField<Row>("{'data':[{'id':'12.0'}]}", id), "null"},
+        {"party id true", decodedField<Row>("{'data':[{'id':true}]}", id), "null"},
+        {"party id 12.0", decodedField<Row>("{'data':[{'id':12.0}]}", id), "12"},
+        {"party id 12.5", decodedField<Row>("{'data':[{'id':12.5}]}", id), "null"},
+        {"party amount '1500.50'", decodedField<Row>("{'data':[{'payable_amount':'1500.50'}]}", [](const Row& r) { return r.data.value().at(0).payableAmount; }), "1500.5"},
     });
     const Json party = written<Row>("{'status':1,'data':[{'id':4,'name':'Meera'}]}")["data"][0];
     EXPECT_EQ(keysOf(party), (QStringList{"id", "name", "country_code", "mobile", "email", "category_id", "category_name",
