@@ -17,7 +17,7 @@ using bx::test::decodeQuoted;
 using bx::test::keysOf;
 using Json = nlohmann::ordered_json;
 
-Json fixtureJson(const char* name) { return Json::parse(bx::test::fixture(name).toStdString()); }
+Json salesFixtureJson(const char* name) { return Json::parse(bx::test::fixture(name).toStdString()); }
 
 TEST(SalesRecords, GarageListReadsFallbackKeysAndWritesFirstChoiceKeys)
 {
@@ -25,7 +25,7 @@ TEST(SalesRecords, GarageListReadsFallbackKeysAndWritesFirstChoiceKeys)
     const auto reply = bx::json::decodeReply<SalesGarageAddListEntity>(body);
     EXPECT_EQ(reply.totalPage, 2);
     ASSERT_EQ(reply.garage.value().size(), 2);
-    const Json input = fixtureJson("sales_garage_add_list.json");
+    const Json input = salesFixtureJson("sales_garage_add_list.json");
     const Json written = reply.toJson();
     EXPECT_EQ(keysOf(written), QStringList({"status", "message", "total_page", "garage"}));
     EXPECT_EQ(written["garage"][0], input["garage"][0]); // every key in its own place comes back as sent
@@ -129,7 +129,7 @@ TEST(SalesRecords, CountsCallStatusesAndPhoneVerification)
     EXPECT_EQ(written["call_status"][1].dump(), R"({"name":null,"count":1})");
 
     const auto statuses = bx::json::decodeReply<TelecallerStatusEntity>(bx::test::fixture("telecaller_call_status.json"));
-    EXPECT_EQ(statuses.toJson(), fixtureJson("telecaller_call_status.json")); // positions keep their type
+    EXPECT_EQ(statuses.toJson(), salesFixtureJson("telecaller_call_status.json")); // positions keep their type
 
     const auto callStatus = [](const DashboardCountReportEntity& r) { return r.callStatus; };
     const auto count = [](const DashboardCountReportEntity& r) { return r.category->at(0).count; };

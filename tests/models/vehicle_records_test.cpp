@@ -16,7 +16,7 @@ using bx::test::decodeQuoted;
 using bx::test::keysOf;
 using Json = nlohmann::ordered_json;
 
-Json fixtureJson(const char* name) { return Json::parse(bx::test::fixture(name).toStdString()); }
+Json vehicleFixtureJson(const char* name) { return Json::parse(bx::test::fixture(name).toStdString()); }
 
 TEST(VehicleRecords, VehicleListGivesOneRowPerLinkedCustomer)
 {
@@ -27,7 +27,7 @@ TEST(VehicleRecords, VehicleListGivesOneRowPerLinkedCustomer)
     // one row for the vehicle of one customer.
     ASSERT_EQ(reply.data.value().size(), 4);
 
-    const Json input = fixtureJson("garage_vehicle_list.json");
+    const Json input = vehicleFixtureJson("garage_vehicle_list.json");
     const Json written = reply.toJson();
     EXPECT_EQ(keysOf(written), QStringList({"status", "message", "data", "total_page"}));
     EXPECT_EQ(written["data"][0], input["data"][0]); // the record's own shape comes back key for key
@@ -218,7 +218,7 @@ TEST(CustomerVehicleRecords, ListAndRegistrationDecodeAndWriteBack)
 {
     const auto list = bx::json::decodeReply<CustomerVehicleListEntity>(bx::test::fixture("customer_vehicle_list.json"));
     ASSERT_EQ(list.vehicle.value().size(), 2);
-    const Json input = fixtureJson("customer_vehicle_list.json");
+    const Json input = vehicleFixtureJson("customer_vehicle_list.json");
     const Json written = list.toJson();
     EXPECT_EQ(keysOf(written), QStringList({"status", "message", "vehicle"}));
     EXPECT_EQ(written["vehicle"][0], input["vehicle"][0]);
@@ -239,7 +239,7 @@ TEST(CustomerVehicleRecords, ListAndRegistrationDecodeAndWriteBack)
     EXPECT_EQ(registration.status, 1);
     ASSERT_TRUE(registration.vehicle);
     EXPECT_EQ(registration.vehicle->id, 301);
-    EXPECT_EQ(registration.toJson(), fixtureJson("vehicle_registration.json"));
+    EXPECT_EQ(registration.toJson(), vehicleFixtureJson("vehicle_registration.json"));
     EXPECT_EQ(registration.toJson()["vehicle"].size(), 51u);
     EXPECT_EQ(registration.toJson()["vehicle"]["business_phoneno"], 8040001234LL);
 }

@@ -3,12 +3,14 @@
 #include "app/models/json/record_schema.h"
 
 BX_RECORD(GarageShopDashBoardOverViewJobsheetStatusCounts,
+    field("All", &Self::all, parsedInteger),
     field("Pending", &Self::pending, parsedInteger),
     field("In Process", &Self::inProcess, parsedInteger),
     field("Products Pending", &Self::productsPending, parsedInteger),
     field("In Bodywork", &Self::inBodywork, parsedInteger),
     field("Ready", &Self::ready, parsedInteger),
     field("Delivered", &Self::delivered, parsedInteger),
+    field("Callback", &Self::callback, parsedInteger),
     field("Canceled", &Self::canceled, parsedInteger),
     field("Processing", &Self::processing, parsedInteger),
     field("Job Done", &Self::jobDone, parsedInteger),
@@ -34,6 +36,7 @@ BX_RECORD(GarageShopDashBoardOverViewJobsheetStatusCounts,
     field("Packing", &Self::packing, parsedInteger))
 
 BX_RECORD(GarageShopDashBoardOverViewLeadStatusCounts,
+    field("All", &Self::all, parsedInteger),
     field("New Lead", &Self::newLead, parsedInteger),
     field("Not Connected", &Self::notConnected, parsedInteger),
     field("Not Interested", &Self::notInterested, parsedInteger),
@@ -48,6 +51,7 @@ BX_RECORD(GarageShopDashBoardOverViewLeadStatusCounts,
     field("Service Completed", &Self::serviceCompleted, parsedInteger))
 
 BX_RECORD(GarageShopDashBoardOverViewRemainingJobsheetStatusCounts,
+    field("All", &Self::all, parsedInteger),
     field("Not Connected", &Self::notConnected, parsedInteger),
     field("Not Interested", &Self::notInterested, parsedInteger),
     field("Callback Scheduled", &Self::callbackScheduled, parsedInteger),
@@ -60,21 +64,34 @@ BX_RECORD(GarageShopDashBoardOverViewRemainingJobsheetStatusCounts,
     field("Service Completed", &Self::serviceCompleted, parsedInteger))
 
 BX_RECORD(GarageShopDashBoardOverViewSalesmanAccessCounts,
+    field("All", &Self::all, parsedInteger),
     field("Pending", &Self::pending, parsedInteger),
     field("Accept", &Self::accept, parsedInteger),
     field("Reject", &Self::reject, parsedInteger))
 
+BX_RECORD(GarageShopDashBoardOverViewProductStatusCounts,
+    field("All", &Self::all, parsedInteger),
+    field("Available", &Self::available, parsedInteger),
+    field("On Going", &Self::onGoing, parsedInteger),
+    field("Sold Out", &Self::soldOut, parsedInteger))
+
+// In the order the overview is written back, which ends with the message.
 BX_RECORD(GarageShopDashBoardOverViewEntity,
     field("status", &Self::status, parsedInteger),
-    field("message", &Self::message, text),
+    field("product_count", &Self::productCount, parsedInteger),
+    field("total_vehicle", &Self::totalVehicle, parsedInteger),
+    field("total_customer", &Self::totalCustomer, parsedInteger),
+    field("total_employee", &Self::totalEmployee, parsedInteger),
+    field("total_jobsheet", &Self::totalJobsheet, parsedInteger),
+    field("total_amount", &Self::totalAmount, lenientDecimal),
+    field("total_paid", &Self::totalPaid, lenientDecimal),
+    field("total_due", &Self::totalDue, lenientDecimal),
+    field("total_due_payment_jobsheet_count", &Self::totalDuePaymentJobsheetCount, parsedInteger),
     field("jobsheet_status_counts", &Self::jobsheetStatusCounts, tolerantNested),
-    field("lead_status_counts", &Self::leadStatusCounts, tolerantNested),
     field("remaining_jobsheet_status_counts", &Self::remainingJobsheetStatusCounts, tolerantNested),
+    field("lead_status_counts", &Self::leadStatusCounts, tolerantNested),
+    field("product_status_counts", &Self::productStatusCounts, tolerantNested),
     field("salesman_access_counts", &Self::salesmanAccessCounts, tolerantNested),
     field("book_appointment_counts", &Self::bookAppointmentCounts, tolerantNested),
     field("order_counts", &Self::orderCounts, tolerantNested),
-    field("total_jobsheet", &Self::totalJobsheet, parsedInteger),
-    field("total_customer", &Self::totalCustomer, parsedInteger),
-    field("total_vehicle", &Self::totalVehicle, parsedInteger),
-    field("total_due", &Self::totalDue, lenientDecimal),
-    field("total_due_payment_jobsheet_count", &Self::totalDuePaymentJobsheetCount, parsedInteger))
+    field("message", &Self::message, text))

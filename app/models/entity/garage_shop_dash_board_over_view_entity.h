@@ -1,17 +1,20 @@
 #pragma once
 // Reply of `garage_shop_dashboard_overview`: the per-status counts the business home shows
-// over its lists. Every count may be absent.
+// over its lists and its statistic tiles. Every count and amount may be absent; the counts
+// under "All" are the totals of their records.
 
 #include "app/models/json/record.h"
 
 // Job-card counts, one per job-card status of every business flow.
 struct GarageShopDashBoardOverViewJobsheetStatusCounts {
+    std::optional<qint64> all;
     std::optional<qint64> pending;
     std::optional<qint64> inProcess;
     std::optional<qint64> productsPending;
     std::optional<qint64> inBodywork;
     std::optional<qint64> ready;
     std::optional<qint64> delivered;
+    std::optional<qint64> callback;
     std::optional<qint64> canceled;
     std::optional<qint64> processing;
     std::optional<qint64> jobDone;
@@ -42,6 +45,7 @@ struct GarageShopDashBoardOverViewJobsheetStatusCounts {
 };
 
 struct GarageShopDashBoardOverViewLeadStatusCounts {
+    std::optional<qint64> all;
     std::optional<qint64> newLead;
     std::optional<qint64> notConnected;
     std::optional<qint64> notInterested;
@@ -62,6 +66,7 @@ struct GarageShopDashBoardOverViewLeadStatusCounts {
 
 // Reminder counts.
 struct GarageShopDashBoardOverViewRemainingJobsheetStatusCounts {
+    std::optional<qint64> all;
     std::optional<qint64> notConnected;
     std::optional<qint64> notInterested;
     std::optional<qint64> callbackScheduled;
@@ -81,6 +86,7 @@ struct GarageShopDashBoardOverViewRemainingJobsheetStatusCounts {
 // The pending / accept / reject counts; the access requests, appointments and orders share
 // the shape.
 struct GarageShopDashBoardOverViewSalesmanAccessCounts {
+    std::optional<qint64> all;
     std::optional<qint64> pending;
     std::optional<qint64> accept;
     std::optional<qint64> reject;
@@ -92,19 +98,36 @@ struct GarageShopDashBoardOverViewSalesmanAccessCounts {
 using GarageShopDashBoardOverViewBookAppointmentCounts = GarageShopDashBoardOverViewSalesmanAccessCounts;
 using GarageShopDashBoardOverViewOrderCounts = GarageShopDashBoardOverViewSalesmanAccessCounts;
 
+// Catalogue products by stock state.
+struct GarageShopDashBoardOverViewProductStatusCounts {
+    std::optional<qint64> all;
+    std::optional<qint64> available;
+    std::optional<qint64> onGoing;
+    std::optional<qint64> soldOut;
+
+    static GarageShopDashBoardOverViewProductStatusCounts fromJson(const simdjson::dom::element& json);
+    nlohmann::ordered_json toJson() const;
+    QString toString() const;
+};
+
 struct GarageShopDashBoardOverViewEntity {
     std::optional<qint64> status;
     std::optional<QString> message;
     std::optional<GarageShopDashBoardOverViewJobsheetStatusCounts> jobsheetStatusCounts;
     std::optional<GarageShopDashBoardOverViewLeadStatusCounts> leadStatusCounts;
     std::optional<GarageShopDashBoardOverViewRemainingJobsheetStatusCounts> remainingJobsheetStatusCounts;
+    std::optional<GarageShopDashBoardOverViewProductStatusCounts> productStatusCounts;
     std::optional<GarageShopDashBoardOverViewSalesmanAccessCounts> salesmanAccessCounts;
     std::optional<GarageShopDashBoardOverViewBookAppointmentCounts> bookAppointmentCounts;
     std::optional<GarageShopDashBoardOverViewOrderCounts> orderCounts;
-    // The home's statistic tiles.
+    // The home's statistic tiles; the amounts are decimals.
+    std::optional<qint64> productCount;
+    std::optional<qint64> totalEmployee;
     std::optional<qint64> totalJobsheet;
     std::optional<qint64> totalCustomer;
     std::optional<qint64> totalVehicle;
+    std::optional<double> totalAmount;
+    std::optional<double> totalPaid;
     std::optional<double> totalDue;
     std::optional<qint64> totalDuePaymentJobsheetCount;
 

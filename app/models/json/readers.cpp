@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -76,6 +77,35 @@ std::string cleanedText(const QString& text, bool stripCommas)
     if (stripCommas)
         s.remove(QLatin1Char(','));
     return s.toStdString();
+}
+
+std::string_view trimmedView(std::string_view text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Whether a text that is no finite decimal still spells a number: NaN, an infinity, or one
+// too big for a double (1e400).
+bool spellsNonFinite(const std::string& text)
+{
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+' || digits.front() == '-')
+        return false;
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (end != digits.data() + digits.size())
+        return false;
+    if (error == std::errc())
+        return !std::isfinite(value);
+    // Out of range: too big (an infinity) or too small (it reads as 0 elsewhere, so not here).
+    return error == std::errc::result_out_of_range && std::isinf(std::strtod(text.c_str(), nullptr));
 }
 
 QString loweredText(const Element& element) { return textForm(element).trimmed().toLower(); }
@@ -437,13 +467,15 @@ void ParsedIntegerReader::operator()(Value v, Target& out) const
         return;
     case ElementType::DOUBLE: {
         // Only a whole value: 12.0 is a count sent as a decimal, 12.5 is no count.
+        if (!wholeValuedReals)
+            return;
         const double number = e.get_double().value_unsafe();
         if (std::isfinite(number) && std::trunc(number) == number)
             out = integerPart(number);
         return;
     }
     case ElementType::STRING:
-        out = parseIntegerText(stringOf(e));
+        out = hexText ? parseIntegerText(stringOf(e)) : parseWholeNumber(trimmedView(stringOf(e)));
         return;
     default:
         // A flag's text form ("true") and a container's compact JSON spell no number.
@@ -455,10 +487,14 @@ void LenientDecimalReader::operator()(Value v, Target& out) const
 {
     if (v.missing())
         return;
-    if (v.isNumber())
+    if (v.isNumber()) {
         out = v.element().get_double().value_unsafe();
-    else
-        out = parseDecimalNumber(cleanedText(textForm(v.element()), stripCommas));
+        return;
+    }
+    const std::string cleaned = cleanedText(textForm(v.element()), stripCommas);
+    out = parseDecimalNumber(cleaned);
+    if (!out && refuseNonFiniteText && spellsNonFinite(cleaned))
+        refuse("a finite number", v.element());
 }
 
 void TruthyFlagReader::operator()(Value v, Target& out) const
@@ -625,6 +661,56 @@ void AnyOrListFromTextReader::operator()(Value v, Target& out) const
         }
     }
     out = copyValue(v.element());
+}
+
+// ---- Rules of the report and accounting records ------------------------------------------------
+
+void NumberOrNumberTextReader::operator()(Value v, Target& out) const
+{
+    if (v.missing())
+        return;
+    if (v.isNumber()) {
+        out = copyValue(v.element());
+        return;
+    }
+    if (v.type() != ElementType::STRING)
+        return; // a flag's or a container's text form spells no number
+    const std::string_view s = trimmedView(stringOf(v.element()));
+    if (const auto whole = parseWholeNumber(s))
+        out = AnyValue(Json(*whole));
+    else if (const auto number = parseDecimalNumber(s))
+        out = AnyValue(Json(*number));
+}
+
+void TrueOrOneTextFlagReader::operator()(Value v, Target& out) const
+{
+    if (v.missing())
+        return;
+    if (v.type() == ElementType::BOOL) {
+        out = v.element().get_bool().value_unsafe();
+        return;
+    }
+    const QString t = textForm(v.element());
+    out = t.toLower() == QLatin1String("true") || t == QLatin1String("1");
+}
+
+void TextOrDashReader::operator()(Value v, Target& out) const
+{
+    const QString dash = QStringLiteral("-");
+    if (v.missing()) {
+        out = dash;
+        return;
+    }
+    QString t = textForm(v.element()).trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+        out = dash;
+    else
+        out = std::move(t);
+}
+
+void AnyOrZeroReader::operator()(Value v, Target& out) const
+{
+    out = v.missing() ? AnyValue(Json(0)) : copyValue(v.element());
 }
 
 } // namespace bx::json

@@ -20,6 +20,12 @@
 //   list                        tolerantNestedList strict list        nestedList
 //   list, empty default         nestedListOrEmpty
 //   A else B                    field(...).readFrom("a", "b") in the table
+// and those of the report records (job-card reports, day book, ledgers, registers, ...):
+//   base-10 whole number        base10Integer      ... not from a real base10IntegerNotReal
+//   amount, non-finite refused  amountRefusingNonFinite
+//   decimal without commas      commaFreeDecimal   number or number text numberOrNumberText
+//   flag (true or text 1)       trueOrOneTextFlag  text or "-"        textOrDash
+//   as sent, else 0             anyOrZero          list, else empty   listOrEmptyList
 
 #include "app/models/json/any_value.h"
 #include "app/models/json/decode_error.h"
@@ -253,6 +259,8 @@ inline constexpr NumberTolerantIntegerReader integerPartOfDecimal{.decimalText =
 // wrap it in defaultIfEmpty for a fallback.
 struct ParsedIntegerReader {
     using Target = std::optional<qint64>;
+    bool hexText = true;          // " 0x1A " reads 26; without it a text must spell base 10
+    bool wholeValuedReals = true; // 12.0 reads 12; without it any JSON real gives empty
     void operator()(Value v, Target& out) const;
 };
 inline constexpr ParsedIntegerReader parsedInteger{};
@@ -261,7 +269,8 @@ inline constexpr ParsedIntegerReader parsedInteger{};
 // number; an empty or unreadable text gives an empty field. Never refuses.
 struct LenientDecimalReader {
     using Target = std::optional<double>;
-    bool stripCommas = false; // "1,499.75" reads 1499.75
+    bool stripCommas = false;         // "1,499.75" reads 1499.75
+    bool refuseNonFiniteText = false; // "NaN", "Infinity" and "1e400" are refused, not empty
     void operator()(Value v, Target& out) const;
 };
 inline constexpr LenientDecimalReader lenientDecimal{};
@@ -630,5 +639,59 @@ struct AnyOrListFromTextReader {
     void operator()(Value v, Target& out) const;
 };
 inline constexpr AnyOrListFromTextReader anyOrListFromText{};
+
+// ---- Rules of the report and accounting records ------------------------------------------------
+
+// Whole numbers of the report records: an integer, a whole-valued number (12.0 reads 12), or a
+// text that spells a base-10 whole number with blanks around it (" 12 " reads 12). "12.0",
+// "1,200", "0x1A", a flag, 12.5 and a number beyond 64 bits give empty. Never refuses.
+inline constexpr ParsedIntegerReader base10Integer{.hexText = false};
+// Their reply statuses: as base10Integer, but any JSON real gives empty (1.0 is no status).
+inline constexpr ParsedIntegerReader base10IntegerNotReal{.hexText = false, .wholeValuedReals = false};
+// Amounts of the job-card reports: a number, or a text read as a decimal (sign, point and
+// exponent allowed, blanks around it ignored); letters and thousands separators give empty, a
+// text spelling a non-finite number is refused.
+inline constexpr LenientDecimalReader amountRefusingNonFinite{.refuseNonFiniteText = true};
+// A number, or a text read as a decimal once every "," is gone ("1,25,000.50" reads 125000.5).
+inline constexpr LenientDecimalReader commaFreeDecimal{.stripCommas = true};
+// Whole numbers of the job-card reports that are never empty: base10Integer, else 0.
+inline constexpr auto base10IntegerOrZero = defaultIfEmpty(base10Integer, qint64(0));
+
+// A number kept as it came (an integer stays an integer, a decimal a decimal), or a text, blanks
+// around it ignored, read as an integer when it spells one and as a decimal otherwise ("1200"
+// reads 1200, "1200.50" reads 1200.5). Commas are kept, so "1,200" gives empty, as do a blank
+// text, a flag and a container. Never refuses.
+struct NumberOrNumberTextReader {
+    using Target = AnyValue;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr NumberOrNumberTextReader numberOrNumberText{};
+
+// A flag stays; anything else is true when its text form is "true" in any letter case or
+// exactly "1" (1, "TRUE", "1"), false otherwise ("yes", "1.0", 0); missing gives empty.
+struct TrueOrOneTextFlagReader {
+    using Target = std::optional<bool>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr TrueOrOneTextFlagReader trueOrOneTextFlag{};
+
+// Never empty: the text form, trimmed; missing, an empty result, "-" and "null" in any letter
+// case give "-".
+struct TextOrDashReader {
+    using Target = std::optional<QString>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr TextOrDashReader textOrDash{};
+
+// The value as sent; missing gives the number 0.
+struct AnyOrZeroReader {
+    using Target = AnyValue;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr AnyOrZeroReader anyOrZero{};
+
+// A list of records that is never empty: a value that is not a list gives a list of length 0;
+// an element that is not an object is refused.
+inline constexpr TolerantNestedListReader listOrEmptyList{.emptyListWhenNotList = true};
 
 } // namespace bx::json

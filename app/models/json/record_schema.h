@@ -563,6 +563,12 @@ Schema<R, F...> makeSchema(KeysWithoutBlanks, F... fields)
     ::nlohmann::ordered_json Type::toJson() const { return recordTableOf##Type().write(*this); }  \
     QString Type::toString() const { return ::bx::json::compactText(toJson()); }
 
+// Defines Type::fromJson and Type::toJson, for records that have no text form of their own.
+#define BX_RECORD_WITHOUT_TEXT(Type, ...)                                                          \
+    BX_RECORD_TABLE_(Type, __VA_ARGS__)                                                            \
+    Type Type::fromJson(const ::simdjson::dom::element& json) { return recordTableOf##Type().read(json); } \
+    ::nlohmann::ordered_json Type::toJson() const { return recordTableOf##Type().write(*this); }
+
 // Defines Type::fromJson alone, for records that are never written back.
 #define BX_READ_ONLY_RECORD(Type, ...)                                                             \
     BX_RECORD_TABLE_(Type, __VA_ARGS__)                                                            \
