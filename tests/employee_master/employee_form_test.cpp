@@ -26,6 +26,7 @@ protected:
     EmployeeForm* openForm(EmployeeFormArgs args, int width = 1280, const QVariant& routeArguments = {})
     {
         host = std::make_unique<ScreenHost>(QSize(width, 900));
+        host->push([] { return new QWidget; }, QStringLiteral("/home"));
         bx::startDetached(host->navigator->toPage([args] { return new EmployeeForm(args); }, QStringLiteral("/employeeForm"), routeArguments),
                           QStringLiteral("open form"));
         settle();
@@ -58,8 +59,10 @@ TEST_F(EmployeeFormTest, AnEmptyIdAddsWhateverTheRouteSaysAndShowsOnlyTheVerific
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("employee_master/add_verified_1280")).size() > 0);
 
     // Both controllers go with the page.
+    const QPointer<EmployeeForm> page(f);
     host->navigator->back();
     settle();
+    ASSERT_TRUE(bx::test::waitUntil([&] { settle(1); return page.isNull(); })) << "the page goes";
     EXPECT_FALSE(bx::isRegistered<GenericEmployeeController>());
     EXPECT_FALSE(bx::isRegistered<GenericOtpController>(QString::fromLatin1(EmployeeForm::kOtpTag)));
 }

@@ -26,9 +26,9 @@ TEST_F(EmployeeListTest, TheFirstAppearanceAsksOnceAndTheSearchWaitsForItsText)
 {
     EmployeeList* s = openList(1280);
     ASSERT_NE(s, nullptr);
-    ASSERT_EQ(sent("garage_shop_employee_list"), 1u) << "the two empty searches of the first appearance make one load";
-    EXPECT_EQ(body("garage_shop_employee_list", 0).value("page", 0), 1);
-    EXPECT_EQ(s->listController()->employeeList.peek().size(), 3);
+    ASSERT_EQ(firstPages(), 1u) << "the two empty searches of the first appearance make one load";
+    EXPECT_FALSE(lastFirstPage().contains("search"));
+    EXPECT_GE(s->listController()->employeeList.peek().size(), 3);
     EXPECT_EQ(s->list()->shownState(), QStringLiteral("rows"));
     auto* title = s->findChild<QLabel*>(QStringLiteral("listTitle"));
     ASSERT_NE(title, nullptr);
@@ -39,17 +39,17 @@ TEST_F(EmployeeListTest, TheFirstAppearanceAsksOnceAndTheSearchWaitsForItsText)
     later(200);
     s->_onSearchChanged(QStringLiteral("ab"));
     later(300);
-    EXPECT_EQ(sent("garage_shop_employee_list"), 1u) << "the first check found another text";
+    EXPECT_EQ(firstPages(), 1u) << "the first check found another text";
     later(200);
     ASSERT_TRUE(waitForReplies());
-    ASSERT_EQ(sent("garage_shop_employee_list"), 2u);
-    EXPECT_EQ(body("garage_shop_employee_list", 1).value("search", ""), "ab");
+    ASSERT_EQ(firstPages(), 2u);
+    EXPECT_EQ(lastFirstPage().value("search", ""), "ab");
 
     s->_onSearchChanged(QString());
     later(EmployeeList::kSearchDelayMs);
     ASSERT_TRUE(waitForReplies());
-    ASSERT_EQ(sent("garage_shop_employee_list"), 3u);
-    EXPECT_FALSE(body("garage_shop_employee_list", 2).contains("search")) << "an emptied search sends none";
+    ASSERT_EQ(firstPages(), 3u);
+    EXPECT_FALSE(lastFirstPage().contains("search")) << "an emptied search sends none";
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("employee_master/list_1280")).size() > 0);
 }
 
@@ -81,7 +81,7 @@ TEST_F(EmployeeListTest, AnEmployeeWithoutTheEditRightIsStoppedAndNothingIsSent)
     bx::test::run(s->onItemTap(first));
     settle();
     ASSERT_TRUE(toast().has_value());
-    EXPECT_EQ(toast()->text, QStringLiteral("You do not have permission to edit employee. Please contact your administrator."));
+    EXPECT_EQ(toast()->text, QStringLiteral("Permission Denied: You do not have permission to edit employee. Please contact your administrator."));
     EXPECT_EQ(s->activeWebForm(), nullptr);
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
     settle();
@@ -89,7 +89,7 @@ TEST_F(EmployeeListTest, AnEmployeeWithoutTheEditRightIsStoppedAndNothingIsSent)
     bx::test::run(s->onStatusChanged(QStringLiteral("1"), QStringLiteral("Inactive")));
     settle();
     ASSERT_TRUE(toast().has_value());
-    EXPECT_EQ(toast()->text, QStringLiteral("You do not have permission to edit employee. Please contact your administrator."));
+    EXPECT_EQ(toast()->text, QStringLiteral("Permission Denied: You do not have permission to edit employee. Please contact your administrator."));
     EXPECT_EQ(sent("employee_status_update"), 0u);
     EXPECT_EQ(sent("garage_shop_employee_list"), lists);
     EXPECT_EQ(sent("garage_shop_employee_commission_list"), 0u);
@@ -119,6 +119,7 @@ TEST_F(EmployeeListTest, AnOwnerEditsInPlaceAndASaveReloadsWithTheFilters)
 
     GenericEmployeeController* c = f->controller();
     c->profileImageUrl.set(QStringLiteral("https://cdn.example/p.jpg"));
+    c->selectNonePermissions();
     const size_t before = sent("garage_shop_employee_list");
     f->form()->saveButton()->click();
     ASSERT_TRUE(waitUntil([&] { return sent("employee_add_update") == 1; }));
@@ -126,7 +127,7 @@ TEST_F(EmployeeListTest, AnOwnerEditsInPlaceAndASaveReloadsWithTheFilters)
     settle();
     ASSERT_TRUE(waitUntil([&] { return sent("garage_shop_employee_list") > before; }));
     ASSERT_TRUE(waitForReplies());
-    const ordered_json reload = body("garage_shop_employee_list", sent("garage_shop_employee_list") - 1);
+    const ordered_json reload = lastFirstPage();
     EXPECT_EQ(reload.value("search", ""), "Emp");
     EXPECT_EQ(reload.value("start_date", ""), "2026-12-01");
     EXPECT_EQ(reload.value("end_date", ""), "2026-12-19");

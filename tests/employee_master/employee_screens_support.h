@@ -96,6 +96,22 @@ protected:
     EmployeeList* list() const { return host ? host->findChild<EmployeeList*>() : nullptr; }
     EmployeeForm* form() const { return host ? host->findChild<EmployeeForm*>() : nullptr; }
 
+    // The first pages asked of the employee list (a short list asks its next page by itself).
+    size_t firstPages() const
+    {
+        size_t n = 0;
+        for (const auto& r : server.requestsTo("/api/garage_shop_employee_list"))
+            n += r.json().value("page", 0) == 1 ? 1 : 0;
+        return n;
+    }
+    ordered_json lastFirstPage() const
+    {
+        ordered_json last;
+        for (const auto& r : server.requestsTo("/api/garage_shop_employee_list"))
+            if (r.json().value("page", 0) == 1)
+                last = r.json();
+        return last;
+    }
     size_t sent(const char* endpoint) const { return server.requestsTo(std::string("/api/") + endpoint).size(); }
     ordered_json body(const char* endpoint, size_t index) const { return server.requestsTo(std::string("/api/") + endpoint).at(index).json(); }
     std::optional<feature_test::Toast> toast() const { return host ? host->toast() : std::nullopt; }

@@ -172,6 +172,9 @@ GenericEmployeeForm::GenericEmployeeForm(GenericEmployeeFormArgs args, QWidget* 
 
 GenericEmployeeForm::~GenericEmployeeForm() = default;
 
+GenericProfileImageSection* GenericEmployeeForm::profileImageSection() const { return _profileImageKey; }
+GenericDocumentImageSection* GenericEmployeeForm::documentImageSection() const { return _documentImageKey; }
+
 QWidget* GenericEmployeeForm::buildCards()
 {
     auto* box = new QWidget;
@@ -476,10 +479,12 @@ QWidget* GenericEmployeeForm::cardCommission()
                                 },
                                 &C::incentiveError, &C::incentiveValid, &C::incentiveTouched);
     // Without commission the incentive keeps the first half of its row.
-    auto* filler = new QWidget;
-    filler->setObjectName(QStringLiteral("commissionFiller"));
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("commissionRow"));
+    auto* filler = new QWidget(row);
+    filler->setObjectName(QStringLiteral("commissionFiller"));
+    commission->setParent(row);
+    incentive->setParent(row);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(4);
@@ -487,8 +492,8 @@ QWidget* GenericEmployeeForm::cardCommission()
         if (!c)
             return;
         const bool yes = c->commissionYesNo().trimmed().toLower() == QLatin1String("yes");
-        while (line->count() > 0)
-            line->takeAt(0);
+        while (QLayoutItem* item = line->takeAt(0))
+            delete item;
         if (yes) {
             line->addWidget(commission, 1);
             line->addWidget(incentive, 1);

@@ -80,8 +80,8 @@ public:
 
     // Empties both image sections.
     void clearImages();
-    GenericProfileImageSection* profileImageSection() const { return _profileImageKey; }
-    GenericDocumentImageSection* documentImageSection() const { return _documentImageKey; }
+    GenericProfileImageSection* profileImageSection() const;
+    GenericDocumentImageSection* documentImageSection() const;
     NormalButton* saveButton() const { return m_save; }
     QWidget* detailCards() const { return m_cards; }
     QSlider* experienceSlider() const { return m_slider; }
