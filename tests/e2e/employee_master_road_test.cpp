@@ -80,8 +80,10 @@ protected:
     // The list's first load waits for the search check.
     bool rowsShow()
     {
+        // The clock moves only while nothing is on its way: a request's own time limit runs on it.
         return settleUntil([&] {
-            clock.clock.advance(EmployeeList::kSearchDelayMs);
+            if (ApiHelper::requestsInFlight() == 0)
+                clock.clock.advance(100);
             return rows() > 0 && ApiHelper::requestsInFlight() == 0;
         });
     }
@@ -170,7 +172,8 @@ TEST_F(EmployeeMasterRoadTest, TheOwnerAddsAVerifiedEmployeeAndWorksTheMasterWit
     ASSERT_TRUE(settleUntil([&] { return host->toast().has_value() && ApiHelper::requestsInFlight() == 0; })) << "Enter sent no save";
     EXPECT_EQ(host->toast()->text, QStringLiteral("Employee registered"));
     ASSERT_TRUE(settleUntil([&] {
-        clock.clock.advance(100);
+        if (ApiHelper::requestsInFlight() == 0)
+            clock.clock.advance(100);
         for (const EmployeeListData& e : lists->employeeList.peek())
             if (e.phoneno == mobile)
                 return listScreen() && !listScreen()->activeWebForm();

@@ -28,6 +28,8 @@ public:
         std::function<QWidget*(const QString& status, const QString& id)> buildStatusDropdown{};
         std::function<QWidget*(const Item&)> buildHeaderContent{};
         bool display = true;
+        // The narrow card leads with the name; the table row has a column of its own for it.
+        bool narrow = false;
     };
 
     explicit EmployeeCard(Props props, QWidget* parent = nullptr) : Base(cardProps(props), parent) {}
@@ -39,14 +41,15 @@ public:
         typename Base::Props c;
         c.item = p.item;
         c.getId = p.getId;
-        c.getOwnerName = p.getOwnerName;
+        c.getOwnerName = p.narrow ? p.getEmail : p.getOwnerName;
         c.getStatus = [get = p.getStatus](const Item& item) { return get ? get(item).value_or(QString()) : QString(); };
         c.getTimeAgo = p.getTimeAgo;
         c.getCountryCode = p.getCountryCode;
         c.getOwnerMobileNumber = p.getMobileNumber;
-        // The job title stands where a job card shows its vehicle, the e-mail address beneath it.
-        c.getVehicleNumber = p.getJobTitle;
-        c.getVehicleName = p.getEmail;
+        // The job title stands where a job card shows its vehicle, the e-mail address beneath it;
+        // a narrow card is headed by the name over the job title.
+        c.getVehicleNumber = p.narrow ? p.getOwnerName : p.getJobTitle;
+        c.getVehicleName = p.narrow ? p.getJobTitle : p.getEmail;
         c.buildStatusDropdown = p.buildStatusDropdown;
         c.buildHeaderCustomContent = p.buildHeaderContent;
         c.onTap = p.onTap;

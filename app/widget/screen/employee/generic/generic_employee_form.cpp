@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
@@ -134,6 +135,13 @@ GenericEmployeeForm::GenericEmployeeForm(GenericEmployeeFormArgs args, QWidget* 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(12);
+    // The cards that show after the verification make the form taller than any window: it
+    // scrolls rather than squeezing them.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    body->setAutoFillBackground(true);
+    QPalette white = body->palette();
+    white.setColor(QPalette::Window, AppColors::color(AppColors::white));
+    body->setPalette(white);
 
     auto* verification = new GenericOtpVerificationView(m_args.otpController, m_args.countryInitializer, body);
     verification->setObjectName(QStringLiteral("employeeVerification"));
@@ -159,7 +167,11 @@ GenericEmployeeForm::GenericEmployeeForm(GenericEmployeeFormArgs args, QWidget* 
         if (self && self->m_args.onClose)
             self->m_args.onClose();
     };
-    QWidget* wrapper = FormUIHelper::buildRedesignFormWrapper(body, this, false, false, QMargins(0, 16, 0, 24));
+    QWidget* wrapper = FormUIHelper::buildRedesignFormWrapper(body, this, false, true, QMargins(0, 16, 0, 24));
+    if (auto* scroll = wrapper->findChild<QScrollArea*>(QStringLiteral("formScroll"))) {
+        scroll->viewport()->setAutoFillBackground(true);
+        scroll->viewport()->setPalette(white);
+    }
     root->addWidget(new WebFormLayout({.child = wrapper,
                                        .maxWidth = 850,
                                        .isEmbedded = m_args.isEmbedded,

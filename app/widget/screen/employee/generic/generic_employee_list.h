@@ -135,12 +135,12 @@ private:
         auto* view = new CardListView({.sidePadding = desktop ? 0 : 16, .topPadding = desktop ? 0 : 8, .bottomPadding = 16, .spacing = desktop ? 0 : 12},
                                       parent);
         view->setObjectName(desktop ? QStringLiteral("employeeTable") : QStringLiteral("employeeCards"));
-        auto* card = new EmployeeCard<Item>(cardProps(Item{}, 0));
+        auto* card = new EmployeeCard<Item>(cardProps(Item{}, !desktop));
         const QPointer<GenericEmployeeListView> self(this);
-        view->showRows(m_model, card, [self, this](EmployeeCard<Item>* c, const Item& row, bool) {
+        view->showRows(m_model, card, [self, this, desktop](EmployeeCard<Item>* c, const Item& row, bool) {
             if (!self)
                 return;
-            c->setEmployee(cardProps(row, 0));
+            c->setEmployee(cardProps(row, !desktop));
             showPendingParts(c);
         });
         connect(view, &CardListView::rowClicked, this, [this](int row) { tap(row); });
@@ -149,11 +149,11 @@ private:
         return view;
     }
 
-    typename EmployeeCard<Item>::Props cardProps(const Item& item, int index)
+    typename EmployeeCard<Item>::Props cardProps(const Item& item, bool narrow)
     {
         typename EmployeeCard<Item>::Props p;
         p.item = item;
-        p.index = index;
+        p.narrow = narrow;
         p.getId = m_a.getId;
         p.getOwnerName = m_a.getName;
         p.getStatus = m_a.getStatus;

@@ -291,11 +291,21 @@ void EmployeeForm::wireKeys()
         return beneath.copyWith({.onBack = [self] { if (self) self->close(); }, .onSubmit = save, .isFormPage = true});
     });
     // The first field takes the focus once the page shows.
-    bx::afterFrame(this, [self] {
+    const auto focusFirst = [self] {
         if (!self)
             return;
-        if (auto* first = self->findChild<QLineEdit*>(); first && first->isVisibleTo(self))
-            first->setFocus(Qt::OtherFocusReason);
+        for (QLineEdit* edit : self->findChildren<QLineEdit*>()) {
+            if (edit->isVisibleTo(self) && edit->isEnabled() && !edit->isReadOnly()) {
+                edit->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    };
+    bx::afterFrame(this, focusFirst);
+    // A form shown in place of a list is shown after it is made.
+    bx::afterFrame(this, [self, focusFirst] {
+        if (self)
+            bx::afterFrame(self, focusFirst);
     });
 }
 
