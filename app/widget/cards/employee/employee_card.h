@@ -58,7 +58,8 @@ public:
         c.options.index = p.index;
         c.options.isEmployeeRow = true;
         c.options.hideBottomSection = !p.display;
-        c.options.emptySubtitleMessage = QStringLiteral("No Job Title");
+        // Without a job title the line stays empty.
+        c.options.emptySubtitleMessage = QString();
         return c;
     }
 };
