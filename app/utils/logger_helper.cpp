@@ -52,11 +52,14 @@ QStringList keyWords(QStringView key)
     return words;
 }
 
-// Identity numbers: Aadhaar (aadhar_number, aadhaar), PAN (pan_number, panNo, pan), bank
-// account numbers (bank_account_number, account_no, accountNumber).
+// Identity numbers: Aadhaar (aadhar_number, aadhaar), PAN (pan_number, panNo, pan), driving
+// licence numbers (driving_licence_number, drivingLicenseNo), bank account numbers
+// (bank_account_number, account_no, accountNumber).
 bool namesIdentityNumber(const QStringList& words, const QString& compact)
 {
     if (compact.contains(QLatin1String("aadha")) || words.contains(QLatin1String("pan")))
+        return true;
+    if (compact.contains(QLatin1String("drivinglicen")))
         return true;
     if (compact.contains(QLatin1String("bankaccount")))
         return true;
@@ -81,7 +84,7 @@ KeyRule ruleOf(QStringView key)
         if (has(fragment))
             return KeyRule::Secret;
     }
-    if ((has("aadha") || has("pan") || has("account"))
+    if ((has("aadha") || has("pan") || has("account") || has("drivinglicen"))
         && namesIdentityNumber(keyWords(key), QString::fromLatin1(compact.data(), qsizetype(compact.size()))))
         return KeyRule::Secret;
     return has(kCodeFragment) ? KeyRule::CodeLike : KeyRule::Plain;

@@ -14,7 +14,9 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/employee/controllers/generic_employee_controller.h"
 #include "app/widget/screen/employee/ui/employee_form.h"
+#include "app/widget/screen/mobileemailaddupdate/generic_otp_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/screen/remark/generic_remark_screen.h"
 #include "platform/state/registry.h"
@@ -289,16 +291,27 @@ TEST_F(InquiryCardsTest, TheJobCardRowsNewEmployeeIsTheEmployeeFormAndASaveReloa
     EXPECT_EQ(bx::Navigation::currentRoute(), QStringLiteral("/employeelist"));
     auto* form = host->visible<EmployeeForm>(QStringLiteral("employeeForm"));
     ASSERT_NE(form, nullptr);
-    form->field(QStringLiteral("username"))->controller()->setText(QStringLiteral("Ravi Kumar"));
-    form->field(QStringLiteral("phoneno"))->controller()->setText(QStringLiteral("9867890125"));
+    // A verified person with what every rule asks for.
+    GenericEmployeeController* c = form->controller();
+    ASSERT_NE(c, nullptr);
+    c->isMobileVerified.set(true);
+    c->isEmailVerified.set(true);
+    c->profileImageUrl.set(QStringLiteral("https://cdn.example/p.jpg"));
+    c->locationController->setText(QStringLiteral("MG Road, Pune"));
+    c->addressController->setText(QStringLiteral("12 MG Road"));
+    c->selectedJobTitle.set(EmployeeJobTitleListEmployeeJobTitle{.id = 1, .name = QStringLiteral("Mechanic")});
+    c->selectNonePermissions();
+    form->otpController()->nameController->setText(QStringLiteral("Ravi Kumar"));
+    form->otpController()->mobileController->setText(QStringLiteral("9867890125"));
     server.clearRequests();
-    EXPECT_TRUE(run(form->save()));
+    run(c->submitEmployeeData(QStringLiteral("+91"), QString(), QStringLiteral("9867890125"), QStringLiteral("Ravi Kumar"), {}, {}));
     ASSERT_TRUE(waitUntil([&] {
         settle(1);
         return !server.requestsTo("/api/garage_shop_employee_list").empty();
     })) << "the owner's saved employee reloads the employees";
     const auto saved = server.requestsTo("/api/employee_add_update");
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].json().value("username", ""), "Ravi Kumar");
+    ASSERT_NE(saved[0].part("username"), nullptr);
+    EXPECT_EQ(saved[0].part("username")->content, "Ravi Kumar");
     idle();
 }

@@ -227,6 +227,8 @@ TEST(LoggerMask, MasksTheValueOfEverySecretKeyInEveryForm)
          R"({"pan_number":"***","aadhar_number":"***","bank_account_number":"***"})"},
         {R"({"panNo":"x","aadhaar":1,"account_no":"12","accountNumber":"34","ifsc_code":"SBIN0001234"})",
          R"({"panNo":"***","aadhaar":***,"account_no":"***","accountNumber":"***","ifsc_code":"SBIN0001234"})"},
+        {R"({"driving_licence_number":"MH1220110012345","drivingLicenseNo":"KA0119990001","driving_mode":"auto"})",
+         R"({"driving_licence_number":"***","drivingLicenseNo":"***","driving_mode":"auto"})"},
         // ... and in running text
         {"Your OTP is 4821", "Your OTP is ***"},
         {"OTP for +91 9876543210: 4821", "OTP for +91 9876543210: ***"},

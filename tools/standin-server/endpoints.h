@@ -101,6 +101,10 @@ std::optional<std::string> assignedEmployeeIds(Database& db, std::int64_t busine
 
 // The job card page's extras: check_permission (the employee's rights) and employee_add_update.
 void addJobCardPageEndpoints(EndpointTable& endpoints);
+// The employee master: job titles, the permission catalogue, the employee list with profiles,
+// rights and documents, an employee's commission, and the job card page's employee save kept
+// whole (registered after it: it wraps that save).
+void addEmployeeMasterEndpoints(EndpointTable& endpoints);
 // Whether the demo employees hold `right` ("EDIT CUSTOMER"): the rights check_permission grants them.
 bool employeeHolds(const std::string& right);
 

@@ -7,8 +7,6 @@ namespace {
 // Qt's developer log, off unless enabled (QT_LOGGING_RULES="MobileSuggestions.debug=true").
 Q_LOGGING_CATEGORY(mobileSuggestions, "MobileSuggestions", QtInfoMsg)
 
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
 } // namespace
 
 TextEditingValue DigitsOnlyPreservingComposingFormatter::operator()(const TextEditingValue& oldValue,
@@ -25,9 +23,12 @@ TextEditingValue DigitsOnlyPreservingComposingFormatter::operator()(const TextEd
         return newValue;
     const int from = newValue.cursor < 0 ? int(newValue.text.size()) : newValue.cursor;
     const int caret = qBound(0, from + int(digits.size() - newValue.text.size()), int(digits.size()));
-    qCDebug(mobileSuggestions).noquote() << "DigitsOnlyPreservingComposingFormatter: textChanged=true, hasValidComposing=false, "
-                                            "shouldPreserveComposing=false, oldText="
-                                         << quoted(oldValue.text) << ", newText=" << quoted(digits);
+    // The lengths stand for the texts: a mobile or identity number never reaches the log.
+    qCDebug(mobileSuggestions).noquote() << QStringLiteral("DigitsOnlyPreservingComposingFormatter: textChanged=true, hasValidComposing=false, "
+                                                           "shouldPreserveComposing=false, oldLength=%1, newLength=%2, oldComposing=(-1, -1), "
+                                                           "newComposing=(-1, -1)")
+                                                .arg(oldValue.text.size())
+                                                .arg(digits.size());
     return {digits, caret};
 }
 

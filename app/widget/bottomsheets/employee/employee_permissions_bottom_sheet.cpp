@@ -4,14 +4,10 @@
 #include "app/widget/screen/employee/controllers/generic_employee_controller.h"
 
 #include <QPointer>
-#include <algorithm>
 
 bool EmployeePermissionsBottomSheet::isAllSelected(const GenericEmployeeController* controller, int category)
 {
-    const auto& flags = controller->permissionTypeSelections.peek();
-    if (category < 0 || category >= flags.size())
-        return false;
-    return std::all_of(flags[category].begin(), flags[category].end(), [](bool f) { return f; });
+    return controller->isCategoryFullySelected(category);
 }
 
 void EmployeePermissionsBottomSheet::show(QWidget* context, GenericEmployeeController* controller)
