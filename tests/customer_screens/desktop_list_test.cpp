@@ -28,10 +28,13 @@ protected:
         QTest::keyClick(target, Qt::Key(k), mods);
         settle();
     }
+    // The typed mobile ("phoneno") or name ("username") of the form in place of the list.
     QString field(const char* key) const
     {
         auto* form = qobject_cast<CustomerForm*>(screen()->inlineCustomerForm());
-        return form ? form->fieldText(QString::fromLatin1(key)) : QString();
+        if (!form)
+            return {};
+        return (QLatin1String(key) == QLatin1String("phoneno") ? form->controller()->mobile() : form->controller()->ownerName())->text();
     }
 };
 
@@ -138,8 +141,8 @@ TEST_F(CustomerDesktopTest, ARefusedSaveKeepsTheFormADoubleClickSendsOneAndASave
     settle();
     auto* form = qobject_cast<CustomerForm*>(s->inlineCustomerForm());
     ASSERT_NE(form, nullptr);
-    form->field(QStringLiteral("phoneno"))->controller()->setText(QStringLiteral("9812345670"));
-    form->field(QStringLiteral("username"))->controller()->setText(QStringLiteral("Ravi Patel"));
+    form->controller()->mobile()->setText(QStringLiteral("9812345670"));
+    form->controller()->ownerName()->setText(QStringLiteral("Ravi Patel"));
 
     auto gate = std::make_shared<ReplyGate>();
     server.reply("POST", "customer_add_update", FakeReply::json(R"({"status":0,"message":"Mobile number already registered"})").heldBy(gate));
@@ -149,11 +152,11 @@ TEST_F(CustomerDesktopTest, ARefusedSaveKeepsTheFormADoubleClickSendsOneAndASave
     settle();
     ASSERT_TRUE(server.waitForRequests(1));
     gate->open();
-    ASSERT_TRUE(waitUntil([&] { return !form->isSaving.peek(); }));
+    ASSERT_TRUE(waitForReplies());
     settle();
     EXPECT_EQ(sent("customer_add_update"), 1u) << "one press, one request";
     EXPECT_EQ(s->inlineCustomerForm(), form) << "a refused save keeps the form";
-    EXPECT_EQ(form->fieldText(QStringLiteral("username")), QStringLiteral("Ravi Patel"));
+    EXPECT_EQ(field("username"), QStringLiteral("Ravi Patel"));
     EXPECT_EQ(sent("customer_list"), 0u);
 
     server.reply("POST", "customer_add_update", FakeReply::json(R"({"status":1,"message":"Customer added"})"));

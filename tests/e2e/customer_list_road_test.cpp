@@ -13,6 +13,7 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/generic/generic_customer_list.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 #include "app/widget/screen/customer/ui/customer_list.h"
 #include "platform/navigation/overlay_tracker.h"
@@ -147,12 +148,15 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     ASSERT_TRUE(settleUntil([&] { return listScreen() && listScreen()->inlineCustomerForm() != nullptr; }));
     auto* form = qobject_cast<CustomerForm*>(listScreen()->inlineCustomerForm());
     ASSERT_NE(form, nullptr);
-    QLineEdit* phone = form->field(QStringLiteral("phoneno"))->findChild<QLineEdit*>();
-    QLineEdit* name = form->field(QStringLiteral("username"))->findChild<QLineEdit*>();
+    QLineEdit* phone = form->findChild<QWidget*>(QStringLiteral("mobileField"))->findChild<QLineEdit*>();
+    QLineEdit* name = form->findChild<QWidget*>(QStringLiteral("nameField"))->findChild<QLineEdit*>();
     ASSERT_TRUE(phone && name);
     ASSERT_TRUE(settleUntil([&] { return phone->hasFocus(); })) << "the first field has the focus";
     QTest::keyClicks(phone, QStringLiteral("9011099100"));
     key(Qt::Key_Tab);
+    // The button that adds a second phone sits between the mobile and the name.
+    if (QWidget* addPhone = form->findChild<QWidget*>(QStringLiteral("addPhoneButton")); addPhone && addPhone->isAncestorOf(QApplication::focusWidget()))
+        key(Qt::Key_Tab);
     EXPECT_TRUE(name->hasFocus()) << "Tab follows the visual order";
     QTest::keyClicks(name, QStringLiteral("Road Test Customer"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-form-1280")).isEmpty());
@@ -170,7 +174,7 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     } else {
         std::cout << "[customer road] the save was refused: " << host->toast()->text.toStdString() << "\n";
         ASSERT_EQ(listScreen()->inlineCustomerForm(), form) << "a refused save keeps the form";
-        EXPECT_EQ(form->fieldText(QStringLiteral("username")), QStringLiteral("Road Test Customer"));
+        EXPECT_EQ(form->controller()->ownerName()->text(), QStringLiteral("Road Test Customer"));
     }
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
 
