@@ -90,15 +90,19 @@ protected:
             ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Customer")) != nullptr; }));
             ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Customer"))));
         } else {
-            // The phone-wide home's "Customer" tile; the More screen did not open from the bar in
-            // this headless run (see the report), so the tile is the way in here.
-            StatCardTile* tile = nullptr;
+            // The phone's bottom bar shows the More screen, whose "Customer" tile opens the list.
+            ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("barSlot:Dashboard")) != nullptr && ApiHelper::requestsInFlight() == 0; }))
+                << "no bottom bar " << saveScreenshot(host.get(), QStringLiteral("e2e-customer-no-bar-390")).toStdString();
+            ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("barSlot:Dashboard"))));
+            QAbstractButton* tile = nullptr;
             ASSERT_TRUE(settleUntil([&] {
-                for (StatCardTile* t : host->findChildren<StatCardTile*>())
-                    if (t->isVisible() && t->titleText() == QStringLiteral("Customer"))
-                        tile = t;
-                return tile != nullptr && ApiHelper::requestsInFlight() == 0;
-            })) << "no Customer tile " << saveScreenshot(host.get(), QStringLiteral("e2e-customer-no-tile-390")).toStdString();
+                if (QWidget* more = shownNamed(QStringLiteral("genericMoreScreen")))
+                    for (QAbstractButton* t : more->findChildren<QAbstractButton*>(QStringLiteral("menuGridCard")))
+                        if (t->isVisible() && t->text() == QStringLiteral("Customer"))
+                            tile = t;
+                return tile != nullptr;
+            })) << "no Customer tile on the More screen " << saveScreenshot(host.get(), QStringLiteral("e2e-customer-no-more-390")).toStdString();
+            EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-more-390")).isEmpty());
             ASSERT_NO_FATAL_FAILURE(press(tile));
         }
         ASSERT_TRUE(settleUntil([&] { return rows() > 0; })) << "the customer rows did not show";

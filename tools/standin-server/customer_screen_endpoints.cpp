@@ -111,7 +111,10 @@ Handler listing(Handler next)
         if (caller.business == kDemoGarage && listView)
             seedMoreCustomers(call);
         Reply reply = next(call);
-        addVehicles(call, reply);
+        // The ledger's types answer parties, which own no vehicles.
+        const std::string type = lowerCased(optionalText(call.body, "type").value_or(""));
+        if (type.empty() || type == "customer")
+            addVehicles(call, reply);
         return reply;
     };
 }

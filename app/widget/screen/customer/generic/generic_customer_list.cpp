@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -826,8 +827,16 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
         innerColumn->addStretch(1);
         m_moreSpinner = more;
         scroll->setWidget(inner);
+        // The view glides to the loading row only once the user has scrolled: a next page asked
+        // for by a view at rest on its first rows leaves the column headings in sight.
+        auto scrolled = std::make_shared<bx::Rx<bool>>(false);
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [scrolled](int value) { scrolled->set(value > 0); });
+        const bx::Bound<bool> loadingMore = m_args.isLoadingMore;
         rows = new SmoothScrollWrapper({.child = scroll, .scrollController = m_args.scrollController, .onLoadMore = m_args.onLoadMore,
-                                        .isLoading = m_args.isLoading, .isLoadingMore = m_args.isLoadingMore},
+                                        .isLoading = m_args.isLoading,
+                                        .isLoadingMore = bx::Bound<bool>::of(this, [loadingMore, scrolled](GenericCustomerList*) {
+                                            return loadingMore.value(false) && (*scrolled)();
+                                        })},
                                        area);
     } else {
         m_cards = new CardListView({.sidePadding = 16, .topPadding = 8, .bottomPadding = 16, .spacing = 12}, area);
