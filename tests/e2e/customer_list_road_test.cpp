@@ -11,6 +11,8 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/fields/border_text_field.h"
+#include "app/widget/cards/customer/controller/customer_selection_controller.h"
+#include "app/widget/common/normal_button.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/generic/generic_customer_list.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -189,6 +191,33 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     }
     key(Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineCustomerForm() == nullptr; })) << "Escape closes the form";
+
+    // Editing the first demo customer shows what is stored of him: his group, tags, second
+    // phone and birthday.
+    GenericCustomerController::findOrCreate()->customers.search(QStringLiteral("Anil"));
+    clock.clock.advance(600);
+    ASSERT_TRUE(settleUntil([&] {
+        const auto r = GenericCustomerController::findOrCreate()->customers.rows.peek();
+        return ApiHelper::requestsInFlight() == 0 && !r.isEmpty() && r.first().username == QStringLiteral("Anil Sharma");
+    })) << "the search did not find Anil Sharma";
+    listScreen()->list()->tapRow(0);
+    ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineCustomerForm() != nullptr; }));
+    auto* edit = qobject_cast<CustomerForm*>(listScreen()->inlineCustomerForm());
+    ASSERT_NE(edit, nullptr);
+    CustomerSelectionController* picked = edit->controller()->customerSelectionController;
+    ASSERT_TRUE(settleUntil([&] {
+        return ApiHelper::requestsInFlight() == 0 && !edit->controller()->isFetchingDetail.peek() && picked->ownerName->text() == QStringLiteral("Anil Sharma");
+    })) << "the customer was not loaded";
+    EXPECT_EQ(edit->controller()->groupNameController->text(), QStringLiteral("Customer"));
+    EXPECT_EQ(picked->selectedTagNames.peek(), (QStringList{QStringLiteral("Fleet"), QStringLiteral("Regular")}));
+    EXPECT_EQ(picked->mobilephone2->text(), QStringLiteral("9812345600"));
+    EXPECT_TRUE(picked->showMobilephone2.peek());
+    EXPECT_EQ(picked->birthDate.peek(), std::optional<QDate>(QDate(1990, 3, 5)));
+    EXPECT_EQ(edit->saveButton()->text(), QStringLiteral("Edit Customer"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-edit-1280")).isEmpty());
+    checkScreen(QStringLiteral("customer edit 1280"));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineCustomerForm() == nullptr; })) << "Escape closes the edit";
 
     // The same session on a phone-wide window, through the More menu.
     host.reset();

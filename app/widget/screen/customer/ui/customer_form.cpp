@@ -40,7 +40,7 @@ CustomerForm::CustomerForm(CustomerFormArgs args, QWidget* parent)
     setObjectName(QStringLiteral("customerForm"));
     if (m_args.customerId && m_args.customerId->isEmpty())
         m_args.customerId.reset();
-    GenericCustomerController* c = m_controller;
+    GenericCustomerController* c = m_controller.data();
     CustomerSelectionController* s = c->customerSelectionController;
     const QPointer<CustomerForm> self(this);
     // The countries of the three phones, unless a record or an earlier form set them.
@@ -88,9 +88,15 @@ CustomerForm::CustomerForm(CustomerFormArgs args, QWidget* parent)
 
 CustomerForm::~CustomerForm()
 {
-    if (m_controller && m_controller->screenContext == this)
+    if (!m_controller)
+        return;
+    if (m_controller->screenContext == this)
         m_controller->screenContext = nullptr;
+    // A lookup of the search text not yet sent has nobody left to show its answer.
+    m_controller->customerSelectionController->searchDebounce.cancel();
 }
+
+GenericCustomerController* CustomerForm::controller() const { return m_controller.data(); }
 
 NormalButton* CustomerForm::saveButton() const { return m_body ? m_body->saveButton() : nullptr; }
 
@@ -108,7 +114,7 @@ QString CustomerForm::shownTitle() const
 
 void CustomerForm::firstFrame()
 {
-    GenericCustomerController* c = m_controller;
+    GenericCustomerController* c = m_controller.data();
     // An edit loads its record through the body; a new customer starts from the search text.
     if (m_args.customerId || !c)
         return;
@@ -133,7 +139,7 @@ void CustomerForm::_applyPrefilledQuery()
     const QString query = m_args.prefilledQuery.value_or(QString()).trimmed();
     if (query.isEmpty())
         return;
-    GenericCustomerController* c = m_controller;
+    GenericCustomerController* c = m_controller.data();
     CustomerSelectionController* s = c->customerSelectionController;
     QString digits;
     if (isPhoneQuery(query, &digits)) {

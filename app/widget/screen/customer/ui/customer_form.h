@@ -43,7 +43,7 @@ public:
     ~CustomerForm() override;
 
     const CustomerFormArgs& args() const { return m_args; }
-    GenericCustomerController* controller() const { return m_controller; }
+    GenericCustomerController* controller() const;
     GenericCustomerForm* body() const { return m_body; }
     CustomerRights* rights() const { return m_rights; }
     NormalButton* saveButton() const;
@@ -67,7 +67,7 @@ private:
     void firstFrame();
 
     CustomerFormArgs m_args;
-    GenericCustomerController* m_controller = nullptr;
+    QPointer<GenericCustomerController> m_controller;
     CustomerRights* m_rights = nullptr;
     GenericCustomerForm* m_body = nullptr;
 };
