@@ -32,9 +32,13 @@ TEST_F(CustomerPartyTest, TheCustomerFormsSaveButtonRunsTheControllersChecksAndS
     ASSERT_NE(form, nullptr);
     const int depth = host.navigator->depth();
 
-    // Empty: the controller's own check answers, nothing is sent.
+    // Empty: the controller's own check answers (its words shown once the failed submit's
+    // feedback runs after the frame), nothing is sent.
     pressButton(form->saveButton());
-    ASSERT_TRUE(bx::test::waitUntil([&] { return host.toast().has_value(); }));
+    ASSERT_TRUE(bx::test::waitUntil([&] {
+        clock.clock.advance(0);
+        return host.toast().has_value();
+    }));
     EXPECT_EQ(host.toast(), error("Mobile number cannot be empty"));
     EXPECT_EQ(sent("customer_add_update"), 0u);
 

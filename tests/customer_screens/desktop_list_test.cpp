@@ -116,6 +116,7 @@ TEST_F(CustomerDesktopTest, NearTheEndThePageAsksPageTwoOnceAndNotDuringALoad)
 
 TEST_F(CustomerDesktopTest, AddOpensTheFormInPlaceWithTheTrimmedSearchDigitsAndNarrowingDropsIt)
 {
+    server.handle("POST", "customer_list", listWithoutPhoneMatches(customerRows(3)));
     CustomerList* s = openList(1280);
     ASSERT_NE(s, nullptr);
     customers()->customers.searchText.set(QStringLiteral("  9876543210 "));
@@ -137,6 +138,7 @@ TEST_F(CustomerDesktopTest, AddOpensTheFormInPlaceWithTheTrimmedSearchDigitsAndN
 
 TEST_F(CustomerDesktopTest, ARefusedSaveKeepsTheFormADoubleClickSendsOneAndASaveClosesAndReloads)
 {
+    server.handle("POST", "customer_list", listWithoutPhoneMatches(customerRows(3)));
     CustomerList* s = openList(1280);
     ASSERT_NE(s, nullptr);
     bx::startDetached(s->_handleAddCustomer(), QStringLiteral("add"));

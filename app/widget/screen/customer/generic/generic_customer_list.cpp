@@ -108,10 +108,11 @@ QLabel* styledLabel(const QString& text, const AppTextStyle& style, const QStrin
 // whole search and the buttons; otherwise (or while `ownLine` says so) they take the line below.
 class ToolbarButtonsPlacement : public QObject {
 public:
+    // `firstLineParts` and `reserved` (the room a part needs beyond its size hint) share the line.
     ToolbarButtonsPlacement(QWidget* toolbar, QHBoxLayout* firstLine, QHBoxLayout* secondLine, QWidget* buttons, QList<QWidget*> firstLineParts,
-                            bool ownLine)
+                            int reserved, bool ownLine)
         : QObject(toolbar), m_toolbar(toolbar), m_first(firstLine), m_second(secondLine), m_buttons(buttons), m_parts(std::move(firstLineParts)),
-          m_ownLine(ownLine)
+          m_reserved(reserved), m_ownLine(ownLine)
     {
         toolbar->installEventFilter(this);
         place();
@@ -133,7 +134,7 @@ private:
             return;
         m_placing = true;
         const QMargins margins = m_toolbar->layout() ? m_toolbar->layout()->contentsMargins() : QMargins();
-        int need = margins.left() + margins.right() + m_buttons->sizeHint().width();
+        int need = margins.left() + margins.right() + m_buttons->sizeHint().width() + m_reserved + m_first->spacing();
         for (QWidget* part : m_parts)
             need += part->sizeHint().width() + m_first->spacing();
         const bool second = m_ownLine || m_toolbar->width() < need;
@@ -152,6 +153,7 @@ private:
     QHBoxLayout* m_second;
     QWidget* m_buttons;
     QList<QWidget*> m_parts;
+    int m_reserved;
     bool m_ownLine;
     bool m_onSecond = false;
     bool m_placed = false;
@@ -592,10 +594,6 @@ QWidget* GenericCustomerList::buildDesktop()
     m_searchRow->setMinimumWidth(kSearchMinWidth);
     m_searchRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(m_searchRow);
-    // The search is given its whole width before the buttons share its line.
-    auto* searchRoom = new QWidget(toolbar);
-    searchRoom->setFixedSize(kSearchWidth, 0);
-    searchRoom->hide();
     if (m_args.isCustomerImport.peek()) {
         auto* bulk = new NormalButton({.onPressed = [this] { if (m_args.onImport) m_args.onImport(); },
                                        .text = QStringLiteral("Add Bulk"),
@@ -628,7 +626,8 @@ QWidget* GenericCustomerList::buildDesktop()
     add->setMinimumWidth(add->sizeHint().width());
     buttons->addWidget(add);
     // Beside the open filter panel, or where the line is short, the buttons take a line of their own.
-    new ToolbarButtonsPlacement(toolbar, bar, secondLine, buttonBox, {listTitle, searchRoom}, isFilterPanelOpen.peek());
+    // The search is given its whole width before the buttons share its line.
+    new ToolbarButtonsPlacement(toolbar, bar, secondLine, buttonBox, {listTitle}, kSearchWidth, isFilterPanelOpen.peek());
     cardColumn->addWidget(toolbar);
     cardColumn->addWidget(buildListArea(true), 1);
 

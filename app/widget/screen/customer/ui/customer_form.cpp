@@ -126,7 +126,9 @@ void CustomerForm::firstFrame()
         [self] {
             if (!self || self->m_args.customerId || !self->m_controller)
                 return;
-            self->_applyPrefilledQuery();
+            // Again only where a reset of the form emptied it meanwhile: the searches already run.
+            if (!self->_prefillStillShown())
+                self->_applyPrefilledQuery();
             self->m_controller->triggerInitialValidation();
         },
         this);
@@ -154,6 +156,16 @@ void CustomerForm::_applyPrefilledQuery()
     s->ownerName->setText(query);
     s->ownerNameSuccess.set(true);
     s->ownerNameError.set(false);
+}
+
+bool CustomerForm::_prefillStillShown() const
+{
+    const QString query = m_args.prefilledQuery.value_or(QString()).trimmed();
+    if (query.isEmpty() || !m_controller)
+        return true;
+    const CustomerSelectionController* s = m_controller->customerSelectionController;
+    QString digits;
+    return isPhoneQuery(query, &digits) ? s->mobile->text() == digits : s->ownerName->text() == query;
 }
 
 bool CustomerForm::canEdit() const

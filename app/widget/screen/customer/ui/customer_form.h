@@ -56,6 +56,8 @@ public:
     // A new customer's search text: digits into the mobile (both phone searches started), any
     // other text into the name. Nothing for an edit or an empty query.
     void _applyPrefilledQuery();
+    // Whether the fields still hold what the search text put there (true without one).
+    bool _prefillStillShown() const;
     // Whether the customer's details may be changed now (tracked: a change of the record or of
     // the rights asks again).
     bool canEdit() const;
