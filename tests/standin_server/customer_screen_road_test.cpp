@@ -39,7 +39,10 @@ TEST_F(CustomerScreenRoadTest, TheDemoGaragesCustomerListHasThreePagesAndItsFilt
 TEST_F(CustomerScreenRoadTest, EachCustomerRowCarriesItsOwnVehicles)
 {
     const std::string token = signIn(kOwnerPhone);
-    const Json rows = post("customer_list", {{"page", 1}, {"type", "customer"}}, token).body["data"];
+    Json rows = post("customer_list", {{"page", 1}, {"type", "customer"}}, token).body["data"];
+    const Json searched = post("customer_list", {{"page", 1}, {"type", "customer"}, {"search", "Anil"}}, token).body["data"];
+    for (const Json& row : searched)
+        rows.push_back(row);
     bool sawAnil = false, sawNone = false;
     for (const Json& row : rows) {
         ASSERT_TRUE(row.contains("vehicle_list") && row["vehicle_list"].is_array()) << row.dump();
