@@ -165,6 +165,8 @@ TEST_F(CustomerDesktopTest, ARefusedSaveKeepsTheFormADoubleClickSendsOneAndASave
 
     server.reply("POST", "customer_add_update", FakeReply::json(R"({"status":1,"message":"Customer added"})"));
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    // The press checks the form and the rights before its request goes.
+    settle();
     ASSERT_TRUE(server.waitForRequests(2));
     ASSERT_TRUE(waitForReplies());
     settle();
@@ -173,6 +175,7 @@ TEST_F(CustomerDesktopTest, ARefusedSaveKeepsTheFormADoubleClickSendsOneAndASave
     EXPECT_EQ(s->inlineCustomerForm(), nullptr) << "a saved form closes";
     ASSERT_GE(sent("customer_list"), 1u);
     EXPECT_EQ(lastBody("customer_list").value("page", 0), 1);
+    EXPECT_EQ(s->list()->model()->rowCount(), 3) << "the list shows page 1 again";
 }
 
 

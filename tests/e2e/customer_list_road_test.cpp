@@ -10,6 +10,7 @@
 #include "app/widget/cards/home_records/stat_cards_row_widget.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/common/normal_button.h"
@@ -149,7 +150,9 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     ASSERT_TRUE(settleUntil([&] { return rows() >= 10 && ApiHelper::requestsInFlight() == 0; })) << "F5 did not reload page 1";
     EXPECT_EQ(customers->rows.peek().front().id, firstId);
 
-    // Ctrl+Insert opens the add form focused on its first field; Tab goes on to the name.
+    // Ctrl+Insert opens the add form focused on its first field; Tab goes on to the name. The
+    // focus is read as the window keeps it (in this headless run the window need not be the
+    // active one: the home's painted list cards are windows of their own).
     key(Qt::Key_Insert, Qt::ControlModifier);
     ASSERT_TRUE(settleUntil([&] { return listScreen() && listScreen()->inlineCustomerForm() != nullptr; }));
     auto* form = qobject_cast<CustomerForm*>(listScreen()->inlineCustomerForm());
@@ -157,13 +160,21 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     QLineEdit* phone = form->findChild<QWidget*>(QStringLiteral("mobileField"))->findChild<QLineEdit*>();
     QLineEdit* name = form->findChild<QWidget*>(QStringLiteral("nameField"))->findChild<QLineEdit*>();
     ASSERT_TRUE(phone && name);
-    ASSERT_TRUE(settleUntil([&] { return phone->hasFocus(); })) << "the first field has the focus";
+    const auto focused = [&] { return host->focusWidget(); };
+    ASSERT_TRUE(settleUntil([&] { return focused() == phone; })) << "the first field has the focus, not "
+                                                                  << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
+    // The window active again, as a user's click makes it: the keys below go to its focus.
+    QApplication::setActiveWindow(host.get());
+    QCoreApplication::processEvents();
     QTest::keyClicks(phone, QStringLiteral("9011099100"));
-    key(Qt::Key_Tab);
+    QTest::keyClick(phone, Qt::Key_Tab);
+    QCoreApplication::processEvents();
     // The button that adds a second phone sits between the mobile and the name.
-    if (QWidget* addPhone = form->findChild<QWidget*>(QStringLiteral("addPhoneButton")); addPhone && addPhone->isAncestorOf(QApplication::focusWidget()))
-        key(Qt::Key_Tab);
-    EXPECT_TRUE(name->hasFocus()) << "Tab follows the visual order";
+    if (QWidget* addPhone = form->findChild<QWidget*>(QStringLiteral("addPhoneButton")); addPhone && focused() && addPhone->isAncestorOf(focused())) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(focused(), name) << "Tab follows the visual order";
     QTest::keyClicks(name, QStringLiteral("Road Test Customer"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-form-1280")).isEmpty());
     checkScreen(QStringLiteral("customer form 1280"));
@@ -176,7 +187,12 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
         ASSERT_TRUE(settleUntil([&] {
             const auto r = GenericCustomerController::findOrCreate()->customers.rows.peek();
             return !listScreen()->inlineCustomerForm() && !r.isEmpty() && r.first().username == QStringLiteral("Road Test Customer");
-        })) << "a saved form closes and the list shows the new customer";
+        })) << "a saved form closes and the list shows the new customer: " << (listScreen()->inlineCustomerForm() ? "the form is open, " : "the form closed, ")
+            << (GenericCustomerController::findOrCreate()->customers.rows.peek().isEmpty()
+                    ? std::string("no rows")
+                    : GenericCustomerController::findOrCreate()->customers.rows.peek().first().username.value_or(QString()).toStdString() + " first")
+            << (GenericCustomerController::findOrCreate() == listScreen()->customerController() ? "" : ", another controller")
+            << ", model rows " << listScreen()->list()->model()->rowCount() << (GenericCustomerController::findOrCreate()->customers.isLoading.peek() ? ", loading" : "");
     } else {
         std::cout << "[customer road] the save was refused: " << host->toast()->text.toStdString() << "\n";
         ASSERT_EQ(listScreen()->inlineCustomerForm(), form) << "a refused save keeps the form";

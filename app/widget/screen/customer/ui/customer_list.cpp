@@ -9,6 +9,7 @@
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/date_range_picker.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/controllers/import_export_controller.h"
 #include "app/widget/screen/customer/generic/generic_customer_list.h"
@@ -262,16 +263,20 @@ void CustomerList::openInlineForm(std::optional<QString> customerId, std::option
     m_inlineForm = form;
     m_stack->addWidget(form);
     m_stack->setCurrentWidget(form);
-    // The first field takes the focus once the form shows.
+    // The first field takes the focus once the form shows and has prepared itself (its first
+    // frame resets the form).
     const auto focusFirst = [form = QPointer<CustomerForm>(form)] {
         if (!form)
             return;
-        if (QWidget* first = form->findChild<QWidget*>(QStringLiteral("mobileField")))
-            if (auto* edit = first->findChild<QLineEdit*>(); edit && edit->isVisibleTo(form))
-                edit->setFocus(Qt::OtherFocusReason);
+        if (auto* first = form->findChild<BorderMobileTextField*>(QStringLiteral("mobileField")))
+            first->requestFocus();
     };
     focusFirst();
-    bx::afterFrame(form, focusFirst);
+    bx::afterFrame(form, [form = QPointer<CustomerForm>(form), focusFirst] {
+        focusFirst();
+        if (form)
+            bx::afterFrame(form, focusFirst);
+    });
 }
 
 void CustomerList::dropInlineForm(bool reload)
