@@ -43,6 +43,8 @@ ordered_json fullCustomer(const char* addBy = "business", const char* addUpdateC
             {"country", "India"},
             {"business_countrycode2", "+91"},
             {"business_phoneno2", "9812345600"},
+            {"business_countrycode3", ""},
+            {"business_phoneno3", ""},
             {"birthday_date", "05-03-1990"},
             {"anniversary_date", "2015-11-20"},
             {"customer_grade_id", "1"},
@@ -124,6 +126,7 @@ TEST_F(CustomerFormTest, AnEditShowsTheWholeRecordAndSendsBackEveryFieldItLoaded
     ASSERT_NE(phone2, nullptr);
     EXPECT_TRUE(phone2->isVisibleTo(card));
     EXPECT_EQ(selection()->mobilephone2->text(), QStringLiteral("9812345600"));
+    EXPECT_FALSE(selection()->showMobilephone3.peek()) << "an empty third phone opens no row";
     QStringList tags;
     // In the "Grade, Dates & Tags" section (closed until opened); chips of an earlier draw are hidden.
     for (auto* chip : card->findChildren<QPushButton*>(QStringLiteral("tagChip")))
