@@ -166,8 +166,10 @@ TEST_F(CustomerDesktopTest, ARefusedSaveKeepsTheFormADoubleClickSendsOneAndASave
     server.reply("POST", "customer_add_update", FakeReply::json(R"({"status":1,"message":"Customer added"})"));
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     // The press checks the form and the rights before its request goes.
-    settle();
-    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_TRUE(waitUntil([&] {
+        settle(1);
+        return sent("customer_add_update") == 2;
+    })) << "the second save sent nothing";
     ASSERT_TRUE(waitForReplies());
     settle();
     ASSERT_TRUE(waitForReplies());
