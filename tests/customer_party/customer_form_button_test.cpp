@@ -4,7 +4,8 @@
 #include "tests/customer_party/customer_party_test_support.h"
 
 #include "app/widget/common/normal_button.h"
-#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 
 #include <QTest>
@@ -31,15 +32,19 @@ TEST_F(CustomerPartyTest, TheCustomerFormsSaveButtonRunsTheControllersChecksAndS
     ASSERT_NE(form, nullptr);
     const int depth = host.navigator->depth();
 
-    // Empty: the controller's own check answers, nothing is sent.
+    // Empty: the controller's own check answers (its words shown once the failed submit's
+    // feedback runs after the frame), nothing is sent.
     pressButton(form->saveButton());
-    ASSERT_TRUE(bx::test::waitUntil([&] { return host.toast().has_value(); }));
+    ASSERT_TRUE(bx::test::waitUntil([&] {
+        clock.clock.advance(0);
+        return host.toast().has_value();
+    }));
     EXPECT_EQ(host.toast(), error("Mobile number cannot be empty"));
     EXPECT_EQ(sent("customer_add_update"), 0u);
 
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
-    form->field(QStringLiteral("phoneno"))->controller()->setText(QStringLiteral("9876543210"));
-    form->field(QStringLiteral("username"))->controller()->setText(QStringLiteral("Ravi Patel"));
+    form->controller()->mobile()->setText(QStringLiteral("9876543210"));
+    form->controller()->ownerName()->setText(QStringLiteral("Ravi Patel"));
     pressButton(form->saveButton());
     ASSERT_TRUE(bx::test::waitUntil([&] { return sent("customer_add_update") == 1 && host.toast().has_value(); }));
     const ordered_json body = lastBody("customer_add_update");

@@ -57,6 +57,18 @@ inline std::string customerRows(int count, int firstId = 1, int totalPages = 1)
     return ordered_json{{"status", 1}, {"message", "ok"}, {"data", rows}, {"total_page", totalPages}}.dump();
 }
 
+// customer_list as a server answers it: `rows` for the list, nobody for a searched number
+// (the form's phone lookups), the same rows for a searched name.
+inline FakeServer::Handler listWithoutPhoneMatches(std::string rows)
+{
+    return [rows = std::move(rows)](const ReceivedRequest& r) {
+        const ordered_json body = ordered_json::parse(r.body, nullptr, false);
+        const std::string search = body.is_object() ? body.value("search", std::string()) : std::string();
+        const bool number = !search.empty() && search.find_first_not_of("0123456789") == std::string::npos;
+        return FakeReply::json(number ? std::string(R"({"status":1,"data":[],"total_page":1})") : rows);
+    };
+}
+
 class CustomerScreensTest : public ShellTest {
 protected:
     void SetUp() override

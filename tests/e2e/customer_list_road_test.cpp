@@ -10,9 +10,13 @@
 #include "app/widget/cards/home_records/stat_cards_row_widget.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/fields/border_text_field.h"
+#include "app/widget/cards/customer/controller/customer_selection_controller.h"
+#include "app/widget/common/normal_button.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/generic/generic_customer_list.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 #include "app/widget/screen/customer/ui/customer_list.h"
 #include "platform/navigation/overlay_tracker.h"
@@ -89,15 +93,19 @@ protected:
             ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Customer")) != nullptr; }));
             ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Customer"))));
         } else {
-            // The phone-wide home's "Customer" tile; the More screen did not open from the bar in
-            // this headless run (see the report), so the tile is the way in here.
-            StatCardTile* tile = nullptr;
+            // The phone's bottom bar shows the More screen, whose "Customer" tile opens the list.
+            ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("barSlot:Dashboard")) != nullptr && ApiHelper::requestsInFlight() == 0; }))
+                << "no bottom bar " << saveScreenshot(host.get(), QStringLiteral("e2e-customer-no-bar-390")).toStdString();
+            ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("barSlot:Dashboard"))));
+            QAbstractButton* tile = nullptr;
             ASSERT_TRUE(settleUntil([&] {
-                for (StatCardTile* t : host->findChildren<StatCardTile*>())
-                    if (t->isVisible() && t->titleText() == QStringLiteral("Customer"))
-                        tile = t;
-                return tile != nullptr && ApiHelper::requestsInFlight() == 0;
-            })) << "no Customer tile " << saveScreenshot(host.get(), QStringLiteral("e2e-customer-no-tile-390")).toStdString();
+                if (QWidget* more = shownNamed(QStringLiteral("genericMoreScreen")))
+                    for (QAbstractButton* t : more->findChildren<QAbstractButton*>(QStringLiteral("menuGridCard")))
+                        if (t->isVisible() && t->text() == QStringLiteral("Customer"))
+                            tile = t;
+                return tile != nullptr;
+            })) << "no Customer tile on the More screen " << saveScreenshot(host.get(), QStringLiteral("e2e-customer-no-more-390")).toStdString();
+            EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-more-390")).isEmpty());
             ASSERT_NO_FATAL_FAILURE(press(tile));
         }
         ASSERT_TRUE(settleUntil([&] { return rows() > 0; })) << "the customer rows did not show";
@@ -142,18 +150,31 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     ASSERT_TRUE(settleUntil([&] { return rows() >= 10 && ApiHelper::requestsInFlight() == 0; })) << "F5 did not reload page 1";
     EXPECT_EQ(customers->rows.peek().front().id, firstId);
 
-    // Ctrl+Insert opens the add form focused on its first field; Tab goes on to the name.
+    // Ctrl+Insert opens the add form focused on its first field; Tab goes on to the name. The
+    // focus is read as the window keeps it (in this headless run the window need not be the
+    // active one: the home's painted list cards are windows of their own).
     key(Qt::Key_Insert, Qt::ControlModifier);
     ASSERT_TRUE(settleUntil([&] { return listScreen() && listScreen()->inlineCustomerForm() != nullptr; }));
     auto* form = qobject_cast<CustomerForm*>(listScreen()->inlineCustomerForm());
     ASSERT_NE(form, nullptr);
-    QLineEdit* phone = form->field(QStringLiteral("phoneno"))->findChild<QLineEdit*>();
-    QLineEdit* name = form->field(QStringLiteral("username"))->findChild<QLineEdit*>();
+    QLineEdit* phone = form->findChild<QWidget*>(QStringLiteral("mobileField"))->findChild<QLineEdit*>();
+    QLineEdit* name = form->findChild<QWidget*>(QStringLiteral("nameField"))->findChild<QLineEdit*>();
     ASSERT_TRUE(phone && name);
-    ASSERT_TRUE(settleUntil([&] { return phone->hasFocus(); })) << "the first field has the focus";
+    const auto focused = [&] { return host->focusWidget(); };
+    ASSERT_TRUE(settleUntil([&] { return focused() == phone; })) << "the first field has the focus, not "
+                                                                  << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
+    // The window active again, as a user's click makes it: the keys below go to its focus.
+    QApplication::setActiveWindow(host.get());
+    QCoreApplication::processEvents();
     QTest::keyClicks(phone, QStringLiteral("9011099100"));
-    key(Qt::Key_Tab);
-    EXPECT_TRUE(name->hasFocus()) << "Tab follows the visual order";
+    QTest::keyClick(phone, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    // The button that adds a second phone sits between the mobile and the name.
+    if (QWidget* addPhone = form->findChild<QWidget*>(QStringLiteral("addPhoneButton")); addPhone && focused() && addPhone->isAncestorOf(focused())) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(focused(), name) << "Tab follows the visual order";
     QTest::keyClicks(name, QStringLiteral("Road Test Customer"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-form-1280")).isEmpty());
     checkScreen(QStringLiteral("customer form 1280"));
@@ -166,11 +187,16 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
         ASSERT_TRUE(settleUntil([&] {
             const auto r = GenericCustomerController::findOrCreate()->customers.rows.peek();
             return !listScreen()->inlineCustomerForm() && !r.isEmpty() && r.first().username == QStringLiteral("Road Test Customer");
-        })) << "a saved form closes and the list shows the new customer";
+        })) << "a saved form closes and the list shows the new customer: " << (listScreen()->inlineCustomerForm() ? "the form is open, " : "the form closed, ")
+            << (GenericCustomerController::findOrCreate()->customers.rows.peek().isEmpty()
+                    ? std::string("no rows")
+                    : GenericCustomerController::findOrCreate()->customers.rows.peek().first().username.value_or(QString()).toStdString() + " first")
+            << (GenericCustomerController::findOrCreate() == listScreen()->customerController() ? "" : ", another controller")
+            << ", model rows " << listScreen()->list()->model()->rowCount() << (GenericCustomerController::findOrCreate()->customers.isLoading.peek() ? ", loading" : "");
     } else {
         std::cout << "[customer road] the save was refused: " << host->toast()->text.toStdString() << "\n";
         ASSERT_EQ(listScreen()->inlineCustomerForm(), form) << "a refused save keeps the form";
-        EXPECT_EQ(form->fieldText(QStringLiteral("username")), QStringLiteral("Road Test Customer"));
+        EXPECT_EQ(form->controller()->ownerName()->text(), QStringLiteral("Road Test Customer"));
     }
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
 
@@ -181,6 +207,33 @@ TEST_F(CustomerListRoadTest, TheOwnerOpensTheCustomerMasterAtBothWidthsAndWorksI
     }
     key(Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineCustomerForm() == nullptr; })) << "Escape closes the form";
+
+    // Editing the first demo customer shows what is stored of him: his group, tags, second
+    // phone and birthday.
+    GenericCustomerController::findOrCreate()->customers.search(QStringLiteral("Anil"));
+    clock.clock.advance(600);
+    ASSERT_TRUE(settleUntil([&] {
+        const auto r = GenericCustomerController::findOrCreate()->customers.rows.peek();
+        return ApiHelper::requestsInFlight() == 0 && !r.isEmpty() && r.first().username == QStringLiteral("Anil Sharma");
+    })) << "the search did not find Anil Sharma";
+    listScreen()->list()->tapRow(0);
+    ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineCustomerForm() != nullptr; }));
+    auto* edit = qobject_cast<CustomerForm*>(listScreen()->inlineCustomerForm());
+    ASSERT_NE(edit, nullptr);
+    CustomerSelectionController* picked = edit->controller()->customerSelectionController;
+    ASSERT_TRUE(settleUntil([&] {
+        return ApiHelper::requestsInFlight() == 0 && !edit->controller()->isFetchingDetail.peek() && picked->ownerName->text() == QStringLiteral("Anil Sharma");
+    })) << "the customer was not loaded";
+    EXPECT_EQ(edit->controller()->groupNameController->text(), QStringLiteral("Customer"));
+    EXPECT_EQ(picked->selectedTagNames.peek(), (QStringList{QStringLiteral("Fleet"), QStringLiteral("Regular")}));
+    EXPECT_EQ(picked->mobilephone2->text(), QStringLiteral("9812345600"));
+    EXPECT_TRUE(picked->showMobilephone2.peek());
+    EXPECT_EQ(picked->birthDate.peek(), std::optional<QDate>(QDate(1990, 3, 5)));
+    EXPECT_EQ(edit->saveButton()->text(), QStringLiteral("Edit Customer"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-customer-edit-1280")).isEmpty());
+    checkScreen(QStringLiteral("customer edit 1280"));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineCustomerForm() == nullptr; })) << "Escape closes the edit";
 
     // The same session on a phone-wide window, through the More menu.
     host.reset();

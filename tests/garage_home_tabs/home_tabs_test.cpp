@@ -15,6 +15,7 @@
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 
 #include <QAbstractButton>
@@ -296,14 +297,14 @@ TEST_F(HomeTabsTest, TheDesktopInquiryFormLeavesOnlyAfterASavedCustomer)
     settle();
     auto* form = qobject_cast<CustomerForm*>(home->customerSlot()->peek().data());
     ASSERT_NE(form, nullptr);
-    form->field(QStringLiteral("phoneno"))->controller()->setText(QStringLiteral("9834567892"));
-    form->field(QStringLiteral("username"))->controller()->setText(QStringLiteral("Suresh Iyer"));
+    form->controller()->mobile()->setText(QStringLiteral("9834567892"));
+    form->controller()->ownerName()->setText(QStringLiteral("Suresh Iyer"));
     waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
 
     // Refused: the form stays with what was typed.
     server.replyOnce("POST", "customer_add_update", FakeReply::json(R"({"status":0,"message":"Mobile number already used"})"));
     server.clearRequests();
-    EXPECT_FALSE(run(form->customerAddUpdate()));
+    EXPECT_FALSE(run(form->save(std::nullopt)));
     settle();
     // Refused by the server, not by the checks: the customer controller's body went out.
     const auto refused = server.requestsTo("/api/customer_add_update");
@@ -311,13 +312,13 @@ TEST_F(HomeTabsTest, TheDesktopInquiryFormLeavesOnlyAfterASavedCustomer)
     EXPECT_EQ(refused[0].json()["mobile_number"], "9834567892");
     EXPECT_EQ(refused[0].json()["name"], "Suresh Iyer");
     EXPECT_EQ(home->customerSlot()->peek(), form);
-    EXPECT_EQ(form->fieldText(QStringLiteral("username")), "Suresh Iyer");
+    EXPECT_EQ(form->controller()->ownerName()->text(), "Suresh Iyer");
     EXPECT_EQ(sentTo("lead_list"), 0u);
 
     server.replyOnce("POST", "customer_add_update", FakeReply::json(R"({"status":1,"message":"Customer Added"})"));
     server.clearRequests();
     QPointer<CustomerForm> guard(form);
-    EXPECT_TRUE(run(form->customerAddUpdate()));
+    EXPECT_TRUE(run(form->save(std::nullopt)));
     ASSERT_TRUE(waitUntil([&] {
         settle(1);
         return home->customerSlot()->peek() == nullptr;

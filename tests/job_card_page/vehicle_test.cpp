@@ -6,6 +6,7 @@
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 #include "app/widget/screen/jobsheet/cards/jobsheet_customer_selection_card.h"
 #include "app/widget/screen/jobsheet/cards/jobsheet_vehicle_list_widget.h"
@@ -337,9 +338,9 @@ TEST_F(VehicleTest, TheCustomerFormTakesAPhoneOrANameAndTheNewCustomerIsPicked)
     settle();
     auto* form = top<CustomerForm>();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->fieldText(QStringLiteral("phoneno")), QStringLiteral("9811111111"));
-    form->field(QStringLiteral("username"))->controller()->setText(QStringLiteral("Ravi"));
-    bx::test::run(form->save());
+    EXPECT_EQ(form->controller()->mobile()->text(), QStringLiteral("9811111111"));
+    form->controller()->ownerName()->setText(QStringLiteral("Ravi"));
+    bx::test::run(form->save(std::nullopt));
     ASSERT_TRUE(bx::test::waitUntil([&] { return c->selectedCustomer.peek().has_value(); }));
     EXPECT_EQ(c->selectedCustomer.peek()->id, 21);
     EXPECT_EQ(c->mobile().text(), QStringLiteral("9811111111"));

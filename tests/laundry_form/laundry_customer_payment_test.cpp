@@ -42,6 +42,8 @@ TEST_F(LaundryFormTest, AddingFromThePrefilledPhoneSelectsTheSavedCustomerOnceTh
     startAction(c, form, std::nullopt, QStringLiteral("9876500001"), done);
     ASSERT_TRUE(bx::test::waitUntil([&] { return host->findChild<CustomerForm*>() != nullptr; }));
     settle();
+    // The form's own lookup of the number it was opened with has answered.
+    ASSERT_TRUE(bx::test::waitUntil([] { return ApiHelper::requestsInFlight() == 0; }));
     const size_t before = sent("customer_list");
     bx::Navigation::back(true);
     passUntil([&] { return *done; });

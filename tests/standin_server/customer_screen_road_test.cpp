@@ -36,6 +36,34 @@ TEST_F(CustomerScreenRoadTest, TheDemoGaragesCustomerListHasThreePagesAndItsFilt
     EXPECT_TRUE(post("customer_list", {{"page", 1}, {"type", "customer"}, {"start_date", "2999-01-01"}}, token).body["data"].empty());
 }
 
+TEST_F(CustomerScreenRoadTest, EachCustomerRowCarriesItsOwnVehicles)
+{
+    const std::string token = signIn(kOwnerPhone);
+    Json rows = post("customer_list", {{"page", 1}, {"type", "customer"}}, token).body["data"];
+    const Json searched = post("customer_list", {{"page", 1}, {"type", "customer"}, {"search", "Anil"}}, token).body["data"];
+    for (const Json& row : searched)
+        rows.push_back(row);
+    bool sawAnil = false, sawNone = false;
+    for (const Json& row : rows) {
+        ASSERT_TRUE(row.contains("vehicle_list") && row["vehicle_list"].is_array()) << row.dump();
+        if (row.value("username", std::string()) == "Anil Sharma") {
+            sawAnil = true;
+            ASSERT_EQ(row["vehicle_list"].size(), 1u) << row.dump();
+            const Json& v = row["vehicle_list"][0];
+            EXPECT_EQ(v["vehicle_number"], "MH12AB1234");
+            EXPECT_EQ(v["vehicle_variant"], "VXi");
+            EXPECT_EQ(v["company_brand"], "Maruti Suzuki");
+        }
+        sawNone = sawNone || row["vehicle_list"].empty();
+    }
+    EXPECT_TRUE(sawAnil);
+    EXPECT_TRUE(sawNone) << "a customer without a vehicle has an empty list";
+    // The one-customer load carries them too.
+    const Json one = post("customer_list", {{"customer_id", "1"}, {"search", ""}, {"page", 1}}, token).body["data"];
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]["vehicle_list"].size(), 1u);
+}
+
 TEST_F(CustomerScreenRoadTest, TheServerRefusesAnEmployeesEditAndDeleteWithoutTheRights)
 {
     const std::string owner = signIn(kOwnerPhone);

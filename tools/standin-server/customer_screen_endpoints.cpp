@@ -3,7 +3,9 @@
 // employee's rights enforced on the server.
 //
 // customer_list        the first list call of the demo garage (type "customer", no customer_id)
-//                      adds 23 more customers to its two, so page 2 exists; then as before
+//                      adds 23 more customers to its two, so page 2 exists; then as before,
+//                      each customer row carrying its vehicle_list (vehicle_id, vehicle_number,
+//                      vehicle_name, company_brand, vehicle_variant)
 // customer_add_update  an employee needs "EDIT CUSTOMER" for a customer_id, "ADD CUSTOMER" without
 // customer_delete      an employee needs "DELETE CUSTOMER"
 // A refusal is status 0 with a message.
@@ -61,6 +63,34 @@ void seedMoreCustomers(Call& call)
     }
 }
 
+// Each customer row's own vehicles, newest first, as the list's Vehicle column reads them.
+void addVehicles(Call& call, Reply& reply)
+{
+    if (!reply.body.is_object())
+        return;
+    const auto rows = reply.body.find("data");
+    if (rows == reply.body.end() || !rows->is_array())
+        return;
+    for (Json& row : *rows) {
+        if (!row.is_object() || row.contains("vehicle_list"))
+            continue;
+        const std::optional<std::int64_t> id = rowInt(row, "id");
+        if (!id)
+            continue;
+        Json vehicles = Json::array();
+        for (const Json& v : call.backend.db.query("SELECT id, vehicle_number, vehicle_name, company_brand, vehicle_variant FROM vehicles "
+                                                   "WHERE user_id = ? ORDER BY id DESC",
+                                                   {*id})) {
+            vehicles.push_back({{"vehicle_id", v.value("id", Json())},
+                                {"vehicle_number", v.value("vehicle_number", Json())},
+                                {"vehicle_name", v.value("vehicle_name", Json())},
+                                {"company_brand", v.value("company_brand", Json())},
+                                {"vehicle_variant", v.value("vehicle_variant", Json())}});
+        }
+        row["vehicle_list"] = std::move(vehicles);
+    }
+}
+
 bool isEmployee(const Caller& caller)
 {
     return caller.loginType == "garage_employee" || caller.loginType == "shop_employee";
@@ -80,7 +110,12 @@ Handler listing(Handler next)
         const bool listView = lowerCased(optionalText(call.body, "type").value_or("")) == "customer" && !optionalInteger(call.body, "customer_id");
         if (caller.business == kDemoGarage && listView)
             seedMoreCustomers(call);
-        return next(call);
+        Reply reply = next(call);
+        // The ledger's types answer parties, which own no vehicles.
+        const std::string type = lowerCased(optionalText(call.body, "type").value_or(""));
+        if (type.empty() || type == "customer")
+            addVehicles(call, reply);
+        return reply;
     };
 }
 

@@ -84,3 +84,14 @@ BX_RECORD(AccountMasterEntity,
     field("message", &Self::message, text),
     field("data", &Self::data, accountMasterList),
     field("total_page", &Self::totalPage, integer))
+
+QString AccountMasterData::displayHierarchyWithoutName() const
+{
+    QString text = superGroupName.value_or(QString());
+    if (const QString main = mainGroupName.value_or(QString()); !main.isEmpty()) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QLatin1Char('[') + main + QLatin1Char(']');
+    }
+    return text;
+}

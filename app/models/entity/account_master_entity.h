@@ -19,6 +19,10 @@ struct AccountMasterData {
     static AccountMasterData fromJson(const simdjson::dom::element& json);
     nlohmann::ordered_json toJson() const;
     QString toString() const;
+
+    // Where the group sits, without its own name: "CURRENT ASSETS [ASSETS]", "[ASSETS]" without
+    // a super group, "CURRENT ASSETS" without a main group, empty with neither.
+    QString displayHierarchyWithoutName() const;
 };
 
 struct AccountMasterEntity {

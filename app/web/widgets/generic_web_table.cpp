@@ -543,6 +543,18 @@ void WebTableView::select(std::optional<int> row)
         if (WebTableRow* standard = standardRow(*r))
             standard->setSelected(isSelected(*r));
     }
+    if (before != row && m_onSelectionChanged) {
+        const auto onChanged = m_onSelectionChanged;
+        onChanged(row);
+    }
+}
+
+void WebTableView::setSelectedIndex(std::optional<int> row)
+{
+    if (row && (*row < 0 || *row >= count()))
+        row.reset();
+    if (row != _selectedIndex)
+        select(row);
 }
 
 void WebTableView::_onNextRow()

@@ -81,6 +81,10 @@ public:
 
     std::optional<int> selectedIndex() const { return _selectedIndex; }
     bool hasRowTap() const { return bool(m_rows.tap); }
+    // The selection set from outside (a page that keeps it in its own state); none clears it.
+    void setSelectedIndex(std::optional<int> row);
+    // Told every change of the selection, whoever made it.
+    void setOnSelectionChanged(std::function<void(std::optional<int>)> onChanged) { m_onSelectionChanged = std::move(onChanged); }
 
     // The keyboard actions it registers.
     void _onNextRow();
@@ -154,6 +158,7 @@ private:
     bool m_laying = false;
 
     std::optional<int> _selectedIndex;
+    std::function<void(std::optional<int>)> m_onSelectionChanged;
     bool m_registered = false;
     bool m_registerQueued = false;
 

@@ -4,6 +4,7 @@
 #include "app/screens/garage/garage_home/garage_home_tabs.h"
 #include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
 #include "app/utils/navigation/app_navigation.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/ui/customer_form.h"
 #include "app/controllers/employee_permission_controller.h"
 #include "app/widget/common/responsive_helper.h"
@@ -266,14 +267,19 @@ void GarageHomeFamilyState::openInquiryForm()
     // The slot empties and the leads reload only after a saved customer; a refused save
     // keeps the form with what was typed.
     auto* form = new CustomerForm({.title = QStringLiteral("Add Customer & Inquiry"),
-                                   .isFromInquiry = true,
-                                   .inSlot = true,
-                                   .onSaved = [self] { bx::startDetached(inquirySaved(self), QStringLiteral("inquiry saved")); }});
+                                   .onSubmit = [self](QWidget*, std::optional<QString> id) -> QCoro::Task<bool> {
+                                       const QPointer<GenericCustomerController> c(GenericCustomerController::findOrCreate());
+                                       const bool saved = co_await bx::ownedBy(c.data(), c->customerAddUpdate(std::move(id), true));
+                                       if (saved)
+                                           co_await inquirySaved(self);
+                                       co_return saved;
+                                   },
+                                   .isEmbedded = true,
+                                   .onClose = [self] {
+                                       if (self)
+                                           self->emptySlot(self->_customerCustomWebForm);
+                                   }});
     form->setObjectName(QStringLiteral("homeInquiryForm"));
-    form->setOnCancel([self] {
-        if (self)
-            self->emptySlot(self->_customerCustomWebForm);
-    });
     QPointer<QWidget> old = _customerCustomWebForm->peek();
     form->hide();
     form->setParent(m_view);
@@ -294,7 +300,7 @@ QCoro::Task<void> GarageHomeFamilyState::inquirySaved(QPointer<GarageHomeFamilyS
 QCoro::Task<void> GarageHomeFamilyState::inquiryPage(QPointer<GarageHomeFamilyState> self)
 {
     const QVariant result = co_await bx::Navigation::toPage(
-        [] { return new CustomerForm({.title = QStringLiteral("Add Customer & Inquiry"), .isFromInquiry = true}); }, QStringLiteral("/customerForm"));
+        [] { return new CustomerForm({.title = QStringLiteral("Add Customer & Inquiry")}); }, QStringLiteral("/customerForm"));
     if (self && result.toBool())
         co_await bx::ownedBy(self.data(), self->homeController()->leads.reload());
 }

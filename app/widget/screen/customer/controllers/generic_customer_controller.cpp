@@ -265,9 +265,11 @@ void GenericCustomerController::resetAndInitialize()
     inquiryError.set(false);
     inquiryValid.set(false);
     addUpdateCheck.set(false);
-    // 3
-    customers.reset();
+    // 3: the rows stay (a list beside or under the form keeps showing them); the search and
+    // the paging start over.
     customers.searchText.set(QString());
+    customers.page.set(1);
+    customers.hasMore.set(true);
     // 4
     for (TextEditingController* field : {openingBalanceController, creditLimitController, creditDaysController, groupNameController})
         field->clear();

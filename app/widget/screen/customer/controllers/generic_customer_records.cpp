@@ -274,12 +274,12 @@ QCoro::Task<bool> GenericCustomerController::fetchcustomerListDetail(QString cus
         openingBalanceController->setText(_formatAmount(c.openingBalance));
         creditLimitController->setText(_formatAmount(c.creditLimit));
         creditDaysController->setText(_formatAmount(c.creditDays));
-        // 5.14
-        if (!c.businessPhoneno2.isEmpty()) {
+        // 5.14: a phone sent as an empty text opens no empty row.
+        if (!textOf(c.businessPhoneno2).isEmpty()) {
             s->mobilephone2->setText(textOf(c.businessPhoneno2));
             s->showMobilephone2.set(true);
         }
-        if (!c.businessPhoneno3.isEmpty()) {
+        if (!textOf(c.businessPhoneno3).isEmpty()) {
             s->mobilephone3->setText(textOf(c.businessPhoneno3));
             s->showMobilephone3.set(true);
         }

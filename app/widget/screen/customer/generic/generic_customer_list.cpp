@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -102,6 +103,62 @@ QLabel* styledLabel(const QString& text, const AppTextStyle& style, const QStrin
     style.applyTo(label);
     return label;
 }
+
+// Keeps the toolbar's buttons beside the search while the line has room for the title, the
+// whole search and the buttons; otherwise (or while `ownLine` says so) they take the line below.
+class ToolbarButtonsPlacement : public QObject {
+public:
+    // `firstLineParts` and `reserved` (the room a part needs beyond its size hint) share the line.
+    ToolbarButtonsPlacement(QWidget* toolbar, QHBoxLayout* firstLine, QHBoxLayout* secondLine, QWidget* buttons, QList<QWidget*> firstLineParts,
+                            int reserved, bool ownLine)
+        : QObject(toolbar), m_toolbar(toolbar), m_first(firstLine), m_second(secondLine), m_buttons(buttons), m_parts(std::move(firstLineParts)),
+          m_reserved(reserved), m_ownLine(ownLine)
+    {
+        toolbar->installEventFilter(this);
+        place();
+    }
+    bool onOwnLine() const { return m_onSecond; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_toolbar && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        if (m_placing)
+            return;
+        m_placing = true;
+        const QMargins margins = m_toolbar->layout() ? m_toolbar->layout()->contentsMargins() : QMargins();
+        int need = margins.left() + margins.right() + m_buttons->sizeHint().width() + m_reserved + m_first->spacing();
+        for (QWidget* part : m_parts)
+            need += part->sizeHint().width() + m_first->spacing();
+        const bool second = m_ownLine || m_toolbar->width() < need;
+        if (second != m_onSecond || m_buttons->parentWidget() == nullptr || !m_placed) {
+            m_first->removeWidget(m_buttons);
+            m_second->removeWidget(m_buttons);
+            (second ? m_second : m_first)->addWidget(m_buttons);
+            m_onSecond = second;
+            m_placed = true;
+        }
+        m_placing = false;
+    }
+
+    QWidget* m_toolbar;
+    QHBoxLayout* m_first;
+    QHBoxLayout* m_second;
+    QWidget* m_buttons;
+    QList<QWidget*> m_parts;
+    int m_reserved;
+    bool m_ownLine;
+    bool m_onSecond = false;
+    bool m_placed = false;
+    bool m_placing = false;
+};
 
 } // namespace
 
@@ -502,14 +559,15 @@ QWidget* GenericCustomerList::buildDesktop()
     auto* bar = new QHBoxLayout;
     bar->setSpacing(12);
     toolbarColumn->addLayout(bar);
-    // Beside the open filter panel the buttons take a line of their own.
-    QHBoxLayout* buttons = bar;
-    if (isFilterPanelOpen.peek()) {
-        buttons = new QHBoxLayout;
-        buttons->setSpacing(12);
-        buttons->addStretch(1);
-        toolbarColumn->addLayout(buttons);
-    }
+    auto* secondLine = new QHBoxLayout;
+    secondLine->setSpacing(12);
+    secondLine->addStretch(1);
+    toolbarColumn->addLayout(secondLine);
+    auto* buttonBox = new QWidget(toolbar);
+    buttonBox->setObjectName(QStringLiteral("customerToolbarButtons"));
+    auto* buttons = new QHBoxLayout(buttonBox);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(12);
     QLabel* listTitle = styledLabel(QStringLiteral("All ") + m_args.title, textStyleW600(AppColors::color(AppColors::webTitleText), 16),
                                     QStringLiteral("listTitle"), toolbar);
     listTitle->setMinimumWidth(listTitle->sizeHint().width());
@@ -567,6 +625,9 @@ QWidget* GenericCustomerList::buildDesktop()
     add->setObjectName(QStringLiteral("addCustomerButton"));
     add->setMinimumWidth(add->sizeHint().width());
     buttons->addWidget(add);
+    // Beside the open filter panel, or where the line is short, the buttons take a line of their own.
+    // The search is given its whole width before the buttons share its line.
+    new ToolbarButtonsPlacement(toolbar, bar, secondLine, buttonBox, {listTitle}, kSearchWidth, isFilterPanelOpen.peek());
     cardColumn->addWidget(toolbar);
     cardColumn->addWidget(buildListArea(true), 1);
 
@@ -713,12 +774,38 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
         m_table = new GenericWebTable<CustomerListData>(
             {.items = m_model,
              .columns = std::move(columns),
-             .onRowTap = [self](const CustomerListData& r) { if (self) self->runTap(r); },
+             .onRowTap = [self](const CustomerListData& r) {
+                 if (!self)
+                     return;
+                 // A tapped row becomes the highlighted one, as the keys would make it.
+                 if (self->m_table)
+                     for (int i = 0; i < self->m_model->rowCount(); ++i)
+                         if (self->m_model->at(i).id == r.id) {
+                             self->m_table->setSelectedIndex(i);
+                             break;
+                         }
+                 self->runTap(r);
+             },
              .minWidth = kTableMinWidth,
              .isRowSelected = {},
              .rowHeight = 60},
             area);
         m_table->setObjectName(QStringLiteral("customerTable"));
+        // The highlighted row is the shared one: what the keys or a tap choose is kept there, and
+        // a row set there is the one highlighted.
+        const bx::BoundField<int> shared = m_args.selectedTableRowIndex;
+        m_table->setOnSelectionChanged([shared](std::optional<int> row) {
+            if (shared.isLive() && shared.peek() != row.value_or(-1))
+                shared.set(row.value_or(-1));
+        });
+        const QPointer<GenericWebTable<CustomerListData>> table(m_table);
+        bx::obx(m_table, [shared, table] {
+            if (!table || !shared.isLive())
+                return;
+            const int row = shared.value();
+            const bx::detail::RxTrackingScope untracked(nullptr);
+            table->setSelectedIndex(row < 0 ? std::nullopt : std::optional<int>(row));
+        });
 
         // The page scrolls the table; the wrapper asks for the next page near its end.
         auto* scroll = new QScrollArea(area);
@@ -739,8 +826,16 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
         innerColumn->addStretch(1);
         m_moreSpinner = more;
         scroll->setWidget(inner);
+        // The view glides to the loading row only once the user has scrolled: a next page asked
+        // for by a view at rest on its first rows leaves the column headings in sight.
+        auto scrolled = std::make_shared<bx::Rx<bool>>(false);
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [scrolled](int value) { scrolled->set(value > 0); });
+        const bx::Bound<bool> loadingMore = m_args.isLoadingMore;
         rows = new SmoothScrollWrapper({.child = scroll, .scrollController = m_args.scrollController, .onLoadMore = m_args.onLoadMore,
-                                        .isLoading = m_args.isLoading, .isLoadingMore = m_args.isLoadingMore},
+                                        .isLoading = m_args.isLoading,
+                                        .isLoadingMore = bx::Bound<bool>::of(this, [loadingMore, scrolled](GenericCustomerList*) {
+                                            return loadingMore.value(false) && (*scrolled)();
+                                        })},
                                        area);
     } else {
         m_cards = new CardListView({.sidePadding = 16, .topPadding = 8, .bottomPadding = 16, .spacing = 12}, area);

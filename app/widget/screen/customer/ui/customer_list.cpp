@@ -9,6 +9,7 @@
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/date_range_picker.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/customer/controllers/import_export_controller.h"
 #include "app/widget/screen/customer/generic/generic_customer_list.h"
@@ -159,7 +160,7 @@ void CustomerList::windowWidthChanged()
         const QPointer<CustomerList> self(this);
         bx::afterFrame(this, [self] {
             if (self)
-                self->dropInlineForm();
+                self->dropInlineForm(true);
         });
     }
     m_lastIsDesktop = desktop;
@@ -181,8 +182,10 @@ QCoro::Task<void> CustomerList::_handleAddCustomer()
         openInlineForm(std::nullopt, prefilled);
         co_return;
     }
+    const QPointer<GenericCustomerController> c(m_customers);
     const QVariant saved = co_await bx::Navigation::toPage(
-        [prefilled] { return new CustomerForm({.prefilledQuery = prefilled, .title = QStringLiteral("Add Customer")}); }, QStringLiteral("/customerForm"));
+        [prefilled, c] { return new CustomerForm({.prefilledQuery = prefilled, .controller = c.data(), .title = QStringLiteral("Add Customer")}); },
+        QStringLiteral("/customerForm"));
     if (self && saved.toBool())
         co_await refresh();
 }
@@ -200,43 +203,50 @@ QCoro::Task<void> CustomerList::_handleCustomerTap(CustomerListData customer)
         openInlineForm(id, std::nullopt);
         co_return;
     }
+    const QPointer<GenericCustomerController> c(m_customers);
+    // The form turns the title into "Edit Customer" for an id.
     const QVariant saved = co_await bx::Navigation::toPage(
-        [id] { return new CustomerForm({.customerId = id, .title = QStringLiteral("Edit Customer")}); }, QStringLiteral("/customerForm"));
+        [id, c] { return new CustomerForm({.customerId = id, .controller = c.data(), .title = QStringLiteral("Add Customer")}); },
+        QStringLiteral("/customerForm"));
     if (self && saved.toBool())
         co_await refresh();
 }
 
 void CustomerList::openInlineForm(std::optional<QString> customerId, std::optional<QString> prefilledQuery)
 {
-    dropInlineForm();
+    dropInlineForm(false);
     const QPointer<CustomerList> self(this);
+    const auto closeLater = [self](bool reload) {
+        if (self)
+            bx::afterFrame(self, [self, reload] {
+                if (self)
+                    self->dropInlineForm(reload);
+            });
+    };
     // Closed only once the server saved it: a refused or failed save keeps what was typed.
     auto* form = new CustomerForm({.customerId = customerId,
                                    .prefilledQuery = prefilledQuery,
-                                   .title = customerId ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer"),
-                                   .inSlot = true,
-                                   .onSaved = [self] {
+                                   .controller = m_customers,
+                                   .title = QStringLiteral("Add Customer"),
+                                   .onSubmit = [self, closeLater](QWidget*, std::optional<QString> id) -> QCoro::Task<bool> {
                                        if (!self)
-                                           return;
-                                       bx::afterFrame(self, [self] {
-                                           if (self)
-                                               self->dropInlineForm();
-                                       });
-                                       bx::startDetached(self->refresh(), QStringLiteral("customers after save"));
-                                   }},
+                                           co_return false;
+                                       const QPointer<GenericCustomerController> c(self->m_customers);
+                                       const bool saved = co_await bx::ownedBy(c.data(), c->customerAddUpdate(std::move(id), true));
+                                       if (!saved || !self)
+                                           co_return saved;
+                                       co_await self->refresh();
+                                       closeLater(false);
+                                       co_return true;
+                                   },
+                                   .isEmbedded = true,
+                                   .onClose = [closeLater] { closeLater(true); }},
                                   this);
     form->setObjectName(QStringLiteral("inlineCustomerForm"));
     form->setAutoFillBackground(true);
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, Qt::white);
     form->setPalette(palette);
-    form->setOnCancel([self] {
-        if (self)
-            bx::afterFrame(self, [self] {
-                if (self)
-                    self->dropInlineForm();
-            });
-    });
     // Enter saves and Escape closes, over the list's own keys while the form shows.
     const auto save = [form = QPointer<CustomerForm>(form)] {
         if (form && form->saveButton())
@@ -247,30 +257,29 @@ void CustomerList::openInlineForm(std::optional<QString> customerId, std::option
         enter->setContext(Qt::WidgetWithChildrenShortcut);
         connect(enter, &QShortcut::activated, form, save);
     }
-    WebShortcutHelper::instance().registerOver(form, [self, save](const WebShortcutConfig& beneath) {
-        return beneath.copyWith({.onBack = [self] {
-                                     if (self)
-                                         self->dropInlineForm();
-                                 },
-                                 .onSubmit = save,
-                                 .isFormPage = true});
+    WebShortcutHelper::instance().registerOver(form, [closeLater, save](const WebShortcutConfig& beneath) {
+        return beneath.copyWith({.onBack = [closeLater] { closeLater(true); }, .onSubmit = save, .isFormPage = true});
     });
     m_inlineForm = form;
     m_stack->addWidget(form);
     m_stack->setCurrentWidget(form);
-    // The first field takes the focus once the form shows.
+    // The first field takes the focus once the form shows and has prepared itself (its first
+    // frame resets the form).
     const auto focusFirst = [form = QPointer<CustomerForm>(form)] {
         if (!form)
             return;
-        if (QWidget* first = form->findChild<QWidget*>(QStringLiteral("phonenoField")))
-            if (auto* edit = first->findChild<QLineEdit*>())
-                edit->setFocus(Qt::OtherFocusReason);
+        if (auto* first = form->findChild<BorderMobileTextField*>(QStringLiteral("mobileField")))
+            first->requestFocus();
     };
     focusFirst();
-    bx::afterFrame(form, focusFirst);
+    bx::afterFrame(form, [form = QPointer<CustomerForm>(form), focusFirst] {
+        focusFirst();
+        if (form)
+            bx::afterFrame(form, focusFirst);
+    });
 }
 
-void CustomerList::dropInlineForm()
+void CustomerList::dropInlineForm(bool reload)
 {
     if (!m_inlineForm)
         return;
@@ -280,6 +289,10 @@ void CustomerList::dropInlineForm()
     form->hide();
     form->deleteLater();
     m_stack->setCurrentWidget(m_list);
+    // The form prepared the shared controller for itself (its list and search emptied): the
+    // list shows page 1 again.
+    if (reload)
+        bx::startDetached(refresh(), QStringLiteral("customers after the form"));
 }
 
 // ---- row actions ----

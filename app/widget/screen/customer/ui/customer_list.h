@@ -56,7 +56,8 @@ private:
     void windowWidthChanged();
     void firstFrame();
     void openInlineForm(std::optional<QString> customerId, std::optional<QString> prefilledQuery);
-    void dropInlineForm();
+    // `reload`: page 1 again (the form emptied the shared list when it opened).
+    void dropInlineForm(bool reload);
 
     GenericCustomerController* m_customers;
     ImportExportController* m_importExport;

@@ -56,6 +56,7 @@ QCoro::Task<void> CustomerRights::_initializePermissions()
     } else {
         m_loaded.complete(true);
     }
+    ready.set(true);
     m_setUp.complete(true);
 }
 

@@ -9,6 +9,7 @@
 //   if (!co_await m_rights->allows(this, "EDIT CUSTOMER", "edit customer")) co_return;
 
 #include "platform/state/async.h"
+#include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
 #include <QObject>
@@ -28,6 +29,8 @@ public:
     EmployeePermissionController* permissionController() const;
     // The login type is known (and, for an employee, the rights controller registered).
     bool isSetUp() const { return m_setUp.isCompleted(); }
+    // The same, observable: set once the set-up is done.
+    bx::Rx<bool> ready{false};
 
     // Waits for the set-up and the rights, then: true for a non-employee; for an employee,
     // whether `right` is held, after the denial toast for `words` when not.

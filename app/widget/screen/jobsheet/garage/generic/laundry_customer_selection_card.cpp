@@ -17,6 +17,8 @@
 #include <QCoro/QCoroTask>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 // How long the lookup after the customer page may take before the action gives up on it.
@@ -111,8 +113,15 @@ QCoro::Task<void> LaundryCustomerSelectionCard::openCustomerForm(QPointer<Generi
                                 .prefilledQuery = editing ? std::nullopt : prefilledQuery,
                                 .title = editing ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer")};
     const auto build = [args]() -> QWidget* {
-        auto* form = new CustomerForm(args);
-        form->setOnCancel([form] { closeWithFalse(form); });
+        // The form's close returns false to the caller, through the form itself.
+        auto holder = std::make_shared<QPointer<QWidget>>();
+        CustomerFormArgs own = args;
+        own.onClose = [holder] {
+            if (*holder)
+                closeWithFalse(holder->data());
+        };
+        auto* form = new CustomerForm(std::move(own));
+        *holder = form;
         return form;
     };
     // A route the employee may not open answers at once; the lookup still runs.

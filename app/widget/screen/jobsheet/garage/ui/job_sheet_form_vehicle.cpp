@@ -24,6 +24,8 @@
 #include <QCoro/QCoroTask>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 QCoro::Task<void> nothingToDo() { co_return; }
@@ -258,8 +260,15 @@ QCoro::Task<void> JobSheetForm::_openAddCustomerForm(std::optional<QString> cust
                                 .prefilledQuery = editing ? std::nullopt : prefilledQuery,
                                 .title = editing ? QStringLiteral("Edit Customer") : QStringLiteral("Add Customer")};
     co_await openForm(this, [args] {
-        auto* form = new CustomerForm(args);
-        form->setOnCancel([form] { closeFormWithFalse(form); });
+        // The form's close returns false to the caller, through the form itself.
+        auto holder = std::make_shared<QPointer<QWidget>>();
+        CustomerFormArgs own = args;
+        own.onClose = [holder] {
+            if (*holder)
+                closeFormWithFalse(holder->data());
+        };
+        auto* form = new CustomerForm(std::move(own));
+        *holder = form;
         return form;
     }, QStringLiteral("/customerlist"));
     if (!self || !m_c)
