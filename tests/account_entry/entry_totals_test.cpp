@@ -49,10 +49,10 @@ TEST_F(TotalsTest, PickedServiceGstTable)
         {"no type yet", std::nullopt, 100, "18", false, 100, 100, 9, 9, 0, 9, 9, 0, 118, 100, 9, 9, 0, 18, 118},
         {"without GST", W, 100, "18", true, 100, 100, 0, 0, 0, 0, 0, 0, 100, 100, 0, 0, 0, 0, 100},
     };
-    gst(1, 1);
     for (const GstCase& c : cases) {
         SCOPED_TRACE(c.what);
         bx::Registry::instance().reset();
+        gst(1, 1);
         GenericEntryController* sales = entry(QStringLiteral("Sales"));
         GenericServiceSelectionController* picker = sales->serviceSelectionController;
         sales->invoiceType.set(c.invoiceType);
@@ -290,13 +290,16 @@ TEST_F(TotalsTest, GuardAgainstNestingAndFailures)
     // A watcher that throws inside the pass: the pass still ends and the next one runs.
     GenericEntryController* sales = entry(QStringLiteral("Sales"));
     bool fail = true;
-    bx::ever(sales->taxableAmount, [&fail] {
-        if (fail)
-            throw std::runtime_error("watcher failed");
+    int throws = 0;
+    bx::ever(sales->taxableAmount, [&fail, &throws] {
+        if (!fail)
+            return;
+        ++throws;
+        throw std::runtime_error("watcher failed");
     }, sales);
     sales->serviceSelectionController->selectedServices.set({service(1, "Wash", 100)});
     EXPECT_FALSE(sales->isCalculating);
-    EXPECT_FALSE(linesWith(QStringLiteral("watcher failed")).isEmpty());
+    EXPECT_EQ(throws, 1);
     fail = false;
     sales->serviceSelectionController->selectedServices.set({service(1, "Wash", 40)});
     EXPECT_DOUBLE_EQ(sales->totalAmount.peek(), 40.0);
