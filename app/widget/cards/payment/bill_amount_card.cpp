@@ -118,7 +118,7 @@ double BillAmountCard::typedDiscount() const
     if (auto* e = m_props.controller.jobsheet.data())
         return numberOr0(e->discountAmountController.peek());
     if (auto* entry = m_props.controller.entry.data())
-        return numberOr0(entry->receivedDiscountController->text());
+        return numberOr0((entry->receivedDiscountController ? entry->receivedDiscountController->text() : QString()));
     return 0;
 }
 
@@ -127,7 +127,7 @@ double BillAmountCard::transportTyped() const
     if (auto* e = m_props.controller.jobsheet.data())
         return numberOr0(e->transportationAmountController.peek());
     if (auto* entry = m_props.controller.entry.data())
-        return numberOr0(entry->transportationAmountController->text());
+        return numberOr0((entry->transportationAmountController ? entry->transportationAmountController->text() : QString()));
     return 0;
 }
 
@@ -651,7 +651,7 @@ void _TransportEditRow::_applyTransport()
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
     const double value = m_card->transportTyped();
-    const QString text = e ? e->transportationAmountController.peek() : entry->transportationAmountController->text();
+    const QString text = e ? e->transportationAmountController.peek() : (entry->transportationAmountController ? entry->transportationAmountController->text() : QString());
     const QString refused = bx::money::readTypedAmount(text, {.allowNegative = true}).error;
     m_state.error = !refused.isEmpty() ? refused : value < 0 ? QStringLiteral("Invalid amount") : QString();
     showMessage(m_message, m_state.error.isEmpty() && e ? e->transportationAmountErrorText.peek() : m_state.error);
@@ -693,7 +693,7 @@ void _DiscountEditRow::_applyDiscount()
 {
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
-    const QString text = e ? e->discountAmountController.peek().trimmed() : entry->receivedDiscountController->text().trimmed();
+    const QString text = e ? e->discountAmountController.peek().trimmed() : (entry->receivedDiscountController ? entry->receivedDiscountController->text() : QString()).trimmed();
     const bx::money::TypedAmount read = bx::money::readTypedAmount(text);
     const double value = read.value;
     const double cap = m_card->baseAmount();
