@@ -3,6 +3,7 @@
 // edit and delete, the amount text and the Journal summary.
 
 #include "app/utils/helper/payment_edit_dialog.h"
+#include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/payment/bill_amount_card.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
@@ -333,8 +334,8 @@ TEST_F(BillAmountCardTest, AConfirmedEditSendsTheDialogsValuesAndReloadsTheCard)
 TEST_F(BillAmountCardTest, AJournalShowsItsDifferenceGreenWhenBalanced)
 {
     GenericEntryController entry(QStringLiteral("Journal"));
-    entry.totalDebit.set(1500);
-    entry.totalCredit.set(1500);
+    entry.journalTotalDebit.set(1500);
+    entry.journalTotalCredit.set(1500);
     BillAmountCard* card = show(BillAmountOwner(&entry));
     auto* difference = card->findChild<QLabel*>(QStringLiteral("journalDifferenceAmount"));
     ASSERT_NE(difference, nullptr);
@@ -342,7 +343,7 @@ TEST_F(BillAmountCardTest, AJournalShowsItsDifferenceGreenWhenBalanced)
     EXPECT_EQ(difference->property("amountColor").value<QColor>(), QColor(0x4C, 0xAF, 0x50));
     EXPECT_TRUE(rowLabels(card).contains(QStringLiteral("Total Debit")));
 
-    entry.totalCredit.set(1499.99);
+    entry.journalTotalCredit.set(1499.99);
     QCoreApplication::processEvents();
     difference = card->findChild<QLabel*>(QStringLiteral("journalDifferenceAmount"));
     ASSERT_NE(difference, nullptr);
@@ -354,19 +355,39 @@ TEST_F(BillAmountCardTest, AnEditedEntryRecomputesAfterTheFirstDiscount)
 {
     GenericEntryController entry(QStringLiteral("Sales"));
     entry.isEditMode.set(true);
+    // A loaded entry whose one service computes to what it stored.
+    entry.serviceSelectionController->selectedServices.set({ServiceListVehicleService{.id = 1, .name = QStringLiteral("Wash"), .price = 1000.0}});
     entry.totalAmount.set(1000);
     entry.finalTotalAmount.set(1000);
     BillAmountCard* card = show(BillAmountOwner(&entry));
     ASSERT_NE(card->discountEditRow(), nullptr) << "an entry always edits its discount";
     typeInto(card->discountEditRow(), "discountField", QStringLiteral("100"));
-    EXPECT_TRUE(entry.isTotalsEdited.peek());
+    EXPECT_TRUE(entry.hasUserEdits.peek());
     EXPECT_DOUBLE_EQ(entry.finalTotalAmount.peek(), 900.0);
+}
+
+TEST_F(BillAmountCardTest, AnEntrysRoundOffRowWritesTheRoundOffAndMarksTheEdit)
+{
+    GenericEntryController entry(QStringLiteral("Sales"));
+    entry.isEditMode.set(true);
+    entry.serviceSelectionController->selectedServices.set({ServiceListVehicleService{.id = 1, .name = QStringLiteral("Wash"), .price = 99.6}});
+    entry.calculateTotals();
+    bx::remove<InvoiceSettingController>({}, true);
+    BillAmountCard* card = show(BillAmountOwner(&entry));
+    ASSERT_NE(card->roundOffRow(), nullptr);
+    typeInto(card->roundOffRow(), "roundOffField", QStringLiteral("0.40"));
+    EXPECT_DOUBLE_EQ(entry.roundOffAmount.peek(), 0.4);
+    EXPECT_TRUE(entry.isCheckRoundOff.peek());
+    EXPECT_TRUE(entry.hasUserEdits.peek());
+    EXPECT_DOUBLE_EQ(entry.finalTotalAmount.peek(), 100.0);
 }
 
 TEST_F(BillAmountCardTest, TypingADiscountUpdatesTheRowsInPlace)
 {
     GenericEntryController entry(QStringLiteral("Sales"));
     entry.isEditMode.set(true);
+    // A loaded entry whose one service computes to what it stored.
+    entry.serviceSelectionController->selectedServices.set({ServiceListVehicleService{.id = 1, .name = QStringLiteral("Wash"), .price = 1000.0}});
     entry.totalAmount.set(1000);
     entry.finalTotalAmount.set(1000);
     BillAmountCard* card = show(BillAmountOwner(&entry));

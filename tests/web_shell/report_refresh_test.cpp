@@ -77,10 +77,11 @@ TEST_F(ReportRefreshTest, OnlyTheNoteRoutesWithoutStockFallBackToTheUntaggedCont
     EXPECT_EQ(tagged->refreshes, 1);
     EXPECT_EQ(untagged->refreshes, 1);
 
-    // A controller that does not offer the reload is left alone.
-    bx::put(new DebitNoteController(QStringLiteral("Debit Note")));
+    // Every entry controller offers the reload: the untagged debit note is the fallback too.
+    auto* debit = bx::put(new DebitNoteController(QStringLiteral("Debit Note")));
     refresh("/debitNoteWithoutStock");
-    EXPECT_EQ(ReportForceRefreshHelper::controllerForRoute(QStringLiteral("/debitNoteWithoutStock")), nullptr);
+    EXPECT_EQ(ReportForceRefreshHelper::controllerForRoute(QStringLiteral("/debitNoteWithoutStock")), static_cast<ForceRefreshOnOpen*>(debit));
+    EXPECT_EQ(ReportForceRefreshHelper::controllerForRoute(QStringLiteral("/debitNoteWithStock")), nullptr) << "no fallback with stock";
 }
 
 TEST_F(ReportRefreshTest, EveryRegisterRouteReloadsTheOneRegisterController)

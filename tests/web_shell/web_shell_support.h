@@ -140,8 +140,8 @@ public:
     int refreshes = 0;
 };
 
-// An entry controller that offers the reload.
-class RefreshableCreditNote : public CreditNoteController, public ForceRefreshOnOpen {
+// An entry controller whose reload is counted.
+class RefreshableCreditNote : public CreditNoteController {
 public:
     RefreshableCreditNote() : CreditNoteController(QStringLiteral("Credit Note")) {}
     QCoro::Task<void> forceRefreshOnOpen() override

@@ -118,7 +118,7 @@ double BillAmountCard::typedDiscount() const
     if (auto* e = m_props.controller.jobsheet.data())
         return numberOr0(e->discountAmountController.peek());
     if (auto* entry = m_props.controller.entry.data())
-        return numberOr0(entry->receivedDiscountController->text());
+        return numberOr0((entry->receivedDiscountController ? entry->receivedDiscountController->text() : QString()));
     return 0;
 }
 
@@ -127,7 +127,7 @@ double BillAmountCard::transportTyped() const
     if (auto* e = m_props.controller.jobsheet.data())
         return numberOr0(e->transportationAmountController.peek());
     if (auto* entry = m_props.controller.entry.data())
-        return numberOr0(entry->transportationAmountController->text());
+        return numberOr0((entry->transportationAmountController ? entry->transportationAmountController->text() : QString()));
     return 0;
 }
 
@@ -349,13 +349,13 @@ void BillAmountCard::buildGst(QVBoxLayout* into)
         invoiceType = e->calculatedInvoiceType()();
     } else if (auto* entry = m_props.controller.entry.data()) {
         auto* settings = entry->accountSettingController();
-        const QString gstType = entry->gstType();
+        const QString gstType = entry->invoiceType().value_or(QString());
         taxable = entry->taxableAmount();
         igst = entry->igstAmount();
         sgst = entry->sgstAmount();
         cgst = entry->cgstAmount();
         totalTax = entry->totalTaxAmount();
-        const bool shown = (settings->is_gst() == 1 && settings->is_sub_gst() == 1) || entry->isGstRelated || entry->isEditMode() ||
+        const bool shown = (settings->is_gst() == 1 && settings->is_sub_gst() == 1) || entry->isGstRelated() || entry->isEditMode() ||
                            totalTax > 0 || (!gstType.isEmpty() && gstType != QLatin1String("Without GST"));
         if (!shown || gstType == QLatin1String("Without GST"))
             return;
@@ -384,7 +384,7 @@ void BillAmountCard::buildJournal(QVBoxLayout* into)
     auto* entry = m_props.controller.entry.data();
     auto* settings = entry->accountSettingController();
     if (settings->is_gst() == 1) {
-        const QString gstType = entry->gstType();
+        const QString gstType = entry->invoiceType().value_or(QString());
         const double taxable = entry->taxableAmount(), igst = entry->igstAmount(), sgst = entry->sgstAmount(), cgst = entry->cgstAmount(),
                      totalTax = entry->totalTaxAmount();
         if (taxable > 0)
@@ -402,7 +402,7 @@ void BillAmountCard::buildJournal(QVBoxLayout* into)
         if (totalTax > 0 || taxable > 0)
             into->addWidget(divider());
     }
-    const double debit = entry->totalDebit(), credit = entry->totalCredit();
+    const double debit = entry->journalTotalDebit(), credit = entry->journalTotalCredit();
     into->addWidget(buildBillRow(QStringLiteral("Total Debit"), debit));
     into->addWidget(divider());
     into->addWidget(buildBillRow(QStringLiteral("Total Credit"), credit));
@@ -476,7 +476,7 @@ void BillAmountCard::rebuild()
         (void)e->shouldDisableFields()();
     } else {
         (void)entry->roundOffAmount();
-        (void)entry->roundOffErrorText();
+        (void)entry->roundOffError();
     }
     const double total = e ? e->computedTotal() : entry->computedTotal();
     const double discount = typedDiscount();
@@ -651,14 +651,14 @@ void _TransportEditRow::_applyTransport()
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
     const double value = m_card->transportTyped();
-    const QString text = e ? e->transportationAmountController.peek() : entry->transportationAmountController->text();
+    const QString text = e ? e->transportationAmountController.peek() : (entry->transportationAmountController ? entry->transportationAmountController->text() : QString());
     const QString refused = bx::money::readTypedAmount(text, {.allowNegative = true}).error;
     m_state.error = !refused.isEmpty() ? refused : value < 0 ? QStringLiteral("Invalid amount") : QString();
     showMessage(m_message, m_state.error.isEmpty() && e ? e->transportationAmountErrorText.peek() : m_state.error);
     if (e) {
         e->recalculateRoundOff();
     } else if (entry) {
-        entry->isTotalsEdited.set(true);
+        entry->hasUserEdits.set(true);
         entry->calculateTotals();
     }
 }
@@ -693,7 +693,7 @@ void _DiscountEditRow::_applyDiscount()
 {
     auto* e = m_card->m_props.controller.jobsheet.data();
     auto* entry = m_card->m_props.controller.entry.data();
-    const QString text = e ? e->discountAmountController.peek().trimmed() : entry->receivedDiscountController->text().trimmed();
+    const QString text = e ? e->discountAmountController.peek().trimmed() : (entry->receivedDiscountController ? entry->receivedDiscountController->text() : QString()).trimmed();
     const bx::money::TypedAmount read = bx::money::readTypedAmount(text);
     const double value = read.value;
     const double cap = m_card->baseAmount();
@@ -707,7 +707,7 @@ void _DiscountEditRow::_applyDiscount()
         if (!text.isEmpty())
             e->paymentReceiveOrPending().set(QStringLiteral("received"));
     } else if (entry) {
-        entry->isTotalsEdited.set(true);
+        entry->hasUserEdits.set(true);
         entry->calculateTotals();
     }
 }
@@ -735,7 +735,7 @@ _RoundOffEditRow::_RoundOffEditRow(BillAmountCard* card) : m_card(card)
     bx::obx(parts.message, [self, parts, e = QPointer<GenericJobsheetController>(e), entry = QPointer<GenericEntryController>(entry)] {
         if (!self)
             return;
-        const QString ownerError = e ? e->roundOffErrorText() : (entry ? entry->roundOffErrorText() : QString());
+        const QString ownerError = e ? e->roundOffErrorText() : (entry ? entry->roundOffError() : QString());
         const QString text = !self->m_state.message.isEmpty() ? self->m_state.message : ownerError;
         showMessage(parts.message, text);
         const bool flagged = !text.isEmpty();
@@ -779,9 +779,9 @@ void _RoundOffEditRow::_applyRoundOff()
         e->finalTotalAmount().set(net + typed);
     } else if (entry) {
         entry->roundOffAmount.set(typed);
-        entry->isRoundOff.set(typed != 0);
+        entry->isCheckRoundOff.set(typed != 0);
         entry->finalTotalAmount.set(net + typed);
-        entry->isTotalsEdited.set(true);
+        entry->hasUserEdits.set(true);
     }
 }
 

@@ -29,6 +29,8 @@ QCoro::Task<void> AccountSettingController::fetchAccountSettingList(bool force)
                 is_gst.set(*s.isGst == QLatin1String("on") || *s.isGst == QLatin1String("1") ? 1 : 0);
             if (s.isSubGst)
                 is_sub_gst.set(*s.isSubGst == 1 ? 1 : 0);
+            if (s.checkDdNumber)
+                check_dd_number.set(*s.checkDdNumber == 1);
         }
         hasFetched = true;
         AppLogger::i(QStringLiteral("Fetched account settings successfully"));

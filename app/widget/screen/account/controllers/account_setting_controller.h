@@ -27,6 +27,8 @@ public:
 
     bx::Rx<int> is_gst{0};
     bx::Rx<int> is_sub_gst{0};
+    // Cash and bank vouchers show their cheque or DD fields.
+    bx::Rx<bool> check_dd_number{false};
     // An HTTP 200 reply of the settings came.
     bool hasFetched = false;
 

@@ -1,69 +1,237 @@
 #pragma once
-// The controller behind one accounting voucher type. For now it holds what the route table
-// sets on it: the voucher type, the with-stock flag of credit and debit notes and the payment
-// side that the expense routes preset.
+// The one controller behind every accounting voucher: the form of one entry, its lines, its
+// GST, totals, round-off and amount due, and the list state the variants fill. It follows the
+// GST settings and the party's state, picks the default cash or bank account and turns picked
+// items or the entry's own lines into what the bill card shows. A variant per voucher type
+// adds its list endpoint, list fetch and save.
 
+#include "app/models/entity/customer_list_entity.h"
+#include "app/models/entity/purchase_pdf_extracted_entity.h"
+#include "app/utils/debounce_helper.h"
+#include "app/utils/helper/report_force_refresh_helper.h"
+#include "app/widget/screen/account/controllers/entry_totals.h"
+#include "app/widget/screen/account/models/accounting_entry_entity.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx.h"
 
+#include <QCoro/QCoroFwd>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
 class AccountSettingController;
+class CustomListController;
+class GenericCustomerController;
+class GenericServiceSelectionController;
+class ProfileDetailController;
 class TextEditingController;
 class QWidget;
 
-class GenericEntryController : public QObject {
+class GenericEntryController : public QObject, public ForceRefreshOnOpen {
     Q_OBJECT
 public:
     static constexpr int kSessionEndStep = 120;
     void onSessionEnd(bx::SessionEndReason) { bx::remove<GenericEntryController>({}, true); }
 
-    // `type`: "Sales", "Purchase", "Estimate/Sales Order", "Purchase Order", "Credit Note",
+    // The bank account last chosen or defaulted in a "Bank" entry, shared by every entry
+    // controller and the entry form; the session clean-up clears it.
+    static std::optional<qint64> lastBankAccountId;
+
+    // `type`: "Sales", "Estimate/Sales Order", "Purchase", "Purchase Order", "Credit Note",
     // "Debit Note", "Expense", "GstExpense", "Journal", "Cash" or "Bank".
     explicit GenericEntryController(QString type, QObject* parent = nullptr);
+    ~GenericEntryController() override;
 
-    QString type;
-    // A credit or debit note moves stock.
-    bx::Rx<bool> isWithStock{true};
+    // The registry runs these; a variant that overrides onInit runs this one first.
+    virtual void onInit();
+    virtual void onClose();
+
+    // ---- identity and links ----
+    const QString type;
+    GenericServiceSelectionController* const serviceSelectionController;
+    QPointer<GenericCustomerController> genericCustomerController;
+    QPointer<ProfileDetailController> profileDetailController;
+    QPointer<CustomListController> customListController;
+    QPointer<AccountSettingController> m_accountSettingController;
+    AccountSettingController* accountSettingController() const;
+
+    bool isGstRelated() const { return entry_money::isGstRelated(type); }
+    // The account settings have is_gst and is_sub_gst both 1.
+    bool isGstFullyOn() const;
+
+    // ---- list state (the variants load it) ----
+    bx::Rx<QList<AccountingEntryData>> entries;
+    bx::Rx<bool> isLoading{false}, isLoadingMore{false}, hasMore{true};
+    bx::Rx<int> currentPage{1};
+    bx::Rx<QString> searchQuery;
+    bx::Rx<QString> listTotalTaxable{QStringLiteral("0.00")}, listTotalSgst{QStringLiteral("0.00")}, listTotalCgst{QStringLiteral("0.00")},
+        listTotalIgst{QStringLiteral("0.00")}, listTotalTax{QStringLiteral("0.00")}, listTotalAmount{QStringLiteral("0.00")},
+        listTotalCredit{QStringLiteral("0.00")}, listTotalDebit{QStringLiteral("0.00")};
+    DebounceHelper searchDebounce{500};
+    bx::Rx<std::optional<QDate>> startDate, endDate;
+    bx::Rx<QString> selectedPresetLabel;
+
+    // The list endpoint; empty for the journal.
+    virtual QString listUrl() const { return {}; }
+    virtual QCoro::Task<void> fetchEntryList(bool forceRefresh = false, bool silent = false);
+    // Answers whether the server took it.
+    virtual QCoro::Task<bool> saveEntry(std::optional<AccountingEntryData> entry = std::nullopt);
+
+    // ---- form fields ----
+    bx::Rx<QString> voucherNumberLabel{QStringLiteral("Voucher Number")};
     // Saved as `payment_type`, by the expense saves as `entry_type`.
     bx::Rx<std::optional<QString>> selectedPaymentType;
+    bx::Rx<std::optional<CustomerListData>> selectedParty;
+    // "GST", "IGST" or "Without GST".
+    bx::Rx<std::optional<QString>> invoiceType;
+    bx::Rx<std::optional<QDateTime>> voucherDate;
+    QPointer<TextEditingController> voucherNumberController;
+    QPointer<TextEditingController> invNumberController;
+    bx::Rx<std::optional<QDateTime>> invoiceDate;
+    QPointer<TextEditingController> remarkController;
+    bx::Rx<std::optional<QString>> cashBankAccountName;
+    bx::Rx<std::optional<qint64>> cashBankAccountId;
+    QPointer<TextEditingController> amountController;
+    // "Payment" or "Receipt".
+    bx::Rx<std::optional<QString>> paymentReceiptType;
+    QPointer<TextEditingController> checkDdNumberController;
+    bx::Rx<std::optional<QDateTime>> checkDdDate;
+    bx::Rx<std::optional<qint64>> selectedVehicleId;
+    // The fallback HSN of lines built from the picker.
+    QPointer<TextEditingController> hsnCodeController;
+    // The fallback GST rate of lines and picked items without their own.
+    bx::Rx<std::optional<QString>> gstTax;
+    bx::Rx<std::optional<QString>> journalVoucherType{QStringLiteral("Journal Entry")};
+    QPointer<TextEditingController> docNumberController;
+    bx::Rx<std::optional<QDateTime>> docDate;
+    bx::Rx<std::optional<QString>> effectOn;
+    bx::Rx<std::optional<QDateTime>> originalBillDate;
+    QPointer<TextEditingController> originalBillNumberController;
+    // A credit or debit note moves stock.
+    bx::Rx<bool> isWithStock{true};
+    bx::Rx<std::optional<CustomerListData>> expenseAccount;
 
-    // ---- totals, as the bill summary card reads and edits them ----
-    bx::Rx<bool> isEditMode{false};
-    bx::Rx<bool> shouldDisableFields{false};
-    std::function<void(const QString& message, QWidget* context)> onErrorMessage{};
-    TextEditingController* const receivedDiscountController;
-    TextEditingController* const transportationAmountController;
+    // ---- voucher-number settings ----
+    bx::Rx<bool> showVoucherNumber{false}, showDocumentNumberDate{false}, hasVoucherSequence{false};
+    bx::Rx<QString> voucherPrefix, voucherSuffix;
+
+    // ---- return flow ----
+    bx::Rx<bool> isReturnFlow{false};
+    bx::Rx<QString> returnType, sourceEntryType;
+    bx::Rx<std::optional<qint64>> sourceEntryId;
+    std::optional<QVariantMap> sourceData;
+    QMap<qint64, double> maxReturnQuantities;
+
+    // ---- PDF import ----
+    // The form was filled from a supplier's bill: its invoice type stays and the totals are
+    // always computed.
+    bx::Rx<bool> isFromPdfImport{false};
+    std::optional<PurchasePdfExtractedEntity> pdfExtractedData;
+
+    // ---- lines and totals ----
+    bx::Rx<QList<AccountingEntryItem>> items;
+    bx::Rx<double> taxableAmount{0.0}, sgstAmount{0.0}, cgstAmount{0.0}, igstAmount{0.0}, totalTaxAmount{0.0};
     // Items total with GST.
     bx::Rx<double> totalAmount{0.0};
-    // Total + transport - discount, with the round-off applied.
-    bx::Rx<double> finalTotalAmount{0.0};
-    bool isGstRelated = false;
-    // "GST", "IGST", "Without GST" or empty.
-    bx::Rx<QString> gstType;
-    bx::Rx<double> taxableAmount{0.0}, sgstAmount{0.0}, cgstAmount{0.0}, igstAmount{0.0}, totalTaxAmount{0.0};
     bx::Rx<double> roundOffAmount{0.0};
-    bx::Rx<bool> isRoundOff{false};
-    bx::Rx<QString> roundOffErrorText;
-    // Set once the user changed the totals by hand: a loaded entry is recomputed from then on.
-    bx::Rx<bool> isTotalsEdited{false};
-    // Journal only.
-    bx::Rx<double> totalDebit{0.0}, totalCredit{0.0};
+    // Total + transport - discount, with the round-off applied; the amount due.
+    bx::Rx<double> finalTotalAmount{0.0};
+    bx::Rx<bool> isCheckRoundOff{false};
+    bx::Rx<QString> roundOffError;
+    QPointer<TextEditingController> transportationAmountController;
+    QPointer<TextEditingController> receivedDiscountController;
+    bx::Rx<bool> isEditMode{false};
+    std::optional<AccountingEntryData> editingEntry;
+    bool isPopulating = false;
+    bool isCalculating = false;
+    // The text inputs of the journal lines by line index; the maps own them.
+    QMap<int, TextEditingController*> journalPartyControllers, journalDebitControllers, journalCreditControllers;
+    bx::Rx<double> journalTotalDebit{0.0}, journalTotalCredit{0.0};
 
-    AccountSettingController* accountSettingController() const;
-    double computedTotal() const { return totalAmount.peek(); }
+    // ---- read by the bill card, which also serves job cards; entry code never fills them ----
+    bx::Rx<QList<QVariant>> jobListDetail, advancePayments, receivedPayments, discountPayments;
+    bx::Rx<std::optional<QString>> selectedJobsheetId;
+    bx::Rx<bool> shouldDisableFields{false};
+    std::function<void(const QString& message, QWidget* context)> onErrorMessage{};
+
+    // ---- validation flags ----
+    bx::Rx<bool> paymentTypeError{false}, paymentTypeSuccess{false};
+    bx::Rx<bool> partyError{false}, partySuccess{false};
+    bx::Rx<bool> invoiceTypeError{false}, invoiceTypeSuccess{false};
+    bx::Rx<bool> voucherDateError{false}, voucherDateSuccess{false};
+    bx::Rx<bool> voucherNumberError{false}, voucherNumberSuccess{false};
+    bx::Rx<bool> journalVoucherTypeError{false}, journalVoucherTypeSuccess{false};
+    bx::Rx<bool> invNumberError{false}, invNumberSuccess{false};
+    bx::Rx<bool> invoiceDateError{false}, invoiceDateSuccess{false};
+    bx::Rx<bool> hsnCodeError{false}, hsnCodeSuccess{false};
+    bx::Rx<bool> gstTaxError{false}, gstTaxSuccess{false};
+    bx::Rx<bool> effectOnError{false}, effectOnSuccess{false};
+    bx::Rx<bool> originalBillDateError{false}, originalBillDateSuccess{false};
+    bx::Rx<bool> originalBillNumberError{false}, originalBillNumberSuccess{false};
+    bx::Rx<bool> docDateError{false}, docDateSuccess{false};
+    bx::Rx<bool> docNumberError{false}, docNumberSuccess{false};
+    bx::Rx<bool> cashBankAccountError{false}, cashBankAccountSuccess{false};
+    bx::Rx<bool> paymentReceiptTypeError{false}, paymentReceiptTypeSuccess{false};
+    bx::Rx<bool> amountError{false}, amountSuccess{false};
+    bx::Rx<bool> checkDdNumberError{false}, checkDdNumberSuccess{false};
+    bx::Rx<bool> checkDdDateError{false}, checkDdDateSuccess{false};
+    bx::Rx<bool> expenseAccountError{false}, expenseAccountSuccess{false};
+    bx::Rx<bool> itemsError{false}, itemsSuccess{false};
+    bx::Rx<bool> journalBalanceError{false};
+    // Set by the first money-relevant change of a loaded entry: from then on its totals are
+    // computed instead of shown as stored.
+    bx::Rx<bool> hasUserEdits{false};
+    bx::Rx<QString> voucherNumberServerError, invNumberServerError;
+
+    // ---- lifecycle ----
+    bool startPopulating();
+    void stopPopulating();
+    QCoro::Task<void> forceRefreshOnOpen() override;
+
+    // ---- bill-card getters ----
     double computedDue() const { return finalTotalAmount.peek(); }
     double computedDynamicDueFromDetails() const { return finalTotalAmount.peek(); }
+    double computedTotal() const { return totalAmount.peek(); }
     bool isDeliveredStatus() const { return false; }
 
-    // The final total from the total, transport and discount; with the round-off flag the
-    // round-off becomes the rounding to a whole amount. A loaded entry whose totals were not
-    // edited keeps its stored totals. Does nothing while already running.
+    // ---- GST ----
+    void onGstSettingsChanged();
+    void _updateInvoiceTypeBasedOnState(const CustomerListData& party);
+    void _applyDefaultCashBankAccount();
+
+    // ---- totals ----
+    void syncAndCalculate();
     void calculateTotals();
+    void _calculateItemGst(AccountingEntryItem& line, double base, double rate) const;
+
+    // ---- lines ----
+    void _syncJournalItemsFromSelection();
+    void calculateJournalTotals();
+    TextEditingController* getJournalPartyController(int index, const QString& text = {});
+    TextEditingController* getJournalDebitController(int index, const QString& text = {});
+    TextEditingController* getJournalCreditController(int index, const QString& text = {});
+    void deleteJournalItem(int index);
 
 private:
-    bool m_calculating = false;
+    // The picked services and parts with the prices, quantities and rate texts the totals and
+    // the lines read.
+    QList<EntryPickedItem> pickedServices() const;
+    QList<EntryPickedItem> pickedParts() const;
+    QString serviceRateText(qint64 id) const;
+    QString partRateText(qint64 id) const;
+    void _checkAccounts(const QList<CustomerListData>& list, bool bankList);
+    // True when the stored totals of an untouched loaded entry were shown.
+    bool _showStoredTotals();
+    void _markUserEdit();
+
+    // A spare field that no screen shows; disposed with the others.
+    QPointer<TextEditingController> m_spareController;
+    bool m_closed = false;
 };

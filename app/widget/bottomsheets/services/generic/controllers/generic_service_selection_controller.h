@@ -245,6 +245,11 @@ public:
     bx::Rx<bool> isLoadingHsnCode{false};
     DebounceHelper hsnCodeDebounce{int(kHsnPauseMs)};
 
+    // Marks that the entry validation paints on a picked item's row, by item id.
+    bx::Rx<QMap<qint64, bool>> serviceHsnErrors, serviceGstErrors, productHsnErrors, productGstErrors;
+    // The HSN synchronisation that the entry saves await: nothing is sent, it completes at once.
+    QCoro::Task<void> syncHsnUpdates();
+
     // isWithGst and gstType from the settings and the job card being edited.
     void updateGstStatus();
     // The line's switch, else the catalogue item's flag (missing counts as on); false when unknown.

@@ -311,3 +311,5 @@ void GenericServiceSelectionController::onHsnCodeSuggestionTap(const HsnCodeData
         onSelectionChanged();
     hsnCodeSuggestions.set({});
 }
+
+QCoro::Task<void> GenericServiceSelectionController::syncHsnUpdates() { co_return; }
