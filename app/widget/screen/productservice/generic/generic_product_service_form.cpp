@@ -240,24 +240,22 @@ QWidget* GenericProductServiceForm::_buildFrame()
         if (bx::Navigator* navigator = bx::Navigator::of(self); navigator && navigator->isCurrent(self))
             navigator->back(false);
     };
-    if (m_props.isEmbedded) {
-        // Inside a panel: no bar of its own, the button under the body.
-        auto* panel = new QWidget(this);
-        panel->setObjectName(QStringLiteral("productFormPanel"));
-        auto* column = new QVBoxLayout(panel);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        body->setParent(panel);
-        column->addWidget(body, 1);
-        column->addWidget(_buildUnifiedButton());
+    // The button stays under the form, inside its width; the body scrolls above it.
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("productFormPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    body->setParent(panel);
+    column->addWidget(body, 1);
+    column->addWidget(_buildUnifiedButton());
+    if (m_props.isEmbedded)
         return new WebFormLayout({.child = panel, .maxWidth = kMaxWidth, .isEmbedded = true, .backgroundColor = QColor(Qt::transparent)}, this);
-    }
     auto* appBar = customAppBar(this, m_props.title, {.actions = {_buildGstAction("gstActionBar")}, .showBackButton = false});
     appBar->setObjectName(QStringLiteral("productFormAppBar"));
-    return new WebFormLayout({.child = body,
+    return new WebFormLayout({.child = panel,
                               .maxWidth = kMaxWidth,
                               .appBar = appBar,
-                              .bottomBar = _buildUnifiedButton(),
                               .title = m_props.title,
                               .breadcrumbs = breadcrumbsFor(m_props.title),
                               .onBack = close,
@@ -274,6 +272,14 @@ QWidget* GenericProductServiceForm::_buildScrollingBody()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("productFormBody"));
+    // The page's own surface: white, or the panel's behind an embedded form.
+    const QColor surface = m_props.isEmbedded ? QColor(Qt::transparent) : AppColors::color(AppColors::white);
+    for (QWidget* w : {static_cast<QWidget*>(m_body), scroll->viewport()}) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, surface);
+        w->setPalette(palette);
+        w->setAutoFillBackground(!m_props.isEmbedded);
+    }
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(12);
