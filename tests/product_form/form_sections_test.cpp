@@ -81,6 +81,12 @@ TEST_F(FormSectionsTest, EachKindAndFlowShowsItsSectionsInOrderAllCollapsiblesCl
         } else {
             EXPECT_EQ(child("reverseChargeChoice"), nullptr);
         }
+        for (bx::Rx<bool>* open : {&form()->isSkuOpen, &form()->isStockOpen, &form()->isMarketplaceOpen, &form()->isDetailsOpen,
+                                   &form()->isDescriptionOpen, &form()->isImageOpen})
+            open->set(true);
+        host->resize(1280, 2200); // the whole page in one picture
+        later(400);
+        EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("product_form/") + QString::fromLatin1(k.title).toLower().replace(' ', '_')).size() > 0);
         host.reset();
         feature_test::flushDeletes();
         bx::Registry::instance().reset();

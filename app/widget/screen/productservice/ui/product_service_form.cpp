@@ -86,6 +86,8 @@ ProductServiceForm::ProductServiceForm(GenericProductServiceController* controll
 
 ProductServiceForm::~ProductServiceForm() = default;
 
+EmployeePermissionController* ProductServiceForm::permissionController() const { return m_permissionController; }
+
 NormalButton* ProductServiceForm::saveButton() const { return m_form ? m_form->saveButton() : nullptr; }
 
 QString ProductServiceForm::title() const

@@ -38,7 +38,7 @@ public:
     QString title() const;
 
     bool isEmployee() const { return m_isEmployee.peek(); }
-    EmployeePermissionController* permissionController() const { return m_permissionController; }
+    EmployeePermissionController* permissionController() const;
     // The login type has been read (and, for an employee, the rights have arrived).
     bool areRightsKnown() const;
 
