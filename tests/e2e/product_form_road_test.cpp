@@ -147,12 +147,17 @@ protected:
                     return f;
         return nullptr;
     }
+    // Each closed section opened by a tap on its header, as a user does.
     void openEverySection(GenericProductServiceForm* form)
     {
-        for (bx::Rx<bool>* open : {&form->isSkuOpen, &form->isStockOpen, &form->isMarketplaceOpen, &form->isDetailsOpen, &form->isDescriptionOpen,
-                                   &form->isImageOpen})
-            open->set(true);
-        ASSERT_NO_FATAL_FAILURE(settle());
+        for (const char* name : {"skuSection", "stockSection", "marketplaceSection", "detailsSection", "descriptionSection"}) {
+            QWidget* section = form->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(section) << name;
+            press(section->findChild<QWidget*>(QStringLiteral("sectionHeaderRow")));
+            ASSERT_NO_FATAL_FAILURE(settle());
+        }
+        EXPECT_TRUE(form->isSkuOpen.peek() && form->isStockOpen.peek() && form->isMarketplaceOpen.peek() && form->isDetailsOpen.peek() &&
+                    form->isDescriptionOpen.peek());
     }
 
     // The part's add form from the picker: what it shows, Escape on the desktop, the save.
@@ -193,9 +198,14 @@ protected:
 
         if (wide) {
             // Escape leaves as the header's close control does, back to the picker.
+            // (In the part name its suggestion list takes the first Escape.)
+            auto* price = host->visible<BorderTextField>(QStringLiteral("sellingPriceField"));
+            ASSERT_TRUE(price);
+            reveal(price);
             activate();
-            nameField->input()->setFocus();
-            QTest::keyClick(nameField->input(), Qt::Key_Escape);
+            price->input()->setFocus();
+            ASSERT_NO_FATAL_FAILURE(settle());
+            QTest::keyClick(price->input(), Qt::Key_Escape);
             ASSERT_TRUE(settleUntil([&] { return formPage() == nullptr; })) << "Escape did not close the form";
             ASSERT_TRUE(waitShown(QStringLiteral("genericServiceSelectionScreen"))) << "the picker went with it";
             ASSERT_NO_FATAL_FAILURE(pressShown(QStringLiteral("partAddButton")));

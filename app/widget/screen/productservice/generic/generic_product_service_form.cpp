@@ -2,6 +2,7 @@
 
 #include "app/utils/helper/currency_helper.h"
 #include "app/web/widgets/web_form_layout.h"
+#include "app/widget/screen/generic/web_page_header.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/custom_app_bar.h"
@@ -831,13 +832,43 @@ QCoro::Task<void> GenericProductServiceForm::pressSave()
         h.onSave();
 }
 
+// Escape on a wide page closes it as the header's close control does, unless a list, a
+// dialog or a sheet open over the page takes it. The page may sit under the item picker's
+// dialog, whose Escape the shortcut keys leave to the dialog.
+bool GenericProductServiceForm::_escapeCloses(QObject* watched)
+{
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (m_props.isEmbedded || !target || !isVisible() || !ResponsiveHelper::isWebDesktop(this))
+        return false;
+    if (target != this && !isAncestorOf(target))
+        return false;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    for (QWidget* up = target; up && up != this; up = up->parentWidget()) {
+        if (auto* suggest = qobject_cast<ModernSuggestionFieldBase*>(up); suggest && suggest->isPanelShown())
+            return false;
+        if (auto* field = qobject_cast<BorderTextField*>(up); field && field->isDropdownOpen())
+            return false;
+    }
+    auto* layout = findChild<WebFormLayout*>();
+    WebPageHeader* header = layout ? layout->pageHeader() : nullptr;
+    if (!header || !header->backAction())
+        return false;
+    header->backAction()();
+    return true;
+}
+
 // Enter in a one-line field runs the save, unless the field's own list takes it.
 bool GenericProductServiceForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key->key() == Qt::Key_Escape)
+        return _escapeCloses(watched);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     auto* line = qobject_cast<QLineEdit*>(watched);
     if (!line || line->isReadOnly() || !isAncestorOf(line) || !line->isVisible())

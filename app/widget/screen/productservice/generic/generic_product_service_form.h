@@ -168,6 +168,7 @@ private:
 
     // A field's flags as drawn: both off while an item is being loaded.
     bool shown(const bx::Rx<bool>& flag) const;
+    bool _escapeCloses(QObject* watched);
 
     Props m_props;
     QPointer<GenericProductServiceController> m_c;
