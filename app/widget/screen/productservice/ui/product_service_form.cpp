@@ -21,6 +21,7 @@
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroTask>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -402,8 +403,27 @@ bool ProductServiceForm::canChangeGst() const
 
 QCoro::Task<QVariant> pushProductServiceForm(GenericProductServiceController* controller, ProductServiceFormArgs args)
 {
+    // A page pushed from a dialog (the item picker on the desktop) would open beneath it: the
+    // dialog steps aside while the page is up and comes back when it closes.
+    QList<QPointer<QWidget>> aside;
+    if (bx::Navigator* root = bx::Navigation::root(); root && root->window()) {
+        static const QRegularExpression overlays(QStringLiteral("^(dialogBarrier|bottomSheetBarrier)$"));
+        for (QWidget* overlay : root->window()->findChildren<QWidget*>(overlays, Qt::FindDirectChildrenOnly)) {
+            if (overlay->isVisible()) {
+                overlay->hide();
+                aside << overlay;
+            }
+        }
+    }
     const QPointer<GenericProductServiceController> held(controller);
-    co_return co_await bx::Navigation::toPage(
+    const QVariant result = co_await bx::Navigation::toPage(
         [held, args]() -> QWidget* { return held ? new ProductServiceForm(held.data(), args) : new QWidget; },
         args.isService ? QStringLiteral("/productServiceForm/service") : QStringLiteral("/productServiceForm/product"));
+    for (const QPointer<QWidget>& overlay : aside) {
+        if (overlay) {
+            overlay->show();
+            overlay->raise();
+        }
+    }
+    co_return result;
 }
