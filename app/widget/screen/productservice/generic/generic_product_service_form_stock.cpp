@@ -37,6 +37,9 @@ std::vector<T> toVector(const QList<T>& list)
 
 QString currencySymbol() { return CurrencyHelper::controller()->activeSymbol(); }
 
+// Below this row width a field with steppers gets a line of its own.
+constexpr int kTwoUpWidth = 440;
+
 bool isMarketplace(const QString& sellProduct) { return sellProduct.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0; }
 
 std::optional<QString> optionalText(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
@@ -134,7 +137,7 @@ QWidget* GenericProductServiceForm::_buildStockSection()
                                       c->stockMaintain.set(option);
                               },
                               [c] { return c ? c->stockMaintain() : QString(); }, "stockMaintainChoice");
-    column->addWidget(FormUIHelper::buildRedesignRow({serial, maintain}));
+    column->addWidget(product_form::adaptiveRow({serial, maintain}, kTwoUpWidth, "serialStockRow"));
 
     const auto openingChanged = [c](const QString& text) {
         if (c)
@@ -175,7 +178,7 @@ QWidget* GenericProductServiceForm::_buildStockSection()
             p.isValid = shown(c->isOpeningAmountValid);
         });
     });
-    column->addWidget(FormUIHelper::buildRedesignRow({openingQty, openingAmount}));
+    column->addWidget(product_form::adaptiveRow({openingQty, openingAmount}, kTwoUpWidth, "openingRow"));
     column->addWidget(_buildSerialInputs());
     return box;
 }
@@ -324,7 +327,7 @@ QWidget* GenericProductServiceForm::_buildMarketplaceSection()
     sellRow->addWidget(toggle);
     sellRow->addStretch(1);
     bx::obx(toggle, [toggle, c] { toggle->setValue(c && isMarketplace(c->isSellProduct())); });
-    column->addWidget(FormUIHelper::buildRedesignRow({stock, sell}));
+    column->addWidget(product_form::adaptiveRow({stock, sell}, kTwoUpWidth, "stockSellRow"));
 
     QWidget* listing = FormUIHelper::buildRedesignSelectionPalette<QString>(
         [](const QString& s) { return s; }, {QStringLiteral("Sell"), QStringLiteral("Buy")}, QStringLiteral("Listing Type"),

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -47,6 +49,46 @@ QWidget* rebuilding(std::function<QString()> key, std::function<QWidget*()> buil
             column->addWidget(fresh);
     });
     return holder;
+}
+
+namespace {
+
+class AdaptiveRow final : public QWidget {
+public:
+    AdaptiveRow(const QList<QWidget*>& children, int minRowWidth) : m_minRowWidth(minRowWidth)
+    {
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(4);
+        for (QWidget* child : children) {
+            child->setSizePolicy(QSizePolicy::Ignored, child->sizePolicy().verticalPolicy());
+            m_layout->addWidget(child, 1, Qt::AlignTop);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const auto direction = width() >= m_minRowWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != direction) {
+            m_layout->setDirection(direction);
+            m_layout->setSpacing(direction == QBoxLayout::LeftToRight ? 4 : 8);
+        }
+    }
+
+private:
+    QBoxLayout* m_layout;
+    int m_minRowWidth;
+};
+
+} // namespace
+
+QWidget* adaptiveRow(const QList<QWidget*>& children, int minRowWidth, const char* objectName)
+{
+    auto* row = new AdaptiveRow(children, minRowWidth);
+    row->setObjectName(QString::fromLatin1(objectName));
+    return row;
 }
 
 StepButton::StepButton(bool plus, std::function<void()> onTap, QWidget* parent) : QAbstractButton(parent), m_plus(plus)

@@ -18,6 +18,11 @@ namespace product_form {
 // text (a list of options, a row count): the old child leaves at once.
 QWidget* rebuilding(std::function<QString()> key, std::function<QWidget*()> build, const char* objectName);
 
+// Two or more fields side by side in equal shares while the row is at least `minRowWidth`
+// wide, one above the other when it is narrower (a quantity field's steppers and label do not
+// fit half a phone's width).
+QWidget* adaptiveRow(const QList<QWidget*>& children, int minRowWidth, const char* objectName);
+
 // The round minus or plus of the quantity fields: a keyboard stop (Tab, Space, Enter) with a
 // ring in the primary colour while focused.
 class StepButton : public QAbstractButton {
