@@ -22,7 +22,9 @@ void seedTyreShop(Database& db, const std::string& now)
                "'+91', '9876500930', 'contact@gripwheels.example', 'Tyres, tubes and puncture repair', ?, ?)",
                {now, now});
     db.execute("UPDATE users SET business_id = 930 WHERE id = 930");
+    // A business the customers find near them, as the others: its services and a picture.
     db.execute("INSERT INTO business_services (business_id, service_id) VALUES (930, 7), (930, 8)");
+    db.execute("INSERT INTO business_images (business_id, image_url, status) VALUES (930, '/garage-images/930-1.bmp', '1')");
 }
 
 } // namespace standin
