@@ -22,7 +22,7 @@ struct EditFormShown {
 // The edit form's detail load, then what the form shows.
 QCoro::Task<void> readEditForm(FakeFormPages::Opened* opened, EditFormShown* shown)
 {
-    co_await opened->args.onFetchProductServiceDetail(*opened->args.productServiceId);
+    co_await opened->args.onLoadForEdit(*opened->args.productServiceId);
     shown->price = opened->controller->sellingPriceController->text();
     shown->hsn = opened->controller->hsnCodeController->text();
     shown->rate = opened->controller->gstTaxController->text();
@@ -189,7 +189,7 @@ TEST_F(PickerTest, EditingAPickedServiceRefreshesItsLineAndFields)
     pages.whileOpen = [](FakeFormPages::Opened* opened) -> QCoro::Task<void> {
         EXPECT_EQ(opened->args.productServiceId, QStringLiteral("7"));
         EXPECT_TRUE(opened->args.isEdit);
-        co_await opened->args.onFetchProductServiceDetail(*opened->args.productServiceId);
+        co_await opened->args.onLoadForEdit(*opened->args.productServiceId);
     };
     int changed = 0;
     auto* withCallback = picker({.onSelectionChanged = [&changed] { ++changed; }});

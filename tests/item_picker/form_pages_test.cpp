@@ -4,6 +4,7 @@
 #include "tests/item_picker/item_picker_test_support.h"
 
 #include "app/widget/common/normal_button.h"
+#include "app/widget/fields/border_text_field.h"
 #include "app/widget/screen/amc/controllers/amc_controller.h"
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "tests/support/screenshot.h"
@@ -39,14 +40,19 @@ TEST_F(PickerTest, TheCatalogueFormSavesWhatWasTypedAndClosesWithTrue)
     auto open = std::make_optional(c->openAddService(nullptr, QStringLiteral("Ceramic Coating")));
     ASSERT_TRUE(bx::test::waitUntil([&] { return host->visible(QStringLiteral("productServiceForm")) != nullptr; }));
     typeInto(host.get(), "sellingPriceField", QStringLiteral("4000"));
-    typeInto(host.get(), "hsnCodeField", QStringLiteral("998719"));
-    typeInto(host.get(), "gstTaxField", QStringLiteral("18"));
-    // The unit and the HSN suggestion this form does not show yet, picked through its model:
-    // a new item needs a unit and a code taken from the suggestions.
+    // The unit and the HSN code as their pickers leave them (a new item needs a unit and a code
+    // taken from the suggestions), then the rate chosen in its drop-down.
     auto* form = bx::find<GenericProductServiceController>(QStringLiteral("selection_add_service"));
     ASSERT_NE(form, nullptr);
     form->unitOfMeasure.set(QStringLiteral("Nos"));
+    form->hsnCodeController->setText(QStringLiteral("998719"));
     form->isHsnCodeSelected.set(true);
+    auto* rate = host->visible<BorderTextField>(QStringLiteral("gstTaxField"));
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(rate->isDropdownMode());
+    ASSERT_TRUE(bx::test::waitUntil([&] { return rate->props().items && !rate->props().items->empty(); })) << "the GST slabs";
+    EXPECT_EQ(rate->props().items->front().name, "18%");
+    rate->props().onItemSelected(rate->props().items->front().id);
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), "item_picker/catalogue_form").size() > 0);
     auto* save = host->visible<NormalButton>(QStringLiteral("saveButton"));
     ASSERT_NE(save, nullptr);

@@ -22,8 +22,8 @@ TEST_F(BookingRoadTest, TheNearbyGaragesComeTenToAPageWithPicturesAndReviews)
         for (const Json& g : answer.body["garage"])
             garages.push_back(g);
     }
-    // The twelve garages and shops, and the used-car dealer.
-    ASSERT_EQ(garages.size(), 13u);
+    // The twelve garages and shops, the used-car dealer and the tyre shop.
+    ASSERT_EQ(garages.size(), 14u);
     for (const Json& g : garages) {
         EXPECT_FALSE(g["business_image"].empty()) << g["business_name"];
         EXPECT_FALSE(g["business_service"].empty()) << g["business_name"];

@@ -18,8 +18,8 @@ TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesTheNearbyBusinessesAndOnlyHisOwn
 
     const Answer near = post("user_garage_list", Json{{"page", 1}}, token);
     ASSERT_EQ(near.status(), 1) << near.body.dump();
-    // The three demo businesses, the mobile repair shop, eight garages and the used-car dealer:
-    // ten to a page.
+    // The three demo businesses, the mobile repair shop, eight garages, the used-car dealer and
+    // the tyre shop: ten to a page.
     ASSERT_EQ(near.body["garage"].size(), 10u);
     EXPECT_EQ(near.body["total_page"], 2);
     EXPECT_EQ(near.body["garage"][0]["business_name"], "Kumar Auto Garage");
@@ -33,7 +33,7 @@ TEST_F(CustomerHomeRoadTest, TheDemoCustomerSeesTheNearbyBusinessesAndOnlyHisOwn
     EXPECT_EQ(post("user_garage_list", Json{{"service_id", "5,6"}}, token).body["garage"].size(), 1u);
     // The laundry and the mobile repair shop are the shops.
     EXPECT_EQ(post("user_garage_list", Json{{"category_id", 2}}, token).body["garage"].size(), 2u);
-    EXPECT_EQ(post("user_garage_list", Json{{"page", 2}}, token).body["garage"].size(), 3u);
+    EXPECT_EQ(post("user_garage_list", Json{{"page", 2}}, token).body["garage"].size(), 4u);
     EXPECT_EQ(post("user_garage_list", Json{{"page", 3}}, token).body["garage"].size(), 0u);
 
     const Answer jobs = post("customer_jobsheet_dashboard_list", Json{{"page", "1"}}, token);

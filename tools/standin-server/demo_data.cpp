@@ -292,6 +292,7 @@ void seed(Database& db, const std::string& now)
     seedLaundryCustomers(db, now);
     seedBookingGarages(db, now);
     seedUsedVehicleDealer(db, now);
+    seedTyreShop(db, now);
 }
 
 } // namespace

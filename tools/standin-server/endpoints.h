@@ -190,6 +190,9 @@ void storeVehicleDetails(Database& db, std::int64_t vehicleId, const Json& body)
 void addVehicleDetails(Database& db, std::int64_t vehicleId, Json& out);
 void seedUsedVehicleDealer(Database& db, const std::string& now);
 
+// The catalogue form's demo tyre shop and its owner (9876500930).
+void seedTyreShop(Database& db, const std::string& now);
+
 // switch_to_customer: between the business role and the customer role.
 void addModeSwitchEndpoints(EndpointTable& endpoints);
 

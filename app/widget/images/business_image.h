@@ -5,6 +5,7 @@
 #include "app/models/entity/get_all_profile_entity.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -13,6 +14,9 @@ struct BusinessImage {
     QString imageUrl;             // the stored image's address, when shown from the server
     QString label;                // "Card/Board", ..., or "Other Business " followed by a number
     std::optional<GetAllProfileProfileBussinessProfileDataBusinessImages> serverImage;
+    // Two values a caller keeps with the picture (a catalogue image's slot), handed back unchanged.
+    QVariant slotValue{};
+    QVariant slotExtra{};
 
     bool hasLocalFile() const { return file && !file->isEmpty(); }
     // What the save's check counts: a picked file, or a stored record that has an address.

@@ -12,7 +12,10 @@
 #include <QAbstractButton>
 #include <QCoroTask>
 #include <QHBoxLayout>
+#include <QDir>
+#include <QImage>
 #include <QImageReader>
+#include <QTemporaryFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -306,7 +309,7 @@ void GenericBusinessImageSection::pick(std::optional<int> index)
         if (self && self->m_props.onPicking)
             self->m_props.onPicking(false);
         if (self && path && !path->isEmpty())
-            self->adopt(index, *path);
+            self->adopt(index, self->m_props.compressToSide ? compressedCopy(*path, *self->m_props.compressToSide) : *path);
     }(self, index), QStringLiteral("pick a business photo"));
 }
 
@@ -465,6 +468,49 @@ void GenericBusinessImageSection::loadFromApi(const QList<GetAllProfileProfileBu
     m_fixed = fixed;
     m_others.set(others);
     m_revision.set(m_revision.peek() + 1);
+}
+
+namespace {
+
+bool sameImages(const QList<BusinessImage>& a, const QList<BusinessImage>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].file != b[i].file || a[i].imageUrl != b[i].imageUrl || a[i].label != b[i].label || a[i].slotValue != b[i].slotValue
+            || a[i].slotExtra != b[i].slotExtra)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void GenericBusinessImageSection::setInitialImages(const QList<BusinessImage>& images)
+{
+    if (m_initial && sameImages(*m_initial, images))
+        return;
+    m_initial = images;
+    if (sameImages(m_others.peek(), images))
+        return;
+    m_others.set(images);
+}
+
+QString GenericBusinessImageSection::compressedCopy(const QString& path, int side)
+{
+    QImage image(path);
+    if (image.isNull() || side <= 0)
+        return path;
+    if (image.width() > side || image.height() > side)
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QString folder = QDir::temp().filePath(QStringLiteral("brontivex-images"));
+    if (!QDir().mkpath(folder))
+        return path;
+    QTemporaryFile out(QDir(folder).filePath(QStringLiteral("picked-XXXXXX.jpg")));
+    out.setAutoRemove(false);
+    if (!out.open() || !image.convertToFormat(QImage::Format_RGB32).save(&out, "JPEG", 80))
+        return path;
+    return out.fileName();
 }
 
 void GenericBusinessImageSection::clear()

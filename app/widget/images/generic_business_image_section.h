@@ -49,6 +49,9 @@ public:
         std::function<void(bool picking)> onPicking{};
         // Answers the login type, or nothing when it is not known.
         std::function<QCoro::Task<std::optional<QString>>()> loginTypeProvider{};
+        // Picked pictures are scaled to fit this many pixels a side and stored as JPEG before
+        // they join the list; none keeps the picked file as it is.
+        std::optional<int> compressToSide{};
     };
 
     static QStringList defaultPhotoLabels();
@@ -61,6 +64,12 @@ public:
     // newly picked pictures stay. An empty list changes nothing.
     void loadFromApi(const QList<GetAllProfileProfileBussinessProfileDataBusinessImages>& apiBusinessImages);
     void clear();
+    // The open list as its owner holds it: a list that differs from the one last given
+    // replaces the other photos (fixed slots stay); the same list again changes nothing.
+    void setInitialImages(const QList<BusinessImage>& images);
+    // A picture scaled to fit `side` pixels a side, as a JPEG file of its own; the original
+    // path when it cannot be read or written.
+    static QString compressedCopy(const QString& path, int side);
     QList<std::optional<BusinessImage>> getFixedImagesList() const { return m_fixed; }
     QList<BusinessImage> getOtherImagesList() const { return m_others.peek(); }
     QStringList getPhotoLabels() const { return m_labels; }
@@ -95,4 +104,5 @@ private:
     bx::Rx<int> m_revision{0};
     QHBoxLayout* m_strip = nullptr;
     QList<Tile*> m_tiles;
+    std::optional<QList<BusinessImage>> m_initial;
 };

@@ -408,7 +408,7 @@ QCoro::Task<void> GenericServiceSelectionController::_fillEditForm(QPointer<Gene
         if (const QString price = typed(isService ? priceControllers : vehicleProductPriceControllers); !price.isEmpty())
             form->sellingPriceController->setText(price);
     } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("onFetchProductServiceDetail %1 failed: ").arg(kind) + QString::fromUtf8(e.what()));
+        AppLogger::e(QStringLiteral("onLoadForEdit %1 failed: ").arg(kind) + QString::fromUtf8(e.what()));
     }
 }
 
@@ -425,7 +425,7 @@ QCoro::Task<void> GenericServiceSelectionController::_openCatalogueEdit(QWidget*
     ProductServiceFormArgs args{.productServiceId = idText,
                                 .isEdit = true,
                                 .isService = isService,
-                                .onFetchProductServiceDetail = [this, held, isService, id](QString text) {
+                                .onLoadForEdit = [this, held, isService, id](QString text) {
                                     return _fillEditForm(held, isService, id, std::move(text));
                                 }};
     const QVariant result = co_await bx::ownedBy(this, openForm(form, std::move(args)));

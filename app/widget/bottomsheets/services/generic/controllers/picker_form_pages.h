@@ -19,8 +19,12 @@ struct ProductServiceFormArgs {
     std::optional<QString> productServiceId{}; // edit only
     bool isEdit = false;
     bool isService = false;
-    // Edit only: fills the form for the item id.
-    std::function<QCoro::Task<void>(QString)> onFetchProductServiceDetail{};
+    // Edit only: fills the form for the item id; the page starts it once its lists are loaded.
+    std::function<QCoro::Task<void>(QString)> onLoadForEdit{};
+    // Inside a desktop panel: no page bar of its own.
+    bool isEmbedded = false;
+    // After a successful save, in place of closing the page.
+    std::function<void()> onSaved{};
 };
 
 class PickerFormPages {
