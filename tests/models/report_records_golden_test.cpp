@@ -7,6 +7,7 @@
 #include "app/models/entity/cash_bank_report_entity.h"
 #include "app/models/entity/day_book_entity.h"
 #include "app/models/entity/employee_report_entity.h"
+#include "app/models/entity/garage_shop_dash_board_over_view_entity.h"
 #include "app/models/entity/garage_shop_employee_commission_report_entity.h"
 #include "app/models/entity/garage_shop_employee_report_entity.h"
 #include "app/models/entity/gst_report_entity.h"
@@ -55,6 +56,7 @@ TEST(ReportRecordGoldenFiles, EachFamilyDecodesAndWritesBackItsGoldenReply)
         {"journal_report", roundTrip<JournalReportEntity>},
         {"invoice_setting_list", roundTrip<InvoiceSettingEntity>},
         {"voucher_number_setting_list", roundTrip<VoucherNumberSettingListEntity>},
+        {"garage_shop_dashboard_overview", roundTrip<GarageShopDashBoardOverViewEntity>},
     };
     for (const auto& [name, reply] : families) {
         const QByteArray body = bx::test::fixture((std::string(name) + ".json").c_str());
