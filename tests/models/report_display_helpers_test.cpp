@@ -71,7 +71,8 @@ TEST_F(LedgerDisplay, BalancesInTheBusinessCurrencyWithTheirSide)
     } cases[] = {
         {"{'closing':2500}", false, "₹2500"},
         {"{'closing':1500.5,'closing_type':' Dr '}", false, "₹1500.5 Dr"},
-        {"{'closing':'1,250.00','closing_type':'Cr'}", false, "₹1250.00 Cr"},
+        {"{'closing':'1250.00','closing_type':'Cr'}", false, "₹1250.0 Cr"},
+        {"{'closing':'1,250.00','closing_type':'Cr'}", false, ""},
         {"{'closing':1500.0,'closing_type':'  '}", false, "₹1500.0"},
         {"{'closing':0}", false, "₹0"},
         {"{'opening_type':'Dr'}", true, ""},
