@@ -163,5 +163,16 @@ struct AppColors {
     static constexpr QRgb ledgerCreditFill = 0xFFF0FDF4;
     static constexpr QRgb ledgerOtherFill = 0xFFEFF6FF;
 
+    // Day-book voucher accents; their badges take the same colour at alpha 0x1F.
+    static constexpr QRgb dayBookSale = 0xFF16A34A;     // sales and invoices
+    static constexpr QRgb dayBookReceipt = 0xFF0D9488;  // receipts and payments in
+    static constexpr QRgb dayBookPayment = 0xFFDC2626;  // payments out and expenses
+    static constexpr QRgb dayBookPurchase = 0xFF2563EB;
+    static constexpr QRgb dayBookContra = 0xFF7C3AED;
+    static constexpr QRgb dayBookJournal = 0xFFD97706;
+    static constexpr QRgb dayBookCreditNote = 0xFF0284C7;
+    static constexpr QRgb dayBookDebitNote = 0xFFE11D48;
+    static constexpr QRgb dayBookOther = 0xFF6B7280;
+
     static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
 };

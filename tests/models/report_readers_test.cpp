@@ -3,6 +3,7 @@
 // field), or "refused" when the whole reply fails.
 
 #include "app/models/json/record_schema.h"
+#include "app/models/json/report_readers.h"
 #include "tests/models/json_test_support.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,71 @@ TEST(ReportReaders, GiveTheFieldTheirRuleSays)
         {"group list", &groups, absent, "[]"},
         {"group list", &groups, "[{'id':5}]", "[{'id':5}]"},
         {"group list", &groups, "[7]", refused},
+    };
+
+    for (const Case& c : cases) {
+        const std::string expected = c.expected == refused ? std::string(refused) : bx::test::quoted(c.expected);
+        EXPECT_EQ(readCase(c), expected) << c.rule << " of " << (c.input ? c.input : "an absent key");
+    }
+}
+
+// The rules of the payment, journal, party and settings replies, with the existing rules they
+// reuse: ids and pages, counts, journal amounts and the party report's status.
+TEST(ReportReaders, PaymentJournalPartyAndSettingsRules)
+{
+    const Reading id = reading<Int>(parsedInteger);
+    const Reading count = reading<Int>(integer);
+    const Reading journalAmount = reading<AnyValue>(numberOrNumberTextOrZero);
+    const Reading partyStatus = reading<Int>(base10IntegerOrFlagBits);
+    const Reading paymentStatus = reading<Int>(textFormInteger);
+
+    const Case cases[] = {
+        // Ids and pages: the text form as a whole number, and a whole-valued real.
+        {"id", &id, "'7'", "7"},
+        {"id", &id, "' 7 '", "7"},
+        {"id", &id, "'0x1F'", "31"},
+        {"id", &id, "'-3'", "-3"},
+        {"id", &id, "12.0", "12"},
+        {"id", &id, "'12.5'", "null"},
+        {"id", &id, "'12.0'", "null"},
+        {"id", &id, "'1,200'", "null"},
+        {"id", &id, "''", "null"},
+        {"id", &id, "'ab'", "null"},
+        {"id", &id, "12.5", "null"},
+        {"id", &id, "true", "null"},
+        // A reply status keeps the text-form rule: 1.0 is no status.
+        {"payment status", &paymentStatus, "1", "1"},
+        {"payment status", &paymentStatus, "' 1 '", "1"},
+        {"payment status", &paymentStatus, "1.0", "null"},
+        // Counts: a JSON number only, cut toward zero; anything else fails the reply.
+        {"count", &count, "15250.75", "15250"},
+        {"count", &count, "-2.5", "-2"},
+        {"count", &count, "12", "12"},
+        {"count", &count, "'15'", refused},
+        {"count", &count, "true", refused},
+        {"count", &count, "1e30", refused},
+        {"count", &count, absent, "null"},
+        // Journal amounts: a whole number first, then a decimal, else 0.
+        {"journal amount", &journalAmount, absent, "0"},
+        {"journal amount", &journalAmount, "null", "0"},
+        {"journal amount", &journalAmount, "''", "0"},
+        {"journal amount", &journalAmount, "'1,500'", "0"},
+        {"journal amount", &journalAmount, "'abc'", "0"},
+        {"journal amount", &journalAmount, "true", "0"},
+        {"journal amount", &journalAmount, "'1500'", "1500"},
+        {"journal amount", &journalAmount, "'1500.50'", "1500.5"},
+        {"journal amount", &journalAmount, "1500.0", "1500.0"},
+        {"journal amount", &journalAmount, "-20", "-20"},
+        // The party report's status: by kind, and a flag as 1 or 0.
+        {"party status", &partyStatus, "true", "1"},
+        {"party status", &partyStatus, "false", "0"},
+        {"party status", &partyStatus, "'1'", "1"},
+        {"party status", &partyStatus, "' 0 '", "0"},
+        {"party status", &partyStatus, "1", "1"},
+        {"party status", &partyStatus, "1.0", "null"},
+        {"party status", &partyStatus, "'yes'", "null"},
+        {"party status", &partyStatus, "{}", "null"},
+        {"party status", &partyStatus, absent, "null"},
     };
 
     for (const Case& c : cases) {

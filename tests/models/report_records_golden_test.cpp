@@ -7,13 +7,18 @@
 #include "app/models/entity/cash_bank_report_entity.h"
 #include "app/models/entity/day_book_entity.h"
 #include "app/models/entity/employee_report_entity.h"
+#include "app/models/entity/garage_shop_dash_board_over_view_entity.h"
 #include "app/models/entity/garage_shop_employee_commission_report_entity.h"
 #include "app/models/entity/garage_shop_employee_report_entity.h"
 #include "app/models/entity/gst_report_entity.h"
+#include "app/models/entity/invoice_setting_entity.h"
+#include "app/models/entity/journal_report_entity.h"
 #include "app/models/entity/payable_receivable_report_entity.h"
 #include "app/models/entity/personal_ledger_report_entity.h"
+#include "app/models/entity/receive_payement_report_entity.h"
 #include "app/models/entity/register_report_entity.h"
 #include "app/models/entity/stock_report_entity.h"
+#include "app/models/entity/voucher_number_setting_list_entity.h"
 #include "tests/models/json_test_support.h"
 #include "tests/support/test_paths.h"
 
@@ -47,6 +52,11 @@ TEST(ReportRecordGoldenFiles, EachFamilyDecodesAndWritesBackItsGoldenReply)
         {"stock_product_list", roundTrip<StockReportEntity>},
         {"employee_report", roundTrip<EmployeeReportEntity>},
         {"payable_report", roundTrip<PayableReceivableReportEntity>},
+        {"receive_payment_report", roundTrip<ReceivePayementReportEntity>},
+        {"journal_report", roundTrip<JournalReportEntity>},
+        {"invoice_setting_list", roundTrip<InvoiceSettingEntity>},
+        {"voucher_number_setting_list", roundTrip<VoucherNumberSettingListEntity>},
+        {"garage_shop_dashboard_overview", roundTrip<GarageShopDashBoardOverViewEntity>},
     };
     for (const auto& [name, reply] : families) {
         const QByteArray body = bx::test::fixture((std::string(name) + ".json").c_str());

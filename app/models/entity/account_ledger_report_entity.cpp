@@ -31,3 +31,44 @@ BX_RECORD(AccountLedgerReportEntity,
     field("total_closing", &Self::totalClosing, numberOrNumberText),
     field("total_pages", &Self::totalPages, base10Integer),
     field("data", &Self::data, nestedList))
+
+namespace {
+QString ledgerBalanceText(const bx::json::AnyValue& balance, const std::optional<QString>& side,
+                          AccountLedgerData::CurrencyFormat format)
+{
+    const QString amount = format(balance);
+    if (amount.isEmpty() || amount == QLatin1StringView("-"))
+        return {};
+    const QString trimmedSide = side.value_or(QString()).trimmed();
+    return trimmedSide.isEmpty() ? amount : amount + QLatin1Char(' ') + trimmedSide;
+}
+} // namespace
+
+QString AccountLedgerData::displayOpening(CurrencyFormat format) const
+{
+    return ledgerBalanceText(opening, openingType, format);
+}
+
+QString AccountLedgerData::displayClosing(CurrencyFormat format) const
+{
+    return ledgerBalanceText(closing, closingType, format);
+}
+
+QString AccountLedgerData::displayAccountName() const
+{
+    const auto trimmed = [](const std::optional<QString>& name) { return name.value_or(QString()).trimmed(); };
+    const std::optional<CustomerListData>& detail = cashBankAccountDetail;
+    const QString candidates[] = {
+        trimmed(companyName),
+        trimmed(detail ? detail->companyName : std::nullopt),
+        trimmed(accountName),
+        trimmed(detail ? detail->username : std::nullopt),
+    };
+    for (const QString& name : candidates) {
+        const QString lower = name.toLower();
+        if (!name.isEmpty() && lower != QLatin1StringView("unnamed customer") && lower != QLatin1StringView("no name"))
+            return name;
+    }
+    const QString account = trimmed(accountName);
+    return account.isEmpty() ? QStringLiteral("No Name") : account;
+}

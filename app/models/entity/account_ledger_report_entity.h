@@ -24,6 +24,17 @@ struct AccountLedgerData {
     // The embedded party, for display names only; never written back.
     std::optional<CustomerListData> cashBankAccountDetail;
 
+    // The currency text of an amount, as the report screens write it (formatCurrencyValue).
+    using CurrencyFormat = QString (*)(const bx::json::AnyValue& amount);
+    // The balance in the report's currency text, followed by its side ("Dr", "Cr") when there
+    // is one; empty without a balance.
+    QString displayOpening(CurrencyFormat format) const;
+    QString displayClosing(CurrencyFormat format) const;
+    // The row's title: the first real name among the party's company, the account's company, the
+    // account name and the account's user name ("Unnamed Customer" and "No Name" are
+    // placeholders, not names); else the account name as it is, else "No Name".
+    QString displayAccountName() const;
+
     static AccountLedgerData fromJson(const simdjson::dom::element& json);
     nlohmann::ordered_json toJson() const;
     QString toString() const;

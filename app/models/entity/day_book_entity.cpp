@@ -77,3 +77,49 @@ BX_RECORD(DayBookEntity,
     field("excel_url", &Self::excelUrl, text).notWritten(),
     field("summary", &Self::summary, tolerantNested),
     field("data", &Self::data, nestedList))
+
+#include "app/widget/app_colors.h"
+
+
+namespace {
+// Tried in order: "payment in" before "payment", and a type naming two kinds takes the first
+// ("sales return" is a sale).
+struct DayBookVoucherAccent {
+    QLatin1StringView word;
+    QRgb color;
+};
+constexpr DayBookVoucherAccent dayBookVoucherAccents[] = {
+    {QLatin1StringView("sale"), AppColors::dayBookSale},
+    {QLatin1StringView("invoice"), AppColors::dayBookSale},
+    {QLatin1StringView("receipt"), AppColors::dayBookReceipt},
+    {QLatin1StringView("payment in"), AppColors::dayBookReceipt},
+    {QLatin1StringView("payment"), AppColors::dayBookPayment},
+    {QLatin1StringView("expense"), AppColors::dayBookPayment},
+    {QLatin1StringView("purchase"), AppColors::dayBookPurchase},
+    {QLatin1StringView("contra"), AppColors::dayBookContra},
+    {QLatin1StringView("journal"), AppColors::dayBookJournal},
+    {QLatin1StringView("credit note"), AppColors::dayBookCreditNote},
+    {QLatin1StringView("debit note"), AppColors::dayBookDebitNote},
+};
+} // namespace
+
+QRgb DayBookItem::voucherColor() const
+{
+    const QString type = voucherType.value_or(QString()).toLower().trimmed();
+    for (const DayBookVoucherAccent& accent : dayBookVoucherAccents) {
+        if (type.contains(accent.word))
+            return accent.color;
+    }
+    return AppColors::dayBookOther;
+}
+
+QRgb DayBookItem::badgeBgColor() const
+{
+    // 12 % of full opacity: 0.12 * 255 = 30.6, to the nearest whole number.
+    return (voucherColor() & 0x00FFFFFFu) | (0x1Fu << 24);
+}
+
+bool DayBookItem::isReceipt() const
+{
+    return voucherType.value_or(QString()).toLower().contains(QLatin1StringView("receipt"));
+}

@@ -5,6 +5,8 @@
 
 #include "app/models/json/record.h"
 
+#include <QColor>
+
 // The period's totals; here the short spellings of a total come first.
 struct DayBookSummary {
     std::optional<QString> date;
@@ -58,6 +60,14 @@ struct DayBookItem {
     std::optional<QString> createdBy;
     std::optional<bool> isEditable;
     std::optional<bool> isDeletable;
+
+    // The voucher's accent, from the first word of the type (trimmed, any case) that names a kind
+    // of voucher; grey when none does.
+    QRgb voucherColor() const;
+    // The accent at alpha 0x1F, for the type's badge.
+    QRgb badgeBgColor() const;
+    // Whether the type, in any case, speaks of a receipt.
+    bool isReceipt() const;
 
     static DayBookItem fromJson(const simdjson::dom::element& json);
     nlohmann::ordered_json toJson() const;

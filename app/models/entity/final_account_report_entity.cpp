@@ -30,3 +30,48 @@ BX_READ_ONLY_RECORD(FinalAccountReportEntity,
     field("assets", &Self::assets, listOrEmptyList),
     field("debit", &Self::debit, listOrEmptyList),
     field("credit", &Self::credit, listOrEmptyList))
+
+#include "app/models/json/number_parse.h"
+
+#include <nlohmann/json.hpp>
+
+QString finalAccountReportEndpoint(FinalAccountReportType type)
+{
+    switch (type) {
+    case FinalAccountReportType::balanceSheet:
+        return QStringLiteral("balance_sheet_report");
+    case FinalAccountReportType::trading:
+        return QStringLiteral("trading_report");
+    case FinalAccountReportType::profitLoss:
+        return QStringLiteral("profit_loss_report");
+    }
+    return {};
+}
+
+QString finalAccountReportTypeText(FinalAccountReportType type)
+{
+    switch (type) {
+    case FinalAccountReportType::balanceSheet:
+        return QStringLiteral("FinalAccountReportType.balanceSheet");
+    case FinalAccountReportType::trading:
+        return QStringLiteral("FinalAccountReportType.trading");
+    case FinalAccountReportType::profitLoss:
+        return QStringLiteral("FinalAccountReportType.profitLoss");
+    }
+    return {};
+}
+
+double FinalAccountGroup::parseAmountDouble(const bx::json::AnyValue& value)
+{
+    if (value.isNumber())
+        return value.number();
+    if (!value.json().is_string())
+        return 0;
+    const std::string text = QString::fromStdString(value.json().get<std::string>()).remove(QLatin1Char(',')).trimmed().toStdString();
+    return bx::json::parseDecimalNumber(text).value_or(0);
+}
+
+double FinalAccountAccount::doubleAmount() const
+{
+    return FinalAccountGroup::parseAmountDouble(amount);
+}

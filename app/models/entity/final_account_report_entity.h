@@ -5,12 +5,23 @@
 
 #include "app/models/json/record.h"
 
+// The three final-account reports, in this order, each asked of its own endpoint.
+enum class FinalAccountReportType { balanceSheet, trading, profitLoss };
+
+// "balance_sheet_report", "trading_report" or "profit_loss_report".
+QString finalAccountReportEndpoint(FinalAccountReportType type);
+// "FinalAccountReportType.trading" and the like.
+QString finalAccountReportTypeText(FinalAccountReportType type);
+
 struct FinalAccountAccount {
     bx::json::AnyValue id;
     // Never empty: the empty text when no name key holds a value.
     std::optional<QString> name;
     // As sent; 0 when absent.
     bx::json::AnyValue amount;
+
+    // The amount as a number (see FinalAccountGroup::parseAmountDouble).
+    double doubleAmount() const;
 
     static FinalAccountAccount fromJson(const simdjson::dom::element& json);
 };
@@ -21,6 +32,10 @@ struct FinalAccountGroup {
     bx::json::AnyValue amount;
     // Never empty: a list of length 0 when the reply has no list.
     std::optional<QList<FinalAccountAccount>> accounts;
+
+    // A number as it is; a text without its thousands separators ("1,250.50" gives 1250.5); 0 for
+    // anything else, an unreadable text, a flag and an empty value included.
+    static double parseAmountDouble(const bx::json::AnyValue& value);
 
     static FinalAccountGroup fromJson(const simdjson::dom::element& json);
 };

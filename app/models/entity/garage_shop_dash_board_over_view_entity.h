@@ -1,7 +1,7 @@
 #pragma once
 // Reply of `garage_shop_dashboard_overview`: the per-status counts the business home shows
-// over its lists and its statistic tiles. Every count and amount may be absent; the counts
-// under "All" are the totals of their records.
+// over its lists and its statistic tiles. Every count and amount may be absent; "All" is the
+// server's own count, never a sum of the others. Labels match case and blanks exactly.
 
 #include "app/models/json/record.h"
 

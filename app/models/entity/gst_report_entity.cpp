@@ -37,3 +37,11 @@ BX_RECORD_WITHOUT_TEXT(GstReportEntity,
     field("net_gst_payable", &Self::netGstPayable, numberOrNumberText),
     field("summary", &Self::summary, tolerantNested).writtenWhenSet(),
     field("data", &Self::data, TolerantNestedListReader{.skipNonObjects = true}).writtenWhenSet())
+
+QString GstReportData::invoiceNumberDisplay() const
+{
+    const QString trimmed = invoiceNumber.value_or(QString()).trimmed();
+    if (!invoiceNumber || trimmed.isEmpty() || trimmed == QLatin1StringView("null"))
+        return QStringLiteral("-");
+    return *invoiceNumber;
+}

@@ -32,6 +32,9 @@ struct GstReportData {
     bx::json::AnyValue totalGst;
     bx::json::AnyValue totalAmount;
 
+    // The invoice number as sent, or "-" when it is missing, blank or the word "null".
+    QString invoiceNumberDisplay() const;
+
     static GstReportData fromJson(const simdjson::dom::element& json);
     nlohmann::ordered_json toJson() const;
 };

@@ -1,6 +1,7 @@
 #include "app/models/entity/payable_receivable_report_entity.h"
 
 #include "app/models/json/record_schema.h"
+#include "app/models/json/report_readers.h"
 
 BX_RECORD(PayableReceivableReportData,
     field("id", &Self::id, base10Integer),
@@ -33,8 +34,8 @@ BX_RECORD(PayableReceivableReportData,
     field("created_at", &Self::createdAt, text))
 
 BX_RECORD(PayableReceivableReportEntity,
-    field("status", &Self::status, base10IntegerNotReal),
-    field("message", &Self::message, text),
+    field("status", &Self::status, base10IntegerOrFlagBits),
+    field("message", &Self::message, strictText),
     field("total_page", &Self::totalPage, base10Integer),
     field("total_payable", &Self::totalPayable, numberOrNumberText),
     field("total_receivable", &Self::totalReceivable, numberOrNumberText),

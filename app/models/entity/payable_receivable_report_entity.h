@@ -1,6 +1,7 @@
 #pragma once
 // Reply of `payable_report` and `receivable_report`: a page of parties with what is owed to and
-// by each, and the page's totals. Amounts keep the number kind they are read as.
+// by each, and the page's totals. Amounts keep the number kind they are read as; the status also
+// comes as a JSON flag (true 1, false 0), and a message that is not a text refuses the reply.
 
 #include "app/models/json/record.h"
 
