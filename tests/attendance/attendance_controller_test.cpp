@@ -74,11 +74,11 @@ TEST_F(AttendanceControllerTest, LiveWorkTimeFollowsTheClock)
 {
     signInAsEmployee(12);
     server.reply("POST", "attendance_employee_list",
-                 FakeReply::json(listReply({employee(12, "Ramesh Pawar",
+                 FakeReply::json(listReply(ordered_json::array({employee(12, "Ramesh Pawar",
                                                      {{"is_check_in", 1},
                                                       {"check_in_history", {pair("09:00", "10:30"), pair("11:00", "-"), pair("11:30", "11:10")}},
                                                       {"total_work_time", "01 Hr 00 Min"},
-                                                      {"total_break_time", "00 Hr 30 Min"}})})));
+                                                      {"total_break_time", "00 Hr 30 Min"}})}))));
     auto* c = registered();
     ASSERT_TRUE(c->ownAttendance.peek());
     // 1 h 30 of the closed pair, 1 h 15 of the open one up to 12:15; the reversed pair adds nothing.
@@ -103,7 +103,7 @@ TEST_F(AttendanceControllerTest, LiveWorkTimeFollowsTheClock)
 
 TEST_F(AttendanceControllerTest, OwnerHasNoOwnAttendance)
 {
-    server.reply("POST", "attendance_employee_list", FakeReply::json(listReply({employee(12, "Ramesh Pawar", {{"is_check_in", 1}})})));
+    server.reply("POST", "attendance_employee_list", FakeReply::json(listReply(ordered_json::array({employee(12, "Ramesh Pawar", {{"is_check_in", 1}})}))));
     auto* c = registered();
     EXPECT_FALSE(c->ownAttendance.peek());
     EXPECT_EQ(c->employeeList.peek().size(), 1);
@@ -164,7 +164,7 @@ TEST_F(AttendanceControllerTest, ReportDecodeOfTheAttendanceMap)
 TEST_F(AttendanceControllerTest, PlainReportAndTheUserIdBackfill)
 {
     server.reply("POST", "attendance_employee_list",
-                 FakeReply::json(listReply({employee(21, "Ravi"), employee(22, " ravi "), employee(23, "Asha Rao")})));
+                 FakeReply::json(listReply(ordered_json::array({employee(21, "Ravi"), employee(22, " ravi "), employee(23, "Asha Rao")}))));
     server.reply("POST", "attendance_report",
                  FakeReply::json(listReply({{{"user_id", 0}, {"name", "Ravi"}, {"status", "Present"}}, {{"name", "asha rao"}}, {{"user_id", 30}, {"name", "Asha Rao"}}})));
     auto* c = registered();

@@ -15,6 +15,7 @@
 using namespace attendance_test;
 using bx::test::run;
 using bx::test::waitUntil;
+using bx::test::saveScreenshot;
 
 namespace {
 
@@ -76,10 +77,10 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
 {
     signInAsEmployee(12);
     server.reply("POST", "attendance_employee_list",
-                 FakeReply::json(listReply({employee(12, "Ramesh Pawar",
+                 FakeReply::json(listReply(ordered_json::array({employee(12, "Ramesh Pawar",
                                                      {{"is_check_in", 1},
                                                       {"check_in_history", {pair("09:00 AM", "10:30 AM"), pair("11:00 AM", "-")}},
-                                                      {"total_break_time", "00 Hr 30 Min"}})})));
+                                                      {"total_break_time", "00 Hr 30 Min"}})}))));
     auto* screen = openMarking(QSize(1280, 800));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitUntil([&] { return text("ownName") == QStringLiteral("Ramesh Pawar"); }));
@@ -110,6 +111,8 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     // The press sends the fixed position.
     position.answer = bx::GeoPosition{18.5308, 73.8475};
     server.reply("POST", "check_in_check_out", FakeReply::json(R"({"status":1,"message":"Checked out"})"));
+    mark = host->visible<NormalButton>(QStringLiteral("markButton"));
+    ASSERT_NE(mark, nullptr);
     QTest::mouseClick(mark, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return sent("check_in_check_out") == 1u; }));
     EXPECT_EQ(lastBody("check_in_check_out"), (ordered_json{{"latitude", 18.5308}, {"longitude", 73.8475}}));

@@ -173,8 +173,11 @@ QWidget* EmployeeAttendanceMarkScreen::buildBody()
     bx::obx(m_markHolder, [this, c = QPointer(c)] {
         if (!c)
             return;
-        c->ownAttendance();
-        c->isMarking();
+        const auto& own = c->ownAttendance();
+        const bool checkedIn = own && own->isCheckIn == 1;
+        if (m_mark && m_markCheckedIn == checkedIn)
+            return;
+        m_markCheckedIn = checkedIn;
         rebuildMarkButton();
     });
     bx::obx(m_log, [this, c = QPointer(c)] {
@@ -199,9 +202,12 @@ void EmployeeAttendanceMarkScreen::rebuildMarkButton()
 {
     if (!m_c)
         return;
-    delete m_mark;
-    const auto& own = m_c->ownAttendance.peek();
-    const bool checkedIn = own && own->isCheckIn == 1;
+    // The old button may be the one being pressed: it goes once the press is over.
+    if (m_mark) {
+        m_mark->hide();
+        m_mark->deleteLater();
+    }
+    const bool checkedIn = m_markCheckedIn;
     m_mark = new NormalButton({.onPressed = [c = m_c] { if (c) bx::startDetached(c->markAttendance(), QStringLiteral("own mark")); },
                                .text = checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"),
                                .isLoading = {m_c.data(), m_c->isMarking},

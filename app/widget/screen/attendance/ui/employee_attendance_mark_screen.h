@@ -2,6 +2,8 @@
 // The employee's own attendance: who is on duty, the day's work and break time as they grow,
 // the check-in and check-out button, and the day's log narrowed by a date preset.
 
+#include "app/widget/common/normal_button.h"
+
 #include <QCoro/QCoroFwd>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +13,7 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class QStackedLayout;
-class NormalButton;
+
 class WebPresetDropdown;
 class CustomEmployeeAvatar;
 
@@ -50,7 +52,8 @@ private:
     QLabel* m_work = nullptr;
     QLabel* m_break = nullptr;
     QWidget* m_markHolder = nullptr;
-    NormalButton* m_mark = nullptr;
+    QPointer<NormalButton> m_mark;
+    bool m_markCheckedIn = false;
     WebPresetDropdown* m_presets = nullptr;
     QWidget* m_log = nullptr;
     QLabel* m_emptyLog = nullptr;
