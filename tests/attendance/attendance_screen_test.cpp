@@ -3,6 +3,7 @@
 
 #include "tests/attendance/attendance_test_support.h"
 
+#include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/screen/attendance/ui/employee_attendance_mark_screen.h"
 #include "app/widget/screen/attendance/widgets/attendance_history_card.h"
@@ -118,5 +119,10 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     EXPECT_EQ(lastBody("check_in_check_out"), (ordered_json{{"latitude", 18.5308}, {"longitude", 73.8475}}));
     settle(c);
     host->resize(390, 800);
+    ASSERT_TRUE(waitUntil([&] {
+        auto* m = host->visible<NormalButton>(QStringLiteral("markButton"));
+        return m && m->width() > 0 && m->width() < 390 && host->visible<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen"))->findChild<CustomAppBar*>() != nullptr;
+    }));
+    EXPECT_EQ(text("ownName"), QStringLiteral("Ramesh Pawar")) << "the narrow page keeps what it showed";
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/marking_screen_390")).isEmpty());
 }

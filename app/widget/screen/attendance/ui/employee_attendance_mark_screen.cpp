@@ -294,4 +294,5 @@ void EmployeeAttendanceMarkScreen::arrange()
         outer->addWidget(m_frame);
     }
     m_body->show();
+    m_frame->show();
 }
