@@ -370,3 +370,27 @@ TEST_F(AttendanceControllerTest, ExportsCarryTheTokenOnlyAsAHeader)
     EXPECT_EQ(exports[0].target.find("tok-76"), std::string::npos);
     EXPECT_TRUE(linesWith(QStringLiteral("tok-76")).isEmpty());
 }
+
+TEST_F(AttendanceControllerTest, SessionEndRemovesTheControllerAndResetsTheClassFlags)
+{
+    auto* c = registered();
+    c->searchQuery.set(QStringLiteral("ram"));
+    // A load of the signed-out user that never came back must not block the next user's.
+    AttendanceController::_isFetchingReport = true;
+    AttendanceController::_isFetchingEmployees = true;
+    bx::Registry::instance().endSession(bx::SessionEndReason::SignOut, {});
+    bx::Registry::instance().removeSessionScoped();
+    EXPECT_EQ(bx::findOrNull<AttendanceController>(), nullptr);
+    EXPECT_FALSE(AttendanceController::_isFetchingReport);
+    EXPECT_FALSE(AttendanceController::_isFetchingEmployees);
+    EXPECT_FALSE(AttendanceController::_lastReportFetch);
+    // Ticks after the deletion must not reach it (the sanitizer tells).
+    feature_test::flushDeletes();
+    clock.clock.advance(5'000);
+
+    // The next user's controller loads at once.
+    const size_t before = sent("attendance_report");
+    auto* next = registered();
+    EXPECT_EQ(sent("attendance_report"), before + 1);
+    EXPECT_TRUE(next->searchQuery.peek().isEmpty());
+}
