@@ -394,3 +394,17 @@ TEST_F(AttendanceControllerTest, SessionEndRemovesTheControllerAndResetsTheClass
     EXPECT_EQ(sent("attendance_report"), before + 1);
     EXPECT_TRUE(next->searchQuery.peek().isEmpty());
 }
+
+TEST(FixedPositionSource, ReadsOnlyAPositionOnTheGlobe)
+{
+    const auto pune = bx::FixedPositionSource::fromText("18.5308, 73.8475");
+    ASSERT_TRUE(pune);
+    EXPECT_DOUBLE_EQ(pune->latitude, 18.5308);
+    EXPECT_DOUBLE_EQ(pune->longitude, 73.8475);
+    for (const char* text : {"", "18.5", "x,73", "91,10", "10,181", "1,2,3"})
+        EXPECT_FALSE(bx::FixedPositionSource::fromText(text)) << text;
+    std::optional<bx::GeoPosition> told;
+    bx::FixedPositionSource(*pune).requestPosition(0, [&](std::optional<bx::GeoPosition> p) { told = p; });
+    ASSERT_TRUE(told);
+    EXPECT_DOUBLE_EQ(told->latitude, 18.5308);
+}
