@@ -28,6 +28,7 @@
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"
 #include "app/widget/screen/customer/ui/customer_list.h"
+#include "app/widget/screen/employee/ui/attendance_screen.h"
 #include "app/widget/screen/employee/ui/employee_list.h"
 #include "app/widget/screen/privacy/content_page.h"
 #include "app/widget/screen/referearn/refer_earn_screen.h"
@@ -384,6 +385,21 @@ Entry guardedScreen(const QString& name, std::function<QWidget*()> build, bx::Ro
     return {std::move(route), {}};
 }
 
+// The attendance screen keeps its argument as a property, as the generic pages do.
+Entry attendanceRoute(const QString& name)
+{
+    bx::Route route{name,
+                    [name](const bx::RouteSettings& settings) {
+                        const QString userType = readAttendanceArgs(settings).userType;
+                        QWidget* page = new AttendanceScreen(userType);
+                        page->setObjectName(name);
+                        page->setProperty("userType", userType);
+                        return page;
+                    },
+                    {std::make_shared<AuthMiddleware>()}};
+    return {std::move(route), kSlideIn};
+}
+
 // Profile, business and settings.
 
 QVariantMap branchProfileValues(const bx::RouteSettings& s)
@@ -403,8 +419,6 @@ void bindMultipleLogout(const bx::RouteSettings&)
 }
 
 // Masters and business operations.
-
-QVariantMap attendanceValues(const bx::RouteSettings& s) { return {{QStringLiteral("userType"), readAttendanceArgs(s).userType}}; }
 
 QVariantMap pdfViewerValues(const bx::RouteSettings& s)
 {
@@ -555,7 +569,7 @@ QList<Entry> buildTable()
         guardedScreen(named("/customerlist"), [] { return new CustomerList; }),
         guardedPage(named("/vehiclelist")),
         guardedScreen(named("/employeelist"), [] { return new EmployeeList; }),
-        guardedPage(named("/attendance"), attendanceValues, kSlideIn),
+        attendanceRoute(named("/attendance")),
         guardedPage(named("/productManage"), values({v("title", QStringLiteral("Product Manage")), v("initialLoad", true),
                                                      v("tabs", QStringList{QStringLiteral("Products"), QStringLiteral("Services")})})),
         guardedPage(named("/duepaymentlist")),

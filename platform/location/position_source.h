@@ -8,6 +8,8 @@
 
 #include <QtGlobal>
 
+class QByteArray;
+
 #include <functional>
 #include <optional>
 
@@ -28,7 +30,9 @@ public:
     // thread, with the position or with none (no service, permission refused, no fix in time).
     virtual void requestPosition(qint64 timeLimitMs, Answer answer) = 0;
 
-    // The source every caller uses; the desktop's until a test installs another.
+    // The source every caller uses; the desktop's until a test installs another, or the
+    // fixed one while kFixedPositionVariable holds "latitude,longitude".
+    static constexpr const char* kFixedPositionVariable = "BRONTIVEX_FIXED_POSITION";
     static PositionSource& instance();
     // Installs `source` (not owned); nullptr goes back to the desktop's.
     static void setInstance(PositionSource* source);
@@ -38,6 +42,18 @@ public:
 class NoPositionSource final : public PositionSource {
 public:
     void requestPosition(qint64 timeLimitMs, Answer answer) override;
+};
+
+// Always the one position it was given.
+class FixedPositionSource final : public PositionSource {
+public:
+    explicit FixedPositionSource(GeoPosition position) : m_position(position) {}
+    void requestPosition(qint64 timeLimitMs, Answer answer) override;
+    // "18.5308,73.8475"; none for anything else or a position off the globe.
+    static std::optional<GeoPosition> fromText(const QByteArray& text);
+
+private:
+    GeoPosition m_position;
 };
 
 } // namespace bx

@@ -183,6 +183,13 @@ struct PlainReply {
 // any other path.
 std::optional<PlainReply> cardActionGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
 
+// Staff attendance and leaves: the employees' day, the report, check-in and check-out, the
+// leave requests and their decisions.
+void addAttendanceEndpoints(EndpointTable& endpoints);
+// The attendance exports ("/api/attendance_report_export", ".../attendance_report_single_export")
+// to signed-in callers: a PDF, or a spreadsheet for `format` "excel"; none for any other path.
+std::optional<PlainReply> attendanceExportGet(SessionStore& sessions, const std::string& path, const std::string& format, const std::string& authorization);
+
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.
 void addVehicleEndpoints(EndpointTable& endpoints);

@@ -422,6 +422,8 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
         {
             std::lock_guard lock(mutex);
             plain = cardActionGet(db, sessions, req.path, req.get_header_value("Authorization"));
+            if (!plain)
+                plain = attendanceExportGet(sessions, req.path, req.get_param_value("format"), req.get_header_value("Authorization"));
         }
         if (plain) {
             res.status = plain->httpStatus;
@@ -494,6 +496,7 @@ StandinServer::StandinServer(Options options)
     addCustomerScreenEndpoints(d->endpoints);
     addVehicleEndpoints(d->endpoints);
     addEmployeeMasterEndpoints(d->endpoints);
+    addAttendanceEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

@@ -71,6 +71,16 @@ QString errorOf(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 } // namespace
 
+QCoro::Task<std::optional<bx::GeoPosition>> LocationHelper::getCurrentPosition(std::optional<qint64> timeLimitMs)
+{
+    try {
+        co_return co_await PositionRequest(timeLimitMs.value_or(kPositionRequestLimitMs));
+    } catch (const std::exception& e) {
+        AppLogger::e(QStringLiteral("Error getting current position: ") + errorOf(e));
+    }
+    co_return std::nullopt;
+}
+
 QString LocationHelper::coordinateText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 QCoro::Task<bool> LocationHelper::getCurrentLocation(QObject* owner, LocationSlots location, qint64 timeLimitMs, Obtained onLocationObtained)

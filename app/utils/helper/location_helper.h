@@ -12,10 +12,13 @@
 // counts as known when both texts are set. This build resolves no place name from
 // coordinates: a found position is stored with the place name as it stands.
 
+#include "platform/location/position_source.h"
+
 #include <QCoro/QCoroFwd>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -49,6 +52,12 @@ public:
     // Fills the place name, coordinates and field when all three keys are stored.
     static QCoro::Task<void> restoreLocationData(QObject* owner, LocationSlots location);
     static QCoro::Task<void> saveLocationData(QObject* owner, LocationSlots location);
+
+    // Without a limit the source gets the permission request's 30 s.
+    static constexpr qint64 kPositionRequestLimitMs = 30'000;
+    // The current position, or none: no position service, permission refused, no fix within
+    // `timeLimitMs` (else kPositionRequestLimitMs), any other failure.
+    static QCoro::Task<std::optional<bx::GeoPosition>> getCurrentPosition(std::optional<qint64> timeLimitMs = std::nullopt);
 
     // The shortest decimal text that reads back to `value`.
     static QString coordinateText(double value);

@@ -1,17 +1,29 @@
 #pragma once
-// The attendance screen as the employee's shell shows it until the attendance pages come; for
-// the user type "employee" it stands for the employee's own check-in and check-out.
+// The attendance route: the business owner's staff attendance, or the employee's own check-in
+// and check-out for every other login. The stored login type decides; `userType` stands in
+// only while none is stored and never grants the owner's view.
 
-#include "app/widget/screen/generic/pending_screen.h"
+#include <QPointer>
+#include <QWidget>
 
-class AttendanceScreen : public PendingScreen {
+class QVBoxLayout;
+
+class AttendanceScreen : public QWidget {
+    Q_OBJECT
 public:
-    explicit AttendanceScreen(const QString& userType, QWidget* parent = nullptr)
-        : PendingScreen(QStringLiteral("attendanceScreen"), QStringLiteral("Attendance"), parent), m_userType(userType)
-    {
-    }
+    explicit AttendanceScreen(const QString& userType, QWidget* parent = nullptr);
     QString userType() const { return m_userType; }
 
+    // Whether the stored type `stored` opens the owner's staff attendance.
+    static bool opensStaffList(const std::optional<QString>& stored);
+    // The view chosen once the login type was read; null while it is read.
+    QWidget* content() const { return m_content; }
+
 private:
+    void show(const std::optional<QString>& stored);
+
     QString m_userType;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_spinner = nullptr;
+    QPointer<QWidget> m_content;
 };

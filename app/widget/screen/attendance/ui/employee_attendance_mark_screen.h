@@ -1,0 +1,60 @@
+#pragma once
+// The employee's own attendance: who is on duty, the day's work and break time as they grow,
+// the check-in and check-out button, and the day's log narrowed by a date preset.
+
+#include "app/widget/common/normal_button.h"
+
+#include <QCoro/QCoroFwd>
+#include <QPointer>
+#include <QWidget>
+
+class AttendanceController;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class QStackedLayout;
+
+class WebPresetDropdown;
+class CustomEmployeeAvatar;
+
+class EmployeeAttendanceMarkScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit EmployeeAttendanceMarkScreen(QWidget* parent = nullptr);
+
+    QScrollArea* scrollArea() const { return _scrollController; }
+    // The log's cards and its empty text, as shown.
+    QList<QWidget*> logCards() const;
+    QString emptyLogText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildBody();
+    void arrange();
+    void rebuildLog();
+    void rebuildMarkButton();
+    QCoro::Task<void> choosePreset(QString label);
+
+    QPointer<AttendanceController> m_c;
+    QScrollArea* _scrollController = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_frame = nullptr;
+    bool m_wide = false;
+    bool m_arranged = false;
+    QWidget* m_loading = nullptr;
+    QWidget* m_content = nullptr;
+    CustomEmployeeAvatar* m_avatar = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_role = nullptr;
+    QLabel* m_badge = nullptr;
+    QLabel* m_work = nullptr;
+    QLabel* m_break = nullptr;
+    QWidget* m_markHolder = nullptr;
+    QPointer<NormalButton> m_mark;
+    bool m_markCheckedIn = false;
+    WebPresetDropdown* m_presets = nullptr;
+    QWidget* m_log = nullptr;
+    QLabel* m_emptyLog = nullptr;
+};
