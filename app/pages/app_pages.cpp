@@ -28,6 +28,7 @@
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"
 #include "app/widget/screen/customer/ui/customer_list.h"
+#include "app/widget/screen/vehicle/ui/vehicle_list.h"
 #include "app/widget/screen/privacy/content_page.h"
 #include "app/widget/screen/referearn/refer_earn_screen.h"
 #include "app/widget/screen/account/controllers/credit_note_controller.h"
@@ -552,7 +553,7 @@ QList<Entry> buildTable()
 
         // Masters and business operations.
         guardedScreen(named("/customerlist"), [] { return new CustomerList; }),
-        guardedPage(named("/vehiclelist")),
+        guardedScreen(named("/vehiclelist"), [] { return new VehicleList; }),
         guardedPage(named("/employeelist")),
         guardedPage(named("/attendance"), attendanceValues, kSlideIn),
         guardedPage(named("/productManage"), values({v("title", QStringLiteral("Product Manage")), v("initialLoad", true),

@@ -493,6 +493,7 @@ StandinServer::StandinServer(Options options)
     addBookingEndpoints(d->endpoints);
     addCustomerScreenEndpoints(d->endpoints);
     addVehicleEndpoints(d->endpoints);
+    addVehicleScreenEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 
