@@ -364,9 +364,9 @@ protected:
         EXPECT_NE(toast, QStringLiteral("Vehicle saved successfully"));
         EXPECT_EQ(ask(QStringLiteral("garage_shop_vehicle_list"), {{"search", number}}).value(QStringLiteral("data")).toArray().size(), vehiclesBefore);
 
-        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("ownerPhoneField"), phone));
-        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("ownerNameField"), owner));
-        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("vehicleNameField"), model));
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("mobileField"), phone));
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("nameField"), owner));
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("vehicle_name_field"), model));
         saveScreenshot(host.get(), QStringLiteral("e2e-job-card-vehicle-form-") + what);
         ASSERT_NO_FATAL_FAILURE(pressFace(QStringLiteral("saveVehicle")));
         ASSERT_TRUE(settleUntil([&] { return shown(QRegularExpression(QStringLiteral("^vehicleForm$"))) == nullptr; }))

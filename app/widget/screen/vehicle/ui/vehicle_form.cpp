@@ -88,8 +88,19 @@ VehicleForm::VehicleForm(GenericVehicleController* controller, CountryInitialize
                               QStringLiteral("vehicle owner country"));
     });
     bx::afterFrame(this, [self] {
-        if (self)
-            bx::startDetached(self->_load(), QStringLiteral("vehicle form load"));
+        if (!self)
+            return;
+        bx::startDetached(self->_load(), QStringLiteral("vehicle form load"));
+        // The page opens on its first field.
+        QWidget* focused = self->window() ? self->window()->focusWidget() : nullptr;
+        if (focused && self->isAncestorOf(focused))
+            return;
+        for (const char* name : {"mobileField", "vehicleNumberField"})
+            if (QWidget* first = self->findChild<QWidget*>(QString::fromLatin1(name)); first && first->isVisibleTo(self))
+                if (auto* edit = first->findChild<QLineEdit*>()) {
+                    edit->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
     });
 
     rebuild();
@@ -564,7 +575,9 @@ QWidget* VehicleForm::_buildCustomerSelectionWidget()
                                                 if (self)
                                                     co_await self->onFetchVehicleList(std::move(text));
                                             },
-                                            .resetOnOpen = !c->customerSelectionController->selectedCustomer.peek().has_value()});
+                                            // Only as the page opens: a rebuild keeps what was typed.
+                                            .resetOnOpen = !m_ownerCardBuilt && !c->customerSelectionController->selectedCustomer.peek().has_value()});
+    m_ownerCardBuilt = true;
     card->setObjectName(QStringLiteral("ownerCard"));
     return card;
 }

@@ -115,4 +115,5 @@ private:
     bool m_countryInitScheduled = false;
     bool m_prepared = false;
     bool m_rebuildQueued = false;
+    bool m_ownerCardBuilt = false;
 };

@@ -53,6 +53,12 @@ VehicleList::VehicleList(QWidget* parent)
     setMinimumSize(1, 1);
     // The business's settings decide the bulk import and export controls.
     bx::startDetached(m_vehicles->customListController->fetchProfileSettings(true), QStringLiteral("vehicle list settings"));
+    // A list with rows counts as fetched; otherwise the first load that ends makes it so.
+    m_fetched->set(!m_vehicles->vehicles.rows.peek().isEmpty());
+    bx::ever(m_vehicles->vehicles.isLoading, [fetched = m_fetched](bool loading) {
+        if (!loading)
+            fetched->set(true);
+    }, this);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
     rebuild();
