@@ -4,12 +4,14 @@
 #include "tests/vehicle_screens/vehicle_screens_support.h"
 
 #include "app/widget/bottomsheets/generic_image_picker_bottom_sheet.h"
+#include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/vehicle/widgets/used_car_fields_widget.h"
 #include "app/widget/screen/vehicle/widgets/vehicle_image_value.h"
 #include "app/widget/screen/vehicle/widgets/vehicle_list_widget.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QImage>
 #include <QScrollArea>
@@ -124,11 +126,18 @@ protected:
     // Chooses `option` on the open image source chooser.
     void choose(const char* option)
     {
-        settle();
-        auto* sheet = host->findChild<GenericImagePickerBottomSheet*>();
-        ASSERT_NE(sheet, nullptr);
+        GenericImagePickerBottomSheet* sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            settle(1);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* found = top->findChild<GenericImagePickerBottomSheet*>())
+                    sheet = found;
+            return sheet != nullptr;
+        })) << "open overlays: " << AppDialogHelper::openCount() << " locked " << AppDialogHelper::isLocked();
         sheet->choose(QString::fromLatin1(option));
         settle();
+        // The launcher takes the next dialog a moment after the last one closed.
+        later(AppDialogHelper::kLockReleaseMs + 20);
     }
     QTemporaryDir dir;
     GenericVehicleController* c = nullptr;
@@ -217,7 +226,9 @@ TEST_F(UsedCarTest, KmAndOwnershipErrorsClearOnRealInput)
     auto* ownership = block->findChild<BorderTextField*>(QStringLiteral("ownershipField"));
     ASSERT_NE(ownership, nullptr);
     EXPECT_TRUE(ownership->props().isError);
-    ownership->props().onItemSelected(QStringLiteral("1st Owner"));
+    // A copy: the choice rebuilds the field and its parameters.
+    const auto pick = ownership->props().onItemSelected;
+    pick(QStringLiteral("1st Owner"));
     settle();
     EXPECT_EQ(c->ownership.peek(), QStringLiteral("1st Owner"));
     EXPECT_FALSE(c->ownershipError.peek());

@@ -198,7 +198,8 @@ TEST_F(VehicleFormTest, ACategoryEmptiesTheTypeAndAskItsTypesAndATypeEmptiesTheV
     settle();
     auto* category = form->findChild<BorderTextField*>(QStringLiteral("vehicleCategoryField"));
     ASSERT_NE(category, nullptr);
-    category->props().onItemSelected(0);
+    const auto chooseCategory = category->props().onItemSelected;
+    chooseCategory(0);
     ASSERT_TRUE(waitForReplies());
     ASSERT_TRUE(lists->selectedVehicleCategory.peek());
     EXPECT_EQ(lists->selectedVehicleCategory.peek()->id, car.id);
@@ -208,7 +209,8 @@ TEST_F(VehicleFormTest, ACategoryEmptiesTheTypeAndAskItsTypesAndATypeEmptiesTheV
 
     lists->vehicleTypeList.set({sedan});
     settle();
-    form->findChild<BorderTextField*>(QStringLiteral("vehicleTypeField"))->props().onItemSelected(0);
+    const auto chooseType = form->findChild<BorderTextField*>(QStringLiteral("vehicleTypeField"))->props().onItemSelected;
+    chooseType(0);
     ASSERT_TRUE(waitForReplies());
     ASSERT_TRUE(lists->selectedVehicleType.peek());
     EXPECT_EQ(lists->selectedVehicleType.peek()->id, sedan.id);

@@ -625,6 +625,7 @@ QWidget* VehicleForm::_buildGroupNameField()
                      alive->filteredGroups.set(alive->customListController->groupNameList.peek());
              },
          .suffix = suffix,
+         .readOnly = !c->canEditOwner.peek(),
          .debounce = 0});
     field->setObjectName(QStringLiteral("groupNameField"));
     auto* error = new QLabel(QStringLiteral("Please select valid Group Name"), box);
@@ -645,11 +646,11 @@ QWidget* VehicleForm::_buildGroupNameField()
             p.isValid = isValid;
         });
         error->setVisible(isError);
-        clear->setVisible(chosen || !alive->groupNameController->text().isEmpty());
+        clear->setVisible(alive->canEditOwner.peek() && (chosen || !alive->groupNameController->text().isEmpty()));
     });
     connect(c->groupNameController, &TextEditingController::textChanged, clear, [alive, clear](const QString& text) {
         if (alive)
-            clear->setVisible(!text.isEmpty() || alive->selectedGroupId.peek().has_value());
+            clear->setVisible(alive->canEditOwner.peek() && (!text.isEmpty() || alive->selectedGroupId.peek().has_value()));
     });
     return box;
 }
@@ -715,7 +716,8 @@ QWidget* VehicleForm::_buildRegistrationTypeField()
                                                    alive->registrationTypeValid.set(v.isValid());
                                                    alive->registrationTypeError.set(false);
                                                    alive->validateRegistrationDependentFields();
-                                               }},
+                                               },
+                                           .isDisabled = !alive->canEditOwner.peek()},
                                           box);
         field->setObjectName(QStringLiteral("registrationTypeField"));
         column->addWidget(field);

@@ -382,14 +382,11 @@ void VehicleList::dropInlineForm()
 QCoro::Task<void> VehicleList::handleDelete(GarageVehicleListData vehicle)
 {
     // One press, one request: a second delete while one is asked or sent does nothing.
-    if (m_deleting)
+    if (*m_deleting)
         co_return;
-    m_deleting = true;
+    *m_deleting = true;
     const QPointer<VehicleList> self(this);
-    const auto done = qScopeGuard([self] {
-        if (self)
-            self->m_deleting = false;
-    });
+    const auto done = qScopeGuard([deleting = m_deleting] { *deleting = false; });
     if (!co_await m_rights->allows(this, QStringLiteral("DELETE VEHICLE"), QStringLiteral("delete vehicle")))
         co_return;
     if (!self)

@@ -75,5 +75,6 @@ private:
     QPointer<QWidget> m_inlineForm;
     QPointer<QWidget> m_embeddedBuySell;
     bool m_lastIsDesktop = false;
-    bool m_deleting = false;
+    // Shared with a running delete, which may end as the screen goes.
+    std::shared_ptr<bool> m_deleting = std::make_shared<bool>(false);
 };
