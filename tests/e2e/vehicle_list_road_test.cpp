@@ -11,6 +11,7 @@
 #include "app/widget/cards/home_records/stat_cards_row_widget.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/images/custom_network_image.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
 #include "app/widget/screen/vehicle/generic/generic_vehicle_list.h"
@@ -141,11 +142,20 @@ TEST_F(VehicleListRoadTest, TheOwnerAddsAVehicleForANewOwnerAtBothWidthsWithTheK
 
     // Ctrl+Insert opens the add form on its first field; Tab goes on in the visual order.
     key(Qt::Key_Insert, Qt::ControlModifier);
-    ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineForm() != nullptr && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineForm() != nullptr && listScreen()->inlineForm()->isPrepared() && ApiHelper::requestsInFlight() == 0; }));
     VehicleForm* form = listScreen()->inlineForm();
     QLineEdit* mobile = lineOf(form, "mobileField");
     ASSERT_NE(mobile, nullptr);
-    ASSERT_TRUE(settleUntil([&] { return mobile->hasFocus(); })) << "the first field has the focus";
+    // The offscreen platform leaves no window active after a transient top-level (a toast)
+    // went; a focused field reports its focus only in the active window.
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(settleUntil([&] { return mobile->hasFocus(); })) << "the first field has the focus; it is on " << [] {
+        std::string chain;
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            chain += w->objectName().toStdString() + "<";
+        return chain;
+    }() << " mobile visible " << mobile->isVisible();
     QTest::keyClicks(mobile, QStringLiteral("9011099200"));
     const int mobileY = mobile->mapTo(form, QPoint()).y();
     key(Qt::Key_Tab);
@@ -189,7 +199,7 @@ TEST_F(VehicleListRoadTest, TheOwnerAddsAVehicleForANewOwnerAtBothWidthsWithTheK
     ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineForm() && listScreen()->inlineForm()->isPrepared() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_EQ(c->vehicleNumberController->text(), QStringLiteral("MH12RT0042"));
     EXPECT_EQ(c->ownerName()->text(), QStringLiteral("Road Owner"));
-    EXPECT_EQ(listScreen()->inlineForm()->saveButton()->props().text, QStringLiteral("Update Vehicle"));
+    EXPECT_EQ(listScreen()->inlineForm()->saveButton()->text(), QStringLiteral("Update Vehicle"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-vehicle-form-owner-1280")).isEmpty());
     key(Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return listScreen()->inlineForm() == nullptr; })) << "Escape closes the form";
@@ -213,21 +223,24 @@ TEST_F(VehicleListRoadTest, TheOwnerAddsAVehicleForANewOwnerAtBothWidthsWithTheK
 
 TEST_F(VehicleListRoadTest, TheDealerOpensHisUsedCarWithItsConditionPhotosAndDocuments)
 {
-    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
-        SCOPED_TRACE(size.width());
-        if (size.width() == 1280) {
-            ASSERT_NO_FATAL_FAILURE(signIn(size, kDealer));
-        } else {
-            host.reset();
-            feature_test::flushDeletes();
-            host = std::make_unique<feature_test::ScreenHost>(size);
-            host->open(QStringLiteral("/"));
-            clock.clock.advance(500);
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kDealer));
+    ASSERT_TRUE(settleUntil([&] { return host->navigator->currentRoute() != QStringLiteral("/login") && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(openVehicles(true));
+    EXPECT_EQ(listScreen()->list()->args().title, QStringLiteral("Used Vehicles"));
+    // The desktop form in place of the list, then the same vehicle as a page once the window
+    // is phone-wide (the desktop form goes as the window narrows).
+    for (const int width : {1280, 390}) {
+        SCOPED_TRACE(width);
+        if (width != 1280) {
+            // The phone-wide shell shows its home; the register opens as a page of its own.
+            host->resize(width, 844);
+            ASSERT_TRUE(settleUntil([&] { return !shownForm() && ApiHelper::requestsInFlight() == 0; }));
+            if (!listScreen())
+                bx::startDetached(host->navigator->toNamed(QStringLiteral("/vehiclelist")), QStringLiteral("open vehicles"));
+            ASSERT_TRUE(settleUntil([&] { return listScreen() && !listScreen()->inlineForm() && !shownForm() && !rows().isEmpty(); }))
+                << "the desktop form stays: list " << (listScreen() != nullptr) << " form " << (shownForm() != nullptr) << " on "
+                << host->navigator->currentRoute().toStdString() << " " << saveScreenshot(host.get(), QStringLiteral("e2e-vehicle-narrowed")).toStdString();
         }
-        ASSERT_TRUE(settleUntil([&] { return host->navigator->currentRoute() != QStringLiteral("/login") && ApiHelper::requestsInFlight() == 0; }));
-        bx::startDetached(host->navigator->toNamed(QStringLiteral("/vehiclelist")), QStringLiteral("open vehicles"));
-        ASSERT_TRUE(settleUntil([&] { return listScreen() != nullptr && !rows().isEmpty() && ApiHelper::requestsInFlight() == 0; }));
-        EXPECT_EQ(listScreen()->list()->args().title, QStringLiteral("Used Vehicles"));
         bx::startDetached(listScreen()->_handleVehicleTap(rows().first()), QStringLiteral("open used car"));
         ASSERT_TRUE(settleUntil([&] { return shownForm() && shownForm()->isPrepared() && ApiHelper::requestsInFlight() == 0; }));
         auto* c = bx::findOrNull<GenericVehicleController>();
@@ -240,12 +253,16 @@ TEST_F(VehicleListRoadTest, TheDealerOpensHisUsedCarWithItsConditionPhotosAndDoc
             if (auto* area = qobject_cast<QScrollArea*>(p))
                 area->ensureWidgetVisible(photos, 20, 20);
         // The stand-in's pictures arrive over the network.
-        settleUntil([&] {
-            const auto images = host->findChildren<CustomNetworkImage*>();
-            return !images.isEmpty() && std::all_of(images.begin(), images.end(), [](CustomNetworkImage* i) { return i->isLoaded(); });
-        });
-        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-vehicle-used-car-%1").arg(size.width())).isEmpty());
-        checkScreen(QStringLiteral("used car %1").arg(size.width()));
+        EXPECT_TRUE(settleUntil([&] {
+            const auto images = shownForm()->findChildren<CustomNetworkImage*>();
+            return images.size() == 3 && std::all_of(images.begin(), images.end(), [](CustomNetworkImage* i) { return i->isLoaded(); });
+        })) << "the stand-in's photos and document did not load";
+        EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-vehicle-used-car-%1").arg(width)).isEmpty());
+        checkScreen(QStringLiteral("used car %1").arg(width));
+        if (width == 390) {
+            ASSERT_TRUE(host->navigator->back());
+            ASSERT_TRUE(settleUntil([&] { return !shownForm(); }));
+        }
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(VehicleFormTest, TheTitleFollowsTheModeAndTheDealerAndTheButtonTurnsUpdat
         SCOPED_TRACE(k.title);
         ASSERT_TRUE(open({.vehicleId = QString(), .isUsedCarMode = k.dealer}, k.edit));
         EXPECT_EQ(form->title(), QString::fromLatin1(k.title));
-        EXPECT_EQ(form->saveButton()->props().text, k.edit ? QStringLiteral("Update Vehicle") : QStringLiteral("Save Vehicle"));
+        EXPECT_EQ(form->saveButton()->text(), k.edit ? QStringLiteral("Update Vehicle") : QStringLiteral("Save Vehicle"));
         EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("reminderMonthField")) != nullptr, !k.dealer) << "a dealer has no reminder fields";
         host.reset();
         feature_test::flushDeletes();
@@ -73,7 +73,7 @@ TEST_F(VehicleFormTest, TheTitleFollowsTheModeAndTheDealerAndTheButtonTurnsUpdat
     ASSERT_TRUE(open());
     c->isEditMode.set(true);
     settle();
-    EXPECT_EQ(form->saveButton()->props().text, QStringLiteral("Update Vehicle"));
+    EXPECT_EQ(form->saveButton()->text(), QStringLiteral("Update Vehicle"));
     EXPECT_EQ(form->title(), QStringLiteral("Edit Vehicle"));
 }
 

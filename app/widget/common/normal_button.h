@@ -45,13 +45,6 @@ public:
     // True while the followed flag is; presses are refused then.
     bool isBusy() const { return m_busy; }
     void setOnPressed(std::function<void()> onPressed) { m_props.onPressed = std::move(onPressed); }
-    // A label that follows a mode (save or update).
-    void setText(const QString& text)
-    {
-        m_props.text = text;
-        updateGeometry();
-        update();
-    }
     // The face, inside the padding.
     QRect faceRect() const;
     AppTextStyle labelStyle() const;

@@ -393,9 +393,18 @@ QWidget* GenericVehicleList::_buildWebDesktopLayout()
     cardColumn->setSpacing(0);
     auto* toolbar = new QWidget(card);
     toolbar->setObjectName(QStringLiteral("vehicleToolbar"));
-    auto* bar = new QHBoxLayout(toolbar);
-    bar->setContentsMargins(20, 16, 20, 16);
+    // The title and the search on one line, the actions under them at the right: the actions
+    // keep their width beside the page menu at any desktop width.
+    auto* toolbarColumn = new QVBoxLayout(toolbar);
+    toolbarColumn->setContentsMargins(20, 16, 20, 16);
+    toolbarColumn->setSpacing(12);
+    auto* bar = new QHBoxLayout;
     bar->setSpacing(12);
+    toolbarColumn->addLayout(bar);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addStretch(1);
+    toolbarColumn->addLayout(actions);
     auto* listTitle = new QLabel(QStringLiteral("All ") + m_args.title, toolbar);
     listTitle->setObjectName(QStringLiteral("listTitle"));
     textStyleW600(AppColors::color(AppColors::webTitleText), 16).applyTo(listTitle);
@@ -438,12 +447,12 @@ QWidget* GenericVehicleList::_buildWebDesktopLayout()
                                            .padding = {14, 8, 14, 8}},
                                           toolbar);
             bulk->setObjectName(QStringLiteral("addBulkButton"));
-            bar->addWidget(keepWidth(bulk));
+            actions->addWidget(keepWidth(bulk));
         }
         if (m_args.onExport)
-            bar->addWidget(keepWidth(_buildWebExportButton()));
+            actions->addWidget(keepWidth(_buildWebExportButton()));
     }
-    bar->addWidget(keepWidth(buildBuySellButton(true)));
+    actions->addWidget(keepWidth(buildBuySellButton(true)));
     auto* add = new NormalButton({.onPressed = [this] { if (m_args.onAdd) m_args.onAdd(); },
                                   .text = addLabel(),
                                   .fontSize = 14,
@@ -455,7 +464,7 @@ QWidget* GenericVehicleList::_buildWebDesktopLayout()
                                   .padding = {14, 8, 14, 8}},
                                  toolbar);
     add->setObjectName(QStringLiteral("addVehicleButton"));
-    bar->addWidget(keepWidth(add));
+    actions->addWidget(keepWidth(add));
     cardColumn->addWidget(toolbar);
     cardColumn->addWidget(buildListArea(true), 1);
     column->addWidget(card, 1);

@@ -21,6 +21,7 @@
 #include "platform/state/after_frame.h"
 #include "platform/state/worker.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -269,10 +270,23 @@ void VehicleForm::rebuild()
         };
     m_body = new GenericVehicleForm(std::move(p), this);
     m_root->addWidget(m_body);
-    if (!focusedName.isEmpty())
-        if (QWidget* again = m_body->findChild<QWidget*>(focusedName))
-            if (auto* edit = again->findChild<QLineEdit*>())
-                edit->setFocus(Qt::OtherFocusReason);
+    // Once the new parts show, the field of the same name takes the focus back.
+    bx::afterFrame(m_body, [self, focusedName] {
+        if (!self || !self->m_body)
+            return;
+        QWidget* focused = self->window() ? self->window()->focusWidget() : nullptr;
+        if (focused && focused != self->window())
+            return;
+        for (const QString& name : {focusedName, QStringLiteral("mobileField"), QStringLiteral("vehicleNumberField")}) {
+            if (name.isEmpty())
+                continue;
+            if (QWidget* again = self->m_body->findChild<QWidget*>(name); again && again->isVisibleTo(self))
+                if (auto* edit = again->findChild<QLineEdit*>()) {
+                    edit->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+        }
+    });
 }
 
 // ---- opening ----
@@ -322,6 +336,20 @@ QCoro::Task<void> VehicleForm::_load()
         self->_handlePreFilledVehicleNumber();
         self->m_c->triggerInitialValidation();
         self->m_prepared = true;
+        // The owner card builds its fields again as the prefills land; the page still opens on
+        // its first field.
+        bx::afterFrame(self, [self] {
+            if (!self || !self->isVisible())
+                return;
+            if (QWidget* focused = QApplication::focusWidget(); focused && self->isAncestorOf(focused))
+                return;
+            for (const char* name : {"mobileField", "vehicleNumberField"})
+                if (QWidget* first = self->findChild<QWidget*>(QString::fromLatin1(name)); first && first->isVisibleTo(self))
+                    if (auto* edit = first->findChild<QLineEdit*>()) {
+                        edit->setFocus(Qt::OtherFocusReason);
+                        return;
+                    }
+        });
     });
 }
 

@@ -117,8 +117,8 @@ protected:
 
 private:
     static constexpr int kGap = 10;
-    int tileWidth() const { return m_tiles.isEmpty() ? m_side : m_tiles.first()->sizeHint().width(); }
-    int tileHeight() const { return m_tiles.isEmpty() ? m_side : m_tiles.first()->sizeHint().height(); }
+    int tileWidth() const { return m_tiles.isEmpty() ? m_side : m_tiles.first()->minimumWidth(); }
+    int tileHeight() const { return m_tiles.isEmpty() ? m_side : m_tiles.first()->minimumHeight(); }
     void arrange()
     {
         const int perLine = std::max(1, (std::max(width(), m_side) + kGap) / (tileWidth() + kGap));
@@ -370,7 +370,7 @@ QWidget* UsedCarFieldsWidget::_buildDocumentImagesSection()
             const QMap<QString, QString>& doc = documents.at(i);
             auto* tile = new QWidget;
             tile->setObjectName(QStringLiteral("documentTile"));
-            tile->setFixedSize(kDocumentSide, kDocumentSide + 22);
+            tile->setFixedSize(kDocumentSide, kDocumentSide + 28);
             auto* tileColumn = new QVBoxLayout(tile);
             tileColumn->setContentsMargins(0, 0, 0, 0);
             tileColumn->setSpacing(4);
@@ -378,6 +378,7 @@ QWidget* UsedCarFieldsWidget::_buildDocumentImagesSection()
             auto* caption = new ElidedLabel(doc.contains(QStringLiteral("name")) ? doc.value(QStringLiteral("name")) : QStringLiteral("Document"), tile);
             caption->setObjectName(QStringLiteral("documentCaption"));
             textStyleW500(QColor(0x42, 0x42, 0x42), 12).applyTo(caption);
+            caption->setMinimumHeight(caption->sizeHint().height());
             tileColumn->addWidget(caption);
             auto* close = new CloseMark([self, i] {
                 if (self)
