@@ -353,7 +353,8 @@ protected:
         ASSERT_TRUE(form) << "Add New Vehicle opened no vehicle form" << shot(QStringLiteral("e2e-job-card-no-vehicle-form-") + what);
         QLineEdit* numberField = host->visible(QStringLiteral("vehicleNumberField"))->findChild<QLineEdit*>();
         ASSERT_TRUE(numberField);
-        EXPECT_EQ(numberField->text(), number) << "the typed number is offered";
+        // The form puts the number in once its masters have loaded.
+        EXPECT_TRUE(settleUntil([&] { return numberField->text() == number; })) << "the typed number is offered: " << numberField->text().toStdString();
 
         // With the owner's fields empty nothing is saved.
         const qint64 vehiclesBefore = ask(QStringLiteral("garage_shop_vehicle_list"), {{"search", number}}).value(QStringLiteral("data")).toArray().size();
