@@ -255,3 +255,25 @@ TEST_F(VehicleFormTest, WithoutOwnerRightsEveryOwnerFieldIsReadOnlyAndACustomerH
 }
 
 } // namespace vehicle_form_test
+
+namespace vehicle_form_test {
+
+TEST_F(VehicleFormTest, AnInvalidSaveOpensIdentityAndDocumentsWhereTheErrorIsAndSendsNothing)
+{
+    ASSERT_TRUE(open());
+    c->identityDocumentsExpanded.set(false);
+    c->chassisNoError.set(true);
+    settle();
+    auto* chassis = field("chassisNoField");
+    ASSERT_NE(chassis, nullptr);
+    EXPECT_FALSE(chassis->isVisible()) << "the section starts closed";
+    bx::test::run(form->submit());
+    settle();
+    EXPECT_TRUE(c->identityDocumentsExpanded.peek()) << "the failed save opens the section holding the error";
+    EXPECT_TRUE(chassis->isVisible());
+    EXPECT_TRUE(FormValidationUX::submitAttempted().peek());
+    EXPECT_EQ(sent("vehicle_registration"), 0u);
+    EXPECT_TRUE(saveScreenshot(host.get(), "vehicle_screens/invalid_form").size() > 0);
+}
+
+} // namespace vehicle_form_test
