@@ -295,7 +295,7 @@ QWidget* GenericVehicleList::buildBuySellButton(bool desktop)
                                      .borderRadius = desktop ? 8.0 : 12.0,
                                      .color = AppColors::color(AppColors::white),
                                      .textColor = AppColors::color(AppColors::primaryColor),
-                                     .padding = {14, 8, 14, 8}});
+                                     .padding = desktop ? QMargins(14, 8, 14, 8) : QMargins(6, 8, 6, 8)});
     button->setObjectName(QStringLiteral("buySellButton"));
     return button;
 }
@@ -362,10 +362,14 @@ QWidget* GenericVehicleList::_buildMobileCompactLayout()
     bottomLine->setContentsMargins(16, 8, 16, 12);
     bottomLine->setSpacing(12);
     bottomLine->addWidget(buildBuySellButton(false), 1);
+    // Half a phone's width holds "Add Used Vehicle" beside its plus sign.
     auto* add = new NormalButton({.onPressed = [this] { if (m_args.onAdd) m_args.onAdd(); },
                                   .text = addLabel(),
+                                  .fontSize = 15,
+                                  .fontWeight = 600,
                                   .height = 50,
-                                  .icon = AppIcon{IconGlyph::Add, AppColors::color(AppColors::white), 18}},
+                                  .icon = AppIcon{IconGlyph::Add, AppColors::color(AppColors::white), 16},
+                                  .padding = {6, 8, 6, 8}},
                                  bottom);
     add->setObjectName(QStringLiteral("addVehicleButton"));
     bottomLine->addWidget(add, 1);

@@ -723,6 +723,7 @@ QWidget* VehicleForm::_buildRegistrationTypeField()
                                               box);
             field->setObjectName(QStringLiteral("taxTypeField"));
             column->addWidget(field);
+            field->show();
             return;
         }
         if (hidden)
@@ -749,6 +750,7 @@ QWidget* VehicleForm::_buildRegistrationTypeField()
                                           box);
         field->setObjectName(QStringLiteral("registrationTypeField"));
         column->addWidget(field);
+        field->show();
     });
     return box;
 }

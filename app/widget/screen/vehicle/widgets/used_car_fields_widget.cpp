@@ -309,7 +309,9 @@ QWidget* UsedCarFieldsWidget::_buildVehiclePhotosSection()
             delete item;
         }
         if (photos.isEmpty()) {
-            holderColumn->addWidget(framedLine(QStringLiteral("No vehicle photos added"), QStringLiteral("noVehiclePhotos")));
+            QWidget* none = framedLine(QStringLiteral("No vehicle photos added"), QStringLiteral("noVehiclePhotos"));
+            holderColumn->addWidget(none);
+            none->show();
             return;
         }
         auto* flow = new TileFlow(kPhotoSide);
@@ -328,6 +330,7 @@ QWidget* UsedCarFieldsWidget::_buildVehiclePhotosSection()
             flow->add(tile);
         }
         holderColumn->addWidget(flow);
+        flow->show();
     });
     return section;
 }
@@ -361,7 +364,9 @@ QWidget* UsedCarFieldsWidget::_buildDocumentImagesSection()
             delete item;
         }
         if (documents.isEmpty()) {
-            holderColumn->addWidget(framedLine(QStringLiteral("No document images added"), QStringLiteral("noDocumentImages")));
+            QWidget* none = framedLine(QStringLiteral("No document images added"), QStringLiteral("noDocumentImages"));
+            holderColumn->addWidget(none);
+            none->show();
             return;
         }
         auto* flow = new TileFlow(kDocumentSide);
@@ -390,6 +395,7 @@ QWidget* UsedCarFieldsWidget::_buildDocumentImagesSection()
             flow->add(tile);
         }
         holderColumn->addWidget(flow);
+        flow->show();
     });
     return section;
 }

@@ -203,6 +203,8 @@ void VehicleListWidget::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     m_root->addWidget(body);
+    // Shown now, not a frame later: the form around it measures it at once.
+    body->show();
 
     if (m_shown.isEmpty()) {
         auto* empty = new QWidget(body);
@@ -290,6 +292,7 @@ void VehicleListWidget::rebuild()
         textStyleW600(AppColors::color(AppColors::green700), 14).applyTo(text);
         line->addWidget(text, 1);
         addColumn->addWidget(row);
+        row->show();
         self->m_addRow = row;
     });
     column->addWidget(box);
