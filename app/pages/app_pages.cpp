@@ -30,6 +30,7 @@
 #include "app/widget/screen/customer/ui/customer_list.h"
 #include "app/widget/screen/employee/ui/attendance_screen.h"
 #include "app/widget/screen/employee/ui/employee_list.h"
+#include "app/widget/screen/vehicle/ui/vehicle_list.h"
 #include "app/widget/screen/privacy/content_page.h"
 #include "app/widget/screen/referearn/refer_earn_screen.h"
 #include "app/widget/screen/account/controllers/credit_note_controller.h"
@@ -567,7 +568,7 @@ QList<Entry> buildTable()
 
         // Masters and business operations.
         guardedScreen(named("/customerlist"), [] { return new CustomerList; }),
-        guardedPage(named("/vehiclelist")),
+        guardedScreen(named("/vehiclelist"), [] { return new VehicleList; }),
         guardedScreen(named("/employeelist"), [] { return new EmployeeList; }),
         attendanceRoute(named("/attendance")),
         guardedPage(named("/productManage"), values({v("title", QStringLiteral("Product Manage")), v("initialLoad", true),

@@ -353,7 +353,8 @@ protected:
         ASSERT_TRUE(form) << "Add New Vehicle opened no vehicle form" << shot(QStringLiteral("e2e-job-card-no-vehicle-form-") + what);
         QLineEdit* numberField = host->visible(QStringLiteral("vehicleNumberField"))->findChild<QLineEdit*>();
         ASSERT_TRUE(numberField);
-        EXPECT_EQ(numberField->text(), number) << "the typed number is offered";
+        // The form puts the number in once its masters have loaded.
+        EXPECT_TRUE(settleUntil([&] { return numberField->text() == number; })) << "the typed number is offered: " << numberField->text().toStdString();
 
         // With the owner's fields empty nothing is saved.
         const qint64 vehiclesBefore = ask(QStringLiteral("garage_shop_vehicle_list"), {{"search", number}}).value(QStringLiteral("data")).toArray().size();
@@ -364,9 +365,9 @@ protected:
         EXPECT_NE(toast, QStringLiteral("Vehicle saved successfully"));
         EXPECT_EQ(ask(QStringLiteral("garage_shop_vehicle_list"), {{"search", number}}).value(QStringLiteral("data")).toArray().size(), vehiclesBefore);
 
-        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("ownerPhoneField"), phone));
-        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("ownerNameField"), owner));
-        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("vehicleNameField"), model));
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("mobileField"), phone));
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("nameField"), owner));
+        ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("vehicle_name_field"), model));
         saveScreenshot(host.get(), QStringLiteral("e2e-job-card-vehicle-form-") + what);
         ASSERT_NO_FATAL_FAILURE(pressFace(QStringLiteral("saveVehicle")));
         ASSERT_TRUE(settleUntil([&] { return shown(QRegularExpression(QStringLiteral("^vehicleForm$"))) == nullptr; }))

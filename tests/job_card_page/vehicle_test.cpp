@@ -4,6 +4,7 @@
 #include "tests/job_card_page/job_card_page_test_support.h"
 
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
@@ -226,7 +227,7 @@ TEST_F(VehicleTest, SaveVehicleWithoutAnOwnerSendsNothingAndKeepsTheFormOpen)
     EXPECT_EQ(sent("vehicle_registration"), 0u);
     EXPECT_EQ(top<VehicleForm>(), form) << "the form stays open";
     EXPECT_TRUE(vehicles->customerSelectionController->mobileError.peek());
-    auto* phone = host->visible<BorderTextField>(QStringLiteral("ownerPhoneField"));
+    auto* phone = host->visible<BorderMobileTextField>(QStringLiteral("mobileField"));
     ASSERT_NE(phone, nullptr);
     EXPECT_TRUE(phone->props().isError) << "the owner's mobile shows its error";
 }

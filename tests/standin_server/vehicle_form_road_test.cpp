@@ -2,6 +2,7 @@
 // form's suggestions, the reminder masters, and the seeded dealer's used car.
 
 #include "standin_fixture.h"
+#include "tools/standin-server/endpoints.h"
 
 namespace bx::test {
 namespace {
@@ -96,7 +97,17 @@ TEST_F(VehicleFormRoadTest, TheSeededDealerHasOneUsedCarWithItsInspection)
     EXPECT_EQ(car["km_driven"], "48000");
     EXPECT_EQ(car["ownership"], "2nd Owner");
     EXPECT_EQ(car["username"], "Neha Gupta");
-    EXPECT_EQ(car["document_images"], R"([{"name":"RC","image":"rc-970.jpg"}])");
+    // Its pictures are answered as addresses on this server, which serves them.
+    const Json documents = Json::parse(car["document_images"].get<std::string>());
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]["name"], "RC Book");
+    const std::string document = documents[0]["image"].get<std::string>();
+    EXPECT_TRUE(document.starts_with("http://") && document.ends_with("/garage-images/970-4.bmp")) << document;
+    const Json photos = Json::parse(car["vehicle_photos"].get<std::string>());
+    ASSERT_EQ(photos.size(), 2u);
+    for (const Json& photo : photos)
+        EXPECT_TRUE(photo.get<std::string>().starts_with("http://")) << photo.dump();
+    EXPECT_TRUE(standin::garageImageFile("/garage-images/970-2.bmp").has_value());
 }
 
 } // namespace

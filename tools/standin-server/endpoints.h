@@ -193,6 +193,8 @@ std::optional<PlainReply> attendanceExportGet(SessionStore& sessions, const std:
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.
 void addVehicleEndpoints(EndpointTable& endpoints);
+// The vehicle register's import and sample file, the employee's delete and the dealer's pictures.
+void addVehicleScreenEndpoints(EndpointTable& endpoints);
 void storeVehicleDetails(Database& db, std::int64_t vehicleId, const Json& body);
 void addVehicleDetails(Database& db, std::int64_t vehicleId, Json& out);
 void seedUsedVehicleDealer(Database& db, const std::string& now);

@@ -120,6 +120,8 @@ const char* columnsOf(const std::string& kind)
         return "name";
     if (kind == "customer")
         return "username,phoneno,email,company_name,city,state,country";
+    if (kind == "vehicle")
+        return "vehicle_number,vehicle_name,company_brand,vehicle_variant,username,phoneno";
     if (kind == "service")
         return "name,price,hsn_code,gst_tax,is_gst";
     return "name,price,purchase_price,quantity,hsn_code,gst_tax,is_gst";
@@ -161,7 +163,7 @@ std::optional<std::pair<std::string, std::string>> sampleFile(const std::string&
     if (!path.starts_with(root))
         return std::nullopt;
     const std::string name = path.substr(root.size());
-    for (const std::string kind : {"complaint", "service", "product", "customer"}) {
+    for (const std::string kind : {"complaint", "service", "product", "customer", "vehicle"}) {
         if (name == kind + "_sample.csv")
             return std::pair(std::string(picker_sheet::columnsOf(kind)) + "\n", std::string("text/csv"));
         if (name == kind + "_sample.pdf")

@@ -497,6 +497,7 @@ StandinServer::StandinServer(Options options)
     addVehicleEndpoints(d->endpoints);
     addEmployeeMasterEndpoints(d->endpoints);
     addAttendanceEndpoints(d->endpoints);
+    addVehicleScreenEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

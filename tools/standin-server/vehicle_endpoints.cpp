@@ -239,8 +239,8 @@ void seedUsedVehicleDealer(Database& db, const std::string& now)
                              {"accident_history", "No Accident"},
                              {"service_required", "No"},
                              {"remark", "Single-city car, full service history"},
-                             {"vehicle_photos", "[]"},
-                             {"document_images", R"([{"name":"RC","image":"rc-970.jpg"}])"}});
+                             {"vehicle_photos", R"(["/garage-images/970-2.bmp","/garage-images/970-3.bmp"])"},
+                             {"document_images", R"([{"name":"RC Book","image":"/garage-images/970-4.bmp"}])"}});
 }
 
 void addVehicleEndpoints(EndpointTable& endpoints)

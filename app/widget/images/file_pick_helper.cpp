@@ -22,6 +22,19 @@ QCoro::Task<std::optional<QString>> fromDialog(QWidget* context, PickKind kind)
     co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
+FilePickHelper::ManyPicker& installedMany()
+{
+    static FilePickHelper::ManyPicker picker;
+    return picker;
+}
+
+QCoro::Task<QStringList> manyFromDialog(QWidget* context)
+{
+    co_return QFileDialog::getOpenFileNames(context ? context->window() : nullptr, QStringLiteral("Choose images"),
+                                            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                            QStringLiteral("Images (*.jpg *.jpeg *.png *.webp)"));
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QString>> FilePickHelper::pick(QWidget* context, PickKind kind)
@@ -32,3 +45,12 @@ QCoro::Task<std::optional<QString>> FilePickHelper::pick(QWidget* context, PickK
 }
 
 FilePickHelper::Picker FilePickHelper::setPicker(Picker picker) { return std::exchange(installed(), std::move(picker)); }
+
+QCoro::Task<QStringList> FilePickHelper::pickImages(QWidget* context)
+{
+    if (installedMany())
+        return installedMany()(context);
+    return manyFromDialog(context);
+}
+
+FilePickHelper::ManyPicker FilePickHelper::setManyPicker(ManyPicker picker) { return std::exchange(installedMany(), std::move(picker)); }

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroFwd>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -20,4 +21,9 @@ public:
     static QCoro::Task<std::optional<QString>> pick(QWidget* context, PickKind kind);
     // Installs `picker` (empty: the file dialog) and returns the previous one.
     static Picker setPicker(Picker picker);
+
+    // Several images at once (the gallery), in the order chosen; empty when closed without any.
+    using ManyPicker = std::function<QCoro::Task<QStringList>(QWidget* context)>;
+    static QCoro::Task<QStringList> pickImages(QWidget* context);
+    static ManyPicker setManyPicker(ManyPicker picker);
 };

@@ -142,6 +142,10 @@ public:
     // Read inside obx (header views showing statistics only on the overview), it is followed.
     bool isWebOverviewTracked() const;
     QString currentTabTitle() const;
+    // The desktop form slot of the selected tab (a form set there shows in place of its list).
+    HomeFormSlot currentFormSlot() const;
+    // The home is on screen.
+    bool isVisibleShell() const;
 
     // ---- state ----
     // The selected tab.

@@ -109,6 +109,14 @@ const GarageHomeTabConfigBase* GenericHomeState::tab(int index) const
     return index >= 0 && index < tabCount() ? m_home->m_props.tabs.at(index).get() : nullptr;
 }
 
+HomeFormSlot GenericHomeState::currentFormSlot() const
+{
+    const GarageHomeTabConfigBase* t = tab(currentTab.peek());
+    return t ? t->customWebForm : HomeFormSlot();
+}
+
+bool GenericHomeState::isVisibleShell() const { return m_home && m_home->isVisible(); }
+
 QString GenericHomeState::currentTabTitle() const
 {
     const auto* t = tab(currentTabIndex());

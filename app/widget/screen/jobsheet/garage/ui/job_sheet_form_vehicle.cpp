@@ -464,18 +464,23 @@ QCoro::Task<void> JobSheetForm::_openAddVehicleForm(AddVehicleArgs args)
     vehicles->resetForm();
     const CountryInitializer country = m_countryInitializerArg;
     const QVariant result = co_await openForm(this, [vehicles, country, args] {
+        auto formPointer = std::make_shared<QPointer<QWidget>>();
         VehicleFormArgs formArgs{.vehicleId = QString(),
-                                 .isUsedCarMode = false,
                                  .preFilledVehicleNumber = args.preFilledVehicleNumber,
                                  .preFilledCustomerPhone = args.preFilledCustomerPhone,
                                  .preFilledCustomerName = args.preFilledCustomerName,
                                  .preFilledCustomerEmail = args.preFilledCustomerEmail,
-                                 .preFilledCountryCode = args.preFilledCountryCode};
+                                 .preFilledCountryCode = args.preFilledCountryCode,
+                                 .onCancel =
+                                     [formPointer] {
+                                         if (*formPointer)
+                                             closeFormWithFalse(formPointer->data());
+                                     },
+                                 .onSubmit = [vehicles, formPointer](std::optional<QString> vehicleId, std::optional<QString> customerId) {
+                                     return saveVehicle(vehicles, *formPointer, std::move(vehicleId), std::move(customerId));
+                                 }};
         auto* form = new VehicleForm(vehicles, country, true, formArgs);
-        form->setOnCancel([form] { closeFormWithFalse(form); });
-        form->setOnSubmit([vehicles, form = QPointer(form)](std::optional<QString> vehicleId, std::optional<QString> customerId) {
-            return saveVehicle(vehicles, QPointer<QWidget>(form.data()), std::move(vehicleId), std::move(customerId));
-        });
+        *formPointer = form;
         return form;
     }, QStringLiteral("/vehiclelist"));
     if (!self || !result.toBool() || !args.shouldSearchAfterAdd)
