@@ -2,6 +2,7 @@
 // the owner's vehicle lines, the list's row texts, the reminder choices, the export mapping and
 // the picked-image values.
 
+#include "app/utils/helper/vehicle_field_helper.h"
 #include "app/widget/fields/all_caps_no_space_input_formatter.h"
 #include "app/widget/screen/vehicle/generic/generic_vehicle_form.h"
 #include "app/widget/screen/vehicle/generic/generic_vehicle_list.h"
@@ -179,3 +180,38 @@ TEST(VehicleRulesTest, OnlyWebAddressesAndInlinePicturesAreShownAndNothingElseIs
 }
 
 } // namespace
+
+TEST(VehicleColoursTest, ColourNamesGiveTheirSwatchesCompoundNamesBeforeWordsAndPlatesTheirFirstWord)
+{
+    struct Case {
+        const char* name;
+        QRgb vehicle;
+        QRgb plate;
+    };
+    // Plates: "pearl white" contains WHITE; "Silver" and "Maroon" hold no plate word.
+    const Case cases[] = {
+        {"pearl white", 0xFFFFFFFF, 0xFFFFFFFF},
+        {"Jet Black", 0xFF000000, 0xFF000000},
+        {"Metallic Blue", 0xFF1E3A8A, 0xFF2196F3},
+        {"Silver Blue", 0xFF94A3B8, 0xFF2196F3},
+        {"Silver", 0xFFE5E7EB, 0x00000000},
+        {"Silky Silver", 0xFFD1D5DB, 0x00000000},
+        {"Black and White", 0xFF000000, 0xFFFFFFFF},
+        {"Maroon", 0xFF3E3C98, 0x00000000},
+        {"", 0xFF3E3C98, 0x00000000},
+        {"Yellow (Commercial)", 0xFFFFEB3B, 0xFFFFEB3B},
+        {"Military", 0xFF3E3C98, 0xFF3F6212},
+        {"Temporary", 0xFF3E3C98, 0x00000000},
+        {"Red on White", 0xFFFFFFFF, 0xFFFFFFFF},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VehicleFieldHelper::getVehicleColor(QString::fromUtf8(c.name)).rgba(), c.vehicle) << c.name;
+        EXPECT_EQ(VehicleFieldHelper::getPlateColor(QString::fromUtf8(c.name)).rgba(), c.plate) << c.name;
+    }
+    // The chip tables are keyed by upper-case names only.
+    EXPECT_EQ(VehicleFieldHelper::getGearColorMap().value(QStringLiteral("AUTOMATIC")).rgba(), 0xFF3E3C98u);
+    EXPECT_FALSE(VehicleFieldHelper::getGearColorMap().contains(QStringLiteral("Automatic")));
+    EXPECT_EQ(VehicleFieldHelper::getGearColorMap().value(QStringLiteral("SEMI-AUTOMATIC/AMT")).rgba(), 0xFF673AB7u);
+    EXPECT_EQ(VehicleFieldHelper::getFuelColorMap().value(QStringLiteral("PETROL")).rgba(), 0xFFFF9800u);
+    EXPECT_EQ(VehicleFieldHelper::getFuelColorMap().size(), 7);
+}

@@ -1,7 +1,5 @@
 #include "app/utils/helper/vehicle_field_helper.h"
 
-#include "app/widget/app_colors.h"
-
 #include <array>
 #include <utility>
 
@@ -9,70 +7,68 @@ namespace {
 
 using Named = std::pair<const char*, QRgb>;
 
-constexpr std::array<Named, 9> kVehicleColors{{{"WHITE", 0xFFFFFFFF},
-                                               {"BLACK", 0xFF212121},
-                                               {"SILVER", 0xFFC0C0C0},
-                                               {"GREY", 0xFF9E9E9E},
-                                               {"BLUE", 0xFF1E88E5},
-                                               {"RED", 0xFFE53935},
-                                               {"BROWN", 0xFF795548},
-                                               {"GREEN", 0xFF43A047},
-                                               {"YELLOW", 0xFFFDD835}}};
+constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kGrey = 0xFF9E9E9E, kBlue = 0xFF2196F3,
+               kRed = 0xFFF44336, kBrown = 0xFF795548, kGreen = 0xFF4CAF50, kYellow = 0xFFFFEB3B,
+               kOrange = 0xFFFF9800, kBlueGrey = 0xFF607D8B, kDeepPurple = 0xFF673AB7, kRedAccent = 0xFFFF5252,
+               kTeal = 0xFF009688, kCyan = 0xFF00BCD4, kDeepOrange = 0xFFFF5722, kIndigo = 0xFF3F51B5,
+               kPrimary = 0xFF3E3C98, kOliveGreen = 0xFF3F6212;
 
-QColor byName(const QString& name, const Named* table, std::size_t size)
+template <std::size_t N>
+const Named* firstContained(const QString& upper, const std::array<Named, N>& table)
 {
-    const QString key = name.trimmed().toUpper();
-    for (std::size_t i = 0; i < size; ++i) {
-        if (key == QLatin1String(table[i].first))
-            return QColor::fromRgba(table[i].second);
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        if (!key.isEmpty() && key.contains(QLatin1String(table[i].first)))
-            return QColor::fromRgba(table[i].second);
-    }
-    return AppColors::color(AppColors::primaryColor);
+    for (const Named& entry : table)
+        if (upper.contains(QLatin1String(entry.first)))
+            return &entry;
+    return nullptr;
 }
 
 } // namespace
 
 QColor VehicleFieldHelper::getVehicleColor(const QString& colorName)
 {
-    // "GRAY" is the same swatch as "GREY".
-    QString name = colorName;
-    name.replace(QLatin1String("GRAY"), QLatin1String("GREY"), Qt::CaseInsensitive);
-    return byName(name, kVehicleColors.data(), kVehicleColors.size());
+    static constexpr std::array<Named, 9> kExact{{{"WHITE", kWhite}, {"BLACK", kBlack}, {"SILVER", 0xFFE5E7EB},
+                                                  {"GREY", kGrey}, {"BLUE", kBlue}, {"RED", kRed},
+                                                  {"BROWN", kBrown}, {"GREEN", kGreen}, {"YELLOW", kYellow}}};
+    static constexpr std::array<Named, 4> kCompound{{{"METALLIC BLUE", 0xFF1E3A8A}, {"OLIVE GREEN", kOliveGreen},
+                                                     {"STEEL GREY", 0xFF4B5563}, {"SILVER BLUE", 0xFF94A3B8}}};
+    // BLACK before WHITE: "Black and White" is black.
+    static constexpr std::array<Named, 11> kWords{{{"BLACK", kBlack}, {"WHITE", kWhite}, {"BLUE", kBlue},
+                                                   {"GREEN", kGreen}, {"GREY", kGrey}, {"GRAY", kGrey},
+                                                   {"SILVER", 0xFFD1D5DB}, {"RED", kRed}, {"YELLOW", kYellow},
+                                                   {"BROWN", kBrown}, {"ORANGE", kOrange}}};
+    const QString upper = colorName.toUpper();
+    for (const Named& entry : kExact)
+        if (upper == QLatin1String(entry.first))
+            return QColor::fromRgba(entry.second);
+    if (const Named* hit = firstContained(upper, kCompound))
+        return QColor::fromRgba(hit->second);
+    if (const Named* hit = firstContained(upper, kWords))
+        return QColor::fromRgba(hit->second);
+    return QColor::fromRgba(kPrimary);
 }
 
 QColor VehicleFieldHelper::getPlateColor(const QString& plateColorName)
 {
-    static constexpr std::array<Named, 6> kPlates{{{"WHITE", 0xFFFFFFFF},
-                                                   {"YELLOW", 0xFFFDD835},
-                                                   {"GREEN", 0xFF43A047},
-                                                   {"BLACK", 0xFF212121},
-                                                   {"RED", 0xFFE53935},
-                                                   {"BLUE", 0xFF1E88E5}}};
-    return byName(plateColorName, kPlates.data(), kPlates.size());
+    static constexpr std::array<Named, 7> kPlates{{{"WHITE", kWhite}, {"YELLOW", kYellow}, {"GREEN", kGreen},
+                                                   {"BLACK", kBlack}, {"BLUE", kBlue}, {"RED", kRed},
+                                                   {"MILITARY", kOliveGreen}}};
+    if (const Named* hit = firstContained(plateColorName.toUpper(), kPlates))
+        return QColor::fromRgba(hit->second);
+    return QColor::fromRgba(0x00000000);
 }
 
-const QHash<QString, QColor>& VehicleFieldHelper::getFuelColorMap()
+QHash<QString, QColor> VehicleFieldHelper::getFuelColorMap()
 {
-    static const QHash<QString, QColor> map{{QStringLiteral("PETROL"), QColor(0xFF, 0x98, 0x00)},
-                                            {QStringLiteral("DIESEL"), QColor(0x21, 0x96, 0xF3)},
-                                            {QStringLiteral("CNG"), QColor(0x4C, 0xAF, 0x50)},
-                                            {QStringLiteral("HYBRID"), QColor(0x00, 0x96, 0x88)},
-                                            {QStringLiteral("ELECTRIC"), QColor(0x00, 0xBC, 0xD4)},
-                                            {QStringLiteral("LPG"), QColor(0xFF, 0x57, 0x22)},
-                                            {QStringLiteral("HYDROGEN"), QColor(0x3F, 0x51, 0xB5)}};
-    return map;
+    return {{QStringLiteral("PETROL"), QColor::fromRgba(kOrange)},   {QStringLiteral("DIESEL"), QColor::fromRgba(kBlue)},
+            {QStringLiteral("CNG"), QColor::fromRgba(kGreen)},       {QStringLiteral("HYBRID"), QColor::fromRgba(kTeal)},
+            {QStringLiteral("ELECTRIC"), QColor::fromRgba(kCyan)},   {QStringLiteral("LPG"), QColor::fromRgba(kDeepOrange)},
+            {QStringLiteral("HYDROGEN"), QColor::fromRgba(kIndigo)}};
 }
 
-const QHash<QString, QColor>& VehicleFieldHelper::getGearColorMap()
+QHash<QString, QColor> VehicleFieldHelper::getGearColorMap()
 {
-    static const QHash<QString, QColor> map{{QStringLiteral("MANUAL"), QColor(0x60, 0x7D, 0x8B)},
-                                            {QStringLiteral("AUTOMATIC"), QColor(0x67, 0x3A, 0xB7)},
-                                            {QStringLiteral("SEMI-AUTOMATIC"), QColor(0x00, 0x96, 0x88)},
-                                            {QStringLiteral("AMT"), QColor(0x79, 0x55, 0x48)},
-                                            {QStringLiteral("CVT"), QColor(0x3F, 0x51, 0xB5)},
-                                            {QStringLiteral("DCT"), QColor(0xE9, 0x1E, 0x63)}};
-    return map;
+    return {{QStringLiteral("MANUAL"), QColor::fromRgba(kBlueGrey)},
+            {QStringLiteral("AUTOMATIC"), QColor::fromRgba(kPrimary)},
+            {QStringLiteral("SEMI-AUTOMATIC/AMT"), QColor::fromRgba(kDeepPurple)},
+            {QStringLiteral("DCT (DUAL CLUTCH TRANSMISSION)"), QColor::fromRgba(kRedAccent)}};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The colours the vehicle fields of forms draw with: a swatch per vehicle or number-plate
-// colour name, and chip colours for fuel and gear types by their upper-cased names.
+// The colours of the vehicle forms' choice chips: a vehicle or number-plate colour by its name,
+// and the fuel and gear chips by their upper-case names.
 
 #include <QColor>
 #include <QHash>
@@ -8,10 +8,12 @@
 
 class VehicleFieldHelper {
 public:
-    // Exact names first (WHITE, BLACK, SILVER, GREY, BLUE, RED, BROWN, GREEN, YELLOW), then a
-    // name containing one of them, else the primary colour.
+    // An exact name, then a compound name it contains (METALLIC BLUE before BLUE), then the first
+    // plain colour word it contains; the primary colour when none matches. Not trimmed.
     static QColor getVehicleColor(const QString& colorName);
+    // The first of WHITE, YELLOW, GREEN, BLACK, BLUE, RED, MILITARY the name contains; else
+    // transparent.
     static QColor getPlateColor(const QString& plateColorName);
-    static const QHash<QString, QColor>& getFuelColorMap();
-    static const QHash<QString, QColor>& getGearColorMap();
+    static QHash<QString, QColor> getFuelColorMap();
+    static QHash<QString, QColor> getGearColorMap();
 };

@@ -17,7 +17,7 @@
 #include "app/widget/form/form_page_close.h"
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
-#include "app/widget/screen/vehicle/helpers/vehicle_field_helper.h"
+#include "app/utils/helper/vehicle_field_helper.h"
 #include "app/widget/screen/vehicle/widgets/used_car_fields_widget.h"
 #include "app/widget/validation/expandable_section_meta.h"
 #include "app/widget/validation/form_validation_ux.h"
