@@ -27,6 +27,7 @@
 #include "platform/state/async.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"
+#include "app/widget/screen/commission/due_payments.h"
 #include "app/widget/screen/customer/ui/customer_list.h"
 #include "app/widget/screen/privacy/content_page.h"
 #include "app/widget/screen/referearn/refer_earn_screen.h"
@@ -557,7 +558,7 @@ QList<Entry> buildTable()
         guardedPage(named("/attendance"), attendanceValues, kSlideIn),
         guardedPage(named("/productManage"), values({v("title", QStringLiteral("Product Manage")), v("initialLoad", true),
                                                      v("tabs", QStringList{QStringLiteral("Products"), QStringLiteral("Services")})})),
-        guardedPage(named("/duepaymentlist")),
+        guardedScreen(named("/duepaymentlist"), [] { return new DuePayments; }),
         guardedPage(named("/manageCommissionList")),
         guardedPage(named("/generalCommissionList"), values({v("title", QStringLiteral("General Commission"))})),
         guardedPage(named("/commissionReport")),

@@ -422,6 +422,9 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
         {
             std::lock_guard lock(mutex);
             plain = cardActionGet(db, sessions, req.path, req.get_header_value("Authorization"));
+            if (!plain)
+                plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
+                                            req.get_header_value("Authorization"));
         }
         if (plain) {
             res.status = plain->httpStatus;
@@ -493,6 +496,7 @@ StandinServer::StandinServer(Options options)
     addBookingEndpoints(d->endpoints);
     addCustomerScreenEndpoints(d->endpoints);
     addVehicleEndpoints(d->endpoints);
+    addDuePaymentEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 
