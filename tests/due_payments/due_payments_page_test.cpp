@@ -9,6 +9,7 @@
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/list/card_list_view.h"
@@ -175,11 +176,11 @@ TEST_F(DuePageTest, ARefusedReceiptKeepsTheFormAndASecondPressMeanwhileSendsNoth
     c()->amountController->setText(QStringLiteral("0"));
     c()->discountController->setText(QStringLiteral("20"));
     press(receipt(list()->drawer()));
-    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_TRUE(waitUntil([this] { return sent("garage_shop_jobcard_payment_add") == 1; }));
     press(receipt(list()->drawer()));
     EXPECT_EQ(sent("garage_shop_jobcard_payment_add"), 1u);
     gate->open();
-    ASSERT_TRUE(waitForReplies());
+    ASSERT_TRUE(waitUntil([this] { return !c()->isSubmitting->peek(); }));
     settle();
     const auto add = lastBody("garage_shop_jobcard_payment_add");
     EXPECT_FALSE(add.contains("payment_amount")) << "a discount alone";
@@ -288,7 +289,7 @@ TEST_F(DuePageTest, ABookedLineIsEditedAtItsOwnDateAndDeletedAfterAsking)
     EXPECT_EQ(shown.amount, QStringLiteral("1000"));
     EXPECT_EQ(shown.paymentDateTime, QStringLiteral("01-03-2025 10:30 AM")) << "the line's own date, not now";
     bx::startDetached(dialog->update(), QStringLiteral("update"));
-    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_TRUE(waitUntil([this] { return sent("garage_shop_jobcard_payment_update") == 1; }));
     ASSERT_TRUE(waitForReplies());
     settle();
     ASSERT_EQ(sent("garage_shop_jobcard_payment_update"), 1u);
@@ -297,8 +298,11 @@ TEST_F(DuePageTest, ABookedLineIsEditedAtItsOwnDateAndDeletedAfterAsking)
     EXPECT_EQ(update["payment_id"], "11");
     EXPECT_EQ(update["payment_date"], "01-03-2025 10:30 AM");
     EXPECT_EQ(sent("garage_shop_jobcard_due_payment_list"), 2u) << "reloaded once";
+    EXPECT_FALSE(bx::OverlayTracker::instance().isDialogOpen()) << "a saved edit closes its dialog";
 
     // The delete asks first and closes after a failure too.
+    // One dialog at a time: the next one waits for the last to let go.
+    later(AppDialogHelper::kLockReleaseMs + 1);
     server.reply("POST", "garage_shop_jobcard_payment_delete", FakeReply::json(R"({"status":0,"message":"No"})"));
     bx::startDetached(p->deleteLine(first, due_payment::mapReceivedPayments(first).at(0), false), QStringLiteral("delete"));
     settle();
@@ -349,11 +353,11 @@ TEST_F(DuePageTest, LeavingWhileAReceiptIsOnItsWayCrashesNothing)
     choose(QStringLiteral("Cash in Hand"), 1);
     c()->amountController->setText(QStringLiteral("10"));
     press(receipt(list()->drawer()));
-    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_TRUE(waitUntil([this] { return sent("garage_shop_jobcard_payment_add") == 1; }));
     host.reset();
     feature_test::flushDeletes();
     gate->open();
-    ASSERT_TRUE(waitForReplies());
+    ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }));
     settle();
     EXPECT_FALSE(bx::Registry::instance().isRegistered<DuePaymentController>(QStringLiteral("due_payment_list")));
 }

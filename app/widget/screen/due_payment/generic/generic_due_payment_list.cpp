@@ -241,7 +241,7 @@ QString DuePaymentListBase::shownState() const
         return {};
     if (m_states->currentWidget() == m_spinner)
         return QStringLiteral("spinner");
-    if (m_states->currentWidget() == m_empty)
+    if (m_states->currentWidget() == m_emptyBox)
         return QStringLiteral("empty");
     return QStringLiteral("rows");
 }
@@ -435,6 +435,7 @@ QWidget* GenericDuePaymentList<T>::buildStates(QWidget* rows, bool desktop)
     m_empty = new EmptyStateWidget({.emptyMessage = QStringLiteral("No due payments found")}, emptyBox);
     m_empty->setObjectName(QStringLiteral("dueEmptyState"));
     emptyColumn->addWidget(m_empty, 0, Qt::AlignCenter);
+    m_emptyBox = emptyBox;
     m_states->addWidget(spinnerBox);
     m_states->addWidget(emptyBox);
     m_states->addWidget(rows);

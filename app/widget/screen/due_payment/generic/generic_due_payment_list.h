@@ -125,6 +125,7 @@ protected:
     ~DuePaymentListBase() override;
     bool m_desktop = false;
     QPointer<EmptyStateWidget> m_empty;
+    QPointer<QWidget> m_emptyBox;
     QPointer<CardListView> m_cards;
     QPointer<QWidget> m_drawer;
     QPointer<QWidget> m_tableCard;
