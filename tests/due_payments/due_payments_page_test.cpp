@@ -11,6 +11,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
+#include "app/widget/dialog/dialog_button.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
@@ -319,7 +320,7 @@ TEST_F(DuePageTest, ABookedLineIsEditedAtItsOwnDateAndDeletedAfterAsking)
     EXPECT_TRUE(texts.contains(QStringLiteral("Delete Payment"))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Are you sure you want to delete this payment?")));
     QPointer<CustomLogoutDialog> open(ask);
-    QTest::mouseClick(reinterpret_cast<QWidget*>(ask->confirmButton()), Qt::LeftButton);
+    QTest::mouseClick(ask->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitForReplies());
     settle();
     ASSERT_EQ(sent("garage_shop_jobcard_payment_delete"), 1u);

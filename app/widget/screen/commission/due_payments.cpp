@@ -311,6 +311,11 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
     a.paymentDateText = c->paymentDateText;
     a.isSubmitting = c->isSubmitting;
 
+    // A closed form is focused again when it opens next.
+    bx::ever(c->formVisibility, [self](const QMap<QString, bool>& open) {
+        if (self && !open.value(self->m_focusedFormId, false))
+            self->m_focusedFormId.clear();
+    }, c);
     m_view = new GenericDuePaymentList<Row>(std::move(a), this);
     m_stack->addWidget(m_view);
     bx::afterFrame(this, [self] {
@@ -741,7 +746,7 @@ QWidget* DuePayments::_buildPaymentForm(const Row& row, const DuePaymentFormArgs
     } else {
         outerColumn->addWidget(button);
     }
-    // Enter books the receipt; Escape closes the form.
+    // Enter books the receipt (Escape, which closes the form, is the list's).
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), outer, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(enter, &QShortcut::activated, outer, [outer, submit] {
@@ -750,16 +755,34 @@ QWidget* DuePayments::_buildPaymentForm(const Row& row, const DuePaymentFormArgs
                 submit();
         });
     }
-    auto close = args.close;
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), outer, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, outer, [close] {
-        if (close)
-            close();
-    });
-    QWidget::setTabOrder(account, amount);
-    QWidget::setTabOrder(amount, discount);
-    QWidget::setTabOrder(discount, date);
-    QWidget::setTabOrder(date, button);
+    // The first field takes the focus once when a form opens, not on every rebuild.
+    if (args.id != m_focusedFormId) {
+        m_focusedFormId = args.id;
+        // The form may be built again before the frame: the field shown then takes it.
+        bx::afterFrame(this, [self] {
+            if (!self)
+                return;
+            for (auto* field : self->findChildren<CashBankAccountDropdown*>(QStringLiteral("paymentAccountField"))) {
+                if (field->isVisible() && field->field()) {
+                    field->field()->requestFocus();
+                    return;
+                }
+            }
+        });
+    }
+    // Tab goes down the form: account, amount, discount, date, the button.
+    QList<QWidget*> order;
+    for (QWidget* part : {account->field() ? account->field()->input() : nullptr, amount->input(), discount->input()})
+        if (part)
+            order << part;
+    for (QWidget* w : date->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) {
+            order << w;
+            break;
+        }
+    order << button;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
     return outer;
 }
 

@@ -81,4 +81,6 @@ private:
     GenericDuePaymentList<due_payment::Row>* m_view = nullptr;
     // Raised while a line's delete runs (the dialog's busy flag).
     std::shared_ptr<bx::Rx<bool>> m_deleting = std::make_shared<bx::Rx<bool>>(false);
+    // The form whose first field has had the focus.
+    QString m_focusedFormId;
 };

@@ -14,7 +14,9 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
+#include "app/widget/fields/elided_label.h"
 #include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/filter/flow_layout.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/list/card_list_view.h"
@@ -96,14 +98,24 @@ QLabel* text(const QString& value, const AppTextStyle& style, const QString& nam
 
 QLabel* elided(const QString& value, const AppTextStyle& style, const QString& name)
 {
-    auto* label = text(value, style, name);
-    label->setMinimumWidth(20);
+    auto* label = new ElidedLabel(value);
+    label->setObjectName(name);
+    style.applyTo(label);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setToolTip(value);
     return label;
 }
 
 bool hasText(const std::optional<QString>& t) { return t && !t->isEmpty(); }
+
+// A table cell of several parts: it asks for the whole width of its column (the table gives a
+// cell that is no label its asked width), and its texts elide in what they get.
+class CellBox : public QWidget {
+public:
+    CellBox() { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); }
+    QSize sizeHint() const override { return {4000, QWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
+};
 
 // The painted card of the narrow list: a due card per row in sight, made again only when its
 // row changed; the open row paints at its live editor's height, which covers it.
@@ -338,10 +350,7 @@ void GenericDuePaymentList<T>::build()
     m_tableCard = nullptr;
     m_body = m_desktop ? buildDesktop() : buildNarrow();
     m_root->addWidget(m_body);
-    if (m_desktop)
-        registerShortcuts();
-    else
-        WebShortcutHelper::instance().unregister(this);
+    registerShortcuts();
     present();
 }
 
@@ -352,11 +361,20 @@ void GenericDuePaymentList<T>::registerShortcuts()
     WebShortcutHelper::instance().registerOver(this, [self](const WebShortcutConfig& beneath) {
         if (!self)
             return beneath;
+        // Escape closes an open payment form before it leaves the page.
+        auto back = [self, beneathBack = beneath.onBack] {
+            const auto open = self ? self->getActiveSelectedId() : std::nullopt;
+            if (open && self->m_args.onToggleForm)
+                self->m_args.onToggleForm(*open);
+            else if (beneathBack)
+                beneathBack();
+        };
         return beneath.copyWith({.onRefresh =
                                      [self] {
                                          if (self && self->m_args.onRefresh)
                                              bx::startDetached(self->m_args.onRefresh(), QStringLiteral("refresh due payments"));
                                      },
+                                 .onBack = back,
                                  .activeScrollController = self->m_args.scrollController,
                                  .isListPage = true});
     });
@@ -646,9 +664,9 @@ QWidget* GenericDuePaymentList<T>::buildActionRow(const T& row, bool full)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("dueActions"));
-    auto* line = new QHBoxLayout(box);
+    // The buttons wrap onto a second line when the cell is narrow.
+    auto* line = new FlowLayout(box, 4);
     line->setContentsMargins(0, 2, 0, 0);
-    line->setSpacing(4);
     const QPointer<GenericDuePaymentList> self(this);
     const auto act = [self, row](typename Args::Act Args::*member, const char* what) {
         return [self, row, member, what] {
@@ -672,7 +690,6 @@ QWidget* GenericDuePaymentList<T>::buildActionRow(const T& row, bool full)
         line->addWidget(_buildActionButton(QColor::fromRgba(kMagenta), act(&Args::onActivity, "activity"), QStringLiteral("timeline"), {}, false,
                                            QStringLiteral("activityButton")));
     }
-    line->addStretch(1);
     return box;
 }
 
@@ -707,7 +724,7 @@ QWidget* GenericDuePaymentList<T>::buildTableCard()
     };
     QList<WebTableColumn<T>> columns{
         {.title = QStringLiteral("Customer"), .flex = 4, .cellBuilder = [self, plain](const T& r) -> QWidget* {
-             auto* cell = new QWidget;
+             auto* cell = new CellBox;
              auto* col = new QVBoxLayout(cell);
              col->setContentsMargins(0, 4, 0, 4);
              col->setSpacing(2);
@@ -726,7 +743,7 @@ QWidget* GenericDuePaymentList<T>::buildTableCard()
              return cell;
          }},
         {.title = QStringLiteral("Vehicle"), .flex = 4, .cellBuilder = [self, plain](const T& r) -> QWidget* {
-             auto* cell = new QWidget;
+             auto* cell = new CellBox;
              auto* col = new QVBoxLayout(cell);
              col->setContentsMargins(0, 0, 0, 0);
              col->setSpacing(2);
@@ -753,7 +770,7 @@ QWidget* GenericDuePaymentList<T>::buildTableCard()
                          QStringLiteral("dueAmount"));
          }},
         {.title = QStringLiteral("Due Date"), .flex = 3, .cellBuilder = [self, plain](const T& r) -> QWidget* {
-             auto* cell = new QWidget;
+             auto* cell = new CellBox;
              auto* col = new QVBoxLayout(cell);
              col->setContentsMargins(0, 0, 0, 0);
              col->setSpacing(2);
@@ -775,19 +792,36 @@ QWidget* GenericDuePaymentList<T>::buildTableCard()
              return chip(status, toneColor(statusTone(status, false)), QStringLiteral("statusChip"));
          }},
         {.title = QStringLiteral("Action"), .flex = 2, .textAlign = Qt::AlignRight, .cellBuilder = [self](const T& r) -> QWidget* {
-             auto* button = new QPushButton(QStringLiteral("Receive Payment"));
+             // The words wrap in a narrow column rather than being cut.
+             auto* button = new QPushButton;
              button->setObjectName(QStringLiteral("receivePaymentButton"));
              button->setCursor(Qt::PointingHandCursor);
-             button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; border: 1px solid %1; border-radius: 8px;"
-                                                  " padding: 5px 10px; font-size: 12px; font-weight: 600; }"
+             button->setAccessibleName(QStringLiteral("Receive Payment"));
+             button->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1; border-radius: 8px; }"
                                                   "QPushButton:hover { background: #EEF2FF; }")
                                        .arg(AppColors::color(AppColors::webIndigo).name()));
+             auto* words = new QLabel(QStringLiteral("Receive Payment"), button);
+             words->setObjectName(QStringLiteral("receivePaymentText"));
+             words->setWordWrap(true);
+             words->setAlignment(Qt::AlignCenter);
+             words->setAttribute(Qt::WA_TransparentForMouseEvents);
+             words->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; font-weight: 600; background: transparent; border: none; }")
+                                      .arg(AppColors::color(AppColors::webIndigo).name()));
+             auto* inside = new QVBoxLayout(button);
+             inside->setContentsMargins(6, 4, 6, 4);
+             inside->addWidget(words);
+             button->setMinimumHeight(44);
+             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+             auto* holder = new CellBox;
+             auto* holderLine = new QHBoxLayout(holder);
+             holderLine->setContentsMargins(0, 0, 0, 0);
+             holderLine->addWidget(button);
              const QString id = self ? self->m_args.getId(r) : QString();
              QObject::connect(button, &QPushButton::clicked, button, [self, id] {
                  if (self && self->m_args.onToggleForm)
                      self->m_args.onToggleForm(id);
              });
-             return button;
+             return holder;
          }}};
     m_table = new GenericWebTable<T>({.items = m_model,
                                       .columns = std::move(columns),
@@ -797,7 +831,7 @@ QWidget* GenericDuePaymentList<T>::buildTableCard()
                                           const auto active = self ? self->getActiveSelectedId() : std::nullopt;
                                           return active && self->m_args.getId(r) == *active;
                                       },
-                                      .rowHeight = 76},
+                                      .rowHeight = 116},
                                      card);
     m_table->setObjectName(QStringLiteral("dueTable"));
 
@@ -834,12 +868,17 @@ QWidget* GenericDuePaymentList<T>::buildDesktop()
     column->addWidget(header);
     auto* row = new QHBoxLayout;
     row->setSpacing(kDrawerGap);
-    row->addWidget(buildTableCard(), 7, Qt::AlignTop);
+    QWidget* tableCard = buildTableCard();
+    tableCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    row->addWidget(tableCard, 7);
     auto* slot = new QWidget(page);
     slot->setObjectName(QStringLiteral("dueDrawerSlot"));
     auto* slotColumn = new QVBoxLayout(slot);
     slotColumn->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(slot, 3, Qt::AlignTop);
+    slot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    slot->hide();
+    row->addWidget(slot, 3);
+    row->setAlignment(Qt::AlignTop);
     m_drawerSlot = slot;
     column->addLayout(row);
     column->addSpacing(100);
