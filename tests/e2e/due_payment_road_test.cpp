@@ -133,16 +133,13 @@ TEST_F(DuePaymentRoadTest, TheOwnerTakesAReceiptWithADiscountAndTheDueFalls)
         return account->field()->input()->hasFocus();
     }));
     key(Qt::Key_Tab);
-    EXPECT_TRUE(amount->input()->hasFocus()) << "Tab follows the visual order; focus on "
-                                             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
-                                             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
-                                             << " parent " << (QApplication::focusWidget() && QApplication::focusWidget()->parentWidget() ? QApplication::focusWidget()->parentWidget()->objectName().toStdString() : "");
+    EXPECT_TRUE(amount->input()->hasFocus()) << "Tab follows the visual order";
     QTest::keyClicks(amount->input(), QStringLiteral("100"));
     key(Qt::Key_Tab);
     EXPECT_TRUE(discount->input()->hasFocus());
     QTest::keyClicks(discount->input(), QStringLiteral("50"));
-    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-due-drawer-1280")).isEmpty());
     checkScreen(QStringLiteral("due drawer 1280"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-due-drawer-1280")).isEmpty());
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
     key(Qt::Key_Return);
     ASSERT_TRUE(settleUntil([&] { return host->toast().has_value() && ApiHelper::requestsInFlight() == 0; })) << "Enter sent no receipt";
@@ -185,8 +182,8 @@ TEST_F(DuePaymentRoadTest, TheOwnerTakesAReceiptWithADiscountAndTheDueFalls)
     checkScreen(QStringLiteral("due list 390"));
     page()->listController()->toggleFormVisibility(QStringLiteral("7001"));
     ASSERT_TRUE(settleUntil([&] { return page()->list()->openCardEditor() != nullptr && page()->list()->openCardEditor()->isVisible(); }));
-    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-due-card-form-390")).isEmpty());
     checkScreen(QStringLiteral("due card form 390"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-due-card-form-390")).isEmpty());
     page()->listController()->toggleFormVisibility(QStringLiteral("7001"));
     QCoreApplication::processEvents();
 }

@@ -662,7 +662,7 @@ QWidget* GenericDuePaymentList<T>::_buildActionButton(QColor color, std::functio
 template <class T>
 QWidget* GenericDuePaymentList<T>::buildActionRow(const T& row, bool full)
 {
-    auto* box = new QWidget;
+    auto* box = new CellBox;
     box->setObjectName(QStringLiteral("dueActions"));
     // The buttons wrap onto a second line when the cell is narrow.
     auto* line = new FlowLayout(box, 4);
@@ -970,8 +970,7 @@ QWidget* GenericDuePaymentList<T>::_buildRightPaymentDrawer(const QString& id)
     column->addWidget(text(phone.value_or(QString()), textStyleW400(AppColors::color(AppColors::grey), 12), QStringLiteral("drawerOwnerPhone")));
     auto* actions = new QHBoxLayout;
     actions->setSpacing(4);
-    actions->addWidget(buildActionRow(row, false));
-    actions->addStretch(1);
+    actions->addWidget(buildActionRow(row, false), 1);
     const QString status = m_args.getStatus ? m_args.getStatus(row) : QString();
     actions->addWidget(chip(status, toneColor(statusTone(status, true)), QStringLiteral("drawerStatusChip")));
     if (const auto days = m_args.getDueDays ? m_args.getDueDays(row) : std::nullopt; hasText(days)) {
