@@ -15,6 +15,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
+#include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
 
 #include <QLabel>
@@ -342,6 +343,45 @@ TEST_F(DuePageTest, AnEmployeeWithoutTheEditRightGetsPermissionDenied)
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->kind, feature_test::Toast::Kind::Error);
     EXPECT_EQ(server.requestCount(), before);
+}
+
+TEST_F(DuePageTest, ARowTapOnTheDesktopPutsTheJobCardInPlaceOfTheList)
+{
+    DuePayments* p = openPage(1280);
+    ASSERT_NE(p, nullptr);
+    const size_t lists = sent("garage_shop_jobcard_due_payment_list");
+    bx::startDetached(p->_handleEdit(c()->duePaymentList.peek().at(0)), QStringLiteral("tap"));
+    settle();
+    ASSERT_NE(p->inlineForm(), nullptr);
+    EXPECT_NE(qobject_cast<JobSheetForm*>(p->inlineForm()), nullptr);
+    EXPECT_TRUE(p->inlineForm()->isVisible());
+    EXPECT_FALSE(list()->isVisible()) << "the form stands in place of the list";
+    EXPECT_TRUE(p->engine()->isEditMode.peek());
+    EXPECT_EQ(p->engine()->selectedJobsheetId().peek(), QStringLiteral("7001"));
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(sent("garage_shop_jobcard_due_payment_list"), lists) << "opening the card reloads no list";
+}
+
+TEST_F(DuePageTest, ADiscountEditSendsItsAmountAsTheDiscount)
+{
+    DuePayments* p = openPage(1280);
+    ASSERT_NE(p, nullptr);
+    due_payment::Row row = c()->duePaymentList.peek().at(0);
+    due_payment::PaymentData line{.id = QStringLiteral("14"), .paymentBy = QString(), .amount = QStringLiteral("40"), .paymentDate = QString()};
+    bx::startDetached(p->editLine(row, line, QStringLiteral("Discount Payment")), QStringLiteral("edit discount"));
+    settle();
+    PaymentEditDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if ((dialog = top->findChild<PaymentEditDialog*>()))
+            break;
+    ASSERT_NE(dialog, nullptr);
+    bx::startDetached(dialog->update(), QStringLiteral("update"));
+    ASSERT_TRUE(waitUntil([this] { return sent("garage_shop_jobcard_payment_update") == 1; }));
+    ASSERT_TRUE(waitForReplies());
+    const auto update = lastBody("garage_shop_jobcard_payment_update");
+    EXPECT_EQ(update["payment_type"], "Discount Payment");
+    EXPECT_EQ(update["discount_amount"], "40");
+    EXPECT_FALSE(c()->isSubmitting->peek()) << "a discount edit leaves the receipt button alone";
 }
 
 TEST_F(DuePageTest, LeavingWhileAReceiptIsOnItsWayCrashesNothing)
