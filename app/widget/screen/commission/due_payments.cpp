@@ -326,6 +326,10 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
 
 DuePayments::~DuePayments()
 {
+    // The views go before the controllers whose fields they show.
+    delete m_inline.data();
+    delete m_view;
+    m_view = nullptr;
     // The page's controllers go with it; calls they own are dropped.
     bx::remove<GenericJobsheetController>(kEngineTag, true);
     bx::remove<DuePaymentController>(DuePaymentController::kListTag, true);

@@ -38,6 +38,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
@@ -679,7 +680,7 @@ QWidget* GenericDuePaymentList<T>::buildActionRow(const T& row, bool full)
     line->addWidget(_buildActionButton(QColor::fromRgba(kWhatsApp), act(&Args::onWhatsApp, "whatsapp"), {}, QStringLiteral(":/assets/images/whatsapp.png"),
                                        noPhone, QStringLiteral("whatsAppButton")));
     if (hasText(m_args.getOwnerEmail ? m_args.getOwnerEmail(row) : std::nullopt))
-        line->addWidget(_buildActionButton(QColor::fromRgba(kOrange), {}, QStringLiteral("mail_outline"), {}, false, QStringLiteral("emailButton")));
+        line->addWidget(_buildActionButton(QColor::fromRgba(kOrange), {}, QStringLiteral("email"), {}, false, QStringLiteral("emailButton")));
     if (full) {
         line->addWidget(_buildActionButton(QColor::fromRgba(kDarkBlue), act(&Args::onPdfView, "pdf view"), QStringLiteral("picture_as_pdf"), {}, false,
                                            QStringLiteral("pdfButton")));
@@ -870,15 +871,16 @@ QWidget* GenericDuePaymentList<T>::buildDesktop()
     row->setSpacing(kDrawerGap);
     QWidget* tableCard = buildTableCard();
     tableCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    row->addWidget(tableCard, 7);
+    row->addWidget(tableCard, 7, Qt::AlignTop);
     auto* slot = new QWidget(page);
     slot->setObjectName(QStringLiteral("dueDrawerSlot"));
     auto* slotColumn = new QVBoxLayout(slot);
     slotColumn->setContentsMargins(0, 0, 0, 0);
     slot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     slot->hide();
-    row->addWidget(slot, 3);
-    row->setAlignment(Qt::AlignTop);
+    // The form's fields need room even where three tenths of the row are less.
+    slot->setMinimumWidth(kDrawerMinWidth);
+    row->addWidget(slot, 3, Qt::AlignTop);
     m_drawerSlot = slot;
     column->addLayout(row);
     column->addSpacing(100);
@@ -907,8 +909,15 @@ void GenericDuePaymentList<T>::placeDrawer()
     m_drawer = nullptr;
     m_drawerId = active;
     m_drawerSlot->setVisible(active.has_value());
-    if (m_table)
+    if (m_table) {
         m_table->refreshRows();
+        // The narrowed table starts at its first column again.
+        const QPointer<GenericWebTable<T>> table(m_table);
+        bx::afterFrame(this, [table] {
+            if (table && table->sidewaysScroll())
+                table->sidewaysScroll()->horizontalScrollBar()->setValue(0);
+        });
+    }
     if (!active)
         return;
     m_drawer = _buildRightPaymentDrawer(*active);
@@ -989,8 +998,6 @@ QWidget* GenericDuePaymentList<T>::_buildRightPaymentDrawer(const QString& id)
     formScroll->setWidgetResizable(true);
     formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     WebTheme::styleScrollBars(formScroll);
-    const int windowHeight = window() ? window()->height() : 800;
-    formScroll->setMaximumHeight(std::max(200, windowHeight - kDrawerReserve));
     auto* formHolder = new QWidget;
     auto* formColumn = new QVBoxLayout(formHolder);
     formColumn->setContentsMargins(0, 0, 0, 0);
@@ -998,7 +1005,7 @@ QWidget* GenericDuePaymentList<T>::_buildRightPaymentDrawer(const QString& id)
     column->addWidget(formScroll);
 
     // The form is built again when the choices or the busy flag change; typing does not.
-    bx::obx(formHolder, [self, formHolder, formColumn, formScroll, row, id] {
+    bx::obx(formHolder, [self, formColumn, formScroll, row, id] {
         if (!self)
             return;
         const QString account = self->m_args.selectedPaymentAccount->value();
@@ -1043,13 +1050,22 @@ QWidget* GenericDuePaymentList<T>::_buildRightPaymentDrawer(const QString& id)
         args.paymentMethodError = self->accountError;
         args.paymentMethodSuccess = self->accountValid;
         args.shakeKey = self->shakeKey;
-        if (self->m_args.buildPaymentForm) {
-            if (QWidget* form = self->m_args.buildPaymentForm(row, args))
-                formColumn->addWidget(form);
-        }
+        QWidget* form = self->m_args.buildPaymentForm ? self->m_args.buildPaymentForm(row, args) : nullptr;
+        if (form)
+            formColumn->addWidget(form);
         formColumn->addStretch(1);
-        formHolder->adjustSize();
-        formScroll->updateGeometry();
+        // As tall as the form, up to the window's height less the page around it.
+        const auto fit = [formScroll](QWidget* shown, QWidget* window) {
+            const int limit = std::max(200, (window ? window->height() : 800) - kDrawerReserve);
+            const int wanted = shown ? (shown->hasHeightForWidth() ? shown->heightForWidth(formScroll->viewport()->width()) : shown->sizeHint().height()) : 1;
+            formScroll->setFixedHeight(std::min(limit, std::max(1, wanted)));
+        };
+        fit(form, self->window());
+        const QPointer<QWidget> shown(form);
+        bx::afterFrame(formScroll, [fit, shown, self] {
+            if (shown && self)
+                fit(shown, self->window());
+        });
     });
     return drawer;
 }

@@ -95,6 +95,7 @@ public:
     static constexpr int kSearchWidth = 480;
     static constexpr int kDrawerGap = 16;
     static constexpr int kDrawerReserve = 220;
+    static constexpr int kDrawerMinWidth = 340;
     static constexpr int kActionSize = 30;
     static constexpr qreal kActionIconSize = 17.4;
 
