@@ -271,6 +271,28 @@ TEST_F(DuePageTest, TheNarrowCardOpensItsLiveFormAndCrossing760KeepsIt)
     EXPECT_EQ(add["payment_amount"], "250");
 }
 
+TEST_F(DuePageTest, TheCardsReceivedPaymentButtonOpensItsFormAndNotTheJobCard)
+{
+    host = std::make_unique<ScreenHost>(QSize(390, 800));
+    DuePayments* p = openPage(390);
+    ASSERT_NE(p, nullptr);
+    CardListView* view = list()->cardList();
+    ASSERT_NE(view, nullptr);
+    QWidget* card = view->cardDelegate()->cardFor(view->model()->index(0, 0));
+    ASSERT_NE(card, nullptr);
+    QPushButton* button = nullptr;
+    for (QPushButton* b : card->findChildren<QPushButton*>(QStringLiteral("receivedPaymentButton")))
+        if (b->isVisibleTo(card))
+            button = b;
+    ASSERT_NE(button, nullptr);
+    const QPoint at = view->cardRect(0).topLeft() + button->mapTo(card, button->rect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_TRUE(c()->isFormVisible(QStringLiteral("7001")));
+    EXPECT_EQ(p->inlineForm(), nullptr);
+    EXPECT_EQ(qobject_cast<JobSheetForm*>(host->navigator->currentPage()), nullptr) << "the job card did not open";
+}
+
 TEST_F(DuePageTest, ABookedLineIsEditedAtItsOwnDateAndDeletedAfterAsking)
 {
     clock.clock.setNow(QDateTime(QDate(2025, 6, 1), QTime(9, 0)).toMSecsSinceEpoch());

@@ -318,6 +318,13 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
     }, c);
     m_view = new GenericDuePaymentList<Row>(std::move(a), this);
     m_stack->addWidget(m_view);
+    // The row texts follow the business's kind, which may arrive after the rows.
+    if (auto* profile = bx::findOrNull<ProfileDetailController>()) {
+        connect(profile->coreBusinessController, &TextEditingController::textChanged, this, [this] {
+            if (m_view)
+                m_view->rowTextsChanged();
+        });
+    }
     bx::afterFrame(this, [self] {
         if (self)
             self->firstFrame();

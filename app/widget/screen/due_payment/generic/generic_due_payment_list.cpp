@@ -154,6 +154,14 @@ public:
         m_current = it->card;
         layout()->activate();
     }
+    // Every card is made again at its next fill.
+    void forget()
+    {
+        for (Entry& e : m_cache)
+            delete e.card;
+        m_cache.clear();
+        m_current = nullptr;
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
@@ -342,6 +350,7 @@ void GenericDuePaymentList<T>::build()
         m_body->deleteLater();
     }
     m_cards = nullptr;
+    m_forgetPainted = {};
     m_table = nullptr;
     m_drawer = nullptr;
     m_drawerSlot = nullptr;
@@ -533,6 +542,11 @@ QWidget* GenericDuePaymentList<T>::buildNarrow()
     });
     auto* model = m_model;
     CardListView* view = m_cards;
+    const QPointer<QWidget> painted(paint);
+    m_forgetPainted = [painted] {
+        if (painted)
+            static_cast<DuePaymentRowPaint<T>*>(painted.data())->forget();
+    };
     auto* delegate = new DueCardDelegate(
         paint,
         [self, model, view](QWidget* w, const QModelIndex& index, const CardDelegate::State&) {
@@ -1068,6 +1082,18 @@ QWidget* GenericDuePaymentList<T>::_buildRightPaymentDrawer(const QString& id)
         });
     });
     return drawer;
+}
+
+template <class T>
+void GenericDuePaymentList<T>::rowTextsChanged()
+{
+    if (m_cards && m_forgetPainted)
+        m_forgetPainted();
+    // The delegate forgets the heights it measured.
+    emit m_model->layoutAboutToBeChanged();
+    emit m_model->layoutChanged();
+    if (m_table)
+        m_table->refreshRows();
 }
 
 template <class T>

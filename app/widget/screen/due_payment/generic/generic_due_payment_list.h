@@ -154,6 +154,10 @@ public:
     // A search, a status other than "All", a preset or a start date.
     bool countsAsFiltered() const;
 
+    // What the row getters give changed without the rows (the business's kind arrived): the
+    // rows are drawn and measured again.
+    void rowTextsChanged();
+
     // The drawer's submit: checks, then onSubmitPayment; gives whether it was called.
     QCoro::Task<bool> submitDrawer(QString id);
     // The drawer's account and date changes.
@@ -186,6 +190,7 @@ private:
     QVBoxLayout* m_root = nullptr;
     QPointer<QWidget> m_body;
     QPointer<GenericWebTable<T>> m_table;
+    std::function<void()> m_forgetPainted;
     QPointer<QWidget> m_drawerSlot;
     std::optional<QString> m_drawerId;
     std::optional<QString> m_editorId;
