@@ -278,6 +278,10 @@ TEST_F(DuePageTest, TheCardsReceivedPaymentButtonOpensItsFormAndNotTheJobCard)
     ASSERT_NE(p, nullptr);
     CardListView* view = list()->cardList();
     ASSERT_NE(view, nullptr);
+    // As when the business's kind arrives after the rows: the cards are made again.
+    list()->rowTextsChanged();
+    settle();
+    view->viewport()->repaint();
     QWidget* card = view->cardDelegate()->cardFor(view->model()->index(0, 0));
     ASSERT_NE(card, nullptr);
     QPushButton* button = nullptr;

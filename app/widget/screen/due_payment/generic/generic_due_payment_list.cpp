@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <deque>
+#include <map>
 
 namespace {
 
@@ -109,6 +110,18 @@ QLabel* elided(const QString& value, const AppTextStyle& style, const QString& n
 
 bool hasText(const std::optional<QString>& t) { return t && !t->isEmpty(); }
 
+// Parts a card rebuilt join its shown widget hidden; the list measures and paints them now.
+void showPendingParts(QWidget* widget)
+{
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden)))
+            continue;
+        if (child->isHidden())
+            child->show();
+        showPendingParts(child);
+    }
+}
+
 // A table cell of several parts: it asks for the whole width of its column (the table gives a
 // cell that is no label its asked width), and its texts elide in what they get.
 class CellBox : public QWidget {
@@ -152,7 +165,20 @@ public:
         for (Entry& e : m_cache)
             e.card->setVisible(e.card == it->card);
         m_current = it->card;
+        showPendingParts(m_current);
         layout()->activate();
+    }
+    // The card's own height now; false the first time a row is seen or while it holds. A card
+    // redraws parts of itself (a shared flag it follows), so what was measured can go stale.
+    bool heightChanged(const QString& id, int width)
+    {
+        if (!m_current || m_forced > 0)
+            return false;
+        const int now = m_current->hasHeightForWidth() ? m_current->heightForWidth(width) : m_current->sizeHint().height();
+        const auto known = m_heights.find(id);
+        const bool changed = known != m_heights.end() && known->second != now;
+        m_heights[id] = now;
+        return changed;
     }
     // Every card is made again at its next fill.
     void forget()
@@ -160,6 +186,7 @@ public:
         for (Entry& e : m_cache)
             delete e.card;
         m_cache.clear();
+        m_heights.clear();
         m_current = nullptr;
     }
     bool hasHeightForWidth() const override { return true; }
@@ -181,6 +208,7 @@ private:
     };
     Make m_make;
     std::deque<Entry> m_cache;
+    std::map<QString, int> m_heights;
     QPointer<DuePaymentCard<T>> m_current;
     int m_forced = -1;
 };
@@ -559,7 +587,17 @@ QWidget* GenericDuePaymentList<T>::buildNarrow()
                 const int width = std::max(1, view->viewport()->width() - 2 * view->props().sidePadding);
                 forced = self->m_editor->hasHeightForWidth() ? self->m_editor->heightForWidth(width) : self->m_editor->sizeHint().height();
             }
-            static_cast<DuePaymentRowPaint<T>*>(w)->fill(row, id, forced);
+            auto* paint = static_cast<DuePaymentRowPaint<T>*>(w);
+            paint->fill(row, id, forced);
+            // A card that grew or shrank by itself is measured again, after this paint.
+            const int width = std::max(1, view->viewport()->width() - 2 * view->props().sidePadding);
+            if (paint->heightChanged(id, width)) {
+                const QPersistentModelIndex again(index);
+                QTimer::singleShot(0, view, [model, again] {
+                    if (again.isValid())
+                        emit model->dataChanged(again, again);
+                });
+            }
         },
         view,
         [self, model](QWidget* parent, int row) -> QWidget* {
