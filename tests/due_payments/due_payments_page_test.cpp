@@ -278,18 +278,23 @@ TEST_F(DuePageTest, TheCardsReceivedPaymentButtonOpensItsFormAndNotTheJobCard)
     ASSERT_NE(p, nullptr);
     CardListView* view = list()->cardList();
     ASSERT_NE(view, nullptr);
-    // As when the business's kind arrives after the rows: the cards are made again.
+    // As when the business's kind arrives after the rows: the cards are made again, in a paint.
     list()->rowTextsChanged();
-    settle();
     view->viewport()->repaint();
-    QWidget* card = view->cardDelegate()->cardFor(view->model()->index(0, 0));
-    ASSERT_NE(card, nullptr);
+    // The first card painted last, so the painted card is left as it was drawn.
+    const QRect drawn = view->cardRect(0);
+    view->viewport()->repaint(drawn);
+    QWidget* card = view->cardDelegate()->card();
     QPushButton* button = nullptr;
     for (QPushButton* b : card->findChildren<QPushButton*>(QStringLiteral("receivedPaymentButton")))
         if (b->isVisibleTo(card))
             button = b;
     ASSERT_NE(button, nullptr);
-    const QPoint at = view->cardRect(0).topLeft() + button->mapTo(card, button->rect().center());
+    const QRect shown(drawn.topLeft() + button->mapTo(card, QPoint()), button->size());
+    // A user presses on the button as drawn, after the events queued since the paint ran: the
+    // card's parts settle then and move by a pixel or more, so its top edge tells.
+    settle();
+    const QPoint at(shown.center().x(), shown.top());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     settle();
     EXPECT_TRUE(c()->isFormVisible(QStringLiteral("7001")));
