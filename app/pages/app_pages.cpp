@@ -27,6 +27,7 @@
 #include "platform/state/async.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"
+#include "app/widget/screen/commission/due_payments.h"
 #include "app/widget/screen/customer/ui/customer_list.h"
 #include "app/widget/screen/employee/ui/attendance_screen.h"
 #include "app/widget/screen/employee/ui/employee_list.h"
@@ -573,7 +574,7 @@ QList<Entry> buildTable()
         attendanceRoute(named("/attendance")),
         guardedPage(named("/productManage"), values({v("title", QStringLiteral("Product Manage")), v("initialLoad", true),
                                                      v("tabs", QStringList{QStringLiteral("Products"), QStringLiteral("Services")})})),
-        guardedPage(named("/duepaymentlist")),
+        guardedScreen(named("/duepaymentlist"), [] { return new DuePayments; }),
         guardedPage(named("/manageCommissionList")),
         guardedPage(named("/generalCommissionList"), values({v("title", QStringLiteral("General Commission"))})),
         guardedPage(named("/commissionReport")),

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -264,6 +265,39 @@ TEST(CardListView, ArrowKeysMoveEnterActivatesAndAClickOnAButtonInTheCardIsRepor
     EXPECT_EQ(child.first().at(1).toString(), "openButton");
     EXPECT_EQ(clicked.size(), 1) << "the button's click is not the card's";
     EXPECT_TRUE(bx::test::saveScreenshot(&f.window, "list/card_list").size() > 0);
+}
+
+TEST(CardListView, AClickOnACardsButtonGoesWhereTheButtonWasDrawnUntilTheCardIsDrawnAgain)
+{
+    Fixture f(5);
+    QSignalSpy clicked(f.view, &CardListView::rowClicked);
+    QSignalSpy child(f.view, &CardListView::cardChildClicked);
+    f.view->viewport()->repaint();
+    const QRect card = f.view->cardRect(0);
+    QWidget* button = f.card->findChild<QWidget*>(QStringLiteral("openButton"));
+    ASSERT_NE(button, nullptr);
+    QWidget* filled = f.view->cardDelegate()->cardFor(f.model->index(0, 0));
+    const QPoint drawn = card.topLeft() + button->mapTo(filled, button->rect().center());
+
+    // The card lays its parts out otherwise after the paint, and nothing draws the row again.
+    f.card->layout()->setContentsMargins(12, 10, 160, 10);
+    f.settle();
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, drawn);
+    ASSERT_EQ(child.size(), 1) << "the press on the button as the user sees it";
+    EXPECT_EQ(child.first().at(1).toString(), "openButton");
+    EXPECT_EQ(clicked.size(), 0);
+
+    // Drawn again, the button takes its presses at its new place.
+    f.view->viewport()->repaint();
+    filled = f.view->cardDelegate()->cardFor(f.model->index(0, 0));
+    const QPoint moved = card.topLeft() + button->mapTo(filled, button->rect().center());
+    ASSERT_GT(std::abs(moved.x() - drawn.x()), button->width()) << "the button moved clear of its old place";
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, moved);
+    EXPECT_EQ(child.size(), 2);
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, drawn);
+    EXPECT_EQ(child.size(), 2);
+    ASSERT_EQ(clicked.size(), 1) << "where the button is no longer drawn, the card takes the press";
+    EXPECT_EQ(clicked.first().first().toInt(), 0);
 }
 
 TEST(Bound, AWidgetBoundToAControllerThatGoesFirstKeepsItsLastValueAndWritesNothing)

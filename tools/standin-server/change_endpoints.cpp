@@ -45,7 +45,8 @@ bool ownsJobCard(Database& db, std::int64_t business, std::int64_t id)
         return db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).has_value();
     };
     return (has("jobcards") && db.queryOne("SELECT id FROM jobcards WHERE id = ? AND business_id = ?", {id, business})) ||
-           (has("home_jobcards") && db.queryOne("SELECT id FROM home_jobcards WHERE id = ? AND business_id = ? AND kind = 'jobcard'", {id, business}));
+           (has("home_jobcards") && db.queryOne("SELECT id FROM home_jobcards WHERE id = ? AND business_id = ? AND kind = 'jobcard'", {id, business})) ||
+           ownsDueCard(db, business, id);
 }
 
 namespace changes {

@@ -3,6 +3,8 @@
 
 #include "tools/standin-server/backend.h"
 
+#include <map>
+
 namespace standin {
 
 // step1, step1_resendotp, verifyphone, step2, step2_resendotp, verifyemail, step3, logout.
@@ -189,6 +191,12 @@ void addAttendanceEndpoints(EndpointTable& endpoints);
 // The attendance exports ("/api/attendance_report_export", ".../attendance_report_single_export")
 // to signed-in callers: a PDF, or a spreadsheet for `format` "excel"; none for any other path.
 std::optional<PlainReply> attendanceExportGet(SessionStore& sessions, const std::string& path, const std::string& format, const std::string& authorization);
+// The due-payment list and the job cards it owns (ids from 7001), which the payment changes
+// accept; the list's export for a signed-in GET of /api/garage_shop_due_payment_excel_export.
+void addDuePaymentEndpoints(EndpointTable& endpoints);
+bool ownsDueCard(Database& db, std::int64_t business, std::int64_t id);
+std::optional<PlainReply> duePaymentExportGet(Database& db, SessionStore& sessions, const std::string& path,
+                                              const std::map<std::string, std::string>& query, const std::string& authorization);
 
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.

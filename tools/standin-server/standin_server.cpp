@@ -424,6 +424,9 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             plain = cardActionGet(db, sessions, req.path, req.get_header_value("Authorization"));
             if (!plain)
                 plain = attendanceExportGet(sessions, req.path, req.get_param_value("format"), req.get_header_value("Authorization"));
+            if (!plain)
+                plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
+                                            req.get_header_value("Authorization"));
         }
         if (plain) {
             res.status = plain->httpStatus;
@@ -498,6 +501,7 @@ StandinServer::StandinServer(Options options)
     addEmployeeMasterEndpoints(d->endpoints);
     addAttendanceEndpoints(d->endpoints);
     addVehicleScreenEndpoints(d->endpoints);
+    addDuePaymentEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

@@ -35,11 +35,12 @@ QString modeName(const CustomerListData& account) { return account.displayName()
 } // namespace
 
 PaymentEditDialog::PaymentEditDialog(QList<CustomerListData> paymentModes, QString amount, QString paymentModeName, PaymentEditSave onSave,
-                                     QString title, QWidget* parent)
+                                     QString title, QWidget* parent, std::optional<QDateTime> startAt)
     : DialogCard(parent), m_modes(std::move(paymentModes)), m_onSave(std::move(onSave))
 {
     setObjectName(QStringLiteral("paymentEditDialog"));
-    m_at = QDateTime::fromMSecsSinceEpoch(bx::Clock::instance().nowMs());
+    // A line's own date when it has a readable one, so an amount fix keeps the day it was paid.
+    m_at = startAt && startAt->isValid() ? *startAt : QDateTime::fromMSecsSinceEpoch(bx::Clock::instance().nowMs());
     auto* body = bodyLayout();
     auto* heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("paymentEditTitle"));
@@ -159,12 +160,13 @@ QCoro::Task<bool> saveAndRemember(PaymentEditSave onSave, std::shared_ptr<std::o
 } // namespace
 
 QCoro::Task<std::optional<PaymentEditResult>> showPaymentEditDialog(QWidget* context, QList<CustomerListData> paymentModes, QString amount,
-                                                                    QString paymentModeName, PaymentEditSave onSave, QString title)
+                                                                    QString paymentModeName, PaymentEditSave onSave, QString title,
+                                                                    std::optional<QDateTime> startAt)
 {
     auto saved = std::make_shared<std::optional<PaymentEditResult>>();
     PaymentEditSave remembering = [onSave, saved](PaymentEditResult result) { return saveAndRemember(onSave, saved, std::move(result)); };
     auto* dialog = new PaymentEditDialog(std::move(paymentModes), std::move(amount), std::move(paymentModeName), std::move(remembering),
-                                         std::move(title));
+                                         std::move(title), nullptr, std::move(startAt));
     (void)context;
     co_await AppDialogHelper::getDialog(dialog);
     co_return *saved;

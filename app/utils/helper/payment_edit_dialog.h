@@ -40,7 +40,7 @@ class PaymentEditDialog : public DialogCard {
     Q_OBJECT
 public:
     PaymentEditDialog(QList<CustomerListData> paymentModes, QString amount, QString paymentModeName, PaymentEditSave onSave, QString title,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, std::optional<QDateTime> startAt = std::nullopt);
 
     BorderTextField* amountField() const { return m_amountField; }
     QComboBox* modeChoice() const { return m_mode; }
@@ -64,6 +64,8 @@ private:
     bx::BusyFlag m_saving;
 };
 
-// Gives the saved result, or none when the user cancelled.
+// Gives the saved result, or none when the user cancelled. The date starts at `startAt` when it
+// is a valid time, else now.
 QCoro::Task<std::optional<PaymentEditResult>> showPaymentEditDialog(QWidget* context, QList<CustomerListData> paymentModes, QString amount,
-                                                                    QString paymentModeName, PaymentEditSave onSave, QString title);
+                                                                    QString paymentModeName, PaymentEditSave onSave, QString title,
+                                                                    std::optional<QDateTime> startAt = std::nullopt);

@@ -43,6 +43,7 @@ void CardDelegate::attachModel(QAbstractItemModel* model)
         return;
     auto clear = [this] {
         m_heights.clear();
+        m_drawnTaps.clear();
         m_measuredSum = 0;
         m_measuredRows = 0;
     };
@@ -52,11 +53,13 @@ void CardDelegate::attachModel(QAbstractItemModel* model)
         if (parent.isValid() || first > int(m_heights.size()))
             return;
         m_heights.insert(m_heights.begin() + first, std::size_t(last) - std::size_t(first) + 1, -1);
+        m_drawnTaps.clear();
     }));
     m_connections.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent, int first, int last) {
         if (parent.isValid() || first >= int(m_heights.size()))
             return;
         m_heights.erase(m_heights.begin() + first, m_heights.begin() + std::min<int>(last + 1, int(m_heights.size())));
+        m_drawnTaps.clear();
     }));
     m_connections.push_back(connect(model, &QAbstractItemModel::dataChanged, this,
                                     [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) { rowChanged(topLeft, bottomRight); }));
@@ -171,6 +174,50 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     image.fill(Qt::transparent);
     m_card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     painter->drawPixmap(box.topLeft(), image);
+    recordTaps(index.row());
+}
+
+namespace {
+
+// A card's children that take a tap, as childAt() would find them: shown, not transparent for
+// the mouse, parents before their children.
+void collectTaps(QWidget* widget, QWidget* card, const QRect& clip, std::vector<CardDelegate::DrawnTap>& out)
+{
+    for (QObject* object : widget->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        const QRect rect = QRect(child->mapTo(card, QPoint()), child->size()).intersected(clip);
+        if (rect.isEmpty())
+            continue;
+        const bool tappable = qobject_cast<QAbstractButton*>(child) || child->property(kCardChildTapProperty).toBool();
+        if (tappable && child->isEnabled() && !child->objectName().isEmpty())
+            out.push_back({child->objectName(), rect});
+        collectTaps(child, card, rect, out);
+    }
+}
+
+} // namespace
+
+void CardDelegate::recordTaps(int row) const
+{
+    std::vector<DrawnTap>& taps = m_drawnTaps[row];
+    taps.clear();
+    collectTaps(m_card.get(), m_card.get(), m_card->rect(), taps);
+}
+
+QString CardDelegate::drawnTapAt(int row, const QPoint& inCard, bool* known) const
+{
+    const auto drawn = m_drawnTaps.find(row);
+    *known = drawn != m_drawnTaps.end();
+    if (!*known)
+        return {};
+    // The innermost child drawn under the point, as a hit test walks up from the deepest.
+    for (auto tap = drawn->second.rbegin(); tap != drawn->second.rend(); ++tap) {
+        if (tap->rect.contains(inCard))
+            return tap->name;
+    }
+    return {};
 }
 
 bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
@@ -188,6 +235,16 @@ bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
         return false;
     if (event->type() != QEvent::MouseButtonRelease)
         return false;
+    bool drawn = false;
+    const QString tapped = drawnTapAt(index.row(), at - box.topLeft(), &drawn);
+    if (drawn) {
+        if (tapped.isEmpty())
+            return false;
+        m_childClicked = true;
+        emit childClicked(index, tapped);
+        return true;
+    }
+    // A row not painted yet (a click sent by code) is hit-tested on the card filled now.
     fillAt(index, State{}, box.width(), box.height());
     for (QWidget* hit = m_card->childAt(at - box.topLeft()); hit && hit != m_card.get(); hit = hit->parentWidget()) {
         // A card's chips are no buttons but take their own taps too.

@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,6 +42,11 @@ public:
         bool hovered = false;
     };
     using Fill = std::function<void(QWidget* card, const QModelIndex& index, const State& state)>;
+    // A card's child that takes a tap, where a paint drew it (card coordinates).
+    struct DrawnTap {
+        QString name;
+        QRect rect;
+    };
 
     // Takes `card`; `fill` puts a row's content into it.
     CardDelegate(QWidget* card, Fill fill, CardListView* view);
@@ -77,6 +83,9 @@ private:
     QRect cardRect(const QRect& itemRect, int row) const;
     void rowChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
 
+    void recordTaps(int row) const;
+    QString drawnTapAt(int row, const QPoint& inCard, bool* known) const;
+
     std::unique_ptr<QWidget> m_card;
     Fill m_fill;
     CardListView* m_view;
@@ -89,6 +98,9 @@ private:
     mutable qint64 m_measuredSum = 0;
     mutable int m_measuredRows = 0;
     bool m_childClicked = false; // the release just handled was on a child
+    // Per row, the taps of its last paint: a click goes where the user saw the child, even when
+    // the card, filled again, lays out otherwise (a part that settles after the paint).
+    mutable std::map<int, std::vector<DrawnTap>> m_drawnTaps;
 };
 
 class CardListView : public QAbstractItemView {

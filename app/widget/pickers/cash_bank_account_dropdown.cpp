@@ -135,8 +135,12 @@ void CashBankAccountDropdown::render()
 {
     const std::vector<CashBankAccount> offered = offeredAccounts();
     std::vector<DropdownItem> items;
-    for (const CashBankAccount& account : offered)
-        items.push_back({.id = account.displayName, .name = account.displayName});
+    // A later account of a name already listed gets its own key, so picking it hands it over.
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        const QString& name = offered[i].displayName;
+        const bool repeated = findByName(offered, name) != &offered[i];
+        items.push_back({.id = repeated ? name + QChar(0x1F) + QString::number(i) : name, .name = name});
+    }
 
     const QString selected = m_props.selectedValue.value_or(QString());
     const CashBankAccount* chosen = findByName(offered, selected);
@@ -152,10 +156,24 @@ void CashBankAccountDropdown::render()
         p.items = items;
         p.selectedValue = m_props.selectedValue ? QVariant(*m_props.selectedValue) : QVariant();
         p.onItemSelected = [this](const QVariant& id) {
-            if (m_props.onChanged) {
-                auto onChanged = m_props.onChanged;
-                onChanged(id.toString());
+            const std::vector<CashBankAccount> now = offeredAccounts();
+            const QString key = id.toString();
+            const qsizetype mark = key.indexOf(QChar(0x1F));
+            std::optional<CashBankAccount> account;
+            if (mark >= 0) {
+                const std::size_t at = key.mid(mark + 1).toULongLong();
+                if (at < now.size())
+                    account = now[at];
+            } else if (const CashBankAccount* named = findByName(now, key)) {
+                account = *named;
             }
+            const QString name = account ? account->displayName : key;
+            auto onChanged = m_props.onChanged;
+            auto onAccountChanged = m_props.onAccountChanged;
+            if (onChanged)
+                onChanged(name);
+            if (onAccountChanged && account)
+                onAccountChanged(*account);
         };
         p.addNewLabel = addLabelFor(m_props.accountType);
         p.onAddNew = [this] { onAdd(); };

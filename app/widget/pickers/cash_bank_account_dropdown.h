@@ -31,6 +31,8 @@ public:
         // Display name of the chosen account; none and an empty text are told apart.
         std::optional<QString> selectedValue{};
         std::function<void(const QString&)> onChanged{};
+        // The chosen account itself, after onChanged: two accounts of one name stay apart.
+        std::function<void(const CashBankAccount&)> onAccountChanged{};
         bool isError = false;
         bool isValid = false;
         bool isDisabled = false;

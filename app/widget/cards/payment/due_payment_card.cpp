@@ -256,7 +256,7 @@ QCoro::Task<bool> DuePaymentCardBase::submit()
     paymentMethodError->set(false);
 
     QPointer<DuePaymentCardBase> self(this);
-    const bool valid = co_await FormValidationUX::runValidation(this, *shakeKey, [self, amount, method]() -> bool {
+    const bool valid = co_await FormValidationUX::runValidation(this, *shakeKey, [self, amount, method, note]() -> bool {
         if (!self)
             return false;
         bool ok = true;
@@ -269,7 +269,8 @@ QCoro::Task<bool> DuePaymentCardBase::submit()
             ok = false;
         }
         // Text that is no amount above 0 ("abc", "0", "-5") is refused like an empty one.
-        if (isPayableAmount(amount)) {
+        const bool payable = self->m_shared.acceptsAmount ? self->m_shared.acceptsAmount(amount, note) : isPayableAmount(amount);
+        if (payable) {
             self->amountSuccess->set(true);
         } else {
             self->amountError->set(true);

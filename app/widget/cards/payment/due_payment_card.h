@@ -62,6 +62,8 @@ public:
         std::shared_ptr<bx::Rx<bool>> isSubmitting;
         SubmitPayment onSubmitPayment;
         std::function<QWidget*(const DuePaymentFormArgs&)> buildForm;
+        // The owner's check of the amount and the second field; isPayableAmount without one.
+        std::function<bool(const QString& amount, const QString& second)> acceptsAmount;
     };
 
     // "9/3/2025 14:5": no leading zeros, 24-hour clock.
@@ -119,6 +121,7 @@ public:
         std::function<QWidget*(const X& item, const DuePaymentFormArgs& args)> paymentFormBuilder{};
         Act onTap{}, onCall{}, onWhatsApp{}, onPdfView{}, onPdfShare{}, onHistory{}, onActivity{};
         SubmitPayment onSubmitPayment{};
+        std::function<bool(const QString& amount, const QString& second)> acceptsAmount{};
         std::shared_ptr<bx::Rx<bool>> hideVehicleInfo = std::make_shared<bx::Rx<bool>>(false);
         std::shared_ptr<bx::Rx<bool>> hideMeterInfo = std::make_shared<bx::Rx<bool>>(false);
         std::function<bool(const QString&)> isPaymentFormOpen{};
@@ -160,6 +163,7 @@ private:
         s.paymentDateText = p.paymentDateText;
         s.isSubmitting = p.isSubmitting;
         s.onSubmitPayment = p.onSubmitPayment;
+        s.acceptsAmount = p.acceptsAmount;
         return s;
     }
 
