@@ -64,12 +64,12 @@ TEST_F(CustomerPartyTest, TwoUnsearchedCallsAtOnceShareOneRequestAndALaterOneIsS
                      FakeReply::json(listReply(ordered_json::array({ledgerRow(31, "Shop Rent", "Expenses (Indirect)")}))).heldBy(gate));
     auto* c = make();
     auto first = std::make_shared<bool>(false), second = std::make_shared<bool>(false);
-    const auto ask = [c](std::shared_ptr<bool> done) -> QCoro::Task<void> {
-        co_await c->fetchAccountPartyList(QStringLiteral("expenses_account"));
+    const auto ask = [](GenericCustomerController* controller, std::shared_ptr<bool> done) -> QCoro::Task<void> {
+        co_await controller->fetchAccountPartyList(QStringLiteral("expenses_account"));
         *done = true;
     };
-    bx::startDetached(ask(first), QStringLiteral("first"));
-    bx::startDetached(ask(second), QStringLiteral("second"));
+    bx::startDetached(ask(c, first), QStringLiteral("first"));
+    bx::startDetached(ask(c, second), QStringLiteral("second"));
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(lastBody("customer_list"), (ordered_json{{"type", "expenses_account"}, {"page", 1}}));
     EXPECT_FALSE(*first || *second);

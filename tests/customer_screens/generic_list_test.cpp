@@ -10,6 +10,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
+#include "platform/state/async.h"
 
 #include <QLabel>
 
@@ -52,13 +53,13 @@ struct Inputs : QObject {
         a.countryFilter = {this, country};
         a.selectedTableRowIndex = {this, highlighted};
         a.onTypeChanged = [this](QString t) { typesChanged << t; };
-        a.onCustomerTap = [this](CustomerListData r) -> QCoro::Task<void> {
+        a.onCustomerTap = [this](CustomerListData r) {
             tapped.push_back(r);
-            co_return;
+            return bx::finishedTask();
         };
-        a.onDelete = [this](CustomerListData r) -> QCoro::Task<void> {
+        a.onDelete = [this](CustomerListData r) {
             deleted.push_back(r);
-            co_return;
+            return bx::finishedTask();
         };
         return a;
     }

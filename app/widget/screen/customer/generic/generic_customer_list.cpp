@@ -861,27 +861,27 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
             p.getVehicleCount = [](const CustomerListData& x) { return std::optional<qint64>(x.vehicleList ? x.vehicleList->size() : 0); };
             p.getCustomerGrade = [](const CustomerListData& x) { return x.customerGradeName.isEmpty() ? std::nullopt : some(x.customerGradeName.text()); };
             p.getVehicleInfo = [](const CustomerListData& x) { return vehicleInfoOf(x); };
-            p.onTap = [self](CustomerListData x) -> QCoro::Task<> {
+            p.onTap = [self](CustomerListData x) {
                 if (self)
                     self->runTap(x);
-                co_return;
+                return bx::finishedTask();
             };
             if (_shouldShowMobileActions(r.groupName)) {
-                p.onCall = [self](CustomerListData x) -> QCoro::Task<> {
+                p.onCall = [self](CustomerListData x) {
                     if (self && self->m_args.onCall)
                         self->m_args.onCall(x);
-                    co_return;
+                    return bx::finishedTask();
                 };
-                p.onWhatsApp = [self](CustomerListData x) -> QCoro::Task<> {
+                p.onWhatsApp = [self](CustomerListData x) {
                     if (self && self->m_args.onWhatsApp)
                         self->m_args.onWhatsApp(x);
-                    co_return;
+                    return bx::finishedTask();
                 };
             }
-            p.onDelete = [self](CustomerListData x) -> QCoro::Task<> {
+            p.onDelete = [self](CustomerListData x) {
                 if (self)
                     self->runDelete(x);
-                co_return;
+                return bx::finishedTask();
             };
             p.buildHeaderCustomContent = self->m_args.buildHeaderCustomContent;
             p.hideVehicleInfo = self->m_args.hideVehicleInfo;
