@@ -393,7 +393,9 @@ Entry attendanceRoute(const QString& name)
     bx::Route route{name,
                     [name](const bx::RouteSettings& settings) {
                         const QString userType = readAttendanceArgs(settings).userType;
-                        QWidget* page = new AttendanceScreen(userType);
+                        // The staff list is not built yet: its frame is a pending page, which
+                        // can be left at every width.
+                        QWidget* page = new AttendanceScreen(userType, [name] { return placeholderPage(name); });
                         page->setObjectName(name);
                         page->setProperty("userType", userType);
                         return page;

@@ -11,7 +11,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-AttendanceScreen::AttendanceScreen(const QString& userType, QWidget* parent) : QWidget(parent), m_userType(userType)
+AttendanceScreen::AttendanceScreen(const QString& userType, std::function<QWidget*()> staffView, QWidget* parent)
+    : QWidget(parent), m_userType(userType), m_staffView(std::move(staffView))
 {
     setObjectName(QStringLiteral("attendanceScreen"));
     // The first attendance screen registers the controller; its first loads start now.
@@ -46,9 +47,11 @@ void AttendanceScreen::show(const std::optional<QString>& stored)
 {
     delete m_spinner;
     m_spinner = nullptr;
-    if (opensStaffList(stored))
-        m_content = new PendingScreen(QStringLiteral("staffAttendance"), QStringLiteral("Staff Attendance"), this);
-    else
+    if (opensStaffList(stored)) {
+        m_content = m_staffView ? m_staffView() : new PendingScreen(QStringLiteral("staffAttendance"), QStringLiteral("Staff Attendance"));
+        m_content->setParent(this);
+        m_content->setObjectName(QStringLiteral("staffAttendance"));
+    } else
         m_content = new EmployeeAttendanceMarkScreen(this);
     m_layout->addWidget(m_content);
 }

@@ -6,12 +6,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QVBoxLayout;
 
 class AttendanceScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit AttendanceScreen(const QString& userType, QWidget* parent = nullptr);
+    // `staffView` builds the owner's view; without it a frame titled "Staff Attendance" stands in.
+    explicit AttendanceScreen(const QString& userType, std::function<QWidget*()> staffView = {}, QWidget* parent = nullptr);
     QString userType() const { return m_userType; }
 
     // Whether the stored type `stored` opens the owner's staff attendance.
@@ -23,6 +26,7 @@ private:
     void show(const std::optional<QString>& stored);
 
     QString m_userType;
+    std::function<QWidget*()> m_staffView;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_spinner = nullptr;
     QPointer<QWidget> m_content;
