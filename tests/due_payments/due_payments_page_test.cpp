@@ -302,6 +302,43 @@ TEST_F(DuePageTest, TheCardsReceivedPaymentButtonOpensItsFormAndNotTheJobCard)
     EXPECT_EQ(qobject_cast<JobSheetForm*>(host->navigator->currentPage()), nullptr) << "the job card did not open";
 }
 
+TEST_F(DuePageTest, AfterAResizeAcross760AndBackTheSecondCardsButtonOpensItsForm)
+{
+    host = std::make_unique<ScreenHost>(QSize(390, 800));
+    DuePayments* p = openPage(390);
+    ASSERT_NE(p, nullptr);
+    host->resize(1280, 800);
+    settle();
+    host->resize(390, 800);
+    QCoreApplication::processEvents();
+    CardListView* view = list()->cardList();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->model()->rowCount(), 2);
+    // The second card drawn last, then pressed where its button was drawn.
+    const QRect drawn = view->cardRect(1);
+    view->viewport()->repaint(drawn);
+    QWidget* card = view->cardDelegate()->card();
+    QPushButton* button = nullptr;
+    for (QPushButton* b : card->findChildren<QPushButton*>(QStringLiteral("receivedPaymentButton")))
+        if (b->isVisibleTo(card))
+            button = b;
+    ASSERT_NE(button, nullptr);
+    const QRect shown(drawn.topLeft() + button->mapTo(card, QPoint()), button->size());
+    const int drawnHeight = card->height();
+    settle();
+    // Filled again later at the same width, the card keeps the height and places it was drawn with.
+    view->viewport()->repaint();
+    settle();
+    view->viewport()->repaint(drawn);
+    EXPECT_EQ(view->cardRect(1), drawn);
+    EXPECT_EQ(card->height(), drawnHeight);
+    EXPECT_EQ(QRect(drawn.topLeft() + button->mapTo(card, QPoint()), button->size()), shown);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(shown.center().x(), shown.top()));
+    settle();
+    EXPECT_TRUE(c()->isFormVisible(QStringLiteral("7002")));
+    EXPECT_EQ(qobject_cast<JobSheetForm*>(host->navigator->currentPage()), nullptr) << "the job card did not open";
+}
+
 TEST_F(DuePageTest, ABookedLineIsEditedAtItsOwnDateAndDeletedAfterAsking)
 {
     clock.clock.setNow(QDateTime(QDate(2025, 6, 1), QTime(9, 0)).toMSecsSinceEpoch());

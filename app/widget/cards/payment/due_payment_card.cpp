@@ -74,6 +74,7 @@ void DuePaymentCardBase::redrawForm()
 
     const bx::detail::RxTrackingScope untracked(nullptr);
     const int before = m_formArea->height();
+    const bool wasShown = m_form || m_animation->state() == QAbstractAnimation::Running;
     if (m_form)
         m_form->deleteLater();
     m_form = nullptr;
@@ -81,6 +82,12 @@ void DuePaymentCardBase::redrawForm()
         for (auto* flag : {amountError.get(), amountSuccess.get(), paymentMethodError.get(), paymentMethodSuccess.get()})
             flag->set(false);
         m_animation->stop();
+        // A card made closed has no form to fold away: an area shrinking from its unlaid size
+        // would hand the card's rows new places while the list still shows the old ones.
+        if (!wasShown) {
+            m_formArea->setMaximumHeight(0);
+            return;
+        }
         m_animation->setStartValue(before);
         m_animation->setEndValue(0);
         m_animation->start();
