@@ -12,12 +12,12 @@
 #include "platform/state/bound.h"
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 class VehicleListWidget : public QWidget {
