@@ -1,6 +1,6 @@
 // The catalogue form's fields: the unit chips, the yes/no choices, the quantity stepper, the
 // marketplace choices, the item conditions, the warranty and year fields, the serial-number
-// inputs, the vehicle block, the specification rows and the pictures.
+// inputs, the vehicle block, the key-and-value rows and the pictures.
 
 #include "tests/product_form/product_form_test_support.h"
 

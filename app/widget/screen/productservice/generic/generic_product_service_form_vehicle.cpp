@@ -1,5 +1,5 @@
 // The last blocks of the catalogue form: the vehicle a part fits, the description with its
-// numbered specification rows, and the pictures.
+// numbered key-and-value rows, and the pictures.
 
 #include "app/widget/screen/productservice/generic/generic_product_service_form.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The body of the vehicle add and edit page: the owner section and the owner's vehicles it is
-// given, the specification card, "Identity & Documents", the reminder card (not for a dealer),
+// given, the vehicle details card, "Identity & Documents", the reminder card (not for a dealer),
 // the used-car block and one submit button (the bottom bar on a narrow window, the last item of
 // the form on a desktop one). Values and marks are the vehicle controller's and its lookup
 // controller's; each edit goes out through a callback of the screen.
