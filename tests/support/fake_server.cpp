@@ -239,7 +239,9 @@ struct FakeServer::Impl {
     std::map<std::pair<std::string, std::string>, Route> routes;
     std::vector<ReceivedRequest> received;
     size_t closedByClient = 0;
-    std::atomic<size_t> heldAtGate{0};
+    // The gates the replies now waiting are held by, one entry per reply. Counted when asked,
+    // so an opened gate stops counting at once, not when its reply's thread next looks.
+    std::vector<std::shared_ptr<ReplyGate>> waitingAtGates;
 
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
     // What answers `request`: a reply, or the handler that makes it. The caller holds `mutex`.
@@ -461,7 +463,11 @@ void FakeServer::clearRequests()
     d->received.clear();
 }
 
-size_t FakeServer::heldAtGate() const { return d->heldAtGate.load(); }
+size_t FakeServer::heldAtGate() const
+{
+    std::lock_guard lock(d->mutex);
+    return size_t(std::ranges::count_if(d->waitingAtGates, [](const auto& gate) { return !gate->isOpen(); }));
+}
 
 size_t FakeServer::closedByClient() const
 {
@@ -581,23 +587,34 @@ void FakeServer::Impl::serve(const httplib::Request& req, httplib::Response& res
         // Waits in slices, watching the client: one that closes the connection meanwhile is
         // counted and gets nothing.
         const auto until = std::chrono::steady_clock::now() + reply.delay;
-        // Counted in heldAtGate while its gate is shut, until it leaves by any way.
+        // Listed while it waits at its gate, until it leaves by any way.
         struct Held {
-            std::atomic<size_t>& count;
-            bool on = false;
-            void set(bool now)
+            Impl& impl;
+            std::shared_ptr<ReplyGate> gate;
+            Held(Impl& i, std::shared_ptr<ReplyGate> g) : impl(i), gate(std::move(g))
             {
-                if (now != std::exchange(on, now))
-                    now ? ++count : --count;
+                if (gate) {
+                    std::lock_guard lock(impl.mutex);
+                    impl.waitingAtGates.push_back(gate);
+                }
             }
-            ~Held() { set(false); }
-        } held{heldAtGate};
+            ~Held()
+            {
+                if (!gate)
+                    return;
+                std::lock_guard lock(impl.mutex);
+                const auto at = std::ranges::find(impl.waitingAtGates, gate);
+                if (at != impl.waitingAtGates.end())
+                    impl.waitingAtGates.erase(at);
+            }
+            Held(const Held&) = delete;
+            Held& operator=(const Held&) = delete;
+        } held{*this, reply.gate};
         for (;;) {
             const bool delayOver = reply.delay.count() == 0 || std::chrono::steady_clock::now() >= until;
             const bool gateOpen = !reply.gate || reply.gate->isOpen();
             if ((delayOver && gateOpen) || stopping)
                 break;
-            held.set(!gateOpen);
             if (t_connection && t_connection->closedByPeer()) {
                 {
                     std::lock_guard lock(mutex);
