@@ -154,7 +154,7 @@ TEST_F(EmployeeListTest, NarrowingClosesAnOpenFormAfterTheFrame)
 TEST_F(EmployeeListTest, AddCommissionLoadsTheEmployeesCommissionAndOpensTheFormInPlace)
 {
     server.reply("POST", "garage_shop_employee_commission_list",
-                 FakeReply::json(R"({"status":1,"data":[{"id":40,"username":"Employee 1","service_commission":[{"service_id":2,"service_name":"Wash","commission":"50"}]}]})"));
+                 FakeReply::json(R"({"status":1,"data":[{"id":1,"username":"Employee 1","service_commission":[{"service_id":2,"service_name":"Wash","commission":"50"}]}]})"));
     server.reply("POST", "service_list", FakeReply::json(R"({"status":1,"services":[],"total_page":1})"));
     server.reply("POST", "vehicle_product_list", FakeReply::json(R"({"status":1,"vehicle_products":[],"total_page":1})"));
     EmployeeList* s = openList(1280);
@@ -167,7 +167,7 @@ TEST_F(EmployeeListTest, AddCommissionLoadsTheEmployeesCommissionAndOpensTheForm
     auto* commission = qobject_cast<ManageCommissionForm*>(s->activeWebForm());
     ASSERT_NE(commission, nullptr);
     EXPECT_TRUE(commission->args().isEditMode);
-    EXPECT_EQ(commission->args().commissionId, QStringLiteral("40"));
-    auto* picker = bx::findOrNull<GenericServiceSelectionController>();
+    EXPECT_EQ(commission->args().commissionId, QStringLiteral("1"));
+    auto* picker = bx::findOrNull<ServiceSelectionControllerInterface>();
     ASSERT_NE(picker, nullptr);
 }

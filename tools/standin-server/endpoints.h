@@ -107,6 +107,9 @@ void addJobCardPageEndpoints(EndpointTable& endpoints);
 // rights and documents, an employee's commission, and the job card page's employee save kept
 // whole (registered after it: it wraps that save).
 void addEmployeeMasterEndpoints(EndpointTable& endpoints);
+// The commission rules of single employees and the general ones (registered after the employee
+// master, whose rule-set lookup by employee it replaces).
+void addCommissionRuleEndpoints(EndpointTable& endpoints);
 // Whether the demo employees hold `right` ("EDIT CUSTOMER"): the rights check_permission grants them.
 bool employeeHolds(const std::string& right);
 

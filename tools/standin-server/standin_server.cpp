@@ -499,6 +499,7 @@ StandinServer::StandinServer(Options options)
     addCustomerScreenEndpoints(d->endpoints);
     addVehicleEndpoints(d->endpoints);
     addEmployeeMasterEndpoints(d->endpoints);
+    addCommissionRuleEndpoints(d->endpoints);
     addAttendanceEndpoints(d->endpoints);
     addVehicleScreenEndpoints(d->endpoints);
     addDuePaymentEndpoints(d->endpoints);

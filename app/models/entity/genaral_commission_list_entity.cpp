@@ -7,7 +7,7 @@ BX_RECORD(GenaralCommissionListServiceCommission,
     field("profile_id", &Self::profileId, integer),
     field("service_id", &Self::serviceId, integer),
     field("product_id", &Self::productId, any),
-    field("commission", &Self::commission, lenientDecimal),
+    field("commission", &Self::commission, decimal),
     field("service_name", &Self::serviceName, text))
 
 BX_RECORD(GenaralCommissionListProductCommission,
@@ -15,7 +15,7 @@ BX_RECORD(GenaralCommissionListProductCommission,
     field("profile_id", &Self::profileId, integer),
     field("service_id", &Self::serviceId, any),
     field("product_id", &Self::productId, integer),
-    field("commission", &Self::commission, lenientDecimal),
+    field("commission", &Self::commission, decimal),
     field("name", &Self::name, text),
     field("quantity", &Self::quantity, text))
 

@@ -13,6 +13,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/screen/commission_report/ui/commission_report.h"
+#include "app/widget/screen/manage_commission/controllers/commission_registration.h"
 #include "app/widget/screen/manage_commission/controllers/generic_manage_commission_controller.h"
 #include "app/widget/screen/manage_commission/ui/manage_commission_form.h"
 #include "app/widget/screen/customer/ui/customer_rights.h"
@@ -338,35 +339,21 @@ QCoro::Task<void> EmployeeList::_openAddCommission(EmployeeListData employee)
     // Entering commission changes what the employee earns: it asks the edit right.
     if (!co_await m_rights->allows(this, QStringLiteral("EDIT EMPLOYEE"), QStringLiteral("edit employee")) || !self)
         co_return;
-    auto* picker = bx::findOrNull<GenericServiceSelectionController>();
-    if (!picker) {
-        const auto body = [](const char* key) {
-            return [key](const QString& id) { return ordered_json{{key, id.toStdString()}}; };
-        };
-        picker = bx::put<GenericServiceSelectionController>(
-            new GenericServiceSelectionController(body("complaint_id"), body("service_id"), body("product_id")), {}, true);
-    }
-    const QPointer<CustomListController> lists(_listController);
-    GenericManageCommissionController* commission = bx::findOrNull<GenericManageCommissionController>();
-    if (!commission)
-        commission = bx::put<GenericManageCommissionController>(
-            new GenericManageCommissionController([lists]() -> QCoro::Task<void> { return lists ? lists->fetchEmployeeList() : bx::finishedTask(); },
-                                                  [lists] { return lists ? lists->employeeList.peek() : QList<EmployeeListData>(); }, picker),
-            {}, true);
+    GenericManageCommissionController* commission = registerCommissionControllers(std::nullopt, _listController).controller;
     const QPointer<GenericManageCommissionController> c(commission);
     bool isEdit = false;
     std::optional<QString> commissionId;
     try {
         commission->clearAllSelections();
         co_await bx::ownedBy(commission, commission->selectEmployee(employee));
-        if (c && c->picker()) {
-            GenericServiceSelectionController* selection = &c->picker()->serviceSelectionController();
+        if (c) {
+            GenericServiceSelectionController* selection = &c->serviceSelectionController();
             co_await bx::ownedBy(selection, selection->refreshListsForEmployee(employee.id));
         }
         if (!c)
             co_return;
         isEdit = c->isEditMode.peek();
-        const auto& loaded = c->existingCommission.peek();
+        const auto& loaded = c->selectedCommission.peek();
         commissionId = isEdit && loaded && loaded->id ? std::optional<QString>(QString::number(*loaded->id)) : std::nullopt;
     } catch (const bx::OwnerGone&) {
         throw;

@@ -39,7 +39,7 @@ ManageCommissionForm::ManageCommissionForm(ManageCommissionFormArgs args, QWidge
     const auto employee = c ? c->selectedEmployee.peek() : std::nullopt;
     const QString name = employee ? employee->username.value_or(QStringLiteral("Unnamed Employee")) : QString();
     column->addWidget(line(name, textStyleW600(AppColors::color(AppColors::webTitleText), 16), QStringLiteral("commissionEmployee"), body));
-    const auto existing = c ? c->existingCommission.peek() : std::nullopt;
+    const auto existing = c ? c->selectedCommission.peek() : std::nullopt;
     int lines = 0;
     if (existing) {
         for (const auto& s : existing->serviceCommission.value_or(QList<EmployeeCommissionListDataServiceCommission>())) {

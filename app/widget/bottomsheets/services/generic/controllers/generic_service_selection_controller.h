@@ -94,11 +94,15 @@ public:
     const QString serviceListUrl;
     const QString productListUrl;
 
+    // Registered under its own type (job cards, vouchers) it keeps that entry's scope; under
+    // ServiceSelectionControllerInterface (the commission forms) it goes with the session.
+    static constexpr bool kSessionScoped = false;
+
     GenericServiceSelectionController& serviceSelectionController() override { return *this; }
 
     // The registry calls these; the AMC plan controller calls onInit itself.
-    void onInit();
-    void onClose();
+    void onInit() override;
+    void onClose() override;
 
     // ---- catalogues, paging and search ----
     bx::Rx<QList<ServiceRow>> serviceList;

@@ -24,6 +24,16 @@ class Rx;
 
 class ServiceSelectionControllerInterface {
 public:
+    // An instance registered under this interface belongs to the signed-in user: the session
+    // clean-up removes it. Each class that implements it states its own scope.
+    static constexpr bool kSessionScoped = true;
+
+    // The registry deletes an entry under this interface through it, and runs its lifecycle
+    // calls through it.
+    virtual ~ServiceSelectionControllerInterface() = default;
+    virtual void onInit() {}
+    virtual void onClose() {}
+
     // The picker that answers: itself, or the one a wrapper forwards to.
     virtual GenericServiceSelectionController& serviceSelectionController() = 0;
 
@@ -54,7 +64,4 @@ public:
     virtual void onHsnCodeSuggestionTap(const HsnCodeData& suggestion, qint64 itemId, bool isService) = 0;
 
     virtual bool isServiceInAMC(qint64 serviceId) const = 0;
-
-protected:
-    ~ServiceSelectionControllerInterface() = default;
 };
