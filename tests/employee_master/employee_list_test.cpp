@@ -161,8 +161,18 @@ TEST_F(EmployeeListTest, AddCommissionLoadsTheEmployeesCommissionAndOpensTheForm
     ASSERT_NE(s, nullptr);
     bx::test::run(s->_openAddCommission(s->listController()->employeeList.peek().value(0)));
     settle();
-    ASSERT_EQ(sent("garage_shop_employee_commission_list"), 1u);
-    EXPECT_EQ(body("garage_shop_employee_commission_list", 0).value("employee_id", ""), "1");
+    // The commission controller's own first list page goes beside the one lookup by employee.
+    size_t lookups = 0;
+    std::string asked;
+    for (size_t i = 0; i < sent("garage_shop_employee_commission_list"); ++i) {
+        const auto sentBody = body("garage_shop_employee_commission_list", i);
+        if (sentBody.contains("employee_id")) {
+            ++lookups;
+            asked = sentBody.value("employee_id", "");
+        }
+    }
+    ASSERT_EQ(lookups, 1u);
+    EXPECT_EQ(asked, "1");
     ASSERT_NE(s->activeWebForm(), nullptr);
     auto* commission = qobject_cast<ManageCommissionForm*>(s->activeWebForm());
     ASSERT_NE(commission, nullptr);

@@ -238,7 +238,8 @@ TEST_F(CommissionFormTest, EachFailureEndsInOneToastAndKeepsTheForm)
         EXPECT_FALSE(c->isSubmitting.peek());
     }
     toasts.toasts.clear();
-    server.replyOnce("POST", "garage_shop_employee_commission_add_update", FakeReply::dropped());
+    // Standing: the network layer may send a request again after its connection dropped.
+    server.reply("POST", "garage_shop_employee_commission_add_update", FakeReply::dropped());
     bx::test::run(c->submitCommission());
     ASSERT_EQ(toastTexts().size(), 1);
     EXPECT_TRUE(toastTexts().at(0).startsWith(QStringLiteral("Something went wrong: "))) << toastTexts().at(0).toStdString();
