@@ -9,6 +9,7 @@
 #include "app/widget/toast/modern_toast.h"
 
 #include <QCoro/QCoroTask>
+#include <QWidget>
 
 using Json = nlohmann::ordered_json;
 

@@ -10,6 +10,7 @@
 #include "app/widget/toast/modern_toast.h"
 
 #include <QCoro/QCoroTask>
+#include <QWidget>
 
 using Json = nlohmann::ordered_json;
 
