@@ -57,10 +57,9 @@ public:
     // Installs the service (empty: none, the desktop default) and returns the previous one.
     static NativeSink setNativeToastSink(NativeSink sink);
 
-    // The snack bar behind the toasts, shown directly: a validation run never holds it back.
-    // The entry validation shows its per-line HSN and GST messages with it.
-    static void _showFallbackSnackBar(ToastKind kind, const QString& message, QWidget* context, const QString& title = {},
-                                      std::optional<std::chrono::milliseconds> duration = std::nullopt, const std::function<void()>& onTap = {});
+private:
+    static void _showFallbackSnackBar(ToastKind kind, const QString& message, QWidget* context, const QString& title,
+                                      std::optional<std::chrono::milliseconds> duration, const std::function<void()>& onTap);
 };
 
 // The short forms used across the screens.

@@ -247,8 +247,9 @@ void GenericEntryController::_showMessage(const QString& text, bool force)
 
 void GenericEntryController::_showSnackBar(const QString& text)
 {
+    // Shown directly: the form's validation run never holds it back.
     if (QWidget* screen = currentScreen())
-        ModernToast::_showFallbackSnackBar(ToastKind::Error, text, screen);
+        ModernToast::showError(text, screen, {.forceShow = true});
 }
 
 void GenericEntryController::_showSuccess(const QString& text)
