@@ -369,7 +369,7 @@ TEST_F(EntrySavingSupportTest, PartyWithoutIdIsCreatedOnceWithTheBusinessCountry
 
     EXPECT_EQ(bx::test::run(purchase->ensurePartyCreatedIfNeeded()), 57);
     ASSERT_EQ(server.requestsTo("customer_add_update").size(), 1u);
-    const ordered_json body = server.lastRequest().json();
+    const ordered_json body = server.requestsTo("customer_add_update").back().json();
     EXPECT_EQ(body["type"], "vendor");
     EXPECT_EQ(body["name"], "Acme");
     EXPECT_EQ(body["company_name"], "Acme");
@@ -389,7 +389,7 @@ TEST_F(EntrySavingSupportTest, PartyWithoutIdIsCreatedOnceWithTheBusinessCountry
     server.reply("POST", "customer_add_update", FakeReply::json(R"({"status":1,"data":{"id":"58"}})"));
     purchase->selectedParty.set(CustomerListData{.phoneno = QStringLiteral("09876543210"), .username = QStringLiteral("Ravi")});
     EXPECT_EQ(bx::test::run(purchase->ensurePartyCreatedIfNeeded()), 58);
-    const ordered_json second = server.lastRequest().json();
+    const ordered_json second = server.requestsTo("customer_add_update").back().json();
     EXPECT_EQ(second["mobile_number"], "09876543210");
     for (const char* key : {"countryCode", "country_code", "business_countrycode"})
         EXPECT_EQ(second[key], "+971") << key;

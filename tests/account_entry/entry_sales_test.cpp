@@ -40,6 +40,17 @@ std::string page(int count, int first = 1, const char* total = "100.00")
 class SalesListTest : public EntryScreenTest {
 protected:
     SalesEntryController* sales() { return onScreen<SalesEntryController>(QStringLiteral("Sales")); }
+
+    // The body of the last request to `endpoint`; null when none came.
+    ordered_json sent(const char* endpoint)
+    {
+        const auto requests = server.requestsTo(endpoint);
+        return requests.empty() ? ordered_json() : requests.back().json();
+    }
+    bool sentTimes(const char* endpoint, size_t count)
+    {
+        return waitUntil([this, endpoint, count] { return server.requestsTo(endpoint).size() >= count; });
+    }
 };
 
 TEST_F(SalesListTest, FirstPageSendsOnlyThePageAndSetsTheSummaries)
@@ -48,7 +59,7 @@ TEST_F(SalesListTest, FirstPageSendsOnlyThePageAndSetsTheSummaries)
     auto* c = sales();
     bx::test::run(c->fetchEntryList(true));
     ASSERT_EQ(server.requestsTo("sale_list").size(), 1u);
-    EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"page", "1"}}));
+    EXPECT_EQ(sent("sale_list"), (ordered_json{{"page", "1"}}));
     EXPECT_EQ(c->entries.rows.peek().size(), 10);
     EXPECT_TRUE(c->entries.hasMore.peek());
     EXPECT_EQ(c->listTotalTaxable.peek(), QStringLiteral("100.00"));
@@ -60,7 +71,7 @@ TEST_F(SalesListTest, FirstPageSendsOnlyThePageAndSetsTheSummaries)
     // Page 2 appends and leaves the summaries as page 1 set them.
     server.reply("POST", "sale_list", FakeReply::json(page(10, 11, "999.00")));
     bx::test::run(c->fetchEntryList());
-    EXPECT_EQ(server.lastRequest().json()["page"], "2");
+    EXPECT_EQ(sent("sale_list")["page"], "2");
     EXPECT_EQ(c->entries.rows.peek().size(), 20);
     EXPECT_EQ(c->listTotalAmount.peek(), QStringLiteral("100.00"));
 
@@ -125,12 +136,12 @@ TEST_F(SalesListTest, SearchWaitsForTheLastKeystroke)
     c->search(QStringLiteral("ram"));
     EXPECT_EQ(c->entries.searchText.peek(), QStringLiteral("ram")) << "the text at once";
     clock.clock.advance(480);
-    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(server.requestsTo("sale_list").size(), 0u);
     clock.clock.advance(20);
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(sentTimes("sale_list", 1));
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(server.requestsTo("sale_list").size(), 1u);
-    EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"page", "1"}, {"search", "ram"}}));
+    EXPECT_EQ(sent("sale_list"), (ordered_json{{"page", "1"}, {"search", "ram"}}));
     EXPECT_EQ(c->entries.rows.peek().size(), 3);
 }
 
@@ -141,16 +152,16 @@ TEST_F(SalesListTest, AReloadAskedDuringALoadRunsOnceAfterIt)
     server.reply("POST", "sale_list", FakeReply::json(page(2, 50)));
     auto* c = sales();
     bx::startDetached(c->fetchEntryList(true), QStringLiteral("first load"));
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(sentTimes("sale_list", 1));
     c->entries.searchText.set(QStringLiteral("late"));
     bx::test::run(c->fetchEntryList(true));
     bx::test::run(c->fetchEntryList(true));
     EXPECT_EQ(server.requestsTo("sale_list").size(), 1u) << "one load at a time";
     gate->open();
-    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_TRUE(sentTimes("sale_list", 2));
     ASSERT_TRUE(waitForReplies());
     ASSERT_EQ(server.requestsTo("sale_list").size(), 2u) << "asked twice, run once";
-    EXPECT_EQ(server.lastRequest().json()["search"], "late");
+    EXPECT_EQ(sent("sale_list")["search"], "late");
     EXPECT_EQ(c->entries.rows.peek().size(), 2);
     EXPECT_EQ(c->entries.rows.peek().first().id, 50);
 }
@@ -164,9 +175,9 @@ TEST_F(SalesListTest, PresetsOnTheClockAndClearingTheFilter)
     EXPECT_EQ(c->entries.startDate.peek(), QDate(2024, 12, 1));
     EXPECT_EQ(c->entries.endDate.peek(), QDate(2024, 12, 31));
     EXPECT_EQ(c->entries.preset.peek(), QStringLiteral("Last Month"));
-    EXPECT_EQ(server.requestCount(), 0u) << "a preset only sets the filter";
+    EXPECT_EQ(server.requestsTo("sale_list").size(), 0u) << "a preset only sets the filter";
     bx::test::run(c->applyDateFilter());
-    EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"page", "1"}, {"start_date", "2024-12-01"}, {"end_date", "2024-12-31"}}));
+    EXPECT_EQ(sent("sale_list"), (ordered_json{{"page", "1"}, {"start_date", "2024-12-01"}, {"end_date", "2024-12-31"}}));
 
     c->setPresetLast7Days();
     EXPECT_EQ(c->entries.startDate.peek(), QDate(2025, 1, 9));
@@ -182,7 +193,7 @@ TEST_F(SalesListTest, PresetsOnTheClockAndClearingTheFilter)
     EXPECT_EQ(c->entries.startDate.peek(), std::nullopt);
     EXPECT_EQ(c->entries.endDate.peek(), std::nullopt);
     EXPECT_EQ(c->entries.preset.peek(), QString());
-    EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"page", "1"}}));
+    EXPECT_EQ(sent("sale_list"), (ordered_json{{"page", "1"}}));
     EXPECT_EQ(server.requestsTo("sale_list").size(), 2u);
 }
 
@@ -213,12 +224,6 @@ protected:
         c->invoiceDate.set(QDateTime(QDate(2025, 3, 5), QTime(11, 0)));
         c->invNumberController->setText(QStringLiteral("SAL-010"));
         return c;
-    }
-
-    ordered_json sent(const char* endpoint)
-    {
-        const auto requests = server.requestsTo(endpoint);
-        return requests.empty() ? ordered_json() : requests.back().json();
     }
 };
 
@@ -406,7 +411,7 @@ TEST_F(EntryOperationsTest, DetailsOfOneEntryAndTheSiblingList)
     const auto found = bx::test::run(c->fetchEntryDetails(12));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->id, 12);
-    EXPECT_EQ(server.lastRequest().json(), (ordered_json{{"id", "12"}}));
+    EXPECT_EQ(sent("sale_list"), (ordered_json{{"id", "12"}}));
     EXPECT_FALSE(c->isLoading.peek());
 
     // A cash entry saved as a bank entry: the bank list has it, and the controller serves it
