@@ -187,6 +187,9 @@ public:
     // The text inputs of the journal lines by line index; the maps own them.
     QMap<int, TextEditingController*> journalPartyControllers, journalDebitControllers, journalCreditControllers;
     bx::Rx<double> journalTotalDebit{0.0}, journalTotalCredit{0.0};
+    // The debit and credit totals agree in paise, each through round2: the rule the journal's
+    // validation and its summary share.
+    bool isJournalBalanced() const;
 
     // ---- read by the bill card, which also serves job cards; entry code never fills them ----
     bx::Rx<QList<QVariant>> jobListDetail, advancePayments, receivedPayments, discountPayments;

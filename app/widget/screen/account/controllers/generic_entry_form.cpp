@@ -391,8 +391,7 @@ bool GenericEntryController::validateForm()
         // A line without its account's id would be saved without an account.
         if (!walkLines(false, true))
             return false;
-        // Compared in paise, each total through round2.
-        const bool balanced = std::llround(bx::round2(journalTotalDebit.peek()) * 100) == std::llround(bx::round2(journalTotalCredit.peek()) * 100);
+        const bool balanced = isJournalBalanced();
         journalBalanceError.set(!balanced);
         if (!balanced) {
             first(QStringLiteral("Debit and Credit totals must be equal"));
@@ -419,6 +418,11 @@ bool GenericEntryController::validateForm()
         return false;
     }
     return valid;
+}
+
+bool GenericEntryController::isJournalBalanced() const
+{
+    return std::llround(bx::round2(journalTotalDebit.peek()) * 100) == std::llround(bx::round2(journalTotalCredit.peek()) * 100);
 }
 
 bool GenericEntryController::validateReturnQuantities(QWidget* context)
