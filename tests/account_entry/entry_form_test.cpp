@@ -257,16 +257,19 @@ TEST_F(EntryValidationTest, JournalLinesNeedTheirAccountAndBalance)
 
     messages->shown.clear();
     rent.quantity = 7;
-    rent.rate = 99.995;
+    rent.rate = 99.99;
     journal->items.set({cash, rent});
     EXPECT_FALSE(journal->validateForm());
     EXPECT_TRUE(journal->journalBalanceError.peek());
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Debit and Credit totals must be equal")});
+    EXPECT_FALSE(journal->isJournalBalanced());
 
-    rent.rate = 100.0;
+    // Each total through round2: 99.995, whose binary value lies above the half, is 100.00.
+    rent.rate = 99.995;
     journal->items.set({cash, rent});
     EXPECT_TRUE(journal->validateForm());
     EXPECT_FALSE(journal->journalBalanceError.peek());
+    EXPECT_TRUE(journal->isJournalBalanced());
 }
 
 TEST_F(EntryValidationTest, PositiveRoundOffSuggestionOnlyWarns)
