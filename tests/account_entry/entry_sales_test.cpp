@@ -4,6 +4,9 @@
 #include "app/utils/helper/session_cleanup.h"
 #include "tests/account_entry/entry_screen_test_support.h"
 #include "tests/support/run_task.h"
+#include "app/widget/cards/actions/card_action_helper.h"
+#include "app/widget/screen/pdf/pdf_viewer_screen.h"
+#include "tests/notifications/feature_test_support.h"
 #include "tests/support/test_paths.h"
 
 #include <QCoro/QCoroTask>
@@ -495,6 +498,34 @@ TEST_F(EntryOperationsTest, ExportsKeepTheirParametersAndTheTokenInAHeader)
     auto* unknown = onScreen(QStringLiteral("CashBank"));
     bx::test::run(unknown->exportTo(QStringLiteral("pdf")));
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Export not supported for this type")});
+}
+
+TEST_F(EntryOperationsTest, APdfOpensInTheViewerUnderTheTypesReportTitle)
+{
+    signIn(QStringLiteral("tok-85"));
+    server.reply("GET", "sale_export", FakeReply::text("%PDF-1.4\n", "application/pdf"));
+    feature_test::ScreenHost host(QSize(1280, 800));
+    QPointer<QWidget> shown;
+    const HomeOverlay home = CardActionHelper::homeOverlay();
+    CardActionHelper::homeOverlay() = {.show =
+                                           [&shown, &host](QWidget* viewer) {
+                                               viewer->setParent(&host);
+                                               viewer->show();
+                                               shown = viewer;
+                                               return true;
+                                           },
+                                       .clear = [&shown] { delete shown.data(); }};
+    auto* c = sales();
+    bx::test::run(c->exportTo(QStringLiteral("pdf")));
+    auto* viewer = qobject_cast<PDFViewerScreen*>(shown.data());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->props().title, QStringLiteral("Sales Report"));
+    EXPECT_EQ(viewer->props().parentTitle, QStringLiteral("Sales Report"));
+    EXPECT_TRUE(viewer->props().pdfUrl.contains(QStringLiteral("sale_export?format=pdf")));
+    EXPECT_FALSE(viewer->props().pdfUrl.contains(QStringLiteral("tok-85"))) << "the viewer fetches it with the session header";
+    ASSERT_TRUE(waitForReplies());
+    delete shown.data();
+    CardActionHelper::homeOverlay() = home;
 }
 
 } // namespace
