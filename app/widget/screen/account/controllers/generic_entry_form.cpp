@@ -216,7 +216,7 @@ void GenericEntryController::resetForm(bool isNew)
     if (isNew && !entries.rows.peek().isEmpty()) {
         const QString last = entries.rows.peek().first().entryNumber.value_or(QString());
         if (!last.isEmpty()) {
-            if (const auto next = entry_rules::nextVoucherNumber(last)) {
+            if (const auto next = entry_rules::nextVoucherNumber(last); next && voucherNumberController && invNumberController) {
                 voucherNumberController->setText(*next);
                 invNumberController->setText(*next);
                 voucherNumberSuccess.set(true);
@@ -266,9 +266,9 @@ bool GenericEntryController::validateForm()
             invoiceDate.set(voucherDate.peek());
         const QString voucherText = fieldText(voucherNumberController);
         const QString invText = fieldText(invNumberController);
-        if (voucherText.isEmpty() && !invText.isEmpty())
+        if (voucherText.isEmpty() && !invText.isEmpty() && voucherNumberController)
             voucherNumberController->setText(invText);
-        if (invText.isEmpty() && !voucherText.isEmpty())
+        if (invText.isEmpty() && !voucherText.isEmpty() && invNumberController)
             invNumberController->setText(voucherText);
     }
     if ((P || PO || CN || DN || G) && !voucherDate.peek()) {
