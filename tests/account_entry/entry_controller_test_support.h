@@ -55,6 +55,7 @@ protected:
     // The deferred recalculation after an invoice type was chosen.
     void nextFrame() { clock.clock.advance(0); }
 
+public:
     static CustomerListData party(const char* state, qint64 id = 1)
     {
         CustomerListData p{.id = id, .companyName = QStringLiteral("Party %1").arg(id)};

@@ -226,7 +226,7 @@ public:
     using CashBankController::CashBankController;
     QCoro::Task<void> fetchEntryList(bool forceRefresh, bool silent) override
     {
-        loads << Load{forceRefresh, silent, currentPage.peek(), hasMore.peek()};
+        loads << Load{forceRefresh, silent, entries.page.peek(), entries.hasMore.peek()};
         co_return;
     }
     struct Load {
@@ -240,8 +240,8 @@ public:
 TEST_F(LifecycleTest, ReopeningTheCashRouteReloadsFromPageOne)
 {
     auto* cash = bx::put<CashBankController>(new RecordingCashBank(QStringLiteral("Cash")), QStringLiteral("cash"));
-    cash->currentPage.set(4);
-    cash->hasMore.set(false);
+    cash->entries.page.set(4);
+    cash->entries.hasMore.set(false);
     bx::test::run(ReportForceRefreshHelper::refreshByRoute(QStringLiteral("/cashEntry")));
     const auto& loads = static_cast<RecordingCashBank*>(cash)->loads;
     ASSERT_EQ(loads.size(), 1);

@@ -201,6 +201,12 @@ bool ownsDueCard(Database& db, std::int64_t business, std::int64_t id);
 std::optional<PlainReply> duePaymentExportGet(Database& db, SessionStore& sessions, const std::string& path,
                                               const std::map<std::string, std::string>& query, const std::string& authorization);
 
+// The sales invoices and sales orders (lists, saves, one entry by id), account_entry_delete, and
+// the eleven voucher exports for a signed-in GET of /api/<list>_export.
+void addVoucherEndpoints(EndpointTable& endpoints);
+std::optional<PlainReply> voucherExportGet(Database& db, SessionStore& sessions, const std::string& path,
+                                           const std::map<std::string, std::string>& query, const std::string& authorization);
+
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.
 void addVehicleEndpoints(EndpointTable& endpoints);

@@ -425,6 +425,9 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             if (!plain)
                 plain = attendanceExportGet(sessions, req.path, req.get_param_value("format"), req.get_header_value("Authorization"));
             if (!plain)
+                plain = voucherExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
+                                         req.get_header_value("Authorization"));
+            if (!plain)
                 plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                             req.get_header_value("Authorization"));
         }
@@ -503,6 +506,7 @@ StandinServer::StandinServer(Options options)
     addAttendanceEndpoints(d->endpoints);
     addVehicleScreenEndpoints(d->endpoints);
     addDuePaymentEndpoints(d->endpoints);
+    addVoucherEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

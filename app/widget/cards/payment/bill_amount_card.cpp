@@ -408,7 +408,8 @@ void BillAmountCard::buildJournal(QVBoxLayout* into)
     into->addWidget(buildBillRow(QStringLiteral("Total Credit"), credit));
     into->addWidget(divider());
     const double difference = std::abs(debit - credit);
-    const bool off = paise(difference) >= 1;
+    // The journal's own balance rule, which its validation applies too.
+    const bool off = !entry->isJournalBalanced();
     const QColor color = QColor::fromRgba(off ? kJournalRed : kJournalGreen);
     const QString text = CurrencyHelper::formatAmountWithCurrency(twoDecimals(difference));
     const QString key = QStringLiteral("journal|") + color.name();

@@ -86,6 +86,7 @@ GenericEntryController::GenericEntryController(QString type, QObject* parent)
       profileDetailController(bx::screenController<ProfileDetailController>()),
       customListController(CustomListController::findOrCreate()),
       m_accountSettingController(AccountSettingController::findOrCreate()),
+      entries(this, entryListConfig()),
       voucherNumberController(new TextEditingController(this)),
       invNumberController(new TextEditingController(this)),
       remarkController(new TextEditingController(this)),
@@ -97,7 +98,8 @@ GenericEntryController::GenericEntryController(QString type, QObject* parent)
       originalBillNumberController(new TextEditingController(this)),
       transportationAmountController(new TextEditingController(this)),
       receivedDiscountController(new TextEditingController(this)),
-      m_spareController(new TextEditingController(this))
+      m_spareController(new TextEditingController(this)),
+      m_routeType(this->type)
 {
     serviceSelectionController->isWithGst.set(isGstFullyOn());
     serviceSelectionController->entryType.set(this->type.toLower().contains(QLatin1String("purchase")) ? QStringLiteral("purchase")
@@ -210,10 +212,10 @@ void GenericEntryController::onInit()
              },
              this);
     bx::ever(invoiceDate, [this](const std::optional<QDateTime>& value) { invoiceDateSuccess.set(value.has_value()); }, this);
-    connect(invNumberController.data(), &TextEditingController::textChanged, this, [this](const QString& text) { invNumberSuccess.set(!text.isEmpty()); });
+    connect(invNumberController.data(), &TextEditingController::textChanged, this, &GenericEntryController::_onInvNumberChanged, Qt::UniqueConnection);
     bx::ever(originalBillDate, [this](const std::optional<QDateTime>& value) { originalBillDateSuccess.set(value.has_value()); }, this);
-    connect(originalBillNumberController.data(), &TextEditingController::textChanged, this,
-            [this](const QString& text) { originalBillNumberSuccess.set(!text.isEmpty()); });
+    connect(originalBillNumberController.data(), &TextEditingController::textChanged, this, &GenericEntryController::_onOriginalBillNumberChanged,
+            Qt::UniqueConnection);
     // The business's state decides the invoice type: a profile that arrives after the party
     // was chosen decides it again.
     if (profileDetailController) {
@@ -243,8 +245,6 @@ void GenericEntryController::onClose()
     }
 }
 
-QCoro::Task<void> GenericEntryController::fetchEntryList(bool, bool) { co_return; }
-
 QCoro::Task<bool> GenericEntryController::saveEntry(std::optional<AccountingEntryData>) { co_return false; }
 
 bool GenericEntryController::startPopulating()
@@ -261,8 +261,8 @@ void GenericEntryController::stopPopulating()
 
 QCoro::Task<void> GenericEntryController::forceRefreshOnOpen()
 {
-    currentPage.set(1);
-    hasMore.set(true);
+    entries.page.set(1);
+    entries.hasMore.set(true);
     co_await fetchEntryList(true);
 }
 
@@ -325,7 +325,7 @@ void GenericEntryController::_checkAccounts(const QList<CustomerListData>& list,
         }
     }
     if (bankList && type == QLatin1String("Bank") && !lastBankAccountId) {
-        const QList<AccountingEntryData>& rows = entries.peek();
+        const QList<AccountingEntryData>& rows = entries.rows.peek();
         if (!rows.isEmpty() && rows.first().cashBankAccountId)
             lastBankAccountId = rows.first().cashBankAccountId;
     }

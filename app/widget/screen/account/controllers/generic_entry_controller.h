@@ -5,12 +5,15 @@
 // items or the entry's own lines into what the bill card shows. A variant per voucher type
 // adds its list endpoint, list fetch and save.
 
+#include "app/controllers/list_query.h"
 #include "app/models/entity/customer_list_entity.h"
 #include "app/models/entity/purchase_pdf_extracted_entity.h"
 #include "app/utils/debounce_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
+#include "app/widget/screen/account/controllers/entry_rules.h"
 #include "app/widget/screen/account/controllers/entry_totals.h"
 #include "app/widget/screen/account/models/accounting_entry_entity.h"
+#include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx.h"
 
@@ -54,7 +57,9 @@ public:
     virtual void onClose();
 
     // ---- identity and links ----
-    const QString type;
+    // The route's type; a details fetch that finds the entry in the sibling list switches it
+    // for that entry, and resetForm restores the route's.
+    QString type;
     GenericServiceSelectionController* const serviceSelectionController;
     QPointer<GenericCustomerController> genericCustomerController;
     QPointer<ProfileDetailController> profileDetailController;
@@ -67,22 +72,50 @@ public:
     bool isGstFullyOn() const;
 
     // ---- list state (the variants load it) ----
-    bx::Rx<QList<AccountingEntryData>> entries;
-    bx::Rx<bool> isLoading{false}, isLoadingMore{false}, hasMore{true};
-    bx::Rx<int> currentPage{1};
-    bx::Rx<QString> searchQuery;
+    // The type's entries from `listUrl`, ten a page: a forced load empties the list and
+    // starts at page 1, a page of fewer than 10 rows ends paging, a reply other than HTTP 200
+    // with `status` 1 changes nothing. Its search text, date range and preset label are the
+    // list's search and date filter.
+    ListQuery<AccountingEntryData> entries;
+    // A list load, a save or a details fetch runs.
+    bx::Rx<bool> isLoading{false};
+    // A save runs; the submit follows it beside isLoading.
+    bx::Rx<bool> isSaving{false};
     bx::Rx<QString> listTotalTaxable{QStringLiteral("0.00")}, listTotalSgst{QStringLiteral("0.00")}, listTotalCgst{QStringLiteral("0.00")},
         listTotalIgst{QStringLiteral("0.00")}, listTotalTax{QStringLiteral("0.00")}, listTotalAmount{QStringLiteral("0.00")},
         listTotalCredit{QStringLiteral("0.00")}, listTotalDebit{QStringLiteral("0.00")};
     DebounceHelper searchDebounce{500};
-    bx::Rx<std::optional<QDate>> startDate, endDate;
-    bx::Rx<QString> selectedPresetLabel;
 
     // The list endpoint; empty for the journal.
     virtual QString listUrl() const { return {}; }
+    // One page: page 1 again with `forceRefresh`, else the next. A forced load asked while a
+    // load, a save or a details fetch runs is not lost: it runs once when that ends.
     virtual QCoro::Task<void> fetchEntryList(bool forceRefresh = false, bool silent = false);
     // Answers whether the server took it.
     virtual QCoro::Task<bool> saveEntry(std::optional<AccountingEntryData> entry = std::nullopt);
+
+    // ---- list operations ----
+    QCoro::Task<std::optional<AccountingEntryData>> fetchEntryDetails(qint64 id);
+    QCoro::Task<bool> deleteEntry(qint64 id);
+    // `format` "pdf" or "excel"; `mode` "print", "whatsapp" or "download".
+    QCoro::Task<void> exportTo(QString format, QString mode = QStringLiteral("download"));
+    // These set the date filter only; the list screen then calls applyDateFilter.
+    void setPresetToday();
+    void setPresetYesterday();
+    void setPresetLast7Days();
+    void setPresetLast30Days();
+    void setPresetThisMonth();
+    void setPresetLastMonth();
+    void setCustomRange(QDate start, QDate end);
+    QCoro::Task<void> applyDateFilter();
+    QCoro::Task<void> clearDateFilter();
+    // The search text at once; page 1 again 500 ms after the last call.
+    void search(const QString& text);
+
+    // Where messages show: the form's page when it set one, else the application's window;
+    // none without a window, and then nothing is shown.
+    QPointer<QWidget> screenContext;
+    QWidget* currentScreen() const;
 
     // ---- form fields ----
     bx::Rx<QString> voucherNumberLabel{QStringLiteral("Voucher Number")};
@@ -154,6 +187,9 @@ public:
     // The text inputs of the journal lines by line index; the maps own them.
     QMap<int, TextEditingController*> journalPartyControllers, journalDebitControllers, journalCreditControllers;
     bx::Rx<double> journalTotalDebit{0.0}, journalTotalCredit{0.0};
+    // The debit and credit totals agree in paise, each through round2: the rule the journal's
+    // validation and its summary share.
+    bool isJournalBalanced() const;
 
     // ---- read by the bill card, which also serves job cards; entry code never fills them ----
     bx::Rx<QList<QVariant>> jobListDetail, advancePayments, receivedPayments, discountPayments;
@@ -190,6 +226,32 @@ public:
     bx::Rx<bool> hasUserEdits{false};
     bx::Rx<QString> voucherNumberServerError, invNumberServerError;
 
+    // ---- reset and validation ----
+    // Brings the form back to a clean state: before a new entry is typed (`isNew`), or before
+    // an existing one is loaded into it. The type, the payment type, the voucher-number label,
+    // prefix and suffix, the server's error texts and the whole list stay.
+    void resetForm(bool isNew);
+    // Marks what the form still lacks and answers whether it may be sent; shows the first
+    // failure's message on the current screen (nothing without one).
+    bool validateForm();
+    // The quantities of a sale or purchase return; true outside the return flow.
+    bool validateReturnQuantities(QWidget* context);
+
+    // ---- saving support ----
+    // The lines to send, brought in line with the picker and totalled; a copy.
+    QList<AccountingEntryItem> allItemsForSave();
+    // The typed number with the sequence's prefix and suffix while a sequence is active.
+    QString fullVoucherNumber() const;
+    QString fullInvNumber() const;
+    std::optional<QString> formattedInvoiceType() const { return invoiceType.peek(); }
+    // The id of the selected party, created on the server first when it has none; the old id
+    // when that fails. Never throws.
+    QCoro::Task<std::optional<qint64>> ensurePartyCreatedIfNeeded();
+    // A refused save: a duplicate number goes under its field, anything else is a toast.
+    void handleApiError(const nlohmann::ordered_json& reply);
+    QCoro::Task<void> syncHsnUpdates();
+    QString voucherSettingType() const;
+
     // ---- lifecycle ----
     bool startPopulating();
     void stopPopulating();
@@ -219,7 +281,38 @@ public:
     TextEditingController* getJournalCreditController(int index, const QString& text = {});
     void deleteJournalItem(int index);
 
+protected:
+    // What one variant's save differs in.
+    struct VoucherSave {
+        QString addEndpoint;
+        QString updateEndpoint;
+        // Logged before a failure's text: "Error saving Sales entry: ".
+        QString errorText;
+        std::function<nlohmann::ordered_json(std::optional<qint64> updateId, bool sendGst)> body;
+    };
+    // Validates, sends the body to the add or the update endpoint and judges the reply: true
+    // only on HTTP 200 with `status` 1. One save at a time: a second one sends nothing.
+    QCoro::Task<bool> _saveVoucher(std::optional<AccountingEntryData> entry, VoucherSave how);
+    // Whether a sales-type save sends the GST amounts.
+    bool _sendsGst() const;
+    // The sales and estimate body of the form as it stands.
+    entry_rules::SalesBodyInput _salesBodyInput(std::optional<qint64> updateId, bool sendGst);
+    // Logged before a failed list load's text.
+    virtual QString listErrorText() const { return QStringLiteral("Error fetching ") + type + QStringLiteral(" entries: "); }
+
 private:
+    ListQuery<AccountingEntryData>::Config entryListConfig();
+    // Runs a forced load that was asked while something else ran, once nothing runs.
+    void _runPendingReload();
+    bool _listBusy() const;
+    void _reinitTextControllers();
+    bool _isControllerValid(const TextEditingController* field) const { return field != nullptr; }
+    void _onInvNumberChanged();
+    void _onOriginalBillNumberChanged();
+    void _showMessage(const QString& text, bool force = false);
+    void _showSnackBar(const QString& text);
+    void _showSuccess(const QString& text);
+
     // The picked services and parts with the prices, quantities and rate texts the totals and
     // the lines read.
     QList<EntryPickedItem> pickedServices() const;
@@ -234,4 +327,12 @@ private:
     // A spare field that no screen shows; disposed with the others.
     QPointer<TextEditingController> m_spareController;
     bool m_closed = false;
+    const QString m_routeType;
+    bx::LoadingCount m_loads{isLoading};
+    bx::BusyFlag m_saving{&isSaving};
+    bx::BusyFlag m_listLoad;
+    bx::BusyFlag m_deleting;
+    bool m_reloadPending = false;
+    // The page of the list request on its way; its reply's summaries count only for page 1.
+    int m_pageAsked = 1;
 };

@@ -7,4 +7,11 @@ class SalesEntryController : public GenericEntryController {
     Q_OBJECT
 public:
     explicit SalesEntryController(QString type, QObject* parent = nullptr);
+
+    QString listUrl() const override { return QStringLiteral("sale_list"); }
+    // Adds a new entry, or updates `entry` (its id sent as `sale_id`).
+    QCoro::Task<bool> saveEntry(std::optional<AccountingEntryData> entry = std::nullopt) override;
+
+protected:
+    QString listErrorText() const override;
 };
