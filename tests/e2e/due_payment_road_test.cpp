@@ -113,6 +113,10 @@ TEST_F(DuePaymentRoadTest, TheOwnerTakesAReceiptWithADiscountAndTheDueFalls)
         << "the first field has the focus";
     // The account as the picker hands it over.
     ASSERT_TRUE(settleUntil([&] { return !account->offeredAccounts().empty(); })) << "no cash or bank accounts";
+    // The ledger's discount account is where the receipt's discount goes, never a payment account.
+    EXPECT_EQ(due_payment::discountAccountId(page()->cashBankAccounts()), std::optional<QString>(QStringLiteral("9007")));
+    for (const CashBankAccount& offered : account->offeredAccounts())
+        EXPECT_NE(offered.displayName, QStringLiteral("Discount"));
     const CashBankAccount chosen = account->offeredAccounts().front();
     const auto onChanged = account->props().onChanged;
     const auto onAccountChanged = account->props().onAccountChanged;
