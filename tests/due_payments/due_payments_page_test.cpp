@@ -22,6 +22,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace due_payments_test;
 
@@ -114,6 +116,56 @@ TEST_F(DuePageTest, TheRouteShowsTheTableAndReceivePaymentOpensMovesAndClosesThe
     EXPECT_FALSE(bx::Registry::instance().isRegistered<DuePaymentController>(QStringLiteral("due_payment_list")));
     EXPECT_FALSE(bx::Registry::instance().isRegistered<GenericJobsheetController>(QStringLiteral("due_payment")));
     EXPECT_FALSE(bx::Registry::instance().isRegistered<GenericVehicleController>(QStringLiteral("due_payment_vehicle")));
+}
+
+// Where the table's last column ends, against what the page and the table's own sideways view show.
+struct LastColumn {
+    bool wholeInPage = false;
+    bool wholeInTable = false;
+    bool scrollsSideways = false;
+};
+
+TEST_F(DuePageTest, EveryColumnShowsWholeAt1280AndTheTableScrollsSidewaysWhenNarrower)
+{
+    const auto measure = [this]() {
+        LastColumn out;
+        auto* table = list()->table();
+        auto* pageScroll = list()->findChild<QScrollArea*>(QStringLiteral("duePaymentScroll"));
+        if (!table || !pageScroll || !row(0))
+            return out;
+        QLabel* title = nullptr;
+        for (QLabel* t : table->headerBand()->findChildren<QLabel*>(QStringLiteral("webTableColumnTitle")))
+            if (t->text() == QStringLiteral("Action"))
+                title = t;
+        auto* button = row(0)->findChild<QPushButton*>(QStringLiteral("receivePaymentButton"));
+        if (!title || !button)
+            return out;
+        out.scrollsSideways = table->sidewaysScroll() && table->sidewaysScroll()->horizontalScrollBar()->maximum() > 0;
+        QWidget* tableView = table->sidewaysScroll() ? table->sidewaysScroll()->viewport() : static_cast<QWidget*>(table);
+        out.wholeInPage = out.wholeInTable = true;
+        for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(button)}) {
+            out.wholeInPage = out.wholeInPage && QRect(w->mapTo(pageScroll->viewport(), QPoint()), w->size()).right() <= pageScroll->viewport()->rect().right();
+            out.wholeInTable = out.wholeInTable && QRect(w->mapTo(tableView, QPoint()), w->size()).right() <= tableView->rect().right();
+        }
+        out.wholeInTable = out.wholeInTable && title->width() >= title->fontMetrics().horizontalAdvance(title->text());
+        return out;
+    };
+    DuePayments* p = openPage(1280);
+    ASSERT_NE(p, nullptr);
+    settle();
+    LastColumn wide = measure();
+    EXPECT_TRUE(wide.wholeInPage);
+    EXPECT_TRUE(wide.wholeInTable) << "the last column is cut at 1280";
+    EXPECT_FALSE(wide.scrollsSideways) << "at 1280 every column fits";
+    EXPECT_TRUE(saveScreenshot(host.get(), "due_payments/list_1280").size() > 0);
+
+    // Narrower, the table keeps its columns readable and scrolls sideways inside the page.
+    host->resize(1000, 800);
+    settle();
+    const LastColumn narrower = measure();
+    EXPECT_TRUE(narrower.wholeInPage || narrower.scrollsSideways) << "the page cuts the table";
+    EXPECT_TRUE(narrower.wholeInTable || narrower.scrollsSideways) << "cut with no way to reach it";
+    EXPECT_TRUE(saveScreenshot(host.get(), "due_payments/list_1000").size() > 0);
 }
 
 TEST_F(DuePageTest, TheDrawerBooksAReceiptWithItsDiscountAndReloadsWithTheSearch)
