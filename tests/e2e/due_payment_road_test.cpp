@@ -89,6 +89,11 @@ protected:
         ASSERT_NE(table, nullptr);
         auto* pageScroll = list->findChild<QScrollArea*>(QStringLiteral("duePaymentScroll"));
         ASSERT_NE(pageScroll, nullptr);
+        // The first row in sight, however the page was scrolled.
+        ASSERT_TRUE(settleUntil([&] {
+            pageScroll->verticalScrollBar()->setValue(0);
+            return table->builtRow(0) != nullptr && ApiHelper::requestsInFlight() == 0;
+        }));
         QLabel* last = nullptr;
         for (QLabel* title : table->headerBand()->findChildren<QLabel*>(QStringLiteral("webTableColumnTitle")))
             if (title->text() == QStringLiteral("Action"))
@@ -141,6 +146,12 @@ TEST_F(DuePaymentRoadTest, TheOwnerTakesAReceiptWithADiscountAndTheDueFalls)
     }));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-due-list-1280-menu-closed")).isEmpty());
     expectColumnsWhole(QStringLiteral("1280, menu closed"));
+    ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("sidebarToggle"))));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* bar = host->findChild<WebSidebar*>();
+        return bar && !bar->isCollapsed() && bar->width() > 200;
+    }));
+    expectColumnsWhole(QStringLiteral("1280, menu open again"));
 
     // The first card's drawer, its account field focused; Tab goes to the amount.
     const double before = dueOf(7001);
