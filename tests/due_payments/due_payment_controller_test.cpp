@@ -6,10 +6,12 @@
 #include "tests/due_payments/due_payments_support.h"
 
 #include "app/utils/helper/print_service.h"
+#include "app/widget/cards/actions/export_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "platform/state/async.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -201,6 +203,9 @@ TEST_F(DueControllerTest, TheExportIsFetchedInsideWithTheSessionAndPrintFailures
     EXPECT_EQ(std::vector<std::string>(sentNames.begin(), sentNames.begin() + 4), (std::vector<std::string>{"start_date", "end_date", "search", "format"}));
     EXPECT_EQ(dated[1].queryParam("start_date"), "2024-12-01");
     EXPECT_FALSE(dated[1].hasQueryParam("userToken"));
+    // The parameters in the address leave the saved file's name alone.
+    EXPECT_EQ(QFileInfo(ExportHelper::targetPath(QStringLiteral("/tmp/d"), c->exportAddress(QStringLiteral("excel")), QStringLiteral("excel"), QString())).fileName(),
+              QStringLiteral("garage_shop_due_payment_excel_export.xlsx"));
 
     run(c->exportDuePayments(QStringLiteral("pdf"), QStringLiteral("print")));
     ASSERT_EQ(printer.jobs.size(), 1u);
