@@ -6,10 +6,16 @@
 #include "tests/due_payments/due_payments_support.h"
 
 #include "app/utils/helper/print_service.h"
+#include "app/widget/cards/actions/export_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
+#include "platform/state/async.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <vector>
 
 using namespace due_payments_test;
 
@@ -36,14 +42,16 @@ protected:
     {
         auto* c = bx::put(new DuePaymentController({.onError = [this](const QString& e) { errors << e; },
                                                     .onErrorMessage = [this](const QString& m, QWidget*) { messages << m; },
-                                                    .onLoadSuccess = [this]() -> QCoro::Task<void> {
-                                                        ++loads;
-                                                        co_return;
-                                                    },
-                                                    .onRefreshSuccess = [this]() -> QCoro::Task<void> {
-                                                        ++refreshes;
-                                                        co_return;
-                                                    }}),
+                                                    .onLoadSuccess =
+                                                        [this] {
+                                                            ++loads;
+                                                            return bx::finishedTask();
+                                                        },
+                                                    .onRefreshSuccess =
+                                                        [this] {
+                                                            ++refreshes;
+                                                            return bx::finishedTask();
+                                                        }}),
                           DuePaymentController::kListTag);
         EXPECT_TRUE(waitForReplies());
         return c;
@@ -151,8 +159,11 @@ TEST_F(DueControllerTest, OneFormIsOpenAndOpeningOneKeepsTheDiscountAndNote)
 TEST_F(DueControllerTest, TheExportIsFetchedInsideWithTheSessionAndPrintFailuresAreShown)
 {
     RecordingPrintService printer;
+    // 15 January 2025: "Last Month" is December 2024.
+    clock.clock.setNow(QDateTime(QDate(2025, 1, 15), QTime(12, 0)).toMSecsSinceEpoch());
     auto* c = make();
-    EXPECT_EQ(c->exportParameters(QStringLiteral("pdf")), (QVariantMap{{QStringLiteral("format"), QStringLiteral("pdf")}}));
+    using Params = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(c->exportParameters(QStringLiteral("pdf")), (Params{{QStringLiteral("format"), QStringLiteral("pdf")}})) << "only the format when nothing filters";
     c->searchQuery.set(QStringLiteral("abc"));
     run(c->exportDuePayments(QStringLiteral("excel"), QStringLiteral("download")));
     ASSERT_TRUE(waitForReplies());
@@ -161,10 +172,40 @@ TEST_F(DueControllerTest, TheExportIsFetchedInsideWithTheSessionAndPrintFailures
     EXPECT_EQ(got[0].method, "GET");
     EXPECT_EQ(got[0].queryParam("search"), "abc");
     EXPECT_EQ(got[0].queryParam("format"), "excel");
+    const auto names = [](const ReceivedRequest& r) {
+        std::vector<std::string> out;
+        for (const auto& [name, value] : r.query)
+            out.push_back(name);
+        return out;
+    };
+    const std::vector<std::string> searchedNames = names(got[0]);
+    ASSERT_GE(searchedNames.size(), 2u);
+    EXPECT_EQ(searchedNames.at(0), "search");
+    EXPECT_EQ(searchedNames.at(1), "format");
+    EXPECT_EQ(std::count(searchedNames.begin(), searchedNames.end(), std::string("format")), 1) << "the format once";
     EXPECT_FALSE(got[0].hasQueryParam("userToken")) << "no token in the address";
     EXPECT_EQ(got[0].header("Authorization"), "Bearer token-1");
     EXPECT_TRUE(launcher.opened.empty()) << "nothing goes to a browser";
     EXPECT_TRUE(messages.isEmpty());
+
+    // The filters go in their own order, not a map's: dates, search, format, then the common ones.
+    c->setPresetLastMonth();
+    ASSERT_TRUE(waitForReplies());
+    EXPECT_EQ(c->exportParameters(QStringLiteral("excel")),
+              (Params{{QStringLiteral("start_date"), QStringLiteral("2024-12-01")}, {QStringLiteral("end_date"), QStringLiteral("2024-12-31")},
+                      {QStringLiteral("search"), QStringLiteral("abc")}, {QStringLiteral("format"), QStringLiteral("excel")}}));
+    run(c->exportDuePayments(QStringLiteral("excel"), QStringLiteral("download")));
+    ASSERT_TRUE(waitForReplies());
+    const auto dated = server.requestsTo("/api/garage_shop_due_payment_excel_export");
+    ASSERT_EQ(dated.size(), 2u);
+    const std::vector<std::string> sentNames = names(dated[1]);
+    ASSERT_GE(sentNames.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(sentNames.begin(), sentNames.begin() + 4), (std::vector<std::string>{"start_date", "end_date", "search", "format"}));
+    EXPECT_EQ(dated[1].queryParam("start_date"), "2024-12-01");
+    EXPECT_FALSE(dated[1].hasQueryParam("userToken"));
+    // The parameters in the address leave the saved file's name alone.
+    EXPECT_EQ(QFileInfo(ExportHelper::targetPath(QStringLiteral("/tmp/d"), c->exportAddress(QStringLiteral("excel")), QStringLiteral("excel"), QString())).fileName(),
+              QStringLiteral("garage_shop_due_payment_excel_export.xlsx"));
 
     run(c->exportDuePayments(QStringLiteral("pdf"), QStringLiteral("print")));
     ASSERT_EQ(printer.jobs.size(), 1u);

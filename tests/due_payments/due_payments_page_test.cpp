@@ -7,7 +7,9 @@
 #include "app/controllers/employee_permission_controller.h"
 #include "app/utils/helper/payment_edit_dialog.h"
 #include "app/web/widgets/generic_web_table.h"
+#include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/empty_state_widget.h"
+#include "app/widget/common/refresh_indicator.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
@@ -20,6 +22,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace due_payments_test;
 
@@ -112,6 +116,56 @@ TEST_F(DuePageTest, TheRouteShowsTheTableAndReceivePaymentOpensMovesAndClosesThe
     EXPECT_FALSE(bx::Registry::instance().isRegistered<DuePaymentController>(QStringLiteral("due_payment_list")));
     EXPECT_FALSE(bx::Registry::instance().isRegistered<GenericJobsheetController>(QStringLiteral("due_payment")));
     EXPECT_FALSE(bx::Registry::instance().isRegistered<GenericVehicleController>(QStringLiteral("due_payment_vehicle")));
+}
+
+// Where the table's last column ends, against what the page and the table's own sideways view show.
+struct LastColumn {
+    bool wholeInPage = false;
+    bool wholeInTable = false;
+    bool scrollsSideways = false;
+};
+
+TEST_F(DuePageTest, EveryColumnShowsWholeAt1280AndTheTableScrollsSidewaysWhenNarrower)
+{
+    const auto measure = [this]() {
+        LastColumn out;
+        auto* table = list()->table();
+        auto* pageScroll = list()->findChild<QScrollArea*>(QStringLiteral("duePaymentScroll"));
+        if (!table || !pageScroll || !row(0))
+            return out;
+        QLabel* title = nullptr;
+        for (QLabel* t : table->headerBand()->findChildren<QLabel*>(QStringLiteral("webTableColumnTitle")))
+            if (t->text() == QStringLiteral("Action"))
+                title = t;
+        auto* button = row(0)->findChild<QPushButton*>(QStringLiteral("receivePaymentButton"));
+        if (!title || !button)
+            return out;
+        out.scrollsSideways = table->sidewaysScroll() && table->sidewaysScroll()->horizontalScrollBar()->maximum() > 0;
+        QWidget* tableView = table->sidewaysScroll() ? table->sidewaysScroll()->viewport() : static_cast<QWidget*>(table);
+        out.wholeInPage = out.wholeInTable = true;
+        for (QWidget* w : {static_cast<QWidget*>(title), static_cast<QWidget*>(button)}) {
+            out.wholeInPage = out.wholeInPage && QRect(w->mapTo(pageScroll->viewport(), QPoint()), w->size()).right() <= pageScroll->viewport()->rect().right();
+            out.wholeInTable = out.wholeInTable && QRect(w->mapTo(tableView, QPoint()), w->size()).right() <= tableView->rect().right();
+        }
+        out.wholeInTable = out.wholeInTable && title->width() >= title->fontMetrics().horizontalAdvance(title->text());
+        return out;
+    };
+    DuePayments* p = openPage(1280);
+    ASSERT_NE(p, nullptr);
+    settle();
+    LastColumn wide = measure();
+    EXPECT_TRUE(wide.wholeInPage);
+    EXPECT_TRUE(wide.wholeInTable) << "the last column is cut at 1280";
+    EXPECT_FALSE(wide.scrollsSideways) << "at 1280 every column fits";
+    EXPECT_TRUE(saveScreenshot(host.get(), "due_payments/list_1280").size() > 0);
+
+    // Narrower, the table keeps its columns readable and scrolls sideways inside the page.
+    host->resize(1000, 800);
+    settle();
+    const LastColumn narrower = measure();
+    EXPECT_TRUE(narrower.wholeInPage || narrower.scrollsSideways) << "the page cuts the table";
+    EXPECT_TRUE(narrower.wholeInTable || narrower.scrollsSideways) << "cut with no way to reach it";
+    EXPECT_TRUE(saveScreenshot(host.get(), "due_payments/list_1000").size() > 0);
 }
 
 TEST_F(DuePageTest, TheDrawerBooksAReceiptWithItsDiscountAndReloadsWithTheSearch)
@@ -269,6 +323,52 @@ TEST_F(DuePageTest, TheNarrowCardOpensItsLiveFormAndCrossing760KeepsIt)
     const auto add = lastBody("garage_shop_jobcard_payment_add");
     EXPECT_EQ(add["payment_by"], "Bank") << "\"Main Bank\" is a bank";
     EXPECT_EQ(add["payment_amount"], "250");
+}
+
+TEST_F(DuePageTest, APullOnTheNarrowListForcesPageOneWithTheSearchAndASecondPullJoinsIt)
+{
+    host = std::make_unique<ScreenHost>(QSize(390, 800));
+    DuePayments* p = openPage(390);
+    ASSERT_NE(p, nullptr);
+    p->_onSearchChanged(QStringLiteral("70"));
+    later(500);
+    ASSERT_TRUE(waitForReplies());
+    run(c()->loadMore(QStringLiteral("70")));
+    ASSERT_TRUE(waitForReplies());
+    settle();
+    ASSERT_EQ(c()->currentPage.peek(), 2);
+    ASSERT_EQ(c()->duePaymentList.peek().size(), 12);
+    RefreshIndicator* pull = list()->refreshIndicator();
+    ASSERT_NE(pull, nullptr);
+    EXPECT_TRUE(pull->isVisible());
+    EXPECT_TRUE(pull->isAncestorOf(list()->cardList())) << "the rows sit under the pull";
+    auto* button = list()->findChild<ActionIconButton*>(QStringLiteral("dueRefreshButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("POST", "garage_shop_jobcard_due_payment_list",
+                  [this, gate](const ReceivedRequest& r) { return FakeReply::json(dueListReply(r.json(), cards)).heldBy(gate); });
+    const size_t before = sent("garage_shop_jobcard_due_payment_list");
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return sent("garage_shop_jobcard_due_payment_list") == before + 1; }));
+    settle();
+    EXPECT_TRUE(pull->isRefreshing());
+    EXPECT_TRUE(pull->busyStrip()->isVisible()) << "the pull shows while it runs";
+    const auto asked = lastBody("garage_shop_jobcard_due_payment_list");
+    EXPECT_EQ(asked["page"], 1) << "a pull starts again at page 1";
+    EXPECT_EQ(asked["search"], "70") << "with the search the box shows";
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    settle();
+    EXPECT_EQ(sent("garage_shop_jobcard_due_payment_list"), before + 1) << "a pull while one runs joins it";
+
+    gate->open();
+    ASSERT_TRUE(waitForReplies());
+    ASSERT_TRUE(waitUntil([&] { return !pull->isRefreshing(); }));
+    settle();
+    EXPECT_FALSE(pull->busyStrip()->isVisible());
+    EXPECT_EQ(c()->currentPage.peek(), 1);
+    EXPECT_EQ(c()->duePaymentList.peek().size(), 10) << "page 1 replaced the two pages";
 }
 
 TEST_F(DuePageTest, TheCardsReceivedPaymentButtonOpensItsFormAndNotTheJobCard)

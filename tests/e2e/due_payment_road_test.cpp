@@ -8,6 +8,8 @@
 
 #include "app/web/web_menu_data.h"
 #include "app/web/web_shortcut_helper.h"
+#include "app/web/widgets/generic_web_table.h"
+#include "app/web/widgets/web_sidebar.h"
 #include "app/widget/cards/home_records/stat_cards_row_widget.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
 
 using namespace road_test;
@@ -76,6 +79,41 @@ protected:
         QTest::keyClick(target, Qt::Key(k));
         QCoreApplication::processEvents();
     }
+    // Every column of the table shows whole: the last header title and the first row's
+    // "Receive Payment" end inside what the page and the table's own sideways view show.
+    void expectColumnsWhole(const QString& what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        auto* list = page()->list();
+        auto* table = list->table();
+        ASSERT_NE(table, nullptr);
+        auto* pageScroll = list->findChild<QScrollArea*>(QStringLiteral("duePaymentScroll"));
+        ASSERT_NE(pageScroll, nullptr);
+        // The first row in sight, however the page was scrolled.
+        ASSERT_TRUE(settleUntil([&] {
+            pageScroll->verticalScrollBar()->setValue(0);
+            return table->builtRow(0) != nullptr && ApiHelper::requestsInFlight() == 0;
+        }));
+        QLabel* last = nullptr;
+        for (QLabel* title : table->headerBand()->findChildren<QLabel*>(QStringLiteral("webTableColumnTitle")))
+            if (title->text() == QStringLiteral("Action"))
+                last = title;
+        ASSERT_NE(last, nullptr);
+        QWidget* button = table->builtRow(0) ? table->builtRow(0)->findChild<QWidget*>(QStringLiteral("receivePaymentButton")) : nullptr;
+        ASSERT_NE(button, nullptr);
+        const bool sideways = table->sidewaysScroll() && table->sidewaysScroll()->horizontalScrollBar()->maximum() > 0;
+        for (QWidget* shown : {static_cast<QWidget*>(last), button}) {
+            const QRect inPage(shown->mapTo(pageScroll->viewport(), QPoint()), shown->size());
+            EXPECT_LE(inPage.right(), pageScroll->viewport()->rect().right()) << shown->objectName().toStdString() << " cut by the page";
+            if (!sideways) {
+                QWidget* tableView = table->sidewaysScroll() ? table->sidewaysScroll()->viewport() : table;
+                const QRect inTable(shown->mapTo(tableView, QPoint()), shown->size());
+                EXPECT_LE(inTable.right(), tableView->rect().right()) << shown->objectName().toStdString() << " cut by the table";
+            }
+        }
+        // The title is not elided either.
+        EXPECT_GE(last->width(), last->fontMetrics().horizontalAdvance(last->text()));
+    }
     double dueOf(qint64 id) const
     {
         for (const auto& r : page()->listController()->duePaymentList.peek())
@@ -99,6 +137,21 @@ TEST_F(DuePaymentRoadTest, TheOwnerTakesAReceiptWithADiscountAndTheDueFalls)
     EXPECT_TRUE(page()->list()->isDesktopLayout());
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-due-list-1280")).isEmpty());
     checkScreen(QStringLiteral("due list 1280"));
+    expectColumnsWhole(QStringLiteral("1280, menu open"));
+    // The side menu closed gives the page more room; every column still shows whole.
+    ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("sidebarToggle"))));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* bar = host->findChild<WebSidebar*>();
+        return bar && bar->isCollapsed() && bar->width() < 100;
+    }));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-due-list-1280-menu-closed")).isEmpty());
+    expectColumnsWhole(QStringLiteral("1280, menu closed"));
+    ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("sidebarToggle"))));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* bar = host->findChild<WebSidebar*>();
+        return bar && !bar->isCollapsed() && bar->width() > 200;
+    }));
+    expectColumnsWhole(QStringLiteral("1280, menu open again"));
 
     // The first card's drawer, its account field focused; Tab goes to the amount.
     const double before = dueOf(7001);
@@ -113,6 +166,10 @@ TEST_F(DuePaymentRoadTest, TheOwnerTakesAReceiptWithADiscountAndTheDueFalls)
         << "the first field has the focus";
     // The account as the picker hands it over.
     ASSERT_TRUE(settleUntil([&] { return !account->offeredAccounts().empty(); })) << "no cash or bank accounts";
+    // The ledger's discount account is where the receipt's discount goes, never a payment account.
+    EXPECT_EQ(due_payment::discountAccountId(page()->cashBankAccounts()), std::optional<QString>(QStringLiteral("9007")));
+    for (const CashBankAccount& offered : account->offeredAccounts())
+        EXPECT_NE(offered.displayName, QStringLiteral("Discount"));
     const CashBankAccount chosen = account->offeredAccounts().front();
     const auto onChanged = account->props().onChanged;
     const auto onAccountChanged = account->props().onAccountChanged;

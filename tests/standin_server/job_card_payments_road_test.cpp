@@ -48,8 +48,8 @@ TEST_F(JobCardPaymentsRoadTest, TheCashAndBankListHoldsACashAndABankAccount)
     const std::string token = signIn(kOwnerPhone);
     const auto answer = post("customer_list", {{"type", "cash_bank"}, {"page", "1"}}, token);
     ASSERT_EQ(answer.status(), 1);
-    // The ledger's cash account and its two bank accounts.
-    ASSERT_EQ(answer.body["data"].size(), 3u);
+    // The ledger's cash account, its two bank accounts and the discount account.
+    ASSERT_EQ(answer.body["data"].size(), 4u);
     EXPECT_EQ(answer.body["data"][0]["username"], "Cash");
     EXPECT_EQ(answer.body["data"][1]["username"], "Bank");
     for (const int i : {1, 2})

@@ -39,9 +39,9 @@ TEST_F(LaundryRoadTest, TheCustomerWhoRegisteredHimselfHasASavedFlat)
     EXPECT_EQ(meera["id"], 800);
     EXPECT_EQ(meera["add_by"], "user") << meera.dump();
     EXPECT_EQ(meera["flat_house_number"], "B-204");
-    // The ledger's cash account and its two bank accounts.
+    // The ledger's cash account, its two bank accounts and the discount account.
     const Answer accounts = post("customer_list", {{"type", "cash_bank"}}, token);
-    ASSERT_EQ(accounts.body["data"].size(), 3u);
+    ASSERT_EQ(accounts.body["data"].size(), 4u);
 }
 
 TEST_F(LaundryRoadTest, AnUpdateWithoutAGarmentIsRefused)

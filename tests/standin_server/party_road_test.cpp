@@ -24,9 +24,9 @@ TEST_F(PartyRoadTest, EachTypeListsItsSeededParties)
         const char* type;
         std::vector<std::string> names;
     };
-    for (const Case& one : {Case{"cash_bank", {"Cash", "Bank", "SBI Current A/c"}}, Case{"cash", {"Cash"}},
+    for (const Case& one : {Case{"cash_bank", {"Cash", "Bank", "SBI Current A/c", "discount"}}, Case{"cash", {"Cash", "discount"}},
                             Case{"bank_list", {"Bank", "SBI Current A/c"}}, Case{"expenses_account", {"Shop Rent"}},
-                            Case{"account_customer", {"Cash", "Bank", "SBI Current A/c", "Shop Rent", "Suresh Patil", "Sai Spares Suppliers"}}}) {
+                            Case{"account_customer", {"Cash", "Bank", "SBI Current A/c", "Shop Rent", "Suresh Patil", "Sai Spares Suppliers", "discount"}}}) {
         SCOPED_TRACE(one.type);
         const Answer answer = post("customer_list", {{"type", one.type}, {"page", 1}}, token);
         ASSERT_EQ(answer.status(), 1) << answer.body.dump();

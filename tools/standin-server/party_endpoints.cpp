@@ -16,7 +16,8 @@
 // 9003 "SBI Current A/c" (Bank Accounts; 9002 the account used for bank with two UPI ids kept
 // as JSON text, 9003's kept in the old loose bracketed text), 9004 "Shop Rent" (Expenses
 // (Indirect)), 9005 "Patil Traders" and 9006 "Sai Spares Suppliers" (account customers, 9006
-// with a plain UPI id). Party ids start at 9001, above the customers', so a detail asked for
+// with a plain UPI id), 9007 "discount" (Cash-in-Hand; the account receipts book their discount
+// to). Party ids start at 9001, above the customers', so a detail asked for
 // by id alone finds one or the other.
 
 #include "tools/standin-server/database.h"
@@ -91,6 +92,9 @@ void seedLedgerParties(Database& db, std::int64_t business)
                    {"registration_type_id", "2"},
                    {"ac_entry_type", "Cr"},
                    {"user_bank_detail", seedBankDetail("Axis Bank", "UTIB0000123", "917010012345678", "Hadapsar", "saispares@okaxis", 0)}}},
+        // The account a receipt's discount is booked to: found by its user name in the cash and
+        // bank list, never offered as a payment account.
+        {9007, Json{{"username", "discount"}, {"company_name", "Discount"}, {"group_name_id", "10"}, {"registration_type_id", "2"}}},
     };
     for (const auto& [id, record] : parties)
         db.execute("INSERT INTO ledger_parties (business_id, id, record) VALUES (?, ?, ?)", {business, id, record.dump()});

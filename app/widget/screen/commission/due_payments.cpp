@@ -151,10 +151,7 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
     m_list = bx::put(new DuePaymentController({.onError = [](const QString&) {},
                                                .onErrorMessage = [](const QString& m, QWidget* c) { ModernToast::showError(m, c); },
                                                .onLoadSuccess = []() -> QCoro::Task<void> { co_return; },
-                                               .onRefreshSuccess = [self]() -> QCoro::Task<void> {
-                                                   if (self)
-                                                       co_await self->onRefreshSuccess();
-                                               }}),
+                                               .onRefreshSuccess = [self] { return self ? self->onRefreshSuccess() : bx::finishedTask(); }}),
                      DuePaymentController::kListTag);
     m_vehicles = bx::put(new GenericVehicleController, kVehicleTag);
     bx::startDetached(m_country.initCountry(m_vehicles, m_vehicles->selectedCountry()), QStringLiteral("due payment country"));
@@ -192,10 +189,7 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
         if (m_list)
             bx::startDetached(m_list->loadMore(m_searchText.peek()), QStringLiteral("next due payments"));
     };
-    a.onRefresh = [self]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->refresh();
-    };
+    a.onRefresh = [self] { return self ? self->refresh() : bx::finishedTask(); };
     a.onExport = [this](const QString& kind) { onExport(kind); };
 
     a.getId = [](const Row& r) { return r.id ? QString::number(*r.id) : QString(); };
@@ -218,21 +212,18 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
     a.getReceivedPayments = &due_payment::mapReceivedPayments;
     a.getDiscountPayments = &due_payment::mapDiscountPayments;
 
-    a.onTap = [self](Row r) -> QCoro::Task<> {
-        if (self)
-            co_await self->_handleEdit(std::move(r));
-    };
+    a.onTap = [self](Row r) { return self ? self->_handleEdit(std::move(r)) : bx::finishedTask(); };
     using Get = CardActionHelper::Get<Row>;
     const Get phone = [](const Row& r) { return customerField(r, &GarageShopCustomerEmployeeReminderJobCardListDataShopcustomer::phoneno); };
     const Get code = [](const Row& r) { return customerField(r, &GarageShopCustomerEmployeeReminderJobCardListDataShopcustomer::countryCode); };
     const Get rowId = [](const Row& r) { return idText(r.id); };
     a.onCall = [phone, code](Row r) { return CardActionHelper::handleCall(std::move(r), phone, code); };
-    a.onWhatsApp = [phone, code, rowId](Row r) -> QCoro::Task<> {
+    a.onWhatsApp = [phone, code, rowId](Row r) {
         if (customerText(r, &GarageShopCustomerEmployeeReminderJobCardListDataShopcustomer::phoneno).isEmpty())
-            co_return;
-        co_await CardActionHelper::handleWhatsApp(std::move(r), code, rowId, phone, QStringLiteral("due_payment_jobcard"));
+            return bx::finishedTask();
+        return CardActionHelper::handleWhatsApp(std::move(r), code, rowId, phone, QStringLiteral("due_payment_jobcard"));
     };
-    a.onPdfView = [self, texts](Row r) -> QCoro::Task<> {
+    a.onPdfView = [self, texts](Row r) {
         PdfRecord record{.countryCode = customerField(r, &GarageShopCustomerEmployeeReminderJobCardListDataShopcustomer::countryCode),
                          .estimateNumber = r.estimateNumber,
                          .invoiceNumber = r.invoiceNumber,
@@ -244,7 +235,7 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
                          .vehicleNumber = nonEmpty(texts().historyTitle(r)),
                          .invoiceDownloadUrl = r.invoiceDownloadUrl,
                          .qrUrl = r.qrUrl};
-        co_await CardActionHelper::handlePdfView(
+        return CardActionHelper::handlePdfView(
             record, false,
             [self](QWidget* viewer) {
                 if (self)
@@ -257,7 +248,7 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
                     self->dropInline();
             });
     };
-    a.onPdfShare = [](Row r) -> QCoro::Task<> {
+    a.onPdfShare = [](Row r) {
         PdfRecord record{.countryCode = customerField(r, &GarageShopCustomerEmployeeReminderJobCardListDataShopcustomer::countryCode),
                          .estimateNumber = r.estimateNumber,
                          .invoiceNumber = r.invoiceNumber,
@@ -267,28 +258,26 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
                          .status = r.status,
                          .customerName = customerField(r, &GarageShopCustomerEmployeeReminderJobCardListDataShopcustomer::username),
                          .vehicleNumber = r.vehicleInfo ? r.vehicleInfo->vehicleNumber : std::nullopt};
-        co_await CardActionHelper::handlePdfShareWhatsApp(record);
+        return CardActionHelper::handlePdfShareWhatsApp(record);
     };
-    a.onHistory = [self, texts](Row r) -> QCoro::Task<> {
+    a.onHistory = [self, texts](Row r) {
         if (!self)
-            co_return;
-        if (!r.vehicleId) {
-            co_await CardActionHelper::handleHistoryForCustomer<Row>(self, std::move(r), [](const Row& x) { return idText(x.customerId); },
-                                                                    [](const Row& x) { return std::optional<QString>(due_payment::RowTexts::customerHistoryTitle(x)); });
-            co_return;
-        }
-        co_await CardActionHelper::handleHistory<Row>(self, std::move(r), [](const Row& x) { return idText(x.vehicleId); },
-                                                      [texts](const Row& x) { return nonEmpty(texts().historyTitle(x)); });
+            return bx::finishedTask();
+        if (!r.vehicleId)
+            return CardActionHelper::handleHistoryForCustomer<Row>(self, std::move(r), [](const Row& x) { return idText(x.customerId); },
+                                                                  [](const Row& x) { return std::optional<QString>(due_payment::RowTexts::customerHistoryTitle(x)); });
+        return CardActionHelper::handleHistory<Row>(self, std::move(r), [](const Row& x) { return idText(x.vehicleId); },
+                                                    [texts](const Row& x) { return nonEmpty(texts().historyTitle(x)); });
     };
-    a.onActivity = [self, texts, rowId](Row r) -> QCoro::Task<> {
+    a.onActivity = [self, texts, rowId](Row r) {
         if (!self)
-            co_return;
+            return bx::finishedTask();
         const Get title = [texts](const Row& x) {
             const QString t = texts().historyTitle(x);
             return std::optional<QString>(t.isEmpty() ? QStringLiteral("Unknown") : t);
         };
-        co_await CardActionHelper::handleActivity<Row>(QStringLiteral("job_sheet"), self, std::move(r), title, {.getJobsheetId = rowId},
-                                                       QStringLiteral("No data available for activity"));
+        return CardActionHelper::handleActivity<Row>(QStringLiteral("job_sheet"), self, std::move(r), title, {.getJobsheetId = rowId},
+                                                     QStringLiteral("No data available for activity"));
     };
 
     a.isFormVisible = [c = QPointer<DuePaymentController>(c)](const QString& id) { return c && c->isFormVisible(id); };
@@ -299,9 +288,8 @@ DuePayments::DuePayments(QWidget* parent) : QWidget(parent), m_scroll(new Scroll
     a.buildPaymentForm = [self](const Row& row, const DuePaymentFormArgs& args) -> QWidget* {
         return self ? self->_buildPaymentForm(row, args) : nullptr;
     };
-    a.onSubmitPayment = [self](QString id, QString amount, QString account, QString date, std::optional<QString> discount) -> QCoro::Task<> {
-        if (self)
-            co_await self->addPayment(std::move(id), std::move(amount), std::move(account), std::move(date), std::move(discount));
+    a.onSubmitPayment = [self](QString id, QString amount, QString account, QString date, std::optional<QString> discount) {
+        return self ? self->addPayment(std::move(id), std::move(amount), std::move(account), std::move(date), std::move(discount)) : bx::finishedTask();
     };
     a.acceptsAmount = &DuePayments::acceptsAmount;
     a.amountController = c->amountController;
@@ -512,10 +500,7 @@ QCoro::Task<void> DuePayments::_handleEdit(Row row)
     engine->selectedJobsheetId().set(id);
     const std::optional<QString> vehicleId = row.vehicleId ? std::optional<QString>(QString::number(*row.vehicleId)) : std::optional<QString>(QString());
     const QPointer<GenericJobsheetController> e(engine);
-    auto fetch = [e](QString jobId) -> QCoro::Task<void> {
-        if (e)
-            co_await e->fetchJobListDetail(std::move(jobId), true);
-    };
+    auto fetch = [e](QString jobId) { return e ? e->fetchJobListDetail(std::move(jobId), true) : bx::finishedTask(); };
     if (ResponsiveHelper::isWebDesktop(this)) {
         JobSheetFormArgs args{.jobSheetId = id, .vehicleId = vehicleId, .onFetchJobSheetDetail = fetch, .hideScaffold = true};
         args.onCancel = [self] {
@@ -855,10 +840,12 @@ QCoro::Task<void> DuePayments::editLine(Row row, PaymentData line, QString kind)
     OverlayFocusHelper::dismissKeyboardAndUnfocus(this);
     const QString jobId = row.id ? QString::number(*row.id) : QString();
     const QPointer<DuePayments> self(this);
-    const bool discount = kind == QLatin1String("Discount Payment");
-    const PaymentEditSave save = [self, jobId, line, kind, discount](PaymentEditResult result) -> QCoro::Task<bool> {
+    // Its own coroutine over copies: the dialog's callback can go while the save runs.
+    static const auto saveLine = [](QPointer<DuePayments> self, QString jobId, PaymentData line, QString kind,
+                                    PaymentEditResult result) -> QCoro::Task<bool> {
         if (!self || !self->m_list)
             co_return false;
+        const bool discount = kind == QLatin1String("Discount Payment");
         auto* changes = bx::screenController<CustomAddUpdateController>();
         JobsheetPaymentOptions options;
         if (!result.accountId.isEmpty())
@@ -881,6 +868,7 @@ QCoro::Task<void> DuePayments::editLine(Row row, PaymentData line, QString kind)
                                                                           .silent = true}));
         co_return ok;
     };
+    const PaymentEditSave save = [self, jobId, line, kind](PaymentEditResult result) { return saveLine(self, jobId, line, kind, std::move(result)); };
     const QString title = kind == QLatin1String("Advance Payment")    ? QStringLiteral("Edit Advance Payment")
                           : kind == QLatin1String("Received Payment") ? QStringLiteral("Edit Received Payment")
                                                                        : QStringLiteral("Edit Discount");
@@ -893,7 +881,9 @@ QCoro::Task<void> DuePayments::deleteLine(Row row, PaymentData line, bool discou
     const QPointer<DuePayments> self(this);
     auto dialog = std::make_shared<QPointer<CustomLogoutDialog>>();
     std::shared_ptr<bx::Rx<bool>> busy = m_deleting;
-    auto confirm = [self, dialog, busy, jobId, line]() -> QCoro::Task<void> {
+    // Its own coroutine over copies: the dialog's callback can go while the delete runs.
+    static const auto confirmDelete = [](QPointer<DuePayments> self, std::shared_ptr<QPointer<CustomLogoutDialog>> dialog,
+                                         std::shared_ptr<bx::Rx<bool>> busy, QString jobId, PaymentData line) -> QCoro::Task<void> {
         if (busy->peek())
             co_return;
         busy->set(true);
@@ -907,6 +897,7 @@ QCoro::Task<void> DuePayments::deleteLine(Row row, PaymentData line, bool discou
         if (*dialog)
             AppDialogHelper::close(*dialog, ok);
     };
+    auto confirm = [self, dialog, busy, jobId, line] { return confirmDelete(self, dialog, busy, jobId, line); };
     QPixmap pix = glyph(QStringLiteral("delete"), Qt::white);
     auto* made = new CustomLogoutDialog({.title = discount ? QStringLiteral("Delete Discount") : QStringLiteral("Delete Payment"),
                                          .message = discount ? QStringLiteral("Are you sure you want to delete this discount?")

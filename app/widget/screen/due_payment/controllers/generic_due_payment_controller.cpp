@@ -12,6 +12,7 @@
 #include "platform/state/worker.h"
 
 #include <QCoroTask>
+#include <QUrl>
 
 namespace {
 
@@ -237,39 +238,50 @@ QString GenericDuePaymentController<T>::_formatPaymentDateForApi(const QDateTime
 }
 
 template <class T>
-QVariantMap GenericDuePaymentController<T>::exportParameters(const QString& format) const
+QList<std::pair<QString, QString>> GenericDuePaymentController<T>::exportParameters(const QString& format) const
 {
     // Each filter only when set; the format always.
-    QVariantMap params;
+    QList<std::pair<QString, QString>> params;
     if (const auto start = startDateText())
-        params.insert(QStringLiteral("start_date"), *start);
+        params.append({QStringLiteral("start_date"), *start});
     if (const auto end = endDateText())
-        params.insert(QStringLiteral("end_date"), *end);
+        params.append({QStringLiteral("end_date"), *end});
     if (!searchQuery.peek().isEmpty())
-        params.insert(QStringLiteral("search"), searchQuery.peek());
-    params.insert(QStringLiteral("format"), format);
+        params.append({QStringLiteral("search"), searchQuery.peek()});
+    params.append({QStringLiteral("format"), format});
     return params;
+}
+
+template <class T>
+QString GenericDuePaymentController<T>::exportAddress(const QString& format) const
+{
+    // The parameters go into the address itself: a map would sort them by name.
+    QStringList query;
+    for (const auto& [name, value] : exportParameters(format))
+        query << QString::fromLatin1(QUrl::toPercentEncoding(name)) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    return kExportEndpoint + QLatin1Char('?') + query.join(QLatin1Char('&'));
 }
 
 template <class T>
 QCoro::Task<void> GenericDuePaymentController<T>::exportDuePayments(QString format, QString action)
 {
-    const QVariantMap params = exportParameters(format);
+    const QString address = exportAddress(format);
     try {
         if (action == QLatin1String("print")) {
-            const QString url = co_await ExportHelper::getExportUrl(kExportEndpoint, params);
+            const QString url = co_await ExportHelper::getExportUrl(address);
             co_await bx::ownedBy(this, CardActionHelper::printPdfFromUrl(url));
         } else if (action == QLatin1String("whatsapp")) {
-            PdfRecord record{.pdfUrl = co_await ExportHelper::getExportUrl(kExportEndpoint, params), .status = QStringLiteral("delivered")};
+            PdfRecord record{.pdfUrl = co_await ExportHelper::getExportUrl(address), .status = QStringLiteral("delivered")};
             record.title = QStringLiteral("Due Payment Report");
             co_await bx::ownedBy(this, CardActionHelper::handlePdfShareWhatsApp(record));
         } else if (format == QLatin1String("pdf")) {
-            const QString url = co_await ExportHelper::getExportUrl(kExportEndpoint, params);
+            const QString url = co_await ExportHelper::getExportUrl(address);
             co_await bx::ownedBy(this, CardActionHelper::handlePdfViewSimple(url, QStringLiteral("Due Payment Report"), std::nullopt,
                                                                              QStringLiteral("Due Payments")));
         } else {
-            // Fetched inside with the session as a header, never opened in a browser.
-            co_await bx::ownedBy(this, ExportHelper::exportFile(kExportEndpoint, params));
+            // Fetched inside with the session as a header, never opened in a browser. The format
+            // (already in the address) names the saved file's kind.
+            co_await bx::ownedBy(this, ExportHelper::exportFile(address, {{QStringLiteral("format"), format}}));
         }
     } catch (const bx::OwnerGone&) {
         throw;

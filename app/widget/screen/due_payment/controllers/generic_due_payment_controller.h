@@ -19,11 +19,12 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
+#include <QList>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CustomListController;
 class TextEditingController;
@@ -101,8 +102,10 @@ public:
 
     // `format` "pdf" or "excel"; `action` "print", "whatsapp" or "download".
     QCoro::Task<void> exportDuePayments(QString format, QString action);
-    // The export's filter parameters.
-    QVariantMap exportParameters(const QString& format) const;
+    // The export's parameters, in the order they are sent.
+    QList<std::pair<QString, QString>> exportParameters(const QString& format) const;
+    // The export's endpoint with its parameters, before the common query parameters.
+    QString exportAddress(const QString& format) const;
 
     QCoro::Task<void> forceRefreshOnOpen() override;
 

@@ -378,6 +378,7 @@ void GenericDuePaymentList<T>::build()
         m_body->deleteLater();
     }
     m_cards = nullptr;
+    m_refresh = nullptr;
     m_forgetPainted = {};
     m_table = nullptr;
     m_drawer = nullptr;
@@ -409,13 +410,23 @@ void GenericDuePaymentList<T>::registerShortcuts()
         };
         return beneath.copyWith({.onRefresh =
                                      [self] {
-                                         if (self && self->m_args.onRefresh)
-                                             bx::startDetached(self->m_args.onRefresh(), QStringLiteral("refresh due payments"));
+                                         if (self)
+                                             self->startRefresh();
                                      },
                                  .onBack = back,
                                  .activeScrollController = self->m_args.scrollController,
                                  .isListPage = true});
     });
+}
+
+template <class T>
+void GenericDuePaymentList<T>::startRefresh()
+{
+    // A reload asked for while one runs joins it.
+    if (m_refresh && m_refresh->isVisible())
+        bx::startDetached(m_refresh->show(), QStringLiteral("refresh due payments"));
+    else if (m_args.onRefresh)
+        bx::startDetached(m_args.onRefresh(), QStringLiteral("refresh due payments"));
 }
 
 template <class T>
@@ -554,7 +565,21 @@ QWidget* GenericDuePaymentList<T>::buildNarrow()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(customAppBar(this, QStringLiteral("Due Payments"), {.actions = {buildExportMenu(false)}, .centerTitle = true}));
+    const QPointer<GenericDuePaymentList> self(this);
+    // A mouse cannot pull the list down: the button (or F5) is the pull.
+    auto* refresh = new ActionIconButton({.child = new MaterialIconView(QStringLiteral("refresh"), AppColors::color(AppColors::primaryColor), 18),
+                                          .color = AppColors::color(AppColors::primaryColor),
+                                          .onTap =
+                                              [self] {
+                                                  if (self)
+                                                      self->startRefresh();
+                                              },
+                                          .tooltip = QStringLiteral("Refresh (F5)"),
+                                          .size = 36,
+                                          .iconSize = 18});
+    refresh->setObjectName(QStringLiteral("dueRefreshButton"));
+    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    column->addWidget(customAppBar(this, QStringLiteral("Due Payments"), {.actions = {refresh, buildExportMenu(false)}, .centerTitle = true}));
 
     auto* searchHolder = new QWidget(page);
     auto* searchLine = new QHBoxLayout(searchHolder);
@@ -564,7 +589,6 @@ QWidget* GenericDuePaymentList<T>::buildNarrow()
 
     m_cards = new CardListView({.sidePadding = 16, .topPadding = 8, .bottomPadding = 16, .spacing = 12});
     m_cards->setObjectName(QStringLiteral("dueCards"));
-    const QPointer<GenericDuePaymentList> self(this);
     auto* paint = new DuePaymentRowPaint<T>([self](const T& row, QWidget* parent) -> DuePaymentCard<T>* {
         return self ? self->makeCard(row, false, parent) : nullptr;
     });
@@ -645,13 +669,16 @@ QWidget* GenericDuePaymentList<T>::buildNarrow()
     more->setObjectName(QStringLiteral("loadingMoreRow"));
     holderColumn->addWidget(more);
     m_moreSpinner = more;
-    column->addWidget(buildStates(holder, false), 1);
+    // The rows and the empty state sit under the pull-to-refresh.
+    auto* pull = new RefreshIndicator({.child = buildStates(holder, false), .onRefresh = [self] {
+                                           return self && self->m_args.onRefresh ? self->m_args.onRefresh() : bx::finishedTask();
+                                       }});
+    pull->setObjectName(QStringLiteral("dueRefreshIndicator"));
+    m_refresh = pull;
+    column->addWidget(pull, 1);
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] {
-        if (m_args.onRefresh)
-            bx::startDetached(m_args.onRefresh(), QStringLiteral("refresh due payments"));
-    });
+    connect(f5, &QShortcut::activated, this, [this] { startRefresh(); });
     // The live card follows the open form.
     bx::obx(view, [this] { placeEditor(); });
     return page;

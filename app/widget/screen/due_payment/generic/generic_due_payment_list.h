@@ -7,6 +7,7 @@
 // Crossing 760 px rebuilds the layout from the same observables, so what was typed stays.
 
 #include "app/widget/cards/payment/due_payment_card.h"
+#include "app/widget/common/refresh_indicator.h"
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/filter/bound_preset_dropdown.h"
@@ -116,6 +117,8 @@ public:
     QWidget* tableCard() const { return m_tableCard; }
     // The live card over the open row on narrow windows.
     QWidget* openCardEditor() const { return m_editor; }
+    // The pull-to-refresh over the narrow body; none on wide windows.
+    RefreshIndicator* refreshIndicator() const { return m_refresh; }
 
     // "overdue" red in both places; "pending" orange in the drawer only; else blue.
     enum class ChipTone { red, orange, blue };
@@ -134,6 +137,7 @@ protected:
     QPointer<QWidget> m_spinner;
     QPointer<QWidget> m_moreSpinner;
     QPointer<QStackedLayout> m_states;
+    QPointer<RefreshIndicator> m_refresh;
 };
 
 template <class T>
@@ -182,6 +186,8 @@ private:
     void placeDrawer();
     void placeEditor();
     void registerShortcuts();
+    // The reload of the refresh button and F5: through the pull-to-refresh where it shows.
+    void startRefresh();
     void run(const typename Args::Act& act, const T& row, const QString& what);
     DuePaymentCard<T>* makeCard(const T& row, bool live, QWidget* parent);
 
