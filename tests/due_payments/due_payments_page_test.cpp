@@ -571,4 +571,31 @@ TEST_F(DuePageTest, LeavingWhileAReceiptIsOnItsWayCrashesNothing)
     EXPECT_FALSE(bx::Registry::instance().isRegistered<DuePaymentController>(QStringLiteral("due_payment_list")));
 }
 
+TEST_F(DuePageTest, EveryNarrowCardDrawsItsButtonWholeInsideItsRow)
+{
+    for (const int width : {390, 360, 759}) {
+        SCOPED_TRACE(width);
+        host = std::make_unique<ScreenHost>(QSize(width, 800));
+        ASSERT_NE(openPage(width), nullptr);
+        CardListView* view = list()->cardList();
+        ASSERT_NE(view, nullptr);
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            const QRect drawn = view->cardRect(row);
+            view->viewport()->repaint(drawn);
+            QWidget* card = view->cardDelegate()->card();
+            QPushButton* button = nullptr;
+            for (QPushButton* b : card->findChildren<QPushButton*>(QStringLiteral("receivedPaymentButton")))
+                if (b->isVisibleTo(card))
+                    button = b;
+            ASSERT_NE(button, nullptr);
+            const QRect shown(button->mapTo(card, QPoint()), button->size());
+            EXPECT_LE(shown.bottom(), drawn.height() - 1) << "the card is drawn " << drawn.height() << " px high, its button ends at " << shown.bottom();
+        }
+        host.reset();
+        feature_test::flushDeletes();
+        settle();
+    }
+}
+
 } // namespace due_page_test

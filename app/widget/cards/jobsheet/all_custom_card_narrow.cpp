@@ -54,10 +54,13 @@ public:
         const int width = m_strip->sizeHint().width() + (m_status ? kGap + m_status->sizeHint().width() : 0);
         return {width, heightForWidth(width)};
     }
+    // The height at the narrowest width would be a floor under every width: the card, held to
+    // its layout's minimum, would stand taller than the list measured it and overflow its row.
+    // The height a width needs comes from heightForWidth.
     QSize minimumSizeHint() const override
     {
         const int width = std::max(m_strip->minimumSizeHint().width(), m_status ? m_status->sizeHint().width() : 0);
-        return {width, heightForWidth(width)};
+        return {width, heightForWidth(sizeHint().width())};
     }
 
 protected:
