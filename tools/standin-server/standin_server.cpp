@@ -425,6 +425,8 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             if (!plain)
                 plain = attendanceExportGet(sessions, req.path, req.get_param_value("format"), req.get_header_value("Authorization"));
             if (!plain)
+                plain = commissionInvoiceGet(db, sessions, req.path, req.get_header_value("Authorization"));
+            if (!plain)
                 plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                             req.get_header_value("Authorization"));
         }
@@ -502,6 +504,7 @@ StandinServer::StandinServer(Options options)
     addAttendanceEndpoints(d->endpoints);
     addVehicleScreenEndpoints(d->endpoints);
     addDuePaymentEndpoints(d->endpoints);
+    addCommissionReportEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 
