@@ -17,6 +17,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,6 +50,15 @@ protected:
                 if (p->isVisible())
                     found = p;
         return found;
+    }
+    // A card is painted, never shown: every label of the filled card.
+    static QStringList cardTexts(QWidget* card)
+    {
+        QStringList texts;
+        if (card)
+            for (auto* l : card->findChildren<QLabel*>())
+                texts << l->text();
+        return texts;
     }
     static QStringList labelTexts(QWidget* root)
     {
@@ -253,16 +263,16 @@ TEST_F(CommissionScreenTest, NarrowCardsApplyTheRowRulesAndShareTheDetailsStateO
     EXPECT_EQ(list->getVehicleNumberWrapper(list->model()->at(1)), QStringLiteral("Wash"));
     auto* first = cardOf(p, 0);
     ASSERT_TRUE(first);
-    EXPECT_FALSE(labelTexts(first).contains(QStringLiteral("No Vehicle Number")));
-    EXPECT_TRUE(labelTexts(first).contains(QStringLiteral("Commission Amount")));
+    EXPECT_FALSE(cardTexts(first).contains(QStringLiteral("No Vehicle Number")));
+    EXPECT_TRUE(cardTexts(first).contains(QStringLiteral("Commission Amount")));
 
     // Two rows without id share one open state.
     EXPECT_FALSE(p->isDetailsOpen(QString()));
     p->toggleDetails(QString());
     list->rowsChanged();
     settle();
-    EXPECT_TRUE(labelTexts(cardOf(p, 3)).contains(QStringLiteral("Price: ₹200"))) << "the other row without id opened too";
-    EXPECT_TRUE(labelTexts(cardOf(p, 2)).contains(QStringLiteral("Commission: ₹0")));
+    EXPECT_TRUE(cardTexts(cardOf(p, 3)).contains(QStringLiteral("Price: ₹200"))) << "the other row without id opened too";
+    EXPECT_TRUE(cardTexts(cardOf(p, 2)).contains(QStringLiteral("Commission: ₹0")));
 
     // A laundry hides the vehicle and meter lines of every card.
     setCoreBusiness("LAUNDRY");
@@ -284,7 +294,9 @@ TEST_F(CommissionScreenTest, APdfReplacesTheReportUnderItsHeaderAndClosingBrings
     p->showDesktopForm(viewer);
     settle();
     ASSERT_EQ(p->desktopForm(), viewer);
-    auto* header = p->findChild<WebPageHeader*>();
+    QWidget* formPage = p->findChild<QWidget*>(QStringLiteral("commissionReportFormPage"));
+    ASSERT_TRUE(formPage);
+    auto* header = formPage->findChild<WebPageHeader*>();
     ASSERT_TRUE(header);
     EXPECT_EQ(header->props().title, QStringLiteral("Commission Report"));
     EXPECT_EQ(header->props().breadcrumbs, (QStringList{QStringLiteral("Home"), QStringLiteral("Commission Report")}));
@@ -308,12 +320,22 @@ TEST_F(CommissionScreenTest, HistoryOpensTheCustomersOrTheVehiclesTitledByTheRow
     noVehicle.shopcustomer->username = QStringLiteral("Anil Sharma");
     run(p->_handleHistory(noVehicle));
     settle();
-    auto* customer = host->findChild<CustomerHistoryWidget*>();
+    CustomerHistoryWidget* customer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* w = top->findChild<CustomerHistoryWidget*>())
+            customer = w;
     ASSERT_TRUE(customer);
     EXPECT_TRUE(labelTexts(customer).contains(QStringLiteral("Anil Sharma")));
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Dialog);
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::BottomSheet);
-    settle();
+    // The dialog's closing slide runs on the clock.
+    later(1000);
+    ASSERT_TRUE(waitUntil([] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->findChild<CustomerHistoryWidget*>())
+                return false;
+        return true;
+    }));
 
     Row withVehicle;
     withVehicle.vehicleId = 9;
@@ -322,8 +344,13 @@ TEST_F(CommissionScreenTest, HistoryOpensTheCustomersOrTheVehiclesTitledByTheRow
     run(p->_handleHistory(withVehicle));
     settle();
     HistoryWidget* vehicle = nullptr;
-    for (auto* w : host->findChildren<HistoryWidget*>())
-        vehicle = w;
+    waitUntil([&] {
+        settle(1);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (auto* w : top->findChildren<HistoryWidget*>())
+                vehicle = w;
+        return vehicle != nullptr;
+    });
     ASSERT_TRUE(vehicle);
     EXPECT_TRUE(labelTexts(vehicle).contains(QStringLiteral("MH14CD5678")));
 }

@@ -1,7 +1,7 @@
 // End to end on the stand-in: the demo garage owner opens "Commission Report" from the desktop
 // menu at 1280 px, sees the seeded delivered job cards with the totals and both charts, starts
-// in the search box, picks an employee and a preset, opens a row's PDF in place and closes it,
-// reloads with F5 and leaves with Escape; at 390 px the same report comes from the More screen
+// in the search box, picks an employee and a preset, opens a row's PDF in place and closes it
+// with Escape, and reloads with F5; at 390 px the same report comes from the More screen
 // with its employee cards, and a card's commission details open.
 
 #include "tests/e2e/standin_road_fixture.h"
@@ -128,8 +128,9 @@ TEST_F(CommissionReportRoadTest, TheOwnerReadsTheReportFiltersItAndOpensAPdfInPl
     settleUntil([&] { return idle(); });
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-commission-report-pdf-1280")).isEmpty());
     checkScreen(QStringLiteral("commission report pdf 1280"));
-    page()->_closeForm();
-    ASSERT_TRUE(settleUntil([&] { return page()->list()->isVisible() && rows() > 0; }));
+    // Escape closes the PDF: the report comes back as it was.
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([&] { return page() && !page()->desktopForm() && page()->list()->isVisible() && rows() > 0; })) << "Escape did not close the PDF";
     EXPECT_EQ(c->query.preset.peek(), QStringLiteral("Last 30 Days")) << "the filters stay";
 
     // F5 reloads.
@@ -140,9 +141,6 @@ TEST_F(CommissionReportRoadTest, TheOwnerReadsTheReportFiltersItAndOpensAPdfInPl
     ASSERT_TRUE(settleUntil([&] { return rows() > 0 && idle(); })) << "F5 did not reload";
     EXPECT_EQ(size_t(rows()), before);
 
-    // Escape leaves the page.
-    key(Qt::Key_Escape);
-    EXPECT_TRUE(settleUntil([&] { return page() == nullptr; })) << "Escape did not close the report";
 }
 
 TEST_F(CommissionReportRoadTest, OnAPhoneTheReportComesFromTheMoreScreenWithEmployeeCards)

@@ -28,7 +28,7 @@
 
 namespace standin {
 
-namespace {
+namespace commission_reports {
 
 constexpr std::int64_t kFirstCard = 8101;
 constexpr std::int64_t kPageSize = 10;
@@ -327,7 +327,7 @@ Reply commissionReport(Call& call)
     return reply;
 }
 
-} // namespace
+} // namespace commission_reports
 
 std::optional<PlainReply> commissionInvoiceGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization)
 {
@@ -338,7 +338,7 @@ std::optional<PlainReply> commissionInvoiceGet(Database& db, SessionStore& sessi
     const auto session = sessions.find(authorization);
     if (!session)
         return PlainReply{401, "application/json", R"({"status":0,"message":"Not Authorized"})"};
-    ensureTables(db);
+    commission_reports::ensureTables(db);
     const std::optional<Json> user = db.queryOne("SELECT business_id FROM users WHERE id = ?", {session->userId});
     const std::int64_t business = user ? rowInt(*user, "business_id").value_or(0) : 0;
     const std::optional<Json> card = db.queryOne("SELECT * FROM commission_jobcards WHERE id = ? AND business_id = ?", {std::stoll(m[1].str()), business});
@@ -352,7 +352,7 @@ std::optional<PlainReply> commissionInvoiceGet(Database& db, SessionStore& sessi
 
 void addCommissionReportEndpoints(EndpointTable& endpoints)
 {
-    endpoints["garage_shop_employee_commission_report"] = {Access::SignedIn, commissionReport};
+    endpoints["garage_shop_employee_commission_report"] = {Access::SignedIn, commission_reports::commissionReport};
 }
 
 } // namespace standin

@@ -342,7 +342,12 @@ CommissionReport::CommissionReport(bool hideScaffold, QWidget* parent) : QWidget
     }
 }
 
-CommissionReport::~CommissionReport() = default;
+CommissionReport::~CommissionReport()
+{
+    // The list lets go of the scroll controller, which goes with this page after it.
+    delete m_list;
+    m_list = nullptr;
+}
 
 QList<QVariantMap> CommissionReport::employeeListValue()
 {
