@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -32,6 +33,8 @@ protected:
     void SetUp() override
     {
         StandinRoadTest::SetUp();
+        // The stand-in dates its job cards from today: the presets count from today too.
+        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
         WebShortcutHelper::instance().init();
     }
     void TearDown() override
@@ -82,9 +85,10 @@ TEST_F(CommissionReportRoadTest, TheOwnerReadsTheReportFiltersItAndOpensAPdfInPl
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kGarageOwner));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
-    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Report")) != nullptr; }));
+    // A garage's sidebar keeps the report in its "Employee" group.
+    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Employee")) != nullptr; }));
     if (!shownNamed(QStringLiteral("navRow:Commission Report")))
-        ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Report"))));
+        ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Employee"))));
     ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Commission Report")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Commission Report"))));
     ASSERT_TRUE(settleUntil([&] { return rows() > 0 && idle(); })) << "the report rows did not show";
@@ -97,8 +101,13 @@ TEST_F(CommissionReportRoadTest, TheOwnerReadsTheReportFiltersItAndOpensAPdfInPl
     EXPECT_EQ(page()->findChildren<ReportChartCard*>().size(), 2) << "both charts";
     WebListLayout* frame = page()->list()->webFrame();
     ASSERT_TRUE(frame);
-    ASSERT_TRUE(settleUntil([&] { return frame->searchField() && QApplication::focusWidget() && frame->searchField()->isAncestorOf(QApplication::focusWidget()); }))
-        << "the search has the focus";
+    // The offscreen window is made the active one, as a person's window would be.
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(settleUntil([&] { return frame->searchFocus() && frame->searchFocus()->hasFocus(); }))
+        << "the search has the focus, not " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string()) << " search " << (frame->searchField() ? "yes" : "no")
+        << " focus node " << (frame->searchFocus() ? "yes" : "no");
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-commission-report-1280")).isEmpty());
     checkScreen(QStringLiteral("commission report 1280"));
 

@@ -163,6 +163,18 @@ void GenericCommissionReportList<Row, Reply>::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (ResponsiveHelper::isWebDesktop(this) != m_desktop)
         build();
+    else if (m_desktop)
+        focusSearchSoon();
+}
+
+// A desktop page starts in its search box.
+template <class Row, class Reply>
+void GenericCommissionReportList<Row, Reply>::focusSearchSoon()
+{
+    bx::afterFrame(this, [self = QPointer(this)] {
+        if (self && self->m_frame && self->m_frame->searchFocus() && self->isVisible())
+            self->m_frame->searchFocus()->requestFocus();
+    });
 }
 
 template <class Row, class Reply>
@@ -171,9 +183,6 @@ void GenericCommissionReportList<Row, Reply>::firstFrame()
     if (m_firstFrameDone || !m_c)
         return;
     m_firstFrameDone = true;
-    // A desktop page starts in its search box.
-    if (m_frame && m_frame->searchFocus())
-        m_frame->searchFocus()->requestFocus();
     m_c->hasLoaded.set(false);
     if (m_c->query.rows.peek().isEmpty())
         bx::startDetached(m_c->initializeData(), QStringLiteral("commission report first load"));
@@ -213,6 +222,8 @@ void GenericCommissionReportList<Row, Reply>::build()
     m_narrowScroll = nullptr;
     m_body = m_desktop ? buildWide() : buildNarrow();
     m_root->addWidget(m_body);
+    if (m_desktop && isVisible())
+        focusSearchSoon();
     updateTitles();
     updateSummary();
     present();
@@ -774,6 +785,8 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildNarrow()
                                              },
                                              .isLoading = {c, c->query.isLoading},
                                              .isLoadingMore = {c, c->query.isLoadingMore}});
+    // The page's scroll fills the height below the app bar.
+    wrapper->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     outer->addWidget(ResponsiveHelper::wrapWithResponsiveContainer(wrapper, this, QColor(kPage)), 1);
     return page;
 }
@@ -825,10 +838,21 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildWide()
         const auto text = [](const typename Args::Text& get) {
             return [get](const Row& r) { return get ? get(r).value_or(QString()) : QString(); };
         };
+        // One line cut with an ellipsis; the whole text in its tooltip.
+        const auto line = [](QString title, int flex, std::function<QString(const Row&)> get, Qt::Alignment align = Qt::AlignLeft) {
+            return WebTableColumn<Row>{.title = std::move(title), .flex = flex, .textAlign = align, .cellBuilder = [get, align](const Row& r) -> QWidget* {
+                auto* l = new ElidedLabel(get(r));
+                styleWebTableText(l);
+                l->setAlignment(align | Qt::AlignVCenter);
+                l->setToolTip(l->text());
+                return l;
+            }};
+        };
         const auto semiBold = [](std::function<QString(const Row&)> get) {
             return [get](const Row& r) -> QWidget* {
                 auto* l = new ElidedLabel(get(r));
                 styleWebTableText(l);
+                l->setToolTip(l->text());
                 QFont f = l->font();
                 f.setWeight(QFont::DemiBold);
                 l->setFont(f);
@@ -838,13 +862,13 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildWide()
         const auto amount = m_args.getBillAmount;
         QList<WebTableColumn<Row>> columns{
             {.title = QStringLiteral("Customer"), .flex = 6, .cellBuilder = semiBold(text(m_args.getOwnerName))},
-            WebTableColumn<Row>::text(QStringLiteral("Vehicle"), 3, text(m_args.getVehicleNumber)),
+            line(QStringLiteral("Vehicle"), 3, text(m_args.getVehicleNumber)),
             {.title = QStringLiteral("Amount"), .flex = 2, .cellBuilder = semiBold([amount](const Row& r) {
                  return CurrencyHelper::formatAmountWithCurrency(normaliseAmount(amount ? amount(r) : QString()));
              })},
-            WebTableColumn<Row>::text(QStringLiteral("Employee"), 3, text(m_args.getAssignedEmployeeName)),
-            WebTableColumn<Row>::text(QStringLiteral("Status"), 3, [get = m_args.getStatus](const Row& r) { return get ? get(r) : QString(); }),
-            WebTableColumn<Row>::text(QStringLiteral("Date"), 2, text(m_args.getBillingDate), Qt::AlignRight)};
+            line(QStringLiteral("Employee"), 3, text(m_args.getAssignedEmployeeName)),
+            line(QStringLiteral("Status"), 3, [get = m_args.getStatus](const Row& r) { return get ? get(r) : QString(); }),
+            line(QStringLiteral("Date"), 2, text(m_args.getBillingDate), Qt::AlignRight)};
         auto* table = new GenericWebTable<Row>({.items = m_model, .columns = columns, .minWidth = kTableMinWidth});
         table->setObjectName(QStringLiteral("commissionReportTable"));
         m_table = table;

@@ -161,6 +161,7 @@ private:
     void present();
     void fitCardList();
     void firstFrame();
+    void focusSearchSoon();
     void onWideScroll(int value);
 
     Args m_args;
