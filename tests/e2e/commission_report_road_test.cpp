@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 
 using namespace road_test;
 
@@ -177,6 +178,13 @@ TEST_F(CommissionReportRoadTest, OnAPhoneTheReportComesFromTheMoreScreenWithEmpl
     page()->toggleDetails(row.id ? QString::number(*row.id) : QString());
     page()->list()->rowsChanged();
     QCoreApplication::processEvents();
+    // The charts' end and the first card with its details in sight.
+    settleUntil([&] { return idle(); });
+    if (QScrollArea* scroll = page()->list()->narrowScroll()) {
+        const int top = page()->list()->cardList()->mapTo(scroll->widget(), QPoint(0, 0)).y();
+        scroll->verticalScrollBar()->setValue(top - 380);
+        QCoreApplication::processEvents();
+    }
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-commission-report-390")).isEmpty());
     checkScreen(QStringLiteral("commission report 390"));
 }

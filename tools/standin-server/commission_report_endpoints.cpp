@@ -246,7 +246,7 @@ Reply commissionReport(Call& call)
         double commission = 0;
         std::map<std::int64_t, double> earned;
         Json services = Json::array(), products = Json::array();
-        std::string productName, serviceName;
+        std::string productName;
         for (const Json& l : lines) {
             bill += l.value("price", 0.0);
             for (const Json& c : l["employee_commission"]) {
@@ -264,8 +264,6 @@ Reply commissionReport(Call& call)
                 products.push_back({{"product_id", id * 10 + std::int64_t(products.size())}, {"name", l["name"]}, {"price", l["price"]}, {"quantity", 1},
                                     {"employee_commission", commissions}});
             } else {
-                if (serviceName.empty())
-                    serviceName = l.value("name", "");
                 services.push_back({{"service_id", id * 10 + std::int64_t(services.size())}, {"service_name", l["name"]}, {"price", l["price"]},
                                     {"employee_commission", commissions}});
             }
@@ -286,7 +284,8 @@ Reply commissionReport(Call& call)
                  {"customer_id", rowValue(row, "customer_id")},
                  {"status", "Delivered"},
                  {"vehicle_id", rowValue(row, "vehicle_id")},
-                 {"service_name", serviceName},
+                 // A garage's card is named by its vehicle, not by a service.
+                 {"service_name", nullptr},
                  {"invoice_number", rowValue(row, "invoice_number")},
                  {"estimate_number", nullptr},
                  {"job_card_number", rowValue(row, "job_card_number")},

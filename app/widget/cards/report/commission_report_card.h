@@ -30,9 +30,27 @@ public:
         std::function<QWidget*(const Row&)> buildCustomSection{};
     };
 
-    explicit CommissionReportCard(Props props, QWidget* parent = nullptr) : Card(cardProps(props), parent) { this->setObjectName(QStringLiteral("commissionReportCard")); }
+    explicit CommissionReportCard(Props props, QWidget* parent = nullptr) : Card(cardProps(props), parent)
+    {
+        this->setObjectName(QStringLiteral("commissionReportCard"));
+        showBuiltParts();
+    }
 
-    void setRow(Props props) { Card::setProps(cardProps(props)); }
+    void setRow(Props props)
+    {
+        Card::setProps(cardProps(props));
+        showBuiltParts();
+    }
+
+    // A part just built in a card that a list only paints would show only on the next turn of
+    // the event loop; the list measures the card now.
+    void showBuiltParts()
+    {
+        for (QWidget* part : this->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isHidden() && !part->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                part->show();
+        }
+    }
 
     static typename Card::Props cardProps(const Props& p)
     {

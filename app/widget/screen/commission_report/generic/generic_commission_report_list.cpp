@@ -30,6 +30,7 @@
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
+#include <QEvent>
 #include <QFrame>
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -66,6 +67,29 @@ std::optional<QString> trimmedOrNone(const std::optional<QString>& text)
     const QString t = text->trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
+
+// Runs `onWidth` when the watched widget's width changes.
+class WidthFollower : public QObject {
+public:
+    WidthFollower(QWidget* watched, std::function<void()> onWidth) : QObject(watched), m_onWidth(std::move(onWidth)) { watched->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int width = static_cast<QWidget*>(watched)->width();
+            if (width != m_width) {
+                m_width = width;
+                QMetaObject::invokeMethod(this, [this] { m_onWidth(); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onWidth;
+    int m_width = -1;
+};
 
 } // namespace
 
@@ -639,6 +663,11 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildRowsArea()
         connect(m_model, &QAbstractItemModel::modelReset, this, [self] { if (self) self->fitCardList(); });
         connect(m_model, &QAbstractItemModel::rowsRemoved, this, [self] { if (self) self->fitCardList(); });
         connect(m_model, &QAbstractItemModel::dataChanged, this, [self] { if (self) self->fitCardList(); });
+        // The rows are measured at the list's width, known once it is laid out.
+        new WidthFollower(m_cards, [self] {
+            if (self)
+                self->fitCardList();
+        });
         rowsColumn->addWidget(m_cards);
         auto* more = new ScrollToLoadSpinner({.showText = true});
         more->setObjectName(QStringLiteral("loadingMoreRow"));

@@ -2,6 +2,7 @@
 
 #include "app/widget/app_colors.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -199,18 +200,26 @@ void ReportDonutChart::paintEvent(QPaintEvent*)
         label = items[*m_hovered].name;
         value = items[*m_hovered].displayText;
     }
+    // The centre's texts shrink to the hole of the ring.
+    const QRectF inner = arcRect.adjusted(thickness / 2, thickness / 2, -thickness / 2, -thickness / 2);
+    const auto fitted = [](QFont font, int pixels, const QString& text, qreal width) {
+        for (; pixels > 7; --pixels) {
+            font.setPixelSize(pixels);
+            if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+                break;
+        }
+        font.setPixelSize(pixels);
+        return font;
+    };
     QFont f = p.font();
-    f.setPixelSize(10);
     f.setWeight(QFont::DemiBold);
-    p.setFont(f);
+    p.setFont(fitted(f, 10, label, inner.width() - 6));
     p.setPen(kMuted);
-    const QRectF inner = arcRect.adjusted(thickness, thickness, -thickness, -thickness);
     p.drawText(QRectF(inner.left(), inner.center().y() - 16, inner.width(), 14), Qt::AlignCenter, label);
-    f.setPixelSize(14);
     f.setWeight(QFont::Bold);
-    p.setFont(f);
+    p.setFont(fitted(f, 14, value, inner.width() - 4));
     p.setPen(kText);
-    p.drawText(QRectF(inner.left() - 10, inner.center().y(), inner.width() + 20, 18), Qt::AlignCenter, value);
+    p.drawText(QRectF(inner.left(), inner.center().y(), inner.width(), 18), Qt::AlignCenter, value);
     // Legend beside the ring.
     const QStringList texts = legendTexts();
     f.setPixelSize(12);
