@@ -6,6 +6,7 @@
 #include "tests/commission_report/commission_report_support.h"
 
 #include "app/utils/helper/report_force_refresh_helper.h"
+#include "app/utils/helper/session_cleanup.h"
 
 using namespace commission_report_test;
 
@@ -227,6 +228,18 @@ TEST_F(CommissionControllerTest, NoLoadRunsBeforeTheLoginTypeIsKnown)
     run(c->refreshAllData());
     ASSERT_EQ(sent(), 1u);
     EXPECT_EQ(body(0)["employee_id"], "5");
+}
+
+TEST_F(CommissionControllerTest, TheControllerStaysBetweenVisitsButGoesAtSignOut)
+{
+    auto* c = make();
+    run(c->refreshAllData());
+    ASSERT_EQ(c->query.rows.peek().size(), 10);
+    EXPECT_EQ(bx::findOrNull<CommissionReportController>(), c) << "kept with its rows";
+    SessionCleanup::clearControllers(SessionCleanup::Reason::SignOut);
+    settle();
+    EXPECT_EQ(bx::findOrNull<CommissionReportController>(), nullptr);
+    EXPECT_EQ(ReportForceRefreshHelper::controllerForRoute(QStringLiteral("/commissionReport")), nullptr);
 }
 
 } // namespace commission_controller_test

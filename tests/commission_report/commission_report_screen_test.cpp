@@ -8,6 +8,7 @@
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/cards/report/commission_report_card.h"
+#include "app/widget/common/refresh_indicator.h"
 #include "app/widget/fields/custom_search_dropdown.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic/web_page_header.h"
@@ -181,6 +182,15 @@ TEST_F(CommissionScreenTest, AnOwnerOnANarrowWindowPicksFromAllEmployeesAndTheCa
     ASSERT_TRUE(waitForReplies());
     settle();
     EXPECT_EQ(c->selectedEmployeeId.peek(), QString());
+
+    // The page's refresh reloads with the rows still shown.
+    auto* refresh = p->findChild<RefreshIndicator*>(QStringLiteral("commissionReportRefresh"));
+    ASSERT_TRUE(refresh);
+    const size_t before = sent();
+    run(refresh->show());
+    EXPECT_EQ(sent(), before + 1);
+    EXPECT_FALSE(c->query.rows.peek().isEmpty());
+    EXPECT_FALSE(c->query.isLoading.peek()) << "silent";
     EXPECT_TRUE(saveScreenshot(host.get(), "commission_report/narrow").size() > 0);
 }
 
@@ -385,6 +395,9 @@ TEST_F(CommissionScreenTest, AnEmptyReplyShowsNoReportsFoundAndNoChartPanel)
     ASSERT_TRUE(waitUntil([p] { return p->list()->shownState() == QLatin1String("empty"); }));
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("No Reports Found")));
     EXPECT_TRUE(p->findChildren<ReportChartCard*>().isEmpty());
+    auto* panel = p->findChild<QWidget*>(QStringLiteral("chartsPanel"));
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isVisibleTo(p)) << "totals 0 and no entries: no panel";
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("No employee data available")));
 
     // A total amount without employee entries: neither chart, the panel kept.
@@ -392,9 +405,7 @@ TEST_F(CommissionScreenTest, AnEmptyReplyShowsNoReportsFoundAndNoChartPanel)
     run(bx::find<CommissionReportController>()->refreshAllData());
     settle();
     EXPECT_TRUE(p->findChildren<ReportChartCard*>().isEmpty());
-    auto* panel = p->findChild<QWidget*>(QStringLiteral("chartsPanel"));
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(panel->isVisibleTo(p));
+    EXPECT_TRUE(panel->isVisibleTo(p)) << "the panel's spacing stays";
 }
 
 } // namespace commission_screen_test

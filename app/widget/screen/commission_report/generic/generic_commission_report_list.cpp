@@ -12,6 +12,7 @@
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/custom_employee_avatar.h"
 #include "app/widget/common/empty_state_widget.h"
+#include "app/widget/common/refresh_indicator.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
@@ -816,7 +817,12 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildNarrow()
                                              .isLoadingMore = {c, c->query.isLoadingMore}});
     // The page's scroll fills the height below the app bar.
     wrapper->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    outer->addWidget(ResponsiveHelper::wrapWithResponsiveContainer(wrapper, this, QColor(kPage)), 1);
+    // Its refresh reloads while the rows stay shown.
+    const QPointer<Controller> ctrl = m_c;
+    auto* refresh = new RefreshIndicator({.child = wrapper, .onRefresh = [ctrl]() { return ctrl ? ctrl->refreshAllData(true) : bx::finishedTask(); }});
+    refresh->setObjectName(QStringLiteral("commissionReportRefresh"));
+    refresh->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    outer->addWidget(ResponsiveHelper::wrapWithResponsiveContainer(refresh, this, QColor(kPage)), 1);
     return page;
 }
 
