@@ -10,7 +10,8 @@
 // GET /commission_invoices/<id>.pdf with the session header -> the job card's invoice
 //
 // The demo garage (business 1) gets twelve delivered job cards (ids 8101 to 8112) over the
-// last three weeks on first use, commissioned for two employees, one of them with a product.
+// last three weeks on first use, commissioned for two employees (the business's first two, or its
+// one employee and a named stand-in), one of them with a product.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -44,23 +45,18 @@ std::string daysAgo(int days)
     return text;
 }
 
-// The business's first two employees, a second one added when it has only one.
+constexpr std::int64_t kStandInEmployee = 9001;
+const char* const kStandInEmployeeName = "Suresh Jadhav";
+
+// The business's first two employees; with only one, a named stand-in takes the second place
+// (the report reads no account of its own, so none is made for it).
 std::vector<std::pair<std::int64_t, std::string>> commissionedEmployees(Database& db, std::int64_t business)
 {
-    const auto read = [&db, business] {
-        std::vector<std::pair<std::int64_t, std::string>> found;
-        for (const Json& u : db.query("SELECT id, username FROM users WHERE business_id = ? AND login_type LIKE '%employee' ORDER BY id LIMIT 2", {business}))
-            found.emplace_back(rowInt(u, "id").value_or(0), rowText(u, "username").value_or(""));
-        return found;
-    };
-    auto found = read();
-    if (found.size() == 1 && !db.queryOne("SELECT id FROM users WHERE phoneno = '9876543212'")) {
-        db.execute("INSERT INTO users (username, email, phoneno, countryCode, verify_sms, verify_email, register_status, category_id, login_type, "
-                   "business_id, garage_user_id, employee_status, created_at, updated_at) VALUES ('Suresh Jadhav', 'suresh@kumarauto.example', "
-                   "'9876543212', '+91', 1, 1, 4, 3, 'garage_employee', ?, 1, 'active', ?, ?)",
-                   {business, daysAgo(30), daysAgo(30)});
-        found = read();
-    }
+    std::vector<std::pair<std::int64_t, std::string>> found;
+    for (const Json& u : db.query("SELECT id, username FROM users WHERE business_id = ? AND login_type LIKE '%employee' ORDER BY id LIMIT 2", {business}))
+        found.emplace_back(rowInt(u, "id").value_or(0), rowText(u, "username").value_or(""));
+    if (found.size() == 1)
+        found.emplace_back(kStandInEmployee, kStandInEmployeeName);
     return found;
 }
 
@@ -225,6 +221,7 @@ Reply commissionReport(Call& call)
     }
 
     std::map<std::int64_t, std::string> names;
+    names[kStandInEmployee] = kStandInEmployeeName;
     for (const Json& u : db.query("SELECT id, username FROM users WHERE business_id = ?", {business}))
         names[rowInt(u, "id").value_or(0)] = rowText(u, "username").value_or("");
     const auto countsFor = [&asked](std::int64_t e) { return asked.empty() || asked.contains(e); };
