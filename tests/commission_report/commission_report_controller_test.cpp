@@ -88,7 +88,7 @@ TEST_F(CommissionControllerTest, AForcedRefreshAfterAPresetLoadsPageOneWithoutDa
 
 TEST_F(CommissionControllerTest, HasMoreFollowsTheReplysPageCountAndAFailedPageIsAskedAgain)
 {
-    pages = 3;
+    pageCount->store(3);
     auto* c = make();
     run(c->refreshAllData());
     EXPECT_TRUE(c->query.hasMore.peek()) << "after page 1 of 3";

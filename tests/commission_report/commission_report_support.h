@@ -20,6 +20,7 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,8 +91,9 @@ protected:
         WebShortcutHelper::instance().init();
         CustomListController::settings().reset();
         bx::Navigation::setRoutes(AppPages::routes());
+        // The server's thread reads the page count, never the fixture.
         server.handle("POST", "garage_shop_employee_commission_report",
-                      [this](const ReceivedRequest& r) { return FakeReply::json(reportReply(r.json(), pages)); });
+                      [count = pageCount](const ReceivedRequest& r) { return FakeReply::json(reportReply(r.json(), count->load())); });
     }
     void TearDown() override
     {
@@ -142,7 +144,7 @@ protected:
 
     QList<QVariantMap> employees;
     std::unique_ptr<ScreenHost> host;
-    int pages = 2;
+    std::shared_ptr<std::atomic<int>> pageCount = std::make_shared<std::atomic<int>>(2);
 };
 
 } // namespace commission_report_test
