@@ -28,6 +28,7 @@
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"
 #include "app/widget/screen/commission/due_payments.h"
+#include "app/widget/screen/commission_report/ui/commission_report.h"
 #include "app/widget/screen/customer/ui/customer_list.h"
 #include "app/widget/screen/employee/ui/attendance_screen.h"
 #include "app/widget/screen/employee/ui/employee_list.h"
@@ -579,7 +580,7 @@ QList<Entry> buildTable()
         guardedScreen(named("/duepaymentlist"), [] { return new DuePayments; }),
         guardedPage(named("/manageCommissionList")),
         guardedPage(named("/generalCommissionList"), values({v("title", QStringLiteral("General Commission"))})),
-        guardedPage(named("/commissionReport")),
+        guardedScreen(named("/commissionReport"), [] { return new CommissionReport(false); }),
         guardedPage(named("/amcPlanList")),
         guardedPage(named("/amcRevenueReport")),
         guardedPage(named("/order")),

@@ -198,6 +198,10 @@ std::optional<PlainReply> attendanceExportGet(SessionStore& sessions, const std:
 // accept; the list's export for a signed-in GET of /api/garage_shop_due_payment_excel_export.
 void addDuePaymentEndpoints(EndpointTable& endpoints);
 bool ownsDueCard(Database& db, std::int64_t business, std::int64_t id);
+// The employee commission report of the delivered job cards, and their invoices for a signed-in
+// GET of /commission_invoices/<id>.pdf.
+void addCommissionReportEndpoints(EndpointTable& endpoints);
+std::optional<PlainReply> commissionInvoiceGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
 std::optional<PlainReply> duePaymentExportGet(Database& db, SessionStore& sessions, const std::string& path,
                                               const std::map<std::string, std::string>& query, const std::string& authorization);
 

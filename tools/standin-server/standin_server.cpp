@@ -428,6 +428,8 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
                 plain = voucherExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                          req.get_header_value("Authorization"));
             if (!plain)
+                plain = commissionInvoiceGet(db, sessions, req.path, req.get_header_value("Authorization"));
+            if (!plain)
                 plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                             req.get_header_value("Authorization"));
         }
@@ -507,6 +509,7 @@ StandinServer::StandinServer(Options options)
     addVehicleScreenEndpoints(d->endpoints);
     addDuePaymentEndpoints(d->endpoints);
     addVoucherEndpoints(d->endpoints);
+    addCommissionReportEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 
