@@ -5,6 +5,8 @@
 
 #include "tests/commission_report/commission_report_support.h"
 
+#include "app/widget/common/custom_app_bar.h"
+
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/cards/report/commission_report_card.h"
@@ -406,6 +408,26 @@ TEST_F(CommissionScreenTest, AnEmptyReplyShowsNoReportsFoundAndNoChartPanel)
     settle();
     EXPECT_TRUE(p->findChildren<ReportChartCard*>().isEmpty());
     EXPECT_TRUE(panel->isVisibleTo(p)) << "the panel's spacing stays";
+}
+
+TEST_F(CommissionScreenTest, OnANarrowWindowTheReportIsLeftByItsBackButton)
+{
+    make();
+    CommissionReport* p = open(390);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(host->navigator->currentRoute(), QStringLiteral("/commissionReport"));
+    QAbstractButton* back = nullptr;
+    for (auto* b : p->findChildren<QAbstractButton*>(QStringLiteral("appBarBackButton")))
+        if (b->isVisible())
+            back = b;
+    ASSERT_TRUE(back) << "a page opened from the More screen needs a way out";
+    // Opened first in this window, nothing lies under it: the back goes home.
+    QWidget* askedBy = nullptr;
+    auto previous = CustomAppBar::setGoHomeHandler([&askedBy](QWidget* context) { askedBy = context; });
+    QTest::mouseClick(back, Qt::LeftButton);
+    settle();
+    CustomAppBar::setGoHomeHandler(std::move(previous));
+    EXPECT_NE(askedBy, nullptr);
 }
 
 } // namespace commission_screen_test

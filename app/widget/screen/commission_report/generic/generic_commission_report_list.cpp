@@ -726,7 +726,7 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildNarrow()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     if (!m_args.hideScaffold)
-        outer->addWidget(customAppBar(this, m_args.title, {.showBackButton = false}));
+        outer->addWidget(customAppBar(this, m_args.title, {}));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("commissionReportContent"));
