@@ -633,27 +633,26 @@ QWidget* GenericVehicleList::buildListArea(bool desktop)
             p.getCountryCode = [](const GarageVehicleListData& x) { return x.countryCode; };
             p.getCustomerGrade = [](const GarageVehicleListData& x) { return x.customerGradeName; };
             p.getVehicleInfo = [](const GarageVehicleListData& x) { return std::optional<QString>(narrowVehicleInfo(x)); };
-            p.onTap = [self](GarageVehicleListData x) -> QCoro::Task<> {
-                if (self && self->m_args.onVehicleTap)
-                    co_await self->m_args.onVehicleTap(std::move(x));
+            p.onTap = [self](GarageVehicleListData x) {
+                return self && self->m_args.onVehicleTap ? self->m_args.onVehicleTap(std::move(x)) : bx::finishedTask();
             };
             if (self->m_args.onCall)
-                p.onCall = [self](GarageVehicleListData x) -> QCoro::Task<> {
+                p.onCall = [self](GarageVehicleListData x) {
                     if (self && self->m_args.onCall)
                         self->m_args.onCall(x);
-                    co_return;
+                    return bx::finishedTask();
                 };
             if (self->m_args.onWhatsApp)
-                p.onWhatsApp = [self](GarageVehicleListData x) -> QCoro::Task<> {
+                p.onWhatsApp = [self](GarageVehicleListData x) {
                     if (self && self->m_args.onWhatsApp)
                         self->m_args.onWhatsApp(x);
-                    co_return;
+                    return bx::finishedTask();
                 };
             if (self->m_args.onDelete)
-                p.onDelete = [self](GarageVehicleListData x) -> QCoro::Task<> {
+                p.onDelete = [self](GarageVehicleListData x) {
                     if (self && self->m_args.onDelete)
                         self->m_args.onDelete(x);
-                    co_return;
+                    return bx::finishedTask();
                 };
             p.hideVehicleInfo = self->m_args.hideVehicleInfo;
             p.hideMeterInfo = self->m_args.hideMeterInfo;
