@@ -10,6 +10,7 @@
 #include "app/widget/screen/vehicle/widgets/used_car_fields_widget.h"
 #include "app/widget/screen/vehicle/widgets/vehicle_image_value.h"
 #include "app/widget/screen/vehicle/widgets/vehicle_list_widget.h"
+#include "platform/state/async.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -154,7 +155,7 @@ TEST_F(UsedCarTest, GalleryPicksBecomeJpegPhotosInOrderAndRemovingOneKeepsTheOth
 {
     UsedCarFieldsWidget* block = build(true);
     const QStringList paths{picture("a.jpg", "JPEG", QSize(4000, 3000)), picture("b.png", "PNG"), picture("c.jpg", "JPEG", QSize(30, 30))};
-    FilePickHelper::setManyPicker([paths](QWidget*) -> QCoro::Task<QStringList> { co_return paths; });
+    FilePickHelper::setManyPicker([paths](QWidget*) { return bx::finishedTask(paths); });
     block->_showImagePicker();
     choose("Gallery");
     ASSERT_TRUE(waitUntil([&] { return c->vehiclePhotos.peek().size() == 3; }));
@@ -182,7 +183,7 @@ TEST_F(UsedCarTest, TheSameDocumentKindTwiceGivesTwoTilesAndBadValuesShowTheBrok
 {
     UsedCarFieldsWidget* block = build(true);
     const QString path = picture("puc.jpg", "JPEG");
-    FilePickHelper::setPicker([path](QWidget*, PickKind) -> QCoro::Task<std::optional<QString>> { co_return path; });
+    FilePickHelper::setPicker([path](QWidget*, PickKind) { return bx::finishedTask(std::optional<QString>(path)); });
     for (int i = 0; i < 2; ++i) {
         block->_pickDocumentImage(QStringLiteral("PUC"));
         choose("Gallery");

@@ -44,14 +44,14 @@ protected:
         owner->rows.set(list);
         auto* scroll = new ScrollController(owner);
         GenericVehicleListArgs a{.onAdd = [this] { calls << QStringLiteral("add"); },
-                                 .onRefresh = [this]() -> QCoro::Task<void> {
+                                 .onRefresh = [this] {
                                      calls << QStringLiteral("refresh");
-                                     co_return;
+                                     return bx::finishedTask();
                                  },
                                  .onSearchChanged = [this](QString t) { calls << QStringLiteral("search '%1'").arg(t); },
-                                 .onVehicleTap = [this](GarageVehicleListData v) -> QCoro::Task<void> {
+                                 .onVehicleTap = [this](GarageVehicleListData v) {
                                      calls << QStringLiteral("open %1").arg(v.id.value_or(0));
-                                     co_return;
+                                     return bx::finishedTask();
                                  },
                                  .scrollController = scroll,
                                  .searchText = {owner, owner->search},
@@ -276,7 +276,7 @@ TEST_F(VehicleRouteTest, ExportsCustomRangeImportAndBack)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("PK-sheet");
     file.close();
-    ImportExportController::setFilePicker([sheet](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return sheet; });
+    ImportExportController::setFilePicker([sheet](QWidget*) { return bx::finishedTask(std::optional<QString>(sheet)); });
     server.reply("POST", "vehicle_import", FakeReply::json(R"({"status":1,"message":"Imported"})"));
     server.clearRequests();
     s->onImport();

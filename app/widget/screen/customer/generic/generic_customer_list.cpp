@@ -1,25 +1,16 @@
 #include "app/widget/screen/customer/generic/generic_customer_list.h"
 
 #include "app/web/web_shortcut_helper.h"
-#include "app/web/web_theme.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_panel.h"
 #include "app/widget/app_colors.h"
-#include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/cards/customer/customer_card.h"
-#include "app/widget/common/action_icon_button.h"
-#include "app/widget/common/app_icon.h"
-#include "app/widget/common/material_icons.h"
 #include "app/widget/common/custom_app_bar.h"
-#include "app/widget/common/empty_state_widget.h"
 #include "app/widget/common/normal_button.h"
-#include "app/widget/common/normal_text_button.h"
 #include "app/widget/common/responsive_helper.h"
-#include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/fields/border_text_field.h"
-#include "app/widget/fields/elided_label.h"
 #include "app/widget/fields/modern_suggestion_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/filter/generic_filter_sheet.h"
@@ -28,10 +19,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic/web_page_header.h"
-#include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "app/widget/scroll/scroll_controller.h"
-#include "app/widget/scroll/smooth_scroll_wrapper.h"
-#include "app/widget/app_text_style.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"
@@ -40,11 +28,6 @@
 #include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,25 +67,6 @@ QString usable(const std::optional<QString>& text)
 std::optional<QString> some(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
 
 QString firstOf(const QStringList& list) { return list.isEmpty() ? QString() : list.first(); }
-
-void showPendingParts(QWidget* widget)
-{
-    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow() || (child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden)))
-            continue;
-        if (child->isHidden())
-            child->show();
-        showPendingParts(child);
-    }
-}
-
-QLabel* styledLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent = nullptr)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    style.applyTo(label);
-    return label;
-}
 
 // Keeps the toolbar's buttons beside the search while the line has room for the title, the
 // whole search and the buttons; otherwise (or while `ownLine` says so) they take the line below.
@@ -425,6 +389,7 @@ void GenericCustomerList::build()
     m_table = nullptr;
     m_filterPanel = nullptr;
     m_searchRow = nullptr;
+    m_area = nullptr;
     m_body = m_desktop ? buildDesktop() : buildNarrow();
     m_root->addWidget(m_body);
     if (m_desktop)
@@ -434,35 +399,17 @@ void GenericCustomerList::build()
     present();
 }
 
-QWidget* GenericCustomerList::buildExportButton()
+QWidget* GenericCustomerList::buildExportButton() { return master_list::webExportButton(m_args.onExport, nullptr); }
+
+GenericSearchFilterRow* GenericCustomerList::buildSearchRow(QWidget* parent)
 {
-    auto* button = new NormalButton({.text = QStringLiteral("Export"),
-                                     .fontSize = 14,
-                                     .fontWeight = 600,
-                                     .height = 40,
-                                                                          .borderRadius = 8,
-                                     .color = AppColors::color(AppColors::white),
-                                     .textColor = AppColors::color(AppColors::webIndigo),
-                                     .padding = {14, 8, 14, 8}});
-    button->setObjectName(QStringLiteral("exportButton"));
-    const QPointer<NormalButton> self(button);
-    button->setOnPressed([this, self] {
-        if (!self)
-            return;
-        auto* menu = new QMenu(self);
-        menu->setObjectName(QStringLiteral("exportMenu"));
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const auto& [label, value] : {std::pair{"Export to Excel", "excel"}, std::pair{"Export to PDF", "pdf"}, std::pair{"Print List", "print"}}) {
-            QAction* action = menu->addAction(QString::fromLatin1(label));
-            const QString choice = QString::fromLatin1(value);
-            connect(action, &QAction::triggered, this, [this, choice] {
-                if (m_args.onExport)
-                    m_args.onExport(choice);
-            });
-        }
-        menu->popup(self->mapToGlobal(QPoint(0, self->height())));
-    });
-    return button;
+    GenericSearchFilterRow::Props props = master_list::searchRowProps(m_args);
+    props.onFilterTap = [this] { _onFilterTap(); };
+    props.showFilter = true;
+    props.isFilterActive = bx::Bound<bool>::of(this, [](GenericCustomerList* self) { return self->filtersActive(); });
+    auto* row = new GenericSearchFilterRow(std::move(props), parent);
+    row->setObjectName(QStringLiteral("customerSearchRow"));
+    return row;
 }
 
 QWidget* GenericCustomerList::buildNarrow()
@@ -475,48 +422,13 @@ QWidget* GenericCustomerList::buildNarrow()
 
     QList<QWidget*> actions;
     if (m_args.isCustomerImport.peek()) {
-        auto* bulk = new NormalTextButton({.onPressed = [this] { if (m_args.onImport) m_args.onImport(); }, .text = QStringLiteral("+ Add Bulk")});
-        bulk->setObjectName(QStringLiteral("addBulkButton"));
-        actions.append(bulk);
-        ExportMenuArgs menu;
-        menu.title = QStringLiteral("Customer List Report");
-        const auto exportAs = [this](const char* choice) {
-            return [this, c = QString::fromLatin1(choice)] {
-                if (m_args.onExport)
-                    m_args.onExport(c);
-            };
-        };
-        menu.onExcel = exportAs("excel");
-        menu.onPdf = exportAs("pdf");
-        menu.onPrint = exportAs("print");
-        menu.onWhatsapp = exportAs("whatsapp");
-        QWidget* exportMenu = CardActionHelper::buildExportMenu(std::move(menu));
-        exportMenu->setObjectName(QStringLiteral("exportMenuButton"));
-        actions.append(exportMenu);
+        actions.append(master_list::narrowBulkButton(m_args.onImport));
+        actions.append(master_list::narrowExportMenu(QStringLiteral("Customer List Report"), m_args.onExport));
     }
     column->addWidget(customAppBar(this, m_args.title, {.actions = actions, .centerTitle = true, .onBackPressed = m_args.onBackPressed}));
 
-    auto* searchHolder = new QWidget(page);
-    auto* searchLine = new QHBoxLayout(searchHolder);
-    searchLine->setContentsMargins(16, 12, 16, 8);
-    m_searchRow = new GenericSearchFilterRow(
-        {.searchText = m_args.searchText,
-         .onSearchChanged = [this](const QString& t) { if (m_args.onSearchChanged) m_args.onSearchChanged(t); },
-         .onFilterTap = [this] { _onFilterTap(); },
-         .showSearch = true,
-         .showFilter = true,
-         .showDatePreset = true,
-         .selectedPresetLabel = m_args.selectedPresetLabel,
-         .filterStartDate = m_args.filterStartDate,
-         .filterEndDate = m_args.filterEndDate,
-         .onPresetSelected = [this](const QString& l) { if (m_args.onPresetSelected) m_args.onPresetSelected(l); },
-         .onCustomRangeSelected = [this](QDate s, QDate e) { if (m_args.onCustomRangeSelected) m_args.onCustomRangeSelected(s, e); },
-         .onClearDateFilter = [this] { if (m_args.onClearDateFilter) m_args.onClearDateFilter(); },
-         .isFilterActive = bx::Bound<bool>::of(this, [](GenericCustomerList* self) { return self->filtersActive(); })},
-        searchHolder);
-    m_searchRow->setObjectName(QStringLiteral("customerSearchRow"));
-    searchLine->addWidget(m_searchRow);
-    column->addWidget(searchHolder);
+    m_searchRow = buildSearchRow(page);
+    column->addWidget(master_list::narrowSearchLine(m_searchRow, page));
 
     column->addWidget(buildListArea(false), 1);
 
@@ -568,62 +480,19 @@ QWidget* GenericCustomerList::buildDesktop()
     auto* buttons = new QHBoxLayout(buttonBox);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(12);
-    QLabel* listTitle = styledLabel(QStringLiteral("All ") + m_args.title, textStyleW600(AppColors::color(AppColors::webTitleText), 16),
-                                    QStringLiteral("listTitle"), toolbar);
-    listTitle->setMinimumWidth(listTitle->sizeHint().width());
+    QLabel* listTitle = master_list::toolbarTitle(m_args.title, toolbar);
     bar->addWidget(listTitle);
     bar->addStretch(1);
-    m_searchRow = new GenericSearchFilterRow(
-        {.searchText = m_args.searchText,
-         .onSearchChanged = [this](const QString& t) { if (m_args.onSearchChanged) m_args.onSearchChanged(t); },
-         .onFilterTap = [this] { _onFilterTap(); },
-         .showSearch = true,
-         .showFilter = true,
-         .showDatePreset = true,
-         .selectedPresetLabel = m_args.selectedPresetLabel,
-         .filterStartDate = m_args.filterStartDate,
-         .filterEndDate = m_args.filterEndDate,
-         .onPresetSelected = [this](const QString& l) { if (m_args.onPresetSelected) m_args.onPresetSelected(l); },
-         .onCustomRangeSelected = [this](QDate s, QDate e) { if (m_args.onCustomRangeSelected) m_args.onCustomRangeSelected(s, e); },
-         .onClearDateFilter = [this] { if (m_args.onClearDateFilter) m_args.onClearDateFilter(); },
-         .isFilterActive = bx::Bound<bool>::of(this, [](GenericCustomerList* self) { return self->filtersActive(); })},
-        toolbar);
-    m_searchRow->setObjectName(QStringLiteral("customerSearchRow"));
+    m_searchRow = buildSearchRow(toolbar);
     // At most 480 wide; it gives way first when the window leaves too little room for the buttons.
-    m_searchRow->setMaximumWidth(kSearchWidth);
-    m_searchRow->setMinimumWidth(kSearchMinWidth);
-    m_searchRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    master_list::fitToolbarSearch(m_searchRow, kSearchMinWidth);
     bar->addWidget(m_searchRow);
     if (m_args.isCustomerImport.peek()) {
-        auto* bulk = new NormalButton({.onPressed = [this] { if (m_args.onImport) m_args.onImport(); },
-                                       .text = QStringLiteral("Add Bulk"),
-                                       .fontSize = 14,
-                                       .fontWeight = 600,
-                                       .height = 40,
-                                                                              .borderRadius = 8,
-                                       .color = AppColors::color(AppColors::white),
-                                       .textColor = AppColors::color(AppColors::webIndigo),
-                                       .padding = {14, 8, 14, 8}},
-                                      toolbar);
-        bulk->setObjectName(QStringLiteral("addBulkButton"));
-        bulk->setMinimumWidth(bulk->sizeHint().width());
-        buttons->addWidget(bulk);
-        QWidget* exporting = buildExportButton();
-        exporting->setMinimumWidth(exporting->sizeHint().width());
-        buttons->addWidget(exporting);
+        buttons->addWidget(master_list::webBulkButton(m_args.onImport, toolbar));
+        buttons->addWidget(buildExportButton());
     }
-    auto* add = new NormalButton({.onPressed = [this] { if (m_args.onAdd) m_args.onAdd(); },
-                                  .text = m_args.addButtonLabel,
-                                  .fontSize = 14,
-                                  .fontWeight = 600,
-                                  .height = 40,
-                                  .icon = AppIcon{IconGlyph::Add, AppColors::color(AppColors::white), 18},
-                                  .borderRadius = 8,
-                                  .color = AppColors::color(AppColors::webIndigo),
-                                  .padding = {14, 8, 14, 8}},
-                                 toolbar);
+    auto* add = master_list::webAddButton(m_args.addButtonLabel, m_args.onAdd, toolbar);
     add->setObjectName(QStringLiteral("addCustomerButton"));
-    add->setMinimumWidth(add->sizeHint().width());
     buttons->addWidget(add);
     // Beside the open filter panel, or where the line is short, the buttons take a line of their own.
     // The search is given its whole width before the buttons share its line.
@@ -662,84 +531,23 @@ QWidget* GenericCustomerList::buildFilterPanel()
 
 QWidget* GenericCustomerList::buildListArea(bool desktop)
 {
-    auto* area = new QWidget;
-    area->setObjectName(QStringLiteral("customerListArea"));
-    m_states = new QStackedLayout(area);
-
-    auto* spinnerBox = new QWidget(area);
-    auto* spinnerColumn = new QVBoxLayout(spinnerBox);
-    spinnerColumn->setContentsMargins(0, desktop ? 48 : 24, 0, desktop ? 48 : 24);
-    auto* spinner = new ScrollToLoadSpinner({.showText = false, .size = 32}, spinnerBox);
-    spinner->setObjectName(QStringLiteral("customerListSpinner"));
-    spinnerColumn->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    spinnerColumn->addStretch(1);
-    m_spinner = spinnerBox;
-
-    m_empty = new EmptyStateWidget({.hasFilters = countsAsFiltered(), .emptyMessage = QStringLiteral("No customers found"),
-                                    .noMatchMessage = QStringLiteral("No Data found"), .icon = IconGlyph::DocumentOutline, .iconSize = 80},
-                                   area);
-    m_empty->setObjectName(QStringLiteral("customerEmptyState"));
-
-    QWidget* rows = nullptr;
+    auto* area = new MasterListArea({.name = QStringLiteral("customer"), .desktop = desktop, .emptyMessage = QStringLiteral("No customers found"),
+                                     .hasFilters = countsAsFiltered()});
+    m_area = area;
+    const QPointer<GenericCustomerList> self(this);
     if (desktop) {
-        // A cut text offers the whole in its tooltip.
-        const auto text = [](const QString& t, const QString& name) {
-            auto* label = new ElidedLabel(t);
-            label->setObjectName(name);
-            label->setToolTip(t);
-            styleWebTableText(label);
-            return label;
-        };
-        const auto column = [text](const QString& title, int flex, std::function<QString(const CustomerListData&)> read) {
-            return WebTableColumn<CustomerListData>{.title = title, .flex = flex,
-                                                    .cellBuilder = [text, read](const CustomerListData& r) -> QWidget* {
-                                                        auto* label = text(read(r), QStringLiteral("customerCellText"));
-                                                        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                                                        return label;
-                                                    }};
-        };
-        const QPointer<GenericCustomerList> self(this);
         const auto action = [self](const CustomerListData& r, const QString& icon, QRgb color, const QString& name, const QString& tip,
                                    std::function<void(GenericCustomerList*, const CustomerListData&)> run) {
-            QWidget* face = nullptr;
-            if (icon.startsWith(QLatin1Char(':'))) {
-                auto* image = new QLabel;
-                image->setPixmap(QPixmap(icon).scaled(QSize(18, 18), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                image->setFixedSize(18, 18);
-                image->setAttribute(Qt::WA_TransparentForMouseEvents);
-                face = image;
-            } else {
-                auto* glyph = new MaterialIconView(icon, QColor::fromRgba(color), 16);
-                glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-                face = glyph;
-            }
-            auto* b = new ActionIconButton({.child = face, .color = QColor::fromRgba(color), .onTap = [self, r, run] { if (self) run(self, r); },
-                                            .tooltip = tip, .size = 28, .iconSize = 16});
-            b->setObjectName(name);
-            return b;
+            return master_list::rowAction(icon, color, name, tip, [self, r, run] {
+                if (self)
+                    run(self, r);
+            });
         };
         QList<WebTableColumn<CustomerListData>> columns{
-            {.title = QStringLiteral("Customer"), .flex = 5, .cellBuilder = [text, action](const CustomerListData& r) -> QWidget* {
-                 auto* cell = new QWidget;
-                 cell->setObjectName(QStringLiteral("customerCell"));
-                 auto* line = new QHBoxLayout(cell);
-                 line->setContentsMargins(0, 0, 0, 0);
-                 line->setSpacing(6);
-                 auto* names = new QVBoxLayout;
-                 names->setSpacing(2);
-                 auto* title = text(titleOf(r, true), QStringLiteral("customerTitle"));
-                 textStyleW600(AppColors::color(AppColors::webTitleText), 14).applyTo(title);
-                 // The names ask for their width (the cell is sized to what it holds) and elide when short of it.
-                 title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-                 names->addWidget(title);
-                 const QString phone = r.phoneno.value_or(QString()).trimmed();
-                 if (!phone.isEmpty()) {
-                     auto* number = text(r.countryCode.value_or(QString()).isEmpty() ? phone : r.countryCode.value_or(QString()) + QLatin1Char(' ') + phone,
-                                         QStringLiteral("customerPhone"));
-                     number->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-                     names->addWidget(number);
-                 }
-                 line->addLayout(names, 1);
+            {.title = QStringLiteral("Customer"), .flex = 5, .cellBuilder = [action](const CustomerListData& r) -> QWidget* {
+                 const auto [cell, line] = master_list::titleAndPhoneCell(
+                     titleOf(r, true), r.phoneno.value_or(QString()).trimmed(), r.countryCode.value_or(QString()),
+                     {.cell = QStringLiteral("customerCell"), .title = QStringLiteral("customerTitle"), .phone = QStringLiteral("customerPhone")});
                  if (_shouldShowMobileActions(r.groupName)) {
                      line->addWidget(action(r, QStringLiteral("call"), AppColors::cardCallAction, QStringLiteral("callButton"), QStringLiteral("Call"),
                                             [](GenericCustomerList* s, const CustomerListData& row) { if (s->m_args.onCall) s->m_args.onCall(row); }));
@@ -750,27 +558,27 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
                                         [](GenericCustomerList* s, const CustomerListData& row) { s->runDelete(row); }));
                  return cell;
              }},
-            column(QStringLiteral("Location / Company"), 4,
-                                                   [](const CustomerListData& r) {
-                                                       const QString place = r.location.text().trimmed();
-                                                       return place.isEmpty() ? r.companyName.value_or(QString()).trimmed() : place;
-                                                   }),
-            column(QStringLiteral("Vehicle"), 4,
-                                                   [](const CustomerListData& r) {
-                                                       const auto parts = CustomerCardBase::vehicleParts(vehicleInfoOf(r).value_or(QString()));
-                                                       QStringList shown;
-                                                       for (const QString& p : {parts.number, parts.variant, parts.brand})
-                                                           if (!p.isEmpty())
-                                                               shown.append(p);
-                                                       return shown.isEmpty() ? QStringLiteral("--") : shown.join(QStringLiteral(" · "));
-                                                   }),
-            column(QStringLiteral("Grade"), 4,
-                                                   [](const CustomerListData& r) {
-                                                       const QString g = r.customerGradeName.text().trimmed();
-                                                       return g.isEmpty() ? QStringLiteral("--") : g;
-                                                   }),
-            column(QStringLiteral("Created On"), 3,
-                                                   [](const CustomerListData& r) { return r.timeAgo.value_or(QStringLiteral("--")); })};
+            master_list::textColumn<CustomerListData>(QStringLiteral("Location / Company"), 4, QStringLiteral("customerCellText"),
+                                                      [](const CustomerListData& r) {
+                                                          const QString place = r.location.text().trimmed();
+                                                          return place.isEmpty() ? r.companyName.value_or(QString()).trimmed() : place;
+                                                      }),
+            master_list::textColumn<CustomerListData>(QStringLiteral("Vehicle"), 4, QStringLiteral("customerCellText"),
+                                                      [](const CustomerListData& r) {
+                                                          const auto parts = CustomerCardBase::vehicleParts(vehicleInfoOf(r).value_or(QString()));
+                                                          QStringList shown;
+                                                          for (const QString& p : {parts.number, parts.variant, parts.brand})
+                                                              if (!p.isEmpty())
+                                                                  shown.append(p);
+                                                          return shown.isEmpty() ? QStringLiteral("--") : shown.join(QStringLiteral(" · "));
+                                                      }),
+            master_list::textColumn<CustomerListData>(QStringLiteral("Grade"), 4, QStringLiteral("customerCellText"),
+                                                      [](const CustomerListData& r) {
+                                                          const QString g = r.customerGradeName.text().trimmed();
+                                                          return g.isEmpty() ? QStringLiteral("--") : g;
+                                                      }),
+            master_list::textColumn<CustomerListData>(QStringLiteral("Created On"), 3, QStringLiteral("customerCellText"),
+                                                      [](const CustomerListData& r) { return r.timeAgo.value_or(QStringLiteral("--")); })};
         m_table = new GenericWebTable<CustomerListData>(
             {.items = m_model,
              .columns = std::move(columns),
@@ -806,115 +614,67 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
             const bx::detail::RxTrackingScope untracked(nullptr);
             table->setSelectedIndex(row < 0 ? std::nullopt : std::optional<int>(row));
         });
-
-        // The page scrolls the table; the wrapper asks for the next page near its end.
-        auto* scroll = new QScrollArea(area);
-        scroll->setObjectName(QStringLiteral("customerTableScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        WebTheme::styleScrollBars(scroll);
-        auto* inner = new QWidget;
-        auto* innerColumn = new QVBoxLayout(inner);
-        innerColumn->setContentsMargins(0, 0, 0, 0);
-        innerColumn->setSpacing(0);
-        innerColumn->addWidget(m_table);
-        auto* more = new ScrollToLoadSpinner({.showText = true}, inner);
-        more->setObjectName(QStringLiteral("loadingMoreRow"));
-        innerColumn->addWidget(more);
-        innerColumn->addStretch(1);
-        m_moreSpinner = more;
-        scroll->setWidget(inner);
-        // The view glides to the loading row only once the user has scrolled: a next page asked
-        // for by a view at rest on its first rows leaves the column headings in sight.
-        auto scrolled = std::make_shared<bx::Rx<bool>>(false);
-        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, scroll, [scrolled](int value) { scrolled->set(value > 0); });
-        const bx::Bound<bool> loadingMore = m_args.isLoadingMore;
-        rows = new SmoothScrollWrapper({.child = scroll, .scrollController = m_args.scrollController, .onLoadMore = m_args.onLoadMore,
-                                        .isLoading = m_args.isLoading,
-                                        .isLoadingMore = bx::Bound<bool>::of(this, [loadingMore, scrolled](GenericCustomerList*) {
-                                            return loadingMore.value(false) && (*scrolled)();
-                                        })},
-                                       area);
-    } else {
-        m_cards = new CardListView({.sidePadding = 16, .topPadding = 8, .bottomPadding = 16, .spacing = 12}, area);
-        m_cards->setObjectName(QStringLiteral("customerCards"));
-        const QPointer<GenericCustomerList> self(this);
-        auto* card = new CustomerCard<CustomerListData>({.getId = [](const CustomerListData& r) { return r.id ? QString::number(*r.id) : QString(); },
-                                                         .paintedInList = true});
-        m_cards->showRows(m_model, card, [self](CustomerCard<CustomerListData>* c, const CustomerListData& r, bool) {
-            if (!self)
-                return;
-            using Card = CustomerCard<CustomerListData>;
-            Card::Props p;
-            p.item = r;
-            p.getId = [](const CustomerListData& x) { return x.id ? QString::number(*x.id) : QString(); };
-            p.getLocation = [](const CustomerListData& x) { return x.location.isEmpty() ? std::nullopt : some(x.location.text()); };
-            p.getMobileNumber = [](const CustomerListData& x) { return x.phoneno; };
-            p.getName = [](const CustomerListData& x) { return std::optional<QString>(titleOf(x, false)); };
-            p.getTimeAgo = [](const CustomerListData& x) { return x.timeAgo; };
-            p.getCountryCode = [](const CustomerListData& x) { return x.countryCode; };
-            p.getCompanyName = [](const CustomerListData& x) { return x.companyName; };
-            p.getAddBy = [](const CustomerListData& x) { return x.addBy; };
-            p.getStatus = [](const CustomerListData& x) { return std::optional<QString>(getStatus(x)); };
-            p.getVehicleCount = [](const CustomerListData& x) { return std::optional<qint64>(x.vehicleList ? x.vehicleList->size() : 0); };
-            p.getCustomerGrade = [](const CustomerListData& x) { return x.customerGradeName.isEmpty() ? std::nullopt : some(x.customerGradeName.text()); };
-            p.getVehicleInfo = [](const CustomerListData& x) { return vehicleInfoOf(x); };
-            p.onTap = [self](CustomerListData x) {
-                if (self)
-                    self->runTap(x);
-                return bx::finishedTask();
-            };
-            if (_shouldShowMobileActions(r.groupName)) {
-                p.onCall = [self](CustomerListData x) {
-                    if (self && self->m_args.onCall)
-                        self->m_args.onCall(x);
-                    return bx::finishedTask();
-                };
-                p.onWhatsApp = [self](CustomerListData x) {
-                    if (self && self->m_args.onWhatsApp)
-                        self->m_args.onWhatsApp(x);
-                    return bx::finishedTask();
-                };
-            }
-            p.onDelete = [self](CustomerListData x) {
-                if (self)
-                    self->runDelete(x);
-                return bx::finishedTask();
-            };
-            p.buildHeaderCustomContent = self->m_args.buildHeaderCustomContent;
-            p.hideVehicleInfo = self->m_args.hideVehicleInfo;
-            p.hideMeterInfo = self->m_args.hideMeterInfo;
-            p.hideServiceInfo = self->m_args.hideServiceInfo;
-            p.isAccountView = self->m_args.isAccountView;
-            p.hideNewStatus = true;
-            p.paintedInList = true;
-            c->setProps(std::move(p));
-            // The parts the card rebuilt join a shown widget hidden; the list paints now.
-            showPendingParts(c);
-        });
-        connect(m_cards, &CardListView::rowClicked, this, [this](int row) { tapRow(row); });
-        connect(m_cards, &CardListView::rowActivated, this, [this](int row) { tapRow(row); });
-        connect(m_cards, &CardListView::cardChildClicked, this,
-                [this](int row, const QString& name) { generic_home_detail::tapCardChild(m_cards, row, name); });
-        auto* holder = new QWidget(area);
-        auto* holderColumn = new QVBoxLayout(holder);
-        holderColumn->setContentsMargins(0, 0, 0, 0);
-        holderColumn->setSpacing(0);
-        holderColumn->addWidget(new SmoothScrollWrapper({.child = m_cards, .scrollController = m_args.scrollController, .onLoadMore = m_args.onLoadMore,
-                                                         .isLoading = m_args.isLoading, .isLoadingMore = m_args.isLoadingMore},
-                                                        holder),
-                                1);
-        auto* more = new ScrollToLoadSpinner({.showText = true}, holder);
-        more->setObjectName(QStringLiteral("loadingMoreRow"));
-        holderColumn->addWidget(more);
-        m_moreSpinner = more;
-        rows = holder;
+        master_list::ScrollArgs scroll = master_list::scrollOf(m_args);
+        scroll.glideOnlyOnceScrolled = true;
+        area->setRows(master_list::tableRows(m_table, QStringLiteral("customerTableScroll"), std::move(scroll), area));
+        return area;
     }
-    m_states->addWidget(m_spinner);
-    m_states->addWidget(m_empty);
-    m_states->addWidget(rows);
+    m_cards = new CardListView({.sidePadding = 16, .topPadding = 8, .bottomPadding = 16, .spacing = 12}, area);
+    m_cards->setObjectName(QStringLiteral("customerCards"));
+    auto* card = new CustomerCard<CustomerListData>({.getId = [](const CustomerListData& r) { return r.id ? QString::number(*r.id) : QString(); },
+                                                     .paintedInList = true});
+    m_cards->showRows(m_model, card, [self](CustomerCard<CustomerListData>* c, const CustomerListData& r, bool) {
+        if (!self)
+            return;
+        using Card = CustomerCard<CustomerListData>;
+        Card::Props p;
+        p.item = r;
+        p.getId = [](const CustomerListData& x) { return x.id ? QString::number(*x.id) : QString(); };
+        p.getLocation = [](const CustomerListData& x) { return x.location.isEmpty() ? std::nullopt : some(x.location.text()); };
+        p.getMobileNumber = [](const CustomerListData& x) { return x.phoneno; };
+        p.getName = [](const CustomerListData& x) { return std::optional<QString>(titleOf(x, false)); };
+        p.getTimeAgo = [](const CustomerListData& x) { return x.timeAgo; };
+        p.getCountryCode = [](const CustomerListData& x) { return x.countryCode; };
+        p.getCompanyName = [](const CustomerListData& x) { return x.companyName; };
+        p.getAddBy = [](const CustomerListData& x) { return x.addBy; };
+        p.getStatus = [](const CustomerListData& x) { return std::optional<QString>(getStatus(x)); };
+        p.getVehicleCount = [](const CustomerListData& x) { return std::optional<qint64>(x.vehicleList ? x.vehicleList->size() : 0); };
+        p.getCustomerGrade = [](const CustomerListData& x) { return x.customerGradeName.isEmpty() ? std::nullopt : some(x.customerGradeName.text()); };
+        p.getVehicleInfo = [](const CustomerListData& x) { return vehicleInfoOf(x); };
+        p.onTap = [self](CustomerListData x) {
+            if (self)
+                self->runTap(x);
+            return bx::finishedTask();
+        };
+        if (_shouldShowMobileActions(r.groupName)) {
+            p.onCall = [self](CustomerListData x) {
+                if (self && self->m_args.onCall)
+                    self->m_args.onCall(x);
+                return bx::finishedTask();
+            };
+            p.onWhatsApp = [self](CustomerListData x) {
+                if (self && self->m_args.onWhatsApp)
+                    self->m_args.onWhatsApp(x);
+                return bx::finishedTask();
+            };
+        }
+        p.onDelete = [self](CustomerListData x) {
+            if (self)
+                self->runDelete(x);
+            return bx::finishedTask();
+        };
+        p.buildHeaderCustomContent = self->m_args.buildHeaderCustomContent;
+        p.hideVehicleInfo = self->m_args.hideVehicleInfo;
+        p.hideMeterInfo = self->m_args.hideMeterInfo;
+        p.hideServiceInfo = self->m_args.hideServiceInfo;
+        p.isAccountView = self->m_args.isAccountView;
+        p.hideNewStatus = true;
+        p.paintedInList = true;
+        c->setProps(std::move(p));
+        master_list::showPendingParts(c);
+    });
+    master_list::openRowsOnTap(m_cards, this, [this](int row) { tapRow(row); });
+    area->setRows(master_list::cardRows(m_cards, master_list::scrollOf(m_args), area));
     return area;
 }
 
@@ -922,40 +682,23 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
 
 CardListView* GenericCustomerList::cardList() const { return m_cards; }
 GenericWebTable<CustomerListData>* GenericCustomerList::table() const { return m_table; }
-EmptyStateWidget* GenericCustomerList::emptyState() const { return m_empty; }
+EmptyStateWidget* GenericCustomerList::emptyState() const { return m_area ? m_area->emptyState() : nullptr; }
 
-QString GenericCustomerList::shownState() const
-{
-    if (!m_states)
-        return {};
-    if (m_states->currentWidget() == m_spinner)
-        return QStringLiteral("spinner");
-    if (m_states->currentWidget() == m_empty)
-        return QStringLiteral("empty");
-    return QStringLiteral("rows");
-}
+QString GenericCustomerList::shownState() const { return m_area ? m_area->shownState() : QString(); }
 
-bool GenericCustomerList::showsLoadingMoreRow() const { return m_moreSpinner && !m_moreSpinner->isHidden(); }
+bool GenericCustomerList::showsLoadingMoreRow() const { return m_area && m_area->showsLoadingMoreRow(); }
 
 void GenericCustomerList::present()
 {
+    // Read before the area is looked at, so the list follows them whatever it shows.
     const bool empty = m_args.customers.value().isEmpty();
     const bool loading = m_args.isLoading.value(false);
     const bool fetched = m_args.customersFetched.isBound() ? m_args.customersFetched.value(true) : true;
     const bool loadingMore = m_args.isLoadingMore.value(false);
     const bool filtered = countsAsFiltered();
-    if (!m_states)
+    if (!m_area)
         return;
-    if (m_empty)
-        m_empty->setHasFilters(filtered);
-    if (m_moreSpinner)
-        m_moreSpinner->setVisible(!empty && loadingMore);
-    if ((loading || !fetched) && empty)
-        m_states->setCurrentIndex(0);
-    else if (empty)
-        m_states->setCurrentIndex(1);
-    else
-        m_states->setCurrentIndex(2);
+    m_area->present({.empty = empty, .waiting = loading || !fetched, .loadingMore = loadingMore, .filtered = filtered});
     if (m_searchRow && m_searchRow->webFilterButton())
         m_searchRow->webFilterButton()->setActive(filtersActive());
 }

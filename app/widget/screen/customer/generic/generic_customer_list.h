@@ -16,6 +16,7 @@
 #include "app/controllers/list_query.h"
 #include "app/models/entity/customer_list_entity.h"
 #include "app/widget/filter/bound_preset_dropdown.h"
+#include "app/widget/list/master_list.h"
 #include "platform/state/bound.h"
 #include "platform/state/rx.h"
 #include "platform/state/rx_list_model.h"
@@ -35,14 +36,10 @@ class CardListView;
 class GenericSearchFilterRow;
 struct GenericFilterTab;
 class EmptyStateWidget;
-class QStackedLayout;
 class QVBoxLayout;
 class ScrollController;
-class ScrollToLoadSpinner;
 class TextEditingController;
 class WebTableView;
-template <typename T>
-class GenericWebTable;
 
 struct GenericCustomerListArgs {
     QString addButtonLabel;
@@ -91,10 +88,9 @@ struct GenericCustomerListArgs {
 class GenericCustomerList : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSearchWidth = 480;
+    static constexpr int kSearchWidth = master_list::kSearchWidth;
     static constexpr int kSearchMinWidth = 280;
-    // Below it the table scrolls sideways.
-    static constexpr int kTableMinWidth = 900;
+    static constexpr int kTableMinWidth = master_list::kTableMinWidth;
     static constexpr int kFilterPanelWidth = 320;
     static constexpr int kFilterPanelHeight = 650;
 
@@ -157,6 +153,7 @@ private:
     QWidget* buildNarrow();
     QWidget* buildDesktop();
     QWidget* buildListArea(bool desktop);
+    GenericSearchFilterRow* buildSearchRow(QWidget* parent);
     QWidget* buildExportButton();
     QWidget* buildFilterPanel();
     std::vector<GenericFilterTab> _getFilterTabs();
@@ -180,10 +177,7 @@ private:
     QPointer<CardListView> m_cards;
     QPointer<GenericWebTable<CustomerListData>> m_table;
     QPointer<QWidget> m_filterPanel;
-    QPointer<EmptyStateWidget> m_empty;
-    QPointer<QWidget> m_spinner;
-    QPointer<QWidget> m_moreSpinner;
-    QPointer<QStackedLayout> m_states;
+    QPointer<MasterListArea> m_area;
     QPointer<GenericSearchFilterRow> m_searchRow;
 };
 
@@ -192,21 +186,10 @@ private:
 template <class Owner>
 void bindListQuery(GenericCustomerListArgs& args, Owner* owner, ListQuery<CustomerListData>& query)
 {
-    const QPointer<Owner> alive(owner);
-    ListQuery<CustomerListData>* q = &query;
+    master_list::bindQueryState(args, owner, query, QStringLiteral("next customers"));
     args.customers = {owner, query.rows};
-    args.searchText = {owner, query.searchText};
-    args.selectedPresetLabel = {owner, query.preset};
-    args.filterStartDate = {owner, query.startDate};
-    args.filterEndDate = {owner, query.endDate};
-    args.isLoadingMore = {owner, query.isLoadingMore};
-    args.isLoading = {owner, query.isLoading};
     args.groupFilter = {owner, query.filter(QStringLiteral("group_name"))};
     args.cityFilter = {owner, query.filter(QStringLiteral("city"))};
     args.stateFilter = {owner, query.filter(QStringLiteral("state"))};
     args.countryFilter = {owner, query.filter(QStringLiteral("country"))};
-    args.onLoadMore = [alive, q] {
-        if (alive)
-            bx::startDetached(q->loadMore(), QStringLiteral("next customers"));
-    };
 }

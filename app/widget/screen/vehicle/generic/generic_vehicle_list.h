@@ -13,6 +13,7 @@
 
 #include "app/controllers/list_query.h"
 #include "app/models/entity/garage_vehicle_list_entity.h"
+#include "app/widget/list/master_list.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/rx.h"
@@ -31,11 +32,8 @@
 class CardListView;
 class EmptyStateWidget;
 class GenericSearchFilterRow;
-class QStackedLayout;
 class QVBoxLayout;
 class ScrollController;
-template <typename T>
-class GenericWebTable;
 
 struct GenericVehicleListArgs {
     std::optional<QString> addButtonLabel{};
@@ -81,9 +79,9 @@ struct GenericVehicleListArgs {
 class GenericVehicleList : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSearchWidth = 480;
+    static constexpr int kSearchWidth = master_list::kSearchWidth;
     static constexpr int kSearchMinWidth = 260;
-    static constexpr int kTableMinWidth = 900;
+    static constexpr int kTableMinWidth = master_list::kTableMinWidth;
 
     explicit GenericVehicleList(GenericVehicleListArgs args, QWidget* parent = nullptr);
     ~GenericVehicleList() override;
@@ -127,6 +125,7 @@ private:
     QWidget* _buildMobileCompactLayout();
     QWidget* _buildWebDesktopLayout();
     QWidget* buildListArea(bool desktop);
+    GenericSearchFilterRow* buildSearchRow(QWidget* parent);
     QWidget* _buildWebExportButton();
     QWidget* buildBuySellButton(bool desktop);
     void present();
@@ -144,10 +143,7 @@ private:
     QPointer<QWidget> m_body;
     QPointer<CardListView> m_cards;
     QPointer<GenericWebTable<GarageVehicleListData>> m_table;
-    QPointer<EmptyStateWidget> m_empty;
-    QPointer<QWidget> m_spinner;
-    QPointer<QWidget> m_moreSpinner;
-    QPointer<QStackedLayout> m_states;
+    QPointer<MasterListArea> m_area;
     QPointer<GenericSearchFilterRow> m_searchRow;
     QPointer<QWidget> m_embeddedBuySell;
 };
@@ -157,17 +153,6 @@ private:
 template <class Owner>
 void bindListQuery(GenericVehicleListArgs& args, Owner* owner, ListQuery<GarageVehicleListData>& query)
 {
-    const QPointer<Owner> alive(owner);
-    ListQuery<GarageVehicleListData>* q = &query;
+    master_list::bindQueryState(args, owner, query, QStringLiteral("next vehicles"));
     args.vehicles = {owner, query.rows};
-    args.searchText = {owner, query.searchText};
-    args.selectedPresetLabel = {owner, query.preset};
-    args.filterStartDate = {owner, query.startDate};
-    args.filterEndDate = {owner, query.endDate};
-    args.isLoadingMore = {owner, query.isLoadingMore};
-    args.isLoading = {owner, query.isLoading};
-    args.onLoadMore = [alive, q] {
-        if (alive)
-            bx::startDetached(q->loadMore(), QStringLiteral("next vehicles"));
-    };
 }

@@ -250,17 +250,8 @@ void VehicleForm::rebuild()
             self->onActionDenied();
     };
     p.validate = [self] { return self && self->validate(); };
-    p.onSubmit = [self](std::optional<QString> vehicleId, std::optional<QString> customerId) -> QCoro::Task<void> {
-        if (!self)
-            co_return;
-        const SubmitAction action = self->m_args.onSubmit;
-        bool saved = false;
-        if (action)
-            saved = co_await action(std::move(vehicleId), std::move(customerId));
-        else
-            saved = co_await self->defaultSave(std::move(vehicleId), std::move(customerId));
-        if (saved && self)
-            closeFormPage(self.data(), true);
+    p.onSubmit = [self](std::optional<QString> vehicleId, std::optional<QString> customerId) {
+        return self ? self->saveAndClose(std::move(vehicleId), std::move(customerId)) : bx::finishedTask();
     };
     p.onCancel = m_args.onCancel;
     if (!p.onCancel)
@@ -559,6 +550,20 @@ QCoro::Task<bool> VehicleForm::defaultSave(std::optional<QString> vehicleId, std
     co_return co_await m_c->vehicleRegistration(customerId.value_or(QString()), vehicleId.value_or(QString()), this);
 }
 
+QCoro::Task<void> VehicleForm::saveAndClose(std::optional<QString> vehicleId, std::optional<QString> customerId)
+{
+    const QPointer<VehicleForm> self(this);
+    // The opener's action, kept before the await: the form may go while it runs.
+    const SubmitAction action = m_args.onSubmit;
+    bool saved = false;
+    if (action)
+        saved = co_await action(std::move(vehicleId), std::move(customerId));
+    else
+        saved = co_await defaultSave(std::move(vehicleId), std::move(customerId));
+    if (saved && self)
+        closeFormPage(self.data(), true);
+}
+
 QCoro::Task<void> VehicleForm::submit()
 {
     if (m_body)
@@ -599,9 +604,8 @@ QWidget* VehicleForm::_buildCustomerSelectionWidget()
                                             .isMobileOptional = false,
                                             .extraFields = extra,
                                             .showIdentitySection = true,
-                                            .onFetchVehicleList = [self](QString text) -> QCoro::Task<void> {
-                                                if (self)
-                                                    co_await self->onFetchVehicleList(std::move(text));
+                                            .onFetchVehicleList = [self](QString text) {
+                                                return self ? self->onFetchVehicleList(std::move(text)) : bx::finishedTask();
                                             },
                                             // Only as the page opens: a rebuild keeps what was typed.
                                             .resetOnOpen = !m_ownerCardBuilt && !c->customerSelectionController->selectedCustomer.peek().has_value()});

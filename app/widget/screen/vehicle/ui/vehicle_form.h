@@ -77,6 +77,8 @@ public:
     bool validate();
     QCoro::Task<bool> defaultSave(std::optional<QString> vehicleId, std::optional<QString> customerId);
     QCoro::Task<void> submit();
+    // The body's save: the opener's action, else the default one; a saved form closes its page.
+    QCoro::Task<void> saveAndClose(std::optional<QString> vehicleId, std::optional<QString> customerId);
 
     // ---- the field handlers of this page ----
     void onVehicleNumberChanged(const QString& text);

@@ -247,9 +247,8 @@ QCoro::Task<void> VehicleList::openPageForm(std::optional<QString> vehicleId)
             auto holder = std::make_shared<QPointer<VehicleForm>>();
             VehicleFormArgs args{.vehicleId = vehicleId};
             if (vehicleId && !vehicleId->isEmpty())
-                args.onFetchVehicleDetail = [self, holder](QString id) -> QCoro::Task<void> {
-                    if (self)
-                        co_await self->fetchDetailInto(*holder, std::move(id));
+                args.onFetchVehicleDetail = [self, holder](QString id) {
+                    return self ? self->fetchDetailInto(*holder, std::move(id)) : bx::finishedTask();
                 };
             auto* form = new VehicleForm(c, country, true, std::move(args));
             *holder = form;
@@ -295,6 +294,19 @@ QCoro::Task<bool> VehicleList::submitFromForm(std::optional<QString> vehicleId, 
     co_return saved;
 }
 
+QCoro::Task<bool> VehicleList::submitInlineForm(std::optional<QString> vehicleId, std::optional<QString> customerId)
+{
+    const QPointer<VehicleList> self(this);
+    const bool saved = co_await submitFromForm(std::move(vehicleId), std::move(customerId));
+    if (saved && self)
+        bx::afterFrame(self, [self] {
+            if (self)
+                self->dropInlineForm();
+        });
+    // The list closes the form itself.
+    co_return false;
+}
+
 void VehicleList::openInlineForm(std::optional<QString> vehicleId)
 {
     dropInlineForm();
@@ -309,22 +321,12 @@ void VehicleList::openInlineForm(std::optional<QString> vehicleId)
                                              self->dropInlineForm();
                                      });
                              },
-                         .onSubmit = [self](std::optional<QString> id, std::optional<QString> customer) -> QCoro::Task<bool> {
-                             if (!self)
-                                 co_return false;
-                             const bool saved = co_await self->submitFromForm(std::move(id), std::move(customer));
-                             if (saved && self)
-                                 bx::afterFrame(self, [self] {
-                                     if (self)
-                                         self->dropInlineForm();
-                                 });
-                             // The list closes the form itself.
-                             co_return false;
+                         .onSubmit = [self](std::optional<QString> id, std::optional<QString> customer) {
+                             return self ? self->submitInlineForm(std::move(id), std::move(customer)) : bx::finishedTask(false);
                          }};
     if (vehicleId && !vehicleId->isEmpty())
-        args.onFetchVehicleDetail = [self, holder](QString id) -> QCoro::Task<void> {
-            if (self)
-                co_await self->fetchDetailInto(*holder, std::move(id));
+        args.onFetchVehicleDetail = [self, holder](QString id) {
+            return self ? self->fetchDetailInto(*holder, std::move(id)) : bx::finishedTask();
         };
     auto* form = new VehicleForm(m_vehicles, m_country, true, std::move(args), this);
     *holder = form;

@@ -63,6 +63,8 @@ private:
     void dropInlineForm();
     QCoro::Task<void> fetchDetailInto(QPointer<VehicleForm> form, QString id);
     QCoro::Task<bool> submitFromForm(std::optional<QString> vehicleId, std::optional<QString> customerId);
+    // The inline form's save: the list closes the form after a save, so the form is told "not saved".
+    QCoro::Task<bool> submitInlineForm(std::optional<QString> vehicleId, std::optional<QString> customerId);
     QCoro::Task<void> openPageForm(std::optional<QString> vehicleId);
 
     GenericVehicleController* m_vehicles;
