@@ -146,6 +146,8 @@ QWidget* LeaveManagementScreen::buildBody()
     return body;
 }
 
+RefreshIndicator* LeaveManagementScreen::refreshIndicator() const { return m_refresh.data(); }
+
 QString LeaveManagementScreen::shownState() const
 {
     switch (m_states->currentIndex()) {

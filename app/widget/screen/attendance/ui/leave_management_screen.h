@@ -53,7 +53,7 @@ public:
     bx::RxListModel<LeaveListData>* model() const { return m_model; }
     // "spinner", "rows" or "empty".
     QString shownState() const;
-    RefreshIndicator* refreshIndicator() const { return m_refresh; }
+    RefreshIndicator* refreshIndicator() const;
 
     QCoro::Task<void> _showAddLeaveDialog();
     QCoro::Task<void> _confirmDeleteLeave(qint64 id);
