@@ -143,7 +143,8 @@ TEST_F(LeaveManagementTest, TheOwnerApprovesOnceInTheDialog)
     gate->open();
     ASSERT_TRUE(waitUntil([&] { return screen->model()->rowCount() == 1; }));
     EXPECT_TRUE(screen->actionsOf(screen->model()->at(0)).isEmpty());
-    EXPECT_EQ(toastTexts().last(), QStringLiteral("Leave approved"));
+    ASSERT_TRUE(waitUntil([&] { return host->toast().has_value(); }));
+    EXPECT_EQ(host->toast()->text, QStringLiteral("Leave approved"));
 
     // The add form and its calendar open above the leave dialog.
     AddLeaveForm* form = openForm(screen);
@@ -170,21 +171,22 @@ TEST_F(LeaveManagementTest, TheEmployeesDeleteAsksFirst)
     EXPECT_NE(screen->refreshIndicator(), nullptr) << "the narrow page pulls to refresh";
     EXPECT_EQ(screen->titleOf(screen->model()->at(0)), QStringLiteral("Leave Request"));
 
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/leave_page_390")).isEmpty());
     clickChild(screen, 0, QStringLiteral("delete"));
-    ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog")) != nullptr; }));
-    auto* dialog = host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog"));
+    ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("yesNoDialog")) != nullptr; }));
+    auto* dialog = host->visible<CustomLogoutDialog>(QStringLiteral("yesNoDialog"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Delete Leave"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(), QStringLiteral("Are you sure you want to delete this leave request?"));
     QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("dialogCancelButton")), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog")) == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("yesNoDialog")) == nullptr; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(sent("leave_delete"), 0u);
 
     clock.clock.advance(AppDialogHelper::kLockReleaseMs + 5);
     server.reply("POST", "leave_delete", FakeReply::json(R"({"status":1})"));
     clickChild(screen, 0, QStringLiteral("delete"));
-    ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog")) != nullptr; }));
-    QTest::mouseClick(host->visible<CustomLogoutDialog>(QStringLiteral("customLogoutDialog"))->findChild<QAbstractButton*>(QStringLiteral("dialogConfirmButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("yesNoDialog")) != nullptr; }));
+    QTest::mouseClick(host->visible<CustomLogoutDialog>(QStringLiteral("yesNoDialog"))->findChild<QAbstractButton*>(QStringLiteral("dialogConfirmButton")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return sent("leave_delete") == 1u; }));
     EXPECT_EQ(lastBody("leave_delete"), (ordered_json{{"leave_id", "5"}}));
 }
@@ -227,7 +229,8 @@ TEST_F(LeaveManagementTest, TheAddFormChecksEveryFieldAndKeepsARefusedRequest)
     server.reply("POST", "leave_add", FakeReply::json(R"({"status":0,"message":"Overlaps another request"})"));
     run(form->submit());
     EXPECT_EQ(lastBody("leave_add"), (ordered_json{{"start_date", "2025-01-14"}, {"end_date", "2025-01-15"}, {"reason", " Fever "}, {"user_id", 12}}));
-    EXPECT_EQ(toastTexts().last(), QStringLiteral("Overlaps another request"));
+    ASSERT_TRUE(waitUntil([&] { return host->toast().has_value(); }));
+    EXPECT_EQ(host->toast()->text, QStringLiteral("Overlaps another request"));
     ASSERT_NE(host->visible<AddLeaveForm>(QStringLiteral("addLeaveForm")), nullptr);
     EXPECT_EQ(form->reasonText(), QStringLiteral(" Fever "));
 

@@ -9,6 +9,7 @@
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/date/picker_overlay.h"
 #include "app/widget/fields/custom_search_dropdown.h"
+#include "app/widget/fields/custom_search_field.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/attendance/ui/staff_attendance_list_screen.h"
 #include "app/widget/screen/attendance/widgets/activity_log_bottom_sheet.h"
@@ -194,7 +195,8 @@ TEST_F(StaffAttendanceListTest, NarrowCardsMarkAndOpenTheDay)
     auto* c = bx::find<AttendanceController>();
     ASSERT_TRUE(waitUntil([&] { return !c->markingUserIds.peek().contains(QStringLiteral("14")); }));
     settle(c);
-    EXPECT_EQ(toastTexts().last(), QStringLiteral("Checked in"));
+    ASSERT_TRUE(host->toast().has_value());
+    EXPECT_EQ(host->toast()->text, QStringLiteral("Checked in"));
 
     // A tap on Ramesh's card opens his day.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRect(0).topLeft() + QPoint(30, 20));
@@ -241,7 +243,7 @@ TEST_F(StaffAttendanceListTest, DesktopSidePanelClosesOnSearchAndCustomRangeDism
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/staff_list_side_panel_1280")).isEmpty());
 
     // Typing a search closes the panel.
-    auto* search = screen->webLayout()->findChild<QLineEdit*>();
+    auto* search = screen->webLayout()->searchField()->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("ram"));

@@ -3,7 +3,6 @@
 #include "app/utils/date_preset_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/app_colors.h"
-#include "app/widget/cards/commission/commission_card.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/common/material_icons.h"
@@ -77,6 +76,46 @@ QPushButton* actionButton(const QString& text, const QString& icon, QColor color
 
 QString orEmpty(const std::optional<QString>& t) { return t.value_or(QString()); }
 
+// The card of one request, drawn for every row by the list: the title and number over the
+// section the screen builds for the request.
+class LeaveCard final : public QWidget {
+public:
+    LeaveCard()
+    {
+        setObjectName(QStringLiteral("leaveCard"));
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("#leaveCard{background:white;border:1px solid #E2E8F0;border-radius:14px;}"));
+        m_col = new QVBoxLayout(this);
+        m_col->setContentsMargins(16, 14, 16, 12);
+        m_col->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        m_title = new QLabel(this);
+        m_title->setObjectName(QStringLiteral("leaveCardTitle"));
+        m_title->setStyleSheet(QStringLiteral("font-size:15px;font-weight:700;color:#0F172A;"));
+        head->addWidget(m_title, 1);
+        m_number = new QLabel(this);
+        m_number->setObjectName(QStringLiteral("leaveCardNumber"));
+        m_number->setStyleSheet(QStringLiteral("font-size:12px;color:#94A3B8;"));
+        head->addWidget(m_number);
+        m_col->addLayout(head);
+    }
+    void setRow(const QString& title, qint64 id, QWidget* section)
+    {
+        m_title->setText(title);
+        m_number->setText(QStringLiteral("#") + QString::number(id));
+        delete m_section;
+        m_section = section;
+        m_col->addWidget(m_section);
+        m_section->show();
+    }
+
+private:
+    QVBoxLayout* m_col;
+    QLabel* m_title;
+    QLabel* m_number;
+    QWidget* m_section = nullptr;
+};
+
 } // namespace
 
 // ---- the screen ----
@@ -115,15 +154,8 @@ QWidget* LeaveManagementScreen::buildBody()
                                                              a.reason == b.reason;
                                                   }},
                                                  m_list);
-    auto* card = new CommissionCard<LeaveListData>(CommissionCard<LeaveListData>::Props{});
-    m_list->showRows(m_model, card, [this](CommissionCard<LeaveListData>* c, const LeaveListData& row, bool) {
-        typename CommissionCard<LeaveListData>::Props p;
-        p.item = row;
-        p.getRecordNumber = [](const LeaveListData& l) { return std::optional(QString::number(l.id.value_or(0))); };
-        p.getTitle = [this](const LeaveListData& l) { return std::optional(titleOf(l)); };
-        p.getStatus = [](const LeaveListData& l) { return std::optional(statusOf(l)); };
-        p.buildCustomSection = [this](const LeaveListData& l) { return _buildLeaveCard(l); };
-        c->setProps(CommissionCard<LeaveListData>::cardProps(p));
+    m_list->showRows(m_model, new LeaveCard, [this](LeaveCard* c, const LeaveListData& row, bool) {
+        c->setRow(titleOf(row), row.id.value_or(0), _buildLeaveCard(row));
     });
     connect(m_list, &CardListView::cardChildClicked, this, [this](int row, const QString& child) {
         if (row >= 0 && row < m_model->rowCount())

@@ -23,8 +23,6 @@ class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
 class RefreshIndicator;
-template<typename T>
-class CommissionCard;
 namespace bx {
 template<typename T>
 class RxListModel;

@@ -50,7 +50,6 @@ void AttendanceScreen::show(const std::optional<QString>& stored)
     if (opensStaffList(stored)) {
         m_content = m_staffView ? m_staffView() : new StaffAttendanceListScreen;
         m_content->setParent(this);
-        m_content->setObjectName(QStringLiteral("staffAttendance"));
     } else
         m_content = new EmployeeAttendanceMarkScreen(this);
     m_layout->addWidget(m_content);
