@@ -78,7 +78,7 @@ void styleMarkButton(QPushButton* b, const StaffAttendanceRow& row, int radius)
         px.fill(Qt::transparent);
         QPainter p(&px);
         p.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(p, checkedIn ? QStringLiteral("logout") : QStringLiteral("login"), QRectF(0, 0, 16, 16), enabled ? QColor(Qt::white) : QColor(0x9E9E9E));
+        MaterialIcons::paint(p, checkedIn ? QStringLiteral("logout") : QStringLiteral("arrow_forward"), QRectF(0, 0, 16, 16), enabled ? QColor(Qt::white) : QColor(0x9E9E9E));
         b->setIcon(QIcon(px));
     } else {
         b->setIcon(QIcon());
@@ -574,11 +574,13 @@ QWidget* StaffAttendanceListScreen::buildDesktop()
                    auto* v = new QVBoxLayout;
                    v->setSpacing(0);
                    auto* name = new ElidedLabel(nameOf(r.record), w);
+                   name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
                    name->setStyleSheet(QStringLiteral("font-size:13px;font-weight:600;color:#0F172A;"));
                    v->addWidget(name);
                    const QString role = roleOf(r.record);
                    if (!role.isEmpty()) {
                        auto* rl = new ElidedLabel(role, w);
+                       rl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
                        rl->setStyleSheet(QStringLiteral("font-size:11px;color:#64748B;"));
                        v->addWidget(rl);
                    }
@@ -624,6 +626,8 @@ QWidget* StaffAttendanceListScreen::buildDesktop()
         {.items = m_model,
          .columns = columns,
          .onRowTap = [this](const StaffAttendanceRow& r) { openRow(r.record); },
+         // Beside the side panel the columns keep room for their texts; the table scrolls sideways.
+         .minWidth = 700,
          .isRowSelected = [sel = _selectedRecord](const StaffAttendanceRow& r) {
              const auto& s = sel->peek();
              return s && s->userId == r.record.userId && s->date == r.record.date;
@@ -631,7 +635,7 @@ QWidget* StaffAttendanceListScreen::buildDesktop()
         content);
     table->setObjectName(QStringLiteral("staffAttendanceTable"));
     m_table = table;
-    split->addWidget(table, 7);
+    split->addWidget(table, 7, Qt::AlignTop);
     auto* slot = new QWidget(content);
     slot->setObjectName(QStringLiteral("sidePanelSlot"));
     slot->setAttribute(Qt::WA_StyledBackground);
@@ -639,7 +643,7 @@ QWidget* StaffAttendanceListScreen::buildDesktop()
     auto* slotLayout = new QVBoxLayout(slot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
     slot->hide();
-    split->addWidget(slot, 3);
+    split->addWidget(slot, 3, Qt::AlignTop);
     m_panelSlot = slot;
     bx::obx(slot, [this, table] {
         (*_selectedRecord)();

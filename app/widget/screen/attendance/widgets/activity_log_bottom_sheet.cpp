@@ -239,7 +239,7 @@ QWidget* ActivityLogBottomSheet::_buildSummaryCards()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addWidget(_buildSummaryCard(QStringLiteral("hourglass_empty"), QStringLiteral("Work Time"), workTime(), QStringLiteral("activityWorkTime")), 1);
-    row->addWidget(_buildSummaryCard(QStringLiteral("free_breakfast"), QStringLiteral("Break Time"), breakTime(), QStringLiteral("activityBreakTime")), 1);
+    row->addWidget(_buildSummaryCard(QStringLiteral("schedule"), QStringLiteral("Break Time"), breakTime(), QStringLiteral("activityBreakTime")), 1);
     return w;
 }
 
