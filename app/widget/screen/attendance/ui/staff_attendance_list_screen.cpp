@@ -164,6 +164,7 @@ public:
         delete m_chip;
         m_chip = statusChip(r, this);
         m_chipSlot->addWidget(m_chip);
+        m_chip->show();
         const auto colours = StaffAttendanceListScreen::chipColors(StaffAttendanceListScreen::isPresent(r));
         m_status->setText(StaffAttendanceListScreen::statusText(r));
         m_status->setStyleSheet(QStringLiteral("font-size:13px;font-weight:600;color:%1;").arg(colours.text.name()));
