@@ -240,3 +240,19 @@ TEST_F(LeaveManagementTest, TheAddFormChecksEveryFieldAndKeepsARefusedRequest)
     ASSERT_TRUE(waitUntil([&] { return sent("leave_add") == 2u; }));
     EXPECT_TRUE(waitUntil([&] { return host->visible<AddLeaveForm>(QStringLiteral("addLeaveForm")) == nullptr; }));
 }
+
+TEST_F(LeaveManagementTest, TheNarrowPageFollowsTheWidth)
+{
+    auto* screen = openLeaves(QSize(390, 800), true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->refreshIndicator(), nullptr);
+    host->resize(1000, 800);
+    ASSERT_TRUE(waitUntil([&] { return screen->refreshIndicator() == nullptr && screen->findChild<QLabel*>(QStringLiteral("leaveTitle")) != nullptr; }))
+        << "the wide layout has no pull-to-refresh";
+    EXPECT_EQ(screen->shownState(), QStringLiteral("rows"));
+    EXPECT_EQ(screen->model()->rowCount(), 3);
+    host->resize(390, 800);
+    ASSERT_TRUE(waitUntil([&] { return screen->refreshIndicator() != nullptr; }));
+    EXPECT_EQ(screen->shownState(), QStringLiteral("rows"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/leave_page_after_resize_390")).isEmpty());
+}

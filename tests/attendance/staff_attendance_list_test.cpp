@@ -10,6 +10,7 @@
 #include "app/widget/date/picker_overlay.h"
 #include "app/widget/fields/custom_search_dropdown.h"
 #include "app/widget/fields/custom_search_field.h"
+#include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/attendance/ui/staff_attendance_list_screen.h"
 #include "app/widget/screen/attendance/widgets/activity_log_bottom_sheet.h"
@@ -263,4 +264,29 @@ TEST_F(StaffAttendanceListTest, DesktopSidePanelClosesOnSearchAndCustomRangeDism
     settle(c);
     EXPECT_EQ(sent("attendance_report"), reports);
     EXPECT_FALSE(c->startDate.peek());
+}
+
+TEST_F(StaffAttendanceListTest, AResizeAcrossTheBreakpointKeepsTheRows)
+{
+    server.reply("POST", "attendance_report", FakeReply::json(weekReport()));
+    auto* screen = open(QSize(1280, 800));
+    ASSERT_TRUE(waitUntil([&] { return screen->table() && screen->table()->builtRowCount() == 2; }));
+    screen->openRow(screen->model()->at(0).record);
+    ASSERT_NE(screen->sidePanel(), nullptr);
+    auto* c = bx::find<AttendanceController>();
+    c->searchQuery.set(QStringLiteral("ra"));
+
+    host->resize(390, 800);
+    ASSERT_TRUE(waitUntil([&] { return !screen->isDesktopLayout() && screen->cardList() != nullptr; }));
+    EXPECT_EQ(screen->shownState(), QStringLiteral("rows"));
+    EXPECT_EQ(screen->cardList()->model()->rowCount(), 2);
+    EXPECT_FALSE(screen->selectedRecord()) << "the panel belongs to the desktop";
+    auto* search = screen->findChild<GenericSearchFilterRow*>();
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(search->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(search->findChild<QLineEdit*>()->text(), QStringLiteral("ra")) << "what was typed comes back";
+
+    host->resize(1280, 800);
+    ASSERT_TRUE(waitUntil([&] { return screen->isDesktopLayout() && screen->table() && screen->table()->builtRowCount() == 2; }));
+    EXPECT_EQ(screen->webLayout()->searchText(), QStringLiteral("ra"));
 }

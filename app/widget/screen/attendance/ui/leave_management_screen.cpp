@@ -393,8 +393,11 @@ void LeaveManagementScreen::arrange()
     m_arranged = true;
     m_wide = wide;
     m_body->setParent(nullptr);
-    if (m_refresh)
-        m_refresh->setParent(nullptr), m_refresh->deleteLater();
+    if (m_refresh) {
+        m_refresh->setParent(nullptr);
+        m_refresh->deleteLater();
+        m_refresh = nullptr;
+    }
     delete m_frame;
     delete layout();
     auto* outer = new QVBoxLayout(this);

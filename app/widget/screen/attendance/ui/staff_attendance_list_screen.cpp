@@ -335,8 +335,12 @@ QWidget* StaffAttendanceListScreen::buildPicker(bool desktop)
 {
     auto* picker = new CustomSearchDropdown({.hint = QStringLiteral("Select Employee"), .height = desktop ? 38 : 44, .showLabel = !desktop});
     picker->setObjectName(QStringLiteral("employeePicker"));
-    if (desktop)
-        picker->setFixedWidth(200);
+    if (desktop) {
+        // 200 wide when there is room; it gives way first on a smaller window.
+        picker->setMinimumWidth(120);
+        picker->setMaximumWidth(200);
+        picker->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
     m_picker = picker;
     bx::obx(picker, [this, picker, c = m_c] {
         if (!c)
@@ -677,6 +681,8 @@ QWidget* StaffAttendanceListScreen::buildDesktop()
                                .child = content},
                               this);
     m_web->setObjectName(QStringLiteral("staffAttendanceWeb"));
+    // The page's controls must not hold the window above the width where it turns narrow.
+    m_web->setMinimumWidth(1);
     return m_web;
 }
 
