@@ -394,9 +394,7 @@ Entry attendanceRoute(const QString& name)
     bx::Route route{name,
                     [name](const bx::RouteSettings& settings) {
                         const QString userType = readAttendanceArgs(settings).userType;
-                        // The staff list is not built yet: its frame is a pending page, which
-                        // can be left at every width.
-                        QWidget* page = new AttendanceScreen(userType, [name] { return placeholderPage(name); });
+                        QWidget* page = new AttendanceScreen(userType);
                         page->setObjectName(name);
                         page->setProperty("userType", userType);
                         return page;

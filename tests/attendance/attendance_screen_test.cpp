@@ -3,7 +3,10 @@
 
 #include "tests/attendance/attendance_test_support.h"
 
+#include "app/screens/shop_employee/controllers/first_screen_shop_employee_controller.h"
 #include "app/widget/common/custom_app_bar.h"
+#include "app/widget/common/refresh_indicator.h"
+#include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/screen/attendance/ui/employee_attendance_mark_screen.h"
 #include "app/widget/screen/attendance/widgets/attendance_history_card.h"
@@ -125,4 +128,34 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     }));
     EXPECT_EQ(text("ownName"), QStringLiteral("Ramesh Pawar")) << "the narrow page keeps what it showed";
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/marking_screen_390")).isEmpty());
+}
+
+TEST_F(AttendanceScreenTest, TheShopEmployeesAttendanceTabShowsThePageTop)
+{
+    signInAsEmployee(12);
+    ordered_json pairs = ordered_json::array();
+    for (int h = 0; h < 12; ++h)
+        pairs.push_back(pair("09:00 AM", "09:30 AM"));
+    server.reply("POST", "attendance_employee_list",
+                 FakeReply::json(listReply(ordered_json::array({employee(12, "Ramesh Pawar", {{"check_in_history", pairs}})}))));
+    auto* shell = bx::put(new FirstScreenShopEmployeeController);
+    auto* screen = openMarking(QSize(390, 700));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->logCards().size() == 12 && screen->scrollController()->maxOffset() > 0; }));
+    EXPECT_NE(screen->refreshIndicator(), nullptr);
+    EXPECT_NE(host->visible<QWidget>(QStringLiteral("leaveManagementButton")), nullptr) << "the narrow page's calendar action";
+
+    screen->scrollController()->jumpTo(screen->scrollController()->maxOffset());
+    shell->currentIndex.set(0);
+    EXPECT_GT(screen->scrollController()->offset(), 0) << "another tab moves nothing";
+    shell->currentIndex.set(FirstScreenShopEmployeeController::kAttendanceTab);
+    clock.clock.advance(400);
+    EXPECT_EQ(screen->scrollController()->offset(), 0);
+
+    // Pull-to-refresh asks for the employees' day alone.
+    const size_t lists = sent("attendance_employee_list");
+    const size_t reports = sent("attendance_report");
+    run(screen->refreshIndicator()->show());
+    EXPECT_EQ(sent("attendance_employee_list"), lists + 1);
+    EXPECT_EQ(sent("attendance_report"), reports);
 }

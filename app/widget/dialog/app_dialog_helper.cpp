@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kBackBlockedProperty = "bxBackBlocked";
+constexpr const char* kAllowsNestedProperty = "bxAllowsNested";
 // Room a dialog keeps from the window's edges.
 constexpr int kDialogInsetX = 40;
 constexpr int kDialogInsetY = 24;
@@ -57,9 +58,16 @@ public:
 
     QWidget* content() const { return m_content; }
     bool backBlocked() const { return m_content && m_content->property(kBackBlockedProperty).toBool(); }
+    bool allowsNested() const { return m_content && m_content->property(kAllowsNestedProperty).toBool(); }
 
-    // The one overlay the launcher has open (the lock allows no second).
-    static inline QPointer<LauncherOverlay> current;
+    // The overlays the launcher has open, the top one last: one, or a chain of nested ones.
+    static inline std::vector<QPointer<LauncherOverlay>> open;
+    static LauncherOverlay* top()
+    {
+        while (!open.empty() && !open.back())
+            open.pop_back();
+        return open.empty() ? nullptr : open.back().data();
+    }
     bx::OverlayTracker::Id id = 0;
 
 protected:
@@ -222,11 +230,16 @@ void AppDialogHelper::_releaseLock()
 
 QCoro::Task<QVariant> AppDialogHelper::present(Request request)
 {
-    if (_isLocked) {
+    // An opening from inside the top overlay, when that overlay's content allows it, stacks
+    // above it; any other request while one is open is refused.
+    LauncherOverlay* top = LauncherOverlay::top();
+    const bool nested = top && top->allowsNested() && request.host && top->isAncestorOf(request.host);
+    if (_isLocked && !nested) {
         discard(request.ready);
         co_return QVariant();
     }
-    _acquireLock();
+    if (!nested)
+        _acquireLock();
     if (request.interceptPointer)
         IframePointerHelper::disablePointerEvents();
     ++s_openCount;
@@ -246,10 +259,11 @@ QCoro::Task<QVariant> AppDialogHelper::present(Request request)
             static_cast<LauncherOverlay*>(w)->closeOverlay();
         });
         overlay->id = id;
-        LauncherOverlay::current = overlay;
+        LauncherOverlay::open.push_back(overlay);
         overlay->showOverlay();
         QCoro::Task<QVariant> closed = overlays.result(id);
         result = co_await closed;
+        std::erase(LauncherOverlay::open, QPointer<LauncherOverlay>(overlay));
     } catch (...) {
         failure = std::current_exception();
         discard(request.ready);
@@ -259,7 +273,8 @@ QCoro::Task<QVariant> AppDialogHelper::present(Request request)
         --s_openCount;
     if (request.interceptPointer)
         IframePointerHelper::enablePointerEvents();
-    _releaseLock();
+    if (!nested)
+        _releaseLock();
     if (failure)
         std::rethrow_exception(failure);
     co_return result;
@@ -320,13 +335,19 @@ bool AppDialogHelper::close(QWidget* inside, const QVariant& result)
 
 bool AppDialogHelper::maybePop()
 {
-    LauncherOverlay* overlay = LauncherOverlay::current.data();
+    LauncherOverlay* overlay = LauncherOverlay::top();
     auto& overlays = bx::OverlayTracker::instance();
     if (!overlay || !overlays.isOpen(overlay->id))
         return false;
     if (!overlay->backBlocked())
         overlays.close(overlay->id);
     return true;
+}
+
+void AppDialogHelper::allowNested(QWidget* content, bool allowed)
+{
+    if (content)
+        content->setProperty(kAllowsNestedProperty, allowed);
 }
 
 void AppDialogHelper::setBackBlocked(QWidget* content, bool blocked)

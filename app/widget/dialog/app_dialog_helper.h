@@ -46,6 +46,10 @@ public:
 
     // Closes the launcher overlay that holds `inside` with `result`; false when none does.
     static bool close(QWidget* inside, const QVariant& result = {});
+    // Content whose own controls open further dialogs, sheets or calendars above it (a form
+    // inside a dialog): a request whose context lies inside it, while it is the top overlay,
+    // passes the one-at-a-time lock and stacks above it. Any other request is still refused.
+    static void allowNested(QWidget* content, bool allowed = true);
     // Content that the back action must not close; only its own controls lead out.
     static void setBackBlocked(QWidget* content, bool blocked = true);
     // The back action for launcher overlays (Escape inside one runs it too): closes the open

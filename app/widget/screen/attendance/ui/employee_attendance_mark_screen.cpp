@@ -10,7 +10,12 @@
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/screen/attendance/controllers/attendance_controller.h"
+#include "app/widget/screen/attendance/ui/leave_management_screen.h"
 #include "app/widget/screen/attendance/widgets/attendance_history_card.h"
+#include "app/screens/shop_employee/controllers/first_screen_shop_employee_controller.h"
+#include "app/widget/common/material_icons.h"
+#include "app/widget/common/refresh_indicator.h"
+#include "app/widget/scroll/scroll_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/worker.h"
@@ -18,6 +23,7 @@
 #include <QCoro/QCoroTask>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -59,7 +65,21 @@ EmployeeAttendanceMarkScreen::EmployeeAttendanceMarkScreen(QWidget* parent) : QW
     m_c->toastContext = this;
     m_body = buildBody();
     arrange();
+    // On the shop employee's shell, coming back to the attendance tab shows the page's top.
+    if (auto* shell = bx::findOrNull<FirstScreenShopEmployeeController>()) {
+        _tabWatcher = bx::obx(this, [this, shell = QPointer<QObject>(shell)] {
+            auto* s = static_cast<FirstScreenShopEmployeeController*>(shell.data());
+            if (!s)
+                return;
+            const int index = s->currentIndex();
+            if (index == FirstScreenShopEmployeeController::kAttendanceTab && m_lastTab != index && isVisible() && m_scroll->hasSingleClient())
+                m_scroll->animateTo(0, 300, QEasingCurve::OutCubic);
+            m_lastTab = index;
+        });
+    }
 }
+
+EmployeeAttendanceMarkScreen::~EmployeeAttendanceMarkScreen() { _tabWatcher.dispose(); }
 
 QWidget* EmployeeAttendanceMarkScreen::buildBody()
 {
@@ -75,7 +95,17 @@ QWidget* EmployeeAttendanceMarkScreen::buildBody()
     _scrollController->setObjectName(QStringLiteral("attendanceScroll"));
     _scrollController->setWidgetResizable(true);
     _scrollController->setFrameShape(QFrame::NoFrame);
-    stack->addWidget(_scrollController);
+    m_scroll = new ScrollController(this);
+    m_scroll->attach(_scrollController);
+    // Pull-to-refresh asks for the employees' day alone.
+    m_refresh = new RefreshIndicator({.child = _scrollController, .onRefresh = [c = QPointer(m_c)]() -> QCoro::Task<void> {
+                                          if (c)
+                                              return c->fetchEmployeeList();
+                                          return bx::finishedTask();
+                                      }},
+                                     body);
+    m_refresh->setObjectName(QStringLiteral("attendanceRefresh"));
+    stack->addWidget(m_refresh);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("attendanceContent"));
     m_content->setStyleSheet(QStringLiteral("#attendanceContent{background:#F8FAFC;}"));
@@ -151,7 +181,7 @@ QWidget* EmployeeAttendanceMarkScreen::buildBody()
         const auto& own = c->ownAttendance();
         const bool loading = !own && c->isLoading();
         m_loading->setVisible(loading);
-        _scrollController->setVisible(!loading);
+        m_refresh->setVisible(!loading);
         const QString name = own && own->name && !own->name->isEmpty() ? *own->name : QString();
         m_avatar->setName(name.isEmpty() ? QStringLiteral("U") : name);
         m_name->setText(name.isEmpty() ? QStringLiteral("Loading...") : name);
@@ -288,7 +318,18 @@ void EmployeeAttendanceMarkScreen::arrange()
         auto* column = new QVBoxLayout(m_frame);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        column->addWidget(new CustomAppBar(QStringLiteral("Attendance"), {}, m_frame));
+        auto* leave = new QPushButton(m_frame);
+        leave->setObjectName(QStringLiteral("leaveManagementButton"));
+        leave->setToolTip(QStringLiteral("Leave Management"));
+        leave->setAccessibleName(QStringLiteral("Leave Management"));
+        leave->setCursor(Qt::PointingHandCursor);
+        leave->setFixedSize(40, 40);
+        leave->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:20px;background:transparent;}QPushButton:hover,QPushButton:focus{background:#EEF2F7;}"));
+        auto* icon = new MaterialIconView(QStringLiteral("calendar_month"), AppColors::color(AppColors::primaryColor), 22, leave);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        icon->move(9, 9);
+        connect(leave, &QPushButton::clicked, this, [this] { bx::startDetached(LeaveManagementScreen::show(this, false), QStringLiteral("leave management")); });
+        column->addWidget(new CustomAppBar(QStringLiteral("Attendance"), {.actions = {leave}}, m_frame));
         m_body->setParent(m_frame);
         column->addWidget(m_body, 1);
         outer->addWidget(m_frame);

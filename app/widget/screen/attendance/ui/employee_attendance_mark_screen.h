@@ -3,6 +3,7 @@
 // the check-in and check-out button, and the day's log narrowed by a date preset.
 
 #include "app/widget/common/normal_button.h"
+#include "platform/state/worker.h"
 
 #include <QCoro/QCoroFwd>
 #include <QPointer>
@@ -15,14 +16,19 @@ class QVBoxLayout;
 class QStackedLayout;
 
 class WebPresetDropdown;
+class RefreshIndicator;
+class ScrollController;
 class CustomEmployeeAvatar;
 
 class EmployeeAttendanceMarkScreen : public QWidget {
     Q_OBJECT
 public:
     explicit EmployeeAttendanceMarkScreen(QWidget* parent = nullptr);
+    ~EmployeeAttendanceMarkScreen() override;
 
     QScrollArea* scrollArea() const { return _scrollController; }
+    ScrollController* scrollController() const { return m_scroll; }
+    RefreshIndicator* refreshIndicator() const { return m_refresh; }
     // The log's cards and its empty text, as shown.
     QList<QWidget*> logCards() const;
     QString emptyLogText() const;
@@ -39,6 +45,10 @@ private:
 
     QPointer<AttendanceController> m_c;
     QScrollArea* _scrollController = nullptr;
+    ScrollController* m_scroll = nullptr;
+    RefreshIndicator* m_refresh = nullptr;
+    bx::Worker _tabWatcher;
+    int m_lastTab = -1;
     QWidget* m_body = nullptr;
     QWidget* m_frame = nullptr;
     bool m_wide = false;

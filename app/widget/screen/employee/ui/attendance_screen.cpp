@@ -3,7 +3,7 @@
 #include "app/utils/helper/login_type_helper.h"
 #include "app/widget/screen/attendance/controllers/attendance_controller.h"
 #include "app/widget/screen/attendance/ui/employee_attendance_mark_screen.h"
-#include "app/widget/screen/generic/pending_screen.h"
+#include "app/widget/screen/attendance/ui/staff_attendance_list_screen.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 
@@ -48,9 +48,8 @@ void AttendanceScreen::show(const std::optional<QString>& stored)
     delete m_spinner;
     m_spinner = nullptr;
     if (opensStaffList(stored)) {
-        m_content = m_staffView ? m_staffView() : new PendingScreen(QStringLiteral("staffAttendance"), QStringLiteral("Staff Attendance"));
+        m_content = m_staffView ? m_staffView() : new StaffAttendanceListScreen;
         m_content->setParent(this);
-        m_content->setObjectName(QStringLiteral("staffAttendance"));
     } else
         m_content = new EmployeeAttendanceMarkScreen(this);
     m_layout->addWidget(m_content);

@@ -13,7 +13,7 @@ class QVBoxLayout;
 class AttendanceScreen : public QWidget {
     Q_OBJECT
 public:
-    // `staffView` builds the owner's view; without it a frame titled "Staff Attendance" stands in.
+    // `staffView` builds the owner's view; the staff attendance list when not given.
     explicit AttendanceScreen(const QString& userType, std::function<QWidget*()> staffView = {}, QWidget* parent = nullptr);
     QString userType() const { return m_userType; }
 
