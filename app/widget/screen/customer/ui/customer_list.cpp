@@ -212,6 +212,23 @@ QCoro::Task<void> CustomerList::_handleCustomerTap(CustomerListData customer)
         co_await refresh();
 }
 
+QCoro::Task<bool> CustomerList::saveInlineForm(QPointer<CustomerList> self, std::optional<QString> customerId)
+{
+    if (!self)
+        co_return false;
+    const QPointer<GenericCustomerController> c(self->m_customers);
+    const bool saved = co_await bx::ownedBy(c.data(), c->customerAddUpdate(std::move(customerId), true));
+    if (!saved || !self)
+        co_return saved;
+    co_await self->refresh();
+    if (self)
+        bx::afterFrame(self, [self] {
+            if (self)
+                self->dropInlineForm(false);
+        });
+    co_return true;
+}
+
 void CustomerList::openInlineForm(std::optional<QString> customerId, std::optional<QString> prefilledQuery)
 {
     dropInlineForm(false);
@@ -228,17 +245,7 @@ void CustomerList::openInlineForm(std::optional<QString> customerId, std::option
                                    .prefilledQuery = prefilledQuery,
                                    .controller = m_customers,
                                    .title = QStringLiteral("Add Customer"),
-                                   .onSubmit = [self, closeLater](QWidget*, std::optional<QString> id) -> QCoro::Task<bool> {
-                                       if (!self)
-                                           co_return false;
-                                       const QPointer<GenericCustomerController> c(self->m_customers);
-                                       const bool saved = co_await bx::ownedBy(c.data(), c->customerAddUpdate(std::move(id), true));
-                                       if (!saved || !self)
-                                           co_return saved;
-                                       co_await self->refresh();
-                                       closeLater(false);
-                                       co_return true;
-                                   },
+                                   .onSubmit = [self](QWidget*, std::optional<QString> id) { return saveInlineForm(self, std::move(id)); },
                                    .isEmbedded = true,
                                    .onClose = [closeLater] { closeLater(true); }},
                                   this);

@@ -58,6 +58,8 @@ private:
     void openInlineForm(std::optional<QString> customerId, std::optional<QString> prefilledQuery);
     // `reload`: page 1 again (the form emptied the shared list when it opened).
     void dropInlineForm(bool reload);
+    // The inline form's save: closes the form after the reload, only once the server saved it.
+    static QCoro::Task<bool> saveInlineForm(QPointer<CustomerList> self, std::optional<QString> customerId);
 
     GenericCustomerController* m_customers;
     ImportExportController* m_importExport;
