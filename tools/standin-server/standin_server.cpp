@@ -502,6 +502,7 @@ StandinServer::StandinServer(Options options)
     addAttendanceEndpoints(d->endpoints);
     addVehicleScreenEndpoints(d->endpoints);
     addDuePaymentEndpoints(d->endpoints);
+    addMarketplaceEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

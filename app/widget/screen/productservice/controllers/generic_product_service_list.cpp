@@ -43,6 +43,11 @@ ListQuery<ProductItem>::Config GenericProductServiceController::productQuery()
                         put(body, "end_date", q.endDateText());
                         return body;
                     }
+                    if (m_tagOnly) {
+                        body["page"] = page;
+                        put(body, "owner_tag", m_listOwnerTag);
+                        return body;
+                    }
                     put(body, "search", q.searchOrNone());
                     put(body, "core_service_id", _getProfileCoreServiceId());
                     put(body, "start_date", q.startDateText());
@@ -86,6 +91,16 @@ QCoro::Task<void> GenericProductServiceController::refreshProductServiceData(std
 {
     m_listOwnerTag = ownerTag ? ownerTag : _listOwnerTag();
     co_await productServices.reload();
+}
+
+QCoro::Task<void> GenericProductServiceController::refreshFirstPageTagOnly(QString ownerTag)
+{
+    m_listOwnerTag = ownerTag;
+    // The load builds its body as it starts.
+    m_tagOnly = true;
+    QCoro::Task<void> load = productServices.reload();
+    m_tagOnly = false;
+    co_await std::move(load);
 }
 
 QCoro::Task<void> GenericProductServiceController::loadMoreProductServices(QString ownerTag)
