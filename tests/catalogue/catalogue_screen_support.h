@@ -23,11 +23,13 @@
 #include "tests/support/screenshot.h"
 #include "tests/web_shell/web_shell_support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -137,7 +139,11 @@ protected:
     }
     ShopProductServiceListState* state() const
     {
-        auto* screen = host ? host->findChild<ShopProductServiceList*>() : nullptr;
+        // The one on the page on top.
+        QWidget* page = host ? host->navigator->currentPage() : nullptr;
+        auto* screen = page ? (qobject_cast<ShopProductServiceList*>(page) ? qobject_cast<ShopProductServiceList*>(page)
+                                                                           : page->findChild<ShopProductServiceList*>())
+                            : nullptr;
         return screen ? screen->state() : nullptr;
     }
     template<typename T = QWidget>
@@ -150,19 +156,70 @@ protected:
                 return w;
         return nullptr;
     }
-    std::vector<bx::test::ReceivedRequest> sentTo(const char* endpoint) const { return server.requestsTo(std::string("/api/") + endpoint); }
+    // The requests to `endpoint` but those for a further page: a short list in sight asks for
+    // its next page by itself.
+    // The window narrowed as a user drags it: the desktop layout holds it at its least width
+    // until the narrow layout has come.
+    void narrowTo(int width)
+    {
+        for (int i = 0; i < 2; ++i) {
+            host->resize(width, host->height());
+            settle();
+            settle();
+        }
+    }
+    std::vector<bx::test::ReceivedRequest> sentTo(const char* endpoint) const
+    {
+        std::vector<bx::test::ReceivedRequest> out;
+        for (const auto& r : server.requestsTo(std::string("/api/") + endpoint)) {
+            const ordered_json body = r.json();
+            if (!body.is_object() || !body.contains("page") || body["page"] == 1 || body["page"] == "1")
+                out.push_back(r);
+        }
+        return out;
+    }
     size_t sent(const char* endpoint) const { return sentTo(endpoint).size(); }
+    // The bodies sent to `endpoint`, for a failure's message.
+    std::string bodies(const char* endpoint) const
+    {
+        std::string out;
+        for (const auto& r : sentTo(endpoint))
+            out += r.json().dump() + "\n";
+        return out;
+    }
     ordered_json lastBody(const char* endpoint) const
     {
         const auto requests = sentTo(endpoint);
         return requests.empty() ? ordered_json() : requests.back().json();
     }
-    QStringList toastTexts() const
+    // Every toast shown so far: on the window, or through the system's when none is up.
+    QStringList toastTexts()
     {
         QStringList texts;
         for (const auto& t : toasts.toasts)
             texts << t.text;
+        feature_test::flushDeletes();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            QList<QWidget*> candidates = top->findChildren<QWidget*>(QStringLiteral("modernToast"));
+            if (top->objectName() == QLatin1String("modernToast"))
+                candidates << top;
+            for (QWidget* w : candidates)
+                if (auto* label = w->findChild<QLabel*>(QStringLiteral("toastMessage")); label && !w->isHidden())
+                    texts << label->text();
+        }
         return texts;
+    }
+    // Whether a toast said `text` (a titled one reads "title: text").
+    bool toasted(const QString& text)
+    {
+        const QStringList all = toastTexts();
+        return std::any_of(all.begin(), all.end(), [&](const QString& t) { return t == text || t.endsWith(QStringLiteral(": ") + text); });
+    }
+    void clearToasts()
+    {
+        toasts.toasts.clear();
+        bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+        settle();
     }
     // Clicks the control `name` of item `index` of `list` as the user would.
     void clickOnItem(GenericProductServiceList* list, int index, const char* name)

@@ -247,6 +247,8 @@ TEST_F(FormSectionsTest, EscapeAndTheNarrowBackArrowCloseThePageWithFalse)
         settleReplies();
         ASSERT_NE(page(), nullptr);
         later(ModernSuggestionFieldBase::kNoDataCloseMs + 100);
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get(), 2000));
         settle();
         if (k.arrow) {
             auto* appBar = host->findChild<CustomAppBar*>(QStringLiteral("productFormAppBar"));

@@ -89,6 +89,7 @@ std::optional<QString> GenericProductServiceController::_getProfileCoreServiceId
 
 QCoro::Task<void> GenericProductServiceController::refreshProductServiceData(std::optional<QString> ownerTag)
 {
+    m_tagOnly = false;
     m_listOwnerTag = ownerTag ? ownerTag : _listOwnerTag();
     co_await productServices.reload();
 }
@@ -96,11 +97,9 @@ QCoro::Task<void> GenericProductServiceController::refreshProductServiceData(std
 QCoro::Task<void> GenericProductServiceController::refreshFirstPageTagOnly(QString ownerTag)
 {
     m_listOwnerTag = ownerTag;
-    // The load builds its body as it starts.
+    // Its further pages ask the same, until another load asks with the filters.
     m_tagOnly = true;
-    QCoro::Task<void> load = productServices.reload();
-    m_tagOnly = false;
-    co_await std::move(load);
+    co_await productServices.reload();
 }
 
 QCoro::Task<void> GenericProductServiceController::loadMoreProductServices(QString ownerTag)
@@ -112,6 +111,7 @@ QCoro::Task<void> GenericProductServiceController::loadMoreProductServices(QStri
 void GenericProductServiceController::updateSearchProductService(QString query, std::optional<QString> ownerTag)
 {
     productServices.searchText.set(query);
+    m_tagOnly = false;
     // Goods without a tag send the lookup controller's own; services send none.
     m_listOwnerTag = ownerTag ? ownerTag : (isService.peek() ? std::nullopt : std::optional(customListController->ownerTag.peek()));
     bx::startDetached(productServices.reload(), QStringLiteral("catalogue search"));
@@ -119,6 +119,7 @@ void GenericProductServiceController::updateSearchProductService(QString query, 
 
 QCoro::Task<void> GenericProductServiceController::applyDateFilter()
 {
+    m_tagOnly = false;
     m_listOwnerTag = _listOwnerTag();
     co_await productServices.reload();
 }

@@ -29,7 +29,6 @@
 namespace catalogue_list_detail {
 
 constexpr int kSidePadding = 16;
-constexpr int kNarrowGap = 12;
 constexpr int kAddButtonSize = 56;
 constexpr int kAddButtonMargin = 16;
 
@@ -170,8 +169,7 @@ void GenericProductServiceList::build()
                                    area);
     m_empty->setObjectName(QStringLiteral("catalogueEmptyState"));
 
-    const int gap = m_desktop ? int(kTileGap) : kNarrowGap;
-    m_cards = new CardListView({.sidePadding = kSidePadding, .topPadding = 8, .bottomPadding = 8, .spacing = gap}, nullptr);
+    m_cards = new CardListView({.sidePadding = kSidePadding, .topPadding = 8, .bottomPadding = 8, .spacing = kTileGap}, nullptr);
     m_cards->setObjectName(QStringLiteral("catalogueCards"));
     m_model = new bx::RxListModel<CatalogueItems>(
         [self] {
@@ -297,6 +295,8 @@ void GenericProductServiceList::relayoutTiles()
 {
     if (!m_cards)
         return;
+    // Tiles from 760 px, whichever layout built the list.
+    m_desktop = ResponsiveHelper::isWebDesktop(this);
     const int width = m_cards->viewport()->width();
     const int columns = columnsFor(width, m_desktop);
     m_tileWidth = tileWidthFor(width, columns);

@@ -21,6 +21,7 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/modern_suggestion_field.h"
 #include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/filter/flow_layout.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/screen/generic/web_page_header.h"
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
@@ -681,9 +682,12 @@ QCoro::Task<void> ShopProductServiceListState::_onToggleCart(DashboardShopProduc
         co_return;
     // The list controller turned the flag over on its own copy of the item.
     bool nowInCart = !item.isCart.value_or(false);
-    for (const ProductItem& row : lists->productServiceList.peek())
-        if (row && row->id == item.id)
+    for (const ProductItem& row : lists->productServiceList.peek()) {
+        if (row && row->id == item.id) {
             nowInCart = row->isCart.value_or(false);
+            break;
+        }
+    }
     ModernToast::showSuccess(nowInCart ? QStringLiteral("Added to Cart") : QStringLiteral("Removed from Cart"), this);
 }
 
@@ -953,8 +957,18 @@ QWidget* ShopProductServiceListState::_buildWebLayout()
     auto* topLine = new QHBoxLayout(top);
     topLine->setContentsMargins(20, 16, 20, 16);
     topLine->setSpacing(12);
-    topLine->addWidget(boldLabel(m_args.title, 16, "catalogueCardTitle", top));
-    topLine->addStretch(1);
+    topLine->addWidget(boldLabel(m_args.title, 16, "catalogueCardTitle", top), 0, Qt::AlignTop);
+    topLine->addSpacing(12);
+    // The search, the add button and the tab bar share the title's line where the card is wide
+    // enough, and wrap under each other where it is not (a window just over 760 px).
+    auto* controls = new QWidget(top);
+    controls->setObjectName(QStringLiteral("catalogueCardControls"));
+    auto* flow = new FlowLayout(controls, 12);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QSizePolicy grows(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    grows.setHeightForWidth(true);
+    controls->setSizePolicy(grows);
+    topLine->addWidget(controls, 1);
     const bool services = _selectedTabIndex.peek() == 1 && m_args.showServicesTab;
     GenericProductServiceController* c = services ? serviceProductServiceController.data() : productServiceController.data();
     const int tab = services ? 1 : 0;
@@ -981,7 +995,7 @@ QWidget* ShopProductServiceListState::_buildWebLayout()
         top);
     search->setObjectName(QStringLiteral("catalogueSearchRow"));
     search->setFixedWidth(kSearchRowWidth);
-    topLine->addWidget(search);
+    flow->addWidget(search);
     auto* add = new NormalButton({.onPressed = [self, services] {
                                       if (self)
                                           bx::startDetached(services ? self->_openAddService() : self->_openAddProductService(),
@@ -998,7 +1012,7 @@ QWidget* ShopProductServiceListState::_buildWebLayout()
                                  top);
     add->setObjectName(QStringLiteral("catalogueAddButton"));
     add->setMinimumWidth(add->sizeHint().width());
-    topLine->addWidget(add);
+    flow->addWidget(add);
     bx::obx(add, [self, add] {
         if (self)
             add->setVisible(self->desktopAddAllowed());
@@ -1012,7 +1026,7 @@ QWidget* ShopProductServiceListState::_buildWebLayout()
                                                top);
         tabs->setObjectName(QStringLiteral("catalogueTabs"));
         tabs->setFixedWidth(kTabBarWidth);
-        topLine->addWidget(tabs);
+        flow->addWidget(tabs);
     }
     cardColumn->addWidget(top);
     auto* divider = new QFrame(card);
