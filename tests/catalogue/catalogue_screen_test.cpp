@@ -413,6 +413,13 @@ TEST_F(CatalogueNarrowTest, ATapPushesTheDetailPageAndComingBackEmptiesTheSearch
     host->navigator->back();
     settle();
     settle();
+    // The list paints every card in sight again.
+    GenericProductServiceList* list = s->productList();
+    list->cardList()->viewport()->repaint();
+    ASSERT_GE(list->visibleItems().size(), 2);
+    EXPECT_FALSE(list->itemRect(1).isEmpty());
+    EXPECT_GT(list->itemRect(1).top(), list->itemRect(0).bottom());
+    EXPECT_TRUE(saveScreenshot(host.get(), "catalogue/narrow_back_from_detail").size() > 0);
     EXPECT_EQ(s->_productSearchQuery.peek(), QString());
     EXPECT_EQ(sent("product_list"), before) << "no request";
 }

@@ -162,7 +162,8 @@ TEST_F(CatalogueListViewTest, AWideWindowShowsTilesOfAtMost420AndAPhoneOneCardAR
     EXPECT_EQ(first.top(), second.top()) << "side by side";
     EXPECT_EQ(second.left() - first.right() - 1, GenericProductServiceList::kTileGap);
     EXPECT_LE(first.width(), GenericProductServiceList::kTileMaxWidth);
-    EXPECT_EQ(first.height(), GenericProductServiceList::kTileHeight);
+    EXPECT_LE(first.height(), GenericProductServiceList::kTileHeight);
+    EXPECT_EQ(first.height(), second.height()) << "a row's tiles share its height";
     EXPECT_TRUE(saveScreenshot(host.get(), "catalogue/marketplace_grid_1280").size() > 0);
 
     Inputs narrow;

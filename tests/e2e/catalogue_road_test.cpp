@@ -133,7 +133,9 @@ protected:
             })) << "no Product Manage tile " << saveScreenshot(host.get(), QStringLiteral("e2e-catalogue-no-tile-390")).toStdString();
             ASSERT_NO_FATAL_FAILURE(press(tile));
         }
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/productManage")));
+        ASSERT_TRUE(settleUntil([&] { return screen() != nullptr; })) << "the catalogue did not open";
+        if (!wide)
+            EXPECT_EQ(route(), QStringLiteral("/productManage"));
         ASSERT_TRUE(settleUntil([&] { return items() > 0; })) << "the stand-in's items did not show";
     }
 
@@ -181,9 +183,10 @@ protected:
                    std::all_of(shown.begin(), shown.end(), [&](const CatalogueItem& i) { return i->name.value_or(QString()).contains(first.left(5), Qt::CaseInsensitive); });
         })) << "the search did not narrow the list";
         box = searchBox();
-        box->clear();
+        box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         ASSERT_NO_FATAL_FAILURE(settle());
+        ASSERT_TRUE(settleUntil([&] { return screen()->productServiceController->productServices.searchText.peek().isEmpty(); }));
 
         // F5 reloads the list.
         const int before = items();

@@ -231,24 +231,14 @@ Reply orderCreate(Call& call)
 void addMarketplaceEndpoints(EndpointTable& endpoints)
 {
     const auto own = endpoints.find("product_list");
-    Handler ownParts = own != endpoints.end() ? own->second.handler : Handler();
-    endpoints["garage_customer_shop_product_list"] = {Access::SignedIn, [ownParts](Call& call) {
-        if (marketplace::asksOwn(call) && ownParts) {
-            Reply reply = ownParts(call);
-            for (const char* key : {"items", "vehicle_parts"})
-                if (reply.body.contains(key))
-                    marketplace::tagOwn(reply.body[key]);
-            return reply;
-        }
-        return marketplace::page(call, marketplace::marketRows(call, false));
-    }};
-    if (!ownParts)
+    if (own == endpoints.end())
         return;
-    endpoints["product_list"].handler = [ownParts](Call& call) {
-        // Every part of the business's catalogue is its own: "Own" keeps them all, beside the
-        // picker's "your" marks.
+    const Handler ownParts = own->second.handler;
+    // The business's own parts, each tagged "Own". Every part of its catalogue is its own:
+    // "Own" keeps them all, beside the picker's "your" marks.
+    const Handler ownItems = [ownParts](Call& call) {
         Reply reply = [&] {
-            if (optionalText(call.body, "owner_tag").value_or("") != "Own")
+            if (lowerCased(trimmed(optionalText(call.body, "owner_tag").value_or(""))) != "own")
                 return ownParts(call);
             Json body = call.body;
             call.body.erase("owner_tag");
@@ -256,11 +246,21 @@ void addMarketplaceEndpoints(EndpointTable& endpoints)
             call.body = std::move(body);
             return inner;
         }();
+        if (reply.body.is_object())
+            for (const char* key : {"items", "vehicle_parts"})
+                if (reply.body.contains(key))
+                    marketplace::tagOwn(reply.body[key]);
+        return reply;
+    };
+    endpoints["garage_customer_shop_product_list"] = {Access::SignedIn, [ownItems](Call& call) {
+        if (marketplace::asksOwn(call))
+            return ownItems(call);
+        return marketplace::page(call, marketplace::marketRows(call, false));
+    }};
+    endpoints["product_list"].handler = [ownItems](Call& call) {
+        Reply reply = ownItems(call);
         if (!reply.body.is_object())
             return reply;
-        for (const char* key : {"items", "vehicle_parts"})
-            if (reply.body.contains(key))
-                marketplace::tagOwn(reply.body[key]);
         const bool all = trimmed(optionalText(call.body, "owner_tag").value_or("")) == "All" && !call.body.contains("product_id");
         if (!all)
             return reply;

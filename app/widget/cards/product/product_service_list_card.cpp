@@ -195,7 +195,7 @@ void ProductServiceListCard::setRow(const Row& row)
     const QString symbol = CurrencyHelper::controller()->activeSymbol.peek();
     const QString price = money(symbol, trimmedText(item.sellingPrice));
     m_price->setText(price.isEmpty() ? QStringLiteral("--") : price);
-    const QString mrp = item.mrp ? money(symbol, QString::number(*item.mrp, 'f', 2)) : QString();
+    const QString mrp = item.mrp && *item.mrp > 0 ? money(symbol, QString::number(*item.mrp, 'f', 2)) : QString();
     m_mrp->setText(mrp.isEmpty() ? QString() : QStringLiteral("MRP ") + mrp);
     m_mrp->setVisible(!mrp.isEmpty() && mrp != price);
     const QString gst = trimmedText(item.gstTax);
@@ -275,9 +275,21 @@ void ProductTileLine::setLine(const QList<ProductServiceListCard::Row>& rows, in
             continue;
         }
         tile->setRow(rows[i]);
-        tile->setMinimumSize(tileWidth > 0 ? tileWidth : 0, tileHeight > 0 ? tileHeight : 0);
-        tile->setMaximumSize(tileWidth > 0 ? tileWidth : QWIDGETSIZE_MAX, tileHeight > 0 ? tileHeight : QWIDGETSIZE_MAX);
+        tile->setMinimumSize(tileWidth > 0 ? tileWidth : 0, 0);
+        tile->setMaximumSize(tileWidth > 0 ? tileWidth : QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         tile->show();
+    }
+    // The tiles of a row share its height: the tallest one's, at most `tileHeight`.
+    if (tileHeight > 0) {
+        int tallest = 0;
+        for (int i = 0; i < m_shown; ++i) {
+            ProductServiceListCard* tile = m_tiles[i];
+            const int h = tile->hasHeightForWidth() ? tile->heightForWidth(tileWidth) : tile->sizeHint().height();
+            tallest = std::max(tallest, h > 0 ? h : tile->sizeHint().height());
+        }
+        m_tileHeight = std::min(tileHeight, std::max(1, tallest));
+        for (int i = 0; i < m_shown; ++i)
+            m_tiles[i]->setFixedHeight(m_tileHeight);
     }
     // One tile per row fills the row.
     m_row->setAlignment(m_tiles[0], tileWidth > 0 ? Qt::AlignLeft | Qt::AlignTop : Qt::Alignment());

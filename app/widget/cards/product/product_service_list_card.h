@@ -81,7 +81,7 @@ public:
 
     explicit ProductTileLine(QWidget* parent = nullptr);
 
-    // `tileHeight` 0: the cards' own height.
+    // `tileHeight` 0: each card's own height; otherwise the row's tallest card's, at most that.
     void setLine(const QList<ProductServiceListCard::Row>& rows, int tileWidth, int tileHeight, int spacing);
     ProductServiceListCard* tile(int slot) const;
     int shownTiles() const { return m_shown; }

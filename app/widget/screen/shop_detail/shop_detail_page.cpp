@@ -107,7 +107,7 @@ QList<std::pair<QString, QString>> ShopDetailPage::details() const
     add(QStringLiteral("Code"), text(m_item.skuProductCodeBarcode));
     if (!text(m_item.sellingPrice).isEmpty())
         add(QStringLiteral("Selling Price"), symbol + text(m_item.sellingPrice));
-    if (m_item.mrp)
+    if (m_item.mrp && *m_item.mrp > 0)
         add(QStringLiteral("MRP"), symbol + QString::number(*m_item.mrp, 'f', 0));
     add(QStringLiteral("Unit"), text(m_item.unitOfMeasure));
     if (!m_isService)

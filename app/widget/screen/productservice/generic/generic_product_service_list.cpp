@@ -31,6 +31,7 @@ namespace catalogue_list_detail {
 constexpr int kSidePadding = 16;
 constexpr int kAddButtonSize = 56;
 constexpr int kAddButtonMargin = 16;
+constexpr int kNarrowPageWidth = 600;
 
 // The slot of a tile control's name ("cartButton_2" is 2), and the name before it.
 std::pair<QString, int> splitSlot(const QString& name)
@@ -229,7 +230,14 @@ void GenericProductServiceList::build()
         QPalette palette = this->palette();
         palette.setColor(QPalette::Window, QColor(0xF5, 0xF6, 0xFA));
         setPalette(palette);
-        outer->addWidget(ResponsiveHelper::wrapWithResponsiveContainer(inner, this, QColor(0xF5, 0xF6, 0xFA)));
+        // Centred, at most as wide as a phone page, the whole height (the list scrolls inside).
+        inner->setMaximumWidth(kNarrowPageWidth);
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(0);
+        row->addWidget(inner, 1);
+        row->addStretch(0);
+        outer->addLayout(row);
     }
 
     if (m_args.showAddButton) {
@@ -299,7 +307,6 @@ void GenericProductServiceList::relayoutTiles()
     m_desktop = ResponsiveHelper::isWebDesktop(this);
     const int width = m_cards->viewport()->width();
     const int columns = columnsFor(width, m_desktop);
-    m_tileWidth = tileWidthFor(width, columns);
     if (columns != m_columns.peek())
         m_columns.set(columns);
     else
@@ -328,7 +335,9 @@ void GenericProductServiceList::fillLine(ProductTileLine* line, const CatalogueI
                                             .focused = selectedId && item->id == selectedId,
                                             .slot = slot};
     }
-    const int width = m_tileWidth > 0 ? m_tileWidth : tileWidthFor(m_cards ? m_cards->viewport()->width() : 360, 1);
+    // The width the view paints at now: a width kept from a hidden moment would measure every
+    // card at a sliver's width, as tall as its words stacked.
+    const int width = tileWidthFor(m_cards ? m_cards->viewport()->width() : 360, std::max(1, m_columns.peek()));
     line->setLine(rows, width, m_desktop ? int(kTileHeight) : 0, int(kTileGap));
 }
 

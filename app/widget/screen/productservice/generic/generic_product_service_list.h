@@ -134,7 +134,6 @@ private:
     GenericProductServiceListArgs m_args;
     bx::Rx<int> m_columns{1};
     bool m_desktop = false;
-    int m_tileWidth = 0;
     bx::RxListModel<CatalogueItems>* m_model = nullptr;
     QPointer<CardListView> m_cards;
     QPointer<RefreshIndicator> m_refresh;
