@@ -11,6 +11,7 @@
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/modern_suggestion_field.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "app/widget/screen/productservice/generic/generic_product_service_form.h"
 #include "app/widget/screen/productservice/generic/generic_product_service_list.h"
@@ -76,6 +77,11 @@ protected:
         host->activateWindow();
         (void)QTest::qWaitForWindowActive(host.get(), 2000);
         QCoreApplication::processEvents();
+    }
+    std::string toastText()
+    {
+        const auto t = host->toast();
+        return t ? "(toast: " + t->text.toStdString() + ")" : std::string();
     }
     ShopProductServiceListState* screen() const
     {
@@ -240,6 +246,16 @@ protected:
             press(gstSwitch);
             ASSERT_NO_FATAL_FAILURE(settle());
         }
+        if (auto* rate = host->visible<BorderTextField>(QStringLiteral("gstTaxField"))) {
+            // The form in place of the list has no GST switch of its own: the rate from its
+            // drop-down, the HSN code as its suggestion list leaves it.
+            ASSERT_TRUE(settleUntil([&] { return rate->props().items && !rate->props().items->empty(); })) << "no GST slabs";
+            rate->props().onItemSelected(rate->props().items->front().id);
+            GenericProductServiceController* c = formPage()->form()->props().controller;
+            c->hsnCodeController->setText(QStringLiteral("8708"));
+            c->isHsnCodeSelected.set(true);
+            ASSERT_NO_FATAL_FAILURE(settle());
+        }
         nameField = formPage()->form()->findChild<ModernSuggestionFieldBase*>(QStringLiteral("nameField"));
         activate();
         nameField->input()->setFocus();
@@ -259,9 +275,15 @@ protected:
         activate();
         price->input()->setFocus();
         QTest::keyClick(price->input(), Qt::Key_Return);
+        ASSERT_TRUE(settleUntil([&] { return formPage() == nullptr; })) << "the saved form stayed " << toastText();
+        ASSERT_NO_FATAL_FAILURE(settle());
+        // The new product sits at the end of the catalogue: its name finds it.
+        box = searchBox();
+        ASSERT_TRUE(box);
+        activate();
+        box->setFocus();
+        QTest::keyClicks(box, newName);
         ASSERT_TRUE(settleUntil([&] {
-            if (formPage())
-                return false;
             const CatalogueItems shown = list() ? list()->visibleItems() : CatalogueItems();
             return std::any_of(shown.begin(), shown.end(), [&](const CatalogueItem& i) { return i->name.value_or(QString()) == newName; });
         })) << "the new product is not listed " << saveScreenshot(host.get(), QStringLiteral("e2e-catalogue-no-new-") + what).toStdString();

@@ -141,6 +141,10 @@ ProductServiceListCard::ProductServiceListCard(QWidget* parent) : QFrame(parent)
     column->addLayout(actions);
     // The whole card takes a tap of its own (the buttons in it take theirs first).
     setProperty(kCardChildTapProperty, true);
+    // A painted card is never shown: its parts take their styled fonts now, so that each is
+    // measured as it is drawn.
+    for (QWidget* part : findChildren<QWidget*>())
+        part->ensurePolished();
     setRow({});
 }
 
