@@ -281,9 +281,17 @@ TEST_F(CatalogueSearchTest, TheMarketplaceEmptiedSendsPageOneAndServicesSendAtOn
     const size_t before = sent("service_list");
     QTest::keyClicks(input, QStringLiteral("wh"));
     settleReplies();
-    EXPECT_EQ(sent("service_list"), before + 2) << "each keystroke at once";
-    EXPECT_EQ(QString::fromStdString(lastBody("service_list").value("search", std::string())).toLower(), "wh");
-    EXPECT_FALSE(hasKey(lastBody("service_list"), "owner_tag"));
+    const auto requests = sentTo("service_list");
+    ASSERT_EQ(requests.size(), before + 2) << "each keystroke at once";
+    // Both go out at once; they may arrive in either order.
+    QStringList searches;
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        searches << QString::fromStdString(requests[i].json().value("search", std::string())).toLower();
+        EXPECT_FALSE(hasKey(requests[i].json(), "owner_tag"));
+    }
+    searches.sort();
+    EXPECT_EQ(searches, (QStringList{"w", "wh"}));
+    EXPECT_EQ(s->serviceProductServiceController->productServices.searchText.peek().toLower(), "wh") << "the last text is the list's";
 }
 
 class CatalogueRightsTest : public CatalogueScreenTest {};

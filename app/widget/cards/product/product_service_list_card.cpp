@@ -16,6 +16,17 @@ namespace product_card_detail {
 
 QString trimmedText(const std::optional<QString>& text) { return text.value_or(QString()).trimmed(); }
 
+// The font is set on the label itself: a painted card is measured before a style sheet's
+// font would reach it, and a text measured in a smaller font is cut when drawn.
+void styleLabel(QLabel* label, int pixelSize, QFont::Weight weight, const char* css)
+{
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setStyleSheet(QString::fromLatin1(css));
+}
+
 QPushButton* actionButton(const QString& text, const QString& style, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -64,28 +75,28 @@ ProductServiceListCard::ProductServiceListCard(QWidget* parent) : QFrame(parent)
     m_image->setObjectName(QStringLiteral("cardImage"));
     m_image->setFixedSize(64, 64);
     m_image->setAlignment(Qt::AlignCenter);
-    m_image->setStyleSheet(QStringLiteral("QLabel { background: #EEF2FF; color: #3F51B5; border-radius: 10px; font-size: 11px; }"));
+    styleLabel(m_image, 11, QFont::Normal, "QLabel { background: #EEF2FF; color: #3F51B5; border-radius: 10px; }");
     top->addWidget(m_image, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     m_kind = new QLabel(this);
     m_kind->setObjectName(QStringLiteral("cardKind"));
-    m_kind->setStyleSheet(QStringLiteral("QLabel { color: #6B7280; font-size: 11px; font-weight: 600; }"));
+    styleLabel(m_kind, 11, QFont::DemiBold, "QLabel { color: #6B7280; }");
     names->addWidget(m_kind);
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("cardName"));
     m_name->setWordWrap(true);
-    m_name->setStyleSheet(QStringLiteral("QLabel { color: #111827; font-size: 15px; font-weight: 700; }"));
+    styleLabel(m_name, 15, QFont::Bold, "QLabel { color: #111827; }");
     names->addWidget(m_name);
     m_meta = new QLabel(this);
     m_meta->setObjectName(QStringLiteral("cardMeta"));
     m_meta->setWordWrap(true);
-    m_meta->setStyleSheet(QStringLiteral("QLabel { color: #4B5563; font-size: 12px; }"));
+    styleLabel(m_meta, 12, QFont::Normal, "QLabel { color: #4B5563; }");
     names->addWidget(m_meta);
     m_brand = new QLabel(this);
     m_brand->setObjectName(QStringLiteral("cardBrand"));
     m_brand->setWordWrap(true);
-    m_brand->setStyleSheet(QStringLiteral("QLabel { color: #6B7280; font-size: 12px; }"));
+    styleLabel(m_brand, 12, QFont::Normal, "QLabel { color: #6B7280; }");
     names->addWidget(m_brand);
     top->addLayout(names, 1);
     column->addLayout(top);
@@ -94,21 +105,21 @@ ProductServiceListCard::ProductServiceListCard(QWidget* parent) : QFrame(parent)
     prices->setSpacing(8);
     m_price = new QLabel(this);
     m_price->setObjectName(QStringLiteral("cardPrice"));
-    m_price->setStyleSheet(QStringLiteral("QLabel { color: #111827; font-size: 16px; font-weight: 700; }"));
+    styleLabel(m_price, 16, QFont::Bold, "QLabel { color: #111827; }");
     prices->addWidget(m_price);
     m_mrp = new QLabel(this);
     m_mrp->setObjectName(QStringLiteral("cardMrp"));
-    m_mrp->setStyleSheet(QStringLiteral("QLabel { color: #9CA3AF; font-size: 12px; text-decoration: line-through; }"));
+    styleLabel(m_mrp, 12, QFont::Normal, "QLabel { color: #9CA3AF; text-decoration: line-through; }");
     prices->addWidget(m_mrp);
     prices->addStretch(1);
     m_gst = new QLabel(this);
     m_gst->setObjectName(QStringLiteral("cardGst"));
-    m_gst->setStyleSheet(QStringLiteral("QLabel { color: #047857; background: #ECFDF5; border-radius: 6px; padding: 2px 6px; font-size: 11px; }"));
+    styleLabel(m_gst, 11, QFont::Normal, "QLabel { color: #047857; background: #ECFDF5; border-radius: 6px; padding: 2px 6px; }");
     prices->addWidget(m_gst);
     column->addLayout(prices);
     m_stock = new QLabel(this);
     m_stock->setObjectName(QStringLiteral("cardStock"));
-    m_stock->setStyleSheet(QStringLiteral("QLabel { color: #4B5563; font-size: 12px; }"));
+    styleLabel(m_stock, 12, QFont::Normal, "QLabel { color: #4B5563; }");
     column->addWidget(m_stock);
     column->addStretch(1);
 
@@ -124,7 +135,7 @@ ProductServiceListCard::ProductServiceListCard(QWidget* parent) : QFrame(parent)
     m_quantity->setObjectName(QStringLiteral("cardQuantity"));
     m_quantity->setMinimumWidth(24);
     m_quantity->setAlignment(Qt::AlignCenter);
-    m_quantity->setStyleSheet(QStringLiteral("QLabel { color: #111827; font-weight: 600; }"));
+    styleLabel(m_quantity, 13, QFont::DemiBold, "QLabel { color: #111827; }");
     m_plus = actionButton(QStringLiteral("+"), QString::fromLatin1(kStep), m_quantityBox);
     m_plus->setToolTip(QStringLiteral("More"));
     quantity->addWidget(m_minus);

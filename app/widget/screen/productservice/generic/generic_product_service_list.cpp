@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -193,11 +194,18 @@ void GenericProductServiceList::build()
     connect(m_cards, &CardListView::cardChildClicked, this, [this](int line, const QString& name) { tapChild(line, name); });
     m_cards->installEventFilter(this);
     m_cards->viewport()->installEventFilter(this);
+    // The view glides to the loading row only once the user has scrolled: a next page asked
+    // for by a short first page leaves the first cards in sight.
+    auto scrolled = std::make_shared<bx::Rx<bool>>(false);
+    connect(m_cards->verticalScrollBar(), &QScrollBar::valueChanged, m_cards, [scrolled](int value) { scrolled->set(value > 0); });
+    const bx::Bound<bool> loadingMore = m_args.isLoadingMore;
     auto* wrapper = new SmoothScrollWrapper({.child = m_cards,
                                              .scrollController = m_args.scrollController,
                                              .onLoadMore = [self] { if (self && self->m_args.onLoadMore) self->m_args.onLoadMore(); },
                                              .isLoading = m_args.isLoading,
-                                             .isLoadingMore = m_args.isLoadingMore},
+                                             .isLoadingMore = bx::Bound<bool>::of(this, [loadingMore, scrolled](GenericProductServiceList*) {
+                                                 return loadingMore.value(false) && (*scrolled)();
+                                             })},
                                             nullptr);
     m_refresh = new RefreshIndicator({.child = wrapper,
                                       .onRefresh = [self]() -> QCoro::Task<void> {
