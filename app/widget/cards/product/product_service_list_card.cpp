@@ -210,6 +210,9 @@ void ProductServiceListCard::setRow(const Row& row)
     const QString symbol = CurrencyHelper::controller()->activeSymbol.peek();
     const QString price = money(symbol, trimmedText(item.sellingPrice));
     m_price->setText(price.isEmpty() ? QStringLiteral("--") : price);
+    // Room to spare: a currency sign drawn from a fallback font is wider than the label's own
+    // font measures it.
+    m_price->setMinimumWidth(m_price->fontMetrics().horizontalAdvance(m_price->text()) + 2 * m_price->fontMetrics().averageCharWidth());
     const QString mrp = item.mrp && *item.mrp > 0 ? money(symbol, QString::number(*item.mrp, 'f', 2)) : QString();
     m_mrp->setText(mrp.isEmpty() ? QString() : QStringLiteral("MRP ") + mrp);
     m_mrp->setVisible(!mrp.isEmpty() && mrp != price);
