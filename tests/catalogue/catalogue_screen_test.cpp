@@ -405,6 +405,36 @@ TEST_F(CatalogueNarrowTest, ASavedAddSelectsProductsRefreshesAndScrollsUpAnUnsav
     }
 }
 
+TEST_F(CatalogueNarrowTest, AnEditSavedRefreshesTheListOneLeftUnsavedSendsNothing)
+{
+    server.reply("POST", "product_detail", FakeReply::json(R"({"status":1,"data":{"id":1,"name":"Item 1","selling_price":"450"}})"));
+    // The list's own requests, not the edit's load of the one item.
+    const auto listRequests = [this] {
+        size_t n = 0;
+        for (const auto& r : sentTo("product_list"))
+            n += r.json().contains("product_id") ? 0 : 1;
+        return n;
+    };
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "left unsaved");
+        host.reset();
+        feature_test::flushDeletes();
+        ShopProductServiceListState* s = open(kManage, 390);
+        ASSERT_FALSE(s->productList()->visibleItems().isEmpty());
+        const size_t before = listRequests();
+        clickOnItem(s->productList(), 0, "editButton");
+        settleReplies();
+        auto* form = host->findChild<ProductServiceForm*>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->args().isEdit);
+        EXPECT_EQ(form->args().productServiceId, std::optional<QString>(QStringLiteral("1")));
+        host->navigator->back(saved);
+        settleReplies();
+        settle();
+        EXPECT_EQ(listRequests(), before + (saved ? 1 : 0)) << bodies("product_list");
+    }
+}
+
 TEST_F(CatalogueNarrowTest, ATapPushesTheDetailPageAndComingBackEmptiesTheSearch)
 {
     ShopProductServiceListState* s = open(kManage, 390);
