@@ -1,5 +1,6 @@
 #include "app/pages/app_pages.h"
 #include "platform/navigation/navigator.h"
+#include "app/widget/screen/productservice/ui/shop_product_service_list.h"
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
 
 #include "app/controllers/multiple_logout_controller.h"
@@ -573,8 +574,7 @@ QList<Entry> buildTable()
         guardedScreen(named("/vehiclelist"), [] { return new VehicleList; }),
         guardedScreen(named("/employeelist"), [] { return new EmployeeList; }),
         attendanceRoute(named("/attendance")),
-        guardedPage(named("/productManage"), values({v("title", QStringLiteral("Product Manage")), v("initialLoad", true),
-                                                     v("tabs", QStringList{QStringLiteral("Products"), QStringLiteral("Services")})})),
+        guardedScreen(named("/productManage"), [] { return new ShopProductServiceList({.title = QStringLiteral("Product Manage"), .isManageOpenFlow = true, .showServicesTab = true}); }),
         guardedScreen(named("/duepaymentlist"), [] { return new DuePayments; }),
         guardedPage(named("/manageCommissionList")),
         guardedPage(named("/generalCommissionList"), values({v("title", QStringLiteral("General Commission"))})),

@@ -2,6 +2,7 @@
 // marketplace choices, the item conditions, the warranty and year fields, the serial-number
 // inputs, the vehicle block, the key-and-value rows and the pictures.
 
+#include "platform/state/async.h"
 #include "tests/product_form/product_form_test_support.h"
 
 #include "app/widget/date/custom_days_picker.h"
@@ -273,7 +274,7 @@ TEST_F(FormFieldsTest, ImagesAreLabelledByAddressAndPickedOnesReachTheController
     QImage big(3000, 2000, QImage::Format_RGB32);
     big.fill(Qt::darkGreen);
     ASSERT_TRUE(big.save(picked));
-    FilePickHelper::setPicker([picked](QWidget*, PickKind) -> QCoro::Task<std::optional<QString>> { co_return picked; });
+    FilePickHelper::setPicker([picked](QWidget*, PickKind) { return bx::finishedTask(std::optional<QString>(picked)); });
 
     open(1280, false);
     controller->productServiceImages.set({ProductServiceImage{.imageUrl = QStringLiteral("https://cdn.example/uploads/p12.jpg")}});

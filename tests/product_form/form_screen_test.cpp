@@ -3,6 +3,7 @@
 // the settings and master lists, the core business on each return, the quiet load, and the
 // keyboard (first field, Tab, Enter).
 
+#include "platform/state/async.h"
 #include "tests/product_form/product_form_test_support.h"
 
 #include "app/widget/fields/modern_suggestion_field.h"
@@ -217,10 +218,10 @@ TEST_F(FormScreenTest, TheEditLoaderRunsOnceWithTheIdAfterTheSettingsAndMasterLi
     auto calls = std::make_shared<QStringList>();
     auto slabsAtCall = std::make_shared<int>(-1);
     ProductServiceFormArgs args{.productServiceId = QStringLiteral("42")};
-    args.onLoadForEdit = [this, calls, slabsAtCall](QString id) -> QCoro::Task<void> {
+    args.onLoadForEdit = [this, calls, slabsAtCall](QString id) {
         *calls << id;
         *slabsAtCall = int(controller->customListController->gstTaxList.peek().size());
-        co_return;
+        return bx::finishedTask();
     };
     open(1280, false, true, args);
     EXPECT_TRUE(calls->isEmpty()) << "not before the master lists";
@@ -238,9 +239,9 @@ TEST_F(FormScreenTest, TheEditLoaderRunsOnceWithTheIdAfterTheSettingsAndMasterLi
     coreBusiness(QStringLiteral("Mobile Repair Shop"));
     auto none = std::make_shared<int>(0);
     ProductServiceFormArgs empty{.productServiceId = QString()};
-    empty.onLoadForEdit = [none](QString) -> QCoro::Task<void> {
+    empty.onLoadForEdit = [none](QString) {
         ++*none;
-        co_return;
+        return bx::finishedTask();
     };
     open(1280, false, true, empty);
     EXPECT_EQ(*none, 0) << "an empty id is never loaded";

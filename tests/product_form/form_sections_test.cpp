@@ -199,7 +199,8 @@ TEST_F(FormSectionsTest, ANarrowWindowCarriesTheGstActionInTheBarAndTheButtonAtT
     auto* appBar = qobject_cast<CustomAppBar*>(bar);
     ASSERT_NE(appBar, nullptr);
     EXPECT_EQ(appBar->title(), "Add Product");
-    EXPECT_TRUE(!appBar->backButton() || !appBar->backButton()->isVisibleTo(host.get())) << "no back button";
+    ASSERT_NE(appBar->backButton(), nullptr);
+    EXPECT_TRUE(appBar->backButton()->isVisibleTo(host.get())) << "the narrow page has a way out";
     QWidget* action = child("gstActionBar");
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->isVisibleTo(host.get()));
@@ -219,6 +220,53 @@ TEST_F(FormSectionsTest, ANarrowWindowCarriesTheGstActionInTheBarAndTheButtonAtT
     host->resize(700, 800);
     settle();
     EXPECT_TRUE(child("gstActionBar")->isVisibleTo(host.get()));
+}
+
+TEST_F(FormSectionsTest, EscapeAndTheNarrowBackArrowCloseThePageWithFalse)
+{
+    struct Case {
+        int width;
+        bool arrow;
+    };
+    for (const Case& k : {Case{1280, false}, Case{390, false}, Case{390, true}}) {
+        SCOPED_TRACE(QStringLiteral("%1 px, %2").arg(k.width).arg(k.arrow ? "back arrow" : "Escape").toStdString());
+        if (host) {
+            host.reset();
+            feature_test::flushDeletes();
+            bx::Registry::instance().reset();
+            storeLoginType("shop");
+            coreBusiness(QStringLiteral("Mobile Repair Shop"));
+        }
+        controller = makeController(false);
+        host = std::make_unique<ScreenHost>(QSize(k.width, 800));
+        host->push([] { return new QWidget; }, QStringLiteral("/opener"));
+        auto result = std::make_shared<std::optional<QVariant>>();
+        bx::startDetached([](ScreenHost* h, GenericProductServiceController* c, std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<void> {
+            *out = co_await h->navigator->toPage([c] { return new ProductServiceForm(c, {}); }, QStringLiteral("/productServiceForm/product"));
+        }(host.get(), controller, result), QStringLiteral("open"));
+        settleReplies();
+        ASSERT_NE(page(), nullptr);
+        later(ModernSuggestionFieldBase::kNoDataCloseMs + 100);
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get(), 2000));
+        settle();
+        if (k.arrow) {
+            auto* appBar = host->findChild<CustomAppBar*>(QStringLiteral("productFormAppBar"));
+            ASSERT_NE(appBar, nullptr);
+            ASSERT_NE(appBar->backButton(), nullptr);
+            ASSERT_TRUE(appBar->backButton()->isVisibleTo(host.get()));
+            QTest::mouseClick(appBar->backButton(), Qt::LeftButton);
+        } else {
+            field("sellingPriceField")->requestFocus();
+            settle();
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        settle();
+        ASSERT_TRUE(result->has_value());
+        EXPECT_EQ(**result, QVariant(false));
+        EXPECT_EQ(host->navigator->currentRoute(), QStringLiteral("/opener"));
+    }
 }
 
 TEST_F(FormSectionsTest, EscapeOnAWideWindowClosesWithFalse)

@@ -46,9 +46,43 @@ TEST_F(FirstScreenRoadTest, ChangeBranchMakesOneOfTheUsersBranchesActive)
 
 TEST_F(FirstScreenRoadTest, TheMarketplaceListsProducts)
 {
-    const Answer products = post("garage_customer_shop_product_list", {{"page", 1}, {"owner_tag", "All"}}, signIn(kOwnerPhone));
+    // All items: the other shops', each with its shop and whether it is for sale.
+    const std::string token = signIn(kOwnerPhone);
+    const Answer products = post("garage_customer_shop_product_list", {{"page", 1}, {"owner_tag", "All"}}, token);
     ASSERT_EQ(products.status(), 1);
-    EXPECT_EQ(products.body, post("product_list", {{"page", 1}}, signIn(kOwnerPhone)).body);
+    ASSERT_TRUE(products.body["items"].is_array());
+    ASSERT_EQ(products.body["items"].size(), 7u);
+    int notForSale = 0;
+    for (const Json& item : products.body["items"]) {
+        EXPECT_EQ(item["owner_tag"], "All");
+        EXPECT_EQ(item["shop_details"]["business_name"], "Metro Auto Spares");
+        notForSale += item["is_sell_product"] == "No" ? 1 : 0;
+    }
+    EXPECT_EQ(notForSale, 1);
+    // Own items: the business's catalogue, as product_list lists it.
+    const Answer own = post("garage_customer_shop_product_list", {{"page", 1}, {"owner_tag", "Own"}}, token);
+    EXPECT_EQ(own.body, post("product_list", {{"page", 1}, {"owner_tag", "Own"}}, token).body);
+    EXPECT_FALSE(own.body["vehicle_parts"].empty());
+}
+
+TEST_F(FirstScreenRoadTest, TheCartFollowsTheStockAndAnOrderIsTaken)
+{
+    const std::string token = signIn(kOwnerPhone);
+    const Json items = post("garage_customer_shop_product_list", {{"page", 1}, {"search", "wiper"}}, token).body["items"];
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(post("cart_add_remove", {{"product_id", items[0]["id"]}, {"quantity", 1}}, token).status(), 0) << "out of stock";
+    const Json pads = post("garage_customer_shop_product_list", {{"page", 1}, {"search", "brake"}}, token).body["items"];
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(post("cart_add_remove", {{"product_id", pads[0]["id"]}, {"quantity", 2}}, token).status(), 1);
+    EXPECT_EQ(post("garage_customer_shop_product_list", {{"page", 1}, {"search", "brake"}}, token).body["items"][0]["is_cart"], true);
+    EXPECT_EQ(post("cart_add_remove", {{"product_id", pads[0]["id"]}, {"quantity", 2}}, token).status(), 1);
+    EXPECT_EQ(post("garage_customer_shop_product_list", {{"page", 1}, {"search", "brake"}}, token).body["items"][0]["is_cart"], false);
+    const Answer order = post("order_create", {{"shop_id", "950"}, {"total_amount", "2900.00"},
+                                               {"order_items", Json::array({{{"product_id", pads[0]["id"]}, {"quantity", 2}, {"price", 1450}, {"total_price", 2900}}})}},
+                              token);
+    EXPECT_EQ(order.status(), 1);
+    EXPECT_TRUE(order.body.contains("order_id"));
+    EXPECT_EQ(post("order_create", {{"shop_id", ""}, {"order_items", Json::array()}}, token).status(), 0);
 }
 
 } // namespace

@@ -223,6 +223,9 @@ void seedUsedVehicleDealer(Database& db, const std::string& now);
 // The catalogue form's demo tyre shop and its owner (9876500930).
 void seedTyreShop(Database& db, const std::string& now);
 
+// The marketplace list of other shops' items, product_list's "All", the cart and orders.
+void addMarketplaceEndpoints(EndpointTable& endpoints);
+
 // switch_to_customer: between the business role and the customer role.
 void addModeSwitchEndpoints(EndpointTable& endpoints);
 

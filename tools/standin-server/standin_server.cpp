@@ -510,6 +510,7 @@ StandinServer::StandinServer(Options options)
     addDuePaymentEndpoints(d->endpoints);
     addVoucherEndpoints(d->endpoints);
     addCommissionReportEndpoints(d->endpoints);
+    addMarketplaceEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

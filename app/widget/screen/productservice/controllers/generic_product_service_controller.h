@@ -228,6 +228,9 @@ public:
     bx::Rx<ProductItems>& productServiceList() { return productServices.rows; }
     bx::Rx<bool>& isLoadingMoreProductServices() { return productServices.isLoadingMore; }
     QCoro::Task<void> refreshProductServiceData(std::optional<QString> ownerTag = std::nullopt);
+    // Page 1 as a list opening asks for it: the owner tag alone, without the search, the dates
+    // or the core services; its further pages ask the same.
+    QCoro::Task<void> refreshFirstPageTagOnly(QString ownerTag);
     QCoro::Task<void> loadMoreProductServices(QString ownerTag);
     void updateSearchProductService(QString query, std::optional<QString> ownerTag = std::nullopt);
     QCoro::Task<void> applyDateFilter();
@@ -310,5 +313,7 @@ private:
     bx::LoadingCount m_brandLookupLoads{isLoadingBrandSuggestions};
     // The owner tag the list's next request sends; none sends none.
     std::optional<QString> m_listOwnerTag;
+    // The list was opened with the tag alone; its further pages ask the same.
+    bool m_tagOnly = false;
     bool m_closed = false;
 };

@@ -43,6 +43,11 @@ ListQuery<ProductItem>::Config GenericProductServiceController::productQuery()
                         put(body, "end_date", q.endDateText());
                         return body;
                     }
+                    if (m_tagOnly) {
+                        body["page"] = page;
+                        put(body, "owner_tag", m_listOwnerTag);
+                        return body;
+                    }
                     put(body, "search", q.searchOrNone());
                     put(body, "core_service_id", _getProfileCoreServiceId());
                     put(body, "start_date", q.startDateText());
@@ -84,7 +89,16 @@ std::optional<QString> GenericProductServiceController::_getProfileCoreServiceId
 
 QCoro::Task<void> GenericProductServiceController::refreshProductServiceData(std::optional<QString> ownerTag)
 {
+    m_tagOnly = false;
     m_listOwnerTag = ownerTag ? ownerTag : _listOwnerTag();
+    co_await productServices.reload();
+}
+
+QCoro::Task<void> GenericProductServiceController::refreshFirstPageTagOnly(QString ownerTag)
+{
+    m_listOwnerTag = ownerTag;
+    // Its further pages ask the same, until another load asks with the filters.
+    m_tagOnly = true;
     co_await productServices.reload();
 }
 
@@ -97,6 +111,7 @@ QCoro::Task<void> GenericProductServiceController::loadMoreProductServices(QStri
 void GenericProductServiceController::updateSearchProductService(QString query, std::optional<QString> ownerTag)
 {
     productServices.searchText.set(query);
+    m_tagOnly = false;
     // Goods without a tag send the lookup controller's own; services send none.
     m_listOwnerTag = ownerTag ? ownerTag : (isService.peek() ? std::nullopt : std::optional(customListController->ownerTag.peek()));
     bx::startDetached(productServices.reload(), QStringLiteral("catalogue search"));
@@ -104,6 +119,7 @@ void GenericProductServiceController::updateSearchProductService(QString query, 
 
 QCoro::Task<void> GenericProductServiceController::applyDateFilter()
 {
+    m_tagOnly = false;
     m_listOwnerTag = _listOwnerTag();
     co_await productServices.reload();
 }

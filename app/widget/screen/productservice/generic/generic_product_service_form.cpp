@@ -232,14 +232,8 @@ QWidget* GenericProductServiceForm::_buildFrame()
     QWidget* body = _buildScrollingBody();
     const QPointer<GenericProductServiceForm> self(this);
     const auto close = [self] {
-        if (!self)
-            return;
-        if (self->m_props.onClose) {
-            self->m_props.onClose();
-            return;
-        }
-        if (bx::Navigator* navigator = bx::Navigator::of(self); navigator && navigator->isCurrent(self))
-            navigator->back(false);
+        if (self)
+            self->_close();
     };
     // The button stays under the form, inside its width; the body scrolls above it.
     auto* panel = new QWidget(this);
@@ -252,7 +246,7 @@ QWidget* GenericProductServiceForm::_buildFrame()
     column->addWidget(_buildUnifiedButton());
     if (m_props.isEmbedded)
         return new WebFormLayout({.child = panel, .maxWidth = kMaxWidth, .isEmbedded = true, .backgroundColor = QColor(Qt::transparent)}, this);
-    auto* appBar = customAppBar(this, m_props.title, {.actions = {_buildGstAction("gstActionBar")}, .showBackButton = false});
+    auto* appBar = customAppBar(this, m_props.title, {.actions = {_buildGstAction("gstActionBar")}, .onBackPressed = close});
     appBar->setObjectName(QStringLiteral("productFormAppBar"));
     return new WebFormLayout({.child = panel,
                               .maxWidth = kMaxWidth,
@@ -832,13 +826,23 @@ QCoro::Task<void> GenericProductServiceForm::pressSave()
         h.onSave();
 }
 
-// Escape on a wide page closes it as the header's close control does, unless a list, a
-// dialog or a sheet open over the page takes it. The page may sit under the item picker's
-// dialog, whose Escape the shortcut keys leave to the dialog.
+void GenericProductServiceForm::_close()
+{
+    if (m_props.onClose) {
+        m_props.onClose();
+        return;
+    }
+    if (bx::Navigator* navigator = bx::Navigator::of(this); navigator && navigator->isCurrent(this))
+        navigator->back(false);
+}
+
+// Escape closes the page at every width as its back control does, unless a list, a dialog or
+// a sheet open over the page takes it. The page may sit under the item picker's dialog, whose
+// Escape the shortcut keys leave to the dialog. An embedded form is closed by its host.
 bool GenericProductServiceForm::_escapeCloses(QObject* watched)
 {
     auto* target = qobject_cast<QWidget*>(watched);
-    if (m_props.isEmbedded || !target || !isVisible() || !ResponsiveHelper::isWebDesktop(this))
+    if (m_props.isEmbedded || !target || !isVisible())
         return false;
     if (target != this && !isAncestorOf(target))
         return false;
@@ -850,11 +854,7 @@ bool GenericProductServiceForm::_escapeCloses(QObject* watched)
         if (auto* field = qobject_cast<BorderTextField*>(up); field && field->isDropdownOpen())
             return false;
     }
-    auto* layout = findChild<WebFormLayout*>();
-    WebPageHeader* header = layout ? layout->pageHeader() : nullptr;
-    if (!header || !header->backAction())
-        return false;
-    header->backAction()();
+    _close();
     return true;
 }
 

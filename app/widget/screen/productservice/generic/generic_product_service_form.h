@@ -26,6 +26,7 @@
 #include <optional>
 
 class AccountSettingController;
+class BorderTextField;
 class CustomListController;
 class GenericBusinessImageSection;
 class GenericProductServiceController;
@@ -157,6 +158,17 @@ private:
     QWidget* _buildMarketplaceSection();
     QWidget* _buildDetailsSection();
     QWidget* _buildQtyStepperSuffix(TextEditingController* field, std::function<void(const QString&)> onChanged, const char* objectPrefix);
+    // A quantity field with its minus and plus: "<prefix>Field", "<prefix>Minus", "<prefix>Plus".
+    struct StepperField {
+        TextEditingController* input = nullptr;
+        QString label;
+        QString hint;
+        std::function<void(const QString&)> onChanged;
+        const char* objectPrefix = "";
+        bx::Rx<bool> GenericProductServiceController::*error = nullptr;
+        bx::Rx<bool> GenericProductServiceController::*valid = nullptr;
+    };
+    BorderTextField* _buildStepperField(StepperField field);
     void _afterMarketplaceChoice();
 
     // Vehicle, description and images.
@@ -169,6 +181,8 @@ private:
     // A field's flags as drawn: both off while an item is being loaded.
     bool shown(const bx::Rx<bool>& flag) const;
     bool _escapeCloses(QObject* watched);
+    // Back out of the page: the host's close when given, else the page goes back with false.
+    void _close();
 
     Props m_props;
     QPointer<GenericProductServiceController> m_c;

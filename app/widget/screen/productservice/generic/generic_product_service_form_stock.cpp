@@ -95,6 +95,29 @@ QWidget* GenericProductServiceForm::_buildQtyStepperSuffix(TextEditingController
     return box;
 }
 
+BorderTextField* GenericProductServiceForm::_buildStepperField(StepperField f)
+{
+    const QPointer<GenericProductServiceController> c = m_c;
+    auto* field = new BorderTextField({.controller = f.input,
+                                       .label = f.label,
+                                       .hint = f.hint,
+                                       .formatters = {DigitsOnlyPreservingComposingFormatter{}},
+                                       .keyboardType = TextInputType::Number,
+                                       .onChanged = f.onChanged,
+                                       .suffix = _buildQtyStepperSuffix(f.input, f.onChanged, f.objectPrefix),
+                                       .suffixConstraints = {.minimum = {64, 32}},
+                                       .inputAction = TextInputAction::Next});
+    field->setObjectName(QString::fromLatin1(f.objectPrefix) + QStringLiteral("Field"));
+    bx::obx(field, [this, field, c, error = f.error, valid = f.valid] {
+        if (c)
+            field->updateProps([&](BorderTextField::Props& p) {
+                p.isError = shown((*c).*error);
+                p.isValid = shown((*c).*valid);
+            });
+    });
+    return field;
+}
+
 // ---- stock and inventory ----
 
 QWidget* GenericProductServiceForm::_buildStockSection()
@@ -110,23 +133,13 @@ QWidget* GenericProductServiceForm::_buildStockSection()
         if (c)
             c->updateMinStockQtyFromText(text);
     };
-    auto* minStock = new BorderTextField({.controller = m_c->minStockQtyController,
-                                          .label = QStringLiteral("Min. Stock"),
-                                          .hint = QStringLiteral("Enter Min. Stock Qty"),
-                                          .formatters = {DigitsOnlyPreservingComposingFormatter{}},
-                                          .keyboardType = TextInputType::Number,
-                                          .onChanged = minStockChanged,
-                                          .suffix = _buildQtyStepperSuffix(m_c->minStockQtyController, minStockChanged, "minStock"),
-                                          .suffixConstraints = {.minimum = {64, 32}},
-                                          .inputAction = TextInputAction::Next});
-    minStock->setObjectName(QStringLiteral("minStockField"));
-    bx::obx(minStock, [this, minStock, c] {
-        if (c)
-            minStock->updateProps([&](BorderTextField::Props& p) {
-                p.isError = shown(c->minStockQtyError);
-                p.isValid = shown(c->isMinStockQtyValid);
-            });
-    });
+    BorderTextField* minStock = _buildStepperField({.input = m_c->minStockQtyController,
+                                                    .label = QStringLiteral("Min. Stock"),
+                                                    .hint = QStringLiteral("Enter Min. Stock Qty"),
+                                                    .onChanged = minStockChanged,
+                                                    .objectPrefix = "minStock",
+                                                    .error = &GenericProductServiceController::minStockQtyError,
+                                                    .valid = &GenericProductServiceController::isMinStockQtyValid});
     column->addWidget(minStock);
 
     QWidget* serial = yesNo(QStringLiteral("Serial No"), QStringLiteral("Select if serial number is required"), h.onSerialNoChanged,
@@ -143,23 +156,13 @@ QWidget* GenericProductServiceForm::_buildStockSection()
         if (c)
             c->updateOpeningQtyFromText(text);
     };
-    auto* openingQty = new BorderTextField({.controller = m_c->openingQtyController,
-                                            .label = QStringLiteral("Opening Qty"),
-                                            .hint = QStringLiteral("Enter Stock Qty"),
-                                            .formatters = {DigitsOnlyPreservingComposingFormatter{}},
-                                            .keyboardType = TextInputType::Number,
-                                            .onChanged = openingChanged,
-                                            .suffix = _buildQtyStepperSuffix(m_c->openingQtyController, openingChanged, "openingQty"),
-                                            .suffixConstraints = {.minimum = {64, 32}},
-                                            .inputAction = TextInputAction::Next});
-    openingQty->setObjectName(QStringLiteral("openingQtyField"));
-    bx::obx(openingQty, [this, openingQty, c] {
-        if (c)
-            openingQty->updateProps([&](BorderTextField::Props& p) {
-                p.isError = shown(c->openingQtyError);
-                p.isValid = shown(c->isOpeningQtyValid);
-            });
-    });
+    BorderTextField* openingQty = _buildStepperField({.input = m_c->openingQtyController,
+                                                      .label = QStringLiteral("Opening Qty"),
+                                                      .hint = QStringLiteral("Enter Stock Qty"),
+                                                      .onChanged = openingChanged,
+                                                      .objectPrefix = "openingQty",
+                                                      .error = &GenericProductServiceController::openingQtyError,
+                                                      .valid = &GenericProductServiceController::isOpeningQtyValid});
     auto* openingAmount = new BorderTextField({.controller = m_c->openingAmountController,
                                                .label = QStringLiteral("Opening Amount (") + currencySymbol() + QStringLiteral(")"),
                                                .hint = QStringLiteral("Enter MRP"),
@@ -288,25 +291,19 @@ QWidget* GenericProductServiceForm::_buildMarketplaceSection()
         if (c)
             c->updateStockQtyFromText(text);
     };
-    auto* stock = new BorderTextField({.controller = m_c->stockQtyController,
-                                       .label = QStringLiteral("Stock Qty (Optional)"),
-                                       .hint = QStringLiteral("Enter Stock Qty"),
-                                       .formatters = {DigitsOnlyPreservingComposingFormatter{}},
-                                       .keyboardType = TextInputType::Number,
-                                       .onChanged = stockChanged,
-                                       .suffix = _buildQtyStepperSuffix(m_c->stockQtyController, stockChanged, "stockQty"),
-                                       .suffixConstraints = {.minimum = {64, 32}},
-                                       .inputAction = TextInputAction::Next});
-    stock->setObjectName(QStringLiteral("stockQtyField"));
-    bx::obx(stock, [this, stock, c] {
+    BorderTextField* stock = _buildStepperField({.input = m_c->stockQtyController,
+                                                 .label = QStringLiteral("Stock Qty (Optional)"),
+                                                 .hint = QStringLiteral("Enter Stock Qty"),
+                                                 .onChanged = stockChanged,
+                                                 .objectPrefix = "stockQty",
+                                                 .error = &GenericProductServiceController::stockQtyError,
+                                                 .valid = &GenericProductServiceController::isStockQtyValid});
+    // A marketplace item must say its stock.
+    bx::obx(stock, [stock, c] {
         if (!c)
             return;
         const bool market = isMarketplace(c->isSellProduct());
-        stock->updateProps([&](BorderTextField::Props& p) {
-            p.label = market ? QStringLiteral("Stock Qty *") : QStringLiteral("Stock Qty (Optional)");
-            p.isError = shown(c->stockQtyError);
-            p.isValid = shown(c->isStockQtyValid);
-        });
+        stock->updateProps([&](BorderTextField::Props& p) { p.label = market ? QStringLiteral("Stock Qty *") : QStringLiteral("Stock Qty (Optional)"); });
     });
     auto* sell = new QWidget;
     sell->setObjectName(QStringLiteral("sellProductRow"));

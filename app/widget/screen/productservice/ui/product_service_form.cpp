@@ -176,10 +176,7 @@ QCoro::Task<void> ProductServiceForm::_refreshCoreBusiness()
     const bool wasVehicleFlow = c->isCoreBusinessVehicleFlow();
     co_await bx::ownedBy(this, coreBusinessHelper()->reloadCoreBusinessFromProfile(
                                    *c->coreBusinessController, c->coreBusiness,
-                                   [c](qint64 id) -> QCoro::Task<void> {
-                                       if (c)
-                                           co_await c->fetchServices(id);
-                                   },
+                                   [c](qint64 id) { return c ? c->fetchServices(id) : bx::finishedTask(); },
                                    c->coreBusinessId));
     // A vehicle business known only now still needs its vehicle masters.
     if (c && !wasVehicleFlow && c->isCoreBusinessVehicleFlow())
