@@ -427,6 +427,9 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             if (!plain)
                 plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                             req.get_header_value("Authorization"));
+            if (!plain)
+                plain = accountReportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
+                                         req.get_header_value("Authorization"));
         }
         if (plain) {
             res.status = plain->httpStatus;
@@ -502,6 +505,7 @@ StandinServer::StandinServer(Options options)
     addAttendanceEndpoints(d->endpoints);
     addVehicleScreenEndpoints(d->endpoints);
     addDuePaymentEndpoints(d->endpoints);
+    addAccountReportEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 
