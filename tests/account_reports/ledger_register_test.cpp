@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ledger_register {
 
 using namespace bx::test;
 using nlohmann::ordered_json;
@@ -181,6 +181,28 @@ TEST_F(LedgerRegisterTest, TheStatementOpensInPlaceWithAddressesThatCarryNoToken
     }
 }
 
+TEST_F(LedgerRegisterTest, AStatementOnAnotherHostIsFetchedWithoutTheSessionToken)
+{
+    signIn(QStringLiteral("secret-token"));
+    host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
+    FakeServer foreign;
+    foreign.reply("GET", "/statement.pdf", FakeReply::text("%PDF-1.4\n%%EOF\n", "application/pdf"));
+    const QString address = QStringLiteral("http://127.0.0.1:%1/statement.pdf").arg(foreign.port());
+    server.reply("POST", "personal_ledger_report", FakeReply::json(reply(ordered_json::array(), {{"pdf_url", address.toStdString()}})));
+    auto* c = bx::put(new PersonalLedgerController(15, QStringLiteral("Bhavna")), PersonalLedgerController::tagFor(15));
+    ASSERT_TRUE(settled(c));
+    QPointer<QWidget> shown;
+    run(c->viewLedgerPdf({}, [&shown](QWidget* viewer) { shown = viewer; }));
+    ASSERT_NE(shown.data(), nullptr);
+    ASSERT_TRUE(foreign.waitForRequests(1));
+    ASSERT_TRUE(waitForReplies());
+    const ReceivedRequest asked = foreign.requests().front();
+    EXPECT_FALSE(asked.hasHeader("Authorization")) << "the token goes to our API host only";
+    EXPECT_FALSE(asked.hasQueryParam("userToken"));
+    EXPECT_EQ(asked.target.find("secret-token"), std::string::npos);
+    delete shown.data();
+}
+
 TEST_F(LedgerRegisterTest, NoStatementSaysSoAndTwoPartiesKeepTwoLedgers)
 {
     server.handle("POST", "personal_ledger_report", [](const ReceivedRequest& r) {
@@ -255,4 +277,4 @@ TEST_F(LedgerRegisterTest, AFailedRegisterFirstPageEmptiesItsRowsAndTotals)
     }
 }
 
-} // namespace
+} // namespace ledger_register

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace report_controllers {
 
 using namespace bx::test;
 using nlohmann::ordered_json;
@@ -387,4 +387,4 @@ TEST_F(ReportControllerTest, GstTotalsAndSummaryComeFromTheFirstPageAndAFailureZ
     EXPECT_EQ(c->reportData.peek()->message, QStringLiteral("none"));
 }
 
-} // namespace
+} // namespace report_controllers

@@ -32,7 +32,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace report_pages {
 
 using namespace bx::test;
 using nlohmann::ordered_json;
@@ -298,4 +298,4 @@ TEST_F(ReportPageTest, TheCashReportAtBothWidths)
     EXPECT_NE(host->visible<WebTableView>(QStringLiteral("reportTable")), nullptr) << "back across 760 px";
 }
 
-} // namespace
+} // namespace report_pages

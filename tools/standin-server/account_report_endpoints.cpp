@@ -34,6 +34,9 @@
 
 namespace standin {
 
+// Its own namespace: the stand-in compiles in unity batches, where file-local names meet.
+namespace account_reports {
+
 namespace {
 
 constexpr int kReportPage = 10;
@@ -640,9 +643,12 @@ Reply registerReport(Call& call, const RegisterKind& kind)
 
 } // namespace
 
+} // namespace account_reports
+
 std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions, const std::string& path,
                                            const std::map<std::string, std::string>& query, const std::string& authorization)
 {
+    using namespace account_reports;
     if (path != "/api/personal_ledger_pdf")
         return std::nullopt;
     const auto session = sessions.find(authorization);
@@ -671,6 +677,7 @@ std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions,
 
 void addAccountReportEndpoints(EndpointTable& endpoints)
 {
+    using namespace account_reports;
     endpoints["cash_report"] = {Access::SignedIn, [](Call& call) { return cashBankReport(call, "Cash"); }};
     endpoints["bank_report"] = {Access::SignedIn, [](Call& call) { return cashBankReport(call, "Bank"); }};
     endpoints["day_book_report"] = {Access::SignedIn, dayBookReport};
