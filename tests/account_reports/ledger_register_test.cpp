@@ -260,7 +260,9 @@ TEST_F(LedgerRegisterTest, AFailedRegisterFirstPageEmptiesItsRowsAndTotals)
         const char* what;
     };
     const Case cases[] = {{FakeReply::json("{}", 500), "HTTP 500"}, {FakeReply::json(R"({"status":0,"message":"no"})"), "status 0"}};
+    server.reply("POST", "purchase_register_report", FakeReply::json(reply(bills(1, 1))));
     auto* c = bx::put(new RegisterReportController(RegisterType::purchase), RegisterTypes::tag(RegisterType::purchase));
+    ASSERT_TRUE(settled(c));
     for (const Case& k : cases) {
         server.reply("POST", "purchase_register_report",
                      FakeReply::json(reply(bills(3, 1), {{"total_taxable_amount", 300}, {"total_state_tax_amount", "27"}, {"total_bill_amount", 354}})));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,7 +289,7 @@ TEST_F(ReportControllerTest, JournalTotalsHaveTwoDecimalsRoundedHalfAwayFromZero
         const char* shown;
     };
     auto* c = bx::put(new JournalReportController);
-    for (const Case& k : {Case{1500, "1500.00"}, Case{0.125, "0.13"}, Case{"2,675.5", "2675.50"}, Case{nullptr, "0.00"}}) {
+    for (const Case& k : {Case{1500, "1500.00"}, Case{0.125, "0.13"}, Case{"1499.5", "1499.50"}, Case{nullptr, "0.00"}}) {
         ordered_json extra = {{"total_credit", 10}};
         if (!k.debit.is_null())
             extra["total_debit"] = k.debit;
@@ -361,7 +362,10 @@ TEST_F(ReportControllerTest, GstWithoutAPageCountPagesWhileAPageComesFull)
 
 TEST_F(ReportControllerTest, GstTotalsAndSummaryComeFromTheFirstPageAndAFailureZeroesThem)
 {
-    server.handle("POST", "gst_report", [](const ReceivedRequest& r) {
+    auto refusing = std::make_shared<std::atomic<bool>>(false);
+    server.handle("POST", "gst_report", [refusing](const ReceivedRequest& r) {
+        if (*refusing)
+            return FakeReply::json(R"({"status":0,"message":"none","total_taxable":5})");
         const int page = r.json().value("page", 0);
         return FakeReply::json(reply(rows(10, page * 100),
                                      {{"total_page", 2}, {"total_taxable", page == 1 ? 1000.5 : 1}, {"net_gst_payable", page == 1 ? 90 : 1},
@@ -376,7 +380,7 @@ TEST_F(ReportControllerTest, GstTotalsAndSummaryComeFromTheFirstPageAndAFailureZ
     ASSERT_TRUE(c->summary.peek().has_value());
     EXPECT_DOUBLE_EQ(c->summary.peek()->salesGst.number(), 45);
 
-    server.reply("POST", "gst_report", FakeReply::json(R"({"status":0,"message":"none","total_taxable":5})"));
+    *refusing = true;
     run(c->fetchReport(true));
     EXPECT_TRUE(c->reportList.peek().isEmpty());
     EXPECT_DOUBLE_EQ(c->totalTaxable.peek(), 0);

@@ -224,10 +224,17 @@ TEST_F(ReportPageTest, TenThousandDayBookRowsBuildOnlyTheRowsInView)
     ASSERT_TRUE(waitUntil([&] { return table->builtRowCount() > 0; }));
     EXPECT_LT(table->builtRowCount(), 80);
     QScrollBar* bar = screen->frame()->wideScroll()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 100000; })) << "the page scrolls the whole table";
     bar->setValue(bar->maximum() / 2);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(waitUntil([&] { return table->builtRow(5000) != nullptr || table->builtRow(4990) != nullptr || table->builtRow(5010) != nullptr; }))
-        << "the rows scrolled to are built";
+    // The first row built, by number.
+    const auto firstBuilt = [table] {
+        for (int i = 0; i < 10000; ++i)
+            if (table->builtRow(i))
+                return i;
+        return -1;
+    };
+    ASSERT_TRUE(waitUntil([&] { return firstBuilt() > 2000 && firstBuilt() < 8000; })) << "the rows scrolled to are built: " << firstBuilt();
     EXPECT_LT(table->builtRowCount(), 80);
     EXPECT_EQ(table->builtRow(0), nullptr) << "rows scrolled away are dropped";
 

@@ -107,7 +107,8 @@ QWidget* buildReportFilterRow(QObject* owner, bx::BoundField<QString> search, st
 
 // ---- ReportPageFrame ----
 
-ReportPageFrame::ReportPageFrame(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props)), m_scroll(new ScrollController(this))
+ReportPageFrame::ReportPageFrame(Props props, QWidget* parent) : QWidget(parent), m_props(std::move(props)), m_scroll(new ScrollController(this)),
+      m_narrowScroll(new ScrollController(this))
 {
     setObjectName(QStringLiteral("reportPage"));
     setProperty("pageTitle", m_props.title);
@@ -222,7 +223,7 @@ void ReportPageFrame::setWideBody(QWidget* table)
 
 void ReportPageFrame::setNarrowBody(QAbstractScrollArea* list)
 {
-    m_narrowWrapper = new SmoothScrollWrapper({.child = list, .scrollController = m_scroll, .onLoadMore = m_props.onLoadMore,
+    m_narrowWrapper = new SmoothScrollWrapper({.child = list, .scrollController = m_narrowScroll, .onLoadMore = m_props.onLoadMore,
                                                .isLoading = m_props.isLoading, .isLoadingMore = m_props.isLoadingMore});
     m_narrowWrapper->setObjectName(QStringLiteral("reportNarrowWrapper"));
     followWidth();

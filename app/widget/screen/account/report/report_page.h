@@ -86,6 +86,7 @@ public:
 
     bool isDesktopLayout() const { return m_desktop; }
     QScrollArea* wideScroll() const { return m_wideScroll; }
+    // The wide table's scroll position; the narrow cards keep their own.
     ScrollController* scrollController() const { return m_scroll; }
     QCoro::Task<void> refresh();
 
@@ -95,6 +96,7 @@ private:
     Props m_props;
     bool m_desktop = true;
     ScrollController* m_scroll;
+    ScrollController* m_narrowScroll;
     CustomAppBar* m_bar = nullptr;
     WebPageHeader* m_header = nullptr;
     QWidget* m_report = nullptr;
