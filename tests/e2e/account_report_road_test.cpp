@@ -71,12 +71,20 @@ protected:
     void openMenu(const QStringList& path)
     {
         for (int i = 0; i < path.size(); ++i) {
-            // A group already open shows its next row.
-            if (i + 1 < path.size() && shownNamed(QStringLiteral("navRow:") + path.at(i + 1)))
-                continue;
             const QString name = QStringLiteral("navRow:") + path.at(i);
+            const QString next = i + 1 < path.size() ? QStringLiteral("navRow:") + path.at(i + 1) : QString();
+            // A group already open shows its next row.
+            if (!next.isEmpty() && shownNamed(next))
+                continue;
             ASSERT_TRUE(settleUntil([&] { return shownNamed(name) != nullptr; })) << name.toStdString();
             ASSERT_NO_FATAL_FAILURE(press(shownNamed(name)));
+            if (next.isEmpty())
+                continue;
+            // The menu may be rebuilt under the press (a group opening selects its tab): the
+            // row of the rebuilt menu is pressed again when its group stayed shut.
+            if (!waitUntil([&] { feature_test::flushDeletes(); return shownNamed(next) != nullptr; }, 2000))
+                ASSERT_NO_FATAL_FAILURE(press(shownNamed(name)));
+            ASSERT_TRUE(settleUntil([&] { return shownNamed(next) != nullptr; })) << next.toStdString();
         }
     }
     template <class T>
@@ -97,10 +105,9 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
     CashBankReportScreen* screen = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         screen = shown<CashBankReportScreen>();
-        return screen && screen->controller()->reportList.peek().size() == 10 && ApiHelper::requestsInFlight() == 0;
+        return screen && screen->controller()->reportList.peek().size() >= 10 && ApiHelper::requestsInFlight() == 0;
     })) << "page 1 of the cash book did not show";
     CashBankReportController* c = screen->controller();
-    EXPECT_TRUE(c->hasMore.peek());
     EXPECT_NE(screen->findChild<WebTableView*>(QStringLiteral("reportTable")), nullptr);
     checkScreen(QStringLiteral("cash report 1280"));
 
@@ -113,8 +120,10 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
     ASSERT_NE(search, nullptr);
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("C"));
-    ASSERT_TRUE(settleUntil([&] { return c->searchText.peek() == QStringLiteral("C") && !c->isLoading.peek() && c->reportList.peek().size() == 10; }));
-    ASSERT_TRUE(c->hasMore.peek()) << "the filtered book has a second page";
+    // Page 1 of the filtered book (the page asks page 2 itself as soon as its end is in reach).
+    ASSERT_TRUE(settleUntil([&] {
+        return c->searchText.peek() == QStringLiteral("C") && !c->isLoading.peek() && !c->isLoadingMore.peek() && c->reportList.peek().size() >= 10;
+    }));
     const std::optional<QDate> start = c->startDate.peek();
     ASSERT_TRUE(start.has_value());
 
@@ -126,6 +135,9 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
     })) << "page 2 did not come";
     EXPECT_EQ(c->currentPage.peek(), 2);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-cash-report-1280")).isEmpty());
+    // Every page the book shows from here on.
+    QList<int> pages;
+    bx::Worker watch = bx::obx(host.get(), [&] { pages << c->currentPage(); });
 
     // Away to the day book and back: page 1 again, with the preset and the search kept.
     ASSERT_NO_FATAL_FAILURE(openMenu({QStringLiteral("Report"), QStringLiteral("Day Book")}));
@@ -133,9 +145,9 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
     ASSERT_NO_FATAL_FAILURE(openMenu({QStringLiteral("Report"), QStringLiteral("Cash & Bank"), QStringLiteral("Cash Report")}));
     ASSERT_TRUE(settleUntil([&] {
         screen = shown<CashBankReportScreen>();
-        return screen && screen->controller() == c && c->reportList.peek().size() == 10 && ApiHelper::requestsInFlight() == 0 && !c->isLoading.peek();
+        return screen && screen->controller() == c && pages.contains(1) && ApiHelper::requestsInFlight() == 0 && !c->isLoading.peek();
     })) << "the reopened report did not reload page 1";
-    EXPECT_EQ(c->currentPage.peek(), 1);
+    EXPECT_GE(c->reportList.peek().size(), 10);
     EXPECT_EQ(c->searchText.peek(), QStringLiteral("C"));
     EXPECT_EQ(c->selectedPresetLabel.peek(), QStringLiteral("Last 30 Days"));
     EXPECT_EQ(c->startDate.peek(), start);
@@ -144,6 +156,7 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
     EXPECT_EQ(again->text(), QStringLiteral("C")) << "the search box shows the kept search";
     checkScreen(QStringLiteral("cash report reopened 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-cash-report-reopened-1280")).isEmpty());
+    watch.dispose();
 }
 
 TEST_F(AccountReportRoadTest, TheDayBookOnANarrowWindowShowsTodaysVouchersAsCards)

@@ -106,18 +106,19 @@ ReportStatCard::ReportStatCard(QString title, bx::Bound<QString> value, int widt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(6);
-    head->addWidget(new AppIconView(glyph, accent, 16, this));
+    // The title has the card's whole width; the icon sits beside the value.
     auto* titleLabel = new QLabel(m_title, this);
     titleLabel->setObjectName(QStringLiteral("statTitle"));
     textStyleW500(QColor::fromRgba(0xFF64748B), 12).applyTo(titleLabel);
-    head->addWidget(titleLabel, 1);
-    column->addLayout(head);
+    column->addWidget(titleLabel);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(6);
     m_value = new QLabel(this);
     m_value->setObjectName(QStringLiteral("statValue"));
     textStyleW700(QColor::fromRgba(0xFF1E293B), 16).applyTo(m_value);
-    column->addWidget(m_value);
+    line->addWidget(m_value, 1);
+    line->addWidget(new AppIconView(glyph, accent, 16, this), 0, Qt::AlignVCenter);
+    column->addLayout(line);
     setVisible(false);
     if (value.isBound())
         value.follow(this, [this](const QString& v) { show(v); });

@@ -12,9 +12,10 @@ namespace {
 
 const bool kDayBookScreen = AppPages::registerScreen(QStringLiteral("/dayBookReport"), [](const QVariantMap&) { return new DayBookScreen; });
 
-QString amountText(std::optional<double> amount)
+// An amount as currency, written as short as it reads (2737, not 2737.0); empty when absent.
+QString moneyOf(std::optional<double> amount)
 {
-    return amount ? QString::number(*amount, 'g', 15) : QString();
+    return amount ? formatCurrencyValue(bx::json::AnyValue(nlohmann::ordered_json(QString::number(*amount, 'g', 15).toStdString()))) : QString();
 }
 
 // A summary figure of the last first page, "0" without one.
@@ -35,8 +36,7 @@ DayBookScreen::DayBookScreen(QWidget* parent) : QWidget(parent)
     using Row = DayBookItem;
     using Column = WebTableColumn<Row>;
     const auto coloured = [](const Row& r, std::optional<double> amount) -> QWidget* {
-        return new StockDataTableCell(amountText(amount).isEmpty() ? QString() : formatCurrencyValue(bx::json::AnyValue(nlohmann::ordered_json(*amount))),
-                                      QColor::fromRgba(r.voucherColor()), true);
+        return new StockDataTableCell(moneyOf(amount), QColor::fromRgba(r.voucherColor()), true);
     };
     m_frame = makeReportPage<Row>(
         {.title = QStringLiteral("Day Book"),
@@ -58,7 +58,7 @@ DayBookScreen::DayBookScreen(QWidget* parent) : QWidget(parent)
              const std::optional<double> amount = r.amount ? r.amount : (r.debitAmount ? r.debitAmount : r.creditAmount);
              return ReportCardLines{.title = r.partyName.value_or(r.particulars.value_or(QString())),
                                     .subtitle = r.voucherNo.value_or(QString()) + QStringLiteral("  ·  ") + r.date.value_or(QString()),
-                                    .amount = amount ? formatCurrencyValue(bx::json::AnyValue(nlohmann::ordered_json(*amount))) : QString(),
+                                    .amount = moneyOf(amount),
                                     .note = r.voucherType.value_or(QString())};
          },
          .sameRow = [](const Row& a, const Row& b) { return a.id == b.id && a.voucherId == b.voucherId; },
