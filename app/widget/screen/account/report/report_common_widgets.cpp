@@ -163,7 +163,8 @@ StockBadge::StockBadge(QString text, std::optional<QColor> color, bool bold, QWi
     : QWidget(parent), m_text(std::move(text)), m_color(color && color->isValid() ? *color : colorFor(m_text)), m_bold(bold)
 {
     setObjectName(QStringLiteral("stockBadge"));
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setToolTip(m_text);
     setVisible(!report_cells::showsNothing(m_text));
 }
 
@@ -183,8 +184,9 @@ QColor StockBadge::colorFor(const QString& text)
 
 QSize StockBadge::sizeHint() const
 {
-    const QFontMetrics metrics(cellFont(m_bold));
-    return {metrics.horizontalAdvance(m_text) + 16, metrics.height() + 8};
+    // Measured on this widget, as the painter will draw it.
+    const QFontMetrics metrics(cellFont(m_bold), this);
+    return {metrics.horizontalAdvance(m_text) + 18, metrics.height() + 8};
 }
 
 void StockBadge::paintEvent(QPaintEvent*)
@@ -217,7 +219,7 @@ StockDataTableCell::StockDataTableCell(QString text, QColor color, bool bold, bo
 
 QSize StockDataTableCell::sizeHint() const
 {
-    const QFontMetrics metrics(cellFont(m_bold));
+    const QFontMetrics metrics(cellFont(m_bold), this);
     const int pad = m_boxed ? 8 : 0;
     return {metrics.horizontalAdvance(m_text) + 2 * pad, metrics.height() + (m_boxed ? 8 : 2)};
 }

@@ -65,6 +65,8 @@ public:
     QColor color() const { return m_color; }
     bool isBold() const { return m_bold; }
     QSize sizeHint() const override;
+    // A pill is never cut: a table cell gives it its whole text.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
