@@ -8,6 +8,7 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_menu_data.h"
 #include "app/web/web_shortcut_helper.h"
+#include "app/web/widgets/web_nav_row.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
@@ -73,18 +74,21 @@ protected:
         for (int i = 0; i < path.size(); ++i) {
             const QString name = QStringLiteral("navRow:") + path.at(i);
             const QString next = i + 1 < path.size() ? QStringLiteral("navRow:") + path.at(i + 1) : QString();
-            // A group already open shows its next row.
-            if (!next.isEmpty() && shownNamed(next))
-                continue;
-            ASSERT_TRUE(settleUntil([&] { return shownNamed(name) != nullptr; })) << name.toStdString();
-            ASSERT_NO_FATAL_FAILURE(press(shownNamed(name)));
-            if (next.isEmpty())
-                continue;
-            // The menu may be rebuilt under the press (a group opening selects its tab): the
-            // row of the rebuilt menu is pressed again when its group stayed shut.
-            if (!waitUntil([&] { feature_test::flushDeletes(); return shownNamed(next) != nullptr; }, 2000))
+            if (next.isEmpty()) {
+                ASSERT_TRUE(settleUntil([&] { return shownNamed(name) != nullptr; })) << name.toStdString();
                 ASSERT_NO_FATAL_FAILURE(press(shownNamed(name)));
-            ASSERT_TRUE(settleUntil([&] { return shownNamed(next) != nullptr; })) << next.toStdString();
+                continue;
+            }
+            // A group shut is pressed open; the menu may be rebuilt meanwhile, so the group is
+            // looked up again until its next row shows.
+            ASSERT_TRUE(settleUntil([&] {
+                if (shownNamed(next))
+                    return true;
+                auto* group = qobject_cast<WebNavRow*>(shownNamed(name));
+                if (group && !group->props().open)
+                    click(group);
+                return shownNamed(next) != nullptr;
+            })) << next.toStdString();
         }
     }
     template <class T>
