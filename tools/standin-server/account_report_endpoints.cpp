@@ -126,7 +126,9 @@ CREATE TABLE IF NOT EXISTS report_vouchers (
   igst REAL NOT NULL,
   remark TEXT
 );)");
-    if (!db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
+    // A database without the demo business (a bare one) keeps the table empty.
+    if (!db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'business_profiles'") ||
+        !db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
         return;
     std::int64_t id = 30001;
     for (const Kind& kind : kKinds) {
@@ -188,16 +190,17 @@ std::int64_t pageOf(const Json& body)
     if (found == body.end() || found->is_null())
         return 1;
     std::int64_t page = 0;
+    const std::string digits = found->is_string() ? found->get<std::string>() : std::string();
     if (found->is_number_integer())
         page = found->get<std::int64_t>();
-    else if (found->is_string() && !found->get<std::string>().empty() &&
-             std::all_of(found->get<std::string>().begin(), found->get<std::string>().end(), [](char c) { return c >= '0' && c <= '9'; }))
-        page = std::stoll(found->get<std::string>().substr(0, 9));
+    else if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        page = std::stoll(digits.substr(0, 9));
     else
         throw BadRequest("The page must be a whole number.");
     if (page < 1)
         throw BadRequest("The page must be 1 or more.");
-    return page;
+    // Far past any last page: an empty page, without overflowing the offset.
+    return std::min<std::int64_t>(page, 1'000'000);
 }
 
 struct Voucher {
@@ -663,9 +666,11 @@ std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions,
     if (!party || !user || rowInt(*user, "business_id").value_or(0) != 1)
         return PlainReply{404, "application/json", R"({"status":0,"message":"No such account."})"};
     std::vector<std::string> lines{std::string(party->name) + " Ledger", std::string(party->company), std::string(party->city)};
-    for (const Json& row : db.query("SELECT voucher_date, voucher_no, voucher_type, amount FROM report_vouchers WHERE business_id = 1 AND party_id = ? "
-                                    "ORDER BY voucher_date ASC, id ASC",
-                                    {std::stoll(id->second)})) {
+    const bool seeded = db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'report_vouchers'").has_value();
+    for (const Json& row : seeded ? db.query("SELECT voucher_date, voucher_no, voucher_type, amount FROM report_vouchers WHERE business_id = 1 AND "
+                                             "party_id = ? ORDER BY voucher_date ASC, id ASC",
+                                             {std::stoll(id->second)})
+                                  : std::vector<Json>()) {
         const Json amount = rowValue(row, "amount");
         char figure[32];
         std::snprintf(figure, sizeof figure, "%.2f", amount.is_number() ? amount.get<double>() : 0.0);
