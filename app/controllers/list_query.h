@@ -67,6 +67,15 @@ struct ListEnvelope {
     qint64 totalPageCount() const;
 };
 
+// Why a load that still owned the list did not take its reply.
+struct ListFailure {
+    enum class Kind { Refused, HttpStatus, Threw };
+    Kind kind = Kind::Threw;
+    bool further = false; // a page after the first
+    int statusCode = 0;   // the HTTP status, when one came
+    QString text;         // the failure's text (exceptions and undecodable replies)
+};
+
 namespace list_query_detail {
 // Runs `read` over the root object of `body`; throws DecodeError when it is no JSON object
 // or the reader refuses it.
@@ -125,6 +134,17 @@ public:
         std::function<QString()> errorTextNow{};
         // Logged with the number of rows shown once a page landed: "Lead list fetched. Count: ".
         QString loadedText{};
+        // One first page at a time: a first page asked while one runs sends nothing then; when
+        // the running one lands with a body that is no longer the latest, its reply is dropped
+        // and page 1 is asked again with the latest (a change during a load is never lost).
+        bool oneAtATime = false;
+        // Runs with every decoded reply that still owns the list, before accepts and the rows
+        // (totals read beside the rows); `further` for a page after the first.
+        std::function<void(const simdjson::dom::element& reply, bool further)> onReply{};
+        // Runs when a load that still owned the list failed: refused, HTTP status or exception.
+        std::function<void(const ListFailure& failure)> onFailure{};
+        // Runs with each body just before it is sent (a debug line of the page asked).
+        std::function<void(int page, const nlohmann::ordered_json& body)> beforeSend{};
     };
 
     // `owner` is the controller whose lifetime the calls follow.
@@ -230,7 +250,13 @@ private:
     }
     QCoro::Task<void> firstPage(bool silent);
     QCoro::Task<void> rangeChanged();
-    QCoro::Task<void> fetch(int page, bool further, nlohmann::ordered_json body);
+    // True when the reply was dropped because the body sent is no longer the latest.
+    QCoro::Task<bool> fetch(int page, bool further, nlohmann::ordered_json body);
+    void failed(ListFailure failure)
+    {
+        if (m_config.onFailure)
+            m_config.onFailure(failure);
+    }
     QString errorPrefix() const { return m_config.errorTextNow ? m_config.errorTextNow() : m_config.errorText; }
     void take(QList<Row> fresh, bool further);
 
@@ -329,6 +355,11 @@ QCoro::Task<void> ListQuery<Row>::firstPage(bool silent)
 {
     if ((m_config.enabled && !m_config.enabled()) || (m_config.firstPageWaitsForMore && m_more.isBusy()))
         co_return;
+    // The running first page compares its body with the latest when it lands.
+    if (m_config.oneAtATime && *m_firstPagesRunning > 0) {
+        m_debounce.cancel();
+        co_return;
+    }
     // A search waiting for its debounce is overtaken by this load, which reads the same text.
     m_debounce.cancel();
     const bool show = !silent || rows.peek().isEmpty();
@@ -348,7 +379,8 @@ QCoro::Task<void> ListQuery<Row>::firstPage(bool silent)
     const std::shared_ptr<int> running = m_firstPagesRunning;
     ++*running;
     const auto done = qScopeGuard([running] { --*running; });
-    co_await fetch(1, false, bodyFor(1));
+    while (co_await fetch(1, false, bodyFor(1)))
+        m_debounce.cancel();
 }
 
 template <class Row>
@@ -365,8 +397,13 @@ QCoro::Task<void> ListQuery<Row>::loadMore()
 }
 
 template <class Row>
-QCoro::Task<void> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::ordered_json body)
+QCoro::Task<bool> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::ordered_json body)
 {
+    std::optional<nlohmann::ordered_json> sent;
+    if (m_config.oneAtATime && !further)
+        sent = body;
+    if (m_config.beforeSend)
+        m_config.beforeSend(pageNumber, body);
     const quint64 ticket = further ? m_pages.current() : m_pages.next();
     // Copied: the query goes with its owner, and the frame may unwind after both.
     const auto after = qScopeGuard([owner = QPointer<QObject>(m_owner), afterLoad = m_config.afterLoad] {
@@ -375,19 +412,27 @@ QCoro::Task<void> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::
     });
     const auto reply = co_await serverCall<ListEnvelope>(m_owner, {.endpoint = m_config.endpoint(), .body = std::move(body)});
     if (!m_pages.isCurrent(ticket))
-        co_return; // a newer first page owns the list now
+        co_return false; // a newer first page owns the list now
+    if (sent && bodyFor(1) != *sent)
+        co_return true; // the filters changed while it ran: page 1 again with the latest
     if (reply.threw()) {
         AppLogger::e(errorPrefix() + reply.errorText());
-        co_return;
+        failed({.kind = ListFailure::Kind::Threw, .further = further, .statusCode = reply.statusCode(), .text = reply.errorText()});
+        co_return false;
     }
-    if (!reply.hasRecord())
-        co_return;
-    if (m_config.accepts && !m_config.accepts(reply.record())) {
-        if (!m_config.refusedText.isEmpty())
-            AppLogger::w(m_config.refusedText + reply->messageText());
-        co_return;
+    if (!reply.hasRecord()) {
+        failed({.kind = ListFailure::Kind::HttpStatus, .further = further, .statusCode = reply.statusCode()});
+        co_return false;
     }
     try {
+        if (m_config.onReply)
+            list_query_detail::readRoot(reply.bodyBytes(), [this, further](const simdjson::dom::element& root) { m_config.onReply(root, further); });
+        if (m_config.accepts && !m_config.accepts(reply.record())) {
+            if (!m_config.refusedText.isEmpty())
+                AppLogger::w(m_config.refusedText + reply->messageText());
+            failed({.kind = ListFailure::Kind::Refused, .further = further, .statusCode = reply.statusCode()});
+            co_return false;
+        }
         QList<Row> fresh;
         list_query_detail::readRoot(reply.bodyBytes(), [this, &fresh](const simdjson::dom::element& root) { fresh = m_config.rows(root); });
         const qsizetype count = fresh.size();
@@ -400,7 +445,9 @@ QCoro::Task<void> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::
         page.set(pageNumber);
     } catch (const std::exception& e) {
         AppLogger::e(errorPrefix() + QString::fromUtf8(e.what()));
+        failed({.kind = ListFailure::Kind::Threw, .further = further, .statusCode = reply.statusCode(), .text = QString::fromUtf8(e.what())});
     }
+    co_return false;
 }
 
 template <class Row>

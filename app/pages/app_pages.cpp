@@ -326,10 +326,20 @@ QVariant optionalValue(const std::optional<T>& value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-// The page of a route with the values its screen is built with (none: not set).
+QHash<QString, ScreenBuilder>& screenBuilders()
+{
+    static QHash<QString, ScreenBuilder> builders;
+    return builders;
+}
+
+// The page of a route with the values its screen is built with (none: not set): the screen a
+// feature registered, else the pending page.
 QWidget* screen(const QString& name, const QVariantMap& values = {})
 {
-    QWidget* page = placeholderPage(name);
+    const ScreenBuilder& build = screenBuilders().value(name);
+    QWidget* page = build ? build(values) : placeholderPage(name);
+    if (build)
+        page->setObjectName(name);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (it.value().isValid())
             page->setProperty(it.key().toUtf8().constData(), it.value());
@@ -681,6 +691,16 @@ QList<Entry> buildTable()
         guardedPage(named("/whatsappMessages")),
     };
 }
+
+} // namespace
+
+bool registerScreen(const QString& routeName, ScreenBuilder build)
+{
+    screenBuilders().insert(routeName, std::move(build));
+    return true;
+}
+
+namespace {
 
 const QList<Entry>& table()
 {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -35,6 +37,12 @@ Transition transition(const QString& routeName);
 QWidget* placeholderPage(const QString& routeName);
 // That page's title: the menus' label for the route, else the route's name read as words.
 QString placeholderTitle(const QString& routeName);
+
+// A feature's screen for a route of the table, in place of its pending page, registered from
+// the feature's own source: built with the values the route hands its screen, which are also
+// set on it as dynamic properties. Returns true, for a static initialiser.
+using ScreenBuilder = std::function<QWidget*(const QVariantMap& values)>;
+bool registerScreen(const QString& routeName, ScreenBuilder build);
 
 // A builder got an argument of another type than its screen takes; the navigation then
 // refuses the page.

@@ -39,3 +39,16 @@ double round2(double value)
 }
 
 } // namespace bx
+
+namespace bx {
+
+double roundWhole(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    // std::round works on the exact binary value and takes halves away from zero.
+    const double result = std::round(value);
+    return result == 0 ? 0.0 : result;
+}
+
+} // namespace bx

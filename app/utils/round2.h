@@ -9,3 +9,11 @@ namespace bx {
 double round2(double value);
 
 } // namespace bx
+
+namespace bx {
+
+// The whole number nearest the double's exact value, an exact half away from zero (2.5 gives 3,
+// -1500.5 gives -1501); a rounded amount has no sign of its own (-0.4 gives 0).
+double roundWhole(double value);
+
+} // namespace bx

@@ -8,6 +8,7 @@
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/common/refresh_indicator.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_controller.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
@@ -159,10 +160,14 @@ TEST_F(GarageMoreTest, EntriesOpenTheirRoutesWithTheirArguments)
     EXPECT_EQ(argumentsNow().value("userType"), "garage");
     backToMenu();
 
-    auto* cash = bx::put(new FakeCashReport, QStringLiteral("cash_report"));
+    // The cash report's page finds the controller of an earlier visit, which then reloads.
+    server.reply("POST", "cash_report", FakeReply::json(R"({"status":1,"message":"ok","data":[]})"));
+    auto* cash = bx::put(new CashBankReportController(QStringLiteral("cash")), QStringLiteral("cash_report"));
+    ASSERT_TRUE(waitUntil([&] { return server.requestsTo("cash_report").size() == 1 && !cash->isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
     tap("Report", "Cash");
     EXPECT_EQ(routeNow(), "/cashReport");
-    EXPECT_EQ(cash->refreshes, 1) << "an already registered cash report reloads";
+    EXPECT_TRUE(waitUntil([&] { return server.requestsTo("cash_report").size() == 2; })) << "an already registered cash report reloads";
+    ASSERT_TRUE(waitUntil([] { return ApiHelper::requestsInFlight() == 0; }));
     backToMenu();
 
     tap("Integration", "SMS Integration");

@@ -210,6 +210,13 @@ std::optional<PlainReply> duePaymentExportGet(Database& db, SessionStore& sessio
 void addVoucherEndpoints(EndpointTable& endpoints);
 std::optional<PlainReply> voucherExportGet(Database& db, SessionStore& sessions, const std::string& path,
                                            const std::map<std::string, std::string>& query, const std::string& authorization);
+// The accounting reports: cash and bank books, day book, journal, GST report, account and
+// personal ledgers and the six registers, from the business's vouchers.
+void addAccountReportEndpoints(EndpointTable& endpoints);
+// The personal ledger's statement ("/api/personal_ledger_pdf?account_id=") to signed-in
+// callers; none for any other path.
+std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions, const std::string& path,
+                                           const std::map<std::string, std::string>& query, const std::string& authorization);
 
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.

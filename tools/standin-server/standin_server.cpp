@@ -432,6 +432,9 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             if (!plain)
                 plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                             req.get_header_value("Authorization"));
+            if (!plain)
+                plain = accountReportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
+                                         req.get_header_value("Authorization"));
         }
         if (plain) {
             res.status = plain->httpStatus;
@@ -511,6 +514,7 @@ StandinServer::StandinServer(Options options)
     addVoucherEndpoints(d->endpoints);
     addCommissionReportEndpoints(d->endpoints);
     addMarketplaceEndpoints(d->endpoints);
+    addAccountReportEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

@@ -1,11 +1,104 @@
 #pragma once
-// Value formatters the accounting report screens share.
+// Value formatters and the small display parts the accounting report screens share: a titled
+// amount card, a coloured pill and the plain text cell of the report tables. Each part shows
+// nothing at all for an empty text or "-", so an empty formatted value leaves its cell blank.
 
 #include "app/models/json/any_value.h"
+#include "platform/state/bound.h"
 
+#include <QColor>
 #include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class AppIconView;
 
 // The currency text of a report amount: empty for an empty value or a blank text; otherwise the
 // amount in the business's currency (its symbol directly before it when it is one character,
 // else followed by a blank), every "," removed. Nothing is rounded.
 QString formatCurrencyValue(const bx::json::AnyValue& value);
+// The value's full text, blanks included; empty for an empty value or a blank text.
+QString formatEmptyString(const bx::json::AnyValue& value);
+
+namespace report_cells {
+// The three parts draw nothing for these.
+bool showsNothing(const QString& text);
+} // namespace report_cells
+
+// A titled amount: the value rounded to a whole amount of the currency, in bold under the title,
+// with an icon and colour chosen by the title's words.
+class ReportStatCard : public QWidget {
+    Q_OBJECT
+public:
+    ReportStatCard(QString title, bx::Bound<QString> value, int width = 140, QWidget* parent = nullptr);
+
+    // What the card writes for `value`: only digits, "." and "-" kept, rounded half away from
+    // zero to a whole number, as currency; the value itself when it does not read as a number;
+    // empty when the card shows nothing.
+    static QString displayValue(const QString& value);
+    // The accent of a title, by its first matching word (lower case).
+    static QColor accentFor(const QString& title);
+
+    QString title() const { return m_title; }
+    QString valueText() const;
+
+private:
+    void show(const QString& value);
+
+    QString m_title;
+    QLabel* m_value = nullptr;
+};
+
+// A rounded pill: the text in its colour over an 8 % fill and a 10 % border.
+class StockBadge : public QWidget {
+    Q_OBJECT
+public:
+    StockBadge(QString text, std::optional<QColor> color = std::nullopt, bool bold = false, QWidget* parent = nullptr);
+
+    // The colour a badge takes from its text: red for any "-", else by "closing", "outward" and
+    // "inward", else dark green.
+    static QColor colorFor(const QString& text);
+
+    QString text() const { return m_text; }
+    QColor color() const { return m_color; }
+    bool isBold() const { return m_bold; }
+    QSize sizeHint() const override;
+    // A pill is never cut: a table cell gives it its whole text.
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_color;
+    bool m_bold;
+};
+
+// The text cell of the report tables: the text in its colour, size 11; `boxed` draws it in a
+// light frame of the same colour (6 % fill, 12 % border, corners of 4).
+class StockDataTableCell : public QWidget {
+    Q_OBJECT
+public:
+    StockDataTableCell(QString text, QColor color, bool bold = false, bool boxed = false, QWidget* parent = nullptr);
+
+    static constexpr qreal kFillAlpha = 0.06;
+    static constexpr qreal kBorderAlpha = 0.12;
+
+    QString text() const { return m_text; }
+    QColor color() const { return m_color; }
+    bool isBold() const { return m_bold; }
+    bool isBoxed() const { return m_boxed; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_color;
+    bool m_bold;
+    bool m_boxed;
+};

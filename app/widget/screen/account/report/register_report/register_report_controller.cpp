@@ -1,0 +1,102 @@
+#include "app/widget/screen/account/report/register_report/register_report_controller.h"
+
+#include "app/utils/date_preset_helper.h"
+#include "app/utils/logger_helper.h"
+#include "platform/state/async.h"
+
+#include <simdjson.h>
+
+namespace {
+
+const bool kRegisterRoutes = [] {
+    for (RegisterType type : RegisterTypes::all())
+        ReportForceRefreshHelper::registerRoute<RegisterReportController>(RegisterTypes::route(type), RegisterTypes::tag(type));
+    return true;
+}();
+
+} // namespace
+
+RegisterReportController::RegisterReportController(RegisterType type, QObject* parent)
+    : QObject(parent), ReportQuery<RegisterReportData>(this, config()), registerType(type)
+{
+}
+
+QString RegisterReportController::formatDate(QDate date)
+{
+    return DatePresetHelper::formatDate(date);
+}
+
+ListQuery<RegisterReportData>::Config RegisterReportController::config()
+{
+    using Query = ListQuery<RegisterReportData>;
+    return {.endpoint = [this] { return RegisterTypes::endpoint(registerType); },
+            .body =
+                [](const Query& q, int page) {
+                    nlohmann::ordered_json body = {{"page", page}};
+                    if (const auto s = q.searchOrNone())
+                        body["search"] = s->toStdString();
+                    if (const auto d = q.startDate.peek())
+                        body["start_date"] = formatDate(*d).toStdString();
+                    if (const auto d = q.endDate.peek())
+                        body["end_date"] = formatDate(*d).toStdString();
+                    return body;
+                },
+            .rows =
+                [](const simdjson::dom::element& reply) { return RegisterReportEntity::fromJson(reply).data.value_or(QList<RegisterReportData>()); },
+            // Paging ends with the first page that brings no bill.
+            .hasMore = [](const ListEnvelope&, int, qsizetype count) { return count > 0; },
+            .accepts = report_detail::statusIsOne,
+            .errorText = QStringLiteral("Error fetching register report: "),
+            .onReply =
+                [this](const simdjson::dom::element& reply, bool further) {
+                    if (further || !report_detail::rootStatusIsOne(reply))
+                        return;
+                    const RegisterReportEntity record = RegisterReportEntity::fromJson(reply);
+                    totalTaxableAmount.set(report_detail::amountOrZero(record.totalTaxableAmount));
+                    totalStateTaxAmount.set(report_detail::amountOrZero(record.totalStateTaxAmount));
+                    totalCentralTaxAmount.set(report_detail::amountOrZero(record.totalCentralTaxAmount));
+                    totalIntegratedTaxAmount.set(report_detail::amountOrZero(record.totalIntegratedTaxAmount));
+                    totalBillAmount.set(report_detail::amountOrZero(record.totalBillAmount));
+                },
+            .onFailure =
+                [this](const ListFailure& failure) {
+                    // An empty register never shows the totals of an earlier one, whatever failed.
+                    if (!failure.further) {
+                        query.rows.set({});
+                        zeroTotals();
+                    }
+                    if (failure.kind != ListFailure::Kind::Threw)
+                        query.hasMore.set(false);
+                }};
+}
+
+void RegisterReportController::zeroTotals()
+{
+    totalTaxableAmount.set(0);
+    totalStateTaxAmount.set(0);
+    totalCentralTaxAmount.set(0);
+    totalIntegratedTaxAmount.set(0);
+    totalBillAmount.set(0);
+}
+
+QCoro::Task<void> RegisterReportController::fetchReport(bool forceRefresh, bool loadMore)
+{
+    if (loadMore && !forceRefresh)
+        return query.loadMore();
+    return query.reload();
+}
+
+QCoro::Task<void> RegisterReportController::forceRefreshOnOpen()
+{
+    return fetchReport(true);
+}
+
+void RegisterReportController::onInit()
+{
+    bx::startDetached(fetchReport(true), QStringLiteral("register report"));
+}
+
+void RegisterReportController::onClose()
+{
+    query.reset();
+}

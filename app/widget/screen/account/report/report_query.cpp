@@ -1,0 +1,66 @@
+#include "app/widget/screen/account/report/report_query.h"
+
+#include "app/utils/round2.h"
+
+#include <simdjson.h>
+
+#include <cmath>
+
+namespace report_detail {
+
+std::optional<double> amountOf(const bx::json::AnyValue& value)
+{
+    if (value.isEmpty())
+        return std::nullopt;
+    if (value.isNumber())
+        return value.number();
+    const nlohmann::ordered_json& json = value.json();
+    if (!json.is_string())
+        return std::nullopt;
+    QString text = QString::fromStdString(json.get<std::string>()).remove(QLatin1Char(',')).trimmed();
+    bool ok = false;
+    const double read = text.toDouble(&ok);
+    if (!ok || !std::isfinite(read))
+        return std::nullopt;
+    return read;
+}
+
+QString plainAmountText(const bx::json::AnyValue& value)
+{
+    if (value.isNumber())
+        return value.text();
+    const auto amount = amountOf(value);
+    return amount ? QString::number(*amount, 'g', 15) : QStringLiteral("0");
+}
+
+QString twoDecimalText(const bx::json::AnyValue& value)
+{
+    return QString::number(bx::round2(amountOf(value).value_or(0.0)), 'f', 2);
+}
+
+double amountOrZero(const bx::json::AnyValue& value)
+{
+    return amountOf(value).value_or(0.0);
+}
+
+bool statusIsOne(const ListEnvelope& reply)
+{
+    return reply.statusIs(1) || reply.status.text() == QLatin1String("1");
+}
+
+bool rootStatusIsOne(const simdjson::dom::element& root)
+{
+    const auto status = root["status"];
+    if (status.error())
+        return false;
+    const simdjson::dom::element value = status.value_unsafe();
+    if (value.is_int64())
+        return value.get_int64().value_unsafe() == 1;
+    if (value.is_uint64())
+        return value.get_uint64().value_unsafe() == 1;
+    if (value.is_double())
+        return value.get_double().value_unsafe() == 1.0;
+    return false;
+}
+
+} // namespace report_detail

@@ -1,0 +1,697 @@
+// The accounting reports of a business, all computed from one table of its vouchers (cash and
+// bank receipts and payments, journals, sales, purchases, expenses and the four kinds of
+// credit and debit notes):
+//
+// cash_report, bank_report   page, search, start_date, end_date -> data (pages of 10),
+//                            total_page, total_amount, total_receipted, total_payment
+// day_book_report            page, search, start_date, end_date, voucher_type -> data, summary,
+//                            balances, pdf_url, pdf_download_url, excel_url
+// journal_report             page, search, dates -> data with items, total_debit, total_credit
+// gst_report                 page, dates, search, type (all, sales, purchase, expense,
+//                            sales_return, purchase_return) -> data, the GST totals, summary
+// account_ledger_report      page (text), search, group_id, dates, city, state, country
+//                            -> one row per party, total_pages, the four totals
+// personal_ledger_report     account_id (text), search, dates -> account, lines with the
+//                            running balance, totals, a relative pdf_url
+// the six *_register_report  page, search, dates -> bills (pages of 20), the five totals
+// GET /api/personal_ledger_pdf?account_id=  with the session header -> the statement PDF
+//
+// Totals are over the whole filtered set; the demo garage (business 1) gets its vouchers on
+// first use, dated back from that day, so that every report has at least two pages.
+
+#include "tools/standin-server/database.h"
+#include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/pdf_document.h"
+#include "tools/standin-server/session_store.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// Its own namespace: the stand-in compiles in unity batches, where file-local names meet.
+namespace account_reports {
+
+namespace {
+
+constexpr int kReportPage = 10;
+constexpr int kRegisterPage = 20;
+constexpr std::int64_t kFirstParty = 9101;
+
+struct Party {
+    const char* name;
+    const char* company;
+    const char* phone;
+    const char* city;
+    const char* state;
+    const char* group;
+    std::int64_t groupId;
+    const char* gstin;
+};
+
+// Parties in Maharashtra pay CGST and SGST; the others IGST.
+constexpr Party kParties[] = {
+    {"Anil Sharma", "Sharma Motors", "9811100001", "Pune", "Maharashtra", "Sundry Debtors", 26, "27AAECS1234F1Z5"},
+    {"Bhavna Patel", "Patel Traders", "9811100002", "Ahmedabad", "Gujarat", "Sundry Debtors", 26, "24AAFCP5678K1Z2"},
+    {"Chetan Rao", "Rao Auto Parts", "9811100003", "Mumbai", "Maharashtra", "Sundry Creditors", 25, "27AAGCR9012L1Z8"},
+    {"Deepa Nair", "", "9811100004", "Kochi", "Kerala", "Sundry Debtors", 26, ""},
+    {"Esha Gupta", "Gupta Lubricants", "9811100005", "Nagpur", "Maharashtra", "Sundry Creditors", 25, "27AAHCG3456M1Z1"},
+    {"Farhan Khan", "", "9811100006", "Hyderabad", "Telangana", "Sundry Debtors", 26, ""},
+    {"Gita Iyer", "Iyer Tyres", "9811100007", "Chennai", "Tamil Nadu", "Sundry Creditors", 25, "33AAICI7890N1Z4"},
+    {"Harish Mehta", "Mehta Fleet", "9811100008", "Nashik", "Maharashtra", "Sundry Debtors", 26, "27AAJCM2345P1Z7"},
+    {"Isha Verma", "", "9811100009", "Indore", "Madhya Pradesh", "Sundry Debtors", 26, ""},
+    {"Jatin Shah", "Shah Batteries", "9811100010", "Surat", "Gujarat", "Sundry Creditors", 25, "24AAKCS6789Q1Z3"},
+    {"Kavita Joshi", "Joshi Logistics", "9811100011", "Thane", "Maharashtra", "Sundry Debtors", 26, "27AALCJ1122R1Z6"},
+    {"Lokesh Reddy", "Reddy Spares", "9811100012", "Bengaluru", "Karnataka", "Sundry Creditors", 25, "29AAMCR3344S1Z9"},
+};
+constexpr int kPartyCount = int(sizeof kParties / sizeof kParties[0]);
+
+struct Kind {
+    const char* type;    // the day book's voucher type
+    const char* subType; // Receipt / Payment, with_stock / without_stock, or ""
+    const char* prefix;
+    int count;
+    bool gst;
+};
+
+constexpr Kind kKinds[] = {
+    {"Cash", "Receipt", "CR", 10, false},       {"Cash", "Payment", "CP", 9, false},
+    {"Bank", "Receipt", "BR", 10, false},       {"Bank", "Payment", "BP", 9, false},
+    {"Journal", "", "JV", 13, false},           {"Sales", "", "SI", 24, true},
+    {"Purchase", "", "PI", 24, true},           {"Expense", "", "EX", 6, true},
+    {"Credit Note", "with_stock", "CNS", 22, true}, {"Credit Note", "without_stock", "CNW", 22, true},
+    {"Debit Note", "with_stock", "DNS", 22, true},  {"Debit Note", "without_stock", "DNW", 22, true},
+};
+
+// "2024-05-01" of `daysAgo` days before the day of `now` ("2024-05-01 10:00:00").
+std::string dayBefore(const std::string& now, int daysAgo)
+{
+    int y = 2025, m = 1, d = 1;
+    std::sscanf(now.c_str(), "%d-%d-%d", &y, &m, &d);
+    const std::chrono::sys_days day = std::chrono::sys_days(std::chrono::year(y) / std::chrono::month(unsigned(m)) / std::chrono::day(unsigned(d))) -
+                                      std::chrono::days(daysAgo);
+    const std::chrono::year_month_day ymd(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
+    return text;
+}
+
+double cents(double value)
+{
+    return std::round(value * 100) / 100;
+}
+
+void ensureReportVouchers(Database& db, const std::string& now)
+{
+    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'report_vouchers'"))
+        return;
+    db.exec(R"(
+CREATE TABLE IF NOT EXISTS report_vouchers (
+  id INTEGER PRIMARY KEY,
+  business_id INTEGER NOT NULL,
+  voucher_type TEXT NOT NULL,
+  sub_type TEXT NOT NULL,
+  voucher_no TEXT NOT NULL,
+  voucher_date TEXT NOT NULL,
+  party_id INTEGER NOT NULL,
+  amount REAL NOT NULL,
+  taxable REAL NOT NULL,
+  cgst REAL NOT NULL,
+  sgst REAL NOT NULL,
+  igst REAL NOT NULL,
+  remark TEXT
+);)");
+    // A database without the demo business (a bare one) keeps the table empty.
+    if (!db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'business_profiles'") ||
+        !db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
+        return;
+    std::int64_t id = 30001;
+    for (const Kind& kind : kKinds) {
+        for (int k = 0; k < kind.count; ++k, ++id) {
+            // About a third of each kind falls today, the rest over the last five weeks.
+            const int daysAgo = k % 3 == 0 ? 0 : (k * 5) % 36;
+            const int party = int((id * 7 + k) % kPartyCount);
+            const double taxable = cents(400 + double((id * 137) % 4600) + (k % 2 ? 0.5 : 0));
+            double cgst = 0, sgst = 0, igst = 0;
+            if (kind.gst) {
+                if (std::string(kParties[party].state) == "Maharashtra")
+                    cgst = sgst = cents(taxable * 0.09);
+                else
+                    igst = cents(taxable * 0.18);
+            }
+            char number[32];
+            std::snprintf(number, sizeof number, "%s-%03d", kind.prefix, k + 1);
+            db.execute("INSERT INTO report_vouchers (id, business_id, voucher_type, sub_type, voucher_no, voucher_date, party_id, amount, "
+                       "taxable, cgst, sgst, igst, remark) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {id, std::string(kind.type), std::string(kind.subType), std::string(number), dayBefore(now, daysAgo),
+                        kFirstParty + party, cents(taxable + cgst + sgst + igst), taxable, cgst, sgst, igst,
+                        std::string(kind.type) + " entry " + number});
+        }
+    }
+}
+
+std::int64_t businessOf(Call& call)
+{
+    ensureReportVouchers(call.backend.db, call.backend.timestamp());
+    const std::optional<Json> row = call.backend.db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
+    const std::optional<std::int64_t> business = row ? rowInt(*row, "business_id") : std::nullopt;
+    if (!business)
+        throw Refusal("Your account has no business profile yet.");
+    return *business;
+}
+
+const Party* partyOf(std::int64_t id)
+{
+    const std::int64_t index = id - kFirstParty;
+    return index >= 0 && index < kPartyCount ? &kParties[index] : nullptr;
+}
+
+std::string text(const Json& body, const char* key)
+{
+    const auto found = body.find(key);
+    if (found == body.end() || found->is_null())
+        return {};
+    if (found->is_string())
+        return found->get<std::string>();
+    if (found->is_number_integer())
+        return std::to_string(found->get<std::int64_t>());
+    throw BadRequest(std::string("The ") + key + " must be a text.");
+}
+
+// `page` as a number or a digit text; 1 when absent.
+std::int64_t pageOf(const Json& body)
+{
+    const auto found = body.find("page");
+    if (found == body.end() || found->is_null())
+        return 1;
+    std::int64_t page = 0;
+    const std::string digits = found->is_string() ? found->get<std::string>() : std::string();
+    if (found->is_number_integer())
+        page = found->get<std::int64_t>();
+    else if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        page = std::stoll(digits.substr(0, 9));
+    else
+        throw BadRequest("The page must be a whole number.");
+    if (page < 1)
+        throw BadRequest("The page must be 1 or more.");
+    // Far past any last page: an empty page, without overflowing the offset.
+    return std::min<std::int64_t>(page, 1'000'000);
+}
+
+struct Voucher {
+    std::int64_t id = 0;
+    std::string type, subType, number, date, remark;
+    std::int64_t partyId = 0;
+    double amount = 0, taxable = 0, cgst = 0, sgst = 0, igst = 0;
+    const Party* party = nullptr;
+};
+
+bool contains(const std::string& haystack, const std::string& needle)
+{
+    if (needle.empty())
+        return true;
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return s;
+    };
+    return lower(haystack).find(lower(needle)) != std::string::npos;
+}
+
+// The business's vouchers of `types` ("" for all) within the body's dates and search, oldest first.
+std::vector<Voucher> vouchers(Call& call, const std::vector<std::string>& types, const std::string& subType = {})
+{
+    const std::int64_t business = businessOf(call);
+    const std::string start = text(call.body, "start_date");
+    const std::string end = text(call.body, "end_date");
+    std::string search = text(call.body, "search");
+    while (!search.empty() && search.front() == ' ')
+        search.erase(search.begin());
+    while (!search.empty() && search.back() == ' ')
+        search.pop_back();
+    std::vector<Voucher> out;
+    for (const Json& row : call.backend.db.query("SELECT * FROM report_vouchers WHERE business_id = ? ORDER BY voucher_date ASC, id ASC", {business})) {
+        Voucher v;
+        v.id = rowInt(row, "id").value_or(0);
+        v.type = rowText(row, "voucher_type").value_or("");
+        v.subType = rowText(row, "sub_type").value_or("");
+        v.number = rowText(row, "voucher_no").value_or("");
+        v.date = rowText(row, "voucher_date").value_or("");
+        v.remark = rowText(row, "remark").value_or("");
+        v.partyId = rowInt(row, "party_id").value_or(0);
+        for (auto [column, field] : {std::pair{"amount", &Voucher::amount}, std::pair{"taxable", &Voucher::taxable}, std::pair{"cgst", &Voucher::cgst},
+                                     std::pair{"sgst", &Voucher::sgst}, std::pair{"igst", &Voucher::igst}}) {
+            const Json value = rowValue(row, column);
+            v.*field = value.is_number() ? value.get<double>() : 0.0;
+        }
+        v.party = partyOf(v.partyId);
+        if (!types.empty() && std::find(types.begin(), types.end(), v.type) == types.end())
+            continue;
+        if (!subType.empty() && v.subType != subType)
+            continue;
+        if (!start.empty() && v.date < start)
+            continue;
+        if (!end.empty() && v.date > end)
+            continue;
+        const std::string name = v.party ? v.party->name : "";
+        const std::string company = v.party ? v.party->company : "";
+        if (!search.empty() && !contains(name, search) && !contains(company, search) && !contains(v.number, search) && !contains(v.type, search))
+            continue;
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+template <class T>
+std::vector<T> pageSlice(const std::vector<T>& all, std::int64_t page, int size, std::int64_t& totalPages)
+{
+    totalPages = std::max<std::int64_t>(1, (std::int64_t(all.size()) + size - 1) / size);
+    std::vector<T> out;
+    const std::int64_t first = (page - 1) * size;
+    for (std::int64_t i = first; i < std::int64_t(all.size()) && i < first + size; ++i)
+        out.push_back(all[std::size_t(i)]);
+    return out;
+}
+
+// "15-01-2025" of "2025-01-15".
+std::string dayFirst(const std::string& iso)
+{
+    return iso.size() == 10 ? iso.substr(8, 2) + "-" + iso.substr(5, 2) + "-" + iso.substr(0, 4) : iso;
+}
+
+Json partyDetail(const Voucher& v)
+{
+    if (!v.party)
+        return nullptr;
+    return Json{{"id", v.partyId}, {"name", v.party->name}, {"countryCode", "+91"}, {"mobile", v.party->phone}, {"city", v.party->city},
+                {"state", v.party->state}, {"group_name", v.party->group}};
+}
+
+bool isReceiptSide(const Voucher& v)
+{
+    return v.subType == "Receipt" || v.type == "Sales" || v.type == "Debit Note";
+}
+
+Reply cashBankReport(Call& call, const char* type)
+{
+    const std::vector<Voucher> all = vouchers(call, {type});
+    double total = 0, received = 0, paid = 0;
+    for (const Voucher& v : all) {
+        total += v.amount;
+        (v.subType == "Receipt" ? received : paid) += v.amount;
+    }
+    std::int64_t pages = 1;
+    Json data = Json::array();
+    for (const Voucher& v : pageSlice(all, pageOf(call.body), kReportPage, pages)) {
+        data.push_back(Json{{"id", v.id},
+                            {"voucher_number", v.number},
+                            {"voucher_date", dayFirst(v.date)},
+                            {"payment_receipt_type", v.subType},
+                            {"amount", v.amount},
+                            {"remark", v.remark},
+                            {"opposite_account_detail", partyDetail(v)},
+                            {"invoice_url", nullptr}});
+    }
+    Reply reply = Reply::success(std::string(type) + " report");
+    reply.body["total_page"] = pages;
+    reply.body["total_amount"] = cents(total);
+    reply.body["total_receipted"] = cents(received);
+    reply.body["total_payment"] = cents(paid);
+    reply.body["data"] = std::move(data);
+    return reply;
+}
+
+Reply dayBookReport(Call& call)
+{
+    std::vector<Voucher> all = vouchers(call, {});
+    const std::string type = text(call.body, "voucher_type");
+    if (!type.empty()) {
+        std::erase_if(all, [&](const Voucher& v) { return v.type != type && v.subType != type; });
+    }
+    double debit = 0, credit = 0;
+    for (const Voucher& v : all)
+        (isReceiptSide(v) ? debit : credit) += v.amount;
+    std::int64_t pages = 1;
+    Json data = Json::array();
+    for (const Voucher& v : pageSlice(all, pageOf(call.body), kReportPage, pages)) {
+        const bool debitSide = isReceiptSide(v);
+        data.push_back(Json{{"id", v.id},
+                            {"voucher_id", v.id},
+                            {"date", dayFirst(v.date)},
+                            {"voucher_no", v.number},
+                            {"voucher_type", v.type},
+                            {"sub_type", v.subType},
+                            {"party_name", v.party ? v.party->name : ""},
+                            {"party_phone", v.party ? v.party->phone : ""},
+                            {"particulars", v.remark},
+                            {"debit_amount", debitSide ? Json(v.amount) : Json(nullptr)},
+                            {"credit_amount", debitSide ? Json(nullptr) : Json(v.amount)},
+                            {"amount", v.amount},
+                            {"is_deletable", false}});
+    }
+    constexpr double kOpening = 25000;
+    Reply reply = Reply::success("Day book");
+    reply.body["total_page"] = pages;
+    reply.body["total_count"] = all.size();
+    reply.body["opening_balance"] = kOpening;
+    reply.body["total_debit"] = cents(debit);
+    reply.body["total_credit"] = cents(credit);
+    reply.body["closing_balance"] = cents(kOpening + debit - credit);
+    reply.body["summary"] = Json{{"opening_balance", kOpening}, {"total_debit", cents(debit)}, {"total_credit", cents(credit)},
+                                 {"closing_balance", cents(kOpening + debit - credit)}, {"total_vouchers", all.size()}};
+    reply.body["pdf_url"] = "";
+    reply.body["pdf_download_url"] = "";
+    reply.body["excel_url"] = "";
+    reply.body["data"] = std::move(data);
+    return reply;
+}
+
+Reply journalReport(Call& call)
+{
+    const std::vector<Voucher> all = vouchers(call, {"Journal"});
+    double total = 0;
+    for (const Voucher& v : all)
+        total += v.amount;
+    std::int64_t pages = 1;
+    Json data = Json::array();
+    for (const Voucher& v : pageSlice(all, pageOf(call.body), kReportPage, pages)) {
+        const Party* other = partyOf(kFirstParty + (v.partyId - kFirstParty + 5) % kPartyCount);
+        Json items = Json::array();
+        items.push_back(Json{{"entry_type", "Dr"}, {"debit_amount", v.amount}, {"credit_amount", 0}, {"account_name", v.party ? v.party->name : ""}});
+        items.push_back(Json{{"entry_type", "Cr"}, {"debit_amount", 0}, {"credit_amount", v.amount}, {"account_name", other ? other->name : ""}});
+        data.push_back(Json{{"id", v.id},
+                            {"voucher_number", v.number},
+                            {"voucher_date", dayFirst(v.date)},
+                            {"remark", v.remark},
+                            {"total_debit", v.amount},
+                            {"total_credit", v.amount},
+                            {"items", std::move(items)}});
+    }
+    Reply reply = Reply::success("Journal report");
+    reply.body["total_page"] = pages;
+    reply.body["total_debit"] = cents(total);
+    reply.body["total_credit"] = cents(total);
+    reply.body["data"] = std::move(data);
+    return reply;
+}
+
+Reply gstReport(Call& call)
+{
+    static const std::map<std::string, std::string> kTypes{{"sales", "Sales"}, {"purchase", "Purchase"}, {"expense", "Expense"},
+                                                          {"sales_return", "Credit Note"}, {"purchase_return", "Debit Note"}};
+    const std::string type = text(call.body, "type");
+    std::vector<std::string> types;
+    if (type.empty() || type == "all") {
+        types = {"Sales", "Purchase", "Expense", "Credit Note", "Debit Note"};
+    } else if (const auto found = kTypes.find(type); found != kTypes.end()) {
+        types = {found->second};
+    } else {
+        types = {"-"}; // a kind the report does not hold: no rows
+    }
+    const std::vector<Voucher> all = vouchers(call, types);
+    double taxable = 0, cgst = 0, sgst = 0, igst = 0;
+    std::map<std::string, double> byKind;
+    for (const Voucher& v : all) {
+        taxable += v.taxable;
+        cgst += v.cgst;
+        sgst += v.sgst;
+        igst += v.igst;
+        byKind[v.type] += v.cgst + v.sgst + v.igst;
+    }
+    const double output = byKind["Sales"] - byKind["Credit Note"];
+    const double input = byKind["Purchase"] + byKind["Expense"] - byKind["Debit Note"];
+    std::int64_t pages = 1;
+    Json data = Json::array();
+    for (const Voucher& v : pageSlice(all, pageOf(call.body), kReportPage, pages)) {
+        data.push_back(Json{{"id", v.id},
+                            {"entry_type", v.type},
+                            {"invoice_number", v.number},
+                            {"invoice_date", dayFirst(v.date)},
+                            {"account_name", v.party ? v.party->name : ""},
+                            {"gst_number", v.party ? v.party->gstin : ""},
+                            {"taxable_amount", v.taxable},
+                            {"cgst_amount", v.cgst},
+                            {"sgst_amount", v.sgst},
+                            {"igst_amount", v.igst},
+                            {"total_gst", cents(v.cgst + v.sgst + v.igst)},
+                            {"total_amount", v.amount}});
+    }
+    Reply reply = Reply::success("GST report");
+    reply.body["total_page"] = pages;
+    reply.body["total_taxable"] = cents(taxable);
+    reply.body["total_cgst"] = cents(cgst);
+    reply.body["total_sgst"] = cents(sgst);
+    reply.body["total_igst"] = cents(igst);
+    reply.body["total_gst"] = cents(cgst + sgst + igst);
+    reply.body["net_gst_payable"] = cents(output - input);
+    reply.body["summary"] = Json{{"sales_gst", cents(byKind["Sales"])}, {"purchase_gst", cents(byKind["Purchase"])},
+                                 {"expense_gst", cents(byKind["Expense"])}, {"sales_return_gst", cents(byKind["Credit Note"])},
+                                 {"purchase_return_gst", cents(byKind["Debit Note"])}};
+    reply.body["data"] = std::move(data);
+    return reply;
+}
+
+struct LedgerTotals {
+    double debit = 0, credit = 0;
+};
+
+// Debit and credit of each party over `all`.
+std::map<std::int64_t, LedgerTotals> ledgerTotals(const std::vector<Voucher>& all)
+{
+    std::map<std::int64_t, LedgerTotals> out;
+    for (const Voucher& v : all)
+        (isReceiptSide(v) ? out[v.partyId].debit : out[v.partyId].credit) += v.amount;
+    return out;
+}
+
+double openingOf(std::int64_t partyId)
+{
+    return double((partyId * 311) % 5000);
+}
+
+Reply accountLedgerReport(Call& call)
+{
+    const std::string groupId = text(call.body, "group_id");
+    const std::string city = text(call.body, "city");
+    const std::string state = text(call.body, "state");
+    const std::string country = text(call.body, "country");
+    std::string search = text(call.body, "search");
+    Json dates = Json::object();
+    for (const char* key : {"start_date", "end_date"}) {
+        if (call.body.contains(key))
+            dates[key] = call.body[key];
+    }
+    Call periodOnly = call;
+    periodOnly.body = dates;
+    const std::map<std::int64_t, LedgerTotals> totals = ledgerTotals(vouchers(periodOnly, {}));
+    std::vector<Json> rows;
+    double opening = 0, debit = 0, credit = 0, closing = 0;
+    for (int i = 0; i < kPartyCount; ++i) {
+        const Party& p = kParties[i];
+        const std::int64_t id = kFirstParty + i;
+        if (!groupId.empty() && groupId != std::to_string(p.groupId))
+            continue;
+        if ((!city.empty() && !contains(p.city, city)) || (!state.empty() && !contains(p.state, state)) ||
+            (!country.empty() && !contains("India", country)))
+            continue;
+        if (!search.empty() && !contains(p.name, search) && !contains(p.company, search))
+            continue;
+        const LedgerTotals t = totals.count(id) ? totals.at(id) : LedgerTotals{};
+        const double open = openingOf(id);
+        const double close = open + t.debit - t.credit;
+        opening += open;
+        debit += t.debit;
+        credit += t.credit;
+        closing += close;
+        rows.push_back(Json{{"id", id},
+                            {"account_name", p.name},
+                            {"company_name", p.company},
+                            {"city", p.city},
+                            {"group", p.group},
+                            {"opening", cents(open)},
+                            {"opening_type", "Dr"},
+                            {"debit", cents(t.debit)},
+                            {"credit", cents(t.credit)},
+                            {"closing", cents(std::fabs(close))},
+                            {"closing_type", close < 0 ? "Cr" : "Dr"}});
+    }
+    std::int64_t pages = 1;
+    Json data = Json::array();
+    for (Json& row : pageSlice(rows, pageOf(call.body), kReportPage, pages))
+        data.push_back(std::move(row));
+    Reply reply = Reply::success("Account ledger");
+    reply.body["total_pages"] = pages;
+    reply.body["total_opening"] = cents(opening);
+    reply.body["total_debit"] = cents(debit);
+    reply.body["total_credit"] = cents(credit);
+    reply.body["total_closing"] = cents(closing);
+    reply.body["pdf_url"] = "";
+    reply.body["pdf_download_url"] = "";
+    reply.body["excel_url"] = "";
+    reply.body["data"] = std::move(data);
+    return reply;
+}
+
+std::int64_t accountIdOf(const Json& body)
+{
+    const std::string id = text(body, "account_id");
+    if (id.empty() || id.size() > 12 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw BadRequest("The account_id must be a whole number.");
+    return std::stoll(id);
+}
+
+// The party's vouchers of the body's period and search, with the running balance.
+Json personalLines(Call& call, std::int64_t accountId, double& debit, double& credit, double& balance)
+{
+    std::vector<Voucher> all = vouchers(call, {});
+    std::erase_if(all, [&](const Voucher& v) { return v.partyId != accountId; });
+    balance = openingOf(accountId);
+    Json lines = Json::array();
+    for (const Voucher& v : all) {
+        const bool debitSide = isReceiptSide(v);
+        (debitSide ? debit : credit) += v.amount;
+        balance += debitSide ? v.amount : -v.amount;
+        lines.push_back(Json{{"id", v.id},
+                             {"voucher_id", v.id},
+                             {"date", dayFirst(v.date)},
+                             {"name", v.party ? v.party->name : ""},
+                             {"company_name", v.party ? v.party->company : ""},
+                             {"voucher_type", v.type},
+                             {"voucher_no", v.number},
+                             {"debit", debitSide ? cents(v.amount) : 0.0},
+                             {"credit", debitSide ? 0.0 : cents(v.amount)},
+                             {"balance", cents(balance)}});
+    }
+    return lines;
+}
+
+Reply personalLedgerReport(Call& call)
+{
+    const std::int64_t accountId = accountIdOf(call.body);
+    businessOf(call);
+    const Party* party = partyOf(accountId);
+    if (!party)
+        throw Refusal("No such account.");
+    double debit = 0, credit = 0, balance = 0;
+    Json lines = personalLines(call, accountId, debit, credit, balance);
+    Reply reply = Reply::success("Personal ledger");
+    reply.body["account"] = Json{{"name", party->name}, {"company_name", party->company}, {"city", party->city}};
+    reply.body["total_opening"] = openingOf(accountId);
+    reply.body["total_debit"] = cents(debit);
+    reply.body["total_credit"] = cents(credit);
+    reply.body["closing_balance"] = cents(balance);
+    // Relative: the program puts its API root in front.
+    reply.body["pdf_url"] = "personal_ledger_pdf?account_id=" + std::to_string(accountId);
+    reply.body["pdf_download_url"] = "";
+    reply.body["excel_url"] = "";
+    reply.body["data"] = std::move(lines);
+    return reply;
+}
+
+struct RegisterKind {
+    const char* endpoint;
+    const char* type;
+    const char* subType;
+};
+
+constexpr RegisterKind kRegisters[] = {
+    {"sales_register_report", "Sales", ""},
+    {"purchase_register_report", "Purchase", ""},
+    {"credit_note_with_stock_register_report", "Credit Note", "with_stock"},
+    {"credit_note_without_stock_register_report", "Credit Note", "without_stock"},
+    {"debit_note_with_stock_register_report", "Debit Note", "with_stock"},
+    {"debit_note_without_stock_register_report", "Debit Note", "without_stock"},
+};
+
+Reply registerReport(Call& call, const RegisterKind& kind)
+{
+    const std::vector<Voucher> all = vouchers(call, {kind.type}, kind.subType);
+    double taxable = 0, state = 0, central = 0, integrated = 0, bill = 0;
+    for (const Voucher& v : all) {
+        taxable += v.taxable;
+        state += v.sgst;
+        central += v.cgst;
+        integrated += v.igst;
+        bill += v.amount;
+    }
+    // Pages past the last one come back empty: the register ends its paging there.
+    std::int64_t pages = 1;
+    Json data = Json::array();
+    for (const Voucher& v : pageSlice(all, pageOf(call.body), kRegisterPage, pages)) {
+        data.push_back(Json{{"id", v.id},
+                            {"bill_date", dayFirst(v.date)},
+                            {"bill_no", v.number},
+                            {"party_name", v.party ? v.party->name : ""},
+                            {"city_name", v.party ? v.party->city : ""},
+                            {"party_gstin_no", v.party ? v.party->gstin : ""},
+                            {"gst_assessable_amount", v.taxable},
+                            {"state_tax_amount", v.sgst},
+                            {"central_tax_amount", v.cgst},
+                            {"integrated_tax_amount", v.igst},
+                            {"bill_amount", v.amount}});
+    }
+    Reply reply = Reply::success("Register report");
+    reply.body["data"] = std::move(data);
+    reply.body["total_taxable_amount"] = cents(taxable);
+    reply.body["total_state_tax_amount"] = cents(state);
+    reply.body["total_central_tax_amount"] = cents(central);
+    reply.body["total_integrated_tax_amount"] = cents(integrated);
+    reply.body["total_bill_amount"] = cents(bill);
+    return reply;
+}
+
+} // namespace
+
+} // namespace account_reports
+
+std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions, const std::string& path,
+                                           const std::map<std::string, std::string>& query, const std::string& authorization)
+{
+    using namespace account_reports;
+    if (path != "/api/personal_ledger_pdf")
+        return std::nullopt;
+    const auto session = sessions.find(authorization);
+    if (!session)
+        return PlainReply{401, "application/json", R"({"status":0,"message":"Not Authorized"})"};
+    const auto id = query.find("account_id");
+    if (id == query.end() || id->second.empty() || id->second.size() > 12 ||
+        !std::all_of(id->second.begin(), id->second.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return PlainReply{400, "application/json", R"({"status":0,"message":"The account_id must be a whole number."})"};
+    const Party* party = partyOf(std::stoll(id->second));
+    const std::optional<Json> user = db.queryOne("SELECT business_id FROM users WHERE id = ?", {session->userId});
+    if (!party || !user || rowInt(*user, "business_id").value_or(0) != 1)
+        return PlainReply{404, "application/json", R"({"status":0,"message":"No such account."})"};
+    std::vector<std::string> lines{std::string(party->name) + " Ledger", std::string(party->company), std::string(party->city)};
+    const bool seeded = db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'report_vouchers'").has_value();
+    for (const Json& row : seeded ? db.query("SELECT voucher_date, voucher_no, voucher_type, amount FROM report_vouchers WHERE business_id = 1 AND "
+                                             "party_id = ? ORDER BY voucher_date ASC, id ASC",
+                                             {std::stoll(id->second)})
+                                  : std::vector<Json>()) {
+        const Json amount = rowValue(row, "amount");
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.2f", amount.is_number() ? amount.get<double>() : 0.0);
+        lines.push_back(dayFirst(rowText(row, "voucher_date").value_or("")) + "  " + rowText(row, "voucher_no").value_or("") + "  " +
+                        rowText(row, "voucher_type").value_or("") + "  " + figure);
+    }
+    return PlainReply{200, "application/pdf", onePagePdf(lines)};
+}
+
+void addAccountReportEndpoints(EndpointTable& endpoints)
+{
+    using namespace account_reports;
+    endpoints["cash_report"] = {Access::SignedIn, [](Call& call) { return cashBankReport(call, "Cash"); }};
+    endpoints["bank_report"] = {Access::SignedIn, [](Call& call) { return cashBankReport(call, "Bank"); }};
+    endpoints["day_book_report"] = {Access::SignedIn, dayBookReport};
+    endpoints["journal_report"] = {Access::SignedIn, journalReport};
+    endpoints["gst_report"] = {Access::SignedIn, gstReport};
+    endpoints["account_ledger_report"] = {Access::SignedIn, accountLedgerReport};
+    endpoints["personal_ledger_report"] = {Access::SignedIn, personalLedgerReport};
+    for (const RegisterKind& kind : kRegisters)
+        endpoints[kind.endpoint] = {Access::SignedIn, [&kind](Call& call) { return registerReport(call, kind); }};
+}
+
+} // namespace standin
