@@ -112,7 +112,7 @@ TEST_F(EmployeeListTest, AnOwnerEditsInPlaceAndASaveReloadsWithTheFilters)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(waitForReplies());
     settle();
-    EXPECT_TRUE(waitUntil([&] { return f->controller() && f->controller()->employeeData.peek().has_value(); }));
+    EXPECT_TRUE(bx::test::waitUntil([&] { return f->controller() && f->controller()->employeeData.peek().has_value(); }));
     settle();
     EXPECT_EQ(f->form()->saveButton()->props().text, QStringLiteral("Update Employee"));
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("employee_master/edit_1280")).size() > 0);
@@ -122,10 +122,10 @@ TEST_F(EmployeeListTest, AnOwnerEditsInPlaceAndASaveReloadsWithTheFilters)
     c->selectNonePermissions();
     const size_t before = sent("garage_shop_employee_list");
     f->form()->saveButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return sent("employee_add_update") == 1; }));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("employee_add_update") == 1; }));
     ASSERT_TRUE(waitForReplies());
     settle();
-    ASSERT_TRUE(waitUntil([&] { return sent("garage_shop_employee_list") > before; }));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("garage_shop_employee_list") > before; }));
     ASSERT_TRUE(waitForReplies());
     const ordered_json reload = lastFirstPage();
     EXPECT_EQ(reload.value("search", ""), "Emp");
