@@ -17,6 +17,8 @@
 #include "app/web/widgets/web_sidebar.h"
 #include "app/web/widgets/web_top_bar.h"
 #include "app/widget/screen/account/controllers/credit_note_controller.h"
+#include "app/widget/screen/account/report/register_report/register_report_controller.h"
+#include "app/widget/screen/account/report/register_report/register_type.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/channel/method_channel.h"
 #include "platform/navigation/navigation.h"
@@ -41,7 +43,17 @@ QCoro::Task<QVariant> answered(QVariant value)
     co_return value;
 }
 
-class FakeRegisters : public FakeReport {};
+// A register report whose forced reloads are counted; the register pages find it under its tag.
+class RefreshableRegister : public RegisterReportController {
+public:
+    using RegisterReportController::RegisterReportController;
+    QCoro::Task<void> forceRefreshOnOpen() override
+    {
+        ++refreshes;
+        co_return;
+    }
+    int refreshes = 0;
+};
 
 class RoleHomeTest : public ShellTest {
 protected:
@@ -202,9 +214,10 @@ TEST_F(RoleHomeTest, OnlyTheGarageNoteRegistersAskForARefresh)
 {
     storeLoginType("shop");
     openHome("/shop", 1280);
-    auto* registers = new FakeRegisters;
-    web_shell::registerRegisterRoutes<FakeRegisters>();
-    bx::put(registers);
+    auto* noteRegister = new RefreshableRegister(RegisterType::creditNoteWithoutStock);
+    bx::put<RegisterReportController>(noteRegister, RegisterTypes::tag(RegisterType::creditNoteWithoutStock));
+    auto* salesRegister = new RefreshableRegister(RegisterType::sales);
+    bx::put<RegisterReportController>(salesRegister, RegisterTypes::tag(RegisterType::sales));
     auto* notes = new RefreshableCreditNote;
     bx::put<CreditNoteController>(notes, QStringLiteral("credit_without_stock"));
 
@@ -216,18 +229,19 @@ TEST_F(RoleHomeTest, OnlyTheGarageNoteRegistersAskForARefresh)
     auto* nested = bx::Navigation::navigator(bx::Navigation::NestedId);
     ASSERT_TRUE(nested);
     EXPECT_EQ(nested->currentRoute(), QStringLiteral("/creditNoteWithoutStockRegisterReport"));
-    EXPECT_EQ(registers->refreshes, 0);
+    EXPECT_EQ(noteRegister->refreshes, 0);
     EXPECT_EQ(notes->refreshes, 0);
 
     const QList<WebNavItem> garage = WebMenuData::getGarageNavItems();
     const WebNavItem* garageRegisters = findRow(findRow(garage, QStringLiteral("Report"))->children, QStringLiteral("Register"));
     findRow(garageRegisters->children, QStringLiteral("Credit Note Without Stock"))->onTap();
     settle();
-    EXPECT_EQ(registers->refreshes, 1);
+    EXPECT_EQ(noteRegister->refreshes, 1);
     EXPECT_EQ(notes->refreshes, 1);
     findRow(garageRegisters->children, QStringLiteral("Sales Register"))->onTap();
     settle();
-    EXPECT_EQ(registers->refreshes, 2);
+    EXPECT_EQ(salesRegister->refreshes, 1);
+    EXPECT_EQ(noteRegister->refreshes, 1);
     EXPECT_EQ(notes->refreshes, 1);
 }
 
