@@ -36,6 +36,17 @@ double amountOrZero(const bx::json::AnyValue& value);
 bool statusIsOne(const ListEnvelope& reply);
 // The `status` of a decoded reply object is the number 1.
 bool rootStatusIsOne(const simdjson::dom::element& root);
+// `search`, `start_date`, `end_date` into `body`, each only when the query holds it.
+template <class Row>
+void putSearchAndDates(nlohmann::ordered_json& body, const ListQuery<Row>& q)
+{
+    if (const auto s = q.searchOrNone())
+        body["search"] = s->toStdString();
+    if (const auto d = q.startDateText())
+        body["start_date"] = d->toStdString();
+    if (const auto d = q.endDateText())
+        body["end_date"] = d->toStdString();
+}
 } // namespace report_detail
 
 template <class Row>

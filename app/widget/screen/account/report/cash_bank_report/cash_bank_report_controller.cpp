@@ -26,12 +26,7 @@ ListQuery<CashBankReportData>::Config CashBankReportController::config()
             .body =
                 [](const Query& q, int page) {
                     nlohmann::ordered_json body = {{"page", page}};
-                    if (const auto s = q.searchOrNone())
-                        body["search"] = s->toStdString();
-                    if (const auto d = q.startDateText())
-                        body["start_date"] = d->toStdString();
-                    if (const auto d = q.endDateText())
-                        body["end_date"] = d->toStdString();
+                    report_detail::putSearchAndDates(body, q);
                     return body;
                 },
             .rows = [](const simdjson::dom::element& reply) { return CashBankReportEntity::fromJson(reply).data.value_or(QList<CashBankReportData>()); },

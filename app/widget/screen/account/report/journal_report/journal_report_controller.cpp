@@ -19,12 +19,7 @@ ListQuery<JournalReportData>::Config JournalReportController::config()
             .body =
                 [](const Query& q, int page) {
                     nlohmann::ordered_json body = {{"page", page}};
-                    if (const auto s = q.searchOrNone())
-                        body["search"] = s->toStdString();
-                    if (const auto d = q.startDateText())
-                        body["start_date"] = d->toStdString();
-                    if (const auto d = q.endDateText())
-                        body["end_date"] = d->toStdString();
+                    report_detail::putSearchAndDates(body, q);
                     return body;
                 },
             .rows = [](const simdjson::dom::element& reply) { return JournalReportEntity::fromJson(reply).data.value_or(QList<JournalReportData>()); },

@@ -21,12 +21,7 @@ ListQuery<PersonalLedgerData>::Config PersonalLedgerController::config()
             .body =
                 [this](const Query& q, int) {
                     nlohmann::ordered_json body = {{"account_id", std::to_string(accountId)}};
-                    if (const auto s = q.searchOrNone())
-                        body["search"] = s->toStdString();
-                    if (const auto d = q.startDateText())
-                        body["start_date"] = d->toStdString();
-                    if (const auto d = q.endDateText())
-                        body["end_date"] = d->toStdString();
+                    report_detail::putSearchAndDates(body, q);
                     return body;
                 },
             .rows =
