@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -223,6 +224,74 @@ TEST_F(LoadMoreAtRestTest, AViewScrolledAwayFromTheEndAsksForNothingWhenTheInter
     scroll.jumpTo(view->verticalScrollBar()->maximum());
     EXPECT_EQ(asked, before + 1);
     EXPECT_TRUE(server.waitForRequests(requests + 1));
+}
+
+} // namespace
+
+namespace {
+
+// A list whose rows view is built after its first page came, or kept behind a spinner page
+// while it came and the flags went down: when the view shows, near its end, the next page is
+// asked for without a scroll.
+TEST_F(LoadMoreAtRestTest, AViewBuiltOrShownAfterItsFirstPageCameAsksForTheNextWithoutAScroll)
+{
+    for (const bool builtLate : {true, false}) {
+        SCOPED_TRACE(builtLate ? "built after the first page" : "shown after the first page");
+        server.clearRequests();
+        serveLeads();
+        for (auto& gate : gates)
+            gate->open();
+        QObject owner;
+        Query query(&owner, {.endpoint = [] { return QStringLiteral("lead_list"); },
+                             .body = [](const Query&, int p) { return ordered_json({{"page", p}}); },
+                             .rows = [](const simdjson::dom::element& reply) { return LeadListEntity::fromJson(reply).leads.value_or(QList<LeadListLeads>()); },
+                             .id = [](const LeadListLeads& row) { return row.id; }});
+        QWidget window;
+        window.resize(400, 300);
+        auto* stack = new QStackedLayout(&window);
+        auto* spinner = new QLabel(QStringLiteral("Loading"));
+        stack->addWidget(spinner);
+        ScrollController scroll;
+        int asked = 0;
+        auto* view = new CardListView({.sidePadding = 16, .topPadding = 16, .bottomPadding = 16, .spacing = 12});
+        auto* model = new bx::RxListModel<LeadListLeads>([q = &query] { return q->rows.value(); },
+                                                         {.sameRow = [](const LeadListLeads& a, const LeadListLeads& b) { return a.id == b.id; }}, view);
+        view->showRows(model, new ShortCard, [](ShortCard* card, const LeadListLeads& row, bool) { card->setRow(row); });
+        const auto wrap = [&] {
+            return new SmoothScrollWrapper({.child = view, .scrollController = &scroll,
+                                            .onLoadMore = [&] {
+                                                ++asked;
+                                                bx::startDetached(query.loadMore(), QStringLiteral("next page"));
+                                            },
+                                            .isLoading = {&owner, query.isLoading},
+                                            .isLoadingMore = {&owner, query.isLoadingMore}});
+        };
+        if (!builtLate)
+            stack->addWidget(wrap());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        run(query.reload());
+        ASSERT_TRUE(waitForReplies());
+        clock.clock.advance(10);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(model->rowCount(), kPageSize);
+        EXPECT_EQ(asked, 0) << "a view out of sight asks for nothing";
+
+        if (builtLate)
+            stack->addWidget(wrap());
+        stack->setCurrentIndex(1);
+        for (int frame = 0; frame < 10 && asked == 0; ++frame) {
+            clock.clock.advance(10);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(asked, 1);
+        ASSERT_TRUE(server.waitForRequests(2));
+        EXPECT_EQ(pagesAsked(), (std::vector<int>{1, 2}));
+        ASSERT_TRUE(waitForReplies());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(model->rowCount(), 2 * kPageSize);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEasingCurve>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <memory>
@@ -32,6 +33,10 @@ SmoothScrollWrapper::SmoothScrollWrapper(Props props, QWidget* parent) : QWidget
     if (m_props.child) {
         column->addWidget(m_props.child);
         m_props.child->viewport()->installEventFilter(this);
+        // Shown or laid out anew (a list rebuilt after its rows came, a tab brought up, a page
+        // of rows laid out after the flags came down): the view may rest near its end.
+        m_props.child->installEventFilter(this);
+        m_rangeListener = connect(m_props.child->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { recheckIn(0); });
         if (m_props.scrollController)
             m_props.scrollController->attach(m_props.child);
     }
@@ -46,6 +51,8 @@ SmoothScrollWrapper::~SmoothScrollWrapper()
     m_loadingWorker.dispose();
     if (m_recheck && m_recheckClock == bx::Clock::instance().serial())
         bx::Clock::instance().cancel(m_recheck);
+    // The child goes with the widget, after this object's members.
+    disconnect(m_rangeListener);
     unlisten();
 }
 
@@ -215,6 +222,8 @@ void SmoothScrollWrapper::handleWheel(qreal dy)
 
 bool SmoothScrollWrapper::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && m_props.child && watched == m_props.child)
+        recheckIn(0);
     if (event->type() == QEvent::Wheel && m_props.child && watched == m_props.child->viewport()) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const qreal dy = !wheel->pixelDelta().isNull() ? -wheel->pixelDelta().y() : -wheel->angleDelta().y() / 120.0 * kPixelsPerNotch;

@@ -5,7 +5,8 @@
 // than once every 1,200 ms. When a further page starts loading, the view glides to its end,
 // where the list shows its loading row. A view that comes to rest near the end while the
 // interval or a page holds the check back is checked once more when the interval ends and when
-// the loading flags come down, so the next page never waits for another scroll. Timers and
+// the loading flags come down, and so is a view shown or laid out anew (a list rebuilt after its
+// rows came, a tab brought up), so the next page never waits for another scroll. Timers and
 // animations run on bx::Clock.
 //
 //   auto* wrapper = new SmoothScrollWrapper({.child = list, .scrollController = ctrl->scroll,
@@ -81,6 +82,7 @@ private:
     Props m_props;
     QPointer<ScrollController> m_listenedController;
     QMetaObject::Connection m_listener;
+    QMetaObject::Connection m_rangeListener;
     bx::Worker m_loadingMoreWorker;
     bx::Worker m_loadingWorker;
     bx::Clock::TimerId m_recheck = 0;
