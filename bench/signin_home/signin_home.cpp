@@ -1,0 +1,330 @@
+// The garage owner's sign-in and home against the stand-in seeded with many job cards, in
+// this process and headless: the program's own root widget, store, clock and network, on a
+// window of 1280 x 800. It prints
+//   - the time from the last digit of the one-time code to the first painted row of the Job
+//     Card list, and how much of it a request was out (the server's share);
+//   - the longest stretch the UI thread did not answer in between, as a probe thread sees it
+//     (a ping posted every 2 ms; the stretch is the longest a ping waited);
+//   - the time to load every page with the view held at the end (nothing scrolls it but that
+//     hold and the list itself), and the longest gap between two pages' arrivals;
+//   - resident memory when the list first holds 10, 100, 500 and every card.
+//
+//   build-bench/bench/signin_home_bench [cards]       (QT_QPA_PLATFORM=offscreen without a display)
+
+#include "app/my_app.h"
+#include "app/restart_widget.h"
+#include "app/utils/constants.h"
+#include "app/api/api_config.h"
+#include "app/api/api_helper.h"
+#include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
+#include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/generic_home/generic_home.h"
+#include "app/web/web_shortcut_helper.h"
+#include "platform/navigation/navigation.h"
+#include "platform/state/registry.h"
+#include "platform/store/key_value_store.h"
+#include "platform/state/async.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kProbeMs = 2;
+constexpr int kPageWaitMs = 30000;
+
+qint64 nowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+double rssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// A ping from the probe thread, carrying when it was sent.
+class Ping final : public QEvent {
+public:
+    static QEvent::Type kind()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    explicit Ping(qint64 sentNs) : QEvent(kind()), sent(sentNs) {}
+    qint64 sent;
+};
+
+// Notes how long each ping waited for the UI thread and, between marks, the longest wait;
+// paints of a card list that holds rows are noted too.
+class Probe final : public QObject {
+public:
+    Probe()
+    {
+        qApp->installEventFilter(this);
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                QCoreApplication::postEvent(this, new Ping(nowNs()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(kProbeMs));
+            }
+        });
+    }
+    ~Probe() override
+    {
+        m_stop.store(true);
+        m_thread.join();
+        qApp->removeEventFilter(this);
+    }
+    void startWindow()
+    {
+        m_longestNs = 0;
+        m_requestOutNs = 0;
+        m_lastPingNs = nowNs();
+    }
+    qint64 longestNs() const { return m_longestNs; }
+    qint64 requestOutNs() const { return m_requestOutNs; }
+    // When the first ping after the first paint of a card list with rows was answered: that
+    // paint was over then.
+    qint64 rowsPaintedNs() const { return m_rowsPaintedNs; }
+    void armRowPaint() { m_rowsPaintedNs = 0, m_rowPaintSeen = false; }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Ping::kind())
+            return QObject::event(e);
+        const qint64 now = nowNs();
+        m_longestNs = std::max(m_longestNs, now - static_cast<Ping*>(e)->sent);
+        if (ApiHelper::requestsInFlight() > 0)
+            m_requestOutNs += now - m_lastPingNs;
+        m_lastPingNs = now;
+        if (m_rowPaintSeen && !m_rowsPaintedNs)
+            m_rowsPaintedNs = now;
+        return true;
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !m_rowPaintSeen)
+            if (auto* view = qobject_cast<CardListView*>(watched->parent()); view && view->viewport() == watched && view->model()
+                                                                              && view->model()->rowCount() > 0 && view->isVisible())
+                m_rowPaintSeen = true;
+        return false;
+    }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    qint64 m_longestNs = 0;
+    qint64 m_requestOutNs = 0;
+    qint64 m_lastPingNs = 0;
+    qint64 m_rowsPaintedNs = 0;
+    bool m_rowPaintSeen = false;
+};
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        // The probe's pings wake the loop every few milliseconds.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+QLineEdit* visibleInput(QWidget* root, const QString& name)
+{
+    for (QLineEdit* e : root->findChildren<QLineEdit*>(name))
+        if (e->isVisible())
+            return e;
+    for (QWidget* w : root->findChildren<QWidget*>(name))
+        if (w->isVisible())
+            if (auto* e = w->findChild<QLineEdit*>())
+                return e;
+    return nullptr;
+}
+
+QWidget* visibleWidget(QWidget* root, const QString& name)
+{
+    for (QWidget* w : root->findChildren<QWidget*>(name))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+CardListView* jobRows(QWidget* root)
+{
+    for (GenericHome* h : root->findChildren<GenericHome*>())
+        if (h->isVisible())
+            return qobject_cast<CardListView*>(h->state()->rowView(0));
+    return nullptr;
+}
+
+int fail(const char* what)
+{
+    std::fprintf(stderr, "signin_home: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int cards = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
+    const QString mobile = QStringLiteral("9876543210");
+
+    QTemporaryDir dir;
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BRONTIVEX_STANDIN_JOB_CARDS"), QString::number(cards));
+    server.setProcessEnvironment(env);
+    server.setWorkingDirectory(dir.path());
+    server.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../brontivex-standin"),
+                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dir.filePath(QStringLiteral("bench.db")), QStringLiteral("--quiet")});
+    if (!server.waitForStarted(5000))
+        return fail("the stand-in did not start");
+    const auto lineMatching = [&](const QRegularExpression& pattern) {
+        QString found;
+        waitFor(
+            [&] {
+                while (server.canReadLine())
+                    if (const auto m = pattern.match(QString::fromUtf8(server.readLine()).trimmed()); m.hasMatch()) {
+                        found = m.captured(1);
+                        return true;
+                    }
+                return server.state() == QProcess::NotRunning;
+            },
+            60000);
+        return found;
+    };
+    const QString url = lineMatching(QRegularExpression(QStringLiteral("^standin listening on (http://\\S+)$")));
+    if (url.isEmpty())
+        return fail("the stand-in gave no address");
+    qputenv(ApiConfig::kServerUrlVariable, url.toUtf8());
+    qputenv(bx::KeyValueStore::kDataDirVariable, dir.filePath(QStringLiteral("data")).toUtf8());
+
+    // As the module's entry starts the program.
+    std::shared_ptr<bx::KeyValueStore> store;
+    bx::startDetached([](std::shared_ptr<bx::KeyValueStore>* out) -> QCoro::Task<void> { *out = co_await bx::KeyValueStore::getInstance(); }(&store),
+                      QStringLiteral("store"));
+    if (!waitFor([&] { return store != nullptr; }, 10000))
+        return fail("the store did not open");
+    Constants::prefs = store;
+    WebShortcutHelper::instance().init();
+    AppTheme::apply();
+    QWidget window;
+    window.resize(1280, 800);
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new RestartWidget([] { return new MyApp; }, &window));
+    window.show();
+
+    Probe probe;
+    if (!waitFor([&] { return visibleInput(&window, QStringLiteral("mobileField")); }, 30000))
+        return fail("no sign-in page");
+    QLineEdit* mobileField = visibleInput(&window, QStringLiteral("mobileField"));
+    mobileField->setFocus();
+    QTest::keyClicks(mobileField, mobile);
+    QWidget* send = visibleWidget(&window, QStringLiteral("sendOtpButton"));
+    if (!send)
+        return fail("no send button");
+    QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
+    const QString code = lineMatching(QRegularExpression(QStringLiteral("^OTP for \\+91 %1: (\\d{4})$").arg(mobile)));
+    if (code.size() != 4)
+        return fail("no one-time code");
+    if (!waitFor([&] { return visibleInput(&window, QStringLiteral("otpInputField")); }, 30000))
+        return fail("no code field");
+    QLineEdit* otp = visibleInput(&window, QStringLiteral("otpInputField"));
+    otp->setFocus();
+    QTest::keyClicks(otp, code.left(3));
+    QCoreApplication::processEvents();
+
+    // The last digit: the code verifies, and the home comes.
+    probe.armRowPaint();
+    probe.startWindow();
+    const qint64 typedNs = nowNs();
+    QTest::keyClick(otp, code.at(3).toLatin1());
+    if (!waitFor([&] { return probe.rowsPaintedNs() != 0; }, 60000))
+        return fail("no row was painted");
+    const double toRowsMs = double(probe.rowsPaintedNs() - typedNs) / 1e6;
+    const double longestMs = double(probe.longestNs()) / 1e6;
+    const double serverMs = double(probe.requestOutNs()) / 1e6;
+    std::printf("verified code to first painted row    %8.1f ms  (a request out %.1f ms, the rest %.1f ms)\n", toRowsMs, serverMs, toRowsMs - serverMs);
+    std::printf("longest UI-thread stretch in between  %8.1f ms\n", longestMs);
+    std::fflush(stdout);
+
+    // Every page with the view held at its end.
+    CardListView* view = jobRows(&window);
+    GarageEmpHomeController* home = view ? GarageEmpHomeController::findOrCreate() : nullptr;
+    if (!view || !home)
+        return fail("no Job Card list");
+    QScrollBar* bar = view->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int max) { bar->setValue(max); });
+    bar->setValue(bar->maximum());
+    std::vector<int> marks{10, 100, 500, cards};
+    std::vector<std::pair<int, double>> rss;
+    QElapsedTimer all;
+    all.start();
+    qint64 lastArrival = 0;
+    qint64 longestGap = 0;
+    int pages = 1;
+    qsizetype shown = home->jobs.rows.peek().size();
+    const auto noteRss = [&] {
+        while (!marks.empty() && shown >= marks.front()) {
+            rss.emplace_back(marks.front(), rssMiB());
+            marks.erase(marks.begin());
+        }
+    };
+    noteRss();
+    const bool loaded = waitFor(
+        [&] {
+            const qsizetype now = home->jobs.rows.peek().size();
+            if (now != shown) {
+                shown = now;
+                ++pages;
+                longestGap = std::max(longestGap, all.elapsed() - lastArrival);
+                lastArrival = all.elapsed();
+                // The rows painted first.
+                QCoreApplication::processEvents();
+                noteRss();
+            }
+            if (all.elapsed() - lastArrival > kPageWaitMs)
+                return true;
+            return !home->jobs.hasMore.peek() && !home->jobs.isLoadingMore.peek();
+        },
+        100 * kPageWaitMs);
+    std::printf("every page with the view at the end   %8.1f s   (%d cards in %d pages, longest gap between pages %lld ms)\n",
+                double(lastArrival) / 1000.0, int(shown), pages, static_cast<long long>(longestGap));
+    for (const auto& [count, mib] : rss)
+        std::printf("RSS with %4d cards                    %8.1f MiB\n", count, mib);
+    std::fflush(stdout);
+
+    const bool whole = loaded && shown >= cards && !home->jobs.hasMore.peek();
+    window.close();
+    bx::Registry::instance().reset();
+    server.terminate();
+    server.waitForFinished(5000);
+    return whole ? 0 : fail("the list stopped before its end");
+}
