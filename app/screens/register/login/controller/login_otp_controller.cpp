@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -70,13 +71,25 @@ QCoro::Task<void> LoginOtpController::saveAccessToken(QString token, qint64 id, 
                                                       QString loginType)
 {
     const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
-    co_await store->setString(QString::fromLatin1(StoreKeys::kAccessToken), token);
-    co_await store->setInt(QString::fromLatin1(StoreKeys::kUserId), id);
-    co_await store->setBool(QString::fromLatin1(StoreKeys::kIsLoggedIn), true);
-    co_await store->setInt(QString::fromLatin1(StoreKeys::kVerifySms), verifySms);
-    co_await store->setInt(QString::fromLatin1(StoreKeys::kVerifyEmail), verifyEmail);
-    co_await store->setInt(QString::fromLatin1(StoreKeys::kSelectedCategoryId), categoryId);
-    co_await store->setString(QString::fromLatin1(StoreKeys::kSelectedLoginType), SignIn::normalizedRole(loginType));
+    // Started together, they go out in one write of the settings file, not seven.
+    QCoro::Task<void> writes[] = {store->setString(QString::fromLatin1(StoreKeys::kAccessToken), token),
+                                  store->setInt(QString::fromLatin1(StoreKeys::kUserId), id),
+                                  store->setBool(QString::fromLatin1(StoreKeys::kIsLoggedIn), true),
+                                  store->setInt(QString::fromLatin1(StoreKeys::kVerifySms), verifySms),
+                                  store->setInt(QString::fromLatin1(StoreKeys::kVerifyEmail), verifyEmail),
+                                  store->setInt(QString::fromLatin1(StoreKeys::kSelectedCategoryId), categoryId),
+                                  store->setString(QString::fromLatin1(StoreKeys::kSelectedLoginType), SignIn::normalizedRole(loginType))};
+    std::exception_ptr failure;
+    for (QCoro::Task<void>& write : writes) {
+        try {
+            co_await std::move(write);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> LoginOtpController::verifyPhoneOtp(QString phoneno, QString countryCode, QString otp, QString userId)
