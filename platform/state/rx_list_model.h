@@ -42,6 +42,9 @@ public:
         std::function<bool(const T&, const T&)> sameRow{};
         std::function<bool(const T&, const T&)> equal{};
         QList<Column> columns{};
+        // Rows that compare equal are taken from the fresh read as well, without a signal:
+        // for small rows that share their data with the source, so none keeps an older copy.
+        bool takeEqualRows = false;
     };
 
     explicit RxListModel(std::function<QList<T>()> source, Options options = {}, QObject* parent = nullptr)
@@ -111,8 +114,11 @@ private:
         }
         const int lastColumn = columnCount() - 1;
         for (qsizetype i = 0; i < common; ++i) {
-            if (equal(m_rows.at(i), fresh.at(i)))
+            if (equal(m_rows.at(i), fresh.at(i))) {
+                if (m_options.takeEqualRows)
+                    m_rows[i] = fresh.at(i);
                 continue;
+            }
             m_rows[i] = fresh.at(i);
             // One row at a time: a view repaints exactly that row.
             emit dataChanged(index(int(i), 0), index(int(i), lastColumn));

@@ -155,11 +155,14 @@ using HomeTabPtr = std::shared_ptr<GarageHomeTabConfigBase>;
 QString vehicleColumnLabelForBusiness();
 
 namespace generic_home_detail {
-// One list entry: a row, or (row empty) the "Loading…" spinner at the end.
+// One list entry: row `index` of the list it was made from, or (no row) the "Loading…"
+// spinner at the end. The entries share that list instead of copying its rows: a card costs
+// its record once, however many entries and reloads there were.
 template <class T>
 struct Entry {
     int index = -1;
-    std::optional<T> row{};
+    QList<T> rows{};
+    const T* row() const { return index >= 0 && index < rows.size() ? &rows.at(index) : nullptr; }
 };
 // The list view and its one card: `fill(card, index, focused)` puts entry `index` (or the
 // spinner for -1) into it.
@@ -176,7 +179,7 @@ bool isPartHidden(const QWidget* part, const QWidget* card);
 template <class T>
 bool sameEntry(const Entry<T>& a, const Entry<T>& b)
 {
-    return a.index == b.index && a.row.has_value() == b.row.has_value();
+    return a.index == b.index && (a.row() != nullptr) == (b.row() != nullptr);
 }
 template <class T>
 bool equalEntry(const Entry<T>& a, const Entry<T>& b)
@@ -184,7 +187,8 @@ bool equalEntry(const Entry<T>& a, const Entry<T>& b)
     if (!sameEntry(a, b))
         return false;
     if constexpr (bx::detail::HasEquality<T>::value)
-        return !a.row || *a.row == *b.row;
+        // Entries of one list hold the same row; only a list made anew is compared.
+        return !a.row() || a.row() == b.row() || *a.row() == *b.row();
     else
         return false;
 }
@@ -251,22 +255,22 @@ public:
                 const QList<T> rows = items.value();
                 entries.reserve(rows.size() + 1);
                 for (int i = 0; i < rows.size(); ++i)
-                    entries.append(E{i, rows.at(i)});
+                    entries.append(E{i, rows});
                 if (loadingMore.value(false))
                     entries.append(E{});
                 return entries;
             },
-            {.sameRow = &generic_home_detail::sameEntry<T>, .equal = &generic_home_detail::equalEntry<T>});
+            {.sameRow = &generic_home_detail::sameEntry<T>, .equal = &generic_home_detail::equalEntry<T>, .takeEqualRows = true});
         auto card = m_card;
         QWidget* userCard = card.card ? card.card() : new QWidget;
         auto* view = generic_home_detail::buildEntryList(
             parent, bottomPadding, userCard, model,
             [model, card](QWidget* user, int entry, bool focused) {
                 const E& e = model->at(entry);
-                if (e.row && card.fill)
-                    card.fill(user, e.index, *e.row, focused);
+                if (const T* row = e.row(); row && card.fill)
+                    card.fill(user, e.index, *row, focused);
             },
-            [model](int entry) { return !model->at(entry).row.has_value(); });
+            [model](int entry) { return model->at(entry).row() == nullptr; });
         model->setParent(view);
         return view;
     }
