@@ -68,7 +68,9 @@ std::vector<QCoro::Task<void>> startClearing(bx::KeyValueStore& store)
     return writes;
 }
 
-QCoro::Task<void> awaitAll(std::vector<QCoro::Task<void>> writes)
+} // namespace
+
+QCoro::Task<void> SessionCleanup::awaitWrites(std::vector<QCoro::Task<void>> writes)
 {
     // Every write is awaited; the first failure passes on after the rest.
     std::exception_ptr failure;
@@ -84,12 +86,10 @@ QCoro::Task<void> awaitAll(std::vector<QCoro::Task<void>> writes)
         std::rethrow_exception(failure);
 }
 
-} // namespace
-
 QCoro::Task<void> SessionCleanup::clearStoredSession()
 {
     const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
-    co_await awaitAll(startClearing(*store));
+    co_await awaitWrites(startClearing(*store));
 }
 
 void SessionCleanup::clearControllers(Reason reason)
@@ -128,5 +128,5 @@ QCoro::Task<void> SessionCleanup::run(Reason reason)
         bx::Registry::instance().removeAllNonPermanent();
         bx::startDetached(bx::Navigation::offAllNamed(QStringLiteral("/login")), QStringLiteral("open /login after the session ended"));
     }
-    co_await awaitAll(std::move(writes));
+    co_await awaitWrites(std::move(writes));
 }

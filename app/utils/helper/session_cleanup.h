@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class SessionCleanup {
 public:
@@ -36,6 +37,9 @@ public:
     // The keys step 1 removes (is_logged_in is set false instead), in order.
     static const QStringList& sessionKeys();
     static QCoro::Task<void> clearStoredSession();
+    // Awaits every store write started together (they land in one write of the file); the
+    // first failure passes on after the rest.
+    static QCoro::Task<void> awaitWrites(std::vector<QCoro::Task<void>> writes);
     // Step 2 alone.
     static void clearControllers(Reason reason);
 

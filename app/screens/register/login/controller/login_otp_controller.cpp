@@ -20,8 +20,8 @@
 #include <QWidget>
 #include <nlohmann/json.hpp>
 
-#include <exception>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -72,24 +72,15 @@ QCoro::Task<void> LoginOtpController::saveAccessToken(QString token, qint64 id, 
 {
     const std::shared_ptr<bx::KeyValueStore> store = co_await Constants::store();
     // Started together, they go out in one write of the settings file, not seven.
-    QCoro::Task<void> writes[] = {store->setString(QString::fromLatin1(StoreKeys::kAccessToken), token),
-                                  store->setInt(QString::fromLatin1(StoreKeys::kUserId), id),
-                                  store->setBool(QString::fromLatin1(StoreKeys::kIsLoggedIn), true),
-                                  store->setInt(QString::fromLatin1(StoreKeys::kVerifySms), verifySms),
-                                  store->setInt(QString::fromLatin1(StoreKeys::kVerifyEmail), verifyEmail),
-                                  store->setInt(QString::fromLatin1(StoreKeys::kSelectedCategoryId), categoryId),
-                                  store->setString(QString::fromLatin1(StoreKeys::kSelectedLoginType), SignIn::normalizedRole(loginType))};
-    std::exception_ptr failure;
-    for (QCoro::Task<void>& write : writes) {
-        try {
-            co_await std::move(write);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    std::vector<QCoro::Task<void>> writes;
+    writes.push_back(store->setString(QString::fromLatin1(StoreKeys::kAccessToken), token));
+    writes.push_back(store->setInt(QString::fromLatin1(StoreKeys::kUserId), id));
+    writes.push_back(store->setBool(QString::fromLatin1(StoreKeys::kIsLoggedIn), true));
+    writes.push_back(store->setInt(QString::fromLatin1(StoreKeys::kVerifySms), verifySms));
+    writes.push_back(store->setInt(QString::fromLatin1(StoreKeys::kVerifyEmail), verifyEmail));
+    writes.push_back(store->setInt(QString::fromLatin1(StoreKeys::kSelectedCategoryId), categoryId));
+    writes.push_back(store->setString(QString::fromLatin1(StoreKeys::kSelectedLoginType), SignIn::normalizedRole(loginType)));
+    co_await SessionCleanup::awaitWrites(std::move(writes));
 }
 
 QCoro::Task<void> LoginOtpController::verifyPhoneOtp(QString phoneno, QString countryCode, QString otp, QString userId)
