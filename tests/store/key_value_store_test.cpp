@@ -191,14 +191,16 @@ TEST_F(KeyValueStoreTest, WritesComingWhileOneLandsFollowItInOrderAndAStoreClose
         EXPECT_EQ(reopened->getString("email"), "a@b.in");
     }
 
-    // The program ends while a write is on its way and another waits (the queued calls are
-    // dropped): both land, and their waiters unwind.
-    auto closing = std::make_shared<QStringList>();
-    startDetached(awaitWrite(store->setInt("user_id", 3), closing), QStringLiteral("on its way"));
+    // The program ends while a write may be on its way and another waits (the queued calls
+    // are dropped): both land, and the one that waited unwinds.
+    auto onItsWay = std::make_shared<QStringList>();
+    auto waiting = std::make_shared<QStringList>();
+    startDetached(awaitWrite(store->setInt("user_id", 3), onItsWay), QStringLiteral("on its way"));
     QCoreApplication::processEvents();
-    startDetached(awaitWrite(store->setBool("is_logged_in", true), closing), QStringLiteral("waiting"));
+    startDetached(awaitWrite(store->setBool("is_logged_in", true), waiting), QStringLiteral("waiting"));
     QCoreApplication::removePostedEvents(nullptr, QEvent::MetaCall);
-    EXPECT_EQ(*closing, (QStringList{QStringLiteral("freed"), QStringLiteral("freed")}));
+    EXPECT_EQ(*waiting, QStringList{QStringLiteral("freed")});
+    EXPECT_TRUE(onItsWay->contains(QStringLiteral("freed")));
     store.reset();
     QCoreApplication::processEvents();
     auto reopened = openStore(dir(), secrets);
