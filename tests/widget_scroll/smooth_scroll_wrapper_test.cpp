@@ -155,6 +155,48 @@ TEST_F(FieldsTest, ShortContentLoadsOnceWithinTheIntervalAndNeverWhileLoading)
     EXPECT_EQ(list.loads, 2) << "an upward step asks for nothing";
 }
 
+TEST_F(FieldsTest, AViewShownOrLaidOutAnewNearItsEndIsCheckedWithoutAScroll)
+{
+    Page& p = makePage(QSize(800, 900));
+    // Out of sight (a tab not shown, a page behind a spinner) while its first page came and
+    // the flags went down.
+    Paged hidden;
+    hidden.make(p, 100);
+    hidden.isLoading->set(true);
+    hidden.wrapper->hide();
+    p.showActive();
+    hidden.isLoading->set(false);
+    advance(10);
+    EXPECT_EQ(hidden.loads, 0) << "a view out of sight asks for nothing";
+    hidden.wrapper->show();
+    Page::settle();
+    EXPECT_EQ(hidden.loads, 0) << "the rows are laid out first";
+    advance(0);
+    EXPECT_EQ(hidden.loads, 1) << "shown at rest near its end, it asks for the next page";
+    advance(5000);
+    EXPECT_EQ(hidden.loads, 1) << "once";
+
+    // At rest at the top of long content that then shrinks (rows replaced by fewer): the view
+    // is near its end without its offset changing.
+    Paged shrinking;
+    shrinking.make(p, 2000);
+    advance(10);
+    Page::settle();
+    ASSERT_TRUE(shrinking.view->isVisible());
+    ASSERT_GT(shrinking.max(), SmoothScrollWrapper::kLoadMoreDistance);
+    EXPECT_EQ(shrinking.loads, 0);
+    shrinking.view->widget()->setFixedSize(300, 350);
+    Page::settle();
+    ASSERT_EQ(shrinking.offset(), 0);
+    advance(0);
+    EXPECT_EQ(shrinking.loads, 1) << "laid out anew near its end, it asks for the next page";
+    // Grown far past the end again: nothing.
+    shrinking.view->widget()->setFixedSize(300, 3000);
+    Page::settle();
+    advance(2000);
+    EXPECT_EQ(shrinking.loads, 1);
+}
+
 TEST_F(FieldsTest, LoadingMoreGlidesTheViewToItsEnd)
 {
     Page& p = makePage();
