@@ -23,6 +23,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
+#include "platform/push/push_client.h"
 #include "platform/state/async.h"
 
 #include <QApplication>
@@ -226,13 +227,18 @@ int main(int argc, char** argv)
     qputenv(bx::KeyValueStore::kDataDirVariable, dir.filePath(QStringLiteral("data")).toUtf8());
 
     // As the module's entry starts the program.
+    WebShortcutHelper::instance().init();
     std::shared_ptr<bx::KeyValueStore> store;
-    bx::startDetached([](std::shared_ptr<bx::KeyValueStore>* out) -> QCoro::Task<void> { *out = co_await bx::KeyValueStore::getInstance(); }(&store),
-                      QStringLiteral("store"));
+    bx::startDetached(
+        [](std::shared_ptr<bx::KeyValueStore>* out) -> QCoro::Task<void> {
+            co_await bx::PushClient::instance().initialize(bx::PushClientOptions{});
+            *out = co_await bx::KeyValueStore::getInstance();
+        }(&store),
+        QStringLiteral("store"));
     if (!waitFor([&] { return store != nullptr; }, 10000))
         return fail("the store did not open");
     Constants::prefs = store;
-    WebShortcutHelper::instance().init();
+    bx::put(new std::shared_ptr<bx::KeyValueStore>(store), {}, true);
     AppTheme::apply();
     QWidget window;
     window.resize(1280, 800);
