@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <map>
+#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -267,13 +268,20 @@ struct KeyValueStore::Impl {
             writer.join(); // it has ended: its result came
         writing = batch;
         writingResult = std::make_shared<QString>();
-        writer = std::thread([dir = dir, path = path, bytes = std::move(bytes), result = writingResult, context = &context, of = self, batch] {
-            *result = writeBytes(dir, path, bytes);
-            QMetaObject::invokeMethod(context, [of, batch] {
-                if (auto held = of.lock())
-                    held->d->written(batch);
-            }, Qt::QueuedConnection);
-        });
+        try {
+            writer = std::thread([dir = dir, path = path, bytes, result = writingResult, context = &context, of = self, batch] {
+                *result = writeBytes(dir, path, bytes);
+                QMetaObject::invokeMethod(context, [of, batch] {
+                    if (auto held = of.lock())
+                        held->d->written(batch);
+                }, Qt::QueuedConnection);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the write lands here.
+            writing = nullptr;
+            batch->error = writeBytes(dir, path, bytes);
+            complete(batch, false);
+        }
     }
 
     void written(const std::shared_ptr<Batch>& batch)
