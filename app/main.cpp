@@ -3,6 +3,7 @@
 #include "app/my_app.h"
 #include "app/restart_widget.h"
 #include "app/utils/constants.h"
+#include "app/utils/large_block_release.h"
 #include "app/utils/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "platform/host/module_abi.h"
@@ -65,6 +66,7 @@ QCoro::Task<void> appMain(QPointer<QWidget> view)
 
 extern "C" __attribute__((visibility("default"))) int brontivex_module_main(bx::EngineContext* context)
 {
+    releaseLargeBlocksToTheSystem();
     routePlatformLogs();
     bx::PackageInfo::setCurrent({QStringLiteral(BRONTIVEX_VERSION_TEXT), QStringLiteral(BRONTIVEX_BUILD_NUMBER)});
     // A failure here stops the start before the root view, as nothing can run without the store.

@@ -14,6 +14,7 @@
 #include "app/my_app.h"
 #include "app/restart_widget.h"
 #include "app/utils/constants.h"
+#include "app/utils/large_block_release.h"
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
@@ -191,6 +192,8 @@ int fail(const char* what)
 
 int main(int argc, char** argv)
 {
+    // As the module's entry starts.
+    releaseLargeBlocksToTheSystem();
     QApplication app(argc, argv);
     const int cards = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
     const QString mobile = QStringLiteral("9876543210");
