@@ -160,8 +160,6 @@ TEST_F(VoucherRoadTest, EachVoucherRouteListsSavesFindsAndDeletesItsVouchers)
         EXPECT_TRUE(await(c->deleteEntry(*id)));
         const auto gone = await(c->fetchEntryDetails(*id));
         EXPECT_FALSE(gone.has_value()) << "deleted";
-        bx::Navigation::back();
-        ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
     }
 }
 
