@@ -53,6 +53,104 @@ TEST_F(VoucherStandinTest, SalesPagesSaveAndDelete)
     EXPECT_EQ(post("sale_list", {{"id", std::to_string(added)}}, owner).body["data"].size(), 0u);
 }
 
+TEST_F(VoucherStandinTest, EveryOtherTypeListsItsSeedsSavesFindsAndDeletes)
+{
+    const std::string owner = signIn(kOwnerPhone);
+    struct Case {
+        const char* kind;
+        Json listBody;
+        size_t seeded;
+        const char* idKey;
+        const char* deleteType;
+        Json save;
+    };
+    const Json line{{"item_name", "BRAKE PAD"}, {"quantity", 1}, {"rate", 500}, {"item_type", "goods"}};
+    const Case cases[] = {
+        {"purchase", {{"page", "1"}}, 3, "purchase_id", "purchase",
+         {{"payment_type", "Debit"}, {"party_user_id", "9005"}, {"inv_number", "PUR-900"}, {"inv_date", "2025-04-20"}, {"total_amount", "500.00"},
+          {"items", Json::array({line})}}},
+        {"estimate_purchase", {{"page", "1"}}, 2, "purchase_id", "estimate_purchase",
+         {{"payment_type", "Debit"}, {"party_user_id", "9006"}, {"inv_number", "PO-900"}, {"inv_date", "2025-04-20"}, {"items", Json::array({line})}}},
+        {"journal", {{"page", 1}, {"entry_type", "Journal Entry"}}, 3, "journal_id", "journal",
+         {{"voucher_type", "Journal Entry"}, {"voucher_date", "2025-04-20"}, {"voucher_number", "JV-900"},
+          {"items", Json::array({{{"party_user_id", 9004}, {"entry_type", "debit"}, {"debit_amount", 700}, {"credit_amount", 0}},
+                                 {{"party_user_id", 9001}, {"entry_type", "credit"}, {"debit_amount", 0}, {"credit_amount", 700}}})}}},
+        {"credit_note", {{"page", "1"}, {"entry_type", "Credit Note"}, {"stock_status", "With Stock"}}, 2, "credit_note_id", "credit_note",
+         {{"party_user_id", "9005"}, {"entry_type", "Credit Note"}, {"stock_status", "With Stock"}, {"cn_date", "2025-04-20"}, {"cn_number", "CN-900"},
+          {"items", Json::array({line})}}},
+        {"debit_note", {{"page", "1"}, {"entry_type", "Debit Note"}, {"stock_status", "With Stock"}}, 1, "debit_note_id", "debit_note",
+         {{"party_user_id", "9006"}, {"entry_type", "Debit Note"}, {"stock_status", "With Stock"}, {"dn_date", "2025-04-20"}, {"dn_number", "DN-900"},
+          {"items", Json::array({line})}}},
+        {"expense", {{"page", "1"}}, 2, "expense_voucher_id", "expense",
+         {{"party_user_id", "9005"}, {"expense_account_id", "9004"}, {"entry_type", "Debit"}, {"inv_number", "EXP-900"}, {"inv_date", "2025-04-20"},
+          {"total_amount", "1500"}}},
+        {"gst_expense", {{"page", "1"}}, 2, "gst_expense_id", "gst_expense",
+         {{"payment_type", "Debit"}, {"party_user_id", "9004"}, {"inv_number", "GEX-900"}, {"inv_date", "2025-04-20"}, {"items", Json::array({line})}}},
+        {"cash", {{"page", "1"}}, 10, "cash_bank_voucher_id", "cash_bank",
+         {{"cash_bank_account_id", "9001"}, {"payment_receipt_type", "Payment"}, {"opposite_account_id", "9005"}, {"voucher_number_manual", "CV-900"},
+          {"entry_date", "2025-04-20"}, {"amount", "1500"}}},
+        {"bank", {{"page", "1"}}, 2, "cash_bank_voucher_id", "cash_bank",
+         {{"cash_bank_account_id", "9002"}, {"payment_receipt_type", "Receipt"}, {"opposite_account_id", "9006"}, {"entry_date", "2025-04-20"},
+          {"amount", "800"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string kind = c.kind;
+        const Answer first = post(kind + "_list", c.listBody, owner);
+        ASSERT_EQ(first.status(), 1) << first.body.dump();
+        EXPECT_EQ(first.body["data"].size(), c.seeded);
+        EXPECT_EQ(post(kind + "_add", c.save, owner).status(), 1);
+        const Answer again = post(kind + "_list", c.listBody, owner);
+        ASSERT_FALSE(again.body["data"].empty());
+        const Json added = again.body["data"][0];
+        const std::int64_t id = added["id"].get<std::int64_t>();
+        EXPECT_EQ(added.value("party_detail", added.value("opposite_account_detail", Json())).is_object() || kind == "journal", true) << added.dump();
+
+        Json update = c.save;
+        update[c.idKey] = kind == "journal" ? Json(id) : Json(std::to_string(id));
+        update["remark"] = "changed";
+        EXPECT_EQ(post(kind + "_update", update, owner).status(), 1);
+        const Json byId = kind == "journal" ? Json{{"journal_id", id}} : Json{{"id", std::to_string(id)}};
+        const Answer one = post(kind + "_list", byId, owner);
+        ASSERT_EQ(one.body["data"].size(), 1u);
+        EXPECT_EQ(one.body["data"][0]["remark"], "changed");
+        EXPECT_FALSE(one.body["data"][0].contains(c.idKey)) << "the id travels as id";
+
+        EXPECT_EQ(post("account_entry_delete", {{"entry_id", id}, {"type", c.deleteType}}, owner).status(), 1);
+        EXPECT_EQ(post(kind + "_list", byId, owner).body["data"].size(), 0u);
+    }
+}
+
+TEST_F(VoucherStandinTest, TheListsFilterAndTotalLikeTheirBooks)
+{
+    const std::string owner = signIn(kOwnerPhone);
+    EXPECT_EQ(post("credit_note_list", {{"page", "1"}, {"stock_status", "Without Stock"}}, owner).body["data"].size(), 1u);
+    EXPECT_EQ(post("journal_list", {{"page", 1}, {"entry_type", "Credit Note"}}, owner).body["data"].size(), 0u);
+    const Answer journals = post("journal_list", {{"page", 1}, {"entry_type", "Journal Entry"}}, owner);
+    EXPECT_EQ(journals.body["total_credit_amount"], "36500.00");
+    EXPECT_EQ(journals.body["total_debit_amount"], "36500.00");
+    const Json& jv = journals.body["data"][0];
+    ASSERT_EQ(jv["items"].size(), 2u);
+    EXPECT_TRUE(jv["items"][0]["account_detail"].is_object());
+    EXPECT_TRUE(jv["items"][0].contains("debit_amount"));
+    const std::int64_t journalId = jv["id"].get<std::int64_t>();
+    EXPECT_EQ(post("journal_list", {{"journal_id", journalId}}, owner).body["data"].size(), 1u);
+
+    const Answer cash = post("cash_list", {{"page", "1"}}, owner);
+    EXPECT_EQ(cash.body["total_page"], 2);
+    EXPECT_EQ(cash.body["data"].size(), 10u);
+    EXPECT_TRUE(cash.body["data"][0]["cash_bank_account_detail"].is_object());
+    EXPECT_TRUE(cash.body["data"][0]["opposite_account_detail"].is_object());
+    EXPECT_EQ(post("cash_list", {{"page", "2"}}, owner).body["data"].size(), 2u);
+    EXPECT_EQ(post("cash_list", {{"page", "1"}, {"search_query", "CV-007"}}, owner).body["data"].size(), 1u);
+    EXPECT_EQ(post("bank_list", {{"page", "1"}}, owner).body["total_page"], 1);
+
+    const Answer expenses = post("expense_list", {{"page", "1"}}, owner);
+    EXPECT_EQ(expenses.body["total_amount"], "4500.00");
+    EXPECT_EQ(post("purchase_add", {{"party_user_id", "9005"}, {"inv_number", "PUR-001"}, {"inv_date", "2025-04-20"}}, owner).message(),
+              "Invoice No. is duplicate");
+}
+
 TEST_F(VoucherStandinTest, ExportsNeedASession)
 {
     const std::string owner = signIn(kOwnerPhone);

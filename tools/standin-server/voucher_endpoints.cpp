@@ -1,19 +1,29 @@
-// The business's sales invoices and sales orders, their delete and the exports of the voucher
-// lists.
+// The business's accounting vouchers of every type, their delete and the exports of the
+// voucher lists.
 //
-// sale_list, estimate_sale_list     page, search (number, party), start_date, end_date, or id
-//                                   -> status, message, data (pages of 10, newest first, each
-//                                   with party_detail and items), total_page and the six
-//                                   totals of the filtered list as texts
-// sale_add, estimate_sale_add       the save body -> status, message; a number already used
-// sale_update, estimate_sale_update   by another entry of the list answers status 0
-//                                   "Invoice No. is duplicate"; an update names sale_id
-// account_entry_delete              entry_id, type ("sale", "estimate_sale") -> status, message
+// <kind>_list             page, search (number, party; the cash and bank books: search_query),
+//                         start_date, end_date, the notes' entry_type and stock_status, the
+//                         journal's entry_type (its voucher type); or id (the journal:
+//                         journal_id) -> status, message, data (pages of 10, newest first, each
+//                         with party_detail, items, and what its type carries: a journal's lines
+//                         with account_detail, a cash or bank voucher's cash_bank_account_detail
+//                         and opposite_account_detail), total_page and the totals of the
+//                         filtered list as texts (the journal: total_credit_amount and
+//                         total_debit_amount)
+// <kind>_add, _update     the save body -> status, message; a number already used by another
+//                         entry of the list answers status 0 "... is duplicate"; an update names
+//                         its id key (sale_id, purchase_id, journal_id, credit_note_id,
+//                         debit_note_id, expense_voucher_id, gst_expense_id, cash_bank_voucher_id)
+//   kinds: sale, estimate_sale, purchase, estimate_purchase, journal, credit_note, debit_note,
+//   expense, gst_expense, cash, bank
+// account_entry_delete    entry_id, type (a kind, "cash_bank" for either book) -> status, message
 // GET /api/<list>_export?...&format=pdf|excel   the eleven voucher exports: a one-page PDF or
-//                                   a small spreadsheet, filtered like their lists
+//                         a small spreadsheet, filtered like their lists
 //
 // The demo garage (business 1) gets twelve sales invoices (some with GST) and three sales
-// orders on first use.
+// orders, three purchases and two purchase orders, three journals, two credit notes with stock
+// and one without, a debit note, two expenses and two GST expenses, twelve cash vouchers on its
+// cash-in-hand account and two bank vouchers on its bank account, on first use.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -26,6 +36,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace standin {
 
@@ -59,10 +70,126 @@ std::string text(const Json& body, const char* key)
     return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
+void insertSeed(Database& db, const std::string& kind, const std::string& entryNumber, const std::string& date, const std::string& name, double taxable,
+                double tax, double total, const Json& body)
+{
+    db.execute("INSERT INTO vouchers (business_id, kind, inv_number, inv_date, party_name, taxable, sgst, cgst, igst, tax, total, body) "
+               "VALUES (1, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+               {kind, entryNumber, date, name, taxable, tax / 2, tax / 2, tax, total, body.dump()});
+}
+
+// The demo garage's ledger parties as the seeded vouchers name them.
+Json ledgerParty(std::int64_t id, const char* name, const char* company)
+{
+    return Json{{"id", id}, {"username", name}, {"company_name", company}};
+}
+
+// The vouchers of the types beyond sales, seeded once.
+void seedOtherVouchers(Database& db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS voucher_seeds (name TEXT PRIMARY KEY)");
+    if (db.queryOne("SELECT name FROM voucher_seeds WHERE name = 'other_types'") || !db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
+        return;
+    db.execute("INSERT INTO voucher_seeds (name) VALUES ('other_types')", {});
+    const Json cash = ledgerParty(9001, "Cash", "Cash");
+    const Json bank = ledgerParty(9002, "Bank", "Bank");
+    const Json rent = ledgerParty(9004, "Shop Rent", "Shop Rent");
+    const Json patil = ledgerParty(9005, "Suresh Patil", "Patil Traders");
+    const Json sai = ledgerParty(9006, "Sai Spares Suppliers", "Sai Spares Suppliers");
+    const auto day = [](int n) { return "2025-04-" + std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    // A bill of one spare part, with 18 % GST when `gst`.
+    const auto bill = [&](const std::string& kind, const std::string& number, int n, const Json& party, bool gst, const Json& extra) {
+        const double rate = 800.0 + 150.0 * n;
+        const double tax = gst ? std::round(rate * 18) / 100 : 0;
+        Json line{{"item_name", n % 2 ? "BRAKE PAD" : "ENGINE OIL 5W30"}, {"quantity", 1},      {"rate", rate},
+                  {"taxable_amount", rate},                           {"total_amount", rate + tax}, {"item_type", "goods"}};
+        if (gst) {
+            line["hsn_code"] = "8708";
+            line["gst_tax"] = "18";
+            line["sgst_amount"] = tax / 2;
+            line["cgst_amount"] = tax / 2;
+        }
+        Json body{{"payment_type", "Debit"},       {"party_user_id", std::to_string(party["id"].get<std::int64_t>())},
+                  {"invoice_type", gst ? "GST" : "Without GST"}, {"inv_date", day(n)}, {"remark", ""},
+                  {"taxable_amount", money(rate)}, {"total_amount", money(rate + tax)}, {"is_check_round_off", "0"},
+                  {"round_off_amount", "0.00"},    {"items", Json::array({line})},     {"party_detail", party}};
+        if (gst) {
+            body["sgst_amount"] = money(tax / 2);
+            body["cgst_amount"] = money(tax / 2);
+            body["igst_amount"] = "0.00";
+            body["total_tax"] = money(tax);
+        }
+        for (const auto& [key, value] : extra.items())
+            body[key] = value;
+        insertSeed(db, kind, number, text(body, "inv_date").empty() ? day(n) : text(body, "inv_date"), party["company_name"].get<std::string>(), rate, tax,
+                   rate + tax, body);
+    };
+    for (int n = 1; n <= 3; ++n)
+        bill("purchase", "PUR-00" + std::to_string(n), n, n % 2 ? patil : sai, n != 2, Json{{"inv_number", "PUR-00" + std::to_string(n)}});
+    for (int n = 1; n <= 2; ++n)
+        bill("estimate_purchase", "PO-00" + std::to_string(n), n + 3, sai, false, Json{{"inv_number", "PO-00" + std::to_string(n)}});
+    for (int n = 1; n <= 3; ++n) {
+        const std::string number = "CN-00" + std::to_string(n);
+        bill("credit_note", number, n + 5, n % 2 ? patil : sai, n == 1,
+             Json{{"entry_type", "Credit Note"}, {"stock_status", n <= 2 ? "With Stock" : "Without Stock"}, {"effect_on", "Sales"},
+                  {"cn_number", number}, {"cn_date", day(n + 5)}, {"inv_date", day(n + 5)}});
+    }
+    bill("debit_note", "DN-001", 9, sai, true,
+         Json{{"entry_type", "Debit Note"}, {"stock_status", "With Stock"}, {"effect_on", "Purchase"}, {"dn_number", "DN-001"}, {"dn_date", day(9)}});
+    for (int n = 1; n <= 2; ++n) {
+        const std::string number = "GEX-00" + std::to_string(n);
+        bill("gst_expense", number, n + 10, rent, true, Json{{"inv_number", number}, {"expense_account_id", "9004"}, {"expense_account_detail", rent}});
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const std::string number = "EXP-00" + std::to_string(n);
+        const double total = 1500.0 * n;
+        const Json body{{"party_user_id", "9005"},  {"expense_account_id", "9004"}, {"entry_type", "Debit"},
+                        {"inv_number", number},     {"inv_date", day(n + 12)},     {"total_amount", money(total)},
+                        {"party_detail", patil},    {"expense_account_detail", rent}};
+        insertSeed(db, "expense", number, day(n + 12), "Patil Traders", 0, 0, total, body);
+    }
+    const auto journal = [&](int n, const Json& debit, const Json& credit, double amount) {
+        const std::string number = "JV-00" + std::to_string(n);
+        const auto line = [amount](const Json& account, bool dr) {
+            return Json{{"party_user_id", account["id"]}, {"entry_type", dr ? "debit" : "credit"}, {"debit_amount", dr ? amount : 0.0},
+                        {"credit_amount", dr ? 0.0 : amount}, {"account_detail", account}};
+        };
+        const Json body{{"voucher_type", "Journal Entry"}, {"voucher_date", day(n + 14)}, {"voucher_number", number},
+                        {"remark", n == 1 ? "Rent for April" : ""}, {"items", Json::array({line(debit, true), line(credit, false)})}};
+        insertSeed(db, "journal", number, day(n + 14), debit["company_name"].get<std::string>(), 0, 0, amount, body);
+    };
+    journal(1, rent, cash, 12000);
+    journal(2, patil, bank, 4500);
+    journal(3, bank, cash, 20000);
+    const auto voucher = [&](const std::string& kind, const std::string& number, int n, const Json& account, const Json& opposite, double amount,
+                             const char* type) {
+        const Json body{{"cash_bank_account_id", std::to_string(account["id"].get<std::int64_t>())},
+                        {"payment_receipt_type", type},
+                        {"opposite_account_id", std::to_string(opposite["id"].get<std::int64_t>())},
+                        {"voucher_number_manual", number},
+                        {"entry_date", day(n)},
+                        {"amount", money(amount)},
+                        {"check_dd_date", day(n)},
+                        {"remark", ""},
+                        {"cash_bank_account_detail", account},
+                        {"opposite_account_detail", opposite}};
+        insertSeed(db, kind, number, day(n), opposite["company_name"].get<std::string>(), 0, 0, amount, body);
+    };
+    for (int n = 1; n <= 12; ++n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "CV-%03d", n);
+        voucher("cash", number, n, cash, n % 3 ? patil : rent, 250.0 * n, n % 2 ? "Payment" : "Receipt");
+    }
+    voucher("bank", "BV-001", 3, bank, sai, 7800, "Payment");
+    voucher("bank", "BV-002", 6, bank, patil, 3200, "Receipt");
+}
+
 void ensureVoucherTable(Database& db)
 {
-    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'vouchers'"))
+    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'vouchers'")) {
+        seedOtherVouchers(db);
         return;
+    }
     db.exec(R"(
 CREATE TABLE IF NOT EXISTS vouchers (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -133,7 +260,38 @@ CREATE TABLE IF NOT EXISTS vouchers (
     }
     for (int n = 0; n < 3; ++n)
         seed("estimate_sale", n, "EST-00" + std::to_string(n + 1), n == 0);
+    seedOtherVouchers(db);
 }
+
+// What one kind of voucher is known by.
+struct Kind {
+    std::string name;      // the table's kind, the endpoints' prefix
+    std::string idKey;     // the key of an update's id
+    std::string numberKey; // the key of the entry's number; duplicates are refused
+    std::string dateKey;
+    bool numberRequired = false;
+    std::string filterKey{}; // a body key the list filters by: the notes' stock_status
+    std::string noun;        // "Sale", "Purchase", ... in the reply's message
+};
+
+const std::vector<Kind>& kinds()
+{
+    static const std::vector<Kind> all{
+        {"sale", "sale_id", "inv_number", "inv_date", true, "", "Sale"},
+        {"estimate_sale", "sale_id", "inv_number", "inv_date", true, "", "Sales order"},
+        {"purchase", "purchase_id", "inv_number", "inv_date", true, "", "Purchase"},
+        {"estimate_purchase", "purchase_id", "inv_number", "inv_date", true, "", "Purchase order"},
+        {"journal", "journal_id", "voucher_number", "voucher_date", false, "", "Journal"},
+        {"credit_note", "credit_note_id", "cn_number", "cn_date", false, "stock_status", "Credit note"},
+        {"debit_note", "debit_note_id", "dn_number", "dn_date", false, "stock_status", "Debit note"},
+        {"expense", "expense_voucher_id", "inv_number", "inv_date", false, "", "Expense"},
+        {"gst_expense", "gst_expense_id", "inv_number", "inv_date", false, "", "GST expense"},
+        {"cash", "cash_bank_voucher_id", "voucher_number_manual", "entry_date", false, "", "Cash voucher"},
+        {"bank", "cash_bank_voucher_id", "voucher_number_manual", "entry_date", false, "", "Bank voucher"}};
+    return all;
+}
+
+bool isCashBank(const Kind& kind) { return kind.name == "cash" || kind.name == "bank"; }
 
 std::int64_t businessOf(Call& call)
 {
@@ -145,13 +303,21 @@ std::int64_t businessOf(Call& call)
     return *business;
 }
 
-home::Filter voucherFilter(std::int64_t business, const std::string& kind, const Json& body)
+home::Filter voucherFilter(std::int64_t business, const Kind& kind, const Json& body)
 {
     home::Filter f;
     f.add("business_id = ?", {business});
-    f.add("kind = ?", {kind});
-    f.like(body, {"inv_number", "party_name"});
+    f.add("kind = ?", {kind.name});
+    Json searched = body;
+    // The cash and bank books search under search_query.
+    if (isCashBank(kind))
+        searched["search"] = body.contains("search_query") ? body["search_query"] : Json("");
+    f.like(searched, {"inv_number", "party_name"});
     f.dates(body, "inv_date");
+    if (!kind.filterKey.empty() && !text(body, kind.filterKey.c_str()).empty())
+        f.add("json_extract(body, '$." + kind.filterKey + "') = ?", {text(body, kind.filterKey.c_str())});
+    if (kind.name == "journal" && !text(body, "entry_type").empty())
+        f.add("json_extract(body, '$.voucher_type') = ?", {text(body, "entry_type")});
     return f;
 }
 
@@ -162,19 +328,50 @@ Json voucherRow(const Json& row)
         out = Json::object();
     out["id"] = rowValue(row, "id");
     out["entry_number"] = rowValue(row, "inv_number");
-    out["inv_date_show"] = out.value("inv_date", "");
+    out["inv_date_show"] = rowValue(row, "inv_date");
     return out;
 }
 
-Reply voucherList(Call& call, const std::string& kind)
+// A ledger party or a customer as the lists show it; a bare id when neither is known.
+Json partyDetail(Database& db, std::int64_t business, std::int64_t id)
+{
+    if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ledger_parties'")) {
+        if (const auto row = db.queryOne("SELECT record FROM ledger_parties WHERE business_id = ? AND id = ?", {business, id})) {
+            Json record = Json::parse(rowText(*row, "record").value_or("{}"), nullptr, false);
+            if (record.is_object()) {
+                record["id"] = id;
+                return record;
+            }
+        }
+    }
+    Json party{{"id", id}};
+    if (const auto customer = db.queryOne("SELECT * FROM users WHERE id = ?", {id})) {
+        for (const char* key : {"username", "company_name", "phoneno", "countryCode", "email", "state", "city"}) {
+            if (customer->contains(key))
+                party[key] = rowValue(*customer, key);
+        }
+    }
+    return party;
+}
+
+std::string partyName(const Json& party)
+{
+    const std::string company = party.contains("company_name") && party["company_name"].is_string() ? party["company_name"].get<std::string>() : "";
+    if (!company.empty())
+        return company;
+    return party.contains("username") && party["username"].is_string() ? party["username"].get<std::string>() : "";
+}
+
+Reply voucherList(Call& call, const Kind& kind)
 {
     const std::int64_t business = businessOf(call);
     Database& db = call.backend.db;
     Reply reply = Reply::success("Entry list");
-    if (call.body.contains("id")) {
+    const std::string byId = kind.name == "journal" ? "journal_id" : "id";
+    if (call.body.contains(byId)) {
         Json data = Json::array();
         if (const auto row = db.queryOne("SELECT * FROM vouchers WHERE id = ? AND business_id = ? AND kind = ?",
-                                         {std::int64_t(number(call.body["id"])), business, kind}))
+                                         {std::int64_t(number(call.body[byId])), business, kind.name}))
             data.push_back(voucherRow(*row));
         reply.body["data"] = std::move(data);
         return reply;
@@ -188,58 +385,87 @@ Reply voucherList(Call& call, const std::string& kind)
                                                  "SUM(total) AS total FROM vouchers WHERE 1 = 1" + f.sql,
                                                  f.params);
     const auto sum = [&sums](const char* key) { return money(sums ? number(rowValue(*sums, key)) : 0.0); };
-    reply.body["total_taxable_amount"] = sum("taxable");
-    reply.body["total_sgst_amount"] = sum("sgst");
-    reply.body["total_cgst_amount"] = sum("cgst");
-    reply.body["total_igst_amount"] = sum("igst");
-    reply.body["total_tax"] = sum("tax");
-    reply.body["total_amount"] = sum("total");
+    if (kind.name == "journal") {
+        // Every journal balances: its debits are its credits.
+        reply.body["total_credit_amount"] = sum("total");
+        reply.body["total_debit_amount"] = sum("total");
+    } else {
+        reply.body["total_taxable_amount"] = sum("taxable");
+        reply.body["total_sgst_amount"] = sum("sgst");
+        reply.body["total_cgst_amount"] = sum("cgst");
+        reply.body["total_igst_amount"] = sum("igst");
+        reply.body["total_tax"] = sum("tax");
+        reply.body["total_amount"] = sum("total");
+    }
     reply.body["data"] = std::move(data);
     reply.body["total_page"] = page.totalPages;
     return reply;
 }
 
-Reply voucherSave(Call& call, const std::string& kind, bool update)
+// The amount the list totals: a journal's debits, a cash or bank voucher's amount, else the
+// entry's total.
+double totalOf(const Kind& kind, const Json& body)
+{
+    if (kind.name == "journal") {
+        double debit = 0;
+        if (body.contains("items") && body["items"].is_array()) {
+            for (const Json& line : body["items"])
+                debit += line.is_object() ? number(line.value("debit_amount", Json())) : 0.0;
+        }
+        return debit;
+    }
+    if (isCashBank(kind))
+        return number(body.value("amount", Json()));
+    return number(body.value("total_amount", Json()));
+}
+
+Reply voucherSave(Call& call, const Kind& kind, bool update)
 {
     const std::int64_t business = businessOf(call);
     Database& db = call.backend.db;
     Json body = call.body;
-    const std::string invNumber = text(body, "inv_number");
-    if (invNumber.empty())
+    const std::string entryNumber = text(body, kind.numberKey.c_str());
+    if (kind.numberRequired && entryNumber.empty())
         return Reply::refusal("Invoice No. is required");
     std::int64_t id = 0;
     if (update) {
-        id = std::int64_t(number(body.value("sale_id", Json())));
-        if (!db.queryOne("SELECT id FROM vouchers WHERE id = ? AND business_id = ? AND kind = ?", {id, business, kind}))
+        id = std::int64_t(number(body.value(kind.idKey, Json())));
+        if (!db.queryOne("SELECT id FROM vouchers WHERE id = ? AND business_id = ? AND kind = ?", {id, business, kind.name}))
             return Reply::refusal("Entry not found");
     }
-    if (db.queryOne("SELECT id FROM vouchers WHERE business_id = ? AND kind = ? AND inv_number = ? AND id != ?", {business, kind, invNumber, id}))
-        return Reply::refusal("Invoice No. is duplicate");
-    // The party as the list shows it: the customer's own record when there is one.
-    const std::int64_t partyId = std::int64_t(number(body.value("party_user_id", Json())));
-    Json party{{"id", partyId}};
-    std::string partyName;
-    if (const auto customer = db.queryOne("SELECT * FROM users WHERE id = ?", {partyId})) {
-        for (const char* key : {"username", "company_name", "phoneno", "countryCode", "email", "state", "city"}) {
-            if (customer->contains(key))
-                party[key] = rowValue(*customer, key);
-        }
-        partyName = rowText(*customer, "company_name").value_or("");
-        if (partyName.empty())
-            partyName = rowText(*customer, "username").value_or("");
+    if (!entryNumber.empty() &&
+        db.queryOne("SELECT id FROM vouchers WHERE business_id = ? AND kind = ? AND inv_number = ? AND id != ?", {business, kind.name, entryNumber, id}))
+        return Reply::refusal(kind.numberKey == "inv_number" ? "Invoice No. is duplicate" : "Voucher number is duplicate");
+    // The parties as the list shows them.
+    const std::int64_t partyId = std::int64_t(number(body.value(isCashBank(kind) ? "opposite_account_id" : "party_user_id", Json())));
+    std::string name;
+    if (partyId > 0) {
+        const Json party = partyDetail(db, business, partyId);
+        body[isCashBank(kind) ? "opposite_account_detail" : "party_detail"] = party;
+        name = partyName(party);
     }
-    body["party_detail"] = party;
-    body.erase("sale_id");
-    const std::string date = text(body, "inv_date");
-    const SqlParams values{invNumber,
+    if (isCashBank(kind) && number(body.value("cash_bank_account_id", Json())) > 0)
+        body["cash_bank_account_detail"] = partyDetail(db, business, std::int64_t(number(body["cash_bank_account_id"])));
+    if (kind.name == "journal" && body.contains("items") && body["items"].is_array()) {
+        for (Json& line : body["items"]) {
+            if (line.is_object() && number(line.value("party_user_id", Json())) > 0) {
+                line["account_detail"] = partyDetail(db, business, std::int64_t(number(line["party_user_id"])));
+                if (name.empty())
+                    name = partyName(line["account_detail"]);
+            }
+        }
+    }
+    body.erase(kind.idKey);
+    const std::string date = text(body, kind.dateKey.c_str());
+    const SqlParams values{entryNumber,
                            date,
-                           partyName,
+                           name,
                            number(body.value("taxable_amount", Json())),
                            number(body.value("sgst_amount", Json())),
                            number(body.value("cgst_amount", Json())),
                            number(body.value("igst_amount", Json())),
                            number(body.value("total_tax", Json())),
-                           number(body.value("total_amount", Json())),
+                           totalOf(kind, body),
                            body.dump()};
     if (update) {
         SqlParams params = values;
@@ -247,14 +473,14 @@ Reply voucherSave(Call& call, const std::string& kind, bool update)
         db.execute("UPDATE vouchers SET inv_number = ?, inv_date = ?, party_name = ?, taxable = ?, sgst = ?, cgst = ?, igst = ?, tax = ?, total = ?, "
                    "body = ? WHERE id = ?",
                    params);
-        return Reply::success(kind == "sale" ? "Sale updated successfully" : "Sales order updated successfully");
+        return Reply::success(kind.noun + " updated successfully");
     }
-    SqlParams params{business, kind};
+    SqlParams params{business, kind.name};
     params.insert(params.end(), values.begin(), values.end());
     db.execute("INSERT INTO vouchers (business_id, kind, inv_number, inv_date, party_name, taxable, sgst, cgst, igst, tax, total, body) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                params);
-    return Reply::success(kind == "sale" ? "Sale added successfully" : "Sales order added successfully");
+    return Reply::success(kind.noun + " added successfully");
 }
 
 Reply voucherDelete(Call& call)
@@ -262,10 +488,17 @@ Reply voucherDelete(Call& call)
     const std::int64_t business = businessOf(call);
     const std::string type = text(call.body, "type");
     const std::int64_t id = std::int64_t(number(call.body.value("entry_id", Json())));
-    if (type != "sale" && type != "estimate_sale")
+    bool known = type == "cash_bank";
+    for (const Kind& kind : kinds())
+        known = known || (kind.name == type && !isCashBank(kind));
+    if (!known)
         return Reply::refusal("Entry not found");
     Database& db = call.backend.db;
-    if (!db.queryOne("SELECT id FROM vouchers WHERE id = ? AND business_id = ? AND kind = ?", {id, business, type}))
+    const std::string kindSql = type == "cash_bank" ? "kind IN ('cash', 'bank')" : "kind = ?";
+    SqlParams params{id, business};
+    if (type != "cash_bank")
+        params.emplace_back(type);
+    if (!db.queryOne("SELECT id FROM vouchers WHERE id = ? AND business_id = ? AND " + kindSql, params))
         return Reply::refusal("Entry not found");
     db.execute("DELETE FROM vouchers WHERE id = ?", {id});
     return Reply::success("Entry deleted successfully");
@@ -285,9 +518,10 @@ std::optional<PlainReply> voucherExportGet(Database& db, SessionStore& sessions,
                                            const std::map<std::string, std::string>& query, const std::string& authorization)
 {
     static const std::map<std::string, std::string> exports{
-        {"sale_export", "sale"}, {"estimate_sale_export", "estimate_sale"}, {"purchase_export", ""}, {"estimate_purchase_export", ""},
-        {"cash_export", ""}, {"bank_export", ""}, {"journal_export", ""}, {"gst_expense_export", ""}, {"expense_export", ""},
-        {"credit_note_export", ""}, {"debit_note_export", ""}};
+        {"sale_export", "sale"}, {"estimate_sale_export", "estimate_sale"}, {"purchase_export", "purchase"},
+        {"estimate_purchase_export", "estimate_purchase"}, {"cash_export", "cash"}, {"bank_export", "bank"}, {"journal_export", "journal"},
+        {"gst_expense_export", "gst_expense"}, {"expense_export", "expense"}, {"credit_note_export", "credit_note"},
+        {"debit_note_export", "debit_note"}};
     const std::string root = "/api/";
     if (!path.starts_with(root))
         return std::nullopt;
@@ -301,13 +535,17 @@ std::optional<PlainReply> voucherExportGet(Database& db, SessionStore& sessions,
     const std::optional<Json> user = db.queryOne("SELECT business_id FROM users WHERE id = ?", {session->userId});
     const std::int64_t business = user ? rowInt(*user, "business_id").value_or(0) : 0;
     Json body = Json::object();
-    for (const char* key : {"search", "start_date", "end_date"}) {
+    for (const char* key : {"search", "start_date", "end_date", "stock_status"}) {
         if (const auto given = query.find(key); given != query.end() && !given->second.empty())
             body[key] = given->second;
     }
     std::vector<Json> rows;
-    if (!found->second.empty()) {
-        const home::Filter f = voucherFilter(business, found->second, body);
+    for (const Kind& kind : kinds()) {
+        if (kind.name != found->second)
+            continue;
+        if (isCashBank(kind))
+            body["search_query"] = body.value("search", Json(""));
+        const home::Filter f = voucherFilter(business, kind, body);
         rows = db.query("SELECT * FROM vouchers WHERE 1 = 1" + f.sql + " ORDER BY id DESC", f.params);
     }
     const auto format = query.find("format");
@@ -327,12 +565,11 @@ std::optional<PlainReply> voucherExportGet(Database& db, SessionStore& sessions,
 
 void addVoucherEndpoints(EndpointTable& endpoints)
 {
-    endpoints["sale_list"] = {Access::SignedIn, [](Call& call) { return voucherList(call, "sale"); }};
-    endpoints["estimate_sale_list"] = {Access::SignedIn, [](Call& call) { return voucherList(call, "estimate_sale"); }};
-    endpoints["sale_add"] = {Access::SignedIn, [](Call& call) { return voucherSave(call, "sale", false); }};
-    endpoints["sale_update"] = {Access::SignedIn, [](Call& call) { return voucherSave(call, "sale", true); }};
-    endpoints["estimate_sale_add"] = {Access::SignedIn, [](Call& call) { return voucherSave(call, "estimate_sale", false); }};
-    endpoints["estimate_sale_update"] = {Access::SignedIn, [](Call& call) { return voucherSave(call, "estimate_sale", true); }};
+    for (const Kind& kind : kinds()) {
+        endpoints[kind.name + "_list"] = {Access::SignedIn, [kind](Call& call) { return voucherList(call, kind); }};
+        endpoints[kind.name + "_add"] = {Access::SignedIn, [kind](Call& call) { return voucherSave(call, kind, false); }};
+        endpoints[kind.name + "_update"] = {Access::SignedIn, [kind](Call& call) { return voucherSave(call, kind, true); }};
+    }
     endpoints["account_entry_delete"] = {Access::SignedIn, voucherDelete};
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/utils/helper/report_force_refresh_helper.h"
 
-CreditNoteController::CreditNoteController(QString type, QObject* parent) : GenericEntryController(std::move(type), parent) {}
+CreditNoteController::CreditNoteController(QString type, QObject* parent) : NoteEntryController(std::move(type), true, parent) {}
 
 // A later visit to its page reloads a registered instance.
 namespace {

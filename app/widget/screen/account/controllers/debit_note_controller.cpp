@@ -2,7 +2,7 @@
 
 #include "app/utils/helper/report_force_refresh_helper.h"
 
-DebitNoteController::DebitNoteController(QString type, QObject* parent) : GenericEntryController(std::move(type), parent) {}
+DebitNoteController::DebitNoteController(QString type, QObject* parent) : NoteEntryController(std::move(type), false, parent) {}
 
 // A later visit to its page reloads a registered instance.
 namespace {

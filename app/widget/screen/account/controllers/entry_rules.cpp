@@ -188,28 +188,57 @@ nlohmann::ordered_json partyCreationBodyOf(const CustomerListData& party, const 
     return body;
 }
 
-nlohmann::ordered_json salesBodyOf(const SalesBodyInput& in)
+bool forcedLoadKeepsRows(const QString& type)
 {
-    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    if (in.updateId)
-        body["sale_id"] = utf8(QString::number(*in.updateId));
-    body["payment_type"] = utf8(in.paymentType);
-    body["party_user_id"] = in.partyId ? utf8(QString::number(*in.partyId)) : std::string();
-    if (!in.estimate)
-        body["vehicle_id"] = in.vehicleId ? utf8(QString::number(*in.vehicleId)) : std::string();
-    body["invoice_type"] = utf8(in.invoiceType.value_or(QString()));
-    body["inv_number"] = utf8(in.invNumber);
-    const std::optional<QDateTime> invDate = in.invoiceDate ? in.invoiceDate : in.updateId ? in.voucherDate : std::nullopt;
-    body["inv_date"] = utf8(dateText(invDate));
-    if (in.showVoucherNumber) {
-        body["voucher_date"] = utf8(dateText(in.voucherDate));
-        body["voucher_number"] = utf8(in.voucherNumber);
+    return type == QLatin1String("Journal") || type == QLatin1String("Cash") || type == QLatin1String("Bank");
+}
+
+QString stockStatusText(bool withStock) { return withStock ? QStringLiteral("With Stock") : QStringLiteral("Without Stock"); }
+
+namespace {
+
+// "With Stock" or "Without Stock"; none for any other value.
+std::optional<bool> stockOf(const QString& text)
+{
+    if (text == QLatin1String("With Stock"))
+        return true;
+    if (text == QLatin1String("Without Stock"))
+        return false;
+    return std::nullopt;
+}
+
+std::string idText(const std::optional<qint64>& id) { return id ? QString::number(*id).toStdString() : std::string(); }
+
+} // namespace
+
+bool stockStatusFrom(const QVariant& arguments, const QMap<QString, QString>& parameters, bool current)
+{
+    bool withStock = current;
+    if (arguments.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = arguments.toMap();
+        if (map.contains(QStringLiteral("stock_status"))) {
+            const QVariant value = map.value(QStringLiteral("stock_status"));
+            if (!value.isNull())
+                withStock = stockOf(value.toString()).value_or(withStock);
+        } else if (map.contains(QStringLiteral("isWithStock"))) {
+            const QVariant value = map.value(QStringLiteral("isWithStock"));
+            withStock = value.typeId() == QMetaType::Bool && value.toBool();
+        }
+    } else if (arguments.typeId() == QMetaType::QString) {
+        withStock = stockOf(arguments.toString()).value_or(withStock);
     }
-    if (in.showDocumentNumberDate && !in.estimate) {
-        body["doc_number"] = utf8(in.docNumber);
-        body["doc_date"] = utf8(dateText(in.docDate));
-    }
-    body["remark"] = utf8(in.remark);
+    if (parameters.contains(QStringLiteral("stock_status")))
+        withStock = stockOf(parameters.value(QStringLiteral("stock_status"))).value_or(withStock);
+    else if (parameters.contains(QStringLiteral("isWithStock")))
+        withStock = parameters.value(QStringLiteral("isWithStock")) == QLatin1String("true");
+    return withStock;
+}
+
+namespace {
+
+// The amounts from `taxable_amount` to `discount_amount`, GST keys only when sent.
+void amountsInto(nlohmann::ordered_json& body, const SalesBodyInput& in)
+{
     body["taxable_amount"] = utf8(twoDecimals(in.taxable));
     if (in.sendGst) {
         body["sgst_amount"] = utf8(twoDecimals(in.sgst));
@@ -224,10 +253,192 @@ nlohmann::ordered_json salesBodyOf(const SalesBodyInput& in)
     const QString discount = in.discount.trimmed();
     body["transportation_amount"] = utf8(transport.isEmpty() ? QStringLiteral("0") : transport);
     body["discount_amount"] = utf8(discount.isEmpty() ? QStringLiteral("0") : discount);
+}
+
+nlohmann::ordered_json linesOf(const SalesBodyInput& in)
+{
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const AccountingEntryItem& line : in.items)
         lines.push_back(line.toJson(in.sendGst));
-    body["items"] = std::move(lines);
+    return lines;
+}
+
+} // namespace
+
+nlohmann::ordered_json noteBodyOf(const SalesBodyInput& in, bool credit, const std::optional<NoteReturn>& returnFlow)
+{
+    const bool update = in.updateId.has_value();
+    const char* prefix = credit ? "cn" : "dn";
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    if (update)
+        body[credit ? "credit_note_id" : "debit_note_id"] = idText(in.updateId);
+    body["party_user_id"] = idText(in.partyId);
+    if (!update || credit)
+        body["entry_type"] = credit ? "Credit Note" : "Debit Note";
+    body["payment_type"] = utf8(in.paymentType.isEmpty() ? QStringLiteral("Debit") : in.paymentType);
+    body["invoice_type"] = utf8(in.invoiceType.value_or(QString()));
+    body["effect_on"] = utf8(in.effectOn.value_or(QString()));
+    body["stock_status"] = utf8(stockStatusText(in.withStock));
+    // The date goes whether or not the number is shown: a typed date is never dropped.
+    body[std::string(prefix) + "_date"] = utf8(dateText(in.voucherDate));
+    if (update || in.showVoucherNumber)
+        body[std::string(prefix) + "_number"] = utf8(in.voucherNumber);
+    if (update || in.showDocumentNumberDate) {
+        body["doc_date"] = utf8(dateText(in.docDate));
+        body["doc_number"] = utf8(in.docNumber);
+    }
+    body["original_bill_date"] = utf8(dateText(in.originalBillDate));
+    body["original_bill_number"] = utf8(in.originalBillNumber);
+    if (update) {
+        body["remark"] = utf8(in.remark);
+        body["expense_account_id"] = idText(in.expenseAccountId);
+        amountsInto(body, in);
+    } else {
+        amountsInto(body, in);
+        body["remark"] = utf8(in.remark);
+        body["expense_account_id"] = idText(in.expenseAccountId);
+    }
+    body["items"] = linesOf(in);
+    if (returnFlow) {
+        body["is_return_flow"] = 1;
+        body["return_type"] = utf8(returnFlow->returnType);
+        body["source_entry_type"] = utf8(returnFlow->sourceEntryType);
+        body["source_entry_id"] = idText(returnFlow->sourceEntryId);
+        body[credit ? "sales_invoice_id" : "purchase_entry_id"] = idText(returnFlow->sourceEntryId);
+    }
+    return body;
+}
+
+nlohmann::ordered_json gstExpenseBodyOf(const SalesBodyInput& in)
+{
+    const bool update = in.updateId.has_value();
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    if (update)
+        body["gst_expense_id"] = idText(in.updateId);
+    else
+        body["payment_type"] = utf8(in.paymentType);
+    body["party_user_id"] = idText(in.partyId);
+    body["invoice_type"] = utf8(in.invoiceType.value_or(QString()));
+    body["inv_number"] = utf8(in.invNumber);
+    body["inv_date"] = utf8(dateText(in.invoiceDate));
+    if (in.showVoucherNumber) {
+        body["voucher_date"] = utf8(dateText(in.voucherDate));
+        body["voucher_number"] = utf8(in.voucherNumber);
+    }
+    if (in.showDocumentNumberDate) {
+        body["doc_number"] = utf8(in.docNumber);
+        body["doc_date"] = utf8(dateText(in.docDate));
+    }
+    if (update) {
+        body["remark"] = utf8(in.remark);
+        amountsInto(body, in);
+    } else {
+        amountsInto(body, in);
+        body["remark"] = utf8(in.remark);
+    }
+    body["expense_account_id"] = idText(in.expenseAccountId);
+    body["items"] = linesOf(in);
+    return body;
+}
+
+nlohmann::ordered_json expenseBodyOf(const ExpenseBodyInput& in)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    if (in.updateId && !in.idLast)
+        body["expense_voucher_id"] = idText(in.updateId);
+    body["party_user_id"] = idText(in.partyId);
+    body["expense_account_id"] = idText(in.expenseAccountId);
+    body["entry_type"] = utf8(in.entryType);
+    body["inv_number"] = utf8(in.invNumber);
+    body["inv_date"] = utf8(dateText(in.invoiceDate));
+    if (in.showVoucherNumber) {
+        body["voucher_date"] = utf8(dateText(in.voucherDate));
+        body["voucher_number"] = utf8(in.voucherNumber);
+    }
+    if (in.showDocumentNumberDate) {
+        body["doc_number"] = utf8(in.docNumber);
+        body["doc_date"] = utf8(dateText(in.docDate));
+    }
+    body["total_amount"] = utf8(in.totalAmount.isEmpty() ? QStringLiteral("0.00") : in.totalAmount);
+    if (in.updateId && in.idLast)
+        body["expense_voucher_id"] = idText(in.updateId);
+    return body;
+}
+
+namespace {
+
+// A whole amount as an integer (500, not 500.0), any other as the decimal it is.
+nlohmann::ordered_json amountNumber(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
+        return qint64(value);
+    return value;
+}
+
+} // namespace
+
+nlohmann::ordered_json journalLineOf(const AccountingEntryItem& line)
+{
+    const QString side = line.itemType.value_or(QString()).toLower();
+    const double amount = line.rate.value_or(0);
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    if (line.quantity && std::isfinite(*line.quantity))
+        out["party_user_id"] = qint64(*line.quantity);
+    else
+        out["party_user_id"] = nullptr;
+    out["entry_type"] = side == QLatin1String("dr") ? "debit" : "credit";
+    out["debit_amount"] = amountNumber(side == QLatin1String("dr") ? amount : 0.0);
+    out["credit_amount"] = amountNumber(side == QLatin1String("cr") ? amount : 0.0);
+    return out;
+}
+
+nlohmann::ordered_json cashBankBodyOf(const CashBankBodyInput& in)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["cash_bank_account_id"] = idText(in.accountId);
+    body["payment_receipt_type"] = utf8(in.paymentReceiptType);
+    body["opposite_account_id"] = idText(in.oppositeAccountId);
+    if (in.showVoucherNumber)
+        body["voucher_number_manual"] = utf8(in.voucherNumber);
+    // The date goes whether or not the number is shown: a typed date is never dropped.
+    body["entry_date"] = utf8(dateText(in.entryDate));
+    body["amount"] = utf8(in.amount);
+    if (in.showDocumentNumberDate) {
+        body["doc_number"] = utf8(in.docNumber);
+        body["doc_date"] = utf8(dateText(in.docDate));
+    }
+    body["check_dd_number"] = utf8(in.checkDdNumber);
+    body["check_dd_date"] = utf8(dateText(in.checkDdDate));
+    body["remark"] = utf8(in.remark);
+    if (in.updateId)
+        body["cash_bank_voucher_id"] = idText(in.updateId);
+    return body;
+}
+
+nlohmann::ordered_json salesBodyOf(const SalesBodyInput& in)
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    if (in.updateId)
+        body[utf8(in.idKey)] = utf8(QString::number(*in.updateId));
+    body["payment_type"] = utf8(in.paymentType);
+    body["party_user_id"] = in.partyId ? utf8(QString::number(*in.partyId)) : std::string();
+    if (!in.estimate && in.withVehicle)
+        body["vehicle_id"] = in.vehicleId ? utf8(QString::number(*in.vehicleId)) : std::string();
+    body["invoice_type"] = utf8(in.invoiceType.value_or(QString()));
+    body["inv_number"] = utf8(in.invNumber);
+    const std::optional<QDateTime> invDate = in.invoiceDate ? in.invoiceDate : in.updateId ? in.voucherDate : std::nullopt;
+    body["inv_date"] = utf8(dateText(invDate));
+    if (in.showVoucherNumber) {
+        body["voucher_date"] = utf8(dateText(in.voucherDate));
+        body["voucher_number"] = utf8(in.voucherNumber);
+    }
+    if (in.showDocumentNumberDate && !in.estimate) {
+        body["doc_number"] = utf8(in.docNumber);
+        body["doc_date"] = utf8(dateText(in.docDate));
+    }
+    body["remark"] = utf8(in.remark);
+    amountsInto(body, in);
+    body["items"] = linesOf(in);
     return body;
 }
 

@@ -9,6 +9,8 @@
 #include "app/widget/screen/account/models/accounting_entry_entity.h"
 
 #include <QDateTime>
+#include <QMap>
+#include <QVariant>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -60,9 +62,23 @@ nlohmann::ordered_json partyCreationBodyOf(const CustomerListData& party, const 
 // The party's phone digits; a number longer than 10 digits that starts with 91 loses them.
 QString partyPhoneDigits(const QString& phone);
 
-// What a sales or estimate save sends.
+// The forced load of these types shows its rows until the reply: "Journal", "Cash", "Bank".
+bool forcedLoadKeepsRows(const QString& type);
+
+// Whether a note moves stock, from the route that opened it: its arguments (a map or a text),
+// then its parameters, which win. A `stock_status` of "With Stock" or "Without Stock" decides;
+// without one, `isWithStock` does (in the arguments only the boolean true counts, in the
+// parameters only the text "true"). Anything else keeps `current`.
+bool stockStatusFrom(const QVariant& arguments, const QMap<QString, QString>& parameters, bool current);
+QString stockStatusText(bool withStock);
+
+// What a sales, estimate, purchase, purchase-order, note or GST expense save sends.
 struct SalesBodyInput {
     bool estimate = false;
+    // A purchase sends its documents but never a vehicle.
+    bool withVehicle = true;
+    // The key of the edited entry's id.
+    QString idKey = QStringLiteral("sale_id");
     std::optional<qint64> updateId;
     QString paymentType;
     std::optional<qint64> partyId;
@@ -82,8 +98,62 @@ struct SalesBodyInput {
     QString transport, discount;
     QList<AccountingEntryItem> items;
     bool sendGst = false;
+    // The notes' and the GST expense's own.
+    std::optional<qint64> expenseAccountId;
+    std::optional<QString> effectOn;
+    bool withStock = true;
+    std::optional<QDateTime> originalBillDate;
+    QString originalBillNumber;
 };
 // The body as built; the request helper then leaves out its empty values.
 nlohmann::ordered_json salesBodyOf(const SalesBodyInput& input);
+
+// A credit note ("cn") or debit note ("dn") in the order of its add or update body.
+struct NoteReturn {
+    QString returnType, sourceEntryType;
+    std::optional<qint64> sourceEntryId;
+};
+nlohmann::ordered_json noteBodyOf(const SalesBodyInput& input, bool credit, const std::optional<NoteReturn>& returnFlow);
+// A GST expense in the order of its add or update body.
+nlohmann::ordered_json gstExpenseBodyOf(const SalesBodyInput& input);
+
+// A plain expense: one total against a party.
+struct ExpenseBodyInput {
+    std::optional<qint64> updateId;
+    // The id goes last: a GST expense saved as the plain expense it was found as.
+    bool idLast = false;
+    std::optional<qint64> partyId, expenseAccountId;
+    QString entryType;
+    QString invNumber;
+    std::optional<QDateTime> invoiceDate, voucherDate;
+    bool showVoucherNumber = false;
+    QString voucherNumber;
+    bool showDocumentNumberDate = false;
+    QString docNumber;
+    std::optional<QDateTime> docDate;
+    QString totalAmount;
+};
+nlohmann::ordered_json expenseBodyOf(const ExpenseBodyInput& input);
+
+// One journal line as sent: the account's id (null without one), the side and its amount.
+nlohmann::ordered_json journalLineOf(const AccountingEntryItem& line);
+
+// A cash or bank voucher.
+struct CashBankBodyInput {
+    std::optional<qint64> updateId;
+    std::optional<qint64> accountId, oppositeAccountId;
+    QString paymentReceiptType;
+    bool showVoucherNumber = false;
+    QString voucherNumber;
+    std::optional<QDateTime> entryDate;
+    QString amount;
+    bool showDocumentNumberDate = false;
+    QString docNumber;
+    std::optional<QDateTime> docDate;
+    QString checkDdNumber;
+    std::optional<QDateTime> checkDdDate;
+    QString remark;
+};
+nlohmann::ordered_json cashBankBodyOf(const CashBankBodyInput& input);
 
 } // namespace entry_rules

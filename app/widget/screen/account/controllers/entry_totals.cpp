@@ -80,6 +80,14 @@ double rateOf(const QString& text, bool allowNegative)
 
 double amountOf(const QString& text) { return bx::money::readTypedAmount(text.trimmed(), {.allowNegative = true}).value; }
 
+bool isPlainPositiveAmount(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const std::optional<double> value = bx::money::readTypedAmount(trimmed).number();
+    // A grouped or symbol-led text reads, but would reach the server other than as read.
+    return value && *value > 0 && bx::money::amountTextToSend(trimmed) == trimmed;
+}
+
 bool isPickerTaxed(const QString& type)
 {
     static const QStringList types{QStringLiteral("Sales"),    QStringLiteral("Estimate/Sales Order"), QStringLiteral("Purchase"),

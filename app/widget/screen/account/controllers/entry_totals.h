@@ -48,6 +48,10 @@ namespace entry_money {
 double rateOf(const QString& text, bool allowNegative = false);
 // A typed transport or discount amount; a refused text is 0 (its field says why).
 double amountOf(const QString& text);
+// A voucher's own amount (a plain expense's total, a cash or bank amount), which is sent as
+// typed: accepted only when it is a plain number above 0, so that the text sent is the number
+// read. "1500" and " 12.5 " pass; "abc", "0", "-5", "1,500" and "" do not.
+bool isPlainPositiveAmount(const QString& text);
 
 // "Sales", "Estimate/Sales Order", "Purchase", "Purchase Order", "Credit Note", "Debit Note",
 // "GstExpense".

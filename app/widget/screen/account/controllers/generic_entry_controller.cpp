@@ -537,13 +537,13 @@ void GenericEntryController::_syncJournalItemsFromSelection()
     QSet<QString> names;
     for (const EntryPickedItem& row : rows)
         names.insert(row.name);
-    const bool anyGone = std::any_of(items.peek().cbegin(), items.peek().cend(),
-                                     [&](const AccountingEntryItem& line) { return !line.itemName || !names.contains(*line.itemName); });
-    if (anyGone) {
-        items.update([&](QList<AccountingEntryItem>& lines) {
-            lines.removeIf([&](const AccountingEntryItem& line) { return !line.itemName || !names.contains(*line.itemName); });
-        });
-    }
+    // A line of an imported bill (a negative id) is no picked item's: the picker does not drop it.
+    const auto gone = [&names](const AccountingEntryItem& line) {
+        const bool billLine = line.typeId && *line.typeId < 0;
+        return (!line.itemName || !names.contains(*line.itemName)) && !billLine;
+    };
+    if (std::any_of(items.peek().cbegin(), items.peek().cend(), gone))
+        items.update([&](QList<AccountingEntryItem>& lines) { lines.removeIf(gone); });
     for (const EntryPickedItem& row : rows) {
         QString hsn = fieldText(row.product ? picker->productHsnControllers : picker->serviceHsnControllers, row.id);
         if (hsn.isEmpty())

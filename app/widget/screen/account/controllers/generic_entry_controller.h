@@ -95,7 +95,8 @@ public:
     virtual QCoro::Task<bool> saveEntry(std::optional<AccountingEntryData> entry = std::nullopt);
 
     // ---- list operations ----
-    QCoro::Task<std::optional<AccountingEntryData>> fetchEntryDetails(qint64 id);
+    // The entry in full from `listUrl` (the journal asks journal_list by `journal_id`).
+    virtual QCoro::Task<std::optional<AccountingEntryData>> fetchEntryDetails(qint64 id);
     QCoro::Task<bool> deleteEntry(qint64 id);
     // `format` "pdf" or "excel"; `mode` "print", "whatsapp" or "download".
     QCoro::Task<void> exportTo(QString format, QString mode = QStringLiteral("download"));
@@ -230,10 +231,10 @@ public:
     // Brings the form back to a clean state: before a new entry is typed (`isNew`), or before
     // an existing one is loaded into it. The type, the payment type, the voucher-number label,
     // prefix and suffix, the server's error texts and the whole list stay.
-    void resetForm(bool isNew);
+    virtual void resetForm(bool isNew);
     // Marks what the form still lacks and answers whether it may be sent; shows the first
     // failure's message on the current screen (nothing without one).
-    bool validateForm();
+    virtual bool validateForm();
     // The quantities of a sale or purchase return; true outside the return flow.
     bool validateReturnQuantities(QWidget* context);
 
@@ -289,29 +290,59 @@ protected:
         // Logged before a failure's text: "Error saving Sales entry: ".
         QString errorText;
         std::function<nlohmann::ordered_json(std::optional<qint64> updateId, bool sendGst)> body;
+        // Shown when the accepting reply has no message.
+        QString savedText = QStringLiteral("Entry saved successfully");
+        // The success toast at once rather than over the screen the caller returns to.
+        bool successAtOnce = false;
+        // Ends the save when no screen could show its outcome; waits for the picker's HSN codes.
+        bool needsScreen = true;
+        bool syncsHsn = true;
+        // A refused reply (any JSON object, `{}` for one that is none); handleApiError when unset.
+        std::function<void(const nlohmann::ordered_json& reply)> refused{};
+        // Shown for an exception instead of "Error: " and its text.
+        QString thrownMessage{};
+        // After an accepted reply, before the result.
+        std::function<void()> saved{};
     };
     // Validates, sends the body to the add or the update endpoint and judges the reply: true
     // only on HTTP 200 with `status` 1. One save at a time: a second one sends nothing.
     QCoro::Task<bool> _saveVoucher(std::optional<AccountingEntryData> entry, VoucherSave how);
+    // Runs after the checks, with the save's loading raised; false ends the save unsent.
+    virtual QCoro::Task<bool> _beforeSend();
     // Whether a sales-type save sends the GST amounts.
     bool _sendsGst() const;
     // The sales and estimate body of the form as it stands.
     entry_rules::SalesBodyInput _salesBodyInput(std::optional<qint64> updateId, bool sendGst);
+    // The two expense saves, for whichever expense controller the entry turned out to be:
+    // the plain one (its id last when a GST expense was found as a plain one) and the GST one.
+    VoucherSave _plainExpenseSave(bool idLast, QString errorText);
+    VoucherSave _gstExpenseSave();
     // Logged before a failed list load's text.
     virtual QString listErrorText() const { return QStringLiteral("Error fetching ") + type + QStringLiteral(" entries: "); }
+    // The list body of `page`: `page` as text, `search`, `start_date`, `end_date`.
+    virtual nlohmann::ordered_json _listBody(const ListQuery<AccountingEntryData>& query, int page) const;
+    // Page 1's summaries: the six texts of the reply.
+    virtual void _takeListSummaries(const simdjson::dom::element& reply, const AccountingEntryEntity& list);
+    // Whether a page follows: a page holds 10 rows.
+    virtual bool _listHasMore(const ListEnvelope& reply, int page, qsizetype count) const;
+    // A reply whose `status` is not 1; nothing changes.
+    virtual void _listRefused(bool further) { Q_UNUSED(further); }
+    // The count behind isLoading, for a variant's own fetch.
+    bx::LoadingCount& loadingCount() { return m_loads; }
+    // Runs a forced load that was asked while something else ran, once nothing runs.
+    void _runPendingReload();
+    // Toasts on the current screen; nothing without one.
+    void _showMessage(const QString& text, bool force = false);
+    void _showSnackBar(const QString& text);
+    void _showSuccess(const QString& text);
 
 private:
     ListQuery<AccountingEntryData>::Config entryListConfig();
-    // Runs a forced load that was asked while something else ran, once nothing runs.
-    void _runPendingReload();
     bool _listBusy() const;
     void _reinitTextControllers();
     bool _isControllerValid(const TextEditingController* field) const { return field != nullptr; }
     void _onInvNumberChanged();
     void _onOriginalBillNumberChanged();
-    void _showMessage(const QString& text, bool force = false);
-    void _showSnackBar(const QString& text);
-    void _showSuccess(const QString& text);
 
     // The picked services and parts with the prices, quantities and rate texts the totals and
     // the lines read.

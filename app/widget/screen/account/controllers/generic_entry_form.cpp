@@ -385,6 +385,11 @@ bool GenericEntryController::validateForm()
         amountError.set(true);
         first(QStringLiteral("Please enter total amount"));
         fail(QStringLiteral("total amount"));
+    } else if (X && !entry_money::isPlainPositiveAmount(fieldText(amountController))) {
+        // Sent as typed: only a plain number above 0 reaches the server as what it reads.
+        amountError.set(true);
+        first(QStringLiteral("Please enter a valid total amount"));
+        fail(QStringLiteral("total amount"));
     }
     if (J) {
         calculateJournalTotals();
@@ -576,6 +581,8 @@ entry_rules::SalesBodyInput GenericEntryController::_salesBodyInput(std::optiona
     return in;
 }
 
+QCoro::Task<bool> GenericEntryController::_beforeSend() { co_return true; }
+
 QCoro::Task<bool> GenericEntryController::_saveVoucher(std::optional<AccountingEntryData> entry, VoucherSave how)
 {
     const auto after = qScopeGuard([self = QPointer<GenericEntryController>(this)] {
@@ -588,40 +595,57 @@ QCoro::Task<bool> GenericEntryController::_saveVoucher(std::optional<AccountingE
     if (!validateForm())
         co_return false;
     const auto loading = m_loads.start();
-    if (!currentScreen()) {
+    if (!co_await _beforeSend())
+        co_return false;
+    if (how.needsScreen && !currentScreen()) {
         AppLogger::e(how.errorText + QStringLiteral("no screen to show the outcome on"));
         co_return false;
     }
-    co_await syncHsnUpdates();
+    if (how.syncsHsn)
+        co_await syncHsnUpdates();
     const bool update = entry.has_value();
     const std::optional<qint64> updateId = update ? entry->id : std::nullopt;
     const bool sendGst = _sendsGst();
+    const auto refused = [this, &how](const nlohmann::ordered_json& json) {
+        if (how.refused)
+            how.refused(json);
+        else
+            handleApiError(json);
+    };
     const auto reply = co_await serverCall<EntryReply>(this, {.endpoint = update ? how.updateEndpoint : how.addEndpoint, .body = how.body(updateId, sendGst)});
     if (reply.hasRecord()) {
         const nlohmann::ordered_json& json = reply->json();
         if (isNumberOne(member(json, "status"))) {
+            if (how.saved)
+                how.saved();
             const std::optional<QString> given = textOf(member(json, "message"));
-            const QString message = given && !given->isEmpty() ? *given : QStringLiteral("Entry saved successfully");
-            // Over the screen the user returns to once the caller has acted on the result.
-            bx::afterFrame(this, [this, message] { _showSuccess(message); });
+            const QString message = given && !given->isEmpty() ? *given : how.savedText;
+            if (how.successAtOnce)
+                _showSuccess(message);
+            else
+                // Over the screen the user returns to once the caller has acted on the result.
+                bx::afterFrame(this, [this, message] { _showSuccess(message); });
             co_return true;
         }
-        handleApiError(json);
+        refused(json);
         co_return false;
     }
     if (reply.isHttpError()) {
         // Judged by HTTP 200 with status 1 only; a refusal under another status still says why.
         const nlohmann::ordered_json json = nlohmann::ordered_json::parse(reply.bodyBytes().toStdString(), nullptr, false);
         if (json.is_object()) {
-            handleApiError(json);
+            refused(json);
             co_return false;
         }
         const QString error = QStringLiteral("HTTP %1: the reply is not a JSON object").arg(reply.statusCode());
         AppLogger::e(how.errorText + error);
-        _showMessage(QStringLiteral("Error: ") + error);
+        if (how.refused)
+            how.refused(nlohmann::ordered_json::object());
+        else
+            _showMessage(QStringLiteral("Error: ") + error);
         co_return false;
     }
     AppLogger::e(how.errorText + reply.errorText());
-    _showMessage(QStringLiteral("Error: ") + entry_rules::plainFailureText(reply.errorText()));
+    _showMessage(how.thrownMessage.isEmpty() ? QStringLiteral("Error: ") + entry_rules::plainFailureText(reply.errorText()) : how.thrownMessage);
     co_return false;
 }

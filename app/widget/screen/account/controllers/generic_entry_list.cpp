@@ -40,33 +40,50 @@ ListQuery<AccountingEntryData>::Config GenericEntryController::entryListConfig()
             .body =
                 [this](const Query& query, int page) {
                     m_pageAsked = page;
-                    nlohmann::ordered_json body = nlohmann::ordered_json::object();
-                    body["page"] = std::to_string(page);
-                    body["search"] = query.searchText.peek().toStdString();
-                    body["start_date"] = query.startDateText().value_or(QString()).toStdString();
-                    body["end_date"] = query.endDateText().value_or(QString()).toStdString();
-                    return body;
+                    return _listBody(query, page);
                 },
             .rows =
                 [this](const simdjson::dom::element& reply) {
                     AccountingEntryEntity list = AccountingEntryEntity::fromJson(reply);
-                    if (m_pageAsked == 1) {
-                        listTotalTaxable.set(summaryOf(list.totalTaxableAmount));
-                        listTotalSgst.set(summaryOf(list.totalSgstAmount));
-                        listTotalCgst.set(summaryOf(list.totalCgstAmount));
-                        listTotalIgst.set(summaryOf(list.totalIgstAmount));
-                        listTotalTax.set(summaryOf(list.totalTax));
-                        listTotalAmount.set(summaryOf(list.totalAmount));
-                    }
+                    if (m_pageAsked == 1)
+                        _takeListSummaries(reply, list);
                     return list.data.value_or(QList<AccountingEntryData>());
                 },
-            // A page holds 10 rows; `total_page` is not read.
-            .hasMore = Query::byPageSize(10),
+            .hasMore = [this](const ListEnvelope& reply, int page, qsizetype count) { return _listHasMore(reply, page, count); },
             .accepts = [](const ListEnvelope& reply) { return reply.statusIs(1); },
-            .clearOnReload = true,
+            // The journal and the cash and bank books show their rows until the reply.
+            .clearOnReload = !entry_rules::forcedLoadKeepsRows(type),
             .sharedLoading = &m_loads,
-            .errorTextNow = [this] { return listErrorText(); }};
+            .errorTextNow = [this] { return listErrorText(); },
+            .onFailure =
+                [this](const ListFailure& failure) {
+                    if (failure.kind == ListFailure::Kind::Refused)
+                        _listRefused(failure.further);
+                }};
 }
+
+nlohmann::ordered_json GenericEntryController::_listBody(const ListQuery<AccountingEntryData>& query, int page) const
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["page"] = std::to_string(page);
+    body["search"] = query.searchText.peek().toStdString();
+    body["start_date"] = query.startDateText().value_or(QString()).toStdString();
+    body["end_date"] = query.endDateText().value_or(QString()).toStdString();
+    return body;
+}
+
+void GenericEntryController::_takeListSummaries(const simdjson::dom::element&, const AccountingEntryEntity& list)
+{
+    listTotalTaxable.set(summaryOf(list.totalTaxableAmount));
+    listTotalSgst.set(summaryOf(list.totalSgstAmount));
+    listTotalCgst.set(summaryOf(list.totalCgstAmount));
+    listTotalIgst.set(summaryOf(list.totalIgstAmount));
+    listTotalTax.set(summaryOf(list.totalTax));
+    listTotalAmount.set(summaryOf(list.totalAmount));
+}
+
+// A page holds 10 rows; `total_page` is not read.
+bool GenericEntryController::_listHasMore(const ListEnvelope&, int, qsizetype count) const { return count >= 10; }
 
 bool GenericEntryController::_listBusy() const
 {
@@ -98,6 +115,10 @@ QCoro::Task<void> GenericEntryController::fetchEntryList(bool forceRefresh, bool
             self->_runPendingReload();
     });
     const auto running = m_listLoad.tryStart();
+    if (forceRefresh) {
+        entries.page.set(1);
+        entries.hasMore.set(true);
+    }
     if (forceRefresh)
         co_await (silent ? entries.reloadSilently() : entries.reload());
     else
