@@ -11,6 +11,7 @@
 #include "app/widget/screen/account/models/account_group_reply.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/bound.h"
 
 namespace {

@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedLayout>
