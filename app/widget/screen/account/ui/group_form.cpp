@@ -125,11 +125,6 @@ GroupForm::GroupForm(Props props, QWidget* parent) : QWidget(parent), m_props(st
         bottomBar = button;
     }
     column->addStretch(1);
-    // Tab follows the layout: name, under group, header, sequence, save.
-    setTabOrder(m_name->input(), m_underGroup->input());
-    setTabOrder(m_underGroup->input(), m_header->input());
-    setTabOrder(m_header->input(), m_sequence->input());
-    setTabOrder(m_sequence->input(), m_save);
 
     QWidget* wrapper = FormUIHelper::buildRedesignFormWrapper(content, this, false, true);
     QWidget* appBar = m_props.isInline ? nullptr : customAppBar(this, title(), {.onBackPressed = [self] {
@@ -151,6 +146,11 @@ GroupForm::GroupForm(Props props, QWidget* parent) : QWidget(parent), m_props(st
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
+    // Tab follows the layout: name, under group, header, sequence, save.
+    setTabOrder(m_name->input(), m_underGroup->input());
+    setTabOrder(m_underGroup->input(), m_header->input());
+    setTabOrder(m_header->input(), m_sequence->input());
+    setTabOrder(m_sequence->input(), m_save);
 
     for (BorderTextField* field : {m_name, m_header, m_sequence})
         field->input()->installEventFilter(this);
