@@ -19,6 +19,7 @@
 namespace account_views_test {
 
 using nlohmann::ordered_json;
+using bx::test::waitUntil;
 
 struct ShownMessage {
     QString kind; // "error", "success", "info"

@@ -179,7 +179,7 @@ TEST_F(GroupControllerTest, ARecordWithOnlyAnUnderGroupIdShowsItsHierarchyOnceLo
     c = loaded();
     EXPECT_EQ(c->underGroupController->text(), QStringLiteral("CASH")) << "the load fills the empty field";
     c->populateForm(g);
-    EXPECT_EQ(c->underGroupController->text(), QStringLiteral("CASH - CURRENT ASSETS"));
+    EXPECT_EQ(c->underGroupController->text(), QStringLiteral("CASH - CURRENT ASSETS [ASSETS]"));
     EXPECT_EQ(c->selectedUnderGroupId.peek(), 7);
     EXPECT_EQ(c->sequenceController->text(), QString());
 }
@@ -211,6 +211,7 @@ TEST_F(GroupControllerTest, WithoutOnSavedTheFormsPageClosesWithTrue)
 {
     auto* c = groups();
     std::optional<QVariant> result;
+    host->push([] { return new QWidget; }, QStringLiteral("/list"));
     auto* navigator = host->navigator;
     bx::startDetached(
         [](bx::Navigator* n, std::optional<QVariant>* out) -> QCoro::Task<> {
@@ -279,9 +280,17 @@ TEST_F(GroupControllerTest, DeleteSendsTheIdAsTextAndReloadsOnlyWhenAccepted)
     EXPECT_EQ(server.requestsTo("group_name_list").size(), 1u);
     EXPECT_EQ(lists()->groupNameList.peek().size(), 1);
 
+    // Success needs HTTP 200 as well.
     server.reply("POST", "group_name_delete", FakeReply::json(R"({"status":1})", 500));
     EXPECT_FALSE(bx::test::run(c->deleteGroup(12, host.get())));
     EXPECT_EQ(messages->shown.back().text, QStringLiteral("Failed to delete group"));
+    server.reply("POST", "group_name_add_update", FakeReply::json(R"({"status":1,"message":"Saved"})", 500));
+    c->resetForm();
+    c->nameController->setText(QStringLiteral("PETTY"));
+    int saved = 0;
+    EXPECT_FALSE(bx::test::run(c->saveGroup(host.get(), std::nullopt, [&saved] { ++saved; })));
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(messages->shown.back(), (ShownMessage{QStringLiteral("error"), QStringLiteral("Saved")}));
 }
 
 TEST_F(GroupControllerTest, ExportsStayInsideTheProgramWithTheTokenInAHeader)

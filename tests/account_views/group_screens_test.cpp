@@ -15,12 +15,16 @@
 #include "app/widget/screen/account/ui/group_form.h"
 #include "tests/support/screenshot.h"
 
+#include "app/widget/common/normal_button.h"
+
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
 using namespace account_views_test;
 using bx::test::FakeReply;
+using bx::test::saveScreenshot;
 
 namespace {
 
@@ -53,6 +57,8 @@ protected:
         host->push([] { return new AccountGroupListScreen; });
         auto* screen = host->findChild<AccountGroupListScreen*>();
         EXPECT_NE(screen, nullptr);
+        // The first loads start after the first frame.
+        clock.clock.advance(0);
         EXPECT_TRUE(server.waitForRequests(2));
         EXPECT_TRUE(waitForReplies());
         EXPECT_TRUE(waitUntil([this] { return !groups()->isLoading.peek() && !lists()->groupNameList.peek().isEmpty(); }));
@@ -71,6 +77,14 @@ protected:
         return out;
     }
     int selected() { return lists()->selectedTableRowIndex.peek(); }
+    // Runs the work queued for after the frame (on the test's clock) until `done` holds.
+    bool settle(const std::function<bool()>& done)
+    {
+        return waitUntil([&] {
+            clock.clock.advance(0);
+            return done();
+        });
+    }
 };
 
 TEST_F(GroupScreensTest, SectionsFollowTheServersOrderWithOtherForNoMainGroup)
@@ -135,7 +149,7 @@ TEST_F(GroupScreensTest, ArrowsStopAtTheEndsAndEnterOpensTheInlineForm)
     EXPECT_EQ(groups()->nameController->text(), QStringLiteral("BANK LOANS"));
     // Escape closes the form and the table comes back.
     GroupForm* form = screen->inlineForm();
-    ASSERT_TRUE(waitUntil([form] { return form->nameField()->input()->hasFocus(); }));
+    ASSERT_TRUE(settle([form] { return form->nameField()->input()->hasFocus(); }));
     QTest::keyClick(form->nameField()->input(), Qt::Key_Escape);
     EXPECT_EQ(screen->inlineForm(), nullptr);
     EXPECT_TRUE(screen->table()->isVisible());
@@ -150,7 +164,7 @@ TEST_F(GroupScreensTest, ASystemGroupsRowShowsTheToastAndNoForm)
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(40, row->height() / 2));
     EXPECT_EQ(screen->inlineForm(), nullptr);
     EXPECT_EQ(messages->shown, (QList<ShownMessage>{{QStringLiteral("info"), QStringLiteral("System Group Cannot be edited or deleted")}}));
-    QWidget* cash = screen->table()->builtRow(5);
+    QWidget* cash = screen->table()->builtRow(4);
     ASSERT_NE(cash, nullptr);
     QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(40, cash->height() / 2));
     ASSERT_NE(screen->inlineForm(), nullptr);
@@ -168,12 +182,12 @@ TEST_F(GroupScreensTest, TheInlineFormSurvivesANarrowWindowAndASaveReloads)
     EXPECT_EQ(form->title(), QStringLiteral("Add Group"));
     groups()->nameController->setText(QStringLiteral("RENT"));
     host->resize(390, 800);
-    ASSERT_TRUE(waitUntil([screen] { return !screen->isDesktopLayout(); }));
+    ASSERT_TRUE(settle([screen] { return !screen->isDesktopLayout(); })) << "window " << host->width();
     EXPECT_TRUE(screen->mobileList()->isVisible());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(screen->mobileList()->shownState(), QStringLiteral("rows"));
     host->resize(1280, 800);
-    ASSERT_TRUE(waitUntil([screen] { return screen->isDesktopLayout(); }));
+    ASSERT_TRUE(settle([screen] { return screen->isDesktopLayout(); }));
     EXPECT_EQ(screen->inlineForm(), form.data()) << "the same form";
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isVisible());
@@ -193,7 +207,7 @@ TEST_F(GroupScreensTest, NarrowLongPressAsksBeforeDeleting)
     auto* screen = openList(QSize(390, 800));
     ASSERT_NE(screen, nullptr);
     auto* list = screen->mobileList();
-    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(list->isVisible()) << "window " << host->width();
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("account_views/group_list_390")).isEmpty());
     // Rows: [LIABILITIES], SUNDRY CREDITORS, BANK LOANS, gap, [ASSETS], CASH, ...
     ASSERT_EQ(list->itemAt(5)->name, QStringLiteral("CASH"));
@@ -259,7 +273,7 @@ TEST_F(GroupScreensTest, TenThousandGroupsBuildOnlyTheRowsInView)
     EXPECT_EQ(screen->table()->items()->rowCount(), 10002);
     EXPECT_LT(screen->table()->builtRowCount(), 60);
     host->resize(390, 800);
-    ASSERT_TRUE(waitUntil([screen] { return !screen->isDesktopLayout(); }));
+    ASSERT_TRUE(settle([screen] { return !screen->isDesktopLayout(); })) << "window " << host->width();
     CardListView* cards = screen->mobileList()->listView();
     cards->cardDelegate()->resetPaintCount();
     cards->viewport()->repaint();
@@ -282,6 +296,7 @@ TEST_F(GroupFormTest, TheAddFormOpensWithTheNameInErrorAndOneLetterMakesItValid)
     auto* form = host->findChild<GroupForm*>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->nameField()->look(), BorderTextField::Look::Error);
+    ASSERT_TRUE(settle([form] { return form->nameField()->input()->hasFocus(); }));
     QTest::keyClicks(form->nameField()->input(), QStringLiteral("p"));
     EXPECT_EQ(groups()->nameController->text(), QStringLiteral("P")) << "typed in capitals";
     EXPECT_EQ(form->nameField()->look(), BorderTextField::Look::Valid);
@@ -300,7 +315,7 @@ TEST_F(GroupFormTest, TheLabelFollowsThePickAndTheCrossAndAnEditShowsTheHierarch
     host->push([record] { return new GroupForm({.group = record, .isInline = true, .onClose = [] {}}); });
     auto* form = host->findChild<GroupForm*>();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(groups()->underGroupController->text(), QStringLiteral("CASH - CURRENT ASSETS"));
+    EXPECT_EQ(groups()->underGroupController->text(), QStringLiteral("CASH - CURRENT ASSETS [ASSETS]"));
     EXPECT_EQ(form->underGroupField()->props().label, QStringLiteral("Under Group (CURRENT ASSETS [ASSETS])"));
     EXPECT_TRUE(form->clearUnderGroupButton()->isVisible());
     QTest::mouseClick(form->clearUnderGroupButton(), Qt::LeftButton);
@@ -320,7 +335,7 @@ TEST_F(GroupFormTest, EnterSavesAndEscapeCloses)
     host->push([&closed, &saved] { return new GroupForm({.isInline = true, .onSaved = [&saved] { ++saved; }, .onClose = [&closed] { ++closed; }}); });
     auto* form = host->findChild<GroupForm*>();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(waitUntil([form] { return form->nameField()->input()->hasFocus(); })) << "the focus starts in Group Name";
+    ASSERT_TRUE(settle([form] { return form->nameField()->input()->hasFocus(); })) << "the focus starts in Group Name";
     QTest::keyClicks(form->nameField()->input(), QStringLiteral("rent"));
     QTest::keyClick(form->nameField()->input(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&saved] { return saved == 1; }));

@@ -26,8 +26,8 @@ bool isWholeNumber(const QString& text)
     return ok;
 }
 
-// What a refused reply says, read from its body whatever its HTTP status; none when the body
-// is no JSON object.
+// The reply read from its body whatever its HTTP status; none when the body is no JSON object.
+// A reply that is not HTTP 200 never counts as a success, whatever its status says.
 template <class Result>
 std::optional<AccountGroupChangeReply> readAnyway(const Result& reply)
 {
@@ -36,7 +36,9 @@ std::optional<AccountGroupChangeReply> readAnyway(const Result& reply)
     if (!reply.isHttpError())
         return std::nullopt;
     try {
-        return bx::json::decodeReply<AccountGroupChangeReply>(reply.bodyBytes());
+        AccountGroupChangeReply refused = bx::json::decodeReply<AccountGroupChangeReply>(reply.bodyBytes());
+        refused.status = bx::json::AnyValue();
+        return refused;
     } catch (const std::exception&) {
         return std::nullopt;
     }

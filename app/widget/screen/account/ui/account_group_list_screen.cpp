@@ -141,6 +141,9 @@ AccountGroupListScreen::AccountGroupListScreen(QWidget* parent)
     m_tablePage = _buildWebDesktopLayout();
     m_desktopStates->addWidget(m_tablePage);
     m_mobile = _buildMobileLayout();
+    // The layout not shown sets no minimum size: the desktop toolbar must not widen a phone's window.
+    for (QWidget* layout : {m_desktop, m_mobile})
+        layout->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_layouts->addWidget(m_desktop);
     m_layouts->addWidget(m_mobile);
     new WindowWidthWatcher(this, [this] { followWidth(); });
@@ -347,8 +350,8 @@ QWidget* AccountGroupListScreen::_buildGroupRow(const GroupTableRow& row)
 void AccountGroupListScreen::presentDesktop()
 {
     const bool loading = m_c ? m_c->isLoading() : false;
-    const bool none = m_tableModel->rowCount() == 0;
-    (void)(m_list ? m_list->groupNameList() : QList<AccountMasterData>());
+    // Read from the rows themselves: the table's model may not have followed them yet.
+    const bool none = !m_list || sectionsOf(m_list->groupNameList(), (*searchText)()).isEmpty();
     const bx::detail::RxTrackingScope untracked(nullptr);
     if (!none)
         m_bodyStates->setCurrentWidget(m_bodyRows);

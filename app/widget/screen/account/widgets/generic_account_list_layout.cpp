@@ -135,8 +135,10 @@ QList<int> AccountListLayoutView::columnWidths(const QList<TableColumnDetail>& c
     return out;
 }
 
-void AccountListLayoutView::start(std::function<QList<AccountListRow>()> rows, bx::Bound<bool> isLoading, std::function<QCoro::Task<void>()> onRefresh)
+void AccountListLayoutView::start(std::function<QList<AccountListRow>()> rows, std::function<bool()> hasSections, bx::Bound<bool> isLoading,
+                                  std::function<QCoro::Task<void>()> onRefresh)
 {
+    m_hasSections = std::move(hasSections);
     m_isLoading = std::move(isLoading);
     m_onRefresh = std::move(onRefresh);
     m_model = new bx::RxListModel<AccountListRow>(std::move(rows), {}, this);
@@ -256,7 +258,8 @@ QString AccountListLayoutView::shownState() const
 void AccountListLayoutView::present()
 {
     const bool loading = m_isLoading.value(false);
-    const bool hasSections = m_model->rowCount() > 0;
+    // Read from the sections themselves, so that a change of them shows here too.
+    const bool hasSections = m_hasSections && m_hasSections();
     const bx::detail::RxTrackingScope untracked(nullptr);
     if (hasSections)
         m_states->setCurrentWidget(m_content);

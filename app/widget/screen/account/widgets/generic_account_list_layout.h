@@ -81,7 +81,8 @@ public:
 
 protected:
     AccountListLayoutView(QList<TableColumnDetail> columns, QWidget* parent);
-    void start(std::function<QList<AccountListRow>()> rows, bx::Bound<bool> isLoading, std::function<QCoro::Task<void>()> onRefresh);
+    void start(std::function<QList<AccountListRow>()> rows, std::function<bool()> hasSections, bx::Bound<bool> isLoading,
+               std::function<QCoro::Task<void>()> onRefresh);
     virtual void tapItem(int section, int item) = 0;
     virtual void longPressItem(int section, int item, const QPoint& globalPos) = 0;
 
@@ -95,6 +96,7 @@ private:
 
     QList<TableColumnDetail> m_columns;
     bx::Bound<bool> m_isLoading;
+    std::function<bool()> m_hasSections;
     std::function<QCoro::Task<void>()> m_onRefresh;
     bx::RxListModel<AccountListRow>* m_model = nullptr;
     QStackedLayout* m_states = nullptr;
@@ -128,7 +130,8 @@ public:
 
     explicit GenericAccountListLayout(Props props, QWidget* parent = nullptr) : AccountListLayoutView(props.columns, parent), m_props(std::move(props))
     {
-        start([this] { return rowsOf(m_props.sections.value(QList<SectionData<T>>())); }, m_props.isLoading, m_props.onRefresh);
+        start([this] { return rowsOf(m_props.sections.value(QList<SectionData<T>>())); },
+              [this] { return !m_props.sections.value(QList<SectionData<T>>()).isEmpty(); }, m_props.isLoading, m_props.onRefresh);
     }
 
     const Props& props() const { return m_props; }
