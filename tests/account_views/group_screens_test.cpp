@@ -104,6 +104,11 @@ TEST_F(GroupScreensTest, SectionsFollowTheServersOrderWithOtherForNoMainGroup)
     ASSERT_NE(screen->table(), nullptr);
     EXPECT_EQ(screen->table()->items()->rowCount(), 8) << "three titles and five groups";
     EXPECT_TRUE(screen->table()->isVisible());
+    // The Seq column keeps its 40 inside the card, beside the shares of the others.
+    const QList<QWidget*> heads = screen->table()->headerBand()->findChildren<QWidget*>(QStringLiteral("webTableCell"), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(heads.size(), 3);
+    EXPECT_EQ(heads[2]->width(), 40);
+    EXPECT_LE(heads[2]->geometry().right(), screen->table()->headerBand()->width());
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("account_views/group_list_1280")).isEmpty());
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/web/web_menu_data.h"
 #include "app/web/web_shortcut_helper.h"
+#include "app/web/widgets/generic_web_table.h"
+#include "app/widget/fields/border_text_field.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"

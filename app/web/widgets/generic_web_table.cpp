@@ -100,6 +100,7 @@ void layoutWebTableCells(QHBoxLayout* row, const QList<WebTableView::ColumnHead>
                 box->setStretch(0, 0);
         }
         if (const std::optional<int> width = heads.at(i).width) {
+            cell->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             cell->setFixedWidth(*width);
             row->addWidget(cell, 0);
         } else {

@@ -94,6 +94,8 @@ public:
         layoutWebTableCells(new QHBoxLayout(this), heads, cells);
     }
     bool isSelected() const { return m_selected; }
+    // The table lays its rows out by this height.
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), m_title ? 40 : 44}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
