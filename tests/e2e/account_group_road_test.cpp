@@ -175,10 +175,13 @@ TEST_F(AccountGroupRoadTest, TheOwnerAddsEditsAndDeletesAGroupAtBothWidths)
                     out = t;
         return out;
     };
-    ASSERT_TRUE(settleUntil([&] { return tile(QStringLiteral("Account Master")) != nullptr; }))
+    // Under "Account Master": a section of its own, or a tile whose sheet holds it.
+    ASSERT_TRUE(settleUntil([&] { return tile(QStringLiteral("Group Manage")) || tile(QStringLiteral("Account Master")); }))
         << saveScreenshot(host.get(), QStringLiteral("e2e-groups-no-more-390")).toStdString();
-    ASSERT_NO_FATAL_FAILURE(press(tile(QStringLiteral("Account Master"))));
+    if (!tile(QStringLiteral("Group Manage")))
+        ASSERT_NO_FATAL_FAILURE(press(tile(QStringLiteral("Account Master"))));
     ASSERT_TRUE(settleUntil([&] { return tile(QStringLiteral("Group Manage")) != nullptr; }));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-group-more-390")).isEmpty());
     ASSERT_NO_FATAL_FAILURE(press(tile(QStringLiteral("Group Manage"))));
     ASSERT_TRUE(settleUntil([&] { return screen() && screen()->mobileList()->model()->rowCount() > 0 && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-group-list-390")).isEmpty());
