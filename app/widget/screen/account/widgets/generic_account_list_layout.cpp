@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -208,6 +209,12 @@ QWidget* AccountListLayoutView::_buildListView()
                      [](AccountListRowCard* card, const AccountListRow& row, bool) { card->setRow(row); });
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
+    // The header's cells stay over the rows' cells while the scroll bar takes the rows' right edge.
+    QScrollBar* bar = m_list->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+        if (auto* row = qobject_cast<QHBoxLayout*>(m_header->layout()))
+            row->setContentsMargins(kSidePadding, 8, kSidePadding + (max > 0 ? bar->sizeHint().width() : 0), 8);
+    });
     connect(m_list, &CardListView::rowClicked, this, [this](int row) {
         if (m_longPressed) {
             m_longPressed = false;
