@@ -69,6 +69,8 @@
 
 namespace AppPages {
 
+namespace { QHash<QString, ScreenBuilder>& screenBuilders(); }
+
 QString placeholderTitle(const QString& routeName)
 {
     if (const QString title = WebMenuData::titleOfRoute(routeName); !title.isEmpty())
@@ -100,6 +102,9 @@ QString placeholderTitle(const QString& routeName)
 
 QWidget* placeholderPage(const QString& routeName)
 {
+    // A page pushed by name whose feature registered its screen opens that screen.
+    if (const ScreenBuilder build = screenBuilders().value(routeName))
+        return build({});
     auto* page = new QWidget;
     page->setObjectName(routeName);
     page->setAutoFillBackground(true);

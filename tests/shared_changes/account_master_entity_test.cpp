@@ -70,4 +70,39 @@ TEST(AccountMasterEntityTest, LenientAndStrictKeys)
     EXPECT_THROW(readEntity(R"({"data":[{"id":"7"}]})"), bx::json::DecodeError);
 }
 
+TEST(AccountMasterEntityTest, HierarchyTextsWithAndWithoutTheirParts)
+{
+    const struct {
+        std::optional<QString> name, superGroup, mainGroup;
+        const char* full;
+        const char* withoutName;
+    } cases[] = {
+        {"CASH", "CURRENT ASSETS", "ASSETS", "CASH - CURRENT ASSETS [ASSETS]", "CURRENT ASSETS [ASSETS]"},
+        {"CASH", std::nullopt, "ASSETS", "CASH [ASSETS]", "[ASSETS]"},
+        {"CASH", "CURRENT ASSETS", std::nullopt, "CASH - CURRENT ASSETS", "CURRENT ASSETS"},
+        {"CASH", std::nullopt, std::nullopt, "CASH", ""},
+        {QString(), QString(), "ASSETS", " [ASSETS]", "[ASSETS]"},
+        {std::nullopt, std::nullopt, std::nullopt, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.full);
+        AccountMasterData d;
+        d.name = c.name;
+        d.superGroupName = c.superGroup;
+        d.mainGroupName = c.mainGroup;
+        EXPECT_EQ(d.displayNameWithFullHierarchy(), QString::fromUtf8(c.full));
+        EXPECT_EQ(d.displayHierarchyWithoutName(), QString::fromUtf8(c.withoutName));
+    }
+}
+
+TEST(AccountMasterEntityTest, ATextIdOrStatusFailsTheWholeReply)
+{
+    EXPECT_THROW(readEntity(R"({"status":1,"data":[{"id":1,"under_group_id":"2"}]})"), bx::json::DecodeError);
+    EXPECT_THROW(readEntity(R"({"status":1,"data":[{"main_group":"ASSETS","group":[{"id":"3"}]}]})"), bx::json::DecodeError);
+    const AccountMasterEntity e = readEntity(R"({"status":1.0,"data":[{"id":4.0,"under_group_id":null,"is_editable":"1"}]})");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.data->at(0).id, 4);
+    EXPECT_EQ(e.data->at(0).underGroupId, std::nullopt);
+}
+
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(CustomerFormRoadTest, GroupsAreSearchedByNameAndTheRegistrationTypesListe
     const std::string token = signIn(kOwnerPhone);
     const Answer all = post("group_name_list", Json::object(), token);
     ASSERT_EQ(all.status(), 1);
-    ASSERT_EQ(all.body["data"].size(), 13u);
+    ASSERT_EQ(all.body["data"].size(), 17u) << "the 15 standard groups and the business's own two";
     EXPECT_EQ(all.body["data"][0]["name"], "Customer");
     EXPECT_EQ(all.body["data"][12]["name"], "Bank Accounts");
     EXPECT_TRUE(all.body["data"][12].contains("super_group_name"));

@@ -1,5 +1,6 @@
 #include "tools/standin-server/standin_server.h"
 
+#include "tools/standin-server/account_group_endpoints.h"
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/demo_data.h"
 #include "tools/standin-server/endpoints.h"
@@ -433,6 +434,9 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
                 plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                             req.get_header_value("Authorization"));
             if (!plain)
+                plain = accountGroupExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
+                                              req.get_header_value("Authorization"));
+            if (!plain)
                 plain = accountReportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                          req.get_header_value("Authorization"));
         }
@@ -515,6 +519,7 @@ StandinServer::StandinServer(Options options)
     addCommissionReportEndpoints(d->endpoints);
     addMarketplaceEndpoints(d->endpoints);
     addAccountReportEndpoints(d->endpoints);
+    addAccountGroupEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

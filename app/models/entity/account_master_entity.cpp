@@ -85,6 +85,19 @@ BX_RECORD(AccountMasterEntity,
     field("data", &Self::data, accountMasterList),
     field("total_page", &Self::totalPage, integer))
 
+QString AccountMasterData::displayNameWithFullHierarchy() const
+{
+    QStringList parts;
+    for (const std::optional<QString>& part : {name, superGroupName})
+        if (part && !part->isEmpty())
+            parts.append(*part);
+    QString text = parts.join(QStringLiteral(" - "));
+    // A blank always goes before the bracket, also after an empty name.
+    if (const QString main = mainGroupName.value_or(QString()); !main.isEmpty())
+        text += QStringLiteral(" [") + main + QLatin1Char(']');
+    return text;
+}
+
 QString AccountMasterData::displayHierarchyWithoutName() const
 {
     QString text = superGroupName.value_or(QString());

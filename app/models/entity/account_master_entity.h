@@ -20,6 +20,9 @@ struct AccountMasterData {
     nlohmann::ordered_json toJson() const;
     QString toString() const;
 
+    // The name with where it sits: "CASH - CURRENT ASSETS [ASSETS]", "CASH [ASSETS]" without a
+    // super group, "CASH" with only the name.
+    QString displayNameWithFullHierarchy() const;
     // Where the group sits, without its own name: "CURRENT ASSETS [ASSETS]", "[ASSETS]" without
     // a super group, "CURRENT ASSETS" without a main group, empty with neither.
     QString displayHierarchyWithoutName() const;

@@ -99,7 +99,13 @@ void layoutWebTableCells(QHBoxLayout* row, const QList<WebTableView::ColumnHead>
             else
                 box->setStretch(0, 0);
         }
-        row->addWidget(cell, std::max(1, heads.at(i).flex));
+        if (const std::optional<int> width = heads.at(i).width) {
+            cell->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            cell->setFixedWidth(*width);
+            row->addWidget(cell, 0);
+        } else {
+            row->addWidget(cell, std::max(1, heads.at(i).flex));
+        }
     }
 }
 

@@ -58,6 +58,7 @@ public:
         QString title;
         int flex = 1;
         Qt::Alignment align = Qt::AlignLeft;
+        std::optional<int> width{};
     };
     // What the typed table tells about its records, by row number.
     struct Rows {
@@ -183,10 +184,12 @@ public:
         std::function<bool(const T&)> isRowSelected{};
         // The virtual rows' height; the page keys count rows of 50 whatever it is.
         int rowHeight = kAssumedRowHeight;
+        // Columns of a fixed width instead of a share, by column index.
+        std::map<int, int> fixedWidths{};
     };
 
     explicit GenericWebTable(Props props, QWidget* parent = nullptr)
-        : WebTableView(heads(props.columns), props.minWidth, props.subHeader, props.rowHeight, parent), m_props(std::move(props))
+        : WebTableView(heads(props.columns, props.fixedWidths), props.minWidth, props.subHeader, props.rowHeight, parent), m_props(std::move(props))
     {
         Rows rows;
         rows.count = [this] { return m_props.items ? m_props.items->rowCount() : 0; };
@@ -227,11 +230,14 @@ public:
     }
 
 private:
-    static QList<ColumnHead> heads(const QList<WebTableColumn<T>>& columns)
+    static QList<ColumnHead> heads(const QList<WebTableColumn<T>>& columns, const std::map<int, int>& fixedWidths)
     {
         QList<ColumnHead> out;
-        for (const auto& c : columns)
-            out.append({c.title, c.flex, c.textAlign});
+        for (int i = 0; i < columns.size(); ++i) {
+            const auto fixed = fixedWidths.find(i);
+            out.append({columns[i].title, columns[i].flex, columns[i].textAlign,
+                        fixed != fixedWidths.end() ? std::optional<int>(fixed->second) : std::nullopt});
+        }
         return out;
     }
     std::function<void(int)> tapper()

@@ -422,7 +422,7 @@ QWidget* AllCustomCardState::_buildWebCompactCard()
             menu.viewLabel = QStringLiteral("View PDF");
         }
         auto extra = [&](const char* label, const char* value, const char* iconName, QRgb color, std::function<void()> tap) {
-            menu.extraItems.append({QString::fromUtf8(label), QString::fromLatin1(value), QString::fromLatin1(iconName), std::nullopt, c(color), std::move(tap)});
+            menu.customItems.append({QString::fromUtf8(label), QString::fromLatin1(value), QString::fromLatin1(iconName), std::nullopt, c(color), std::move(tap)});
         };
         if (s.onJobsheetPrint)
             extra("Print Jobsheet", "print", "print", AppColors::cardPrintAction, [this] { startAction(_handleJobsheetPrint(), "print"); });
@@ -435,7 +435,7 @@ QWidget* AllCustomCardState::_buildWebCompactCard()
         if (m_options.customActionButtons) {
             for (qsizetype i = 0; i < m_options.customActionButtons->size(); ++i) {
                 const JobsheetActionButton& b = m_options.customActionButtons->at(i);
-                menu.extraItems.append({QStringLiteral("Action"), QStringLiteral("custom_button_") + QString::number(i), b.icon, std::nullopt, b.color,
+                menu.customItems.append({QStringLiteral("Action"), QStringLiteral("custom_button_") + QString::number(i), b.icon, std::nullopt, b.color,
                                         [tap = b.onTap] { if (tap) bx::startDetached(tap(), QStringLiteral("card button")); }});
             }
         }
