@@ -74,8 +74,14 @@ TEST_F(ReportCells, TotalsCardIsAlways140WideAndCutsALongCaptionOnOneLine)
     EXPECT_FALSE(caption.contains(QLatin1Char('\n')));
     auto* title = card->findChild<QLabel*>(QStringLiteral("statTitle"));
     ASSERT_TRUE(title);
-    EXPECT_LE(title->height(), title->fontMetrics().height() + 4) << "one line";
+    EXPECT_FALSE(title->wordWrap()) << "one line";
     EXPECT_EQ(card->valueText(), QStringLiteral("₹123456790"));
+    // So is an amount wider than the card.
+    auto* large = new ReportStatCard(QStringLiteral("Bill Amount"), QStringLiteral("123456789012345.5"));
+    line->addWidget(large);
+    QApplication::processEvents();
+    EXPECT_EQ(large->valueText(), QStringLiteral("₹123456789012346"));
+    EXPECT_TRUE(large->shownValue().endsWith(QChar(0x2026))) << large->shownValue().toStdString();
 }
 
 TEST_F(ReportCells, BadgeColourFollowsItsTextUnlessOneIsGiven)

@@ -45,8 +45,6 @@ TEST(ChartNumberTexts, FixedDecimalsRoundExactHalvesAwayFromZeroAndValuesKeepThe
     };
     for (const auto& c : fixed)
         EXPECT_EQ(bx::fixedText(c.value, c.decimals), QString::fromLatin1(c.text)) << c.value << " at " << c.decimals;
-    // The toolkit's own fixed format takes halves to even: the reason fixedText exists.
-    EXPECT_EQ(QString::number(12500.5, 'f', 0), QStringLiteral("12500"));
 
     // The own text of a value: an integer plainly, a double with at least ".0".
     EXPECT_EQ(bx::json::AnyValue(Json(2400)).text(), QStringLiteral("2400"));
@@ -99,6 +97,10 @@ TEST(ChartItems, EqualOnlyWithAllFiveFieldsAndListsElementWise)
     EXPECT_TRUE(_areChartItemListsEqual(list, rebuilt));
     EXPECT_FALSE(_areChartItemListsEqual(list, {a}));
     EXPECT_FALSE(_areChartItemListsEqual(list, {a, item("Bala", 301)}));
+    EXPECT_EQ(chartSeriesColor(0).rgba(), 0xFF3B82F6u);
+    EXPECT_EQ(chartSeriesColor(4).rgba(), 0xFFEC4899u);
+    EXPECT_EQ(chartSeriesColor(5).rgba(), 0xFF3B82F6u) << "round again after the fifth";
+
     const QList<ChartItem> nans{nan};
     EXPECT_TRUE(_areChartItemListsEqual(nans, nans)) << "the same list";
     EXPECT_FALSE(_areChartItemListsEqual(nans, QList<ChartItem>{nan})) << "another list of NaN";

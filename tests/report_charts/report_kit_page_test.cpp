@@ -21,11 +21,9 @@
 
 namespace report_kit_page_test {
 
-const QList<QRgb> kSeries{0xFF3B82F6, 0xFF10B981, 0xFF8B5CF6, 0xFFF59E0B, 0xFFEC4899};
-
 ChartItem money(const char* label, double value, int colour)
 {
-    return {.label = QString::fromUtf8(label), .value = value, .color = QColor::fromRgba(kSeries[colour]),
+    return {.label = QString::fromUtf8(label), .value = value, .color = chartSeriesColor(colour),
             .displayValue = formatChartCompactNumber(QStringLiteral("₹"), value)};
 }
 
@@ -71,6 +69,10 @@ struct KitPage {
         badges->setSpacing(8);
         badges->addWidget(new StockDataTableCell(QStringLiteral("Apex Motors"), QColor::fromRgba(0xFF1E293B), true));
         badges->addWidget(new StockDataTableCell(QStringLiteral("Sales"), QColor::fromRgba(0xFF64748B), false, true));
+        badges->addStretch(1);
+        page->addLayout(badges);
+        badges = new QHBoxLayout;
+        badges->setSpacing(8);
         badges->addWidget(new StockBadge(formatCurrencyValue(bx::json::AnyValue(nlohmann::ordered_json("-250"))) + QStringLiteral(" Dr")));
         badges->addWidget(new StockBadge(formatCurrencyValue(bx::json::AnyValue(nlohmann::ordered_json(1200))) + QStringLiteral(" Cr"), std::nullopt, true));
         badges->addWidget(new StockBadge(QStringLiteral("Closing 42")));
@@ -92,13 +94,15 @@ struct KitPage {
         cards = {new ReportChartCard({.title = QStringLiteral("Tax Breakdown"), .subtitle = QStringLiteral("Distribution of Central, State & Integrated Taxes"), .child = tax, .height = 270}),
                  new ReportChartCard({.title = QStringLiteral("Payment Status"), .subtitle = QString(), .child = status, .height = 270}),
                  new ReportChartCard({.title = QStringLiteral("Top Parties"), .subtitle = QStringLiteral("Highest bill amounts of the period"), .child = bars, .height = 270})};
-        QBoxLayout* charts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
-        charts->setSpacing(wide ? 14 : 10);
-        for (ReportChartCard* card : cards)
-            charts->addWidget(card, 1);
-        page->addLayout(charts);
+        // Wide: the two donuts side by side over the bar chart; narrow: one column.
+        QBoxLayout* donuts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
+        donuts->setSpacing(wide ? 14 : 10);
+        donuts->addWidget(cards[0], 1);
+        donuts->addWidget(cards[1], 1);
+        page->addLayout(donuts);
+        page->addWidget(cards[2]);
         page->addStretch(1);
-        window.resize(width, wide ? 470 : 1080);
+        window.resize(width, wide ? 760 : 1060);
         window.show();
     }
 };

@@ -308,8 +308,9 @@ QSize StockDataTableCell::sizeHint() const
     if (report_cells::showsNothing(m_text))
         return {0, 0};
     const QFontMetrics metrics(cellFont(m_bold), this);
+    // One pixel beyond the text, so that its own measure never cuts it.
     const int pad = m_badge ? 8 : 0;
-    return {metrics.horizontalAdvance(m_text) + 2 * pad, metrics.height() + (m_badge ? 8 : 2)};
+    return {metrics.horizontalAdvance(m_text) + 2 * pad + 1, metrics.height() + (m_badge ? 8 : 2)};
 }
 
 void StockDataTableCell::paintEvent(QPaintEvent*)

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -104,6 +105,12 @@ bool _areChartItemListsEqual(const QList<ChartItem>& a, const QList<ChartItem>& 
             return false;
     }
     return true;
+}
+
+QColor chartSeriesColor(int position)
+{
+    constexpr int n = int(std::size(kChartSeriesColors));
+    return QColor::fromRgba(kChartSeriesColors[((position % n) + n) % n]);
 }
 
 // ---- compact numbers ----
@@ -485,6 +492,9 @@ public:
     }
 
     QStringList texts() const { return {m_item.label, geo::valueText(m_item), m_share}; }
+    // A row being replaced no longer speaks for the chart: the pointer leaving it then is not
+    // the user leaving the entry.
+    void retire() { m_chart = nullptr; }
     // Follows the chart's hover, fading over 160 ms.
     void showHover(bool hovered)
     {
@@ -497,8 +507,16 @@ public:
     }
 
 protected:
-    void enterEvent(QEnterEvent*) override { m_chart->setHoveredSegment(m_index); }
-    void leaveEvent(QEvent*) override { m_chart->setHoveredSegment(std::nullopt); }
+    void enterEvent(QEnterEvent*) override
+    {
+        if (m_chart)
+            m_chart->setHoveredSegment(m_index);
+    }
+    void leaveEvent(QEvent*) override
+    {
+        if (m_chart)
+            m_chart->setHoveredSegment(std::nullopt);
+    }
 
     void paintEvent(QPaintEvent*) override
     {
@@ -581,7 +599,13 @@ void configureScroll(QScrollArea* scroll)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // A slim bar that shows only what is there to scroll.
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #CBD5E1; border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
 }
 
@@ -704,6 +728,8 @@ void ReportDonutChart::resizeEvent(QResizeEvent* event)
 
 void ReportDonutChart::rebuildContent()
 {
+    for (QWidget* row : std::as_const(m_rows))
+        static_cast<DonutLegendRow*>(row)->retire();
     // The block stays ours while the content is replaced.
     m_block->setParent(this);
     if (QWidget* old = m_scroll->takeWidget())
@@ -789,7 +815,9 @@ void _BarChartPainter::paint(QPainter& p, const QSizeF& size) const
         p.setPen(QPen(rgb(kTrack), 1));
         p.drawLine(QPointF(layout.left, y), QPointF(layout.right, y));
         p.setPen(rgb(kAxisText));
-        p.drawText(QRectF(0, y - am.height() / 2, layout.left - 6, am.height()), Qt::AlignRight | Qt::AlignVCenter, labels.value(k));
+        // Centred on its line, but the top label stays inside the chart.
+        const double top = std::max(0.0, y - am.height() / 2);
+        p.drawText(QRectF(0, top, layout.left - 6, am.height()), Qt::AlignRight | Qt::AlignVCenter, labels.value(k));
     }
     const auto topRounded = [](const QRectF& r) {
         QPainterPath path;

@@ -46,6 +46,11 @@ size_t qHash(const ChartItem& item, size_t seed = 0) noexcept;
 // keeps the running grow.
 bool _areChartItemListsEqual(const QList<ChartItem>& a, const QList<ChartItem>& b);
 
+// The series colours a chart takes in turn for its groups or parties.
+inline constexpr QRgb kChartSeriesColors[] = {0xFF3B82F6, 0xFF10B981, 0xFF8B5CF6, 0xFFF59E0B, 0xFFEC4899};
+// The colour of the series at `position`, from the first again after the fifth.
+QColor chartSeriesColor(int position);
+
 // The compact Indian text of a chart value: "₹1.2k", "₹1.50L", "₹12.5Cr", "-₹500".
 QString formatChartCompactNumber(const QString& prefix, double value);
 
