@@ -166,6 +166,9 @@ TEST(BarGeometry, AxisSlotsHoverAndTooltip)
     EXPECT_EQ(geo::barAxisLabels(100, formatter, rupee).value(4), QStringLiteral("<100>")) << "the formatter wins";
     EXPECT_DOUBLE_EQ(geo::barAxisMax({item("A", -5), item("B", -1)}), 11.2);
     EXPECT_DOUBLE_EQ(geo::barAxisMax({item("A", 500), item("B", 1000)}), 1120);
+    // A value that is not a number neither scales the axis nor draws a bar.
+    EXPECT_DOUBLE_EQ(geo::barAxisMax({item("A", std::nan("")), item("B", 5)}), 5.6);
+    EXPECT_EQ(geo::wholeNumberText(std::nan("")), QStringLiteral("0"));
 
     const QFontMetricsF metrics(QApplication::font());
     EXPECT_DOUBLE_EQ(geo::barLeftAxisWidth({"0", "1"}, metrics), 48) << "never under 48";
@@ -183,6 +186,7 @@ TEST(BarGeometry, AxisSlotsHoverAndTooltip)
     EXPECT_EQ(geo::barRect(layout, 0, 560, 1120, 1.0), QRectF(48 + 25, 86, 28, 86));
     EXPECT_EQ(geo::barRect(layout, 0, 560, 1120, 0.5), QRectF(48 + 25, 129, 28, 43));
     EXPECT_DOUBLE_EQ(geo::barRect(layout, 2, -250, 1120, 1.0).height(), 0) << "a negative value draws no bar";
+    EXPECT_DOUBLE_EQ(geo::barRect(layout, 2, std::nan(""), 1120, 1.0).height(), 0);
     EXPECT_TRUE(geo::barLayout(60, 200, 3, 48, 28).empty());
 
     EXPECT_EQ(geo::barHoverIndex(47.9, 300, 3, 48), std::nullopt) << "left of the axis";
