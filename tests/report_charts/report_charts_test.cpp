@@ -447,7 +447,7 @@ TEST(ChartCard, IconByTitleWordsAndSubtitleOnlyWhenGiven)
     EXPECT_EQ(plain.findChild<QWidget*>(QStringLiteral("chartSubtitle")), nullptr);
     ReportChartCard titled({.title = "Tax Breakdown", .subtitle = "Distribution of taxes", .child = new QWidget, .height = 250});
     EXPECT_EQ(titled.subtitleText(), QStringLiteral("Distribution of taxes"));
-    EXPECT_EQ(titled.layout()->contentsMargins(), QMargins(18, 18, 18, 18));
+    EXPECT_EQ(titled.layout()->contentsMargins(), QMargins(18, 18, 18, 22)) << "the padding, and below it the shadow";
 }
 
 } // namespace report_charts_test

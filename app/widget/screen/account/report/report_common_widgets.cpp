@@ -6,7 +6,6 @@
 #include "app/widget/fields/elided_label.h"
 
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -159,14 +158,9 @@ void ReportStatCard::build()
     setObjectName(QStringLiteral("reportStatCard"));
     setFixedWidth(kWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 10));
-    shadow->setOffset(0, 2);
-    shadow->setBlurRadius(8);
-    setGraphicsEffect(shadow);
     const QColor accent = _effectiveColor();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
+    column->setContentsMargins(12, 10, 12, 13);
     column->setSpacing(8);
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
@@ -235,9 +229,16 @@ void ReportStatCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A faint shadow 2 pixels down, inside the card's own rectangle.
+    const QRectF body = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -3.75);
+    painter.setPen(Qt::NoPen);
+    for (int ring = 2; ring >= 0; --ring) {
+        painter.setBrush(QColor(0, 0, 0, 6 - ring * 2));
+        painter.drawRoundedRect(body.translated(0, 2).adjusted(-ring * 0.5, 0, ring * 0.5, ring * 0.5), 12, 12);
+    }
     painter.setPen(QPen(QColor::fromRgba(kGrey200), 1.5));
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    painter.drawRoundedRect(body, 12, 12);
 }
 
 // ---- StockBadge ----

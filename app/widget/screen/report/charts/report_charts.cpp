@@ -8,7 +8,6 @@
 #include <QEasingCurve>
 #include <QEnterEvent>
 #include <QFontMetricsF>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -74,6 +73,24 @@ void paintEmptyState(QPainter& p, const QRectF& area, ReportIcon icon, const QSt
     p.setPen(rgb(kEmptyText));
     p.drawText(QRectF(area.left(), top + 52, area.width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                metrics.elidedText(text, Qt::ElideRight, area.width()));
+}
+
+// Room below a card for its shadow.
+constexpr double kShadowSpace = 4;
+
+// A shadow of #0F172A at alpha 0x0A, 3 pixels down, faded over a few rings.
+void paintSoftShadow(QPainter& p, const QRectF& body, double radius, QColor color = QColor(0x0F, 0x17, 0x2A, 0x0A))
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int ring = 3; ring >= 0; --ring) {
+        QColor c = color;
+        c.setAlphaF(color.alphaF() * float(4 - ring) / 2.5f);
+        p.setBrush(c);
+        const QRectF r = body.translated(0, 3).adjusted(-ring * 0.5, -ring * 0.5, ring * 0.5, ring * 0.3);
+        p.drawRoundedRect(r, radius + ring * 0.5, radius + ring * 0.5);
+    }
+    p.restore();
 }
 
 // Radians clockwise from 3 o'clock to the 1/16 degrees of QPainter (counter-clockwise).
@@ -324,15 +341,9 @@ ReportChartCard::ReportChartCard(Props props, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("reportChartCard"));
     setFixedHeight(m_props.height);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0x0F, 0x17, 0x2A, 0x0A));
-    shadow->setOffset(0, 3);
-    shadow->setBlurRadius(10);
-    setGraphicsEffect(shadow);
-
     const int pad = int(std::lround(m_props.padding));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(pad, pad, pad, pad);
+    column->setContentsMargins(pad, pad, pad, pad + int(kShadowSpace));
     column->setSpacing(14);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
@@ -384,9 +395,13 @@ void ReportChartCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The soft shadow is painted inside the card's own rectangle: a graphics effect would
+    // render the card apart from its siblings in scrolling pages.
+    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -kShadowSpace - 0.5);
+    paintSoftShadow(p, body, 12);
     p.setPen(QPen(rgb(kLine), 1));
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    p.drawRoundedRect(body, 12, 12);
     if (auto* tile = findChild<QWidget*>(QStringLiteral("chartIcon"), Qt::FindDirectChildrenOnly)) {
         const QRectF square = QRectF(tile->geometry());
         p.setPen(Qt::NoPen);
@@ -880,7 +895,8 @@ public:
         m_value = std::move(value);
         const QFontMetricsF lm(styleFont(500, 11)), vm(styleFont(700, 13));
         const double w = std::clamp(std::max(lm.horizontalAdvance(m_label), vm.horizontalAdvance(m_value)) + 24, 60.0, 120.0);
-        setFixedSize(int(std::ceil(w)), int(std::ceil(7 + lm.height() + 2 + vm.height() + 7)));
+        // The box, and below it room for its shadow.
+        setFixedSize(int(std::ceil(w)), int(std::ceil(7 + lm.height() + 2 + vm.height() + 7 + kShadowSpace)));
         update();
     }
     QString label() const { return m_label; }
@@ -891,7 +907,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -kShadowSpace - 0.5);
+        paintSoftShadow(p, box, 8, QColor(0, 0, 0, 64));
         p.setPen(QPen(QColor(255, 255, 255, 31), 1));
         p.setBrush(rgb(kInk));
         p.drawRoundedRect(box, 8, 8);
@@ -918,11 +935,6 @@ ReportBarChart::ReportBarChart(Props props, QWidget* parent) : QWidget(parent), 
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     m_tooltip = new Tooltip(this);
-    auto* shadow = new QGraphicsDropShadowEffect(m_tooltip);
-    shadow->setColor(QColor(0, 0, 0, 64));
-    shadow->setOffset(0, 4);
-    shadow->setBlurRadius(12);
-    m_tooltip->setGraphicsEffect(shadow);
     m_state.controller = new ClockAnimation(kAnimationMs, [this](qreal t) { setProgress(easeOutCubic(t)); }, this);
     refreshPainter();
 }
