@@ -110,7 +110,7 @@ TEST(ReportFormatters, BadgesAndCellsTakeTheirColours)
     EXPECT_TRUE(StockDataTableCell(QString(), Qt::black).isHidden());
     StockDataTableCell boxed(QStringLiteral("Sales"), QColor::fromRgba(0xFF3F51B5), true, true);
     EXPECT_FALSE(boxed.isHidden());
-    EXPECT_TRUE(boxed.isBoxed());
+    EXPECT_TRUE(boxed.isBadge());
     EXPECT_DOUBLE_EQ(StockDataTableCell::kFillAlpha, 0.06);
     EXPECT_DOUBLE_EQ(StockDataTableCell::kBorderAlpha, 0.12);
 }

@@ -24,16 +24,16 @@ TEST(CommissionPanels, ShareItemsLeaveOutZeroAndTopEarnersRankEveryoneInPaletteO
                                    {{"employee_id", 4}, {"total_commission", 600}}}}});
     const QList<ChartItem> share = shareItems(reply);
     ASSERT_EQ(share.size(), 3);
-    EXPECT_EQ(share[0].name, QStringLiteral("Bala"));
+    EXPECT_EQ(share[0].label, QStringLiteral("Bala"));
     EXPECT_EQ(share[0].color, QColor(0x10, 0xB9, 0x81)) << "palette position 1";
-    EXPECT_EQ(share[1].name, QStringLiteral("Chitra"));
+    EXPECT_EQ(share[1].label, QStringLiteral("Chitra"));
     EXPECT_EQ(share[1].color, QColor(0x8B, 0x5C, 0xF6)) << "palette position 2";
-    EXPECT_EQ(share[2].name, QStringLiteral("Employee 4")) << "unnamed: by list position";
-    EXPECT_EQ(share[2].displayText, QStringLiteral("₹600.0"));
+    EXPECT_EQ(share[2].label, QStringLiteral("Employee 4")) << "unnamed: by list position";
+    EXPECT_EQ(share[2].displayValue.value_or(QString()), QStringLiteral("₹600.0"));
 
     const QList<ChartItem> top = topEarners(reply);
     ASSERT_EQ(top.size(), 4);
-    const QStringList names{top[0].name, top[1].name, top[2].name, top[3].name};
+    const QStringList names{top[0].label, top[1].label, top[2].label, top[3].label};
     EXPECT_EQ(names, (QStringList{QStringLiteral("Emp 1"), QStringLiteral("Bala"), QStringLiteral("Chitra"), QStringLiteral("Asha")}))
         << "unnamed at rank 0 is Emp 1; the 0 stays in";
     EXPECT_EQ(top[0].color, QColor(0x3B, 0x82, 0xF6));
@@ -47,8 +47,8 @@ TEST(CommissionPanels, ShareItemsLeaveOutZeroAndTopEarnersRankEveryoneInPaletteO
                                   {{"employee_name", "B"}, {"total_commission", 500}},
                                   {{"employee_name", "C"}, {"total_commission", 300}},
                                   {{"total_commission", 400}}}}});
-    EXPECT_EQ(shareItems(four).last().name, QStringLiteral("Employee 4"));
-    EXPECT_EQ(topEarners(four)[1].name, QStringLiteral("Emp 2"));
+    EXPECT_EQ(shareItems(four).last().label, QStringLiteral("Employee 4"));
+    EXPECT_EQ(topEarners(four)[1].label, QStringLiteral("Emp 2"));
 
     // Six and more colours wrap; at most five top earners.
     ordered_json many = ordered_json::array();

@@ -1,17 +1,17 @@
 #include "app/widget/screen/account/report/report_common_widgets.h"
 
 #include "app/utils/helper/currency_helper.h"
-#include "app/utils/round2.h"
+#include "app/utils/fixed_text.h"
 #include "app/widget/app_text_style.h"
-#include "app/widget/common/app_icon.h"
+#include "app/widget/fields/elided_label.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -48,37 +48,46 @@ constexpr QRgb kRed = 0xFFF44336;
 constexpr QRgb kIndigo = 0xFF3F51B5;
 constexpr QRgb kGreen = 0xFF4CAF50;
 constexpr QRgb kBlue = 0xFF2196F3;
+constexpr QRgb kGrey200 = 0xFFEEEEEE;
+constexpr QRgb kGrey700 = 0xFF616161;
 
-struct TitleAccent {
+// First match wins. The icon and colour tables test in different orders, so "Closing Balance"
+// takes the wallet of "balance" and the colour of "closing".
+struct TitleIcon {
     const char* word;
-    QRgb color;
-    IconGlyph glyph;
+    ReportIcon icon;
 };
-
-// First match wins, in this order: "tax" would otherwise take every taxable title.
-constexpr std::array<TitleAccent, 11> kAccents{{
-    {"taxable", kOrange, IconGlyph::DocumentOutline},
-    {"tax", kRed, IconGlyph::DocumentOutline},
-    {"bill amount", kIndigo, IconGlyph::DocumentOutline},
-    {"total amount", kIndigo, IconGlyph::BarChartOutlined},
-    {"debit", kRed, IconGlyph::BarChartOutlined},
-    {"credit", kGreen, IconGlyph::BarChartOutlined},
-    {"opening", kIndigo, IconGlyph::BarChartOutlined},
-    {"inward", 0xFF10B981, IconGlyph::ShoppingCartOutlined},
-    {"outward", 0xFFF97316, IconGlyph::ShoppingCartOutlined},
-    {"closing", 0xFF3B82F6, IconGlyph::BarChartOutlined},
-    {"balance", kIndigo, IconGlyph::BarChartOutlined},
+constexpr std::array<TitleIcon, 11> kIcons{{
+    {"taxable", ReportIcon::Document},
+    {"tax", ReportIcon::ArrowUp},
+    {"bill amount", ReportIcon::Wallet},
+    {"balance", ReportIcon::Wallet},
+    {"amount", ReportIcon::Wallet},
+    {"debit", ReportIcon::ArrowDown},
+    {"credit", ReportIcon::ArrowUp},
+    {"opening", ReportIcon::Inventory},
+    {"inward", ReportIcon::RoundedArrowDown},
+    {"outward", ReportIcon::RoundedArrowUp},
+    {"closing", ReportIcon::CheckCircle},
 }};
 
-std::pair<QColor, IconGlyph> accentOf(const QString& title)
-{
-    const QString lower = title.toLower();
-    for (const TitleAccent& accent : kAccents) {
-        if (lower.contains(QLatin1String(accent.word)))
-            return {QColor::fromRgba(accent.color), accent.glyph};
-    }
-    return {QColor::fromRgba(kBlue), IconGlyph::BarChartOutlined};
-}
+struct TitleColour {
+    const char* word;
+    QRgb color;
+};
+constexpr std::array<TitleColour, 11> kColours{{
+    {"taxable", kOrange},
+    {"tax", kRed},
+    {"bill amount", kIndigo},
+    {"total amount", kIndigo},
+    {"debit", kRed},
+    {"credit", kGreen},
+    {"opening", kIndigo},
+    {"inward", 0xFF10B981},
+    {"outward", 0xFFF97316},
+    {"closing", 0xFF3B82F6},
+    {"balance", kIndigo},
+}};
 
 QColor withAlpha(QColor color, qreal alpha)
 {
@@ -91,58 +100,114 @@ QFont cellFont(bool bold)
     return getAppTextStyle(Qt::black, bold ? 700 : 600, 11).font();
 }
 
+// Only digits, "." and "-" of a text.
+QString numberChars(const QString& value)
+{
+    QString kept;
+    for (const QChar c : value) {
+        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
+            kept += c;
+    }
+    return kept;
+}
+
+// The icon on its tinted square.
+class StatIconTile : public QWidget {
+public:
+    StatIconTile(ReportIcon icon, QColor color, QWidget* parent) : QWidget(parent), m_icon(icon), m_color(std::move(color))
+    {
+        setObjectName(QStringLiteral("statIcon"));
+        setFixedSize(26, 26);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(m_color, 0.10));
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+        paintReportIcon(p, m_icon, QRectF(5, 5, 16, 16), m_color);
+    }
+
+private:
+    ReportIcon m_icon;
+    QColor m_color;
+};
+
 } // namespace
 
 // ---- ReportStatCard ----
 
-ReportStatCard::ReportStatCard(QString title, bx::Bound<QString> value, int width, QWidget* parent) : QWidget(parent), m_title(std::move(title))
+ReportStatCard::ReportStatCard(QString title, bx::Bound<QString> value, int, QWidget* parent) : QWidget(parent), m_title(std::move(title))
 {
-    setObjectName(QStringLiteral("reportStatCard"));
-    setFixedWidth(width);
-    setAttribute(Qt::WA_StyledBackground, true);
-    const auto [accent, glyph] = accentOf(m_title);
-    setStyleSheet(QStringLiteral("#reportStatCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(withAlpha(accent, 0.06).name(QColor::HexArgb), withAlpha(accent, 0.2).name(QColor::HexArgb)));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
-    // The title has the card's whole width; the icon sits beside the value.
-    auto* titleLabel = new QLabel(m_title, this);
-    titleLabel->setObjectName(QStringLiteral("statTitle"));
-    textStyleW500(QColor::fromRgba(0xFF64748B), 12).applyTo(titleLabel);
-    column->addWidget(titleLabel);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(6);
-    m_value = new QLabel(this);
-    m_value->setObjectName(QStringLiteral("statValue"));
-    textStyleW700(QColor::fromRgba(0xFF1E293B), 16).applyTo(m_value);
-    line->addWidget(m_value, 1);
-    line->addWidget(new AppIconView(glyph, accent, 16, this), 0, Qt::AlignVCenter);
-    column->addLayout(line);
-    setVisible(false);
+    build();
     if (value.isBound())
         value.follow(this, [this](const QString& v) { show(v); });
+}
+
+ReportStatCard::ReportStatCard(QString title, const QString& value, int, QWidget* parent) : QWidget(parent), m_title(std::move(title))
+{
+    build();
+    show(value);
+}
+
+void ReportStatCard::build()
+{
+    setObjectName(QStringLiteral("reportStatCard"));
+    setFixedWidth(kWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QColor accent = _effectiveColor();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 13);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    m_iconTile = new StatIconTile(_icon(), accent, this);
+    head->addWidget(m_iconTile, 0, Qt::AlignVCenter);
+    m_caption = new ElidedLabel(m_title, this);
+    m_caption->setObjectName(QStringLiteral("statTitle"));
+    textStyleW600(QColor::fromRgba(kGrey700), 11).applyTo(m_caption);
+    head->addWidget(m_caption, 1);
+    column->addLayout(head);
+    m_value = new ElidedLabel(QString(), this);
+    m_value->setObjectName(QStringLiteral("statValue"));
+    textStyleW700(accent, 16).applyTo(m_value);
+    column->addWidget(m_value);
+    setVisible(false);
 }
 
 QString ReportStatCard::displayValue(const QString& value)
 {
     if (report_cells::showsNothing(value))
         return {};
-    QString kept;
-    for (const QChar c : value) {
-        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
-            kept += c;
-    }
+    const QString kept = numberChars(value);
     bool ok = false;
     const double number = kept.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return CurrencyHelper::formatAmountWithCurrency(value);
-    return CurrencyHelper::formatAmountWithCurrency(QString::number(bx::roundWhole(number), 'f', 0));
+    return CurrencyHelper::formatAmountWithCurrency(bx::fixedText(number, 0));
 }
 
 QColor ReportStatCard::accentFor(const QString& title)
 {
-    return accentOf(title).first;
+    const QString lower = title.toLower();
+    for (const TitleColour& entry : kColours) {
+        if (lower.contains(QLatin1String(entry.word)))
+            return QColor::fromRgba(entry.color);
+    }
+    return QColor::fromRgba(kBlue);
+}
+
+ReportIcon ReportStatCard::iconFor(const QString& title)
+{
+    const QString lower = title.toLower();
+    for (const TitleIcon& entry : kIcons) {
+        if (lower.contains(QLatin1String(entry.word)))
+            return entry.icon;
+    }
+    return ReportIcon::Wallet;
 }
 
 QString ReportStatCard::valueText() const
@@ -150,11 +215,30 @@ QString ReportStatCard::valueText() const
     return m_value->text();
 }
 
+QString ReportStatCard::shownTitle() const { return m_caption->shownText(); }
+QString ReportStatCard::shownValue() const { return m_value->shownText(); }
+
 void ReportStatCard::show(const QString& value)
 {
     const QString text = displayValue(value);
     m_value->setText(text);
     setVisible(!text.isEmpty());
+}
+
+void ReportStatCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A faint shadow 2 pixels down, inside the card's own rectangle.
+    const QRectF body = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -3.75);
+    painter.setPen(Qt::NoPen);
+    for (int ring = 2; ring >= 0; --ring) {
+        painter.setBrush(QColor(0, 0, 0, 6 - ring * 2));
+        painter.drawRoundedRect(body.translated(0, 2).adjusted(-ring * 0.5, 0, ring * 0.5, ring * 0.5), 12, 12);
+    }
+    painter.setPen(QPen(QColor::fromRgba(kGrey200), 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(body, 12, 12);
 }
 
 // ---- StockBadge ----
@@ -184,6 +268,8 @@ QColor StockBadge::colorFor(const QString& text)
 
 QSize StockBadge::sizeHint() const
 {
+    if (report_cells::showsNothing(m_text))
+        return {0, 0};
     // Measured on this widget, as the painter will draw it.
     const QFontMetrics metrics(cellFont(m_bold), this);
     return {metrics.horizontalAdvance(m_text) + 18, metrics.height() + 8};
@@ -197,9 +283,10 @@ void StockBadge::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QSize hint = sizeHint();
     const QRectF pill(0.5, (height() - hint.height()) / 2.0 + 0.5, qMin(width(), hint.width()) - 1.0, hint.height() - 1.0);
-    painter.setPen(QPen(withAlpha(m_color, 0.10), 1));
+    painter.setPen(QPen(withAlpha(m_color, 0.10), 0.5));
     painter.setBrush(withAlpha(m_color, 0.08));
-    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    const qreal radius = std::min<qreal>(30, pill.height() / 2);
+    painter.drawRoundedRect(pill, radius, radius);
     painter.setPen(m_color);
     painter.setFont(cellFont(m_bold));
     const QFontMetrics metrics(painter.font());
@@ -208,8 +295,8 @@ void StockBadge::paintEvent(QPaintEvent*)
 
 // ---- StockDataTableCell ----
 
-StockDataTableCell::StockDataTableCell(QString text, QColor color, bool bold, bool boxed, QWidget* parent)
-    : QWidget(parent), m_text(std::move(text)), m_color(std::move(color)), m_bold(bold), m_boxed(boxed)
+StockDataTableCell::StockDataTableCell(QString text, QColor color, bool bold, bool isBadge, QWidget* parent)
+    : QWidget(parent), m_text(std::move(text)), m_color(std::move(color)), m_bold(bold), m_badge(isBadge)
 {
     setObjectName(QStringLiteral("stockDataTableCell"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -219,9 +306,12 @@ StockDataTableCell::StockDataTableCell(QString text, QColor color, bool bold, bo
 
 QSize StockDataTableCell::sizeHint() const
 {
+    if (report_cells::showsNothing(m_text))
+        return {0, 0};
     const QFontMetrics metrics(cellFont(m_bold), this);
-    const int pad = m_boxed ? 8 : 0;
-    return {metrics.horizontalAdvance(m_text) + 2 * pad, metrics.height() + (m_boxed ? 8 : 2)};
+    // One pixel beyond the text, so that its own measure never cuts it.
+    const int pad = m_badge ? 8 : 0;
+    return {metrics.horizontalAdvance(m_text) + 2 * pad + 1, metrics.height() + (m_badge ? 8 : 2)};
 }
 
 void StockDataTableCell::paintEvent(QPaintEvent*)
@@ -233,10 +323,10 @@ void StockDataTableCell::paintEvent(QPaintEvent*)
     painter.setFont(cellFont(m_bold));
     const QFontMetrics metrics(painter.font());
     QRectF area = rect();
-    if (m_boxed) {
+    if (m_badge) {
         const QSize hint = sizeHint();
         area = QRectF(0.5, (height() - hint.height()) / 2.0 + 0.5, qMin(width(), hint.width()) - 1.0, hint.height() - 1.0);
-        painter.setPen(QPen(withAlpha(m_color, kBorderAlpha), 1));
+        painter.setPen(QPen(withAlpha(m_color, kBorderAlpha), 0.5));
         painter.setBrush(withAlpha(m_color, kFillAlpha));
         painter.drawRoundedRect(area, 4, 4);
         area.adjust(8, 0, -8, 0);

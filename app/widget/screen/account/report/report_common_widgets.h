@@ -4,6 +4,7 @@
 // nothing at all for an empty text or "-", so an empty formatted value leaves its cell blank.
 
 #include "app/models/json/any_value.h"
+#include "app/widget/screen/report/charts/report_icons.h"
 #include "platform/state/bound.h"
 
 #include <QColor>
@@ -12,8 +13,7 @@
 
 #include <optional>
 
-class QLabel;
-class AppIconView;
+class ElidedLabel;
 
 // The currency text of a report amount: empty for an empty value or a blank text; otherwise the
 // amount in the business's currency (its symbol directly before it when it is one character,
@@ -27,28 +27,45 @@ namespace report_cells {
 bool showsNothing(const QString& text);
 } // namespace report_cells
 
-// A titled amount: the value rounded to a whole amount of the currency, in bold under the title,
-// with an icon and colour chosen by the title's words.
+// A titled amount of a totals row, always 140 wide: the value rounded to a whole amount of the
+// currency, in bold under the title, with an icon and colour chosen by the title's words.
 class ReportStatCard : public QWidget {
     Q_OBJECT
 public:
-    ReportStatCard(QString title, bx::Bound<QString> value, int width = 140, QWidget* parent = nullptr);
+    static constexpr int kWidth = 140;
+    // `width` is accepted for callers' sake: the card is always kWidth wide.
+    ReportStatCard(QString title, bx::Bound<QString> value, int width = kWidth, QWidget* parent = nullptr);
+    ReportStatCard(QString title, const QString& value, int width = kWidth, QWidget* parent = nullptr);
 
-    // What the card writes for `value`: only digits, "." and "-" kept, rounded half away from
-    // zero to a whole number, as currency; the value itself when it does not read as a number;
-    // empty when the card shows nothing.
+    // What the card writes for `value`: only digits, "." and "-" kept, written with no
+    // decimals (an exact half away from zero), as currency; the value itself, as currency,
+    // when what is kept does not read as a number; empty when the card shows nothing.
     static QString displayValue(const QString& value);
-    // The accent of a title, by its first matching word (lower case).
+    // The colour and icon of a title, by its first matching word (lower case); the two tables
+    // test in different orders.
     static QColor accentFor(const QString& title);
+    static ReportIcon iconFor(const QString& title);
+
+    QColor _effectiveColor() const { return accentFor(m_title); }
+    ReportIcon _icon() const { return iconFor(m_title); }
 
     QString title() const { return m_title; }
     QString valueText() const;
+    // The caption and the amount as drawn at the current width.
+    QString shownTitle() const;
+    QString shownValue() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void build();
     void show(const QString& value);
 
     QString m_title;
-    QLabel* m_value = nullptr;
+    ElidedLabel* m_caption = nullptr;
+    ElidedLabel* m_value = nullptr;
+    QWidget* m_iconTile = nullptr;
 };
 
 // A rounded pill: the text in its colour over an 8 % fill and a 10 % border.
@@ -62,6 +79,8 @@ public:
     static QColor colorFor(const QString& text);
 
     QString text() const { return m_text; }
+    // The given colour, else the one of its text.
+    QColor _effectiveColor() const { return m_color; }
     QColor color() const { return m_color; }
     bool isBold() const { return m_bold; }
     QSize sizeHint() const override;
@@ -77,12 +96,12 @@ private:
     bool m_bold;
 };
 
-// The text cell of the report tables: the text in its colour, size 11; `boxed` draws it in a
-// light frame of the same colour (6 % fill, 12 % border, corners of 4).
+// The text cell of the report tables: the text in its colour, size 11; `isBadge` draws it in a
+// light chip of the same colour (6 % fill, 12 % border, corners of 4).
 class StockDataTableCell : public QWidget {
     Q_OBJECT
 public:
-    StockDataTableCell(QString text, QColor color, bool bold = false, bool boxed = false, QWidget* parent = nullptr);
+    StockDataTableCell(QString text, QColor color, bool bold = false, bool isBadge = false, QWidget* parent = nullptr);
 
     static constexpr qreal kFillAlpha = 0.06;
     static constexpr qreal kBorderAlpha = 0.12;
@@ -90,7 +109,7 @@ public:
     QString text() const { return m_text; }
     QColor color() const { return m_color; }
     bool isBold() const { return m_bold; }
-    bool isBoxed() const { return m_boxed; }
+    bool isBadge() const { return m_badge; }
     QSize sizeHint() const override;
 
 protected:
@@ -100,5 +119,5 @@ private:
     QString m_text;
     QColor m_color;
     bool m_bold;
-    bool m_boxed;
+    bool m_badge;
 };

@@ -101,10 +101,10 @@ QList<ChartItem> shareItems(const Reply& reply)
         const double value = list[i].totalCommission.value_or(0);
         if (!(value > 0))
             continue;
-        items.append({.name = list[i].employeeName.value_or(QStringLiteral("Employee ") + QString::number(i + 1)),
+        items.append({.label = list[i].employeeName.value_or(QStringLiteral("Employee ") + QString::number(i + 1)),
                       .value = value,
                       .color = paletteColor(i),
-                      .displayText = chartMoney(value)});
+                      .displayValue = chartMoney(value)});
     }
     return items;
 }
@@ -117,10 +117,10 @@ QList<ChartItem> topEarners(const Reply& reply)
     QList<ChartItem> items;
     for (int r = 0; r < list.size() && r < 5; ++r) {
         const double value = list[r].totalCommission.value_or(0);
-        items.append({.name = list[r].employeeName.value_or(QStringLiteral("Emp ") + QString::number(r + 1)),
+        items.append({.label = list[r].employeeName.value_or(QStringLiteral("Emp ") + QString::number(r + 1)),
                       .value = value,
                       .color = paletteColor(r),
-                      .displayText = chartMoney(value)});
+                      .displayValue = chartMoney(value)});
     }
     return items;
 }
@@ -543,15 +543,15 @@ QWidget* CommissionReport::_buildCharts()
         const QList<ChartItem> top = topEarners(*reply);
         QList<QWidget*> cards;
         if (!share.isEmpty()) {
-            auto* donut = new ReportDonutChart({.items = share, .centerLabel = QStringLiteral("Commission"), .centerValue = chartMoney(reply->totalCommission.value_or(0))});
+            auto* donut = new ReportDonutChart({.items = share, .centerTitle = QStringLiteral("Commission"), .centerValue = chartMoney(reply->totalCommission.value_or(0))});
             cards.append(new ReportChartCard({.title = QStringLiteral("Commission Share"), .subtitle = QStringLiteral("Payout distribution among employees"),
-                                              .chart = donut, .height = 270}));
+                                              .child = donut, .height = 270}));
         }
         if (!top.isEmpty()) {
             const QString rupee = QStringLiteral("₹");
-            auto* bars = new ReportBarChart({.items = top, .maxBarWidth = wide ? 36 : 28,
-                                             .axisLabel = [rupee](double v) { return formatChartCompactNumber(rupee, v); }, .currency = rupee});
-            cards.append(new ReportChartCard({.title = QStringLiteral("Top Earners"), .subtitle = QStringLiteral("Highest earning employees"), .chart = bars,
+            auto* bars = new ReportBarChart({.items = top, .maxBarWidth = wide ? 36.0 : 28.0,
+                                             .valueFormatter = [rupee](double v) { return formatChartCompactNumber(rupee, v); }, .valuePrefix = rupee});
+            cards.append(new ReportChartCard({.title = QStringLiteral("Top Earners"), .subtitle = QStringLiteral("Highest earning employees"), .child = bars,
                                               .height = wide ? 270 : 250}));
         }
         auto* box = new QWidget;
