@@ -10,6 +10,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/screen/attendance/ui/employee_attendance_mark_screen.h"
 #include "app/widget/screen/attendance/widgets/attendance_history_card.h"
+#include "app/widget/screen/attendance/widgets/attendance_mark_button.h"
 #include "app/widget/screen/employee/ui/attendance_screen.h"
 #include "tests/support/screenshot.h"
 
@@ -71,9 +72,9 @@ TEST_F(AttendanceScreenTest, ALoginWithoutOwnAttendanceShowsTheDefaults)
     EXPECT_EQ(text("dutyBadge"), QStringLiteral("OFF DUTY"));
     EXPECT_EQ(text("totalWork"), QStringLiteral("00 Hr 00 Min"));
     EXPECT_EQ(text("breakTime"), QStringLiteral("00 Hr 00 Min"));
-    auto* mark = host->visible<NormalButton>(QStringLiteral("markButton"));
+    auto* mark = host->visible<AttendanceMarkButton>(QStringLiteral("markButton"));
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->props().text, QStringLiteral("Check In"));
+    EXPECT_EQ(mark->text(), QStringLiteral("Check In"));
     EXPECT_EQ(text("emptyLog"), QStringLiteral("No logs for today"));
 }
 
@@ -96,9 +97,9 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     auto* open = static_cast<AttendanceHistoryCard*>(screen->logCards()[1]);
     EXPECT_EQ(open->checkOutText(), QStringLiteral("Active"));
     EXPECT_EQ(open->durationText(), QStringLiteral("Duration: 01 Hr 16 Min • Half Day"));
-    auto* mark = host->visible<NormalButton>(QStringLiteral("markButton"));
+    auto* mark = host->visible<AttendanceMarkButton>(QStringLiteral("markButton"));
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->props().text, QStringLiteral("Check Out"));
+    EXPECT_EQ(mark->text(), QStringLiteral("Check Out"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/marking_screen_1280")).isEmpty());
 
     // Yesterday hides every pair without a request; clearing the range reloads.
@@ -115,7 +116,7 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     // The press sends the fixed position.
     position.answer = bx::GeoPosition{18.5308, 73.8475};
     server.reply("POST", "check_in_check_out", FakeReply::json(R"({"status":1,"message":"Checked out"})"));
-    mark = host->visible<NormalButton>(QStringLiteral("markButton"));
+    mark = host->visible<AttendanceMarkButton>(QStringLiteral("markButton"));
     ASSERT_NE(mark, nullptr);
     QTest::mouseClick(mark, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return sent("check_in_check_out") == 1u; }));
@@ -123,7 +124,7 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     settle(c);
     host->resize(390, 800);
     ASSERT_TRUE(waitUntil([&] {
-        auto* m = host->visible<NormalButton>(QStringLiteral("markButton"));
+        auto* m = host->visible<AttendanceMarkButton>(QStringLiteral("markButton"));
         return m && m->width() > 0 && m->width() < 390 && host->visible<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen"))->findChild<CustomAppBar*>() != nullptr;
     }));
     EXPECT_EQ(text("ownName"), QStringLiteral("Ramesh Pawar")) << "the narrow page keeps what it showed";
