@@ -412,5 +412,9 @@ TEST_F(StaffAttendanceListTest, TheNarrowBodyIsHeldToThePageWidth)
     EXPECT_EQ(frame->width(), 700) << "the frame spans the page";
     EXPECT_EQ(frame->child()->width(), 600) << "its content is held to the narrow page width";
     EXPECT_EQ(frame->child()->x(), 50) << "and centred";
+    EXPECT_EQ(frame->child()->height(), frame->height()) << "the list takes the page's height";
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_FALSE(list->cardRect(1).isEmpty()) << "both cards in sight";
+    QCoreApplication::processEvents();
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/staff_list_700")).isEmpty());
 }

@@ -522,6 +522,8 @@ QWidget* StaffAttendanceListScreen::buildNarrow()
                                               return bx::finishedTask();
                                           }});
     refresh->setObjectName(QStringLiteral("staffAttendanceRefresh"));
+    // The list takes the page's height, not its rows' height at the top.
+    refresh->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* frame = ResponsiveHelper::wrapWithResponsiveContainer(refresh, page, QColor(Qt::white));
     frame->setObjectName(QStringLiteral("staffAttendanceFrame"));
     col->addWidget(frame, 1);
