@@ -1,8 +1,8 @@
 // End to end on the stand-in: the demo garage owner opens "Staff Attendance" from the desktop
 // menu at 1280 px, opens a day's work sessions beside the table, checks an employee in,
 // approves a leave request and files one with the keyboard; at 390 px the cards come from
-// the More screen. The demo employee opens her attendance from the sidebar at 1280 px and the
-// bottom bar at 390 px and checks in at the fixed position.
+// the More screen. The demo employee opens her attendance from the bottom bar at 390 px,
+// checks in at the fixed position and, the window widened to 1280 px, checks out.
 
 #include "tests/e2e/standin_road_fixture.h"
 
@@ -246,33 +246,25 @@ TEST_F(AttendanceRoadTest, TheOwnerWorksTheStaffAttendanceAndTheLeaves)
 
 TEST_F(AttendanceRoadTest, TheEmployeeChecksInAtTheFixedPosition)
 {
-    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+    // The phone's bottom bar has her attendance tab (the desktop sidebar of an employee has no
+    // attendance row): she opens it at 390 px, checks in, widens the window past 760 px and
+    // checks out on the desktop page.
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(390, 844), kEmployee));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/employee")));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("barSlot:Attendence")) != nullptr && ApiHelper::requestsInFlight() == 0; }))
+        << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-no-bar")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(press(shown<QWidget>(QStringLiteral("barSlot:Attendence"))));
+    ASSERT_TRUE(settleUntil([&] { return shown<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen")) != nullptr; }))
+        << "the tab did not open " << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-tab")).toStdString();
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
         SCOPED_TRACE(size.width());
-        if (!host) {
-            ASSERT_NO_FATAL_FAILURE(signIn(size, kEmployee));
-            ASSERT_TRUE(waitForRoute(QStringLiteral("/employee")));
-        } else {
-            host.reset();
-            feature_test::flushDeletes();
-            host = std::make_unique<feature_test::ScreenHost>(size);
-            host->open(QStringLiteral("/"));
-            clock.clock.advance(500);
-            ASSERT_TRUE(waitForRoute(QStringLiteral("/employee")));
+        if (host->size() != size) {
+            host->resize(size);
+            ASSERT_TRUE(settleUntil([&] {
+                auto* page = shown<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen"));
+                return page && page->width() > 760;
+            })) << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-wide")).toStdString();
         }
-        // The attendance the way the shell offers it: the sidebar's row, or the bottom bar's tab.
-        if (size.width() >= 760) {
-            ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("navRow:Employee")) != nullptr && ApiHelper::requestsInFlight() == 0; }))
-                << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-no-menu")).toStdString();
-            if (!shown<QWidget>(QStringLiteral("navRow:Attendance")))
-                ASSERT_NO_FATAL_FAILURE(press(shown<QWidget>(QStringLiteral("navRow:Employee"))));
-            ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("navRow:Attendance")) != nullptr; }));
-            ASSERT_NO_FATAL_FAILURE(press(shown<QWidget>(QStringLiteral("navRow:Attendance"))));
-        } else {
-            ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("barSlot:Attendence")) != nullptr && ApiHelper::requestsInFlight() == 0; }))
-                << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-no-bar")).toStdString();
-            ASSERT_NO_FATAL_FAILURE(press(shown<QWidget>(QStringLiteral("barSlot:Attendence"))));
-        }
-        ASSERT_TRUE(settleUntil([&] { return shown<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen")) != nullptr; }));
         ASSERT_TRUE(settleUntil([&] {
             auto* name = shown<QLabel>(QStringLiteral("ownName"));
             return name && name->text() == QLatin1String("Meena Patil") && ApiHelper::requestsInFlight() == 0;
@@ -284,7 +276,7 @@ TEST_F(AttendanceRoadTest, TheEmployeeChecksInAtTheFixedPosition)
         ASSERT_NO_FATAL_FAILURE(press(mark));
         ASSERT_TRUE(settleUntil([&] {
             auto* now = shown<AttendanceMarkButton>(QStringLiteral("markButton"));
-            return now && now->text() != before && ApiHelper::requestsInFlight() == 0;
+            return now && now->text() != before && now->isEnabled() && ApiHelper::requestsInFlight() == 0;
         })) << "the mark did not show " << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-stuck")).toStdString();
         EXPECT_NE(shown<QLabel>(QStringLiteral("dutyBadge"))->text(), badgeBefore);
         if (size.width() < 760)
