@@ -281,6 +281,11 @@ TEST_F(AttendanceRoadTest, TheEmployeeChecksInAtTheFixedPosition)
         EXPECT_NE(shown<QLabel>(QStringLiteral("dutyBadge"))->text(), badgeBefore);
         if (size.width() < 760)
             EXPECT_NE(shown<QWidget>(QStringLiteral("leaveManagementButton")), nullptr) << "the narrow page's calendar action";
+        // The button's fade to its new look is over.
+        clock.clock.advance(MarkButtonLooks::kAnimationMs + MarkButtonLooks::kFrameMs);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(mark->frame().to.spinning);
+        EXPECT_EQ(mark->frame().background, MarkButtonLooks::backgroundOf(mark->frame().to));
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-attendance-marking-%1").arg(size.width())).isEmpty());
         checkScreen(QStringLiteral("marking %1").arg(size.width()));
     }
