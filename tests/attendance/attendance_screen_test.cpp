@@ -160,3 +160,39 @@ TEST_F(AttendanceScreenTest, TheShopEmployeesAttendanceTabShowsThePageTop)
     EXPECT_EQ(sent("attendance_employee_list"), lists + 1);
     EXPECT_EQ(sent("attendance_report"), reports);
 }
+
+TEST_F(AttendanceScreenTest, TheOwnMarkSpinsWhileItIsSentAndTakesOnePress)
+{
+    signInAsEmployee(12);
+    server.reply("POST", "attendance_employee_list", FakeReply::json(listReply(ordered_json::array({employee(12, "Ramesh Pawar")}))));
+    auto* screen = openMarking(QSize(390, 800));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return text("ownName") == QStringLiteral("Ramesh Pawar"); }));
+    auto* mark = screen->markButton();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->text(), QStringLiteral("Check In"));
+    EXPECT_EQ(mark->frame().background, QColor(0xFF22C55E));
+
+    position.answer = bx::GeoPosition{18.5308, 73.8475};
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.reply("POST", "check_in_check_out", FakeReply::json(R"({"status":1,"message":"Checked in"})").heldBy(gate));
+    server.reply("POST", "attendance_employee_list",
+                 FakeReply::json(listReply(ordered_json::array({employee(12, "Ramesh Pawar", {{"is_check_in", 1}, {"check_in_history", {pair("12:15 PM", "-")}}})}))));
+    QTest::mouseClick(mark, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return server.heldAtGate() == 1; }));
+    EXPECT_FALSE(mark->isEnabled());
+    EXPECT_TRUE(mark->frame().to.spinning) << "a spinner in place of icon and label";
+    clock.clock.advance(MarkButtonLooks::kAnimationMs);
+    QTest::mouseClick(mark, Qt::LeftButton);
+    EXPECT_EQ(sent("check_in_check_out"), 1u) << "one press, one request";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/marking_spinning_390")).isEmpty());
+
+    gate->open();
+    auto* c = bx::find<AttendanceController>();
+    settle(c);
+    ASSERT_TRUE(waitUntil([&] { return mark->text() == QLatin1String("Check Out") && mark->isEnabled(); }));
+    clock.clock.advance(MarkButtonLooks::kAnimationMs + MarkButtonLooks::kFrameMs);
+    EXPECT_FALSE(mark->frame().to.spinning);
+    EXPECT_EQ(mark->frame().background, QColor(0xFFEF4444)) << "red to check out";
+    EXPECT_EQ(text("dutyBadge"), QStringLiteral("ON DUTY"));
+}
