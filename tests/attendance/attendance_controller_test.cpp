@@ -371,6 +371,19 @@ TEST_F(AttendanceControllerTest, ExportsCarryTheTokenOnlyAsAHeader)
     EXPECT_TRUE(linesWith(QStringLiteral("tok-76")).isEmpty());
 }
 
+TEST_F(AttendanceControllerTest, AFailedExportSaysWhy)
+{
+    auto* c = registered();
+    // The print downloads the PDF first; a refused download is an error of the export.
+    server.reply("GET", "/api/attendance_report_export", FakeReply::text("busy", "text/plain", 500));
+    run(c->exportAttendanceReport(QStringLiteral("pdf"), std::nullopt, QStringLiteral("print")));
+    ASSERT_EQ(server.requestsTo("/api/attendance_report_export").size(), 1u);
+    ASSERT_FALSE(toastTexts().isEmpty());
+    EXPECT_TRUE(toastTexts().last().startsWith(QStringLiteral("Could not open Excel export: "))) << toastTexts().last().toStdString();
+    EXPECT_TRUE(toastTexts().last().contains(QStringLiteral("500"))) << "the error follows";
+    EXPECT_EQ(toasts.toasts.back().kind, feature_test::Toast::Kind::Error);
+}
+
 TEST_F(AttendanceControllerTest, SessionEndRemovesTheControllerAndResetsTheClassFlags)
 {
     auto* c = registered();

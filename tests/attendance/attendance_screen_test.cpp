@@ -10,6 +10,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/screen/attendance/ui/employee_attendance_mark_screen.h"
 #include "app/widget/screen/attendance/widgets/attendance_history_card.h"
+#include "app/widget/screen/attendance/widgets/attendance_mark_button.h"
 #include "app/widget/screen/employee/ui/attendance_screen.h"
 #include "tests/support/screenshot.h"
 
@@ -71,9 +72,9 @@ TEST_F(AttendanceScreenTest, ALoginWithoutOwnAttendanceShowsTheDefaults)
     EXPECT_EQ(text("dutyBadge"), QStringLiteral("OFF DUTY"));
     EXPECT_EQ(text("totalWork"), QStringLiteral("00 Hr 00 Min"));
     EXPECT_EQ(text("breakTime"), QStringLiteral("00 Hr 00 Min"));
-    auto* mark = host->visible<NormalButton>(QStringLiteral("markButton"));
+    auto* mark = host->visible<AttendanceMarkButton>(QStringLiteral("markButton"));
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->props().text, QStringLiteral("Check In"));
+    EXPECT_EQ(mark->text(), QStringLiteral("Check In"));
     EXPECT_EQ(text("emptyLog"), QStringLiteral("No logs for today"));
 }
 
@@ -96,9 +97,9 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     auto* open = static_cast<AttendanceHistoryCard*>(screen->logCards()[1]);
     EXPECT_EQ(open->checkOutText(), QStringLiteral("Active"));
     EXPECT_EQ(open->durationText(), QStringLiteral("Duration: 01 Hr 16 Min • Half Day"));
-    auto* mark = host->visible<NormalButton>(QStringLiteral("markButton"));
+    auto* mark = host->visible<AttendanceMarkButton>(QStringLiteral("markButton"));
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->props().text, QStringLiteral("Check Out"));
+    EXPECT_EQ(mark->text(), QStringLiteral("Check Out"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/marking_screen_1280")).isEmpty());
 
     // Yesterday hides every pair without a request; clearing the range reloads.
@@ -115,7 +116,7 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     // The press sends the fixed position.
     position.answer = bx::GeoPosition{18.5308, 73.8475};
     server.reply("POST", "check_in_check_out", FakeReply::json(R"({"status":1,"message":"Checked out"})"));
-    mark = host->visible<NormalButton>(QStringLiteral("markButton"));
+    mark = host->visible<AttendanceMarkButton>(QStringLiteral("markButton"));
     ASSERT_NE(mark, nullptr);
     QTest::mouseClick(mark, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return sent("check_in_check_out") == 1u; }));
@@ -123,7 +124,7 @@ TEST_F(AttendanceScreenTest, TheEmployeeChecksInAndTheLogFollowsThePreset)
     settle(c);
     host->resize(390, 800);
     ASSERT_TRUE(waitUntil([&] {
-        auto* m = host->visible<NormalButton>(QStringLiteral("markButton"));
+        auto* m = host->visible<AttendanceMarkButton>(QStringLiteral("markButton"));
         return m && m->width() > 0 && m->width() < 390 && host->visible<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen"))->findChild<CustomAppBar*>() != nullptr;
     }));
     EXPECT_EQ(text("ownName"), QStringLiteral("Ramesh Pawar")) << "the narrow page keeps what it showed";
@@ -158,4 +159,40 @@ TEST_F(AttendanceScreenTest, TheShopEmployeesAttendanceTabShowsThePageTop)
     run(screen->refreshIndicator()->show());
     EXPECT_EQ(sent("attendance_employee_list"), lists + 1);
     EXPECT_EQ(sent("attendance_report"), reports);
+}
+
+TEST_F(AttendanceScreenTest, TheOwnMarkSpinsWhileItIsSentAndTakesOnePress)
+{
+    signInAsEmployee(12);
+    server.reply("POST", "attendance_employee_list", FakeReply::json(listReply(ordered_json::array({employee(12, "Ramesh Pawar")}))));
+    auto* screen = openMarking(QSize(390, 800));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return text("ownName") == QStringLiteral("Ramesh Pawar"); }));
+    auto* mark = screen->markButton();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->text(), QStringLiteral("Check In"));
+    EXPECT_EQ(mark->frame().background, QColor(0xFF22C55E));
+
+    position.answer = bx::GeoPosition{18.5308, 73.8475};
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.reply("POST", "check_in_check_out", FakeReply::json(R"({"status":1,"message":"Checked in"})").heldBy(gate));
+    server.reply("POST", "attendance_employee_list",
+                 FakeReply::json(listReply(ordered_json::array({employee(12, "Ramesh Pawar", {{"is_check_in", 1}, {"check_in_history", {pair("12:15 PM", "-")}}})}))));
+    QTest::mouseClick(mark, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return server.heldAtGate() == 1; }));
+    EXPECT_FALSE(mark->isEnabled());
+    EXPECT_TRUE(mark->frame().to.spinning) << "a spinner in place of icon and label";
+    clock.clock.advance(MarkButtonLooks::kAnimationMs);
+    QTest::mouseClick(mark, Qt::LeftButton);
+    EXPECT_EQ(sent("check_in_check_out"), 1u) << "one press, one request";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/marking_spinning_390")).isEmpty());
+
+    gate->open();
+    auto* c = bx::find<AttendanceController>();
+    settle(c);
+    ASSERT_TRUE(waitUntil([&] { return mark->text() == QLatin1String("Check Out") && mark->isEnabled(); }));
+    clock.clock.advance(MarkButtonLooks::kAnimationMs + MarkButtonLooks::kFrameMs);
+    EXPECT_FALSE(mark->frame().to.spinning);
+    EXPECT_EQ(mark->frame().background, QColor(0xFFEF4444)) << "red to check out";
+    EXPECT_EQ(text("dutyBadge"), QStringLiteral("ON DUTY"));
 }

@@ -256,3 +256,25 @@ TEST_F(LeaveManagementTest, TheNarrowPageFollowsTheWidth)
     EXPECT_EQ(screen->shownState(), QStringLiteral("rows"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/leave_page_after_resize_390")).isEmpty());
 }
+
+TEST_F(LeaveManagementTest, TheDeleteQuestionOpensAboveTheLeaveDialog)
+{
+    server.reply("POST", "leave_list", FakeReply::json(R"({"status":1,"data":[{"id":5,"start_date":"2025-01-12","end_date":"2025-01-13","reason":"Fever"}]})"));
+    auto* screen = openLeaves(QSize(1280, 800), false);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->width(), LeaveManagementScreen::kDialogWidth) << "the employee's leaves in a dialog";
+    clickChild(screen, 0, QStringLiteral("delete"));
+    ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("yesNoDialog")) != nullptr; }))
+        << "the question is not refused by the open dialog";
+    EXPECT_NE(host->visible<LeaveManagementScreen>(QStringLiteral("leaveManagementScreen")), nullptr) << "the leave dialog stays under it";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/leave_delete_question_1280")).isEmpty());
+
+    server.reply("POST", "leave_delete", FakeReply::json(R"({"status":1,"message":"Leave deleted"})"));
+    server.reply("POST", "leave_list", FakeReply::json(R"({"status":1,"data":[]})"));
+    QTest::mouseClick(host->visible<CustomLogoutDialog>(QStringLiteral("yesNoDialog"))->findChild<QAbstractButton*>(QStringLiteral("dialogConfirmButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return sent("leave_delete") == 1u; }));
+    EXPECT_EQ(lastBody("leave_delete"), (ordered_json{{"leave_id", "5"}}));
+    EXPECT_TRUE(waitForReplies());
+    ASSERT_TRUE(waitUntil([&] { return host->visible<CustomLogoutDialog>(QStringLiteral("yesNoDialog")) == nullptr && screen->model()->rowCount() == 0; }));
+    EXPECT_NE(host->visible<LeaveManagementScreen>(QStringLiteral("leaveManagementScreen")), nullptr) << "the leave dialog stays";
+}

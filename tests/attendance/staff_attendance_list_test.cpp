@@ -14,6 +14,8 @@
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/attendance/ui/staff_attendance_list_screen.h"
 #include "app/widget/screen/attendance/widgets/activity_log_bottom_sheet.h"
+#include "app/widget/screen/attendance/widgets/attendance_mark_button.h"
+#include "app/widget/common/responsive_container.h"
 #include "app/widget/screen/employee/ui/attendance_screen.h"
 #include "platform/state/rx_list_model.h"
 #include "tests/support/screenshot.h"
@@ -289,4 +291,130 @@ TEST_F(StaffAttendanceListTest, AResizeAcrossTheBreakpointKeepsTheRows)
     host->resize(1280, 800);
     ASSERT_TRUE(waitUntil([&] { return screen->isDesktopLayout() && screen->table() && screen->table()->builtRowCount() == 2; }));
     EXPECT_EQ(screen->webLayout()->searchText(), QStringLiteral("ra"));
+}
+
+TEST_F(StaffAttendanceListTest, AChangeOfLookFadesOver200MsAndASpinnerTurnsWhileSent)
+{
+    const QColor green(0xFF22C55E), red(0xFFEF4444), grey(0xFFE0E0E0);
+    MarkButtonLooks looks;
+    int frames = 0;
+    QObject::connect(&looks, &MarkButtonLooks::frameDue, [&] { ++frames; });
+    const MarkButtonLooks::Look in{.checkedIn = false, .enabled = true, .spinning = false};
+    const MarkButtonLooks::Look sending{.checkedIn = false, .enabled = false, .spinning = true};
+    const MarkButtonLooks::Look out{.checkedIn = true, .enabled = true, .spinning = false};
+    looks.set(QStringLiteral("12"), in);
+    EXPECT_EQ(looks.frame(QStringLiteral("12")).background, green) << "a row seen first shows its look at once";
+    EXPECT_FALSE(looks.animating());
+
+    looks.set(QStringLiteral("12"), sending);
+    looks.set(QStringLiteral("14"), in);
+    EXPECT_EQ(looks.frame(QStringLiteral("12")).background, green) << "the fade starts from what showed";
+    clock.clock.advance(100);
+    const MarkButtonLooks::Frame half = looks.frame(QStringLiteral("12"));
+    EXPECT_NE(half.background, green);
+    EXPECT_NE(half.background, grey);
+    EXPECT_GT(half.progress, 0.0);
+    EXPECT_LT(half.progress, 1.0);
+    EXPECT_TRUE(half.to.spinning);
+    EXPECT_FALSE(half.from.spinning) << "the label fades out as the spinner fades in";
+    clock.clock.advance(MarkButtonLooks::kAnimationMs - 100);
+    EXPECT_EQ(looks.frame(QStringLiteral("12")).background, grey);
+    EXPECT_GE(frames, 10) << "about one frame each 16 ms";
+    EXPECT_EQ(looks.frame(QStringLiteral("14")).background, green) << "another row keeps its look";
+
+    // The spinner keeps turning while the mark is sent.
+    EXPECT_TRUE(looks.animating());
+    const qreal phase = looks.frame(QStringLiteral("12")).spinPhase;
+    const int before = frames;
+    clock.clock.advance(350);
+    EXPECT_NE(looks.frame(QStringLiteral("12")).spinPhase, phase);
+    EXPECT_GT(frames, before);
+
+    // Checked in: red after the fade, and then nothing moves.
+    looks.set(QStringLiteral("12"), out);
+    clock.clock.advance(MarkButtonLooks::kAnimationMs + MarkButtonLooks::kFrameMs);
+    EXPECT_EQ(looks.frame(QStringLiteral("12")).background, red);
+    EXPECT_FALSE(looks.animating());
+    const int settled = frames;
+    clock.clock.advance(1000);
+    EXPECT_EQ(frames, settled) << "no frames when nothing moves";
+}
+
+TEST_F(StaffAttendanceListTest, TheTableButtonSpinsForItsEmployeeAloneAndTheCardsRepaintWhileItTurns)
+{
+    server.reply("POST", "attendance_report", FakeReply::json(weekReport()));
+    auto* screen = open(QSize(1280, 800));
+    auto* table = screen->table();
+    ASSERT_TRUE(waitUntil([&] { return table->builtRowCount() == 2; }));
+    const auto button = [&](int row) { return table->builtRow(row) ? table->builtRow(row)->findChild<AttendanceMarkButton*>(QStringLiteral("markButton")) : nullptr; };
+    ASSERT_NE(button(1), nullptr);
+    EXPECT_EQ(button(1)->text(), QStringLiteral("Check In"));
+    EXPECT_EQ(button(1)->frame().background, QColor(0xFF22C55E));
+    EXPECT_EQ(button(0)->frame().background, QColor(0xFFEF4444));
+
+    auto gate = std::make_shared<bx::test::ReplyGate>();
+    server.reply("POST", "check_in_check_out", FakeReply::json(R"({"status":1,"message":"Checked in"})").heldBy(gate));
+    QTest::mouseClick(button(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return server.heldAtGate() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return button(1) && !button(1)->isEnabled(); }));
+    EXPECT_TRUE(button(1)->frame().to.spinning);
+    EXPECT_EQ(button(1)->text(), QStringLiteral("Check In")) << "the screen reader keeps its name";
+    clock.clock.advance(MarkButtonLooks::kAnimationMs);
+    EXPECT_EQ(button(1)->frame().background, QColor(0xFFE0E0E0));
+    EXPECT_TRUE(button(0)->isEnabled()) << "another employee's button stays";
+    EXPECT_FALSE(button(0)->frame().to.spinning);
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/staff_mark_spinning_1280")).isEmpty());
+
+    gate->open();
+    auto* c = bx::find<AttendanceController>();
+    ASSERT_TRUE(waitUntil([&] { return !c->markingUserIds.peek().contains(QStringLiteral("14")); }));
+    settle(c);
+    ASSERT_TRUE(waitUntil([&] { return button(1) && button(1)->isEnabled(); }));
+    EXPECT_FALSE(button(1)->frame().to.spinning);
+    clock.clock.advance(MarkButtonLooks::kAnimationMs + MarkButtonLooks::kFrameMs);
+    EXPECT_EQ(button(1)->frame().background, QColor(0xFF22C55E)) << "the report still has him out";
+    EXPECT_FALSE(screen->markLooks()->animating());
+
+    // The narrow cards are painted: while a row spins the list redraws them.
+    host->resize(390, 800);
+    ASSERT_TRUE(waitUntil([&] { return !screen->isDesktopLayout() && screen->cardList() && screen->shownState() == QLatin1String("rows"); }));
+    auto* list = screen->cardList();
+    auto gate2 = std::make_shared<bx::test::ReplyGate>();
+    server.reply("POST", "check_in_check_out", FakeReply::json(R"({"status":1,"message":"Checked in"})").heldBy(gate2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, childPoint(list, 1, QStringLiteral("markButton")));
+    ASSERT_TRUE(waitUntil([&] { return server.heldAtGate() == 1; }));
+    QCoreApplication::processEvents();
+    list->cardDelegate()->resetPaintCount();
+    clock.clock.advance(100);
+    ASSERT_TRUE(waitUntil([&] { return list->cardDelegate()->paintCount() > 0; })) << "the fade repaints the cards";
+    auto* card = list->cardDelegate()->cardFor(list->model()->index(1, 0));
+    auto* drawn = card->findChild<AttendanceMarkButton*>(QStringLiteral("markButton"));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->frame().to.spinning);
+    EXPECT_FALSE(drawn->isEnabled());
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/staff_mark_spinning_390")).isEmpty());
+    gate2->open();
+    ASSERT_TRUE(waitUntil([&] { return !c->markingUserIds.peek().contains(QStringLiteral("14")); }));
+    settle(c);
+}
+
+TEST_F(StaffAttendanceListTest, TheNarrowBodyIsHeldToThePageWidth)
+{
+    server.reply("POST", "attendance_report", FakeReply::json(weekReport()));
+    auto* screen = open(QSize(700, 800));
+    ASSERT_FALSE(screen->isDesktopLayout());
+    ASSERT_TRUE(waitUntil([&] { return screen->shownState() == QLatin1String("rows"); }));
+    auto* frame = screen->findChild<ResponsiveContainer*>(QStringLiteral("staffAttendanceFrame"));
+    ASSERT_NE(frame, nullptr);
+    auto* list = screen->cardList();
+    EXPECT_TRUE(frame->isAncestorOf(list));
+    EXPECT_TRUE(frame->isAncestorOf(screen->findChild<GenericSearchFilterRow*>()));
+    EXPECT_EQ(frame->width(), 700) << "the frame spans the page";
+    EXPECT_EQ(frame->child()->width(), 600) << "its content is held to the narrow page width";
+    EXPECT_EQ(frame->child()->x(), 50) << "and centred";
+    EXPECT_EQ(frame->child()->height(), frame->height()) << "the list takes the page's height";
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_FALSE(list->cardRect(1).isEmpty()) << "both cards in sight";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("attendance/staff_list_700")).isEmpty());
 }

@@ -1,7 +1,8 @@
 // End to end on the stand-in: the demo garage owner opens "Staff Attendance" from the desktop
 // menu at 1280 px, opens a day's work sessions beside the table, checks an employee in,
 // approves a leave request and files one with the keyboard; at 390 px the cards come from
-// the route. The demo employee checks in at the fixed position at 1280 and at 390 px.
+// the More screen. The demo employee opens her attendance from the bottom bar at 390 px,
+// checks in at the fixed position and, the window widened to 1280 px, checks out.
 
 #include "tests/e2e/standin_road_fixture.h"
 
@@ -19,11 +20,13 @@
 #include "app/widget/screen/attendance/ui/leave_management_screen.h"
 #include "app/widget/screen/attendance/ui/staff_attendance_list_screen.h"
 #include "app/widget/screen/attendance/widgets/activity_log_bottom_sheet.h"
+#include "app/widget/screen/attendance/widgets/attendance_mark_button.h"
 #include "platform/location/position_source.h"
 #include "platform/navigation/overlay_tracker.h"
 #include "platform/state/rx_list_model.h"
 #include "tests/support/screenshot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -209,18 +212,33 @@ TEST_F(AttendanceRoadTest, TheOwnerWorksTheStaffAttendanceAndTheLeaves)
     key(Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return shown<LeaveManagementScreen>(QStringLiteral("leaveManagementScreen")) == nullptr; }));
 
-    // The cards on a phone-wide window.
+    // The cards on a phone-wide window, from the More screen's "Attendance" tile.
     host.reset();
     feature_test::flushDeletes();
     host = std::make_unique<feature_test::ScreenHost>(QSize(390, 844));
     host->open(QStringLiteral("/"));
     clock.clock.advance(500);
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
-    bx::startDetached(AppNavigation::toNamed(QStringLiteral("/attendance"), QVariantMap{{QStringLiteral("userType"), QStringLiteral("garage")}}),
-                      QStringLiteral("attendance"));
-    ASSERT_TRUE(settleUntil([&] { return shown<StaffAttendanceListScreen>(QStringLiteral("staffAttendanceListScreen")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("barSlot:Dashboard")) != nullptr && ApiHelper::requestsInFlight() == 0; }))
+        << "no bottom bar " << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-no-bar-390")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(press(shown<QWidget>(QStringLiteral("barSlot:Dashboard"))));
+    QAbstractButton* tile = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        if (QWidget* more = shown<QWidget>(QStringLiteral("genericMoreScreen")))
+            for (QAbstractButton* t : more->findChildren<QAbstractButton*>(QStringLiteral("menuGridCard")))
+                if (t->isVisible() && t->text() == QStringLiteral("Attendance"))
+                    tile = t;
+        return tile != nullptr;
+    })) << "no Attendance tile on the More screen " << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-no-more-390")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(press(tile));
+    ASSERT_TRUE(settleUntil([&] { return shown<StaffAttendanceListScreen>(QStringLiteral("staffAttendanceListScreen")) != nullptr; }))
+        << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-none-390")).toStdString();
     screen = shown<StaffAttendanceListScreen>(QStringLiteral("staffAttendanceListScreen"));
     ASSERT_TRUE(settleUntil([&] { return screen->shownState() == QLatin1String("rows") && ApiHelper::requestsInFlight() == 0; }));
+    bool titled = false;
+    for (auto* l : host->findChildren<QLabel*>())
+        titled = titled || (l->isVisible() && l->text() == QLatin1String("Staff Attendance"));
+    EXPECT_TRUE(titled) << "the narrow page's title";
     EXPECT_FALSE(screen->isDesktopLayout());
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-attendance-staff-390")).isEmpty());
     checkScreen(QStringLiteral("staff attendance 390"));
@@ -228,39 +246,46 @@ TEST_F(AttendanceRoadTest, TheOwnerWorksTheStaffAttendanceAndTheLeaves)
 
 TEST_F(AttendanceRoadTest, TheEmployeeChecksInAtTheFixedPosition)
 {
-    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+    // The phone's bottom bar has her attendance tab (the desktop sidebar of an employee has no
+    // attendance row): she opens it at 390 px, checks in, widens the window past 760 px and
+    // checks out on the desktop page.
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(390, 844), kEmployee));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/employee")));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("barSlot:Attendence")) != nullptr && ApiHelper::requestsInFlight() == 0; }))
+        << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-no-bar")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(press(shown<QWidget>(QStringLiteral("barSlot:Attendence"))));
+    ASSERT_TRUE(settleUntil([&] { return shown<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen")) != nullptr; }))
+        << "the tab did not open " << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-tab")).toStdString();
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
         SCOPED_TRACE(size.width());
-        if (!host) {
-            ASSERT_NO_FATAL_FAILURE(signIn(size, kEmployee));
-            ASSERT_TRUE(waitForRoute(QStringLiteral("/employee")));
-        } else {
-            host.reset();
-            feature_test::flushDeletes();
-            host = std::make_unique<feature_test::ScreenHost>(size);
-            host->open(QStringLiteral("/"));
-            clock.clock.advance(500);
-            ASSERT_TRUE(waitForRoute(QStringLiteral("/employee")));
+        if (host->size() != size) {
+            host->resize(size);
+            ASSERT_TRUE(settleUntil([&] {
+                auto* page = shown<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen"));
+                return page && page->width() > 760;
+            })) << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-wide")).toStdString();
         }
-        // The demo employee holds no attendance right, which the shell's tab asks for: the
-        // screen is opened as the tab builds it.
-        host->push([] { return new AttendanceScreen(QStringLiteral("employee")); }, QStringLiteral("/attendanceTab"));
-        ASSERT_TRUE(settleUntil([&] { return shown<EmployeeAttendanceMarkScreen>(QStringLiteral("employeeAttendanceMarkScreen")) != nullptr; }));
         ASSERT_TRUE(settleUntil([&] {
             auto* name = shown<QLabel>(QStringLiteral("ownName"));
             return name && name->text() == QLatin1String("Meena Patil") && ApiHelper::requestsInFlight() == 0;
         })) << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-none")).toStdString();
-        auto* mark = shown<NormalButton>(QStringLiteral("markButton"));
+        auto* mark = shown<AttendanceMarkButton>(QStringLiteral("markButton"));
         ASSERT_TRUE(mark);
-        const QString before = mark->props().text;
+        const QString before = mark->text();
         const QString badgeBefore = shown<QLabel>(QStringLiteral("dutyBadge"))->text();
         ASSERT_NO_FATAL_FAILURE(press(mark));
         ASSERT_TRUE(settleUntil([&] {
-            auto* now = shown<NormalButton>(QStringLiteral("markButton"));
-            return now && now->props().text != before && ApiHelper::requestsInFlight() == 0;
+            auto* now = shown<AttendanceMarkButton>(QStringLiteral("markButton"));
+            return now && now->text() != before && now->isEnabled() && ApiHelper::requestsInFlight() == 0;
         })) << "the mark did not show " << saveScreenshot(host.get(), QStringLiteral("e2e-attendance-employee-stuck")).toStdString();
         EXPECT_NE(shown<QLabel>(QStringLiteral("dutyBadge"))->text(), badgeBefore);
         if (size.width() < 760)
             EXPECT_NE(shown<QWidget>(QStringLiteral("leaveManagementButton")), nullptr) << "the narrow page's calendar action";
+        // The button's fade to its new look is over.
+        clock.clock.advance(MarkButtonLooks::kAnimationMs + MarkButtonLooks::kFrameMs);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(mark->frame().to.spinning);
+        EXPECT_EQ(mark->frame().background, MarkButtonLooks::backgroundOf(mark->frame().to));
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-attendance-marking-%1").arg(size.width())).isEmpty());
         checkScreen(QStringLiteral("marking %1").arg(size.width()));
     }

@@ -24,6 +24,7 @@ TEST_F(FirstScreenRoadTest, TheDemoEmployeeHoldsALimitedSetOfRights)
     const std::vector<std::string> employee = rightsOf(post("check_permission", nullptr, signIn(kEmployeePhone)).body["permission"]);
     EXPECT_TRUE(holds(employee, "ADD JOB CARD"));
     EXPECT_TRUE(holds(employee, "EMPLOYEE REPORT"));
+    EXPECT_TRUE(holds(employee, "ATTENDANCE")) << "her attendance tab opens";
     EXPECT_FALSE(holds(employee, "VIEW CUSTOMER"));
     EXPECT_FALSE(holds(employee, "WORK REPORT"));
     EXPECT_FALSE(holds(employee, "PAYMENT REPORT"));

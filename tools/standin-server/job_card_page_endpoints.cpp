@@ -3,8 +3,8 @@
 //
 // check_permission       -> status, message, permission: [{id, name, check_main_permission, permission_type: [{id, name, check_sub_permission}]}]
 //                           (an employee's granted rights; the demo employees may add job cards and customers, see
-//                           vehicles and the employee report, but not edit job cards, add vehicles, see the
-//                           customer list or the work and payment reports)
+//                           vehicles and the employee report and mark their attendance, but not edit job cards,
+//                           add vehicles, see the customer list or the work and payment reports)
 // employee_add_update    username, phoneno, [email, countryCode, employee_id] -> status, message, employee
 // Both need a session.
 
@@ -27,6 +27,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> kEmployeeRig
     {"Customer", {"ADD CUSTOMER"}},
     {"Vehicle", {"VIEW VEHICLE"}},
     {"Report", {"EMPLOYEE REPORT"}},
+    {"Attendance", {"ATTENDANCE"}},
 };
 
 Json userRow(Database& db, std::int64_t id)

@@ -5,13 +5,13 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/custom_employee_avatar.h"
-#include "app/widget/common/normal_button.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/screen/attendance/controllers/attendance_controller.h"
 #include "app/widget/screen/attendance/ui/leave_management_screen.h"
 #include "app/widget/screen/attendance/widgets/attendance_history_card.h"
+#include "app/widget/screen/attendance/widgets/attendance_mark_button.h"
 #include "app/screens/shop_employee/controllers/first_screen_shop_employee_controller.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/common/refresh_indicator.h"
@@ -200,15 +200,21 @@ QWidget* EmployeeAttendanceMarkScreen::buildBody()
         for (auto* card : m_log->findChildren<AttendanceHistoryCard*>())
             card->refresh();
     });
-    bx::obx(m_markHolder, [this, c = QPointer(c)] {
+    m_markLooks = new MarkButtonLooks(m_markHolder);
+    m_mark = new AttendanceMarkButton(m_markLooks, 12, m_markHolder);
+    m_mark->setFixedHeight(52);
+    m_mark->setLabelPixelSize(16);
+    m_markHolder->layout()->addWidget(m_mark);
+    connect(m_mark, &QPushButton::clicked, this, [c = QPointer(c)] {
+        if (c && !c->isMarking.peek())
+            bx::startDetached(c->markAttendance(), QStringLiteral("own mark"));
+    });
+    bx::obx(m_mark, [this, c = QPointer(c)] {
         if (!c)
             return;
         const auto& own = c->ownAttendance();
-        const bool checkedIn = own && own->isCheckIn == 1;
-        if (m_mark && m_markCheckedIn == checkedIn)
-            return;
-        m_markCheckedIn = checkedIn;
-        rebuildMarkButton();
+        const bool marking = c->isMarking();
+        m_mark->setRow(QStringLiteral("own"), {.checkedIn = own && own->isCheckIn == 1, .enabled = !marking, .spinning = marking});
     });
     bx::obx(m_log, [this, c = QPointer(c)] {
         if (!c)
@@ -226,25 +232,6 @@ QWidget* EmployeeAttendanceMarkScreen::buildBody()
         rebuildLog();
     });
     return body;
-}
-
-void EmployeeAttendanceMarkScreen::rebuildMarkButton()
-{
-    if (!m_c)
-        return;
-    // The old button may be the one being pressed: it goes once the press is over.
-    if (m_mark) {
-        m_mark->hide();
-        m_mark->deleteLater();
-    }
-    const bool checkedIn = m_markCheckedIn;
-    m_mark = new NormalButton({.onPressed = [c = m_c] { if (c) bx::startDetached(c->markAttendance(), QStringLiteral("own mark")); },
-                               .text = checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"),
-                               .isLoading = {m_c.data(), m_c->isMarking},
-                               .color = QColor::fromRgba(checkedIn ? 0xFFEF4444 : 0xFF22C55E)},
-                              m_markHolder);
-    m_mark->setObjectName(QStringLiteral("markButton"));
-    m_markHolder->layout()->addWidget(m_mark);
 }
 
 void EmployeeAttendanceMarkScreen::rebuildLog()

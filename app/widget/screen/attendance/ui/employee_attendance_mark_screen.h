@@ -2,7 +2,6 @@
 // The employee's own attendance: who is on duty, the day's work and break time as they grow,
 // the check-in and check-out button, and the day's log narrowed by a date preset.
 
-#include "app/widget/common/normal_button.h"
 #include "platform/state/worker.h"
 
 #include <QCoro/QCoroFwd>
@@ -19,6 +18,8 @@ class WebPresetDropdown;
 class RefreshIndicator;
 class ScrollController;
 class CustomEmployeeAvatar;
+class AttendanceMarkButton;
+class MarkButtonLooks;
 
 class EmployeeAttendanceMarkScreen : public QWidget {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     // The log's cards and its empty text, as shown.
     QList<QWidget*> logCards() const;
     QString emptyLogText() const;
+    AttendanceMarkButton* markButton() const { return m_mark; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -40,7 +42,6 @@ private:
     QWidget* buildBody();
     void arrange();
     void rebuildLog();
-    void rebuildMarkButton();
     QCoro::Task<void> choosePreset(QString label);
 
     QPointer<AttendanceController> m_c;
@@ -62,8 +63,8 @@ private:
     QLabel* m_work = nullptr;
     QLabel* m_break = nullptr;
     QWidget* m_markHolder = nullptr;
-    QPointer<NormalButton> m_mark;
-    bool m_markCheckedIn = false;
+    MarkButtonLooks* m_markLooks = nullptr;
+    AttendanceMarkButton* m_mark = nullptr;
     WebPresetDropdown* m_presets = nullptr;
     QWidget* m_log = nullptr;
     QLabel* m_emptyLog = nullptr;

@@ -21,6 +21,7 @@
 #include "app/widget/screen/attendance/controllers/attendance_controller.h"
 #include "app/widget/screen/attendance/ui/leave_management_screen.h"
 #include "app/widget/screen/attendance/widgets/activity_log_bottom_sheet.h"
+#include "app/widget/screen/attendance/widgets/attendance_mark_button.h"
 #include "app/utils/date_preset_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
@@ -64,28 +65,15 @@ QWidget* statusChip(const AttendenceEmlpoyeeListData& r, QWidget* parent)
     return chip;
 }
 
-// The mark button's look for `row`; the button is rebuilt with the row.
-void styleMarkButton(QPushButton* b, const StaffAttendanceRow& row, int radius)
+MarkButtonLooks::Look markLook(const StaffAttendanceRow& row)
 {
-    const bool checkedIn = row.record.isCheckIn == 1;
-    const bool enabled = StaffAttendanceListScreen::markEnabled(row);
-    b->setEnabled(enabled);
-    b->setText(row.marking ? QStringLiteral("•••") : checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"));
-    b->setAccessibleName(checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"));
-    if (!row.marking) {
-        QPixmap px(QSize(32, 32));
-        px.setDevicePixelRatio(2);
-        px.fill(Qt::transparent);
-        QPainter p(&px);
-        p.setRenderHint(QPainter::Antialiasing);
-        MaterialIcons::paint(p, checkedIn ? QStringLiteral("logout") : QStringLiteral("arrow_forward"), QRectF(0, 0, 16, 16), enabled ? QColor(Qt::white) : QColor(0x9E9E9E));
-        b->setIcon(QIcon(px));
-    } else {
-        b->setIcon(QIcon());
-    }
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;font-size:13px;font-weight:600;}")
-                         .arg(StaffAttendanceListScreen::markColor(row).name(), enabled ? QStringLiteral("white") : QStringLiteral("#9E9E9E"))
-                         .arg(radius));
+    return {.checkedIn = row.record.isCheckIn == 1, .enabled = StaffAttendanceListScreen::markEnabled(row), .spinning = row.marking};
+}
+
+// A row's key among the looks: the employee and the day.
+QString markKey(const AttendenceEmlpoyeeListData& r)
+{
+    return StaffAttendanceListScreen::rowIdText(r) + QLatin1Char('_') + r.date.value_or(QString());
 }
 
 QWidget* vline(QWidget* parent)
@@ -109,7 +97,7 @@ QWidget* hline(QWidget* parent)
 // The narrow card of one row, drawn for every row by the list.
 class StaffAttendanceCard final : public QWidget {
 public:
-    StaffAttendanceCard()
+    explicit StaffAttendanceCard(MarkButtonLooks* looks)
     {
         setObjectName(QStringLiteral("staffAttendanceCard"));
         setAttribute(Qt::WA_StyledBackground);
@@ -147,8 +135,7 @@ public:
         value(QStringLiteral("Check In"), m_checkIn, QStringLiteral("rowCheckIn"));
         col->addLayout(values);
         col->addWidget(hline(this));
-        m_mark = new QPushButton(this);
-        m_mark->setObjectName(QStringLiteral("markButton"));
+        m_mark = new AttendanceMarkButton(looks, 10, this);
         m_mark->setFixedHeight(46);
         col->addWidget(m_mark);
     }
@@ -171,7 +158,7 @@ public:
         m_work->setText(r.totalWorkTime && !r.totalWorkTime->isEmpty() ? *r.totalWorkTime : AttendanceController::kZeroDuration);
         m_checkIn->setText(StaffAttendanceListScreen::firstCheckIn(r));
         m_checkIn->setStyleSheet(QStringLiteral("font-size:13px;font-weight:600;color:#F97316;"));
-        styleMarkButton(m_mark, row, 10);
+        m_mark->setRow(markKey(r), markLook(row));
     }
 
 private:
@@ -183,7 +170,7 @@ private:
     QLabel* m_status;
     QLabel* m_work;
     QLabel* m_checkIn;
-    QPushButton* m_mark;
+    AttendanceMarkButton* m_mark;
 };
 
 QPushButton* leaveButton(QWidget* parent, int height)
@@ -234,12 +221,7 @@ StaffAttendanceListScreen::ChipColors StaffAttendanceListScreen::chipColors(bool
     return {QColor(0xFFFEF2F2), QColor(0xFFFCA5A5), QColor(0xFFDC2626)};
 }
 
-QColor StaffAttendanceListScreen::markColor(const StaffAttendanceRow& row)
-{
-    if (!markEnabled(row))
-        return QColor(0xFFE0E0E0);
-    return row.record.isCheckIn == 1 ? QColor(0xFFEF4444) : QColor(0xFF22C55E);
-}
+QColor StaffAttendanceListScreen::markColor(const StaffAttendanceRow& row) { return MarkButtonLooks::backgroundOf(markLook(row)); }
 
 // ---- the screen ----
 
@@ -250,6 +232,12 @@ StaffAttendanceListScreen::StaffAttendanceListScreen(QWidget* parent) : QWidget(
     setStyleSheet(QStringLiteral("#staffAttendanceListScreen{background:white;}"));
     m_c = bx::screenController<AttendanceController>();
     m_c->toastContext = this;
+    m_looks = new MarkButtonLooks(this);
+    // The narrow list paints its cards: a fade or a spinner redraws the rows in sight.
+    connect(m_looks, &MarkButtonLooks::frameDue, this, [this] {
+        if (m_cards)
+            m_cards->viewport()->update();
+    });
     m_model = new bx::RxListModel<StaffAttendanceRow>(
         [c = m_c] {
             QList<StaffAttendanceRow> rows;
@@ -503,7 +491,7 @@ QWidget* StaffAttendanceListScreen::buildNarrow()
     m_states->addWidget(new ScrollToLoadSpinner({}, stateBox));
     m_cards = new CardListView({.sidePadding = 16, .topPadding = 4, .bottomPadding = 100, .spacing = 12}, stateBox);
     m_cards->setObjectName(QStringLiteral("staffAttendanceList"));
-    m_cards->showRows(m_model, new StaffAttendanceCard, [](StaffAttendanceCard* card, const StaffAttendanceRow& row, bool) { card->setRow(row); });
+    m_cards->showRows(m_model, new StaffAttendanceCard(m_looks), [](StaffAttendanceCard* card, const StaffAttendanceRow& row, bool) { card->setRow(row); });
     connect(m_cards, &CardListView::rowClicked, this, [this](int row) { openRow(m_model->at(row).record); });
     connect(m_cards, &CardListView::rowActivated, this, [this](int row) { openRow(m_model->at(row).record); });
     connect(m_cards, &CardListView::cardChildClicked, this, [this](int row, const QString& child) {
@@ -528,13 +516,17 @@ QWidget* StaffAttendanceListScreen::buildNarrow()
     });
 
     // Pull-to-refresh keeps the 30-second reuse.
-    col->addWidget(new RefreshIndicator({.child = body, .onRefresh = [c = m_c]() -> QCoro::Task<void> {
-                                             if (c)
-                                                 return c->refreshAllData();
-                                             return bx::finishedTask();
-                                         }},
-                                        page),
-                   1);
+    auto* refresh = new RefreshIndicator({.child = body, .onRefresh = [c = m_c]() -> QCoro::Task<void> {
+                                              if (c)
+                                                  return c->refreshAllData();
+                                              return bx::finishedTask();
+                                          }});
+    refresh->setObjectName(QStringLiteral("staffAttendanceRefresh"));
+    // The list takes the page's height, not its rows' height at the top.
+    refresh->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* frame = ResponsiveHelper::wrapWithResponsiveContainer(refresh, page, QColor(Qt::white));
+    frame->setObjectName(QStringLiteral("staffAttendanceFrame"));
+    col->addWidget(frame, 1);
     return page;
 }
 
@@ -617,11 +609,9 @@ QWidget* StaffAttendanceListScreen::buildDesktop()
                        t->setMinimumWidth(70);
                        h->addWidget(t);
                    }
-                   auto* mark = new QPushButton(w);
-                   mark->setObjectName(QStringLiteral("markButton"));
+                   auto* mark = new AttendanceMarkButton(m_looks, 8, w);
                    mark->setFixedSize(115, 34);
-                   mark->setCursor(Qt::PointingHandCursor);
-                   styleMarkButton(mark, r, 8);
+                   mark->setRow(markKey(r.record), markLook(r));
                    connect(mark, &QPushButton::clicked, this, [this, r] { markRow(r); });
                    h->addWidget(mark);
                    h->addStretch();

@@ -23,6 +23,7 @@ class QPushButton;
 class WebListLayout;
 class WebTableView;
 class ActivityLogBottomSheet;
+class MarkButtonLooks;
 namespace bx {
 template<typename T>
 class RxListModel;
@@ -52,7 +53,8 @@ public:
         QColor background, border, text;
     };
     static ChipColors chipColors(bool present);
-    // The mark button's fill: green to check in, red to check out, grey while disabled.
+    // The mark button's fill once its fade is over: green to check in, red to check out, grey
+    // while disabled.
     static QColor markColor(const StaffAttendanceRow& row);
 
     bool isDesktopLayout() const { return m_wide; }
@@ -61,6 +63,7 @@ public:
     QString emptyText() const;
     CardListView* cardList() const;
     bx::RxListModel<StaffAttendanceRow>* model() const { return m_model; }
+    MarkButtonLooks* markLooks() const { return m_looks; }
     WebTableView* table() const;
     WebListLayout* webLayout() const;
     CustomSearchDropdown* employeePicker() const;
@@ -91,6 +94,7 @@ private:
     std::shared_ptr<bx::Rx<std::optional<AttendenceEmlpoyeeListData>>> _selectedRecord =
         std::make_shared<bx::Rx<std::optional<AttendenceEmlpoyeeListData>>>();
     bx::RxListModel<StaffAttendanceRow>* m_model = nullptr;
+    MarkButtonLooks* m_looks = nullptr;
     bool m_wide = false;
     bool m_arranged = false;
     QWidget* m_frame = nullptr;
