@@ -209,7 +209,7 @@ TEST_F(ManageCommissionRoadTest, TheOwnerChangesTheDemoEmployeesAmountOnAWideWin
         auto* general = shown<GeneralManageCommissionForm>();
         return general && !general->showsSpinner() && idle();
     }));
-    EXPECT_EQ(shown<GeneralManageCommissionForm>()->submitButton()->props().text, QStringLiteral("Update Commission")) << "the seeded general rules";
+    EXPECT_EQ(shown<GeneralManageCommissionForm>()->submitButton()->text(), QStringLiteral("Update Commission")) << "the seeded general rules";
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-commission-general-1280")).isEmpty());
     checkScreen(QStringLiteral("general commission 1280"));
 

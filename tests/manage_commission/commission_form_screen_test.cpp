@@ -147,10 +147,7 @@ TEST_F(CommissionFormScreenTest, AnEmployeeChosenBeforeStaysAndAChoiceWithRulesT
 {
     scriptRows(ordered_json::array());
     // Chosen by the employee screens before the form opens, with an item left from before.
-    ServiceSelectionControllerInterface* p = commission::registeredPicker();
-    (void)p;
-    openForm(390);
-    host->navigator->back();
+    registerCommissionControllers(QStringLiteral("jobcard_list"));
     idle();
     controller()->selectedEmployee.set(ravi());
     picker().selectedServices.set({pickedService(13, "Car Wash")});
@@ -198,7 +195,7 @@ TEST_F(CommissionFormScreenTest, TheAddActionOpensThePickerAndCopiesThePricesAtO
         EXPECT_EQ(controller()->servicePrices.value(12), QStringLiteral("300"));
         settle();
         if (width == 1280) {
-            QWidget* dialog = nullptr;
+            QPointer<QWidget> dialog;
             EXPECT_TRUE(bx::test::waitUntil([&] {
                 dialog = nullptr;
                 for (QWidget* w : QApplication::allWidgets())
@@ -211,12 +208,11 @@ TEST_F(CommissionFormScreenTest, TheAddActionOpensThePickerAndCopiesThePricesAtO
             EXPECT_EQ(host->navigator->depth(), pagesBefore) << "a dialog, not a page";
             EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("manage_commission/picker_1280")).size() > 0);
             // Escape closes the dialog.
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.data(), Qt::Key_Escape);
             settle();
             EXPECT_TRUE(bx::test::waitUntil([&] { return !dialog || !dialog->isVisible(); }));
         } else {
             EXPECT_TRUE(bx::test::waitUntil([&] { return host->navigator->depth() == pagesBefore + 1; })) << "a page of its own";
-            host->navigator->back();
         }
         idle();
         bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Dialog);
@@ -243,7 +239,7 @@ TEST_F(CommissionFormScreenTest, AddNewOpensTheEmployeeFormUnlessAnEmployeeLacks
 
     // An employee: the list of employees is asked again at start, and without the right
     // "Add New" opens nothing.
-    employeeWith({QStringLiteral("VIEW EMPLOYEE")});
+    employeeWith({QStringLiteral("VIEW JOB CARD")});
     const size_t employeesBefore = sent("garage_shop_employee_list");
     openForm(390);
     EXPECT_GT(sent("garage_shop_employee_list"), employeesBefore) << "an employee user's form reloads the employees";

@@ -4,6 +4,7 @@
 
 #include "tests/manage_commission/commission_screens_support.h"
 
+#include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/date/web_preset_dropdown.h"
@@ -52,18 +53,18 @@ TEST_F(CommissionListScreenTest, TheWideListShowsItsHeaderTableAndEachRowsFallba
     ASSERT_EQ(v->shownState(), QStringLiteral("rows"));
     ASSERT_EQ(v->model()->rowCount(), 4);
 
-    auto* header = s->findChild<WebPageHeader*>(QStringLiteral("commissionListHeader"));
+    auto* header = part<WebPageHeader>(s, QStringLiteral("commissionListHeader"));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->props().title, QStringLiteral("Manage Commission"));
     EXPECT_EQ(header->props().breadcrumbs, (QStringList{"Home", "Employee", "Manage Commission"}));
     ASSERT_NE(v->searchRow(), nullptr);
     EXPECT_EQ(v->searchRow()->searchField()->input()->placeholderText(), QStringLiteral("Search commissions..."));
     EXPECT_EQ(v->searchRow()->width(), 440);
-    auto* add = s->findChild<NormalButton*>(QStringLiteral("addCommissionButton"));
+    auto* add = part<NormalButton>(s, QStringLiteral("addCommissionButton"));
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->props().text, QStringLiteral("Add Commission"));
     QStringList heads;
-    for (auto* l : s->findChild<QWidget*>(QStringLiteral("commissionTableHeader"))->findChildren<QLabel*>(QStringLiteral("columnTitle")))
+    for (auto* l : part<QWidget>(s, QStringLiteral("commissionTableHeader"))->findChildren<QLabel*>(QStringLiteral("columnTitle")))
         heads << l->text();
     EXPECT_EQ(heads, (QStringList{"Employee", "Role", "Status"}));
 
@@ -88,15 +89,15 @@ TEST_F(CommissionListScreenTest, TheWideListShowsItsHeaderTableAndEachRowsFallba
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(textOf(w, QStringLiteral("primaryText")), QString::fromUtf8(c.name));
         EXPECT_EQ(textOf(w, QStringLiteral("mainText")), QString::fromUtf8(c.role));
-        auto* badge = w->findChild<QLabel*>(QStringLiteral("commissionStatusBadge"));
+        auto* badge = part<QLabel>(w, QStringLiteral("commissionStatusBadge"));
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->text(), QString::fromUtf8(c.status));
         EXPECT_EQ(ManageCommisionList::_getStatusColor(badge->text()).rgba(), c.colour);
         EXPECT_EQ(textOf(w, QStringLiteral("phoneLine")), QString::fromUtf8(c.phone));
         for (const char* name : {"callButton", "whatsAppButton"}) {
-            auto* button = w->findChild<QWidget*>(QString::fromLatin1(name));
+            auto* button = part<ActionIconButton>(w, QString::fromLatin1(name));
             ASSERT_NE(button, nullptr) << name;
-            EXPECT_EQ(button->isEnabled(), c.actions) << name;
+            EXPECT_EQ(button->takesTaps(), c.actions) << name;
         }
     }
     // The search box takes the focus on the wide list.
@@ -118,21 +119,25 @@ TEST_F(CommissionListScreenTest, CommissionDetailsFormatTheAmountsAndStayOpenAcr
     openList(1280);
     GenericManageCommissionList* v = view();
     ASSERT_EQ(v->model()->rowCount(), 2);
-    EXPECT_NE(card(0)->findChild<QAbstractButton*>(QStringLiteral("commissionDetailsToggle")), nullptr);
-    EXPECT_EQ(card(1)->findChild<QAbstractButton*>(QStringLiteral("commissionDetailsToggle")), nullptr) << "part entries alone show no details";
-    EXPECT_TRUE(card(0)->findChildren<QWidget*>(QStringLiteral("serviceCommissionEntry")).isEmpty()) << "closed at first";
+    EXPECT_NE(part<QAbstractButton>(card(0), QStringLiteral("commissionDetailsToggle")), nullptr);
+    EXPECT_EQ(part<QAbstractButton>(card(1), QStringLiteral("commissionDetailsToggle")), nullptr) << "part entries alone show no details";
+    EXPECT_TRUE(parts(card(0), QStringLiteral("serviceCommissionEntry")).isEmpty()) << "closed at first";
 
     // A click on the drawn header opens the row.
     const QRect at = v->rows()->cardRect(0);
-    QWidget* toggle = card(0)->findChild<QAbstractButton*>(QStringLiteral("commissionDetailsToggle"));
-    const QPoint inCard = toggle->mapTo(card(0), toggle->rect().center());
+    QWidget* first = card(0);
+    QWidget* toggle = part<QAbstractButton>(first, QStringLiteral("commissionDetailsToggle"));
+    ASSERT_NE(toggle, nullptr);
+    const QPoint inCard = toggle->mapTo(first, toggle->rect().center());
+    v->rows()->viewport()->update();
+    settle();
     QTest::mouseClick(v->rows()->viewport(), Qt::LeftButton, {}, at.topLeft() + inCard);
     settle();
     EXPECT_TRUE(v->isExpanded(QStringLiteral("1")));
     EXPECT_TRUE(detailBodies().empty()) << "opening the details is no row tap";
     const auto check = [&] {
         QWidget* w = card(0);
-        const auto entries = w->findChildren<QWidget*>(QStringLiteral("serviceCommissionEntry"));
+        const auto entries = parts(w, QStringLiteral("serviceCommissionEntry"));
         ASSERT_EQ(entries.size(), 3);
         struct Line {
             const char* name;
@@ -220,7 +225,7 @@ TEST_F(CommissionListScreenTest, SearchRunsPerKeystrokeAndTheLatestTextWins)
     server.handle("POST", "garage_shop_employee_commission_list", [gate](const bx::test::ReceivedRequest& r) {
         const auto body = r.json();
         ordered_json rows = ordered_json::array();
-        if (body.value("search", "") == "ravi")
+        if (QString::fromStdString(body.value("search", "")).toLower() == QStringLiteral("ravi"))
             rows.push_back(row(5, "Ravi Kumar"));
         else
             rows.push_back(row(6, "Meena"));
@@ -236,29 +241,28 @@ TEST_F(CommissionListScreenTest, SearchRunsPerKeystrokeAndTheLatestTextWins)
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("ravi"));
     settle();
-    EXPECT_EQ(v->searchText().peek(), QStringLiteral("ravi"));
+    // The box starts its text with a capital.
+    EXPECT_EQ(v->searchText().peek().toLower(), QStringLiteral("ravi"));
+    EXPECT_EQ(controller()->commissions.searchText.peek().toLower(), QStringLiteral("ravi"));
     EXPECT_EQ(listBodies().size(), 1u) << "typed while the first page loads: joined, not sent";
     gate->open();
     idle();
     const auto bodies = listBodies();
-    ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(bodies.back().value("search", ""), "ravi");
+    ASSERT_EQ(bodies.size(), 2u) << "the latest text runs once after the first page";
+    EXPECT_EQ(QString::fromStdString(bodies.back().value("search", "")).toLower(), QStringLiteral("ravi"));
     ASSERT_EQ(v->model()->rowCount(), 1);
     EXPECT_EQ(textOf(card(0), QStringLiteral("primaryText")), QStringLiteral("Ravi Kumar"));
 
-    // With nothing running each keystroke asks at once, with no delay.
-    box->clear();
-    idle();
-    const size_t before = listBodies().size();
+    // With nothing running each keystroke asks at once: the manual clock never moves here, so
+    // no delay could pass.
+    box->selectAll();
     QTest::keyClick(box, Qt::Key_R);
-    settle();
-    EXPECT_EQ(listBodies().size(), before + 1) << "no debounce";
-    EXPECT_EQ(listBodies().back().value("search", ""), "r");
+    ASSERT_TRUE(bx::test::waitUntil([&] { return listBodies().size() == 3; })) << "no debounce";
+    EXPECT_EQ(QString::fromStdString(listBodies().back().value("search", "")).toLower(), QStringLiteral("r"));
     idle();
     QTest::keyClick(box, Qt::Key_A);
-    settle();
-    EXPECT_EQ(listBodies().size(), before + 2);
-    EXPECT_EQ(listBodies().back().value("search", ""), "ra");
+    ASSERT_TRUE(bx::test::waitUntil([&] { return listBodies().size() == 4; }));
+    EXPECT_EQ(QString::fromStdString(listBodies().back().value("search", "")).toLower(), QStringLiteral("ra"));
     idle();
 }
 
@@ -276,8 +280,7 @@ TEST_F(CommissionListScreenTest, ComingBackFromTheFormReloadsOnlyAnEmptyList)
     idle();
     ASSERT_NE(form(), nullptr);
     EXPECT_FALSE(form()->args().isEditMode);
-    host->navigator->back();
-    idle();
+    popPage();
     EXPECT_EQ(v->searchText().peek(), QString()) << "the box starts empty again";
     EXPECT_EQ(listBodies().size(), before) << "a list with rows is not reloaded";
     EXPECT_EQ(controller()->commissions.searchText.peek(), QStringLiteral("ra")) << "the controller keeps its search";
@@ -290,8 +293,7 @@ TEST_F(CommissionListScreenTest, ComingBackFromTheFormReloadsOnlyAnEmptyList)
     const size_t emptied = listBodies().size();
     bx::startDetached(v->addCommission(), QStringLiteral("add"));
     idle();
-    host->navigator->back();
-    idle();
+    popPage();
     ASSERT_EQ(listBodies().size(), emptied + 1);
     EXPECT_FALSE(listBodies().back().contains("search"));
 }
@@ -320,7 +322,7 @@ TEST_F(CommissionListScreenTest, ACustomRangeWithOnlyAStartPreselectsNothingAndA
     EXPECT_FALSE(picker->start().isValid()) << "only a start: nothing preselected";
     picker->chooseDay(QDate(2026, 12, 3));
     picker->chooseDay(QDate(2026, 12, 9));
-    auto* save = picker->findChild<QAbstractButton*>(QStringLiteral("rangeSave"));
+    auto* save = part<QAbstractButton>(picker, QStringLiteral("rangeSave"));
     ASSERT_NE(save, nullptr);
     save->click();
     idle();
@@ -348,8 +350,7 @@ TEST_F(CommissionListScreenTest, ARowTapAsksForItsRuleSetThenOpensTheFormForEdit
     EXPECT_TRUE(bx::test::waitUntil([&] { return f->form()->title() == QStringLiteral("Update Commission"); }));
     idle();
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("manage_commission/form_update_1280")).size() > 0);
-    host->navigator->back();
-    idle();
+    popPage();
 
     // "Add Commission" clears the shared controller and opens an add form.
     auto* add = list()->findChild<NormalButton*>(QStringLiteral("addCommissionButton"));

@@ -104,6 +104,18 @@ protected:
         EXPECT_TRUE(waitForReplies());
         settle();
     }
+    // Leaves the page on top, its transition run to the end.
+    void popPage()
+    {
+        const int depth = host->navigator->depth();
+        host->navigator->back();
+        EXPECT_TRUE(bx::test::waitUntil([&] {
+            clock.clock.advance(100);
+            QCoreApplication::processEvents();
+            return host->navigator->depth() < depth;
+        }));
+        idle();
+    }
     void scriptRows(ordered_json rows, int totalPage = 1)
     {
         server.reply("POST", "garage_shop_employee_commission_list", commission_test::listReply(std::move(rows), totalPage));
@@ -129,9 +141,27 @@ protected:
     GenericManageCommissionController* controller() const { return bx::findOrNull<GenericManageCommissionController>(); }
     // The card drawn for `index`.
     QWidget* card(int index) const { return view()->rows()->cardDelegate()->cardFor(view()->model()->index(index, 0)); }
+    // The part of a card as drawn now: a filled card keeps its earlier parts until they are deleted.
+    template <class T = QWidget>
+    static T* part(QWidget* card, const QString& name)
+    {
+        for (T* w : card ? card->findChildren<T*>(name) : QList<T*>())
+            if (w->isVisibleTo(card))
+                return w;
+        return nullptr;
+    }
+    template <class T = QWidget>
+    static QList<T*> parts(QWidget* card, const QString& name)
+    {
+        QList<T*> out;
+        for (T* w : card ? card->findChildren<T*>(name) : QList<T*>())
+            if (w->isVisibleTo(card))
+                out << w;
+        return out;
+    }
     static QString textOf(QWidget* card, const QString& name)
     {
-        QWidget* w = card ? card->findChild<QWidget*>(name) : nullptr;
+        QWidget* w = part(card, name);
         if (!w)
             return QStringLiteral("<none>");
         if (auto* l = qobject_cast<QLabel*>(w))

@@ -25,8 +25,11 @@ protected:
     }
     GeneralManageCommissionForm* open(int width)
     {
-        if (!host)
+        if (!host) {
             host = std::make_unique<ScreenHost>(QSize(width, 800));
+            host->push([] { return new QWidget; }, QStringLiteral("/below"));
+            settle();
+        }
         host->push([] { return new GeneralManageCommissionForm; }, QStringLiteral("/generalCommissionList"));
         idle();
         return page();
@@ -64,17 +67,16 @@ TEST_F(GeneralCommissionScreenTest, WithoutRulesTheEmptyCardAddsAndWithOnlyParts
     GeneralManageCommissionForm* p = open(390);
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->showsSpinner());
-    EXPECT_EQ(p->submitButton()->props().text, QStringLiteral("Add Commission"));
+    EXPECT_EQ(p->submitButton()->text(), QStringLiteral("Add Commission"));
     EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("generalCommissionTitle"))->text(), QStringLiteral("Add Commission"));
     EXPECT_TRUE(p->submitButton()->isEnabled()) << "on with nothing picked";
     EXPECT_TRUE(cardLabels().contains(QStringLiteral("No services or parts added yet")));
-    host->navigator->back();
-    idle();
+    popPage();
 
     server.reply("POST", "general_commission_list",
                  FakeReply::json(rules(ordered_json::array(), ordered_json::array({{{"id", 3}, {"product_id", 31}, {"commission", 10}, {"name", "Brake Pad Set"}, {"quantity", "1"}}}))));
     p = open(390);
-    EXPECT_EQ(p->submitButton()->props().text, QStringLiteral("Update Commission"));
+    EXPECT_EQ(p->submitButton()->text(), QStringLiteral("Update Commission"));
     EXPECT_TRUE(cardLabels().contains(QStringLiteral("No services or parts added yet"))) << "parts are not listed";
     EXPECT_FALSE(cardLabels().contains(QStringLiteral("Brake Pad Set")));
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("manage_commission/general_390")).size() > 0);
@@ -87,20 +89,18 @@ TEST_F(GeneralCommissionScreenTest, EveryVisitRefillsFromTheFreshReplyOrTheEarli
     EXPECT_EQ(fieldText(12), QStringLiteral("25"));
     // Changed on screen and left unsaved.
     bx::findOrNull<GeneralManageCommissionController>()->commissionControllers().value(12)->setText(QStringLiteral("99"));
-    host->navigator->back();
-    idle();
+    popPage();
 
     server.reply("POST", "general_commission_list", FakeReply::json(rules(oilChange(30))));
     open(1280);
     EXPECT_EQ(fieldText(12), QStringLiteral("30")) << "the fresh reply";
-    host->navigator->back();
-    idle();
+    popPage();
 
     server.reply("POST", "general_commission_list", FakeReply::json(R"({"status":0})", 500));
     GeneralManageCommissionForm* p = open(1280);
     EXPECT_FALSE(p->showsSpinner());
     EXPECT_EQ(fieldText(12), QStringLiteral("30")) << "the earlier reply";
-    EXPECT_EQ(p->submitButton()->props().text, QStringLiteral("Update Commission"));
+    EXPECT_EQ(p->submitButton()->text(), QStringLiteral("Update Commission"));
     EXPECT_GE(sent("general_commission_list"), 3u);
 }
 
@@ -117,9 +117,6 @@ TEST_F(GeneralCommissionScreenTest, TheWideFormHasItsHeaderAndStaysAfterASaveWhi
                           Case{390, R"({"status":1})", "Commission added successfully", true}}) {
         SCOPED_TRACE(c.width);
         server.reply("POST", "general_commission_add_update", FakeReply::json(c.reply));
-        host = std::make_unique<ScreenHost>(QSize(c.width, 800));
-        host->push([] { return new QWidget; }, QStringLiteral("/below"));
-        settle();
         GeneralManageCommissionForm* p = open(c.width);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->isDesktopLayout(), c.width == 1280);

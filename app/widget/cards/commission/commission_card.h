@@ -45,14 +45,8 @@ public:
     }
 
     // A part just built in a card that a list only paints would show only on the next turn of
-    // the event loop; the list measures the card now.
-    void showBuiltParts()
-    {
-        for (QWidget* part : this->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (part->isHidden() && !part->testAttribute(Qt::WA_WState_ExplicitShowHide))
-                part->show();
-        }
-    }
+    // the event loop; the list measures the card now and finds its buttons for taps.
+    void showBuiltParts() { showPending(this); }
 
     static typename Card::Props cardProps(const Props& p)
     {
@@ -79,5 +73,16 @@ public:
         c.options.index = p.index;
         c.options.emptySubtitleMessage = QString();
         return c;
+    }
+
+private:
+    static void showPending(QWidget* widget)
+    {
+        for (QWidget* part : widget->template findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isWindow() || part->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                continue;
+            part->show();
+            showPending(part);
+        }
     }
 };

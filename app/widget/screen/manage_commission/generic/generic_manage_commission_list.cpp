@@ -167,6 +167,9 @@ void GenericManageCommissionList::_clearSearch()
     m_searchText->set(QString());
     if (QWidget* focused = window() ? window()->focusWidget() : nullptr; focused && isAncestorOf(focused))
         focused->clearFocus();
+    // The wide list is worked from its search box.
+    if (m_desktop && m_searchRow && m_searchRow->searchField() && m_searchRow->searchField()->input())
+        m_searchRow->searchField()->input()->setFocus(Qt::OtherFocusReason);
     if (!m_c || !m_c->commissions.rows.peek().isEmpty())
         return;
     const QPointer<GenericManageCommissionList> self(this);
@@ -174,9 +177,6 @@ void GenericManageCommissionList::_clearSearch()
         if (self && self->m_c)
             self->m_c->searchCommissions(QString());
     });
-    // The wide list starts in its search box.
-    if (m_desktop && m_searchRow && m_searchRow->searchField() && m_searchRow->searchField()->input())
-        m_searchRow->searchField()->input()->setFocus(Qt::OtherFocusReason);
 }
 
 void GenericManageCommissionList::_onSearchChanged(const QString& text)
@@ -449,7 +449,7 @@ QCoro::Task<void> GenericManageCommissionList::openRow(Row row)
         co_await bx::ownedBy(c.data(), c->fetchCommissionDetails(id));
         if (!self || !self->m_args.formBuilder)
             co_return;
-        self->push(self->m_args.formBuilder(id, true));
+        self->push(id, true);
     } catch (const bx::OwnerGone&) {
         throw;
     } catch (const std::exception& e) {
@@ -464,15 +464,15 @@ QCoro::Task<void> GenericManageCommissionList::addCommission()
         co_return;
     m_c->clearAllSelections();
     m_c->isEditMode.set(false);
-    push(m_args.formBuilder(std::nullopt, false));
+    push(std::nullopt, false);
 }
 
-void GenericManageCommissionList::push(QWidget* form)
+void GenericManageCommissionList::push(std::optional<QString> commissionId, bool isEditMode)
 {
-    if (!form)
-        return;
-    QPointer<QWidget> page(form);
-    bx::startDetached(bx::Navigation::toPage([page]() -> QWidget* { return page.data(); }, QStringLiteral("/manageCommission")),
+    // Built when the page is pushed: a refused push leaves no form behind.
+    auto builder = m_args.formBuilder;
+    bx::startDetached(bx::Navigation::toPage([builder, commissionId, isEditMode]() -> QWidget* { return builder(commissionId, isEditMode); },
+                                             QStringLiteral("/manageCommission")),
                       QStringLiteral("commission form"));
 }
 

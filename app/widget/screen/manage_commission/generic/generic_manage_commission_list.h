@@ -83,7 +83,7 @@ private:
     void remeasure();
     void routeChanged();
     void registerShortcuts();
-    void push(QWidget* form);
+    void push(std::optional<QString> commissionId, bool isEditMode);
 
     GenericManageCommissionListArgs m_args;
     QPointer<GenericManageCommissionController> m_c;
