@@ -140,11 +140,15 @@ protected:
         TextEditingController* field = picker.commissionControllers.value(kOilChange);
         ASSERT_NE(field, nullptr) << "no commission field on Oil Change";
         field->setText(amount);
+        bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+        settleUntil([&] { return idle(); });
+        // Enter in the form submits.
         form->form()->setFocus(Qt::MouseFocusReason);
-        QCoreApplication::processEvents();
-        key(Qt::Key_Return);
-        ASSERT_TRUE(settleUntil([&] { return host->toast().has_value(); })) << "no toast after the save";
-        EXPECT_EQ(host->toast()->text, QStringLiteral("Updated successfully"));
+        QTest::keyClick(form->form(), Qt::Key_Return);
+        ASSERT_TRUE(settleUntil([&] { return host->toast() && host->toast()->text == QStringLiteral("Updated successfully") && idle(); }))
+            << "no success after the save " << (host->toast() ? host->toast()->text.toStdString() : std::string("(no toast)")) << " enabled "
+            << form->form()->submitButton()->isEnabled() << " employee " << controller()->selectedEmployee.peek().has_value() << " "
+            << saveScreenshot(host.get(), QStringLiteral("e2e-commission-nosave")).toStdString();
     }
 };
 
@@ -243,14 +247,22 @@ TEST_F(ManageCommissionRoadTest, OnAPhoneTheMoreScreenOpensBothScreensAndASaveLe
     const auto openTile = [&](const QString& text) {
         ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("barSlot:Dashboard")) != nullptr && idle(); })) << "no bottom bar";
         ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("barSlot:Dashboard"))));
+        const auto tileNamed = [&](const QString& title) -> QAbstractButton* {
+            // On the More screen or in the sheet a group tile opens.
+            QAbstractButton* found = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (QAbstractButton* t : top->findChildren<QAbstractButton*>(QStringLiteral("menuGridCard")))
+                    if (t->text() == title && t->isVisible())
+                        found = t;
+            return found;
+        };
+        ASSERT_TRUE(settleUntil([&] { return tileNamed(QStringLiteral("Commission")) || tileNamed(text); })) << "no More screen";
+        // The entry sits under the "Commission" tile, which opens it.
+        if (!tileNamed(text))
+            ASSERT_NO_FATAL_FAILURE(press(tileNamed(QStringLiteral("Commission"))));
         QAbstractButton* tile = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            if (QWidget* more = shownNamed(QStringLiteral("genericMoreScreen")))
-                for (QAbstractButton* t : more->findChildren<QAbstractButton*>(QStringLiteral("menuGridCard")))
-                    if (t->text() == text)
-                        tile = t;
-            return tile != nullptr;
-        })) << "no tile " << text.toStdString() << " " << saveScreenshot(host.get(), QStringLiteral("e2e-commission-no-more-390")).toStdString();
+        ASSERT_TRUE(settleUntil([&] { return (tile = tileNamed(text)) != nullptr; }))
+            << "no tile " << text.toStdString() << " " << saveScreenshot(host.get(), QStringLiteral("e2e-commission-no-more-390")).toStdString();
         ASSERT_NO_FATAL_FAILURE(press(tile));
     };
     ASSERT_NO_FATAL_FAILURE(openTile(QStringLiteral("Manage Commission")));

@@ -2,6 +2,7 @@
 
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/logger_helper.h"
+#include "app/web/web_shortcut_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/widgets/services_parts_card.h"
@@ -73,6 +74,8 @@ GenericManageCommissionFormView::GenericManageCommissionFormView(GenericManageCo
         m_title = new QLabel;
         m_title->setObjectName(QStringLiteral("commissionFormTitle"));
         textStyleW600(AppColors::color(AppColors::blackText), 18).applyTo(m_title);
+        // Room for the longer of its two titles.
+        m_title->setMinimumWidth(m_title->fontMetrics().horizontalAdvance(QStringLiteral("Update Commission")) + 4);
         const auto close = m_in.close;
         const QPointer<GenericManageCommissionFormView> self(this);
         CustomAppBarOptions options{.forceShowOnWeb = true, .titleWidget = m_title};
@@ -99,6 +102,13 @@ GenericManageCommissionFormView::GenericManageCommissionFormView(GenericManageCo
     line->addWidget(m_submit);
     root->addWidget(bottom);
 
+    // Enter submits while the form is on top.
+    WebShortcutHelper::instance().registerOver(this, [self](const WebShortcutConfig& beneath) {
+        const auto submit = [self] { if (self) self->_submit(); };
+        // A form has no rows: plain Enter submits as Ctrl+Enter does.
+        return beneath.copyWith({.onSubmit = submit, .onOpenSelectedRow = submit, .isFormPage = true, .isSelectableTable = false});
+    });
+
     bx::obx(this, [this] {
         const QString text = m_in.isEditMode.value(false) ? QStringLiteral("Update Commission") : QStringLiteral("Add Commission");
         if (m_title)
@@ -110,6 +120,8 @@ GenericManageCommissionFormView::GenericManageCommissionFormView(GenericManageCo
             m_chipStates->setCurrentIndex(m_in.isCheckingExisting.value(false) ? 0 : 1);
     });
 }
+
+GenericManageCommissionFormView::~GenericManageCommissionFormView() { WebShortcutHelper::instance().unregister(this); }
 
 QString GenericManageCommissionFormView::title() const { return m_submit ? m_submit->text() : QString(); }
 bool GenericManageCommissionFormView::showsSpinner() const { return m_states && m_states->currentIndex() == 0; }

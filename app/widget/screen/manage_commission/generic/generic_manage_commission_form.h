@@ -58,6 +58,7 @@ public:
     using ChipBuilder = std::function<QWidget*(QWidget* parent)>;
 
     GenericManageCommissionFormView(GenericManageCommissionFormInputs inputs, ChipBuilder chip, QWidget* parent = nullptr);
+    ~GenericManageCommissionFormView() override;
 
     const GenericManageCommissionFormInputs& inputs() const { return m_in; }
     NormalButton* submitButton() const { return m_submit; }

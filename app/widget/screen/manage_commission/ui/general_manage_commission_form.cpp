@@ -163,6 +163,8 @@ void GeneralManageCommissionForm::build()
         title = new QLabel;
         title->setObjectName(QStringLiteral("generalCommissionTitle"));
         textStyleW600(AppColors::color(AppColors::blackText), 18).applyTo(title);
+        // Room for the longer of its two titles.
+        title->setMinimumWidth(title->fontMetrics().horizontalAdvance(QStringLiteral("Update Commission")) + 4);
         col->addWidget(customAppBar(this, QString(), {.forceShowOnWeb = true, .titleWidget = title}));
         col->addWidget(buildBody(), 1);
         col->addWidget(buildSubmit(m_page));
@@ -182,7 +184,9 @@ void GeneralManageCommissionForm::build()
     if (m_desktop) {
         const QPointer<GeneralManageCommissionForm> self(this);
         WebShortcutHelper::instance().registerOver(this, [self](const WebShortcutConfig& beneath) {
-            return beneath.copyWith({.onSubmit = [self] { if (self) self->_submit(); }, .isFormPage = true});
+            const auto submit = [self] { if (self) self->_submit(); };
+            // A form has no rows: plain Enter submits as Ctrl+Enter does.
+            return beneath.copyWith({.onSubmit = submit, .onOpenSelectedRow = submit, .isFormPage = true, .isSelectableTable = false});
         });
     } else {
         WebShortcutHelper::instance().unregister(this);
