@@ -166,8 +166,9 @@ TEST_F(ManageCommissionRoadTest, TheOwnerChangesTheDemoEmployeesAmountOnAWideWin
     // The search box has the focus.
     ASSERT_TRUE(settleUntil([&] { return QApplication::focusWidget() == list()->searchRow()->searchField()->input(); }));
     const EmployeeCommissionListData demo = list()->model()->at(demoRow());
+    EXPECT_EQ(demo.serviceCommission.value_or(QList<EmployeeCommissionListDataServiceCommission>()).size(), 2) << "the seeded services";
     list()->toggleExpanded(QString::number(*demo.id));
-    settleUntil([&] { return idle(); });
+    EXPECT_TRUE(settleUntil([&] { return idle() && !list()->rows()->cardRect(demoRow()).isEmpty(); })) << "the row is not drawn";
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-commission-list-1280")).isEmpty());
     checkScreen(QStringLiteral("manage commission list 1280"));
 

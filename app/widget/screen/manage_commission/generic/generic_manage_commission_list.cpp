@@ -121,7 +121,11 @@ GenericManageCommissionList::GenericManageCommissionList(GenericManageCommission
     // A row opened or closed changes its height.
     bx::obx(this, [this] {
         (void)m_expanded->value();
-        QTimer::singleShot(0, this, [this] { remeasure(); });
+        // Once the opened parts are laid out, and again when their own layouts have settled.
+        QTimer::singleShot(0, this, [this] {
+            remeasure();
+            QTimer::singleShot(0, this, [this] { remeasure(); });
+        });
     });
     build();
 }
@@ -232,8 +236,12 @@ void GenericManageCommissionList::remeasure()
 {
     if (!m_rows || !m_model)
         return;
+    // Every row is measured again: an opened row is taller.
+    if (const int count = m_model->rowCount(); count > 0)
+        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(count - 1, 0));
     emit m_model->layoutAboutToBeChanged();
     emit m_model->layoutChanged();
+    m_rows->doItemsLayout();
     m_rows->viewport()->update();
 }
 
