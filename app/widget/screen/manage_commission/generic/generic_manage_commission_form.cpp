@@ -143,9 +143,10 @@ QWidget* GenericManageCommissionFormView::buildBody()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* page = new QWidget;
-    if (m_in.embedded)
-        page->setAttribute(Qt::WA_TranslucentBackground);
+    // Embedded, the panel's own ground shows through.
     scroll->viewport()->setAutoFillBackground(!m_in.embedded);
+    if (m_in.embedded)
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(16, 16, 16, 16);
     auto* content = new QWidget(page);
