@@ -33,6 +33,8 @@
 #include "app/widget/screen/customer/ui/customer_list.h"
 #include "app/widget/screen/employee/ui/attendance_screen.h"
 #include "app/widget/screen/employee/ui/employee_list.h"
+#include "app/widget/screen/manage_commission/ui/general_manage_commission_form.h"
+#include "app/widget/screen/manage_commission/ui/manage_commision_list.h"
 #include "app/widget/screen/vehicle/ui/vehicle_list.h"
 #include "app/widget/screen/privacy/content_page.h"
 #include "app/widget/screen/referearn/refer_earn_screen.h"
@@ -591,8 +593,8 @@ QList<Entry> buildTable()
         attendanceRoute(named("/attendance")),
         guardedScreen(named("/productManage"), [] { return new ShopProductServiceList({.title = QStringLiteral("Product Manage"), .isManageOpenFlow = true, .showServicesTab = true}); }),
         guardedScreen(named("/duepaymentlist"), [] { return new DuePayments; }),
-        guardedPage(named("/manageCommissionList")),
-        guardedPage(named("/generalCommissionList"), values({v("title", QStringLiteral("General Commission"))})),
+        guardedScreen(named("/manageCommissionList"), [] { return new ManageCommisionList; }),
+        guardedScreen(named("/generalCommissionList"), [] { return new GeneralManageCommissionForm; }),
         guardedScreen(named("/commissionReport"), [] { return new CommissionReport(false); }),
         guardedPage(named("/amcPlanList")),
         guardedPage(named("/amcRevenueReport")),

@@ -12,7 +12,7 @@
 // garment_create               name, price, quantity, fabric_type_id or fabric_type, image -> status, message, garment
 // garment_update               garment_id, and any of name, price, quantity, fabric_type_id or fabric_type, image
 //                              -> status, message, garment; a missing or unknown garment_id is refused
-// garage_shop_employee_list    page, search -> status, message, data: [{id, username, email, phoneno, countryCode, employee_status}], total_page
+// garage_shop_employee_list    page, search, list_type ("jobcard_list": active employees only) -> status, message, data: [{id, username, email, phoneno, countryCode, employee_status}], total_page
 // garage_shop_jobcard_image_delete image_id -> status 0 "Image not found." (no job card holds pictures here yet)
 // Every one needs a session; a page past the first is empty.
 
@@ -257,8 +257,11 @@ Reply employeeList(Call& call)
     const std::int64_t business = businessOf(call);
     const std::int64_t pageNumber = requestedPage(call.body);
     const std::string search = "%" + lowerCased(trimmed(optionalText(call.body, "search").value_or(""))) + "%";
-    const char* where = " FROM users WHERE business_id = ? AND login_type LIKE '%employee' AND (lower(coalesce(username, '')) LIKE ? "
-                        "OR coalesce(phoneno, '') LIKE ?)";
+    // A job card takes only the employees at work: "jobcard_list" leaves out the inactive ones.
+    const bool forJobCard = optionalText(call.body, "list_type").value_or("") == "jobcard_list";
+    const std::string where = std::string(" FROM users WHERE business_id = ? AND login_type LIKE '%employee' AND (lower(coalesce(username, '')) LIKE ? "
+                                          "OR coalesce(phoneno, '') LIKE ?)") +
+                              (forJobCard ? " AND lower(coalesce(employee_status, 'active')) = 'active'" : "");
     const std::int64_t count = call.backend.db.queryInt(std::string("SELECT COUNT(*)") + where, {business, search, search});
     const std::int64_t pages = (count + 9) / 10;
     Reply reply = Reply::success("Data found");

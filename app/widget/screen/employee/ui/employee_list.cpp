@@ -368,7 +368,7 @@ QCoro::Task<void> EmployeeList::_openAddCommission(EmployeeListData employee)
         showWebForm(new ManageCommissionForm({.commissionId = commissionId,
                                               .isEditMode = isEdit,
                                               .isEmbedded = true,
-                                              .onSaved = [self] { if (self) self->closeWebForm(); },
+                                              .onSuccess = [self] { if (self) self->closeWebForm(); },
                                               .onClose = [self] { if (self) self->closeWebForm(); }}));
         co_return;
     }

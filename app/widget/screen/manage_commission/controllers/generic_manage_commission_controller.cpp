@@ -26,7 +26,7 @@ std::optional<QString> nonEmpty(const std::optional<QString>& text)
 bool sameLoad(const CommissionListArgs& a, const CommissionListArgs& b)
 {
     return a.page == b.page && nonEmpty(a.search) == nonEmpty(b.search) && nonEmpty(a.startDate) == nonEmpty(b.startDate) &&
-           nonEmpty(a.endDate) == nonEmpty(b.endDate) && a.isRefresh == b.isRefresh;
+           nonEmpty(a.endDate) == nonEmpty(b.endDate);
 }
 
 } // namespace

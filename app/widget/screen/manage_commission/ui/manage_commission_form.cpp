@@ -1,77 +1,101 @@
 #include "app/widget/screen/manage_commission/ui/manage_commission_form.h"
 
 #include "app/utils/navigation/app_navigation.h"
-#include "app/web/widgets/web_form_layout.h"
-#include "app/widget/app_colors.h"
-#include "app/widget/app_text_style.h"
-#include "app/widget/common/custom_app_bar.h"
-#include "app/widget/common/normal_button.h"
+#include "app/widget/bottomsheets/services/generic/show_service_bottom_sheet.h"
+#include "app/widget/screen/employee/ui/employee_form.h"
+#include "app/widget/screen/manage_commission/controllers/commission_registration.h"
 #include "app/widget/screen/manage_commission/controllers/generic_manage_commission_controller.h"
+#include "app/widget/screen/manage_commission/generic/generic_manage_commission_form.h"
 #include "platform/navigation/navigator.h"
-#include "platform/state/registry.h"
+#include "platform/state/async.h"
 
-#include <QLabel>
+#include <QCoroTask>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* line(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    style.applyTo(l);
-    return l;
-}
-
-} // namespace
 
 ManageCommissionForm::ManageCommissionForm(ManageCommissionFormArgs args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
     setObjectName(QStringLiteral("manageCommissionForm"));
-    const QString title = m_args.isEditMode ? QStringLiteral("Edit Commission") : QStringLiteral("Add Commission");
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(8);
-    const auto* c = bx::findOrNull<GenericManageCommissionController>();
-    const auto employee = c ? c->selectedEmployee.peek() : std::nullopt;
-    const QString name = employee ? employee->username.value_or(QStringLiteral("Unnamed Employee")) : QString();
-    column->addWidget(line(name, textStyleW600(AppColors::color(AppColors::webTitleText), 16), QStringLiteral("commissionEmployee"), body));
-    const auto existing = c ? c->selectedCommission.peek() : std::nullopt;
-    int lines = 0;
-    if (existing) {
-        for (const auto& s : existing->serviceCommission.value_or(QList<EmployeeCommissionListDataServiceCommission>())) {
-            column->addWidget(line(s.serviceName.value_or(QString()) + QStringLiteral(": ") + s.commission.value_or(QStringLiteral("0")),
-                                   textStyleW400(AppColors::color(AppColors::blackText), 14), QStringLiteral("commissionLine"), body));
-            ++lines;
-        }
-        for (const auto& p : existing->productCommission.value_or(QList<EmployeeCommissionListDataProductCommission>())) {
-            column->addWidget(line(p.name.value_or(QString()) + QStringLiteral(": ") + p.commission.value_or(QStringLiteral("0")),
-                                   textStyleW400(AppColors::color(AppColors::blackText), 14), QStringLiteral("commissionLine"), body));
-            ++lines;
-        }
-    }
-    if (lines == 0)
-        column->addWidget(line(QStringLiteral("No commission on file yet"), textStyleW400(AppColors::color(AppColors::grey), 14),
-                               QStringLiteral("noCommission"), body));
+    setMinimumSize(1, 1);
+    m_controller = registerCommissionControllers(QStringLiteral("jobcard_list")).controller;
+    GenericManageCommissionController* c = m_controller;
+    // Its toasts show here, and this page is what a narrow save leaves.
+    c->screenContext = this;
+    const QPointer<GenericManageCommissionController> alive(c);
     const QPointer<ManageCommissionForm> self(this);
-    auto* done = new NormalButton({.onPressed = [self] { if (self) self->close(); }, .text = QStringLiteral("Close"), .height = 48}, body);
-    done->setObjectName(QStringLiteral("closeCommissionButton"));
-    column->addWidget(done);
-    column->addStretch(1);
+
+    GenericManageCommissionForm<EmployeeListData>::Args a;
+    auto& f = a.form;
+    f.commissionId = m_args.commissionId;
+    f.isEditModeArgument = m_args.isEditMode;
+    f.embedded = m_args.isEmbedded;
+    f.controller = c;
+    f.isLoading = {c, c->isLoading};
+    f.isCheckingExisting = {c, c->isCheckingExisting};
+    f.isSubmitting = {c, c->isSubmitting};
+    f.isEditMode = {c, c->isEditMode};
+    f.showValidation = {c, c->showValidation.rx()};
+    f.hasSelectedEmployee = bx::Bound<bool>::of(c, [](GenericManageCommissionController* c) { return c->selectedEmployee().has_value(); });
+    f.selectedCommissionId = [alive]() -> std::optional<QString> {
+        if (!alive)
+            return std::nullopt;
+        const auto& s = alive->selectedCommission.peek();
+        return s && s->id ? std::optional<QString>(QString::number(*s->id)) : std::nullopt;
+    };
+    f.setLoading = [alive](bool on) { if (alive) alive->isLoading.set(on); };
+    f.setEditMode = [alive](bool on) { if (alive) alive->isEditMode.set(on); };
+    f.hideValidation = [alive] { if (alive && alive->showValidation.peek()) alive->showValidation.set(false); };
+    f.loadForEdit = [alive](QString id) -> QCoro::Task<void> { return alive ? alive->getCommissionForEdit(std::move(id)) : bx::finishedTask(); };
+    f.clearAll = [alive] { if (alive) alive->clearAllSelections(); };
+    f.clearItems = [alive] { if (alive) alive->clearServicesAndParts(); };
+    f.startValidation = [alive] { if (alive) alive->triggerInitialValidation(); };
+    f.openPicker = [alive](QWidget* context) {
+        if (!alive)
+            return;
+        showGenericServiceBottomSheet(context, alive.data());
+        // At once, not after the picker closes.
+        alive->updatePricesFromControllers();
+    };
+    f.serviceCommissionOf = [alive](qint64 id) { return alive ? alive->getServiceCommission(id) : std::nullopt; };
+    f.partCommissionOf = [alive](qint64 id) { return alive ? alive->getProductCommission(id) : std::nullopt; };
+    const auto onSuccess = m_args.onSuccess;
+    f.submit = [alive, onSuccess](std::optional<QString> id) -> QCoro::Task<void> {
+        return alive ? alive->submitCommission(std::move(id), onSuccess) : bx::finishedTask();
+    };
+    f.refreshEmployees = [alive]() -> QCoro::Task<void> { return alive ? alive->refreshEmployeeList() : bx::finishedTask(); };
+    f.close = [self] { if (self) self->close(); };
+
+    a.selectedEmployee = {c, c->selectedEmployee};
+    a.employeeList = [alive] { return alive ? alive->_getEmployeeList() : QList<EmployeeListData>(); };
+    a.employeeChosen = [alive](std::optional<EmployeeListData> e) -> QCoro::Task<void> {
+        return alive ? alive->selectEmployee(std::move(e)) : bx::finishedTask();
+    };
+    a.employeeNameOf = [](const EmployeeListData& e) { return std::optional<QString>(e.username.value_or(QStringLiteral("Unknown Employee"))); };
+    a.employeeIdOf = [](const EmployeeListData& e) { return e.id.value_or(0); };
+    a.employeePhoneOf = [](const EmployeeListData& e) { return e.phoneno; };
+    a.addEmployee = [self] { if (self) self->addEmployee(); };
+    a.employeeSelectionChanged = [alive](const QList<EmployeeListData>& chosen) {
+        if (!alive)
+            return;
+        auto* picker = dynamic_cast<GenericServiceSelectionController*>(&alive->serviceSelectionController());
+        if (!picker)
+            return;
+        const std::optional<qint64> id = chosen.isEmpty() ? std::nullopt : chosen.first().id;
+        bx::startDetached(picker->refreshListsForEmployee(id), QStringLiteral("commission employee items"));
+    };
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(new WebFormLayout({.child = body,
-                                       .maxWidth = 850,
-                                       .isEmbedded = m_args.isEmbedded,
-                                       .appBar = m_args.isEmbedded ? nullptr : customAppBar(this, title),
-                                       .title = title,
-                                       .breadcrumbs = QStringList{QStringLiteral("Employee Master"), QStringLiteral("Commission"), title},
-                                       .onBack = [self] { if (self) self->close(); }},
-                                      this));
+    auto* form = new GenericManageCommissionForm<EmployeeListData>(std::move(a), this);
+    m_form = form;
+    root->addWidget(form);
+}
+
+void ManageCommissionForm::addEmployee()
+{
+    if (QWidget* focused = window() ? window()->focusWidget() : nullptr)
+        focused->clearFocus();
+    bx::startDetached(AppNavigation::toFromDashboard([] { return new EmployeeForm; }, QStringLiteral("/employeelist")), QStringLiteral("add employee"));
 }
 
 void ManageCommissionForm::close()

@@ -1,7 +1,7 @@
 #pragma once
-// The employee commission form as the employee master opens it: the chosen employee and the
-// commission on file for them, one line per service and part, with its close action. Entering
-// and saving commission lines belongs to the commission pages.
+// The employee commission form as other screens push or embed it: it finds or registers the
+// commission controller (and the item picker it drives) and feeds the form with its state and
+// operations. Embedded, it has no app bar and `onSuccess` runs after a save instead of leaving.
 
 #include <QString>
 #include <QWidget>
@@ -9,11 +9,14 @@
 #include <functional>
 #include <optional>
 
+class GenericManageCommissionController;
+class GenericManageCommissionFormView;
+
 struct ManageCommissionFormArgs {
     std::optional<QString> commissionId{};
     bool isEditMode = false;
     bool isEmbedded = false;
-    std::function<void()> onSaved{};
+    std::function<void()> onSuccess{};
     std::function<void()> onClose{};
 };
 
@@ -22,8 +25,14 @@ class ManageCommissionForm : public QWidget {
 public:
     explicit ManageCommissionForm(ManageCommissionFormArgs args = {}, QWidget* parent = nullptr);
     const ManageCommissionFormArgs& args() const { return m_args; }
+    GenericManageCommissionController* controller() const { return m_controller; }
+    GenericManageCommissionFormView* form() const { return m_form; }
 
 private:
     void close();
+    void addEmployee();
+
     ManageCommissionFormArgs m_args;
+    GenericManageCommissionController* m_controller = nullptr;
+    GenericManageCommissionFormView* m_form = nullptr;
 };
