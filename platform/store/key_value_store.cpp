@@ -21,8 +21,6 @@
 
 #include <cmath>
 #include <map>
-#include <system_error>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -205,12 +203,6 @@ struct KeyValueStore::Impl {
     std::map<QString, quint64> generation;
     QString refusal; // non-empty: why nothing may be written
     std::shared_ptr<Batch> pending;
-    // The file is written and synced to disk on a thread of its own, so a slow disk never
-    // holds the window; one write at a time, in order. Its batch's waiters resume here.
-    std::thread writer;
-    std::shared_ptr<Batch> writing;
-    std::shared_ptr<QString> writingResult;
-    std::weak_ptr<KeyValueStore> self;
     QObject context;
 
     static bool isProtectedKey(const QString& key) { return key == kProtectedKey; }
@@ -249,75 +241,15 @@ struct KeyValueStore::Impl {
     }
 
     // Writes what waits for a flush, with no event loop left to go on in: its waiters unwind.
-    void closeFlush() { flushAtOnce(true); }
+    void closeFlush() { flushNow(true); }
 
-    // Starts the write of what waits for a flush; its waiters resume when it has landed. A
-    // write under way takes up what waits when it ends.
-    void flushNow()
+    // Writes what waits for a flush and resumes its waiters; `storeClosed`: they unwind.
+    void flushNow(bool storeClosed = false)
     {
-        if (writing || !pending)
-            return;
-        auto batch = std::exchange(pending, nullptr);
-        QByteArray bytes;
-        if (const QString refused = fileBytes(bytes); !refused.isEmpty()) {
-            batch->error = refused;
-            complete(batch, false);
-            return;
-        }
-        if (writer.joinable())
-            writer.join(); // it has ended: its result came
-        writing = batch;
-        writingResult = std::make_shared<QString>();
-        try {
-            writer = std::thread([dir = dir, path = path, bytes, result = writingResult, context = &context, of = self, batch] {
-                *result = writeBytes(dir, path, bytes);
-                QMetaObject::invokeMethod(context, [of, batch] {
-                    if (auto held = of.lock())
-                        held->d->written(batch);
-                }, Qt::QueuedConnection);
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the write lands here.
-            writing = nullptr;
-            batch->error = writeBytes(dir, path, bytes);
-            complete(batch, false);
-        }
-    }
-
-    void written(const std::shared_ptr<Batch>& batch)
-    {
-        if (writing != batch)
-            return; // already finished on the way out
-        writer.join();
-        writing = nullptr;
-        batch->error = *writingResult;
-        complete(batch, false);
-        flushNow();
-    }
-
-    // Lands the write under way and then what waits, here and now (the program ends);
-    // `storeClosed`: the waiters unwind.
-    void flushAtOnce(bool storeClosed)
-    {
-        if (writer.joinable())
-            writer.join();
-        if (auto batch = std::exchange(writing, nullptr)) {
-            batch->error = *writingResult;
-            complete(batch, storeClosed);
-        }
         auto batch = std::exchange(pending, nullptr);
         if (!batch)
             return;
-        QByteArray bytes;
-        batch->error = fileBytes(bytes);
-        if (batch->error.isEmpty())
-            batch->error = writeBytes(dir, path, bytes);
-        complete(batch, storeClosed);
-    }
-
-    // Resumes the waiters of a written batch; `storeClosed`: they unwind.
-    static void complete(const std::shared_ptr<Batch>& batch, bool storeClosed)
-    {
+        batch->error = writeFile();
         if (!batch->error.isEmpty())
             log(LogLevel::Error, QStringLiteral("Settings not saved: ") + batch->error);
         batch->storeClosed = storeClosed;
@@ -325,8 +257,7 @@ struct KeyValueStore::Impl {
             handle.resume();
     }
 
-    // The file's bytes as the values stand; the refusal when nothing may be written.
-    QString fileBytes(QByteArray& bytes) const
+    QString writeFile()
     {
         if (!refusal.isEmpty())
             return refusal;
@@ -347,13 +278,8 @@ struct KeyValueStore::Impl {
         }
         const QJsonObject root{{QStringLiteral("format"), QLatin1String(kFormatName)},
             {QStringLiteral("version"), kFormatVersion}, {QStringLiteral("values"), entries}};
-        bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-        return {};
-    }
+        const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
-    // Any thread: writes `bytes` whole as the file, owner-only.
-    static QString writeBytes(const QString& dir, const QString& path, const QByteArray& bytes)
-    {
         if (!ensureFolder(dir))
             return QStringLiteral("the folder %1 cannot be created").arg(dir);
         QSaveFile file(path);
@@ -511,7 +437,6 @@ QCoro::Task<std::shared_ptr<KeyValueStore>> KeyValueStore::open(QString dataDir,
     d->dir = dataDir;
     d->path = dataDir + QLatin1Char('/') + QLatin1String(kFileName);
     d->protector = protector ? std::move(protector) : makeDesktopSecretProtector(dataDir);
-    d->self = store;
 
     std::vector<std::pair<QString, QString>> secrets;
     d->load(secrets);
@@ -543,7 +468,7 @@ QCoro::Task<std::shared_ptr<KeyValueStore>> KeyValueStore::open(QString dataDir,
         }
     }
     if (auto* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, &d->context, [d] { d->flushAtOnce(false); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &d->context, [d] { d->flushNow(); });
     co_return store;
 }
 

@@ -173,41 +173,6 @@ TEST_F(KeyValueStoreTest, AFlushTheProgramEndsBeforeStillWritesTheChangeAndItsWa
     EXPECT_EQ(openStore(dir(), secrets)->getInt("user_id"), 43);
 }
 
-TEST_F(KeyValueStoreTest, WritesComingWhileOneLandsFollowItInOrderAndAStoreClosedMeanwhileLandsThemAll)
-{
-    auto store = openStore(dir(), secrets);
-    auto first = std::make_shared<QStringList>();
-    auto later = std::make_shared<QStringList>();
-    startDetached(awaitWrite(store->setInt("user_id", 1), first), QStringLiteral("first"));
-    // The first write is on its way; two more come meanwhile and go out together after it.
-    QCoreApplication::processEvents();
-    startDetached(awaitWrite(store->setInt("user_id", 2), later), QStringLiteral("second"));
-    run(awaitWrite(store->setString("email", "a@b.in"), later));
-    EXPECT_EQ(later->count(QStringLiteral("went on")), 2);
-    EXPECT_TRUE(first->contains(QStringLiteral("went on")));
-    {
-        auto reopened = openStore(dir(), secrets);
-        EXPECT_EQ(reopened->getInt("user_id"), 2);
-        EXPECT_EQ(reopened->getString("email"), "a@b.in");
-    }
-
-    // The program ends while a write may be on its way and another waits (the queued calls
-    // are dropped): both land, and the one that waited unwinds.
-    auto onItsWay = std::make_shared<QStringList>();
-    auto waiting = std::make_shared<QStringList>();
-    startDetached(awaitWrite(store->setInt("user_id", 3), onItsWay), QStringLiteral("on its way"));
-    QCoreApplication::processEvents();
-    startDetached(awaitWrite(store->setBool("is_logged_in", true), waiting), QStringLiteral("waiting"));
-    QCoreApplication::removePostedEvents(nullptr, QEvent::MetaCall);
-    EXPECT_EQ(*waiting, QStringList{QStringLiteral("freed")});
-    EXPECT_TRUE(onItsWay->contains(QStringLiteral("freed")));
-    store.reset();
-    QCoreApplication::processEvents();
-    auto reopened = openStore(dir(), secrets);
-    EXPECT_EQ(reopened->getInt("user_id"), 3);
-    EXPECT_EQ(reopened->getBool("is_logged_in"), true);
-}
-
 TEST_F(KeyValueStoreTest, FileIsOwnerOnlyInAnOwnerOnlyFolderAndWrittenWhole)
 {
     const QString nested = tmp.filePath("profile/data");
