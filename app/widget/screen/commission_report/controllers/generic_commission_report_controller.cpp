@@ -159,8 +159,8 @@ QCoro::Task<void> GenericCommissionReportController<Row, Reply>::_doFetchReportD
     });
     if (first)
         co_await (args.silent ? this->query.reloadSilently() : this->query.reload());
-    else
-        co_await this->query.loadMore();
+    else if (this->hasLoaded.peek())
+        co_await this->query.loadMore(); // before page 1 landed, a further page is for rows not shown yet
 }
 
 template <class Row, class Reply>

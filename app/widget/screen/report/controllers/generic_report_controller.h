@@ -193,8 +193,8 @@ public:
             hasLoaded.set(false);
         if (first)
             co_await (args.silent ? query.reloadSilently() : query.reload());
-        else
-            co_await query.loadMore();
+        else if (hasLoaded.peek())
+            co_await query.loadMore(); // a further page before page 1 landed is for rows not shown yet
         if (first)
             hasLoaded.set(true);
     }
