@@ -36,6 +36,19 @@ void readRoot(const QByteArray& body, const std::function<void(const simdjson::d
         const_cast<std::function<void(const simdjson::dom::element&)>*>(&read));
 }
 
+std::optional<ListEnvelope> envelopeOf(const QByteArray& body)
+{
+    if (body.trimmed().isEmpty())
+        return std::nullopt;
+    std::optional<ListEnvelope> envelope;
+    try {
+        readRoot(body, [&envelope](const simdjson::dom::element& root) { envelope = ListEnvelope::fromJson(root); });
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return envelope;
+}
+
 std::optional<QString> dateText(const std::optional<QDate>& date)
 {
     if (!date || !date->isValid())

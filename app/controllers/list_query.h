@@ -80,6 +80,8 @@ namespace list_query_detail {
 // Runs `read` over the root object of `body`; throws DecodeError when it is no JSON object
 // or the reader refuses it.
 void readRoot(const QByteArray& body, const std::function<void(const simdjson::dom::element&)>& read);
+// The envelope of a reply body, or none when it is no JSON object or does not decode.
+std::optional<ListEnvelope> envelopeOf(const QByteArray& body);
 // "yyyy-MM-dd" of a set date.
 std::optional<QString> dateText(const std::optional<QDate>& date);
 } // namespace list_query_detail
@@ -145,6 +147,9 @@ public:
         std::function<void(const ListFailure& failure)> onFailure{};
         // Runs with each body just before it is sent (a debug line of the page asked).
         std::function<void(int page, const nlohmann::ordered_json& body)> beforeSend{};
+        // A reply with another HTTP status than 200 is read like one with 200 when its body
+        // decodes (books whose server answers a list with its status in the body).
+        bool readsAnyStatus = false;
     };
 
     // `owner` is the controller whose lifetime the calls follow.
@@ -420,16 +425,22 @@ QCoro::Task<bool> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::
         failed({.kind = ListFailure::Kind::Threw, .further = further, .statusCode = reply.statusCode(), .text = reply.errorText()});
         co_return false;
     }
+    std::optional<ListEnvelope> otherStatus;
     if (!reply.hasRecord()) {
-        failed({.kind = ListFailure::Kind::HttpStatus, .further = further, .statusCode = reply.statusCode()});
-        co_return false;
+        if (m_config.readsAnyStatus && reply.isHttpError())
+            otherStatus = list_query_detail::envelopeOf(reply.bodyBytes());
+        if (!otherStatus) {
+            failed({.kind = ListFailure::Kind::HttpStatus, .further = further, .statusCode = reply.statusCode()});
+            co_return false;
+        }
     }
+    const ListEnvelope& envelope = otherStatus ? *otherStatus : reply.record();
     try {
         if (m_config.onReply)
             list_query_detail::readRoot(reply.bodyBytes(), [this, further](const simdjson::dom::element& root) { m_config.onReply(root, further); });
-        if (m_config.accepts && !m_config.accepts(reply.record())) {
+        if (m_config.accepts && !m_config.accepts(envelope)) {
             if (!m_config.refusedText.isEmpty())
-                AppLogger::w(m_config.refusedText + reply->messageText());
+                AppLogger::w(m_config.refusedText + envelope.messageText());
             failed({.kind = ListFailure::Kind::Refused, .further = further, .statusCode = reply.statusCode()});
             co_return false;
         }
@@ -441,7 +452,7 @@ QCoro::Task<bool> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::
         take(std::move(fresh), further);
         if (!m_config.loadedText.isEmpty())
             AppLogger::d(m_config.loadedText + QString::number(rows.peek().size()));
-        hasMore.set(m_config.hasMore(reply.record(), pageNumber, count));
+        hasMore.set(m_config.hasMore(envelope, pageNumber, count));
         page.set(pageNumber);
     } catch (const std::exception& e) {
         AppLogger::e(errorPrefix() + QString::fromUtf8(e.what()));

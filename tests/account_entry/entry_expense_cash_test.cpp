@@ -308,6 +308,29 @@ TEST_F(VoucherTest, TheBooksPageByTotalPageAndSearchUnderSearchQuery)
     EXPECT_EQ(c->entries.rows.peek().size(), 1) << "kept";
 }
 
+TEST_F(VoucherTest, TheBooksReadTheirListByItsStatusWhateverTheHttpStatus)
+{
+    auto* c = onScreen<CashBankController>(QStringLiteral("Cash"));
+    server.reply("POST", "cash_list", FakeReply::json(rows(3, 1, 2), 500));
+    bx::test::run(c->fetchEntryList(true));
+    EXPECT_EQ(c->entries.rows.peek().size(), 3) << "a 500 whose body says status 1 is read";
+    EXPECT_TRUE(c->entries.hasMore.peek());
+
+    server.reply("POST", "cash_list", FakeReply::json(R"({"status":0,"message":"No data"})", 404));
+    bx::test::run(c->fetchEntryList(true));
+    EXPECT_EQ(c->entries.rows.peek().size(), 3) << "another status keeps the rows";
+
+    server.reply("POST", "cash_list", FakeReply::text("Bad gateway", "text/html", 502));
+    bx::test::run(c->fetchEntryList(true));
+    EXPECT_EQ(c->entries.rows.peek().size(), 3) << "a body that is no JSON object changes nothing";
+
+    // Every other list keeps reading only replies with HTTP 200.
+    server.reply("POST", "expense_list", FakeReply::json(rows(3, 1, 2), 500));
+    auto* e = onScreen<ExpenseController>(QStringLiteral("Expense"));
+    bx::test::run(e->fetchEntryList(true));
+    EXPECT_TRUE(e->entries.rows.peek().isEmpty());
+}
+
 TEST_F(VoucherTest, AVoucherOfTheBankBookUpdatesThere)
 {
     server.reply("POST", "cash_list", FakeReply::json(R"({"status":1,"data":[]})"));

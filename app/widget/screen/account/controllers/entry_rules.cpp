@@ -193,6 +193,8 @@ bool forcedLoadKeepsRows(const QString& type)
     return type == QLatin1String("Journal") || type == QLatin1String("Cash") || type == QLatin1String("Bank");
 }
 
+bool listReadsAnyStatus(const QString& type) { return type == QLatin1String("Cash") || type == QLatin1String("Bank"); }
+
 QString stockStatusText(bool withStock) { return withStock ? QStringLiteral("With Stock") : QStringLiteral("Without Stock"); }
 
 namespace {

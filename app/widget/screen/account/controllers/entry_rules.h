@@ -64,6 +64,8 @@ QString partyPhoneDigits(const QString& phone);
 
 // The forced load of these types shows its rows until the reply: "Journal", "Cash", "Bank".
 bool forcedLoadKeepsRows(const QString& type);
+// Whether the type's list is read by its status whatever the HTTP status of the reply.
+bool listReadsAnyStatus(const QString& type);
 
 // Whether a note moves stock, from the route that opened it: its arguments (a map or a text),
 // then its parameters, which win. A `stock_status` of "With Stock" or "Without Stock" decides;

@@ -59,7 +59,9 @@ ListQuery<AccountingEntryData>::Config GenericEntryController::entryListConfig()
                 [this](const ListFailure& failure) {
                     if (failure.kind == ListFailure::Kind::Refused)
                         _listRefused(failure.further);
-                }};
+                },
+            // The cash and bank books read their reply by its status, whatever the HTTP status.
+            .readsAnyStatus = entry_rules::listReadsAnyStatus(type)};
 }
 
 nlohmann::ordered_json GenericEntryController::_listBody(const ListQuery<AccountingEntryData>& query, int page) const
