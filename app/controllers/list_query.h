@@ -126,6 +126,9 @@ public:
         bool clearAlwaysReloads = false;
         // searchNow with an emptied text while rows are shown only stores it.
         bool emptiedSearchKeepsRows = false;
+        // search from an empty text to an empty one loads too, after the debounce (a list whose
+        // view asks its first page and its reloads as an emptied search).
+        bool emptySearchLoads = false;
         // Raised with isLoading by a first page (the controller's one loading flag).
         bx::LoadingCount* sharedLoading = nullptr;
         // Named filter values beyond the statuses, each an observable the body reads.
@@ -184,7 +187,8 @@ public:
     QCoro::Task<void> reloadSilently() { return firstPage(true); }
     // The next page, appended; nothing while a page loads or when there is no more.
     QCoro::Task<void> loadMore();
-    // Stores the text and loads page 1 after the debounce; from empty to empty loads nothing.
+    // Stores the text and loads page 1 after the debounce; from empty to empty loads nothing,
+    // unless emptySearchLoads.
     void search(const QString& text);
     // Stores the text and loads page 1 at once, for a list whose search does not wait.
     QCoro::Task<void> searchNow(QString text);
@@ -280,7 +284,7 @@ void ListQuery<Row>::search(const QString& text)
 {
     const QString old = searchText.peek();
     searchText.set(text);
-    if (old.isEmpty() && text.isEmpty())
+    if (old.isEmpty() && text.isEmpty() && !m_config.emptySearchLoads)
         return;
     page.set(1);
     hasMore.set(true);

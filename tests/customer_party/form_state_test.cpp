@@ -279,3 +279,23 @@ TEST_F(CustomerPartyTest, InitialValidationMarksTheEmptyMobileAndNameWithoutAToa
     EXPECT_TRUE(s->emailError.peek());
     EXPECT_TRUE(toasts.toasts.empty());
 }
+
+TEST_F(CustomerPartyTest, TheControllerAPageMadeFirstOutlivesThatPageAndGoesAtSessionEnd)
+{
+    // The customer list opened before any job sheet: its page's scope makes the controller.
+    bx::Registry::instance().beginRouteScope(QStringLiteral("/customerList"));
+    GenericCustomerController* made = bx::screenController<GenericCustomerController>();
+    bx::Registry::instance().endRouteScope();
+    // A job sheet engine then finds the same one and keeps it for its own life.
+    const QPointer<GenericCustomerController> kept(GenericCustomerController::findOrCreate(true));
+    ASSERT_EQ(kept.data(), made);
+
+    bx::Registry::instance().removeRouteScope(QStringLiteral("/customerList"));
+    feature_test::flushDeletes();
+    EXPECT_TRUE(kept) << "closing the page that made it left the engine a deleted controller";
+    EXPECT_TRUE(bx::isRegistered<GenericCustomerController>());
+
+    bx::Registry::instance().removeSessionScoped();
+    feature_test::flushDeletes();
+    EXPECT_FALSE(kept) << "the signed-in user's: it goes at session end";
+}

@@ -9,7 +9,7 @@
 #include "app/web/web_menu_data.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/common/normal_button.h"
-#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/screen/employee/controllers/employee_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/employee/controllers/generic_employee_controller.h"
 #include "app/widget/screen/employee/generic/generic_employee_form.h"
@@ -74,8 +74,8 @@ protected:
     }
     int rows() const
     {
-        auto* lists = bx::findOrNull<CustomListController>();
-        return listScreen() && lists ? int(lists->employeeList.peek().size()) : -1;
+        EmployeeList* s = listScreen();
+        return s && s->listController() ? int(s->listController()->employees.rows.peek().size()) : -1;
     }
     // The list's first load waits for the search check.
     bool rowsShow()
@@ -111,8 +111,8 @@ TEST_F(EmployeeMasterRoadTest, TheOwnerAddsAVerifiedEmployeeAndWorksTheMasterWit
     checkScreen(QStringLiteral("employee list 1280"));
 
     // F5 reloads page 1.
-    auto* lists = bx::findOrNull<CustomListController>();
-    lists->employeeList.set({});
+    EmployeeListController* lists = listScreen()->listController();
+    lists->employees.rows.set({});
     host->setFocus();
     key(Qt::Key_F5);
     ASSERT_TRUE(settleUntil([&] { return rows() >= 4 && ApiHelper::requestsInFlight() == 0; })) << "F5 did not reload";
@@ -174,7 +174,7 @@ TEST_F(EmployeeMasterRoadTest, TheOwnerAddsAVerifiedEmployeeAndWorksTheMasterWit
     ASSERT_TRUE(settleUntil([&] {
         if (ApiHelper::requestsInFlight() == 0)
             clock.clock.advance(100);
-        for (const EmployeeListData& e : lists->employeeList.peek())
+        for (const EmployeeListData& e : lists->employees.rows.peek())
             if (e.phoneno == mobile)
                 return listScreen() && !listScreen()->activeWebForm();
         return false;
@@ -189,7 +189,7 @@ TEST_F(EmployeeMasterRoadTest, TheOwnerAddsAVerifiedEmployeeAndWorksTheMasterWit
 
     // The saved employee in edit, verified.
     EmployeeListData saved;
-    for (const EmployeeListData& e : lists->employeeList.peek())
+    for (const EmployeeListData& e : lists->employees.rows.peek())
         if (e.phoneno == mobile)
             saved = e;
     bx::startDetached(listScreen()->onItemTap(saved), QStringLiteral("edit"));

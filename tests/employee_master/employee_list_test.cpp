@@ -8,6 +8,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
+#include "app/widget/screen/employee/controllers/employee_list_controller.h"
 #include "app/widget/screen/manage_commission/ui/manage_commission_form.h"
 #include "platform/state/async.h"
 
@@ -28,7 +29,7 @@ TEST_F(EmployeeListTest, TheFirstAppearanceAsksOnceAndTheSearchWaitsForItsText)
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(firstPages(), 1u) << "the two empty searches of the first appearance make one load";
     EXPECT_FALSE(lastFirstPage().contains("search"));
-    EXPECT_GE(s->listController()->employeeList.peek().size(), 3);
+    EXPECT_GE(s->listController()->employees.rows.peek().size(), 3);
     EXPECT_EQ(s->list()->shownState(), QStringLiteral("rows"));
     auto* title = s->findChild<QLabel*>(QStringLiteral("listTitle"));
     ASSERT_NE(title, nullptr);
@@ -51,6 +52,55 @@ TEST_F(EmployeeListTest, TheFirstAppearanceAsksOnceAndTheSearchWaitsForItsText)
     ASSERT_EQ(firstPages(), 3u);
     EXPECT_FALSE(lastFirstPage().contains("search")) << "an emptied search sends none";
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("employee_master/list_1280")).size() > 0);
+}
+
+TEST_F(EmployeeListTest, ASearchTypedWhilePageOneLoadsShowsOnlyItsRowsAndPagesOnUntilAPageComesEmpty)
+{
+    EmployeeList* s = openList(1280);
+    ASSERT_NE(s, nullptr);
+    EmployeeListController* c = s->listController();
+    auto held = std::make_shared<bx::test::ReplyGate>();
+    server.handle("POST", "garage_shop_employee_list", [=](const bx::test::ReceivedRequest& request) {
+        const ordered_json sentBody = request.json();
+        const int page = sentBody.value("page", 0);
+        if (sentBody.value("search", "") == "ram")
+            return FakeReply::json(employeeRows(page == 1 ? 2 : page == 2 ? 1 : 0, page == 1 ? 50 : 52));
+        return FakeReply::json(employeeRows(5)).heldBy(held);
+    });
+    const size_t before = sent("garage_shop_employee_list");
+    bx::startDetached(s->refresh(), QStringLiteral("held reload"));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return sent("garage_shop_employee_list") == before + 1; }));
+    s->_onSearchChanged(QStringLiteral("ram"));
+    later(EmployeeList::kSearchDelayMs);
+    ASSERT_TRUE(bx::test::waitUntil([&] { return !c->employees.rows.peek().isEmpty() && c->employees.rows.peek().first().id == 50; }));
+    EXPECT_EQ(body("garage_shop_employee_list", before + 1).dump(), R"({"search":"ram","page":1})") << "the body as it always was";
+    held->open();
+    ASSERT_TRUE(waitForReplies());
+    settle();
+    QList<qint64> shown;
+    for (const EmployeeListData& e : c->employees.rows.peek())
+        shown << e.id.value_or(-1);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), 50) << "the older, empty search's page was dropped";
+
+    // The next pages are added at the end, with the search; a page without rows ends the paging.
+    for (int asked = 0; asked < 10 && c->employees.hasMore.peek(); ++asked) {
+        bx::test::run(s->loadMore());
+        ASSERT_TRUE(waitForReplies());
+        settle();
+    }
+    EXPECT_FALSE(c->employees.hasMore.peek());
+    shown.clear();
+    for (const EmployeeListData& e : c->employees.rows.peek())
+        shown << e.id.value_or(-1);
+    EXPECT_EQ(shown, (QList<qint64>{50, 51, 52}));
+    EXPECT_EQ(lastFirstPage().value("search", ""), "ram");
+    for (size_t i = before + 1; i < sent("garage_shop_employee_list"); ++i)
+        if (body("garage_shop_employee_list", i).value("page", 0) > 1)
+            EXPECT_EQ(body("garage_shop_employee_list", i).value("search", ""), "ram");
+    EXPECT_EQ(s->list()->shownState(), QStringLiteral("rows"));
+    EXPECT_FALSE(c->employees.isLoading.peek());
+    EXPECT_FALSE(c->employees.isLoadingMore.peek());
 }
 
 TEST_F(EmployeeListTest, TheEmptyStateSaysWhetherFiltersAreOn)
@@ -77,7 +127,7 @@ TEST_F(EmployeeListTest, AnEmployeeWithoutTheEditRightIsStoppedAndNothingIsSent)
                  FakeReply::json(R"({"status":1,"permission":[{"id":1,"name":"Employee","permission_type":[{"name":"VIEW EMPLOYEE","check_sub_permission":true}]}]})"));
     EmployeeList* s = openList(1280);
     ASSERT_NE(s, nullptr);
-    const EmployeeListData first = s->listController()->employeeList.peek().value(0);
+    const EmployeeListData first = s->listController()->employees.rows.peek().value(0);
     bx::test::run(s->onItemTap(first));
     settle();
     ASSERT_TRUE(toast().has_value());
@@ -101,11 +151,11 @@ TEST_F(EmployeeListTest, AnOwnerEditsInPlaceAndASaveReloadsWithTheFilters)
     EmployeeList* s = openList(1280);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(sent("check_permission"), 0u) << "an owner is not checked";
-    s->_searchQuery.set(QStringLiteral("Emp"));
-    s->_filterStartDate.set(QDate(2026, 12, 1));
-    s->_filterEndDate.set(QDate(2026, 12, 19));
+    s->listController()->employees.searchText.set(QStringLiteral("Emp"));
+    s->listController()->employees.startDate.set(QDate(2026, 12, 1));
+    s->listController()->employees.endDate.set(QDate(2026, 12, 19));
     server.reply("POST", "garage_shop_employee_list", FakeReply::json(employeeReply()));
-    bx::test::run(s->onItemTap(s->listController()->employeeList.peek().value(0)));
+    bx::test::run(s->onItemTap(s->listController()->employees.rows.peek().value(0)));
     settle();
     ASSERT_NE(s->activeWebForm(), nullptr) << "the form shows in place of the list";
     EmployeeForm* f = form();
@@ -159,7 +209,7 @@ TEST_F(EmployeeListTest, AddCommissionLoadsTheEmployeesCommissionAndOpensTheForm
     server.reply("POST", "vehicle_product_list", FakeReply::json(R"({"status":1,"vehicle_products":[],"total_page":1})"));
     EmployeeList* s = openList(1280);
     ASSERT_NE(s, nullptr);
-    bx::test::run(s->_openAddCommission(s->listController()->employeeList.peek().value(0)));
+    bx::test::run(s->_openAddCommission(s->listController()->employees.rows.peek().value(0)));
     settle();
     // The commission controller's own first list page goes beside the one lookup by employee.
     size_t lookups = 0;

@@ -320,3 +320,32 @@ TEST_F(ListQueryTest, APresetSendsItsDatesAndClearRangeSendsNone)
 }
 
 } // namespace
+
+TEST_F(ListQueryTest, AnEmptySearchAfterAnEmptyOneLoadsOnlyWhereTheListAsksForIt)
+{
+    server.reply("POST", kEndpoint, FakeReply::json(page(2, 1)));
+    for (const bool loads : {false, true}) {
+        SCOPED_TRACE(loads ? "emptySearchLoads" : "default");
+        const size_t before = sent().size();
+        Query::Config c = config(500);
+        c.emptySearchLoads = loads;
+        query.reset();
+        owner = std::make_unique<QObject>();
+        query = std::make_unique<Query>(owner.get(), std::move(c));
+        // Two emptied searches within the wait, as a view's first frame and its return to the top.
+        query->search(QString());
+        clock.clock.advance(200);
+        query->search(QString());
+        clock.clock.advance(499);
+        settle();
+        EXPECT_EQ(sent().size(), before) << "still within the wait";
+        clock.clock.advance(1);
+        settle();
+        ASSERT_EQ(sent().size(), before + (loads ? 1u : 0u));
+        if (loads) {
+            ASSERT_TRUE(waitUntil([&] { return !query->isLoading.peek(); }));
+            EXPECT_EQ(body(before), ordered_json({{"page", 1}})) << "an empty search is not sent";
+            EXPECT_EQ(query->rows.peek().size(), 2);
+        }
+    }
+}

@@ -33,7 +33,7 @@ GenericCustomerController::Confirm& confirmHook()
 
 GenericCustomerController::GenericCustomerController(QObject* parent)
     : QObject(parent),
-      customListController(CustomListController::findOrCreate()),
+      customListController(bx::screenController<CustomListController>()),
       customerSelectionController(new CustomerSelectionController(this)),
       customers(this, customerQuery()),
       inquiryController(new TextEditingController(this)),
@@ -75,10 +75,7 @@ ListQuery<CustomerListData>::Config GenericCustomerController::customerQuery()
             .errorText = QStringLiteral("Error fetching Customer: ")};
 }
 
-GenericCustomerController* GenericCustomerController::findOrCreate(bool permanent)
-{
-    return bx::findOrPut<GenericCustomerController>([] { return new GenericCustomerController; }, {}, permanent);
-}
+GenericCustomerController* GenericCustomerController::findOrCreate(bool) { return bx::screenController<GenericCustomerController>(); }
 
 GenericCustomerController::Confirm GenericCustomerController::setConfirm(Confirm confirm)
 {

@@ -46,6 +46,9 @@ class GenericCustomerController : public QObject {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    // Job sheet engines and entry controllers keep it for their own life: a page that made it
+    // first must not take it away when it closes.
+    static constexpr bool kPermanent = true;
     static constexpr int kGroupSearchDelayMs = 500;
     static constexpr int kCustomerSearchDelayMs = 500;
     static constexpr int kPartySearchDelayMs = 500;
@@ -56,7 +59,8 @@ public:
     explicit GenericCustomerController(QObject* parent = nullptr);
     ~GenericCustomerController() override;
 
-    // The registered instance, or a new one registered now (`permanent` only decides for a new one).
+    // As bx::screenController<GenericCustomerController>(); the class decides its permanence, the
+    // argument is not read.
     static GenericCustomerController* findOrCreate(bool permanent = false);
 
     // Run by the registry.

@@ -320,7 +320,7 @@ void GenericCustomerList::deleteRow(int row)
 
 std::vector<GenericFilterTab> GenericCustomerList::_getFilterTabs()
 {
-    auto* lists = CustomListController::findOrCreate();
+    auto* lists = bx::screenController<CustomListController>();
     if (lists->groupNameList.peek().isEmpty())
         bx::startDetached(lists->fetchGroupNameList({}, true), QStringLiteral("filter groups"));
 

@@ -1,6 +1,5 @@
 #include "app/widget/screen/employee/ui/employee_list.h"
 
-#include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"
@@ -10,13 +9,13 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/controller/custom_add_update_controller.h"
-#include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/screen/commission_report/ui/commission_report.h"
 #include "app/widget/screen/manage_commission/controllers/commission_registration.h"
 #include "app/widget/screen/manage_commission/controllers/generic_manage_commission_controller.h"
 #include "app/widget/screen/manage_commission/ui/manage_commission_form.h"
 #include "app/widget/screen/customer/ui/customer_rights.h"
+#include "app/widget/screen/employee/controllers/employee_list_controller.h"
 #include "app/widget/screen/employee/generic/generic_employee_list.h"
 #include "app/widget/screen/employee/ui/employee_form.h"
 #include "app/widget/scroll/scroll_controller.h"
@@ -24,7 +23,6 @@
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
-#include "platform/state/clock.h"
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
@@ -42,14 +40,15 @@ QString idText(const EmployeeListData& e) { return e.id ? QString::number(*e.id)
 
 EmployeeList::EmployeeList(QWidget* parent)
     : QWidget(parent),
-      _listController(bx::screenController<CustomListController>()),
+      _listController(bx::screenController<EmployeeListController>()),
       _addUpdateController(bx::screenController<CustomAddUpdateController>()),
       m_rights(new CustomerRights(this)),
       _scrollController(new ScrollController(this))
 {
     setObjectName(QStringLiteral("employeeList"));
     setMinimumSize(1, 1);
-    CustomListController* lists = _listController;
+    EmployeeListController* c = _listController;
+    ListQuery<EmployeeListData>& q = c->employees;
     const QPointer<EmployeeList> self(this);
     const auto run = [self](QCoro::Task<void> (EmployeeList::*member)(EmployeeListData)) {
         // Not a coroutine itself: the card may drop this action while the task runs.
@@ -58,15 +57,15 @@ EmployeeList::EmployeeList(QWidget* parent)
 
     GenericEmployeeList<EmployeeListData>::Args a;
     a.list = {.title = QStringLiteral("Employee List"),
-              .rowCount = bx::Bound<int>::of(lists, [](CustomListController* c) { return int(c->employeeList().size()); }),
-              .isLoading = {lists, lists->isEmployeeLoading},
-              .isDataLoaded = {lists, lists->isEmployeeLoaded},
-              .isLoadingMore = {lists, lists->isEmployeeLoadingMore},
-              .searchQuery = {this, _searchQuery},
+              .rowCount = bx::Bound<int>::of(c, [](EmployeeListController* c) { return int(c->employees.rows().size()); }),
+              .isLoading = {c, q.isLoading},
+              .isDataLoaded = {c, c->isLoaded},
+              .isLoadingMore = {c, q.isLoadingMore},
+              .searchQuery = {c, q.searchText},
               .statusFilter = {this, _statusFilter},
-              .filterStartDate = {this, _filterStartDate},
-              .filterEndDate = {this, _filterEndDate},
-              .selectedPresetLabel = {this, _selectedPresetLabel},
+              .filterStartDate = {c, q.startDate},
+              .filterEndDate = {c, q.endDate},
+              .selectedPresetLabel = {c, q.preset},
               .scrollController = _scrollController,
               .onSearchChanged = [self](const QString& t) { if (self) self->_onSearchChanged(t); },
               .onRefresh = [self]() -> QCoro::Task<void> { return self ? self->_refreshEmployeeList() : bx::finishedTask(); },
@@ -75,7 +74,7 @@ EmployeeList::EmployeeList(QWidget* parent)
               .onCustomRangeSelected = [self](QDate s, QDate e) { if (self) self->onCustomRangeSelected(s, e); },
               .onClearDateFilter = [self] { if (self) self->_clearDateFilter(); },
               .onAdd = [self] { if (self) bx::startDetached(self->onAdd(), QStringLiteral("add employee")); }};
-    a.employees = [lists = QPointer(lists)] { return lists ? lists->employeeList() : QList<EmployeeListData>(); };
+    a.employees = [c = QPointer(c)] { return c ? c->employees.rows() : QList<EmployeeListData>(); };
     a.getId = [](const EmployeeListData& e) { return idText(e); };
     a.getName = [](const EmployeeListData& e) { return std::optional<QString>(e.username.value_or(QStringLiteral("Unnamed Employee"))); };
     a.getStatus = [](const EmployeeListData& e) {
@@ -105,88 +104,64 @@ EmployeeList::EmployeeList(QWidget* parent)
 
 EmployeeList::~EmployeeList() = default;
 
-std::optional<QString> EmployeeList::startText() const
-{
-    const auto& d = _filterStartDate.peek();
-    return d ? std::optional<QString>(DatePresetHelper::formatDate(*d)) : std::nullopt;
-}
-
-std::optional<QString> EmployeeList::endText() const
-{
-    const auto& d = _filterEndDate.peek();
-    return d ? std::optional<QString>(DatePresetHelper::formatDate(*d)) : std::nullopt;
-}
-
 // ---- search, filters and paging ----
 
 void EmployeeList::_onSearchChanged(const QString& text)
 {
-    _searchQuery.set(text);
-    const QPointer<EmployeeList> self(this);
-    // Only a check that still finds its own text loads.
-    bx::Clock::instance().singleShot(kSearchDelayMs, [self, text] {
-        if (!self || self->_searchQuery.peek() != text)
-            return;
-        self->_listController->updateSearchEmployee(text, self->endText(), self->startText());
-    }, this);
+    // The view's first load and its return to the top are an emptied search: they load too.
+    if (_listController)
+        _listController->employees.search(text);
 }
 
 QCoro::Task<void> EmployeeList::_refreshEmployeeList()
 {
-    const QString query = _searchQuery.peek();
-    co_await bx::ownedBy(_listController, _listController->fetchEmployeeList({.endDate = endText(),
-                                                                              .force = true,
-                                                                              .page = 1,
-                                                                              .query = query.isEmpty() ? std::nullopt : std::optional<QString>(query),
-                                                                              .reset = true,
-                                                                              .startDate = startText()}));
+    const QPointer<EmployeeListController> c = _listController;
+    if (c)
+        co_await bx::ownedBy(c.data(), c->employees.reload());
 }
 
 QCoro::Task<void> EmployeeList::refresh() { return _refreshEmployeeList(); }
 
-QCoro::Task<void> EmployeeList::loadMore() { co_await bx::ownedBy(_listController, _listController->loadMoreEmployees(endText(), startText())); }
+QCoro::Task<void> EmployeeList::loadMore()
+{
+    const QPointer<EmployeeListController> c = _listController;
+    if (c)
+        co_await bx::ownedBy(c.data(), c->employees.loadMore());
+}
 
 QCoro::Task<void> EmployeeList::_handleDateFilterSelect(QString label)
 {
     const QPointer<EmployeeList> self(this);
-    const PresetRangeCallback store = [self](QDate start, QDate end, const QString& name) {
-        if (!self)
-            return;
-        self->_filterStartDate.set(start);
-        self->_filterEndDate.set(end);
-        self->_selectedPresetLabel.set(name);
-    };
-    if (label == QLatin1String("Custom Range")) {
-        const auto range = co_await DateRangePicker::show(
-            this, {.firstDate = QDate(2000, 1, 1), .lastDate = QDate(2100, 1, 1),
-                   .initial = DateRangePicker::initialFrom(_filterStartDate.peek(), _filterEndDate.peek())});
-        if (!self)
-            co_return;
-        if (range)
-            DatePresetHelper::setCustomRange(range->start, range->end, store);
-    } else {
-        // A label outside the presets changes nothing.
-        DatePresetHelper::applyPreset(label, store);
+    const QPointer<EmployeeListController> c = _listController;
+    if (!c)
+        co_return;
+    if (label != QLatin1String("Custom Range")) {
+        // A label outside the presets keeps the range and reloads.
+        co_await bx::ownedBy(c.data(), c->employees.setPreset(label));
+        co_return;
     }
-    co_await _refreshEmployeeList();
+    const auto range = co_await DateRangePicker::show(
+        this, {.firstDate = QDate(2000, 1, 1), .lastDate = QDate(2100, 1, 1),
+               .initial = DateRangePicker::initialFrom(c->employees.startDate.peek(), c->employees.endDate.peek())});
+    if (!self || !c)
+        co_return;
+    // A closed picker reloads with the range as it was.
+    if (range)
+        co_await bx::ownedBy(c.data(), c->employees.setRange(range->start, range->end));
+    else
+        co_await bx::ownedBy(c.data(), c->employees.reload());
 }
 
 void EmployeeList::onCustomRangeSelected(QDate start, QDate end)
 {
-    DatePresetHelper::setCustomRange(start, end, [this](QDate s, QDate e, const QString& name) {
-        _filterStartDate.set(s);
-        _filterEndDate.set(e);
-        _selectedPresetLabel.set(name);
-    });
-    bx::startDetached(_refreshEmployeeList(), QStringLiteral("employee range"));
+    if (_listController)
+        bx::startDetached(_listController->employees.setRange(start, end), QStringLiteral("employee range"));
 }
 
 void EmployeeList::_clearDateFilter()
 {
-    _filterStartDate.set(std::nullopt);
-    _filterEndDate.set(std::nullopt);
-    _selectedPresetLabel.set(QString());
-    bx::startDetached(_refreshEmployeeList(), QStringLiteral("employee dates cleared"));
+    if (_listController)
+        bx::startDetached(_listController->employees.clearRange(), QStringLiteral("employee dates cleared"));
 }
 
 // ---- add and edit ----
@@ -339,7 +314,7 @@ QCoro::Task<void> EmployeeList::_openAddCommission(EmployeeListData employee)
     // Entering commission changes what the employee earns: it asks the edit right.
     if (!co_await m_rights->allows(this, QStringLiteral("EDIT EMPLOYEE"), QStringLiteral("edit employee")) || !self)
         co_return;
-    GenericManageCommissionController* commission = registerCommissionControllers(std::nullopt, _listController).controller;
+    GenericManageCommissionController* commission = registerCommissionControllers().controller;
     const QPointer<GenericManageCommissionController> c(commission);
     bool isEdit = false;
     std::optional<QString> commissionId;

@@ -1,7 +1,7 @@
 #pragma once
-// The employee master ("/employeelist" and a page of the business first screens): the shared
-// employee list of the lookup controller shown through GenericEmployeeList, with the search
-// (a check 500 ms after each keystroke), the date presets, refresh and paging, adding and
+// The employee master ("/employeelist" and a page of the business first screens): the list of
+// EmployeeListController shown through GenericEmployeeList, with the search (loaded 500 ms
+// after the last keystroke), the date presets, refresh and paging, adding and
 // editing through EmployeeForm, status changes, call and WhatsApp, and each card's "Add
 // Commission" and "Report". A wide window shows a form or the report in place of the list; a
 // narrow one pushes it as a page and reloads the list when it returns.
@@ -10,6 +10,7 @@
 // rights arrived); other login types are not checked here.
 
 #include "app/models/entity/employee_list_entity.h"
+#include "app/widget/screen/employee/controllers/employee_list_controller.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -20,7 +21,6 @@
 #include <optional>
 
 class CustomAddUpdateController;
-class CustomListController;
 class CustomerRights;
 class GenericEmployeeListView;
 class QStackedLayout;
@@ -34,15 +34,13 @@ public:
     explicit EmployeeList(QWidget* parent = nullptr);
     ~EmployeeList() override;
 
-    CustomListController* listController() const { return _listController; }
+    EmployeeListController* listController() const { return _listController; }
     GenericEmployeeListView* list() const { return m_list; }
     // The page shown in place of the list on a wide window; none while the list shows.
     QWidget* activeWebForm() const { return _activeWebForm; }
 
-    bx::Rx<QString> _searchQuery;
+    // Shown as a filter, never sent.
     bx::Rx<QString> _statusFilter{QStringLiteral("All")};
-    bx::Rx<std::optional<QDate>> _filterStartDate, _filterEndDate;
-    bx::Rx<QString> _selectedPresetLabel;
 
     void _onSearchChanged(const QString& text);
     QCoro::Task<void> _refreshEmployeeList();
@@ -69,10 +67,8 @@ private:
     void windowWidthChanged();
     // A save in place: the form goes and the list reloads.
     void webFormSaved();
-    std::optional<QString> startText() const;
-    std::optional<QString> endText() const;
 
-    CustomListController* _listController;
+    QPointer<EmployeeListController> _listController;
     CustomAddUpdateController* _addUpdateController;
     CustomerRights* m_rights;
     ScrollController* _scrollController;
