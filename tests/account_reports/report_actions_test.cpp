@@ -4,6 +4,7 @@
 // and invoice shown in place.
 
 #include "app/api/api_config.h"
+#include "app/pages/app_pages.h"
 #include "app/utils/constants.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
@@ -19,6 +20,7 @@
 #include "app/widget/screen/account/report/report_action_sheet.h"
 #include "app/widget/screen/account/report/report_page.h"
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
+#include "platform/navigation/navigation.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
@@ -27,7 +29,9 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
@@ -300,7 +304,8 @@ TEST_F(ReportActionTest, TheQuestionNamesTheLineAndOnlyYesDeletes)
     shown<CustomLogoutDialog>(QStringLiteral("deleteEntryDialog"))->confirmButton()->click();
     ASSERT_TRUE(waitUntil([&] { return sent("account_entry_delete").size() == 1; }));
     ASSERT_TRUE(waitForReplies());
-    EXPECT_EQ(sent("account_entry_delete")[0].json(), ordered_json({{"entry_id", 5}, {"type", ""}}));
+    // A line of no known type has no delete type; the request helper leaves the empty text out.
+    EXPECT_EQ(sent("account_entry_delete")[0].json(), ordered_json({{"entry_id", 5}}));
     ASSERT_TRUE(waitUntil([&] { return screen->controller()->reportList.peek().isEmpty() || sent("day_book_report").size() >= 2; }));
 }
 
@@ -321,6 +326,7 @@ TEST_F(ReportActionTest, AnEmployeeWithoutTheRightToChangeVouchersCannotDeleteOn
 
 TEST_F(ReportActionTest, TheDayBookPdfCarriesOnlyTheFiltersThatAreSet)
 {
+    signIn(QStringLiteral("token"));
     feature_test::ToastRecorder toasts;
     server.reply("POST", "day_book_report", FakeReply::json(page(ordered_json::array())));
     server.reply("POST", "day_book_pdf", FakeReply::json(R"({"status":0})", 500));
@@ -330,6 +336,7 @@ TEST_F(ReportActionTest, TheDayBookPdfCarriesOnlyTheFiltersThatAreSet)
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(c->dayBookPdfBody(), ordered_json::object()) << "\"All\" and an empty search send nothing";
     run(c->viewDayBookPdf({}, {}));
+    afterClose();
     ASSERT_EQ(sent("day_book_pdf").size(), 1u);
     EXPECT_EQ(sent("day_book_pdf")[0].json(), ordered_json::object());
     EXPECT_EQ(sent("day_book_pdf")[0].header("Accept"), "application/pdf, application/json");
@@ -400,9 +407,10 @@ TEST_F(ReportActionTest, TheDayBookPdfShowsInPlaceAndItsProgressGoesAfterEveryOu
     feature_test::ToastRecorder toasts;
     server.reply("POST", "day_book_pdf", FakeReply::dropped());
     screen->pdfButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return sent("day_book_pdf").size() == 2; }));
-    ASSERT_TRUE(waitForReplies());
+    ASSERT_TRUE(waitUntil([&] { return screen->controller()->isLoadingPdf(); }));
     ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(QStringLiteral("dayBookPdfProgress")) == nullptr && !screen->controller()->isLoadingPdf(); }));
+    ASSERT_TRUE(waitUntil([&] { return host->toast().has_value(); }));
+    EXPECT_TRUE(host->toast()->text.startsWith(QStringLiteral("Failed to load PDF: "))) << host->toast()->text.toStdString();
     EXPECT_EQ(screen->frame()->inlineView(), nullptr);
 }
 
@@ -410,13 +418,20 @@ TEST_F(ReportActionTest, TheDayBookPdfShowsInPlaceAndItsProgressGoesAfterEveryOu
 
 TEST_F(ReportActionTest, ComingBackFromAVoucherTypeReloadsPageOne)
 {
+    signIn(QStringLiteral("token"));
+    run(store().setBool(StoreKeys::kIsLoggedIn, true));
+    bx::Navigation::setRoutes(AppPages::routes());
+    const auto routes = qScopeGuard([] { bx::Navigation::clearRoutes(); });
     auto* screen = openDayBook({390, 800}, dayRows());
     const size_t before = sent("day_book_report").size();
     screen->_handleItemRedirect(line({{"voucher_type", "Contra"}}));
     ASSERT_TRUE(waitUntil([&] { return host->navigator->currentPage() != screen; }));
     EXPECT_EQ(sent("day_book_report").size(), before) << "nothing reloads while the voucher type is open";
     AppNavigation::back();
-    ASSERT_TRUE(waitUntil([&] { return sent("day_book_report").size() == before + 1; }));
+    ASSERT_TRUE(waitUntil([&] {
+        feature_test::flushDeletes();
+        return sent("day_book_report").size() == before + 1;
+    }));
     EXPECT_EQ(sent("day_book_report").back().json().value("page", 0), 1);
     ASSERT_TRUE(waitForReplies());
 }

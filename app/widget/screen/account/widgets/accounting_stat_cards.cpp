@@ -216,6 +216,7 @@ AccountingStatCards::AccountingStatCards(Props props, QWidget* parent) : QWidget
         c->listTotalAmount();
         c->listTotalCredit();
         c->listTotalDebit();
+        const bx::detail::RxTrackingScope untracked(nullptr);
         setCards(cardsOfController());
     });
 }

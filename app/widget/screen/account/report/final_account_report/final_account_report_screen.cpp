@@ -428,18 +428,21 @@ QWidget* FinalAccountReportScreen::_buildSummarySection()
     m_summaryColumn->setContentsMargins(0, 0, 0, 0);
     m_summaryColumn->setSpacing(14);
     const QPointer<FinalAccountReportScreen> self(this);
-    bx::Bound<bool>::of(m_controller, [](FinalAccountReportController* c) {
-        c->reportData();
-        return true;
-    }).follow(m_summary, [self](bool) {
-        if (self)
-            self->rebuildSummary();
+    const QPointer<FinalAccountReportController> alive(m_controller);
+    // Built again from each reply.
+    bx::obx(m_summary, [self, alive] {
+        if (!self || !alive)
+            return;
+        alive->reportData();
+        self->rebuildSummary();
     });
     return m_summary;
 }
 
 void FinalAccountReportScreen::rebuildSummary()
 {
+    // What the new cards read is not what the summary follows.
+    const bx::detail::RxTrackingScope untracked(nullptr);
     while (QLayoutItem* item = m_summaryColumn->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
