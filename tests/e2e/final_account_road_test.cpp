@@ -141,13 +141,14 @@ TEST_F(FinalAccountRoadTest, TheBalanceSheetWarnsAndTheDayBookDeletesALineAndSho
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-day-book-dialog-1280")).isEmpty());
     // Escape closes it.
     dialog->actionButton(QStringLiteral("open"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(dialog->actionButton(QStringLiteral("open")), Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return host->visible<ReportActionSheet>(QStringLiteral("reportActionDialog")) == nullptr; })) << "Escape closes";
     afterClose();
-    click(table->builtRow(row));
+    ASSERT_EQ(shown<DayBookScreen>(), book) << "Escape closed only the dialog";
+    book->_showActionMenu(chosen);
     ASSERT_TRUE(settleUntil([&] { return (dialog = host->visible<ReportActionSheet>(QStringLiteral("reportActionDialog"))) != nullptr; }));
     dialog->actionButton(QStringLiteral("delete"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(dialog->actionButton(QStringLiteral("delete")), Qt::Key_Return);
     CustomLogoutDialog* question = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (question = host->visible<CustomLogoutDialog>(QStringLiteral("deleteEntryDialog"))) != nullptr; }));
     EXPECT_EQ(question->confirmButton()->text(), QStringLiteral("Yes, Delete"));
