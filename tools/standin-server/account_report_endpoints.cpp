@@ -747,6 +747,8 @@ struct Books {
     std::map<std::string, double> debtors, creditors, expensesBy;
 };
 
+constexpr double kReturnShare = 0.1;
+
 Books booksOf(const std::vector<Voucher>& all)
 {
     Books b;
@@ -762,13 +764,15 @@ Books booksOf(const std::vector<Voucher>& all)
             b.gstIn += tax;
             b.creditors[party] += v.amount;
         } else if (v.type == "Credit Note") {
-            b.creditNotes += v.taxable;
-            b.gstOut -= tax;
-            b.debtors[party] -= v.amount;
+            // The demo's notes return a tenth of what they name: the books stay those of a
+            // trading garage.
+            b.creditNotes += v.taxable * kReturnShare;
+            b.gstOut -= tax * kReturnShare;
+            b.debtors[party] -= v.amount * kReturnShare;
         } else if (v.type == "Debit Note") {
-            b.debitNotes += v.taxable;
-            b.gstIn -= tax;
-            b.creditors[party] -= v.amount;
+            b.debitNotes += v.taxable * kReturnShare;
+            b.gstIn -= tax * kReturnShare;
+            b.creditors[party] -= v.amount * kReturnShare;
         } else if (v.type == "Expense") {
             b.expenses += v.taxable;
             b.gstIn += tax;

@@ -339,7 +339,8 @@ void AccountingStatCards::place()
         area->setWidgetResizable(true);
         area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollBar:horizontal { height: 4px; }"));
         auto* row = new QWidget;
-        row->setAttribute(Qt::WA_TranslucentBackground);
+        row->setObjectName(QStringLiteral("statCardsRow"));
+        row->setStyleSheet(QStringLiteral("#statCardsRow { background: transparent; }"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(12, 6, 12, 6);
         line->setSpacing(kScrollGap);

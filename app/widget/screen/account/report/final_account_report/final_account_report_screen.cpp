@@ -505,7 +505,7 @@ void FinalAccountReportScreen::rebuildSummary()
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollBar:horizontal { height: 4px; }"));
             area->viewport()->setAutoFillBackground(false);
-            row->setAttribute(Qt::WA_TranslucentBackground);
+            row->setStyleSheet(QStringLiteral("#finalAccountCards { background: transparent; }"));
             area->setWidget(row);
             area->setFixedHeight(row->sizeHint().height() + 8);
             m_summaryColumn->addWidget(area);
