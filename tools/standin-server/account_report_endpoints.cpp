@@ -14,7 +14,14 @@
 // personal_ledger_report     account_id (text), search, dates -> account, lines with the
 //                            running balance, totals, a relative pdf_url
 // the six *_register_report  page, search, dates -> bills (pages of 20), the five totals
+// balance_sheet_report,      dates, search, group_id -> the two sides of groups with their
+// trading_report,            accounts, the totals and the result; the balance sheet does not
+// profit_loss_report         balance (difference_found) while the demo's capital is short
+// day_book_pdf               the day book's filters, Accept application/pdf -> a one-page PDF
+// account_entry_delete       entry_id, type -> the voucher gone from every report; a locked
+//                            voucher is refused with a message (other ids: the vouchers' own)
 // GET /api/personal_ledger_pdf?account_id=  with the session header -> the statement PDF
+// GET /report_vouchers/<id>.pdf             with the session header -> a voucher's invoice PDF
 //
 // Totals are over the whole filtered set; the demo garage (business 1) gets its vouchers on
 // first use, dated back from that day, so that every report has at least two pages.
@@ -29,6 +36,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -291,6 +300,51 @@ Json partyDetail(const Voucher& v)
                 {"state", v.party->state}, {"group_name", v.party->group}};
 }
 
+// The voucher's own invoice PDF, for the kinds that print one.
+std::string invoiceUrl(Call& call, const Voucher& v)
+{
+    const std::string host = call.header ? call.header("Host") : std::string();
+    const bool prints = v.type == "Sales" || v.type == "Credit Note" || v.type == "Debit Note" || v.subType == "Receipt";
+    if (host.empty() || !prints)
+        return {};
+    return "http://" + host + "/report_vouchers/" + std::to_string(v.id) + ".pdf";
+}
+
+// Purchases carry only the supplier's copy to download.
+std::string invoiceDownloadUrl(Call& call, const Voucher& v)
+{
+    const std::string host = call.header ? call.header("Host") : std::string();
+    if (host.empty() || (v.type != "Sales" && v.type != "Purchase"))
+        return {};
+    return "http://" + host + "/report_vouchers/" + std::to_string(v.id) + ".pdf";
+}
+
+// Every sixth voucher is locked (its period closed): the server refuses to delete it.
+bool isLocked(const Voucher& v)
+{
+    return v.id % 6 == 0;
+}
+
+// The delete type of a voucher kind, as the program's entry screens send it.
+std::string deleteTypeOf(const Voucher& v)
+{
+    if (v.type == "Cash" || v.type == "Bank")
+        return "cash_bank";
+    if (v.type == "Sales")
+        return "sale";
+    if (v.type == "Purchase")
+        return "purchase";
+    if (v.type == "Journal")
+        return "journal";
+    if (v.type == "Expense")
+        return "expense";
+    if (v.type == "Credit Note")
+        return "credit_note";
+    if (v.type == "Debit Note")
+        return "debit_note";
+    return {};
+}
+
 bool isReceiptSide(const Voucher& v)
 {
     return v.subType == "Receipt" || v.type == "Sales" || v.type == "Debit Note";
@@ -314,7 +368,7 @@ Reply cashBankReport(Call& call, const char* type)
                             {"amount", v.amount},
                             {"remark", v.remark},
                             {"opposite_account_detail", partyDetail(v)},
-                            {"invoice_url", nullptr}});
+                            {"invoice_url", invoiceUrl(call, v)}});
     }
     Reply reply = Reply::success(std::string(type) + " report");
     reply.body["total_page"] = pages;
@@ -325,13 +379,20 @@ Reply cashBankReport(Call& call, const char* type)
     return reply;
 }
 
-Reply dayBookReport(Call& call)
+// The day book's vouchers of the body's filters.
+std::vector<Voucher> dayBookVouchers(Call& call)
 {
     std::vector<Voucher> all = vouchers(call, {});
     const std::string type = text(call.body, "voucher_type");
     if (!type.empty()) {
         std::erase_if(all, [&](const Voucher& v) { return v.type != type && v.subType != type; });
     }
+    return all;
+}
+
+Reply dayBookReport(Call& call)
+{
+    std::vector<Voucher> all = dayBookVouchers(call);
     double debit = 0, credit = 0;
     for (const Voucher& v : all)
         (isReceiptSide(v) ? debit : credit) += v.amount;
@@ -351,7 +412,9 @@ Reply dayBookReport(Call& call)
                             {"debit_amount", debitSide ? Json(v.amount) : Json(nullptr)},
                             {"credit_amount", debitSide ? Json(nullptr) : Json(v.amount)},
                             {"amount", v.amount},
-                            {"is_deletable", false}});
+                            {"invoice_url", invoiceUrl(call, v)},
+                            {"invoice_download_url", invoiceDownloadUrl(call, v)},
+                            {"is_deletable", !isLocked(v)}});
     }
     constexpr double kOpening = 25000;
     Reply reply = Reply::success("Day book");
@@ -363,7 +426,8 @@ Reply dayBookReport(Call& call)
     reply.body["closing_balance"] = cents(kOpening + debit - credit);
     reply.body["summary"] = Json{{"opening_balance", kOpening}, {"total_debit", cents(debit)}, {"total_credit", cents(credit)},
                                  {"closing_balance", cents(kOpening + debit - credit)}, {"total_vouchers", all.size()}};
-    reply.body["pdf_url"] = "";
+    // Relative: the program puts its API root in front and posts the filters.
+    reply.body["pdf_url"] = "day_book_pdf";
     reply.body["pdf_download_url"] = "";
     reply.body["excel_url"] = "";
     reply.body["data"] = std::move(data);
@@ -644,6 +708,308 @@ Reply registerReport(Call& call, const RegisterKind& kind)
     return reply;
 }
 
+
+// ---- final accounts ----
+
+struct FinalAccount {
+    std::string name;
+    double amount = 0;
+};
+
+struct FinalGroup {
+    std::int64_t id;
+    std::string name;
+    std::vector<FinalAccount> accounts;
+    double amount() const
+    {
+        double sum = 0;
+        for (const FinalAccount& a : accounts)
+            sum += a.amount;
+        return cents(sum);
+    }
+};
+
+// The period's vouchers, without the search: the search picks groups and accounts by name.
+std::vector<Voucher> periodVouchers(Call& call)
+{
+    Call period = call;
+    period.body = Json::object();
+    for (const char* key : {"start_date", "end_date"}) {
+        if (call.body.contains(key))
+            period.body[key] = call.body[key];
+    }
+    return vouchers(period, {});
+}
+
+struct Books {
+    double sales = 0, purchases = 0, creditNotes = 0, debitNotes = 0, expenses = 0, gstOut = 0, gstIn = 0;
+    double cashIn = 0, cashOut = 0, bankIn = 0, bankOut = 0;
+    std::map<std::string, double> debtors, creditors, expensesBy;
+};
+
+constexpr double kReturnShare = 0.1;
+
+Books booksOf(const std::vector<Voucher>& all)
+{
+    Books b;
+    for (const Voucher& v : all) {
+        const std::string party = v.party ? v.party->name : "Cash";
+        const double tax = v.cgst + v.sgst + v.igst;
+        if (v.type == "Sales") {
+            b.sales += v.taxable;
+            b.gstOut += tax;
+            b.debtors[party] += v.amount;
+        } else if (v.type == "Purchase") {
+            b.purchases += v.taxable;
+            b.gstIn += tax;
+            b.creditors[party] += v.amount;
+        } else if (v.type == "Credit Note") {
+            // The demo's notes return a tenth of what they name: the books stay those of a
+            // trading garage.
+            b.creditNotes += v.taxable * kReturnShare;
+            b.gstOut -= tax * kReturnShare;
+            b.debtors[party] -= v.amount * kReturnShare;
+        } else if (v.type == "Debit Note") {
+            b.debitNotes += v.taxable * kReturnShare;
+            b.gstIn -= tax * kReturnShare;
+            b.creditors[party] -= v.amount * kReturnShare;
+        } else if (v.type == "Expense") {
+            b.expenses += v.taxable;
+            b.gstIn += tax;
+            static const char* const kHeads[] = {"Rent", "Electricity", "Staff Welfare", "Office Expenses"};
+            b.expensesBy[kHeads[v.id % 4]] += v.taxable;
+        } else if (v.type == "Cash") {
+            (v.subType == "Receipt" ? b.cashIn : b.cashOut) += v.amount;
+        } else if (v.type == "Bank") {
+            (v.subType == "Receipt" ? b.bankIn : b.bankOut) += v.amount;
+        }
+    }
+    return b;
+}
+
+constexpr double kOpeningStock = 20000;
+constexpr double kClosingStock = 26500;
+constexpr double kCapital = 150000;
+constexpr double kFixedAssets = 135000;
+constexpr double kIndirectIncome = 1800;
+
+std::vector<FinalAccount> partyAccounts(const std::map<std::string, double>& amounts)
+{
+    std::vector<FinalAccount> out;
+    for (const auto& [name, amount] : amounts) {
+        if (std::fabs(amount) >= 0.005)
+            out.push_back({name, cents(amount)});
+    }
+    return out;
+}
+
+double grossResult(const Books& b)
+{
+    return cents(b.sales - b.creditNotes + kClosingStock - kOpeningStock - (b.purchases - b.debitNotes));
+}
+
+double netResult(const Books& b)
+{
+    return cents(grossResult(b) + kIndirectIncome - b.expenses);
+}
+
+// Groups (and their accounts) whose names hold the search, and the group asked for.
+std::vector<FinalGroup> filtered(std::vector<FinalGroup> groups, const std::string& search, const std::string& groupId)
+{
+    std::vector<FinalGroup> out;
+    for (FinalGroup& g : groups) {
+        if (!groupId.empty() && groupId != std::to_string(g.id))
+            continue;
+        if (!search.empty() && !contains(g.name, search)) {
+            std::erase_if(g.accounts, [&](const FinalAccount& a) { return !contains(a.name, search); });
+            if (g.accounts.empty())
+                continue;
+        }
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+Json groupsJson(const std::vector<FinalGroup>& groups)
+{
+    Json out = Json::array();
+    for (const FinalGroup& g : groups) {
+        Json accounts = Json::array();
+        std::int64_t n = 1;
+        for (const FinalAccount& a : g.accounts)
+            accounts.push_back(Json{{"account_id", g.id * 100 + n++}, {"account_name", a.name}, {"amount", cents(a.amount)}});
+        out.push_back(Json{{"group_id", g.id}, {"group_name", g.name}, {"amount", g.amount()}, {"accounts", std::move(accounts)}});
+    }
+    return out;
+}
+
+double sum(const std::vector<FinalGroup>& groups)
+{
+    double total = 0;
+    for (const FinalGroup& g : groups)
+        total += g.amount();
+    return cents(total);
+}
+
+std::string trimmedSearch(const Json& body)
+{
+    std::string search = text(body, "search");
+    while (!search.empty() && search.front() == ' ')
+        search.erase(search.begin());
+    while (!search.empty() && search.back() == ' ')
+        search.pop_back();
+    return search;
+}
+
+Reply balanceSheetReport(Call& call)
+{
+    const Books b = booksOf(periodVouchers(call));
+    const double net = netResult(b);
+    std::vector<FinalGroup> liabilities = {
+        {1, "Capital Account", {{"Owner's Capital", kCapital}, {net >= 0 ? "Net Profit" : "Net Loss", net}}},
+        {25, "Sundry Creditors", partyAccounts(b.creditors)},
+        {3, "Duties & Taxes", {{"Output GST", cents(b.gstOut)}, {"Input GST", -cents(b.gstIn)}}},
+    };
+    std::vector<FinalGroup> assets = {
+        {4, "Fixed Assets", {{"Workshop Equipment", 95000}, {"Service Vehicle", kFixedAssets - 95000}}},
+        {26, "Sundry Debtors", partyAccounts(b.debtors)},
+        {5, "Cash-in-Hand", {{"Cash", cents(25000 + b.cashIn - b.cashOut)}}},
+        {6, "Bank Accounts", {{"HDFC Current Account", cents(40000 + b.bankIn - b.bankOut)}}},
+        {7, "Stock-in-Hand", {{"Closing Stock", kClosingStock}}},
+    };
+    const std::string search = trimmedSearch(call.body);
+    const std::string groupId = text(call.body, "group_id");
+    // The totals are the whole statement's; the search only picks what is listed.
+    const double totalLiabilities = sum(liabilities);
+    const double totalAssets = sum(assets);
+    const double difference = cents(std::fabs(totalLiabilities - totalAssets));
+    Reply reply = Reply::success("Balance sheet");
+    reply.body["total_liabilities"] = totalLiabilities;
+    reply.body["total_assets"] = totalAssets;
+    reply.body["difference"] = difference;
+    reply.body["difference_found"] = difference >= 0.01;
+    reply.body["liabilities"] = groupsJson(filtered(liabilities, search, groupId));
+    reply.body["assets"] = groupsJson(filtered(assets, search, groupId));
+    return reply;
+}
+
+Reply tradingReport(Call& call)
+{
+    const Books b = booksOf(periodVouchers(call));
+    const double gross = grossResult(b);
+    std::vector<FinalGroup> debit = {
+        {8, "Opening Stock", {{"Opening Stock", kOpeningStock}}},
+        {9, "Purchase Accounts", {{"Purchase Account", cents(b.purchases)}, {"Purchase Returns", -cents(b.debitNotes)}}},
+    };
+    std::vector<FinalGroup> credit = {
+        {11, "Sales Accounts", {{"Sales Account", cents(b.sales)}, {"Sales Returns", -cents(b.creditNotes)}}},
+        {12, "Closing Stock", {{"Closing Stock", kClosingStock}}},
+    };
+    if (gross >= 0)
+        debit.push_back({15, "Gross Profit c/o", {{"Gross Profit", gross}}});
+    else
+        credit.push_back({16, "Gross Loss c/o", {{"Gross Loss", -gross}}});
+    const std::string search = trimmedSearch(call.body);
+    const std::string groupId = text(call.body, "group_id");
+    Reply reply = Reply::success("Trading report");
+    reply.body["total_debit"] = sum(debit);
+    reply.body["total_credit"] = sum(credit);
+    reply.body["gross_profit"] = gross >= 0 ? gross : 0.0;
+    reply.body["gross_loss"] = gross < 0 ? -gross : 0.0;
+    reply.body["debit"] = groupsJson(filtered(debit, search, groupId));
+    reply.body["credit"] = groupsJson(filtered(credit, search, groupId));
+    return reply;
+}
+
+Reply profitLossReport(Call& call)
+{
+    const Books b = booksOf(periodVouchers(call));
+    const double gross = grossResult(b);
+    const double net = netResult(b);
+    std::vector<FinalGroup> debit = {{13, "Indirect Expenses", partyAccounts(b.expensesBy)}};
+    std::vector<FinalGroup> credit = {{14, "Indirect Incomes", {{"Discount Received", 1200}, {"Scrap Sales", kIndirectIncome - 1200}}}};
+    if (gross >= 0)
+        credit.insert(credit.begin(), {15, "Gross Profit b/f", {{"Gross Profit", gross}}});
+    else
+        debit.insert(debit.begin(), {16, "Gross Loss b/f", {{"Gross Loss", -gross}}});
+    if (net >= 0)
+        debit.push_back({17, "Net Profit", {{"Net Profit", net}}});
+    else
+        credit.push_back({18, "Net Loss", {{"Net Loss", -net}}});
+    const std::string search = trimmedSearch(call.body);
+    const std::string groupId = text(call.body, "group_id");
+    Reply reply = Reply::success("Profit and loss report");
+    reply.body["total_debit"] = sum(debit);
+    reply.body["total_credit"] = sum(credit);
+    reply.body["net_profit"] = net >= 0 ? net : 0.0;
+    reply.body["net_loss"] = net < 0 ? -net : 0.0;
+    reply.body["debit"] = groupsJson(filtered(debit, search, groupId));
+    reply.body["credit"] = groupsJson(filtered(credit, search, groupId));
+    return reply;
+}
+
+// ---- the day book PDF and deletes ----
+
+Reply dayBookPdf(Call& call)
+{
+    const std::string accept = call.header ? call.header("Accept") : std::string();
+    if (accept.find("application/pdf") == std::string::npos)
+        return Reply::refusal("The day book PDF is sent to clients that accept application/pdf.");
+    const std::vector<Voucher> all = dayBookVouchers(call);
+    const std::string start = text(call.body, "start_date");
+    const std::string end = text(call.body, "end_date");
+    std::vector<std::string> lines{"Day Book Report", "Period: " + (start.empty() ? std::string("all") : dayFirst(start)) + " to " +
+                                                          (end.empty() ? std::string("today") : dayFirst(end))};
+    double total = 0;
+    for (const Voucher& v : all) {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.2f", v.amount);
+        total += v.amount;
+        if (lines.size() < 40)
+            lines.push_back(dayFirst(v.date) + "  " + v.number + "  " + v.type + "  " + (v.party ? v.party->name : "") + "  " + figure);
+    }
+    char figure[48];
+    std::snprintf(figure, sizeof figure, "%zu vouchers, total %.2f", all.size(), total);
+    lines.push_back(figure);
+    Reply reply;
+    reply.fileContentType = "application/pdf";
+    reply.fileBytes = onePagePdf(lines);
+    return reply;
+}
+
+// A voucher of the report table, deleted when the type names its kind; none when the id is
+// not one of them.
+std::optional<Reply> reportVoucherDelete(Call& call)
+{
+    const std::int64_t business = businessOf(call);
+    const auto found = call.body.find("entry_id");
+    std::int64_t id = 0;
+    if (found != call.body.end() && found->is_number_integer())
+        id = found->get<std::int64_t>();
+    else if (found != call.body.end() && found->is_string()) {
+        const std::string digits = found->get<std::string>();
+        if (digits.empty() || digits.size() > 12 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        id = std::stoll(digits);
+    } else {
+        return std::nullopt;
+    }
+    Database& db = call.backend.db;
+    const std::optional<Json> row = db.queryOne("SELECT voucher_type, sub_type FROM report_vouchers WHERE id = ? AND business_id = ?", {id, business});
+    if (!row)
+        return std::nullopt;
+    Voucher v;
+    v.id = id;
+    v.type = rowText(*row, "voucher_type").value_or("");
+    v.subType = rowText(*row, "sub_type").value_or("");
+    if (text(call.body, "type") != deleteTypeOf(v))
+        return Reply::refusal("Entry not found");
+    if (isLocked(v))
+        return Reply::refusal("This voucher's period is closed; it cannot be deleted.");
+    db.execute("DELETE FROM report_vouchers WHERE id = ? AND business_id = ?", {id, business});
+    return Reply::success("Entry deleted successfully");
+}
+
 } // namespace
 
 } // namespace account_reports
@@ -652,6 +1018,28 @@ std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions,
                                            const std::map<std::string, std::string>& query, const std::string& authorization)
 {
     using namespace account_reports;
+    static const std::regex invoice(R"(^/report_vouchers/([0-9]{1,12})\.pdf$)");
+    std::smatch m;
+    if (std::regex_match(path, m, invoice)) {
+        const auto session = sessions.find(authorization);
+        if (!session)
+            return PlainReply{401, "application/json", R"({"status":0,"message":"Not Authorized"})"};
+        const std::optional<Json> user = db.queryOne("SELECT business_id FROM users WHERE id = ?", {session->userId});
+        const bool seeded = db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'report_vouchers'").has_value();
+        const std::optional<Json> row = seeded && user ? db.queryOne("SELECT * FROM report_vouchers WHERE id = ? AND business_id = ?",
+                                                                     {std::stoll(m[1].str()), rowInt(*user, "business_id").value_or(0)})
+                                                       : std::nullopt;
+        if (!row)
+            return PlainReply{404, "application/json", R"({"status":0,"message":"Invoice not found"})"};
+        const Party* party = partyOf(rowInt(*row, "party_id").value_or(0));
+        const Json amount = rowValue(*row, "amount");
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.2f", amount.is_number() ? amount.get<double>() : 0.0);
+        return PlainReply{200, "application/pdf",
+                          onePagePdf({rowText(*row, "voucher_type").value_or("") + " " + rowText(*row, "voucher_no").value_or(""),
+                                      "Date: " + dayFirst(rowText(*row, "voucher_date").value_or("")), std::string("Party: ") + (party ? party->name : ""),
+                                      std::string("Amount: ") + figure})};
+    }
     if (path != "/api/personal_ledger_pdf")
         return std::nullopt;
     const auto session = sessions.find(authorization);
@@ -692,6 +1080,18 @@ void addAccountReportEndpoints(EndpointTable& endpoints)
     endpoints["personal_ledger_report"] = {Access::SignedIn, personalLedgerReport};
     for (const RegisterKind& kind : kRegisters)
         endpoints[kind.endpoint] = {Access::SignedIn, [&kind](Call& call) { return registerReport(call, kind); }};
+    endpoints["balance_sheet_report"] = {Access::SignedIn, balanceSheetReport};
+    endpoints["trading_report"] = {Access::SignedIn, tradingReport};
+    endpoints["profit_loss_report"] = {Access::SignedIn, profitLossReport};
+    endpoints["day_book_pdf"] = {Access::SignedIn, dayBookPdf};
+    // The report vouchers are deleted here; any other id goes to the vouchers' own delete.
+    const auto found = endpoints.find("account_entry_delete");
+    const Handler vouchersOwn = found != endpoints.end() ? found->second.handler : Handler();
+    endpoints["account_entry_delete"] = {Access::SignedIn, [vouchersOwn](Call& call) {
+                                             if (std::optional<Reply> reply = reportVoucherDelete(call))
+                                                 return *reply;
+                                             return vouchersOwn ? vouchersOwn(call) : Reply::refusal("Entry not found");
+                                         }};
 }
 
 } // namespace standin

@@ -43,6 +43,9 @@ public:
 struct Reply {
     int httpStatus = 200;
     Json body;
+    // A file instead of JSON (a PDF a POST returns), sent as is when its type is set.
+    std::string fileContentType{};
+    std::string fileBytes{};
 
     // {"status":1,"message":message}; the handler adds its payload keys after these.
     static Reply success(const std::string& message);

@@ -54,6 +54,8 @@ std::string dumped(const Json& body)
 void answer(httplib::Response& res, const Reply& reply)
 {
     res.status = reply.httpStatus;
+    if (!reply.fileContentType.empty())
+        return res.set_content(reply.fileBytes, reply.fileContentType);
     res.set_content(dumped(reply.body), "application/json");
 }
 

@@ -61,6 +61,46 @@ QString finalAccountReportTypeText(FinalAccountReportType type)
     return {};
 }
 
+QString finalAccountReportRoute(FinalAccountReportType type)
+{
+    switch (type) {
+    case FinalAccountReportType::balanceSheet:
+        return QStringLiteral("/balanceSheetReport");
+    case FinalAccountReportType::trading:
+        return QStringLiteral("/tradingReport");
+    case FinalAccountReportType::profitLoss:
+        return QStringLiteral("/profitLossReport");
+    }
+    return {};
+}
+
+QString finalAccountReportTitle(FinalAccountReportType type)
+{
+    switch (type) {
+    case FinalAccountReportType::balanceSheet:
+        return QStringLiteral("Balance Sheet");
+    case FinalAccountReportType::trading:
+        return QStringLiteral("Trading Report");
+    case FinalAccountReportType::profitLoss:
+        return QStringLiteral("Profit & Loss Report");
+    }
+    return {};
+}
+
+std::optional<FinalAccountReportType> finalAccountReportTypeFromName(const QString& name)
+{
+    for (FinalAccountReportType type : finalAccountReportTypes()) {
+        if (finalAccountReportTypeText(type) == QStringLiteral("FinalAccountReportType.") + name)
+            return type;
+    }
+    return std::nullopt;
+}
+
+QList<FinalAccountReportType> finalAccountReportTypes()
+{
+    return {FinalAccountReportType::balanceSheet, FinalAccountReportType::trading, FinalAccountReportType::profitLoss};
+}
+
 double FinalAccountGroup::parseAmountDouble(const bx::json::AnyValue& value)
 {
     if (value.isNumber())

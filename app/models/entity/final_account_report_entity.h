@@ -12,6 +12,14 @@ enum class FinalAccountReportType { balanceSheet, trading, profitLoss };
 QString finalAccountReportEndpoint(FinalAccountReportType type);
 // "FinalAccountReportType.trading" and the like.
 QString finalAccountReportTypeText(FinalAccountReportType type);
+// "/balanceSheetReport", "/tradingReport" or "/profitLossReport".
+QString finalAccountReportRoute(FinalAccountReportType type);
+// "Balance Sheet", "Trading Report" or "Profit & Loss Report".
+QString finalAccountReportTitle(FinalAccountReportType type);
+// The type of "balanceSheet", "trading" or "profitLoss"; none for any other text.
+std::optional<FinalAccountReportType> finalAccountReportTypeFromName(const QString& name);
+// All three, in their order.
+QList<FinalAccountReportType> finalAccountReportTypes();
 
 struct FinalAccountAccount {
     bx::json::AnyValue id;

@@ -234,3 +234,21 @@ QString CurrencyHelper::formatAmountWithCurrency(const QString& amount, const st
         return text;
     return symbol.size() == 1 ? symbol + text : symbol + QLatin1Char(' ') + text;
 }
+
+bool CurrencyHelper::isMoneyField(const QString& title)
+{
+    const QString t = title.trimmed().toLower();
+    if (t.isEmpty())
+        return false;
+    const auto holdsAny = [&t](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(), [&t](const char* w) { return t.contains(QString::fromUtf8(w)); });
+    };
+    static constexpr std::initializer_list<const char*> kNotMoney = {
+        "qty", "quantity", "count", "percent", "percentage", "gst %", "tax %", "discount %", "km", "distance", "mobile", "phone", "year",
+        "rating", "days", "month", "months", "stock qty", "page", "seq", "sequence", "number", "no", "code", "zip", "pin"};
+    if (holdsAny(kNotMoney) && !holdsAny({"amount", "total", "price", "val"}))
+        return false;
+    return holdsAny({"amount", "price", "total", "balance", "payment", "discount", "tax amount", "payable", "receivable", "cost", "fee", "salary",
+                     "commission", "stock value", "sell price", "buy price", "budget", "revenue", "expense", "debit", "credit", "subtotal", "opening",
+                     "closing", "comprice", "com_price", "bill", "due"});
+}

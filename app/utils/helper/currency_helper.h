@@ -61,4 +61,9 @@ public:
     // when nothing is left; a one-character symbol is joined directly, a longer one with a blank.
     // An amount that starts with a known currency symbol keeps that symbol.
     static QString formatAmountWithCurrency(const QString& amount, const std::optional<QString>& countryCode = std::nullopt);
+
+    // Whether a caption names a sum of money ("Total Amount", "Closing Balance"), so that its
+    // value is written as currency; a count, a quantity, a code or a number is not one unless
+    // the caption also says amount, total, price or value.
+    static bool isMoneyField(const QString& title);
 };

@@ -1,8 +1,22 @@
 #include "app/widget/screen/account/report/day_book/day_book_controller.h"
 
+#include "app/api/api_config.h"
+#include "app/api/server_call.h"
+#include "app/api/server_download.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
+#include "app/widget/cards/actions/card_action_helper.h"
+#include "app/widget/common/scroll_to_load_spinner.h"
+#include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/dialog/dialog_card.h"
+#include "app/widget/screen/account/report/report_action_sheet.h"
+#include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include <simdjson.h>
 
@@ -88,6 +102,180 @@ QCoro::Task<void> DayBookController::toggleVoucherType(QString type)
 {
     selectedVoucherType.set(type == selectedVoucherType.peek() ? QStringLiteral("All") : std::move(type));
     return fetchReport(true);
+}
+
+// ---- delete ----
+
+std::optional<qint64> DayBookController::voucherIdOf(const DayBookItem& line)
+{
+    if (line.voucherId && *line.voucherId >= 1)
+        return line.voucherId;
+    if (line.id && *line.id >= 1)
+        return line.id;
+    return std::nullopt;
+}
+
+QString DayBookController::resolveEntryType(const DayBookItem& line)
+{
+    const auto lower = [](const std::optional<QString>& text) { return text.value_or(QString()).trimmed().toLower(); };
+    // A plain expense and a GST expense are vouchers of two tables.
+    const auto expenseType = [](const QString& text) { return text.contains(QLatin1String("gst")) ? QStringLiteral("gst_expense") : QStringLiteral("expense"); };
+    const QString source = lower(line.entryTypeSource);
+    if (!source.isEmpty()) {
+        const auto is = [&source](std::initializer_list<const char*> names) {
+            return std::any_of(names.begin(), names.end(), [&source](const char* n) { return source == QLatin1String(n); });
+        };
+        if (is({"sales", "sale"}))
+            return QStringLiteral("sale");
+        if (is({"purchase"}))
+            return QStringLiteral("purchase");
+        if (is({"journal"}))
+            return QStringLiteral("journal");
+        if (is({"credit_note", "credit note"}))
+            return QStringLiteral("credit_note");
+        if (is({"debit_note", "debit note"}))
+            return QStringLiteral("debit_note");
+        if (source.contains(QLatin1String("expense")))
+            return expenseType(source);
+        if (is({"cash_bank", "quick_entry", "receipt", "payment"}))
+            return QStringLiteral("cash_bank");
+        if (is({"estimate_sale", "estimate_sales"}))
+            return QStringLiteral("estimate_sale");
+        if (is({"estimate_purchase"}))
+            return QStringLiteral("estimate_purchase");
+    }
+    const QString type = lower(line.voucherType);
+    const QString joined = QStringList{type, lower(line.subType), source}.join(QLatin1Char(' '));
+    const auto has = [&joined](const char* word) { return joined.contains(QLatin1String(word)); };
+    // A purchase order is the purchase estimate; a sales order the sales one.
+    if (has("purchase order") || (has("estimate") && has("purchase")))
+        return QStringLiteral("estimate_purchase");
+    if (has("estimate") || has("sales order"))
+        return QStringLiteral("estimate_sale");
+    if (has("credit note") || has("credit_note"))
+        return QStringLiteral("credit_note");
+    if (has("debit note") || has("debit_note"))
+        return QStringLiteral("debit_note");
+    if (has("sale") || has("invoice"))
+        return QStringLiteral("sale");
+    if (has("purchase"))
+        return QStringLiteral("purchase");
+    if (has("expense"))
+        return expenseType(joined);
+    if (has("journal"))
+        return QStringLiteral("journal");
+    if (has("receipt") || has("payment") || has("cash") || has("bank") || has("contra"))
+        return QStringLiteral("cash_bank");
+    return QString(type).replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+QCoro::Task<bool> DayBookController::deleteEntry(DayBookItem line)
+{
+    const auto press = m_deleting.tryStart();
+    if (!press)
+        co_return false;
+    const std::optional<qint64> id = voucherIdOf(line);
+    if (!id) {
+        ModernToast::showError(QStringLiteral("Invalid voucher ID"), nullptr);
+        co_return false;
+    }
+    const nlohmann::ordered_json body{{"entry_id", *id}, {"type", resolveEntryType(line).toStdString()}};
+    const auto reply = co_await serverCall<StatusReply>(this, {.endpoint = QStringLiteral("account_entry_delete"), .body = body});
+    if (reply.threw()) {
+        AppLogger::e(QStringLiteral("Error deleting Day Book entry: ") + reply.errorText());
+        ModernToast::showError(QStringLiteral("Failed to delete entry: ") + reply.errorText(), nullptr);
+        co_return false;
+    }
+    if (reply.isHttpError()) {
+        ModernToast::showError(QStringLiteral("Failed to delete entry (") + QString::number(reply.statusCode()) + QLatin1Char(')'), nullptr);
+        co_return false;
+    }
+    if (!reply.ok()) {
+        ModernToast::showError(reply.hasRecord() ? reply->messageOr(QStringLiteral("Failed to delete entry")) : QStringLiteral("Failed to delete entry"), nullptr);
+        co_return false;
+    }
+    ModernToast::showSuccess(reply->messageOr(QStringLiteral("Entry deleted successfully")), nullptr);
+    const qint64 deleted = *id;
+    query.rows.update([deleted](QList<DayBookItem>& rows) {
+        rows.removeIf([deleted](const DayBookItem& r) { return r.voucherId == deleted || r.id == deleted; });
+    });
+    co_await fetchReport(true, true);
+    co_return true;
+}
+
+// ---- the day book PDF ----
+
+QString DayBookController::dayBookPdfAddress() const
+{
+    const QString fallback = ApiConfig::serverUrl(QStringLiteral("day_book_pdf"));
+    const QString given = pdfUrl.peek().trimmed();
+    if (given.isEmpty())
+        return fallback;
+    if (!given.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
+        QString path = given;
+        while (path.startsWith(QLatin1Char('/')))
+            path.remove(0, 1);
+        return ApiConfig::serverUrl(path);
+    }
+    // The request carries the session: only our API server gets it.
+    const QUrl url(given);
+    const QUrl ours(ApiConfig::serverBaseUrl());
+    if (url.isValid() && url.scheme().compare(ours.scheme(), Qt::CaseInsensitive) == 0 && url.host().compare(ours.host(), Qt::CaseInsensitive) == 0 &&
+        url.port(url.scheme() == QLatin1String("https") ? 443 : 80) == ours.port(ours.scheme() == QLatin1String("https") ? 443 : 80))
+        return given;
+    AppLogger::w(QStringLiteral("Day book PDF address is not on our server; asking day_book_pdf"));
+    return fallback;
+}
+
+nlohmann::ordered_json DayBookController::dayBookPdfBody() const
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    if (const QString s = query.searchText.peek().trimmed(); !s.isEmpty())
+        body["search"] = s.toStdString();
+    if (const auto d = query.startDateText())
+        body["start_date"] = d->toStdString();
+    if (const auto d = query.endDateText())
+        body["end_date"] = d->toStdString();
+    if (const QString type = selectedVoucherType.peek(); !type.isEmpty() && type != QLatin1String("All"))
+        body["voucher_type"] = type.toStdString();
+    return body;
+}
+
+QCoro::Task<void> DayBookController::viewDayBookPdf(std::function<void()> onClose, std::function<void(QWidget*)> onShow)
+{
+    const auto press = m_pdf.tryStart();
+    if (!press)
+        co_return;
+    // A dialog just closed (the menu) holds the launcher for a moment.
+    co_await ReportActionSheet::dialogsFree();
+    auto* progress = new DialogCard;
+    progress->setObjectName(QStringLiteral("dayBookPdfProgress"));
+    progress->bodyLayout()->addWidget(new ScrollToLoadSpinner({.showText = true}), 0, Qt::AlignCenter);
+    AppDialogHelper::setBackBlocked(progress);
+    const QPointer<DialogCard> handle(progress);
+    bx::startDetached(AppDialogHelper::getDialog(progress, false), QStringLiteral("day book PDF progress"));
+    // Gone after every outcome, the owner's end included.
+    auto closeProgress = qScopeGuard([handle] {
+        if (handle)
+            AppDialogHelper::close(handle);
+    });
+    const HeaderMap headers{{QStringLiteral("Accept"), QStringLiteral("application/pdf, application/json")}};
+    const DownloadResult file = co_await serverDownload(
+        this, {.url = dayBookPdfAddress(), .method = QStringLiteral("POST"), .body = dayBookPdfBody(), .headers = headers, .isJson = true});
+    closeProgress.dismiss();
+    if (handle)
+        AppDialogHelper::close(handle);
+    if (file.transportFailed()) {
+        AppLogger::e(QStringLiteral("Error viewing day book PDF: ") + file.errorText());
+        ModernToast::showError(QStringLiteral("Failed to load PDF: ") + file.errorText(), nullptr);
+        co_return;
+    }
+    if (!file.ok() || file.bytes().isEmpty()) {
+        AppLogger::e(QStringLiteral("Failed to load Day Book PDF: ") + QString::number(file.statusCode()));
+        ModernToast::showError(QStringLiteral("Failed to load PDF (") + QString::number(file.statusCode()) + QLatin1Char(')'), nullptr);
+        co_return;
+    }
+    CardActionHelper::handlePdfViewBytes(file.bytes(), QStringLiteral("Day Book Report"), QStringLiteral("Day Book"), std::move(onShow), std::move(onClose));
 }
 
 void DayBookController::onInit()

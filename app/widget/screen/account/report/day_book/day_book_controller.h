@@ -6,10 +6,15 @@
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/widget/screen/account/report/report_query.h"
 
+#include "platform/state/async.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 class DayBookController : public QObject, public ForceRefreshOnOpen, public ReportQuery<DayBookItem> {
     Q_OBJECT
@@ -36,10 +41,33 @@ public:
     // The chosen type again goes back to "All"; always a reload.
     QCoro::Task<void> toggleVoucherType(QString type);
 
+    // Deletes the line's voucher after the server confirmed it: the lines of that voucher go
+    // at once, then page 1 loads again without the loading state. False when nothing was
+    // deleted (the user has been told why). One delete at a time.
+    QCoro::Task<bool> deleteEntry(DayBookItem line);
+    // The `type` account_entry_delete deletes the line's voucher by, the entry engine's key.
+    static QString resolveEntryType(const DayBookItem& line);
+    // The voucher id of a line: `voucher_id` when at least 1, else `id`; none below 1.
+    static std::optional<qint64> voucherIdOf(const DayBookItem& line);
+
+    // The day book of the current filters as a PDF: narrow windows push the viewer, wide ones
+    // hand it to `onShow`, whose close runs `onClose`. One at a time.
+    QCoro::Task<void> viewDayBookPdf(std::function<void()> onClose, std::function<void(QWidget*)> onShow);
+    // Where the PDF is asked: the reply's `pdf_url` when it is a path under our API root or an
+    // address on our own server, else `day_book_pdf`.
+    QString dayBookPdfAddress() const;
+    // The body of the PDF request.
+    nlohmann::ordered_json dayBookPdfBody() const;
+    bool isDeleting() const { return m_deleting.isBusy(); }
+    bool isLoadingPdf() const { return m_pdf.isBusy(); }
+
     void onInit();
     void onClose();
 
 private:
+    bx::BusyFlag m_deleting;
+    bx::BusyFlag m_pdf;
+
     ListQuery<DayBookItem>::Config config();
     void clearReport();
 };
