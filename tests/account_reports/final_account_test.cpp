@@ -292,7 +292,7 @@ TEST(FinalAccountCharts, NoChartWithoutTotalsAndNoBarsWithoutAPositiveGroup)
     EXPECT_EQ(charts->first->props().height, 250);
     EXPECT_EQ(charts->second->props().title, QStringLiteral("Major Group Allocations"));
     EXPECT_EQ(charts->second->props().subtitle, QStringLiteral("Largest debit/credit groups"));
-    auto* none = qobject_cast<QLabel*>(charts->second->props().chart);
+    auto* none = qobject_cast<QLabel*>(charts->second->props().child);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->text(), QStringLiteral("No group details"));
 }
@@ -308,27 +308,27 @@ TEST(FinalAccountCharts, TheFiveLargestGroupsOfBothSidesInThePalettesOrder)
     std::unique_ptr<QWidget> donutCard(charts->first), barCard(charts->second);
     EXPECT_EQ(charts->second->props().title, QStringLiteral("Top Capital & Asset Groups"));
     EXPECT_EQ(charts->second->props().subtitle, QStringLiteral("Distribution across major ledger groups"));
-    auto* bars = qobject_cast<ReportBarChart*>(charts->second->props().chart);
+    auto* bars = qobject_cast<ReportBarChart*>(charts->second->props().child);
     ASSERT_NE(bars, nullptr);
     QStringList names;
     QList<QRgb> colours;
     for (const ChartItem& item : bars->props().items) {
-        names << item.name;
+        names << item.label;
         colours << item.color.rgba();
     }
     EXPECT_EQ(names, (QStringList{"A4", "L2", "A2", "L1", "A1"}));
     EXPECT_EQ(colours, (QList<QRgb>{0xFF3B82F6, 0xFF10B981, 0xFF8B5CF6, 0xFFF59E0B, 0xFFEC4899}));
     EXPECT_DOUBLE_EQ(bars->props().items[1].value, 1500.25);
     EXPECT_EQ(bars->props().maxBarWidth, 28);
-    EXPECT_EQ(bars->props().currency, QStringLiteral("₹"));
+    EXPECT_EQ(bars->props().valuePrefix, QStringLiteral("₹"));
 
-    auto* donut = qobject_cast<ReportDonutChart*>(charts->first->props().chart);
+    auto* donut = qobject_cast<ReportDonutChart*>(charts->first->props().child);
     ASSERT_NE(donut, nullptr);
     EXPECT_EQ(charts->first->props().title, QStringLiteral("Liabilities vs Assets"));
     EXPECT_EQ(charts->first->props().subtitle, QStringLiteral("Capital structure comparison"));
     const QList<ChartItem> shares = donut->segments();
     ASSERT_EQ(shares.size(), 2);
-    EXPECT_EQ(shares[0].name, QStringLiteral("Total Liabilities"));
+    EXPECT_EQ(shares[0].label, QStringLiteral("Total Liabilities"));
     EXPECT_DOUBLE_EQ(shares[0].value, 1200.5) << "commas removed";
     EXPECT_EQ(shares[0].color.rgba(), 0xFF3E3C98u);
     EXPECT_EQ(shares[1].color.rgba(), 0xFF009688u);
@@ -352,12 +352,12 @@ TEST(FinalAccountCharts, TheDonutsCentreShowsTheResultRoundedHalfAwayFromZero)
         auto charts = FinalAccountReportScreen::_buildFinalAccountCharts(k.type, record(reply));
         ASSERT_TRUE(charts);
         std::unique_ptr<QWidget> first(charts->first), second(charts->second);
-        auto* donut = qobject_cast<ReportDonutChart*>(charts->first->props().chart);
+        auto* donut = qobject_cast<ReportDonutChart*>(charts->first->props().child);
         ASSERT_NE(donut, nullptr);
         const QList<ChartItem> items = donut->segments();
         ASSERT_EQ(items.size(), 2);
-        EXPECT_EQ(items[0].name, k.type == T::trading ? QStringLiteral("Direct Cost (Debit)") : QStringLiteral("Expenses (Debit)"));
-        EXPECT_EQ(items[1].name, k.type == T::trading ? QStringLiteral("Revenue (Credit)") : QStringLiteral("Income (Credit)"));
+        EXPECT_EQ(items[0].label, k.type == T::trading ? QStringLiteral("Direct Cost (Debit)") : QStringLiteral("Expenses (Debit)"));
+        EXPECT_EQ(items[1].label, k.type == T::trading ? QStringLiteral("Revenue (Credit)") : QStringLiteral("Income (Credit)"));
         EXPECT_EQ(charts->first->props().title, k.type == T::trading ? QStringLiteral("Trading Report Performance") : QStringLiteral("Profit & Loss Report Performance"));
         const auto centre = FinalAccountReportScreen::donutCentre(k.type, record(reply));
         EXPECT_EQ(centre.first, QString::fromUtf8(k.label)) << k.result.dump();

@@ -222,11 +222,11 @@ TEST_F(ManageCommissionRoadTest, TheOwnerChangesTheDemoEmployeesAmountOnAWideWin
     bx::startDetached(AppNavigation::toNamed(QStringLiteral("/employeelist")), QStringLiteral("employees"));
     ASSERT_TRUE(settleUntil([&] {
         auto* l = shown<EmployeeList>();
-        return l && l->listController() && !l->listController()->employeeList.peek().isEmpty() && idle();
+        return l && l->listController() && !l->listController()->employees.rows.peek().isEmpty() && idle();
     }));
     EmployeeList* employees = shown<EmployeeList>();
     EmployeeListData meena;
-    for (const EmployeeListData& e : employees->listController()->employeeList.peek())
+    for (const EmployeeListData& e : employees->listController()->employees.rows.peek())
         if (e.phoneno == kDemoEmployee)
             meena = e;
     ASSERT_TRUE(meena.id.has_value());

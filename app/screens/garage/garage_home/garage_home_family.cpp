@@ -267,13 +267,7 @@ void GarageHomeFamilyState::openInquiryForm()
     // The slot empties and the leads reload only after a saved customer; a refused save
     // keeps the form with what was typed.
     auto* form = new CustomerForm({.title = QStringLiteral("Add Customer & Inquiry"),
-                                   .onSubmit = [self](QWidget*, std::optional<QString> id) -> QCoro::Task<bool> {
-                                       const QPointer<GenericCustomerController> c(GenericCustomerController::findOrCreate());
-                                       const bool saved = co_await bx::ownedBy(c.data(), c->customerAddUpdate(std::move(id), true));
-                                       if (saved)
-                                           co_await inquirySaved(self);
-                                       co_return saved;
-                                   },
+                                   .onSubmit = [self](QWidget*, std::optional<QString> id) { return inquiryCustomerSubmitted(self, std::move(id)); },
                                    .isEmbedded = true,
                                    .onClose = [self] {
                                        if (self)
@@ -286,6 +280,15 @@ void GarageHomeFamilyState::openInquiryForm()
     _customerCustomWebForm->set(form);
     if (old && old != form)
         old->deleteLater();
+}
+
+QCoro::Task<bool> GarageHomeFamilyState::inquiryCustomerSubmitted(QPointer<GarageHomeFamilyState> self, std::optional<QString> id)
+{
+    const QPointer<GenericCustomerController> c(GenericCustomerController::findOrCreate());
+    const bool saved = co_await bx::ownedBy(c.data(), c->customerAddUpdate(std::move(id), true));
+    if (saved)
+        co_await inquirySaved(self);
+    co_return saved;
 }
 
 QCoro::Task<void> GarageHomeFamilyState::inquirySaved(QPointer<GarageHomeFamilyState> self)

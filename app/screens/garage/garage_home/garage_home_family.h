@@ -86,6 +86,8 @@ protected:
     // A slot form's submit: with true the job cards reload before the slot empties.
     QCoro::Task<void> submitted(bool result, bool logged);
     static QCoro::Task<void> inquirySaved(QPointer<GarageHomeFamilyState> self);
+    // The embedded customer form's save; the leads reload after a saved customer.
+    static QCoro::Task<bool> inquiryCustomerSubmitted(QPointer<GarageHomeFamilyState> self, std::optional<QString> id);
     static QCoro::Task<void> inquiryPage(QPointer<GarageHomeFamilyState> self);
     static QCoro::Task<void> editPage(QPointer<GarageHomeFamilyState> self, std::function<QWidget*()> page, bool reload);
     static QCoro::Task<void> editSubmitted(QPointer<GarageHomeFamilyState> self, bool result, bool logged);

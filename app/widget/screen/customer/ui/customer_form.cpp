@@ -66,10 +66,7 @@ CustomerForm::CustomerForm(CustomerFormArgs args, QWidget* parent)
                                           if (held)
                                               held->resetForm();
                                       },
-                                      .onSubmit = [self](std::optional<QString> id) -> QCoro::Task<void> {
-                                          if (self)
-                                              co_await self->save(std::move(id));
-                                      },
+                                      .onSubmit = [self](std::optional<QString> id) { return submitted(self, std::move(id)); },
                                       .addButtonText = QStringLiteral("Register Customer"),
                                       .editButtonText = QStringLiteral("Edit Customer"),
                                       .canEdit = [self] { return self ? self->canEdit() : false; },
@@ -190,6 +187,12 @@ bool CustomerForm::canEdit() const
         return value && rights && rights->hasPermissionName(QStringLiteral("EDIT CUSTOMER"));
     }
     return value;
+}
+
+QCoro::Task<void> CustomerForm::submitted(QPointer<CustomerForm> self, std::optional<QString> customerId)
+{
+    if (self)
+        co_await self->save(std::move(customerId));
 }
 
 QCoro::Task<bool> CustomerForm::save(std::optional<QString> customerId)

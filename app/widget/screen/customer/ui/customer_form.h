@@ -67,6 +67,8 @@ public:
 
 private:
     void firstFrame();
+    // The body's submit: the form's save, when the form is still there.
+    static QCoro::Task<void> submitted(QPointer<CustomerForm> self, std::optional<QString> customerId);
 
     CustomerFormArgs m_args;
     QPointer<GenericCustomerController> m_controller;

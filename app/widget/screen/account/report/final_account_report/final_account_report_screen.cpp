@@ -257,18 +257,18 @@ std::optional<std::pair<ReportChartCard*, ReportChartCard*>> FinalAccountReportS
         donut.subtitle = QStringLiteral("Capital structure comparison");
         share.items = {{QStringLiteral("Total Liabilities"), first, QColor::fromRgba(kPrimary), {}},
                        {QStringLiteral("Total Assets"), second, QColor::fromRgba(kTeal), {}}};
-        std::tie(share.centerLabel, share.centerValue) = donutCentre(type, r);
+        std::tie(share.centerTitle, share.centerValue) = donutCentre(type, r);
     } else {
         const bool trading = type == FinalAccountReportType::trading;
         donut.title = finalAccountReportTitle(type) + QStringLiteral(" Performance");
         donut.subtitle = QStringLiteral("Debit vs Credit Flow");
         share.items = {{trading ? QStringLiteral("Direct Cost (Debit)") : QStringLiteral("Expenses (Debit)"), first, QColor::fromRgba(kOrange), {}},
                        {trading ? QStringLiteral("Revenue (Credit)") : QStringLiteral("Income (Credit)"), second, QColor::fromRgba(kBlue), {}}};
-        std::tie(share.centerLabel, share.centerValue) = donutCentre(type, r);
+        std::tie(share.centerTitle, share.centerValue) = donutCentre(type, r);
     }
     auto* donutChart = new ReportDonutChart(share);
     donutChart->setObjectName(QStringLiteral("finalAccountDonut"));
-    donut.chart = donutChart;
+    donut.child = donutChart;
     donut.height = kChartHeight;
 
     // The largest groups of both sides above 0.
@@ -288,14 +288,14 @@ std::optional<std::pair<ReportChartCard*, ReportChartCard*>> FinalAccountReportS
         auto* none = styledLabel(kNoGroupsText, QStringLiteral("color: #6B7280; font-size: 13px;"));
         none->setObjectName(QStringLiteral("finalAccountNoGroups"));
         none->setAlignment(Qt::AlignCenter);
-        bars.chart = none;
+        bars.child = none;
     } else {
-        ReportBarChart::Props barProps{.maxBarWidth = 28, .currency = kRupee};
+        ReportBarChart::Props barProps{.maxBarWidth = 28, .valuePrefix = kRupee};
         for (qsizetype i = 0; i < positive.size() && i < 5; ++i)
             barProps.items.append({positive[i].first, positive[i].second, QColor::fromRgba(kBarPalette[i]), {}});
         auto* chart = new ReportBarChart(barProps);
         chart->setObjectName(QStringLiteral("finalAccountBars"));
-        bars.chart = chart;
+        bars.child = chart;
     }
     auto* donutCard = new ReportChartCard(donut);
     donutCard->setObjectName(QStringLiteral("finalAccountDonutCard"));
