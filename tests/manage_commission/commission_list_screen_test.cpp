@@ -115,7 +115,13 @@ TEST_F(CommissionListScreenTest, CommissionDetailsFormatTheAmountsAndStayOpenAcr
     rows.push_back(row(1, "Ravi Kumar", "Active", "Mechanic", "9876500011", "+91", services));
     rows.push_back(row(2, "Meena", "Active", "Mechanic", "9876500012", "+91", ordered_json::array(),
                        ordered_json::array({{{"product_id", 31}, {"name", "Brake Pad Set"}, {"commission", "20"}}})));
-    scriptRows(rows, 2);
+    const char* endpoint = "garage_shop_employee_commission_list";
+    server.replyOnce("POST", endpoint, commission_test::listReply(rows, 2));
+    // Two rows rest near the list's end: page 2 is asked at once, and held here.
+    ordered_json next = ordered_json::array();
+    next.push_back(row(3, "Arun", "Active"));
+    auto nextPage = std::make_shared<bx::test::ReplyGate>();
+    server.replyOnce("POST", endpoint, commission_test::listReply(next, 2).heldBy(nextPage));
     openList(1280);
     GenericManageCommissionList* v = view();
     ASSERT_EQ(v->model()->rowCount(), 2);
@@ -158,10 +164,8 @@ TEST_F(CommissionListScreenTest, CommissionDetailsFormatTheAmountsAndStayOpenAcr
     EXPECT_TRUE(bx::test::saveScreenshot(host.get(), QStringLiteral("manage_commission/list_details_1280")).size() > 0);
 
     // The next page and a resize across the breakpoint keep it open.
-    ordered_json next = ordered_json::array();
-    next.push_back(row(3, "Arun", "Active"));
-    scriptRows(next, 2);
-    bx::startDetached(controller()->loadMoreCommissions(), QStringLiteral("next page"));
+    ASSERT_TRUE(bx::test::waitUntil([&] { return server.requestsTo(std::string("/api/") + endpoint).size() == 2; }));
+    nextPage->open();
     idle();
     ASSERT_EQ(v->model()->rowCount(), 3);
     check();

@@ -160,10 +160,10 @@ void ReportStatCard::build()
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const QColor accent = _effectiveColor();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 13);
+    column->setContentsMargins(8, 10, 8, 13); // room for a two-word caption such as "Opening Balance"
     column->setSpacing(8);
     auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(6);
     m_iconTile = new StatIconTile(_icon(), accent, this);
     head->addWidget(m_iconTile, 0, Qt::AlignVCenter);
     m_caption = new ElidedLabel(m_title, this);
