@@ -27,6 +27,7 @@
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,36 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Keeps a floating child at its parent's lower right corner, `margin` pixels in.
+class CornerPin : public QObject {
+public:
+    CornerPin(QWidget* child, int margin) : QObject(child), m_child(child), m_margin(margin)
+    {
+        child->parentWidget()->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_child->parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const QWidget* parent = m_child->parentWidget();
+        m_child->move(parent->width() - m_child->width() - m_margin, parent->height() - m_child->height() - m_margin);
+        m_child->raise();
+    }
+
+    QWidget* m_child;
+    int m_margin;
+};
+
 
 const QString kPageName = QStringLiteral("const AccountGroupListScreen()");
 
@@ -409,13 +440,8 @@ QWidget* AccountGroupListScreen::_buildMobileLayout()
     plus->setStyleSheet(QStringLiteral("QToolButton { background: #3E3C98; border: none; border-radius: 28px; }"
                                        "QToolButton:hover, QToolButton:focus { background: #34327F; }"));
     connect(plus, &QToolButton::clicked, this, [self] { if (self) self->_onAddEdit(); });
-    // Floating over the list's lower right corner.
-    auto* corner = new QWidget(holder);
-    auto* cornerBox = new QHBoxLayout(corner);
-    cornerBox->setContentsMargins(0, 0, 16, 16);
-    cornerBox->addWidget(plus);
-    corner->setAttribute(Qt::WA_TranslucentBackground);
-    grid->addWidget(corner, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    // Floating over the list's lower right corner, outside the layout.
+    new CornerPin(plus, 16);
     column->addWidget(holder, 1);
     return page;
 }
