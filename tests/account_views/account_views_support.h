@@ -15,6 +15,7 @@
 #include <QLabel>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace account_views_test {
 

@@ -3,6 +3,10 @@
 
 #include "tests/customer_party/customer_party_test_support.h"
 
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "platform/state/bound.h"
+#include "platform/state/registry.h"
+
 #include <functional>
 
 using namespace customer_party_test;
