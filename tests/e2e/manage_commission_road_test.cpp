@@ -30,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -169,6 +170,21 @@ TEST_F(ManageCommissionRoadTest, TheOwnerChangesTheDemoEmployeesAmountOnAWideWin
     EXPECT_EQ(demo.serviceCommission.value_or(QList<EmployeeCommissionListDataServiceCommission>()).size(), 2) << "the seeded services";
     list()->toggleExpanded(QString::number(*demo.id));
     EXPECT_TRUE(settleUntil([&] { return idle() && !list()->rows()->cardRect(demoRow()).isEmpty(); })) << "the row is not drawn";
+    // Both services of the opened row lie inside the row as it is drawn.
+    const auto servicesInside = [&] {
+        CardListView* view = list()->rows();
+        const int height = view->cardRect(demoRow()).height();
+        QWidget* card = view->cardDelegate()->cardFor(list()->model()->index(demoRow(), 0));
+        QStringList inside;
+        for (QWidget* entry : card->findChildren<QWidget*>(QStringLiteral("serviceCommissionEntry"))) {
+            auto* name = entry->findChild<QLabel*>(QStringLiteral("serviceName"));
+            if (entry->isVisible() && name && entry->mapTo(card, QPoint(0, entry->height())).y() <= height)
+                inside << name->text();
+        }
+        return inside;
+    };
+    EXPECT_TRUE(settleUntil([&] { return servicesInside() == QStringList{QStringLiteral("Oil Change"), QStringLiteral("Car Wash")}; }))
+        << servicesInside().join(QStringLiteral(", ")).toStdString();
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-commission-list-1280")).isEmpty());
     checkScreen(QStringLiteral("manage commission list 1280"));
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -298,6 +299,119 @@ TEST(CardListView, AClickOnACardsButtonGoesWhereTheButtonWasDrawnUntilTheCardIsD
     EXPECT_EQ(child.size(), 2);
     ASSERT_EQ(clicked.size(), 1) << "where the button is no longer drawn, the card takes the press";
     EXPECT_EQ(clicked.first().first().toInt(), 0);
+}
+
+namespace {
+
+// A card that builds its details anew on every fill, a part inside a part, as the screens'
+// cards do: the old part hidden and let go, the new one added and its parts shown level by
+// level. Like the screens' cards, which read the window's width, it lays its lines side by
+// side below 300 px of its own width and one under the other from there.
+class NestedCard final : public QWidget {
+public:
+    NestedCard()
+    {
+        m_outer = new QVBoxLayout(this);
+        m_outer->setContentsMargins(12, 10, 12, 10);
+        m_outer->addWidget(new QLabel(QStringLiteral("Header"), this));
+    }
+    void setLines(int lines)
+    {
+        m_lines = lines;
+        rebuild();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if ((width() >= 500) != m_wide)
+            rebuild();
+    }
+
+private:
+    void rebuild()
+    {
+        m_wide = width() >= 500;
+        if (m_part) {
+            m_part->hide();
+            m_part->deleteLater();
+        }
+        m_part = new QWidget;
+        auto* column = new QVBoxLayout(m_part);
+        column->setContentsMargins(0, 4, 0, 0);
+        auto* inner = new QWidget;
+        QBoxLayout* lines = m_wide ? static_cast<QBoxLayout*>(new QHBoxLayout(inner)) : new QVBoxLayout(inner);
+        for (int i = 0; i < m_lines; ++i)
+            lines->addWidget(new QLabel(QStringLiteral("Line %1").arg(i + 1)));
+        column->addWidget(inner);
+        m_outer->addWidget(m_part);
+        showParts(this);
+    }
+    static void showParts(QWidget* widget)
+    {
+        for (QWidget* part : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                continue;
+            part->show();
+            showParts(part);
+        }
+    }
+
+    QVBoxLayout* m_outer;
+    QWidget* m_part = nullptr;
+    int m_lines = 1;
+    bool m_wide = false;
+};
+
+} // namespace
+
+TEST(CardListView, ACardWhosePartsAreBuiltAtEachFillIsMeasuredAsItIsLaidOut)
+{
+    auto source = std::make_shared<bx::Rx<QList<Row>>>(rows(3));
+    QWidget window;
+    window.resize(400, 600);
+    auto* view = new CardListView({.sidePadding = 16, .topPadding = 16, .bottomPadding = 16, .spacing = 12}, &window);
+    view->setGeometry(window.rect());
+    auto* model = new bx::RxListModel<Row>([source] { return source->value(); }, {.sameRow = sameId}, view);
+    view->setModel(model);
+    // A read row opens: it shows five lines in place of one. The card was last drawn wider.
+    auto* card = new NestedCard;
+    card->resize(600, 100);
+    view->setCardDelegate(new CardDelegate(
+        card, [model](QWidget* w, const QModelIndex& i, const CardDelegate::State&) { static_cast<NestedCard*>(w)->setLines(model->at(i.row()).read ? 5 : 1); },
+        view));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto settledHeight = [&](int lines) {
+        NestedCard reference;
+        reference.resize(view->cardRect(0).width(), 10);
+        reference.setLines(lines);
+        reference.show();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        const int height = reference.heightForWidth(view->cardRect(0).width());
+        return height >= 0 ? height : reference.sizeHint().height();
+    };
+    const int closed = settledHeight(1);
+    const int open = settledHeight(5);
+    ASSERT_GT(open, closed);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view->cardRect(1).height(), closed);
+
+    // The one card was last laid out at another width (a card asked for elsewhere, the window
+    // the card is to itself resized) when the row opens.
+    card->resize(600, 100);
+    source->update([](QList<Row>& l) { l[1].read = true; });
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view->cardRect(1).height(), open) << "the opened row holds all its lines";
+    EXPECT_EQ(view->cardRect(0).height(), closed);
+    source->update([](QList<Row>& l) { l[1].read = false; });
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view->cardRect(1).height(), closed) << "and closed again, only its own";
 }
 
 TEST(Bound, AWidgetBoundToAControllerThatGoesFirstKeepsItsLastValueAndWritesNothing)

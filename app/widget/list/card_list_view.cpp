@@ -17,6 +17,24 @@
 
 // ---- CardDelegate ---------------------------------------------------------------------------
 
+namespace {
+
+// A part shown or added inside the card tells only its own parent's layout; the layouts above
+// keep their cached sizes until a later turn of the event loop. The card is measured and drawn
+// now, so every level forgets its sizes, innermost first.
+void forgetSizes(QWidget* widget)
+{
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && !child->isHidden())
+            forgetSizes(child);
+    }
+    if (QLayout* layout = widget->layout())
+        layout->invalidate();
+    widget->updateGeometry();
+}
+
+} // namespace
+
 CardDelegate::CardDelegate(QWidget* card, Fill fill, CardListView* view)
     : QStyledItemDelegate(view), m_card(card), m_fill(std::move(fill)), m_view(view)
 {
@@ -76,6 +94,7 @@ void CardDelegate::fillAt(const QModelIndex& index, const State& state, int widt
     m_fill(m_card.get(), index, state);
     if (m_card->size() != QSize(width, height))
         m_card->resize(width, height);
+    forgetSizes(m_card.get());
     if (QLayout* layout = m_card->layout())
         layout->activate();
 }
@@ -83,8 +102,12 @@ void CardDelegate::fillAt(const QModelIndex& index, const State& state, int widt
 int CardDelegate::measure(const QModelIndex& index) const
 {
     ++m_measures;
-    m_fill(m_card.get(), index, State{});
     const int width = cardWidth();
+    // A card that picks its layout by its own width is measured in the layout it is drawn in.
+    if (m_card->width() != width)
+        m_card->resize(width, std::max(1, m_card->height()));
+    m_fill(m_card.get(), index, State{});
+    forgetSizes(m_card.get());
     int height = m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : -1;
     if (height < 0)
         height = m_card->sizeHint().height();
