@@ -290,7 +290,13 @@ int main(int argc, char** argv)
     if (!view || !home)
         return fail("no Job Card list");
     QScrollBar* bar = view->verticalScrollBar();
+    // Held there whatever moves it: the list's own glide to the end while a page loads aims at
+    // the end of the rows before the page and would leave the view short of the new end.
     QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int max) { bar->setValue(max); });
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+        if (value != bar->maximum())
+            bar->setValue(bar->maximum());
+    });
     bar->setValue(bar->maximum());
     std::vector<int> marks{10, 100, 500, cards};
     std::vector<std::pair<int, double>> rss;
