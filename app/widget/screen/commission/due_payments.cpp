@@ -1,4 +1,5 @@
 #include "app/widget/screen/commission/due_payments.h"
+#include "app/models/json/success_flag.h"
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/utils/helper/currency_helper.h"
@@ -126,13 +127,12 @@ QString replyText(const nlohmann::ordered_json& map, const char* key)
 
 bool replySucceeded(const nlohmann::ordered_json& map)
 {
+    using bx::json::SuccessRule;
     const auto one = [&map](const char* key) {
         const auto it = map.find(key);
-        if (it == map.end())
-            return false;
-        return (it->is_number() && it->get<double>() == 1) || (it->is_string() && it->get<std::string>() == "1");
+        return it != map.end() && bx::json::isSuccess(*it, SuccessRule::NumberOrTextOne);
     };
-    return one("status") || one("success");
+    return map.is_object() && (one("status") || one("success"));
 }
 
 } // namespace
