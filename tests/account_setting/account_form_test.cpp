@@ -6,6 +6,7 @@
 #include "app/widget/cards/customer/customer_selection_card.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/date/custom_days_picker.h"
+#include "app/widget/date/number_wheel.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
 #include "app/widget/fields/border_text_field.h"
@@ -52,12 +53,33 @@ protected:
 
     GenericCustomerController* party() { return bx::screenController<GenericCustomerController>(); }
 
+    void leaveForm()
+    {
+        host->navigator->back();
+        EXPECT_TRUE(waitUntil([&] { return qobject_cast<AccountCustomerForm*>(host->navigator->currentPage()) == nullptr; }));
+        feature_test::flushDeletes();
+        settle();
+    }
+
+    // Work queued for after the frame, and what the replies started.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            clock.clock.advance(0);
+            QCoreApplication::processEvents();
+        }
+        waitForReplies();
+    }
+
     // Pushes the form and waits until its lists came; `result` gets what the page closed with.
     AccountCustomerForm* openForm(AccountCustomerForm::Props props, QSize size = QSize(1280, 800),
                                   std::shared_ptr<std::optional<QVariant>> result = nullptr)
     {
-        if (!host)
+        if (!host) {
             openHost(size);
+            // A page under the form, so that the form can be left.
+            host->push([] { return new QWidget; }, QStringLiteral("/below"));
+        }
         auto push = [](bx::Navigator* navigator, AccountCustomerForm::Props p, std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<void> {
             const QVariant closed = co_await navigator->toPage([p] { return new AccountCustomerForm(p); }, QStringLiteral("/accountEdit"));
             if (out)
@@ -65,13 +87,16 @@ protected:
         };
         const size_t asked = server.requestsTo("/api/registration_type_list").size();
         bx::startDetached(push(host->navigator, std::move(props), std::move(result)), "push form");
-        EXPECT_TRUE(waitUntil([&] { return qobject_cast<AccountCustomerForm*>(host->navigator->currentPage()) != nullptr; }));
+        // Its opening steps run after its frames (on the test's clock); the second one asks for
+        // the registration types.
+        EXPECT_TRUE(waitUntil([&] {
+            clock.clock.advance(0);
+            return server.requestsTo("/api/registration_type_list").size() > asked;
+        }));
         auto* form = qobject_cast<AccountCustomerForm*>(host->navigator->currentPage());
-        // Its second frame asks for the registration types: the opening steps have run.
-        EXPECT_TRUE(waitUntil([&] { return server.requestsTo("/api/registration_type_list").size() > asked; }));
         EXPECT_TRUE(waitUntil([&] { return !party()->accountGroups().peek().isEmpty() && !party()->registrationTypes.peek().isEmpty(); }));
         EXPECT_TRUE(waitForReplies());
-        QCoreApplication::processEvents();
+        settle();
         return form;
     }
 
@@ -87,8 +112,10 @@ protected:
     static void chooseRegistrationType(AccountCustomerForm* form, qint64 id)
     {
         auto* field = qobject_cast<BorderTextField*>(form->registrationField());
-        ASSERT_TRUE(field->props().onItemSelected);
-        field->props().onItemSelected(QVariant(qlonglong(id)));
+        // A copy: the choice makes the field take new props, this callback among them.
+        const std::function<void(const QVariant&)> choose = field->props().onItemSelected;
+        ASSERT_TRUE(choose);
+        choose(QVariant(qlonglong(id)));
         QCoreApplication::processEvents();
     }
     static QString labelOf(QWidget* field) { return qobject_cast<BorderTextField*>(field)->props().label.value_or(QString()); }
@@ -111,7 +138,7 @@ TEST_F(AccountFormTest, ACashOrBankEntryTakesOnlyBankGroupsAndItsClearIconOnlyWa
     EXPECT_EQ(labelOf(cardField(form, "companyField")), "Name");
     EXPECT_EQ(cardField(form, "companyField")->props().hint, "Enter Name");
     c->onGroupNameChanged(QString());
-    clock.advance(std::chrono::milliseconds(GenericCustomerController::kGroupSearchDelayMs + 10));
+    clock.clock.advance(GenericCustomerController::kGroupSearchDelayMs + 10);
     ASSERT_TRUE(waitForReplies());
     QStringList offered;
     for (const AccountMasterData& g : c->filteredGroups.peek())
@@ -132,7 +159,7 @@ TEST_F(AccountFormTest, DutiesAndTaxesHidesTheTaxBankAndCreditPartsAndSundryDebt
     ASSERT_NE(form, nullptr);
     GenericCustomerController* c = party();
     c->onGroupNameSuggestionTap(*groupNamed("DUTIES & TAXES"));
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(labelOf(form->registrationField()), "Tax Type");
     EXPECT_TRUE(form->registrationField()->isVisible());
     EXPECT_FALSE(form->taxSettingsSection()->isVisible());
@@ -144,7 +171,7 @@ TEST_F(AccountFormTest, DutiesAndTaxesHidesTheTaxBankAndCreditPartsAndSundryDebt
     EXPECT_FALSE(form->deleteGroupButton()->isVisible());
 
     c->onGroupNameSuggestionTap(*groupNamed("Sundry Debtors"));
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(labelOf(form->registrationField()), "Registration Type");
     EXPECT_TRUE(form->taxSettingsSection()->isVisible());
     EXPECT_TRUE(form->bankDetailsSection()->isVisible());
@@ -153,7 +180,7 @@ TEST_F(AccountFormTest, DutiesAndTaxesHidesTheTaxBankAndCreditPartsAndSundryDebt
     EXPECT_EQ(form->groupField()->props().label, "Group Name (Current Assets [ASSETS])");
 
     c->onGroupNameSuggestionTap(*groupNamed("CASH"));
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_TRUE(form->editGroupButton()->isVisible()) << "an editable group can be edited and deleted";
     EXPECT_TRUE(form->deleteGroupButton()->isVisible());
     saveScreenshot(host.get(), "account_setting/form_account_1280");
@@ -166,8 +193,7 @@ TEST_F(AccountFormTest, AnExpenseAccountRenamesItsFieldsAndAnEditSetsTheGstSwitc
     EXPECT_EQ(labelOf(cardField(form, "companyField")), "Expense Account Name");
     EXPECT_EQ(cardField(form, "companyField")->props().hint, "Enter Expense Account Name");
     EXPECT_EQ(labelOf(cardField(form, "nameField")), "Account Name");
-    host->navigator->back();
-    feature_test::flushDeletes();
+    leaveForm();
 
     struct Case {
         const char* gstin;
@@ -186,8 +212,7 @@ TEST_F(AccountFormTest, AnExpenseAccountRenamesItsFieldsAndAnEditSetsTheGstSwitc
         EXPECT_EQ(party()->gstMode.peek(), QString::fromLatin1(k.mode)) << k.type << " " << k.gstin;
         EXPECT_EQ(edit->title(), "Edit Account");
         EXPECT_EQ(edit->saveButton()->text(), "Update Account");
-        host->navigator->back();
-        feature_test::flushDeletes();
+        leaveForm();
     }
 }
 
@@ -238,7 +263,7 @@ TEST_F(AccountFormTest, DeletingTheChosenGroupAsksThenDeletesReloadsAndEmptiesTh
     ASSERT_NE(form, nullptr);
     GenericCustomerController* c = party();
     c->onGroupNameSuggestionTap(*groupNamed("CASH"));
-    QCoreApplication::processEvents();
+    settle();
     const size_t loadsBefore = server.requestsTo("/api/group_name_list").size();
     form->deleteGroupButton()->click();
     ASSERT_TRUE(waitUntil([&] { return host->findChild<CustomLogoutDialog*>(QStringLiteral("deleteGroupDialog")) != nullptr; }));
@@ -319,7 +344,10 @@ TEST_F(AccountFormTest, ARefusedSaveKeepsThePageAndAnInvalidOneSendsNothing)
     chooseRegistrationType(form, 3);
     party()->customerSelectionController->isLocationExpanded.set(false);
     form->saveButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return form->shakeKey()->isShaking(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.clock.advance(0);
+        return form->shakeKey()->isShaking();
+    }));
     EXPECT_TRUE(party()->customerSelectionController->isLocationExpanded.peek());
     EXPECT_TRUE(server.requestsTo("/api/account_party_add_update").empty());
 }
@@ -327,9 +355,9 @@ TEST_F(AccountFormTest, ARefusedSaveKeepsThePageAndAnInvalidOneSendsNothing)
 TEST_F(AccountFormTest, AnEditedPartySavedUnchangedKeepsItsCountryCode)
 {
     server.reply("POST", "account_party_add_update", FakeReply::json(R"({"status":1})"));
-    const CustomerListData listed = bx::json::decodeReply<CustomerListData>(
+    const CustomerListData listed = bx::json::decodeReply<CustomerListData>(std::string_view(
         R"({"id":9010,"username":"Omar","company_name":"Gulf Traders","phoneno":"5012345678","countryCode":"+971",)"
-        R"("group_name_id":"2","registration_type_id":"2"})");
+        R"("group_name_id":"2","registration_type_id":"2"})"));
     const AccountCustomerData account = bx::json::decodeReply<AccountCustomerData>(QByteArray::fromStdString(listed.toJson().dump()));
     auto result = std::make_shared<std::optional<QVariant>>();
     AccountCustomerForm* form = openForm({.customer = account}, QSize(390, 800), result);

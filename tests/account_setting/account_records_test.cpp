@@ -69,7 +69,7 @@ TEST(AccountCustomerRecord, UpiFlagPhoneAndShownName)
     EXPECT_EQ(back.upiId.json(), ordered_json::parse(R"(["ravi@okaxis"])"));
     const AccountCustomerData plain = accountOf({{"upi_id", "ravi@okaxis"}});
     EXPECT_EQ(text(plain.upiId), "ravi@okaxis");
-    const UserBankDetail plainBack = bx::json::decodeReply<UserBankDetail>(R"({"upi_id":"ravi@okaxis"})");
+    const UserBankDetail plainBack = bx::json::decodeReply<UserBankDetail>(std::string_view(R"({"upi_id":"ravi@okaxis"})"));
     EXPECT_EQ(plainBack.upiId.json(), ordered_json("ravi@okaxis"));
     EXPECT_EQ(text(accountOf({{"upi_id", {{"upi_id", "a@b"}}}}).upiId), R"({"upi_id":"a@b"})");
 
@@ -127,7 +127,7 @@ TEST(AccountCustomerRecord, WritesItsFortyFourKeysInOrderWithTheBankMapLast)
 TEST(AccountCustomerRecord, TheCountryCodeSurvivesTheTripThroughTheCustomerRecord)
 {
     // Listed with countryCode; the account form reads it back from the account's country_code.
-    const CustomerListData listed = bx::json::decodeReply<CustomerListData>(R"({"id":9010,"phoneno":"501234567","countryCode":"+971"})");
+    const CustomerListData listed = bx::json::decodeReply<CustomerListData>(std::string_view(R"({"id":9010,"phoneno":"501234567","countryCode":"+971"})"));
     const AccountCustomerData account = accountOf(listed.toJson());
     EXPECT_EQ(text(account.countryCode), "+971");
     const CustomerListData again = bx::json::decodeReply<CustomerListData>(QByteArray::fromStdString(account.toJson().dump()));
@@ -135,7 +135,7 @@ TEST(AccountCustomerRecord, TheCountryCodeSurvivesTheTripThroughTheCustomerRecor
     EXPECT_EQ(again.toJson()["countryCode"], "+971") << "written under countryCode";
     EXPECT_FALSE(again.toJson().contains("country_code"));
     // Both spellings: countryCode first.
-    EXPECT_EQ(text(bx::json::decodeReply<CustomerListData>(R"({"country_code":"+1","countryCode":"+44"})").countryCode), "+44");
+    EXPECT_EQ(text(bx::json::decodeReply<CustomerListData>(std::string_view(R"({"country_code":"+1","countryCode":"+44"})")).countryCode), "+44");
 }
 
 } // namespace

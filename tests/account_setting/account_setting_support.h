@@ -5,12 +5,16 @@
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "tests/account_views/account_views_support.h"
 #include "tests/support/run_task.h"
+#include "tests/support/screenshot.h"
 
 #include <QTest>
 
 namespace account_setting_test {
 
 using account_views_test::ShownMessage;
+using bx::test::FakeReply;
+using bx::test::ReplyGate;
+using bx::test::saveScreenshot;
 using bx::test::waitUntil;
 using nlohmann::ordered_json;
 

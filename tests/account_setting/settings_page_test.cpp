@@ -2,7 +2,6 @@
 // keyboard, one save at a time and the switch put back when a save is refused.
 
 #include "app/web/widgets/web_form_layout.h"
-#include "app/web/widgets/web_page_header.h"
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/focus/keyboard_focus_helper.h"
 #include "app/widget/screen/account/ui/account_setting_page.h"
@@ -20,8 +19,11 @@ class SettingsPageTest : public AccountSettingTest {
 protected:
     AccountSettingPage* openPage(QSize size = QSize(1280, 800))
     {
-        if (!host)
+        if (!host) {
             openHost(size);
+            // A page under it, so that it can be left.
+            host->push([] { return new QWidget; }, QStringLiteral("/below"));
+        }
         host->push([] { return AppPages::placeholderPage(QStringLiteral("const AccountSettingPage()")); }, QStringLiteral("const AccountSettingPage()"));
         auto* page = qobject_cast<AccountSettingPage*>(host->navigator->currentPage());
         EXPECT_NE(page, nullptr) << "the page name opens the page, not the placeholder";
@@ -61,7 +63,8 @@ TEST_F(SettingsPageTest, EachOpeningAsksTheServerAndShowsTheTwoCards)
     host->navigator->back();
     feature_test::flushDeletes();
     openPage();
-    EXPECT_EQ(bodiesTo("account_setting_list").size(), 2u) << "opened twice, asked twice";
+    EXPECT_TRUE(waitUntil([&] { return bodiesTo("account_setting_list").size() == 2u; })) << "opened twice, asked twice";
+    ASSERT_TRUE(waitForReplies());
 }
 
 TEST_F(SettingsPageTest, OneTapOfTheGstRowTurnsBothSwitchesOffAndSpaceOnTheChequeRowTurnsItOn)

@@ -6,6 +6,7 @@
 #include "tests/e2e/standin_road_fixture.h"
 
 #include "app/models/json/decode_reply.h"
+#include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_menu_data.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"

@@ -160,6 +160,17 @@ std::optional<CustomerListData> asCustomerRecord(const AccountCustomerData& acco
     }
 }
 
+// The signed-in user's country, unless the card got one while it was looked up.
+QCoro::Task<void> initDefaultCountry(QPointer<CustomerSelectionController> card)
+{
+    if (!card)
+        co_return;
+    SelectedCountry fresh;
+    co_await card->countryInitializer.initCountry(card.data(), fresh);
+    if (card && !card->selectedCountry.peek())
+        card->selectedCountry.set(fresh.peek());
+}
+
 } // namespace
 
 AccountCustomerForm::AccountCustomerForm(Props props, QWidget* parent)
@@ -339,7 +350,7 @@ void AccountCustomerForm::secondFrame()
         return;
     CustomerSelectionController* card = c->customerSelectionController;
     if (!card->selectedCountry.peek())
-        bx::startDetached(bx::ownedBy(c, card->countryInitializer.initCountry(c, card->selectedCountry)), QStringLiteral("account form country"));
+        bx::startDetached(bx::ownedBy(c, initDefaultCountry(card)), QStringLiteral("account form country"));
     bx::startDetached(bx::ownedBy(c, c->customListController->fetchCustomerGrades(true)), QStringLiteral("account form grades"));
     bx::startDetached(bx::ownedBy(c, c->fetchGroupNameList()), QStringLiteral("account form groups"));
     bx::startDetached(bx::ownedBy(c, c->fetchRegistrationTypeList()), QStringLiteral("account form registration types"));
