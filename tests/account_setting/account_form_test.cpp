@@ -150,7 +150,17 @@ TEST_F(AccountFormTest, ACashOrBankEntryTakesOnlyBankGroupsAndItsClearIconOnlyWa
     EXPECT_EQ(c->groupNameController->text(), "Bank Accounts") << "clear changes nothing";
     EXPECT_EQ(form->title(), "Add Account");
     EXPECT_EQ(form->saveButton()->text(), "Save Account");
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("saveInBody"))->isAncestorOf(form->saveButton())) << "wide: it ends the body";
+    EXPECT_TRUE(host->onScreen(cardField(form, "companyField")));
     saveScreenshot(host.get(), "account_setting/form_bank_1280");
+    // Narrow, it is the bottom bar; wide again, back in the body, with what was typed.
+    type(cardField(form, "companyField"), QStringLiteral("HDFC Current"));
+    host->resize(390, 800);
+    ASSERT_TRUE(waitUntil([&] { return form->findChild<QWidget*>(QStringLiteral("saveInBar"))->isAncestorOf(form->saveButton()); }));
+    EXPECT_TRUE(host->onScreen(form->saveButton()));
+    host->resize(1280, 800);
+    ASSERT_TRUE(waitUntil([&] { return form->findChild<QWidget*>(QStringLiteral("saveInBody"))->isAncestorOf(form->saveButton()); }));
+    EXPECT_EQ(c->customerSelectionController->companyNameController->text(), "HDFC Current");
 }
 
 TEST_F(AccountFormTest, DutiesAndTaxesHidesTheTaxBankAndCreditPartsAndSundryDebtorsShowsThemAgain)

@@ -103,6 +103,7 @@ TEST_F(AccountSettingRoadTest, TheOwnerTurnsTheChequeFieldsOnAndSavesABankAccoun
     QTest::keyClick(page->chequeRow(), Qt::Key_Space);
     ASSERT_TRUE(settleUntil([&] { return !settings()->isUpdating.peek() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_TRUE(page->chequeSwitch()->value());
+    checkScreen(QStringLiteral("account setting 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-setting-1280")).isEmpty());
 
     // Opened again, it asks the server and shows what was saved.
@@ -130,6 +131,7 @@ TEST_F(AccountSettingRoadTest, TheOwnerTurnsTheChequeFieldsOnAndSavesABankAccoun
     ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("addUpiButton"))));
     ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("upiIdField")) != nullptr; }));
     type(QStringLiteral("upiIdField"), QStringLiteral("road@okbank"));
+    checkScreen(QStringLiteral("account form 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-form-1280")).isEmpty());
     QTest::keyClick(input(QStringLiteral("upiIdField")), Qt::Key_Return);
     ASSERT_TRUE(settleUntil([&] { return result->has_value() && ApiHelper::requestsInFlight() == 0; }))
@@ -156,6 +158,7 @@ TEST_F(AccountSettingRoadTest, TheOwnerTurnsTheChequeFieldsOnAndSavesABankAccoun
     EXPECT_EQ(input(QStringLiteral("ifscCodeField"))->text(), QStringLiteral("ROAD0001234"));
     EXPECT_EQ(input(QStringLiteral("branchNameField"))->text(), QStringLiteral("Camp"));
     EXPECT_EQ(c->groupNameController->text(), QStringLiteral("Bank Accounts"));
+    checkScreen(QStringLiteral("account form edit 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-form-edit-1280")).isEmpty());
 
     // At 390 from the More menu.
@@ -180,6 +183,7 @@ TEST_F(AccountSettingRoadTest, TheOwnerTurnsTheChequeFieldsOnAndSavesABankAccoun
     ASSERT_NO_FATAL_FAILURE(press(tile(QStringLiteral("Account Setting"))));
     ASSERT_TRUE(settleUntil([&] { return pageLoaded(); })) << saveScreenshot(host.get(), QStringLiteral("e2e-account-setting-none-390")).toStdString();
     EXPECT_TRUE(shown<AccountSettingPage>()->chequeSwitch()->value()) << "kept by the server";
+    checkScreen(QStringLiteral("account setting 390"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-setting-390")).isEmpty());
     for (const auto kind : {bx::OverlayKind::BottomSheet, bx::OverlayKind::Dialog, bx::OverlayKind::Toast})
         bx::OverlayTracker::instance().closeAll(kind);

@@ -396,7 +396,8 @@ TEST_F(SheetTest, GstSwitchChangesTheSettingAndComesBackOnFailure)
     EXPECT_FALSE(c->isWithGst.peek());
     EXPECT_EQ(label->text(), "GST OFF");
     EXPECT_FALSE(s->gstSwitch()->value());
-    EXPECT_TRUE(shownToast().contains("Failed to update account settings")) << shownToast().toStdString();
+    // A refusal with words shows the server's words.
+    EXPECT_TRUE(shownToast().contains("Error: no")) << shownToast().toStdString();
 
     settings(0, 0);
     EXPECT_FALSE(s->gstGroup()->isVisibleTo(s)) << "shown only while is_gst is 1";

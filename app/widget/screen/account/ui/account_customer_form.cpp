@@ -13,6 +13,7 @@
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/common/responsive_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/custom_days_picker.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -195,6 +196,9 @@ AccountCustomerForm::AccountCustomerForm(Props props, QWidget* parent)
     extraColumn->setSpacing(4);
     extraColumn->addWidget(buildGroupField());
     extraColumn->addWidget(buildRegistrationField());
+    // Never squeezed below their height when the card's other fields come and go.
+    for (QWidget* field : {static_cast<QWidget*>(m_groupField), m_registration})
+        field->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     const Labels first = labelsFor(m_props.isCashBankEntry, m_props.isExpenseAccount, QString());
     m_card = new CustomerSelectionCard({.controller = c->customerSelectionController,
@@ -250,18 +254,22 @@ AccountCustomerForm::AccountCustomerForm(Props props, QWidget* parent)
     m_save->setObjectName(QStringLiteral("saveAccountButton"));
     m_shake = new ShakeWidget(m_save);
     m_shake->setObjectName(QStringLiteral("saveAccountShake"));
+    // On a wide window (and inline) the button ends the body between two 24 px gaps; on a
+    // narrow one it is the page's bottom bar. It moves between the two as the window does.
+    m_bodySlot = new QWidget;
+    m_bodySlot->setObjectName(QStringLiteral("saveInBody"));
+    auto* bodyLine = new QVBoxLayout(m_bodySlot);
+    bodyLine->setContentsMargins(16, 24, 16, 24);
+    column->addWidget(m_bodySlot);
     QWidget* bottomBar = nullptr;
-    if (m_props.isInline) {
-        column->addSpacing(24);
-        auto* holder = new QWidget;
-        auto* line = new QVBoxLayout(holder);
-        line->setContentsMargins(16, 0, 16, 0);
-        line->addWidget(m_shake);
-        column->addWidget(holder);
-        column->addSpacing(24);
-    } else {
-        bottomBar = m_shake;
+    if (!m_props.isInline) {
+        m_barSlot = new QWidget;
+        m_barSlot->setObjectName(QStringLiteral("saveInBar"));
+        auto* barLine = new QVBoxLayout(m_barSlot);
+        barLine->setContentsMargins(0, 0, 0, 0);
+        bottomBar = m_barSlot;
     }
+    bodyLine->addWidget(m_shake);
     column->addStretch(1);
 
     QWidget* wrapper = FormUIHelper::buildRedesignFormWrapper(content, this, false, true);
@@ -372,9 +380,27 @@ void AccountCustomerForm::focusFirstField()
     }
 }
 
+void AccountCustomerForm::placeSaveButton()
+{
+    const bool inBody = m_props.isInline || !m_barSlot || ResponsiveHelper::isWebDesktop(this);
+    QWidget* target = inBody ? m_bodySlot : m_barSlot;
+    if (m_shake->parentWidget() != target)
+        target->layout()->addWidget(m_shake);
+    m_bodySlot->setVisible(inBody);
+    if (m_barSlot)
+        m_barSlot->setVisible(!inBody);
+}
+
+void AccountCustomerForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeSaveButton();
+}
+
 void AccountCustomerForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    placeSaveButton();
     registerShortcuts();
     hookEnterKeys();
 }

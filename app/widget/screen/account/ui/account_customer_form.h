@@ -89,6 +89,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -103,6 +104,7 @@ private:
     void hookEnterKeys();
     void submitSoon();
     void registerShortcuts();
+    void placeSaveButton();
     std::optional<AccountMasterData> selectedGroup() const;
 
     Props m_props;
@@ -122,6 +124,8 @@ private:
     QWidget* m_bankSection = nullptr;
     NormalButton* m_save = nullptr;
     ShakeWidget* m_shake = nullptr;
+    QWidget* m_bodySlot = nullptr;
+    QWidget* m_barSlot = nullptr;
     bool m_focused = false;
     bool m_submitQueued = false;
 };
