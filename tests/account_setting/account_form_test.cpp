@@ -9,6 +9,7 @@
 #include "app/widget/date/number_wheel.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
+#include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/modern_suggestion_field.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -19,6 +20,7 @@
 #include "tests/account_setting/account_setting_support.h"
 #include "tests/support/screenshot.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -360,6 +362,11 @@ TEST_F(AccountFormTest, ARefusedSaveKeepsThePageAndAnInvalidOneSendsNothing)
     }));
     EXPECT_TRUE(party()->customerSelectionController->isLocationExpanded.peek());
     EXPECT_TRUE(server.requestsTo("/api/account_party_add_update").empty());
+
+    // Escape leaves the form without a result.
+    cardField(form, "nameField")->findChild<QLineEdit*>()->setFocus();
+    QTest::keyClick(cardField(form, "nameField")->findChild<QLineEdit*>(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return qobject_cast<AccountCustomerForm*>(host->navigator->currentPage()) == nullptr; }));
 }
 
 TEST_F(AccountFormTest, AnEditedPartySavedUnchangedKeepsItsCountryCode)

@@ -401,6 +401,14 @@ void AccountCustomerForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     placeSaveButton();
+    // Shown after its opening steps ran: the focus comes now.
+    if (!m_focused) {
+        const QPointer<AccountCustomerForm> self(this);
+        bx::afterFrame(this, [self] {
+            if (self)
+                self->focusFirstField();
+        });
+    }
     registerShortcuts();
     hookEnterKeys();
 }
