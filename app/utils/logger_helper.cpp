@@ -54,10 +54,10 @@ QStringList keyWords(QStringView key)
 
 // Identity numbers: Aadhaar (aadhar_number, aadhaar), PAN (pan_number, panNo, pan), driving
 // licence numbers (driving_licence_number, drivingLicenseNo), bank account numbers
-// (bank_account_number, account_no, accountNumber).
+// (bank_account_number, account_no, accountNumber) and UPI ids (upi_id, upiId; not group_id).
 bool namesIdentityNumber(const QStringList& words, const QString& compact)
 {
-    if (compact.contains(QLatin1String("aadha")) || words.contains(QLatin1String("pan")))
+    if (compact.contains(QLatin1String("aadha")) || words.contains(QLatin1String("pan")) || words.contains(QLatin1String("upi")))
         return true;
     if (compact.contains(QLatin1String("drivinglicen")))
         return true;
@@ -84,7 +84,7 @@ KeyRule ruleOf(QStringView key)
         if (has(fragment))
             return KeyRule::Secret;
     }
-    if ((has("aadha") || has("pan") || has("account") || has("drivinglicen"))
+    if ((has("aadha") || has("pan") || has("account") || has("drivinglicen") || has("upi"))
         && namesIdentityNumber(keyWords(key), QString::fromLatin1(compact.data(), qsizetype(compact.size()))))
         return KeyRule::Secret;
     return has(kCodeFragment) ? KeyRule::CodeLike : KeyRule::Plain;

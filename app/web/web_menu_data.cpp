@@ -565,7 +565,7 @@ QList<WebNavItem> WebMenuData::filterNavItemsForEmployee(const QList<WebNavItem>
         c.rights = bx::findOrNull<EmployeePermissionController>();
     c.mainBranch = BranchChangeHelper::isMainBranchActive();
     if (const AccountSettingController* settings = bx::findOrNull<AccountSettingController>())
-        c.gstOn = settings->is_gst.value() == 1;
+        c.gstOn = settings->isGst.value() == 1;
     return filterWith(items, c);
 }
 

@@ -42,8 +42,8 @@ protected:
 
     void gst(int isGst, int isSubGst)
     {
-        settings()->is_gst.set(isGst);
-        settings()->is_sub_gst.set(isSubGst);
+        settings()->isGst.set(isGst);
+        settings()->isSubGst.set(isSubGst);
     }
 
     // Registered, so onInit has run; under `tag` (the type when empty).

@@ -220,7 +220,7 @@ TEST_F(VoucherTest, AnEmptyVoucherMarksEveryMissingFieldOnce)
 
     // The cheque fields shown and left empty hold nothing up.
     server.reply("POST", "cash_add", FakeReply::json(R"({"status":1})"));
-    settings()->check_dd_number.set(true);
+    settings()->checkDdNumber.set(true);
     auto* ready = voucher(QStringLiteral("1500"));
     ready->checkDdNumberError.set(true);
     messages->shown.clear();

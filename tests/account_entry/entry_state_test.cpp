@@ -289,7 +289,7 @@ TEST_F(SettingsTest, ChequeFieldsSettingIsRead)
                                                    .arg(QString::fromLatin1(c.value))
                                                    .toStdString()));
         bx::test::run(settings()->fetchAccountSettingList(true));
-        EXPECT_EQ(settings()->check_dd_number.peek(), c.shown) << c.value;
+        EXPECT_EQ(settings()->checkDdNumber.peek(), c.shown) << c.value;
         EXPECT_TRUE(settings()->isGstEnabled());
     }
 }

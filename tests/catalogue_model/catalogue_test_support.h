@@ -45,8 +45,8 @@ protected:
     void settings(int gst, int subGst)
     {
         auto* s = AccountSettingController::findOrCreate();
-        s->is_gst.set(gst);
-        s->is_sub_gst.set(subGst);
+        s->isGst.set(gst);
+        s->isSubGst.set(subGst);
         s->hasFetched = true;
     }
 

@@ -34,13 +34,13 @@ TEST_F(CatalogueTest, WithoutSubGstBothTaxTypesStartWithoutGstAndKeepItWhenGstCh
     EXPECT_EQ(c->sellingPriceTaxType.peek(), QStringLiteral("Without GST"));
     EXPECT_EQ(c->purchasePriceTaxType.peek(), QStringLiteral("Without GST"));
     auto* s = AccountSettingController::findOrCreate();
-    s->is_gst.set(0);
-    s->is_gst.set(1);
+    s->isGst.set(0);
+    s->isGst.set(1);
     EXPECT_EQ(c->sellingPriceTaxType.peek(), QStringLiteral("Without GST")) << "a set tax type stays";
     EXPECT_EQ(c->purchasePriceTaxType.peek(), QStringLiteral("Without GST"));
 
     c->sellingPriceTaxType.set(QString());
-    s->is_gst.set(0);
+    s->isGst.set(0);
     EXPECT_EQ(c->sellingPriceTaxType.peek(), QStringLiteral("Without GST")) << "an empty one takes the switch's";
 }
 

@@ -82,7 +82,7 @@ protected:
     // A registered controller with the GST setting `isGst`.
     GenericCustomerController* make(int isGst = 1)
     {
-        AccountSettingController::findOrCreate()->is_gst.set(isGst);
+        AccountSettingController::findOrCreate()->isGst.set(isGst);
         return GenericCustomerController::findOrCreate();
     }
 

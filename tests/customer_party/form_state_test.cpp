@@ -30,11 +30,11 @@ TEST_F(CustomerPartyTest, ANewControllerStartsWithTheDefaultsAndFollowsTheGstSet
 
     c->customerSelectionController->gstController->setText(QStringLiteral("24ABCDE1234F1Z5"));
     c->customerSelectionController->gstSuccess.set(true);
-    AccountSettingController::findOrCreate()->is_gst.set(0);
+    AccountSettingController::findOrCreate()->isGst.set(0);
     EXPECT_EQ(c->gstMode.peek(), "Without");
     EXPECT_TRUE(c->customerSelectionController->gstController->text().isEmpty());
     EXPECT_FALSE(c->customerSelectionController->gstSuccess.peek());
-    AccountSettingController::findOrCreate()->is_gst.set(1);
+    AccountSettingController::findOrCreate()->isGst.set(1);
     EXPECT_EQ(c->gstMode.peek(), "With");
 
     bx::Registry::instance().reset();

@@ -87,8 +87,8 @@ TEST_F(VoucherRoadTest, EachVoucherRouteListsSavesFindsAndDeletesItsVouchers)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
     // Plain vouchers: the items need no HSN or GST slab.
     AccountSettingController* settings = AccountSettingController::findOrCreate();
-    settings->is_gst.set(0);
-    settings->is_sub_gst.set(0);
+    settings->isGst.set(0);
+    settings->isSubGst.set(0);
 
     const Road roads[] = {
         {"/purchaseEntry", registered<PurchaseEntryController>(), "PUR-R1", [](GenericEntryController* c) { tradeBill(c, "PUR-R1"); }},

@@ -34,12 +34,12 @@ TEST_F(PickerTest, TheSettingsAndTheEditedCardDecideWhetherGstApplies)
     settings(1, 0);
     auto* c = picker();
     EXPECT_FALSE(c->isWithGst.peek());
-    AccountSettingController::findOrCreate()->is_sub_gst.set(1);
+    AccountSettingController::findOrCreate()->isSubGst.set(1);
     EXPECT_TRUE(c->isWithGst.peek());
-    AccountSettingController::findOrCreate()->is_gst.set(0);
+    AccountSettingController::findOrCreate()->isGst.set(0);
     EXPECT_FALSE(c->isWithGst.peek());
-    AccountSettingController::findOrCreate()->is_sub_gst.set(0);
-    AccountSettingController::findOrCreate()->is_sub_gst.set(1);
+    AccountSettingController::findOrCreate()->isSubGst.set(0);
+    AccountSettingController::findOrCreate()->isSubGst.set(1);
     EXPECT_FALSE(c->isWithGst.peek()) << "is_sub_gst alone changes nothing while is_gst is 0";
     EXPECT_EQ(c->gstType.peek(), QStringLiteral("GST"));
 }

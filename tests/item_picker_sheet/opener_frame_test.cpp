@@ -392,11 +392,12 @@ TEST_F(SheetTest, GstSwitchChangesTheSettingAndComesBackOnFailure)
     QTest::mouseClick(s->gstSwitch(), Qt::LeftButton);
     ASSERT_TRUE(bx::test::waitUntil([&] { return sent("account_setting_update") == 2 && ApiHelper::requestsInFlight() == 0; }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(AccountSettingController::findOrCreate()->is_sub_gst.peek(), 0) << "the server kept it off";
+    EXPECT_EQ(AccountSettingController::findOrCreate()->isSubGst.peek(), 0) << "the server kept it off";
     EXPECT_FALSE(c->isWithGst.peek());
     EXPECT_EQ(label->text(), "GST OFF");
     EXPECT_FALSE(s->gstSwitch()->value());
-    EXPECT_TRUE(shownToast().contains("Failed to update account settings")) << shownToast().toStdString();
+    // A refusal with words shows the server's words.
+    EXPECT_TRUE(shownToast().contains("Error: no")) << shownToast().toStdString();
 
     settings(0, 0);
     EXPECT_FALSE(s->gstGroup()->isVisibleTo(s)) << "shown only while is_gst is 1";
@@ -414,7 +415,7 @@ TEST_F(SheetTest, EmployeesSwitchShowsTheStateButTakesNoInput)
     QCoreApplication::processEvents();
     EXPECT_FALSE(s->gstSwitch()->isInteractive());
     EXPECT_EQ(sent("account_setting_update"), 0u);
-    EXPECT_EQ(AccountSettingController::findOrCreate()->is_sub_gst.peek(), 1);
+    EXPECT_EQ(AccountSettingController::findOrCreate()->isSubGst.peek(), 1);
 }
 
 TEST_F(SheetTest, BulkActionsFollowTheImportFlagsAndTheTab)

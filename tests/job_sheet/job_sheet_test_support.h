@@ -142,8 +142,8 @@ protected:
     void gstOn(bool on = true)
     {
         auto* settings = AccountSettingController::findOrCreate();
-        settings->is_gst.set(on ? 1 : 0);
-        settings->is_sub_gst.set(on ? 1 : 0);
+        settings->isGst.set(on ? 1 : 0);
+        settings->isSubGst.set(on ? 1 : 0);
     }
 
     // Lets the queued publication of the totals run.

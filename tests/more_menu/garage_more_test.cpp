@@ -94,7 +94,7 @@ TEST_F(GarageMoreTest, GstExpensesFollowsTheGstFlagLive)
     const QStringList without{"Quick Entry", "Cash Entry", "Bank Entry", "Expenses Entry", "Sales Invoice", "Purchase Entry",
                               "Credit Note & Debit Note Entry", "Journal Entry"};
     EXPECT_EQ(tileTitles("Transaction"), without);
-    AccountSettingController::findOrCreate()->is_gst.set(1);
+    AccountSettingController::findOrCreate()->isGst.set(1);
     settle();
     QStringList with = without;
     with.insert(3, QStringLiteral("GST Expenses"));

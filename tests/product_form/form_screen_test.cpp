@@ -140,14 +140,14 @@ TEST_F(FormScreenTest, TheHandlersSetTheFlagsAsTheBusinessAndTheFormSay)
     auto* settings = AccountSettingController::findOrCreate();
 
     // GST rate cleared: in error only when the business bills GST.
-    settings->is_gst.set(1);
+    settings->isGst.set(1);
     s->onGstTaxSelected(GstTaxData{.id = 2, .gstPercentage = QStringLiteral("18")});
     EXPECT_EQ(controller->gstTaxController->text(), "18");
     EXPECT_TRUE(controller->isGstTaxValid.peek());
     s->onGstTaxSelected(std::nullopt);
     EXPECT_TRUE(controller->gstTaxError.peek());
     EXPECT_EQ(controller->gstTaxController->text(), "");
-    settings->is_gst.set(0);
+    settings->isGst.set(0);
     s->onGstTaxSelected(std::nullopt);
     EXPECT_FALSE(controller->gstTaxError.peek());
 

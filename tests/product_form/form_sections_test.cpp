@@ -148,9 +148,9 @@ TEST_F(FormSectionsTest, ARefusedGstUpdatePutsTheSettingTheTaxTypesAndTheSection
     server.reply("POST", "account_setting_update", FakeReply::json(R"({"status":0,"message":"Not allowed"})", 422));
     open(1280, false);
     click(gstAction()->findChild<CustomSwitch*>(QStringLiteral("gstSwitch")));
-    EXPECT_EQ(AccountSettingController::findOrCreate()->is_sub_gst.peek(), 1) << "set at once";
+    EXPECT_EQ(AccountSettingController::findOrCreate()->isSubGst.peek(), 1) << "set at once";
     ASSERT_TRUE(settleUntil([&] { return server.requestsTo("/api/account_setting_update").size() == 1u; }));
-    ASSERT_TRUE(settleUntil([&] { return AccountSettingController::findOrCreate()->is_sub_gst.peek() == 0; }));
+    ASSERT_TRUE(settleUntil([&] { return AccountSettingController::findOrCreate()->isSubGst.peek() == 0; }));
     settle();
     EXPECT_EQ(gstText(), "GST OFF");
     EXPECT_FALSE(shownSections().contains("GST DETAILS"));
@@ -167,7 +167,7 @@ TEST_F(FormSectionsTest, SettingsArrivingAfterTheFirstFrameDoNotChangeTheTaxType
     open(1280, false);
     EXPECT_EQ(controller->sellingPriceTaxType.peek(), "Without GST") << "nothing known at the first frame";
     gate->open();
-    ASSERT_TRUE(settleUntil([&] { return AccountSettingController::findOrCreate()->is_sub_gst.peek() == 1; }));
+    ASSERT_TRUE(settleUntil([&] { return AccountSettingController::findOrCreate()->isSubGst.peek() == 1; }));
     settle();
     EXPECT_EQ(controller->sellingPriceTaxType.peek(), "Without GST");
     EXPECT_EQ(controller->purchasePriceTaxType.peek(), "Without GST");

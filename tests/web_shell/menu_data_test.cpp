@@ -81,11 +81,11 @@ TEST_F(MenuDataTest, GstOffTakesBothGstExpenseRowsAlsoBeforeTheSettingsArrive)
     EXPECT_FALSE(findRow(menu, "Expenses"));
     EXPECT_FALSE(findRow(menu, "GST Expenses"));
 
-    bx::find<AccountSettingController>()->is_gst.set(1);
+    bx::find<AccountSettingController>()->isGst.set(1);
     menu = WebMenuData::filterNavItemsForEmployee(WebMenuData::getGarageNavItems());
     EXPECT_TRUE(findRow(menu, "Expenses"));
     EXPECT_TRUE(findRow(menu, "GST Expenses"));
-    bx::find<AccountSettingController>()->is_gst.set(2);
+    bx::find<AccountSettingController>()->isGst.set(2);
     EXPECT_FALSE(findRow(WebMenuData::filterNavItemsForEmployee(WebMenuData::getGarageNavItems()), "GST Expenses"));
 }
 

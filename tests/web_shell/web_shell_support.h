@@ -65,7 +65,7 @@ protected:
         return rights;
     }
 
-    void gst(int value) { bx::put(new AccountSettingController)->is_gst.set(value); }
+    void gst(int value) { bx::put(new AccountSettingController)->isGst.set(value); }
 };
 
 // Every right the employee menus name.

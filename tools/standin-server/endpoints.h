@@ -133,6 +133,8 @@ void addPartyEndpoints(EndpointTable& endpoints);
 // The item picker sheet's accounting switch (account_setting_update, and account_setting_list
 // reading it back), the three bulk imports and the three sample-file exports.
 void addPickerSheetEndpoints(EndpointTable& endpoints);
+// The accounting switches per business: account_setting_list and account_setting_update.
+void addAccountSettingEndpoints(EndpointTable& endpoints);
 // A sample file for a GET of /samples/<kind>_sample.csv or .pdf: its bytes and content type.
 std::optional<std::pair<std::string, std::string>> sampleFile(const std::string& path);
 

@@ -210,7 +210,7 @@ QList<MoreMenuItem> GarageMore::_buildMenuItems()
     const QPointer<GarageMore> self(this);
     const QString loginType = loginTypeLower();
     const std::optional<GetAllProfileProfile> profile = _profileController->profile();
-    const bool gst = _accountSettingController->is_gst() == 1;
+    const bool gst = _accountSettingController->isGst() == 1;
     const bool branchList = BranchChangeHelper::isMainBranchActive();
     const QString category = profile && profile->bussinessProfileData ? profile->bussinessProfileData->categoryName.value_or(QString()) : QString();
     const bool usedVehicles = category.toUpper().contains(QStringLiteral("USED"));

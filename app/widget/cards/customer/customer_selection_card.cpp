@@ -249,8 +249,13 @@ QCoro::Task<void> CustomerSelectionCard::startUp()
     for (SelectedCountry* selected : {&c->selectedCountry, &c->selectedCountry2, &c->selectedCountry3}) {
         if (!self || !form)
             co_return;
-        if (!selected->peek())
-            co_await form->countryInitializer.initCountry(form, *selected);
+        if (selected->peek())
+            continue;
+        // Into a copy: a customer filled in while the default is looked up keeps his country.
+        SelectedCountry fresh;
+        co_await form->countryInitializer.initCountry(form, fresh);
+        if (self && form && !selected->peek())
+            selected->set(fresh.peek());
     }
     if (!self || !form)
         co_return;

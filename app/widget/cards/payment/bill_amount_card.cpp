@@ -355,7 +355,7 @@ void BillAmountCard::buildGst(QVBoxLayout* into)
         sgst = entry->sgstAmount();
         cgst = entry->cgstAmount();
         totalTax = entry->totalTaxAmount();
-        const bool shown = (settings->is_gst() == 1 && settings->is_sub_gst() == 1) || entry->isGstRelated() || entry->isEditMode() ||
+        const bool shown = (settings->isGst() == 1 && settings->isSubGst() == 1) || entry->isGstRelated() || entry->isEditMode() ||
                            totalTax > 0 || (!gstType.isEmpty() && gstType != QLatin1String("Without GST"));
         if (!shown || gstType == QLatin1String("Without GST"))
             return;
@@ -383,7 +383,7 @@ void BillAmountCard::buildJournal(QVBoxLayout* into)
 {
     auto* entry = m_props.controller.entry.data();
     auto* settings = entry->accountSettingController();
-    if (settings->is_gst() == 1) {
+    if (settings->isGst() == 1) {
         const QString gstType = entry->invoiceType().value_or(QString());
         const double taxable = entry->taxableAmount(), igst = entry->igstAmount(), sgst = entry->sgstAmount(), cgst = entry->cgstAmount(),
                      totalTax = entry->totalTaxAmount();

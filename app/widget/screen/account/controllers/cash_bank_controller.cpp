@@ -40,7 +40,7 @@ bool CashBankController::validateForm()
     paymentReceiptTypeError.set(!kind);
     partyError.set(!party);
     amountError.set(!amount);
-    if (const AccountSettingController* settings = accountSettingController(); settings && settings->check_dd_number.peek()) {
+    if (const AccountSettingController* settings = accountSettingController(); settings && settings->checkDdNumber.peek()) {
         // The cheque or DD is never required.
         checkDdNumberError.set(false);
         checkDdDateError.set(false);

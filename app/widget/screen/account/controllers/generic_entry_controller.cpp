@@ -106,8 +106,8 @@ GenericEntryController::GenericEntryController(QString type, QObject* parent)
                                                                                                         : QStringLiteral("sale"));
     if (auto* settings = accountSettingController()) {
         const auto follow = [this] { serviceSelectionController->isWithGst.set(isGstFullyOn()); };
-        bx::ever(settings->is_gst, follow, this);
-        bx::ever(settings->is_sub_gst, follow, this);
+        bx::ever(settings->isGst, follow, this);
+        bx::ever(settings->isSubGst, follow, this);
     }
 }
 
@@ -168,8 +168,8 @@ void GenericEntryController::onInit()
              this);
     bx::ever(gstTax, [this] { calculateTotals(); }, this);
     if (auto* settings = accountSettingController()) {
-        bx::ever(settings->is_gst, [this] { onGstSettingsChanged(); }, this);
-        bx::ever(settings->is_sub_gst, [this] { onGstSettingsChanged(); }, this);
+        bx::ever(settings->isGst, [this] { onGstSettingsChanged(); }, this);
+        bx::ever(settings->isSubGst, [this] { onGstSettingsChanged(); }, this);
     }
     GenericServiceSelectionController* picker = serviceSelectionController;
     const auto rateChanged = [this] {

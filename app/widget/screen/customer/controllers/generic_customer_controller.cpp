@@ -135,8 +135,8 @@ void GenericCustomerController::onInit()
     bx::ever(accountGroups(), [this](const QList<AccountMasterData>& groups) { applyDefaultGroup(groups); }, this);
 
     AccountSettingController* settings = accountSettings();
-    onWithWithoutChanged(settings->is_gst.peek() == 1 ? QStringLiteral("With") : QStringLiteral("Without"));
-    bx::ever(settings->is_gst, [this](int isGst) {
+    onWithWithoutChanged(settings->isGst.peek() == 1 ? QStringLiteral("With") : QStringLiteral("Without"));
+    bx::ever(settings->isGst, [this](int isGst) {
         if (isGst != 0) {
             onWithWithoutChanged(QStringLiteral("With"));
             return;

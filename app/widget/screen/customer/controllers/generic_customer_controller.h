@@ -167,6 +167,8 @@ public:
     TextEditingController* const creditLimitController;
     TextEditingController* const creditDaysController;
     bx::Rx<bool> openingBalanceError{false}, openingBalanceValid{false};
+    // The credit limit's text is no amount.
+    bx::Rx<bool> creditLimitError{false};
     bx::Rx<QString> acEntryType{QStringLiteral("Dr")};
     bx::Rx<QString> tds;
     bx::Rx<QString> taxType;

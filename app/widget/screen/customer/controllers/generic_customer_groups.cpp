@@ -275,10 +275,14 @@ QCoro::Task<void> GenericCustomerController::fetchRegistrationTypeList()
 QCoro::Task<void> GenericCustomerController::fetchGroupNameList()
 {
     co_await bx::ownedBy(this, customListController->fetchGroupNameList(QString(), true));
-    if (!selectedGroupId.peek())
+    if (!selectedGroupId.peek()) {
         applyDefaultGroup(accountGroups().peek());
-    else
+    } else {
+        // A group chosen before the list came (the bank lock's, an edited party's) hides what
+        // it hides once the list names it.
         _updateGroupTextById(*selectedGroupId.peek());
+        updateVisibilityFlags(selectedGroupId.peek());
+    }
 }
 
 void GenericCustomerController::_updateFilteredGroupList()

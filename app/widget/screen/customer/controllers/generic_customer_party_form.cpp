@@ -4,6 +4,7 @@
 
 #include "app/api/server_call.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/money/typed_amount.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -84,9 +85,10 @@ void GenericCustomerController::resetAccountForm(bool isEditing, std::optional<Q
                 &s->hideGradeDatesTags, &s->hideAadhar, &s->hideIdentityTax, &s->hideLocationInfo});
     // 4
     if (!isEditing)
-        onWithWithoutChanged(accountSettings()->is_gst.peek() == 1 ? QStringLiteral("With") : QStringLiteral("Without"));
+        onWithWithoutChanged(accountSettings()->isGst.peek() == 1 ? QStringLiteral("With") : QStringLiteral("Without"));
     // 5
-    clearMarks({&groupError, &groupValid, &registrationTypeError, &registrationTypeValid, &openingBalanceError, &openingBalanceValid});
+    clearMarks({&groupError, &groupValid, &registrationTypeError, &registrationTypeValid, &openingBalanceError, &openingBalanceValid,
+                &creditLimitError});
     const QList<AccountMasterData>& groups = accountGroups().peek();
     const auto putGroup = [this](const AccountMasterData& group) {
         selectedGroupId.set(group.id);
@@ -289,6 +291,15 @@ bool GenericCustomerController::validateAccountForm(const QString& customerId)
             clearMarks({&s->gstError, &s->gstSuccess});
         }
     }
+    // Amounts are read as typed amounts: letters are a field error, never a silent 0.
+    if (!bx::money::readTypedAmount(openingBalanceController->text()).ok()) {
+        openingBalanceError.set(true);
+        ok = false;
+    }
+    if (!bx::money::readTypedAmount(creditLimitController->text()).ok()) {
+        creditLimitError.set(true);
+        ok = false;
+    }
     // 9
     if (const QString pan = s->panController->text().trimmed(); !pan.isEmpty()) {
         s->validatePan(pan);
@@ -354,8 +365,8 @@ ordered_json GenericCustomerController::prepareAccountSubmitBody(const QString& 
     body["business_countrycode3"] = str(codeOf(s->mobilephone3, s->selectedCountry3.peek()));
     body["business_phoneno3"] = str(s->mobilephone3->text());
     body["group_name_id"] = selectedGroupId.peek() ? std::to_string(*selectedGroupId.peek()) : std::string();
-    body["opening_balance"] = str(openingBalanceController->text());
-    body["credit_limit"] = str(creditLimitController->text());
+    body["opening_balance"] = str(bx::money::amountTextToSend(openingBalanceController->text()));
+    body["credit_limit"] = str(bx::money::amountTextToSend(creditLimitController->text()));
     body["credit_days"] = str(creditDaysController->text());
     body["ac_entry_type"] = str(acEntryType.peek());
     body["TDS"] = str(tds.peek());

@@ -611,6 +611,9 @@ void GenericCustomerController::onCustomerSelected(const CustomerListData& c)
     s->email->setText(mail);
     s->maskedEmailController->setText(mail.isEmpty() ? QString() : CustomerSelectionController::maskEmail(mail));
     s->mobile->setText(textOf(c.phoneno));
+    // The number's country as listed; a saved party keeps its calling code.
+    if (c.countryCode && !c.countryCode->trimmed().isEmpty())
+        s->countryInitializer.setCountryByCallingCode(s->selectedCountry, c.countryCode);
     // 3
     s->mobileError.set(false);
     s->mobileSuccess.set(!s->mobile->text().isEmpty());

@@ -118,7 +118,7 @@ void GenericProductServiceController::onInit()
     _normalizeTaxTypes();
     // A later switch fills only the tax types still empty.
     bx::ever(
-        settings->is_gst,
+        settings->isGst,
         [this](int value) {
             const QString type = value == 1 ? kWithGst : kWithoutGst;
             if (sellingPriceTaxType.peek().isEmpty())

@@ -329,7 +329,7 @@ void GenericProductServiceForm::_buildSections(QVBoxLayout* column)
 
     QWidget* gst = block({_header(QStringLiteral("GST DETAILS"), "gstHeader"), FormUIHelper::buildRedesignCard({_buildGstBlock()})}, "gstSection");
     const QPointer<AccountSettingController> settings = _accountSettingController;
-    bx::obx(gst, [gst, settings] { gst->setVisible(settings && settings->is_gst() == 1 && settings->is_sub_gst() == 1); });
+    bx::obx(gst, [gst, settings] { gst->setVisible(settings && settings->isGst() == 1 && settings->isSubGst() == 1); });
 
     if (!service) {
         column->addWidget(_section(QStringLiteral("Stock & Inventory"), isStockOpen, {_buildStockSection()}, "stockSection"));
@@ -743,8 +743,8 @@ QWidget* GenericProductServiceForm::_buildGstAction(const char* objectName)
     row->addWidget(toggle);
     const QPointer<AccountSettingController> settings = _accountSettingController;
     bx::obx(action, [action, label, toggle, settings, self] {
-        const bool gst = settings && settings->is_gst() == 1;
-        const bool on = settings && settings->is_sub_gst() == 1;
+        const bool gst = settings && settings->isGst() == 1;
+        const bool on = settings && settings->isSubGst() == 1;
         const bool mayChange = self && self->m_props.handlers.canChangeGst ? self->m_props.handlers.canChangeGst() : true;
         action->setVisible(gst && mayChange);
         label->setText(on ? QStringLiteral("GST ON") : QStringLiteral("GST OFF"));
@@ -762,17 +762,17 @@ QCoro::Task<void> GenericProductServiceForm::_toggleGst(bool on)
     const QPointer<GenericProductServiceForm> self(this);
     const QPointer<AccountSettingController> settings = _accountSettingController;
     const QPointer<GenericProductServiceController> c = m_c;
-    const int before = settings->is_sub_gst.peek();
+    const int before = settings->isSubGst.peek();
     const QString sellingBefore = c->sellingPriceTaxType.peek();
     const QString purchaseBefore = c->purchasePriceTaxType.peek();
-    settings->is_sub_gst.set(on ? 1 : 0);
+    settings->isSubGst.set(on ? 1 : 0);
     c->sellingPriceTaxType.set(on ? kWithGst : kWithoutGst);
     c->purchasePriceTaxType.set(on ? kWithGst : kWithoutGst);
     const bool saved = co_await settings->updateAccountSettings(this, nlohmann::ordered_json{{"is_sub_gst", on ? 1 : 0}});
     if (!saved) {
         // The server kept the old setting: the page shows it again.
         if (settings)
-            settings->is_sub_gst.set(before);
+            settings->isSubGst.set(before);
         if (c) {
             c->sellingPriceTaxType.set(sellingBefore);
             c->purchasePriceTaxType.set(purchaseBefore);

@@ -200,7 +200,7 @@ void ProductServiceForm::onGstTaxSelected(std::optional<GstTaxData> slab)
     } else {
         c->gstTaxController->clear();
         c->isGstTaxValid.set(false);
-        c->gstTaxError.set(AccountSettingController::findOrCreate()->is_gst.peek() == 1);
+        c->gstTaxError.set(AccountSettingController::findOrCreate()->isGst.peek() == 1);
     }
 }
 

@@ -79,18 +79,18 @@ void GenericServiceSelectionController::_initGst()
         m_settings = bx::screenController<AccountSettingController>();
         updateGstStatus();
         bx::ever(
-            m_settings->is_sub_gst,
+            m_settings->isSubGst,
             [this](int subGst) {
-                if (m_settings->is_gst.peek() != 1)
+                if (m_settings->isGst.peek() != 1)
                     return;
                 isWithGst.set(subGst == 1);
                 updateGstStatus();
             },
             this);
         bx::ever(
-            m_settings->is_gst,
+            m_settings->isGst,
             [this](int gst) {
-                isWithGst.set(gst != 0 && m_settings->is_sub_gst.peek() == 1);
+                isWithGst.set(gst != 0 && m_settings->isSubGst.peek() == 1);
                 updateGstStatus();
             },
             this);
@@ -108,7 +108,7 @@ void GenericServiceSelectionController::updateGstStatus()
 {
     try {
         AccountSettingController* settings = bx::screenController<AccountSettingController>();
-        isWithGst.set(settings->is_gst.peek() == 1 && settings->is_sub_gst.peek() == 1);
+        isWithGst.set(settings->isGst.peek() == 1 && settings->isSubGst.peek() == 1);
         JobsheetPickerAccess* engine = FeatureSlot<JobsheetPickerAccess>::get();
         if (!engine) {
             gstType.set(QStringLiteral("GST"));

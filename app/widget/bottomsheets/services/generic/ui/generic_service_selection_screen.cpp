@@ -234,8 +234,8 @@ QWidget* GenericServiceSelectionScreen::buildActions()
     bx::obx(m_gstGroup, [this] {
         if (!m_settings)
             return;
-        const bool shown = m_settings->is_gst() == 1;
-        const bool on = m_settings->is_sub_gst() == 1;
+        const bool shown = m_settings->isGst() == 1;
+        const bool on = m_settings->isSubGst() == 1;
         m_gstGroup->setVisible(shown);
         m_gstLabel->setText(on ? QStringLiteral("GST ON") : QStringLiteral("GST OFF"));
         m_gstSwitch->setValue(on);
@@ -282,16 +282,16 @@ QCoro::Task<void> GenericServiceSelectionScreen::toggleGst(bool on)
         co_return;
     m_gstUpdating = true;
     const RunFlag done(this, &GenericServiceSelectionScreen::m_gstUpdating);
-    const int before = m_settings->is_sub_gst.peek();
+    const int before = m_settings->isSubGst.peek();
     const bool wasWithGst = picker()->isWithGst.peek();
-    m_settings->is_sub_gst.set(on ? 1 : 0);
+    m_settings->isSubGst.set(on ? 1 : 0);
     picker()->isWithGst.set(on);
     const QPointer<AccountSettingController> settings(m_settings);
     const bool saved = co_await bx::ownedBy(this, settings->updateAccountSettings(this, nlohmann::ordered_json{{"is_sub_gst", on ? 1 : 0}}));
     if (!saved) {
         // The server kept the old setting, so the screen shows it again.
         if (settings)
-            settings->is_sub_gst.set(before);
+            settings->isSubGst.set(before);
         if (picker())
             picker()->isWithGst.set(wasWithGst);
     }

@@ -57,7 +57,7 @@ bool lineIsTaxed(const Line& line)
 QString GenericJobsheetController::resolvedGstOption() const
 {
     const AccountSettingController* settings = accountSettingCtrl();
-    const QString fromSettings = settings->is_gst.peek() == 1 && settings->is_sub_gst.peek() == 1 ? QStringLiteral("With GST")
+    const QString fromSettings = settings->isGst.peek() == 1 && settings->isSubGst.peek() == 1 ? QStringLiteral("With GST")
                                                                                                  : QStringLiteral("Without GST");
     if (!isEditMode.peek() || m_jobListDetail.peek().isEmpty())
         return fromSettings;

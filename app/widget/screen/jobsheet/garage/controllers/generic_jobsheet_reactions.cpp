@@ -77,8 +77,8 @@ void GenericJobsheetController::onInit()
         _updateCalculatedInvoiceType();
         _recalculateTotals();
     };
-    bx::ever(settings->is_gst, onGstSetting, this);
-    bx::ever(settings->is_sub_gst, onGstSetting, this);
+    bx::ever(settings->isGst, onGstSetting, this);
+    bx::ever(settings->isSubGst, onGstSetting, this);
     bx::ever(
         selectedEmployees,
         [this](const QList<EmployeeListData>& employees) {

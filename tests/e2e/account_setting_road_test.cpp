@@ -1,0 +1,192 @@
+// End to end on the stand-in: the demo garage owner opens "Account Setting" from the desktop
+// menu at 1280 px, turns the cheque fields on with Space and finds them on when the page opens
+// again; adds a bank account with a UPI id in the account form, saves it with Enter and opens it
+// again with every field back; at 390 px opens the settings from the More menu.
+
+#include "tests/e2e/standin_road_fixture.h"
+
+#include "app/models/json/decode_reply.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/web/web_menu_data.h"
+#include "app/web/web_shortcut_helper.h"
+#include "app/widget/cards/customer/controller/customer_selection_controller.h"
+#include "app/widget/common/custom_switch.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/focus/keyboard_focus_helper.h"
+#include "app/widget/screen/account/controllers/account_setting_controller.h"
+#include "app/widget/screen/account/ui/account_customer_form.h"
+#include "app/widget/screen/account/ui/account_setting_page.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "platform/navigation/overlay_tracker.h"
+#include "tests/support/screenshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
+
+using namespace road_test;
+
+namespace account_setting_road {
+
+const QString kGarageOwner = QStringLiteral("9876543210");
+
+class AccountSettingRoadTest : public StandinRoadTest {
+protected:
+    void SetUp() override
+    {
+        StandinRoadTest::SetUp();
+        WebShortcutHelper::instance().init();
+    }
+    void TearDown() override
+    {
+        StandinRoadTest::TearDown();
+        WebMenuData::activeNestedRoute.set(QString());
+    }
+    QWidget* shownNamed(const QString& name) const
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (QWidget* w : top->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    return w;
+        }
+        return nullptr;
+    }
+    void press(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(w, 20, 20);
+        QCoreApplication::processEvents();
+        click(w);
+        clock.clock.advance(400);
+        QCoreApplication::processEvents();
+    }
+    template <class T>
+    T* shown() const
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (T* w : top->findChildren<T*>())
+                if (w->isVisible())
+                    return w;
+        return nullptr;
+    }
+    AccountSettingController* settings() { return bx::screenController<AccountSettingController>(); }
+    bool pageLoaded()
+    {
+        AccountSettingPage* page = shown<AccountSettingPage>();
+        return page && bx::isRegistered<AccountSettingController>() && settings()->hasFetched && !settings()->isLoading.peek() &&
+               ApiHelper::requestsInFlight() == 0;
+    }
+    void openSettingsFromTheMenu()
+    {
+        ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Settings")) != nullptr; }));
+        if (!shownNamed(QStringLiteral("navRow:Account Setting")))
+            ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Settings"))));
+        ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Account Setting")) != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Account Setting"))));
+        ASSERT_TRUE(settleUntil([&] { return pageLoaded(); })) << saveScreenshot(host.get(), QStringLiteral("e2e-account-setting-none")).toStdString();
+    }
+};
+
+TEST_F(AccountSettingRoadTest, TheOwnerTurnsTheChequeFieldsOnAndSavesABankAccountWithItsUpiId)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kGarageOwner));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    ASSERT_NO_FATAL_FAILURE(openSettingsFromTheMenu());
+    AccountSettingPage* page = shown<AccountSettingPage>();
+    EXPECT_TRUE(page->gstSwitch()->value()) << "the demo business bills with GST";
+    EXPECT_FALSE(page->chequeSwitch()->value()) << "the cheque fields start off";
+    page->chequeRow()->setFocus();
+    QTest::keyClick(page->chequeRow(), Qt::Key_Space);
+    ASSERT_TRUE(settleUntil([&] { return !settings()->isUpdating.peek() && ApiHelper::requestsInFlight() == 0; }));
+    EXPECT_TRUE(page->chequeSwitch()->value());
+    checkScreen(QStringLiteral("account setting 1280"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-setting-1280")).isEmpty());
+
+    // Opened again, it asks the server and shows what was saved.
+    settings()->checkDdNumber.set(false);
+    ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Account Setting"))));
+    ASSERT_TRUE(settleUntil([&] { return pageLoaded() && shown<AccountSettingPage>()->chequeSwitch()->value(); }));
+
+    // A bank account with a UPI id, saved with Enter.
+    auto result = std::make_shared<std::optional<QVariant>>();
+    bx::startDetached([](std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<> {
+        *out = co_await AppNavigation::toNamed(QStringLiteral("/accountEdit"), QVariantMap{{QStringLiteral("isCashBankEntry"), true}},
+                                               bx::Navigation::NestedId);
+    }(result),
+                      QStringLiteral("open the account form"));
+    auto* c = bx::screenController<GenericCustomerController>();
+    ASSERT_TRUE(settleUntil([&] { return shown<AccountCustomerForm>() && c->groupNameController->text() == QStringLiteral("Bank Accounts") &&
+                                         !c->registrationTypes.peek().isEmpty() && ApiHelper::requestsInFlight() == 0; }))
+        << saveScreenshot(host.get(), QStringLiteral("e2e-account-form-none")).toStdString();
+    AccountCustomerForm* form = shown<AccountCustomerForm>();
+    type(QStringLiteral("companyField"), QStringLiteral("ROAD BANK"));
+    type(QStringLiteral("bankNameField"), QStringLiteral("Road Co-op Bank"));
+    type(QStringLiteral("accountNumberField"), QStringLiteral("123456789012"));
+    type(QStringLiteral("ifscCodeField"), QStringLiteral("ROAD0001234"));
+    type(QStringLiteral("branchNameField"), QStringLiteral("Camp"));
+    ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("addUpiButton"))));
+    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("upiIdField")) != nullptr; }));
+    type(QStringLiteral("upiIdField"), QStringLiteral("road@okbank"));
+    checkScreen(QStringLiteral("account form 1280"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-form-1280")).isEmpty());
+    QTest::keyClick(input(QStringLiteral("upiIdField")), Qt::Key_Return);
+    ASSERT_TRUE(settleUntil([&] { return result->has_value() && ApiHelper::requestsInFlight() == 0; }))
+        << saveScreenshot(host.get(), QStringLiteral("e2e-account-form-unsaved")).toStdString();
+    EXPECT_EQ(**result, QVariant(true));
+    (void)form;
+
+    // Opened again from what the server lists: every field back.
+    std::optional<CustomerListData> saved;
+    for (const CustomerListData& party : c->bankAccounts.peek())
+        if (party.companyName == QStringLiteral("ROAD BANK"))
+            saved = party;
+    ASSERT_TRUE(saved.has_value()) << "the bank list was reloaded with the new account";
+    const AccountCustomerData account = bx::json::decodeReply<AccountCustomerData>(QByteArray::fromStdString(saved->toJson().dump()));
+    bx::startDetached(AppNavigation::toNamed(QStringLiteral("/accountEdit"), QVariantMap{{QStringLiteral("customer"), QVariant::fromValue(account)},
+                                                                                         {QStringLiteral("isCashBankEntry"), true}},
+                                             bx::Navigation::NestedId),
+                      QStringLiteral("edit the account"));
+    ASSERT_TRUE(settleUntil([&] { return shown<AccountCustomerForm>() && shown<AccountCustomerForm>()->isEditing() && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_TRUE(settleUntil([&] { return input(QStringLiteral("upiIdField")) && input(QStringLiteral("upiIdField"))->text() == QStringLiteral("road@okbank"); }));
+    EXPECT_EQ(c->customerSelectionController->companyNameController->text(), QStringLiteral("ROAD BANK"));
+    EXPECT_EQ(input(QStringLiteral("bankNameField"))->text(), QStringLiteral("Road Co-op Bank"));
+    EXPECT_EQ(input(QStringLiteral("accountNumberField"))->text(), QStringLiteral("123456789012"));
+    EXPECT_EQ(input(QStringLiteral("ifscCodeField"))->text(), QStringLiteral("ROAD0001234"));
+    EXPECT_EQ(input(QStringLiteral("branchNameField"))->text(), QStringLiteral("Camp"));
+    EXPECT_EQ(c->groupNameController->text(), QStringLiteral("Bank Accounts"));
+    checkScreen(QStringLiteral("account form edit 1280"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-form-edit-1280")).isEmpty());
+
+    // At 390 from the More menu.
+    host.reset();
+    feature_test::flushDeletes();
+    host = std::make_unique<feature_test::ScreenHost>(QSize(390, 844));
+    host->open(QStringLiteral("/"));
+    clock.clock.advance(500);
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("barSlot:Dashboard")) != nullptr && ApiHelper::requestsInFlight() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("barSlot:Dashboard"))));
+    const auto tile = [&](const QString& text) {
+        QAbstractButton* out = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QAbstractButton* t : top->findChildren<QAbstractButton*>(QStringLiteral("menuGridCard")))
+                if (t->isVisible() && t->text() == text)
+                    out = t;
+        return out;
+    };
+    ASSERT_TRUE(settleUntil([&] { return tile(QStringLiteral("Account Setting")) != nullptr; }))
+        << saveScreenshot(host.get(), QStringLiteral("e2e-account-setting-no-more-390")).toStdString();
+    ASSERT_NO_FATAL_FAILURE(press(tile(QStringLiteral("Account Setting"))));
+    ASSERT_TRUE(settleUntil([&] { return pageLoaded(); })) << saveScreenshot(host.get(), QStringLiteral("e2e-account-setting-none-390")).toStdString();
+    EXPECT_TRUE(shown<AccountSettingPage>()->chequeSwitch()->value()) << "kept by the server";
+    checkScreen(QStringLiteral("account setting 390"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-setting-390")).isEmpty());
+    for (const auto kind : {bx::OverlayKind::BottomSheet, bx::OverlayKind::Dialog, bx::OverlayKind::Toast})
+        bx::OverlayTracker::instance().closeAll(kind);
+}
+
+} // namespace account_setting_road
