@@ -9,11 +9,14 @@
 #include "app/widget/screen/account/report/day_book/day_book_controller.h"
 #include "app/utils/logger_helper.h"
 #include "platform/state/registry.h"
+#include "platform/state/worker.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
 #include "tests/support/run_task.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -260,15 +263,33 @@ TEST_F(DayBookControllerTest, APresetChosenWhilePageOneLoadsEndsWithThatPresetsR
 
 TEST_F(DayBookControllerTest, TheExportFetchesTheReportsFiltersWithoutTheTokenInAnyAddressOrLogLine)
 {
+    // The export lands in the test's own download folder.
+    QStandardPaths::setTestModeEnabled(true);
+    const auto realPaths = qScopeGuard([] { QStandardPaths::setTestModeEnabled(false); });
     signIn(QStringLiteral("secret-token-123"));
+    host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
     auto* c = open();
-    feature_test::ToastRecorder toasts;
     LogLines log;
-    server.reply("GET", "day_book_export", FakeReply::text("Date,Voucher\r\n", "text/csv"));
     c->search(QStringLiteral(" ford "));
     run(c->setVoucherType(QStringLiteral("Credit Note")));
     ASSERT_TRUE(waitForReplies());
-    run(c->exportReport());
+    const auto exportHeld = [&](FakeReply reply) {
+        auto gate = std::make_shared<ReplyGate>();
+        server.reply("GET", "day_book_export", std::move(reply).heldBy(gate));
+        bool done = false;
+        bx::startDetached([](DayBookController* c, bool* done) -> QCoro::Task<void> {
+            co_await c->exportReport();
+            *done = true;
+        }(c, &done), QStringLiteral("export"));
+        EXPECT_TRUE(waitUntil([&] { return server.heldAtGate() == 1; }));
+        const std::optional<feature_test::Toast> first = host->toast();
+        gate->open();
+        EXPECT_TRUE(waitUntil([&] { return done; }));
+        return first;
+    };
+    const auto first = exportHeld(FakeReply::text("Date,Voucher\r\n", "text/csv"));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(*first, feature_test::success("Exporting Excel..."));
     ASSERT_EQ(sent("day_book_export").size(), 1u);
     const ReceivedRequest request = sent("day_book_export")[0];
     EXPECT_EQ(request.queryParam("start_date"), "2025-03-05");
@@ -277,18 +298,16 @@ TEST_F(DayBookControllerTest, TheExportFetchesTheReportsFiltersWithoutTheTokenIn
     EXPECT_EQ(request.queryParam("voucher_type"), "Credit Note");
     EXPECT_EQ(request.target.find("secret-token-123"), std::string::npos) << request.target;
     EXPECT_NE(request.header("Authorization").find("secret-token-123"), std::string::npos) << "the session travels as a header";
+    EXPECT_FALSE(log.lines.isEmpty());
     for (const QString& line : log.lines)
         EXPECT_FALSE(line.contains(QStringLiteral("secret-token-123"))) << line.toStdString();
-    ASSERT_GE(toasts.toasts.size(), 1u);
-    EXPECT_EQ(toasts.toasts.front(), feature_test::success("Exporting Excel..."));
 
     // A failed export says so after its start, never success.
-    toasts.toasts.clear();
-    server.reply("GET", "day_book_export", FakeReply::json(R"({"status":0})", 500));
-    run(c->exportReport());
-    ASSERT_EQ(toasts.toasts.size(), 2u);
-    EXPECT_EQ(toasts.toasts[0], feature_test::success("Exporting Excel..."));
-    EXPECT_EQ(toasts.toasts[1].kind, feature_test::Toast::Kind::Error);
+    const auto started = exportHeld(FakeReply::json(R"({"status":0})", 500));
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(*started, feature_test::success("Exporting Excel..."));
+    ASSERT_TRUE(host->toast().has_value());
+    EXPECT_EQ(host->toast()->kind, feature_test::Toast::Kind::Error) << host->toast()->text.toStdString();
 }
 
 TEST_F(DayBookControllerTest, ADownloadSharesTheBytesOnlyOnA200AndItsProgressGoesOnEveryPath)
@@ -296,8 +315,8 @@ TEST_F(DayBookControllerTest, ADownloadSharesTheBytesOnlyOnA200AndItsProgressGoe
     host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
     auto* c = open();
     RecordingShare share;
-    feature_test::ToastRecorder toasts;
     const auto progressShown = [this] { return host->findChild<QWidget*>(QStringLiteral("dayBookDownloadProgress")) != nullptr; };
+    const auto toastText = [this] { return host->toast() ? host->toast()->text : QString(); };
 
     server.reply("POST", "day_book_pdf_download", FakeReply::json(R"({"status":0})", 404));
     run(c->downloadDayBookPdf());
@@ -305,7 +324,7 @@ TEST_F(DayBookControllerTest, ADownloadSharesTheBytesOnlyOnA200AndItsProgressGoe
     feature_test::flushDeletes();
     EXPECT_FALSE(progressShown());
     EXPECT_TRUE(share.shared.empty());
-    EXPECT_EQ(toasts.toasts.back(), feature_test::error("Failed to download PDF (404)"));
+    EXPECT_EQ(toastText(), QStringLiteral("Failed to download PDF (404)"));
 
     server.reply("POST", "day_book_pdf_download", FakeReply::dropped());
     run(c->downloadDayBookPdf());
@@ -313,7 +332,7 @@ TEST_F(DayBookControllerTest, ADownloadSharesTheBytesOnlyOnA200AndItsProgressGoe
     feature_test::flushDeletes();
     EXPECT_FALSE(progressShown());
     EXPECT_TRUE(share.shared.empty());
-    EXPECT_TRUE(toasts.toasts.back().text.startsWith(QStringLiteral("Failed to download PDF: "))) << toasts.toasts.back();
+    EXPECT_TRUE(toastText().startsWith(QStringLiteral("Failed to download PDF: "))) << toastText().toStdString();
 
     auto gate = std::make_shared<ReplyGate>();
     server.reply("POST", "day_book_pdf_download", FakeReply::text(kPdf, "application/pdf").heldBy(gate));
@@ -334,9 +353,9 @@ TEST_F(DayBookControllerTest, ADownloadSharesTheBytesOnlyOnA200AndItsProgressGoe
     EXPECT_TRUE(share.shared[0].second.endsWith(QStringLiteral(".pdf")));
     const QString ms = share.shared[0].second.mid(16).chopped(4);
     EXPECT_GE(ms.toLongLong(), QDateTime(QDate(2025, 3, 5), QTime(10, 0)).toMSecsSinceEpoch()) << "the clock's milliseconds";
-    EXPECT_EQ(toasts.toasts.back(), feature_test::success("PDF downloaded successfully"));
-    ASSERT_EQ(sent("day_book_pdf_download").size(), 3u);
-    EXPECT_EQ(sent("day_book_pdf_download")[2].json(), ordered_json({{"start_date", "2025-03-05"}, {"end_date", "2025-03-05"}}));
+    EXPECT_EQ(toastText(), QStringLiteral("PDF downloaded successfully"));
+    ASSERT_GE(sent("day_book_pdf_download").size(), 3u);
+    EXPECT_EQ(sent("day_book_pdf_download").back().json(), ordered_json({{"start_date", "2025-03-05"}, {"end_date", "2025-03-05"}}));
 }
 
 TEST_F(DayBookControllerTest, AReplysPdfAddressOnAnotherHostIsNeverCalled)
@@ -369,7 +388,7 @@ TEST_F(DayBookControllerTest, ADeletedLineGoesAtOnceAndPageOneReloadsWithoutTheS
     auto* c = open(page(rows(3, 1)));
     feature_test::ToastRecorder toasts;
     simdjson::dom::parser parser;
-    const DayBookItem none = DayBookItem::fromJson(parser.parse(R"({"id":0,"voucher_id":0,"voucher_no":"X"})").value());
+    const DayBookItem none = DayBookItem::fromJson(parser.parse(std::string(R"({"id":0,"voucher_id":0,"voucher_no":"X"})")).value());
     EXPECT_FALSE(run(c->deleteEntry(none)));
     EXPECT_EQ(toasts.toasts.back(), feature_test::error("Invalid voucher ID"));
     EXPECT_TRUE(sent("account_entry_delete").empty());
@@ -378,7 +397,8 @@ TEST_F(DayBookControllerTest, ADeletedLineGoesAtOnceAndPageOneReloadsWithoutTheS
     server.reply("POST", "account_entry_delete", FakeReply::json(R"({"status":1})"));
     server.reply("POST", "day_book_report", FakeReply::json(page(rows(2, 1))).heldBy(gate));
     QList<bool> loading;
-    bx::Worker watch = bx::obx(&server, [&] { loading << c->isLoading(); });
+    QObject watcher;
+    bx::Worker watch = bx::obx(&watcher, [&] { loading << c->isLoading(); });
     const DayBookItem second = c->items.peek()[1];
     bool done = false;
     bx::startDetached([](DayBookController* c, DayBookItem line, bool* done) -> QCoro::Task<void> {

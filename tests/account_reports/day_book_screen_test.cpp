@@ -11,6 +11,7 @@
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/filter/generic_filter_sheet.h"

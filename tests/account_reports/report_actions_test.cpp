@@ -504,8 +504,8 @@ TEST_F(CashBookActionTest, AWideWindowShowsTheInvoiceInPlaceAndClosingItBringsBa
     ASSERT_TRUE(waitForReplies());
     const size_t asked = sent("cash_report").size();
     screen->_handlePdfView(screen->controller()->reportList.peek()[0].invoiceUrl.value_or(QString()));
-    ASSERT_TRUE(waitUntil([&] { return screen->inlineView() != nullptr && screen->inlineView()->isVisible(); }));
-    auto* viewer = qobject_cast<PDFViewerScreen*>(screen->inlineView());
+    ASSERT_TRUE(waitUntil([&] { return screen->frame()->inlineView() != nullptr && screen->frame()->inlineView()->isVisible(); }));
+    auto* viewer = qobject_cast<PDFViewerScreen*>(screen->frame()->inlineView());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->props().title, QStringLiteral("Invoice"));
     EXPECT_EQ(viewer->props().parentTitle, QStringLiteral("Cash Report"));
@@ -514,7 +514,7 @@ TEST_F(CashBookActionTest, AWideWindowShowsTheInvoiceInPlaceAndClosingItBringsBa
     ASSERT_TRUE(waitForReplies());
     viewer->props().onCloseWebDesktopForm();
     QCoreApplication::processEvents();
-    EXPECT_EQ(screen->inlineView(), nullptr);
+    EXPECT_EQ(screen->frame()->inlineView(), nullptr);
     EXPECT_NE(host->visible<WebTableView>(QStringLiteral("reportTable")), nullptr);
     EXPECT_EQ(screen->controller()->reportList.peek().size(), 2);
     EXPECT_EQ(screen->controller()->selectedPresetLabel.peek(), QStringLiteral("Last 7 Days"));

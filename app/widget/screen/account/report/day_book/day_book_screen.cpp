@@ -446,7 +446,6 @@ DayBookScreen::DayBookScreen(QWidget* parent) : QWidget(parent)
     bx::Bound<int>::of(c, [](DayBookController* c) {
         (void)c->dayBookData();
         (void)c->selectedVoucherType();
-        (void)c->items();
         return 0;
     }).follow(this, [self](int) {
         if (self)
@@ -459,16 +458,24 @@ DayBookScreen::DayBookScreen(QWidget* parent) : QWidget(parent)
     present();
 }
 
-DayBookScreen::~DayBookScreen() = default;
+DayBookScreen::~DayBookScreen()
+{
+    // The pages go before the scroll controllers they were given.
+    delete m_webPage;
+    delete m_mobilePage;
+}
 
 void DayBookScreen::present()
 {
+    const bool was = m_desktop;
     m_desktop = ResponsiveHelper::isWebDesktop(this);
     if (m_desktop && _inlineView)
         m_stack->setCurrentWidget(m_inlineHolder);
     else
         m_stack->setCurrentWidget(m_desktop ? m_webPage : m_mobilePage);
-    rebuildSummaries();
+    // The block moves to the layout now in use.
+    if (was != m_desktop || (!m_webSummary && !m_mobileSummary))
+        rebuildSummaries();
 }
 
 void DayBookScreen::setInlineView(QWidget* view)
@@ -619,11 +626,16 @@ void DayBookScreen::rebuildSummaries()
         return;
     const bool hasReport = !m_controller->items.peek().isEmpty() || m_controller->dayBookData.peek().has_value();
     // Only the layout in use carries the block; the other is built when it shows.
+    // The old block leaves its layout at once, so that no height counts it twice.
     if (m_webSummary) {
+        m_webSummaryColumn->removeWidget(m_webSummary);
+        m_webSummary->hide();
         m_webSummary->deleteLater();
         m_webSummary = nullptr;
     }
     if (m_mobileSummary) {
+        m_mobileHeadColumn->removeWidget(m_mobileSummary);
+        m_mobileSummary->hide();
         m_mobileSummary->deleteLater();
         m_mobileSummary = nullptr;
     }
