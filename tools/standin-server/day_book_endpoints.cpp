@@ -102,9 +102,8 @@ Reply withTotals(const Handler& report, Call& call)
     const double closingCash = cents2(kOpeningCash + t.cashIn - t.cashOut);
     const double closingBank = cents2(kOpeningBank + t.bankIn - t.bankOut);
     const double closing = cents2(closingCash + closingBank);
-    Json& summary = reply.body["summary"];
-    if (!summary.is_object())
-        summary = Json::object();
+    // Built apart and put back: a key added to the reply moves the summary inside it.
+    Json summary = reply.body.contains("summary") && reply.body["summary"].is_object() ? reply.body["summary"] : Json::object();
     const std::pair<const char*, double> shared[] = {{"opening_balance", kOpeningCash + kOpeningBank},
                                                      {"opening_cash_balance", kOpeningCash},
                                                      {"opening_bank_balance", kOpeningBank},
@@ -123,6 +122,7 @@ Reply withTotals(const Handler& report, Call& call)
     summary["total_credit_notes"] = cents2(t.creditNotes);
     summary["total_debit_notes"] = cents2(t.debitNotes);
     summary["total_journals"] = cents2(t.journals);
+    reply.body["summary"] = std::move(summary);
     reply.body["total_sales_amount"] = cents2(t.sales);
     reply.body["total_purchase_amount"] = cents2(t.purchases);
     reply.body["total_receipt_amount"] = cents2(t.receipts);

@@ -90,6 +90,12 @@ QCoro::Task<void> DayBookController::fetchReport(bool refresh, bool silent)
         co_await query.loadMore();
         co_return;
     }
+    // Page 1 shows as loading at once; the request itself waits for the end of this event.
+    if (!silent) {
+        query.page.set(1);
+        query.hasMore.set(true);
+        query.isLoading.set(true);
+    }
     // The first ask of this event starts the load once the event is over, with the filters as
     // they then stand; the others of the same event travel in it.
     if (m_reloadQueued)
@@ -102,7 +108,26 @@ QCoro::Task<void> DayBookController::fetchReport(bool refresh, bool silent)
         });
         co_await bx::ownedBy(this, afterThisEvent());
     }
-    co_await (silent ? query.reloadSilently() : query.reload());
+    // Asked to show in this event (a silent ask joined by a shown one shows).
+    if (!query.isLoading.peek()) {
+        ++m_silentLoads;
+        const auto done = qScopeGuard([alive = QPointer<DayBookController>(this)] {
+            if (alive)
+                --alive->m_silentLoads;
+        });
+        co_await query.reloadSilently();
+        // A shown load that could not start while this one ran is over with it.
+        if (m_loadingOwed && m_silentLoads == 1) {
+            m_loadingOwed = false;
+            query.isLoading.set(false);
+        }
+        co_return;
+    }
+    co_await query.reload();
+    // Not started because a quiet load was on its way: that one carries these filters and
+    // takes the flag down when it ends.
+    if (query.isLoading.peek() && m_silentLoads > 0)
+        m_loadingOwed = true;
 }
 
 QCoro::Task<void> DayBookController::afterThisEvent()

@@ -88,6 +88,9 @@ private:
     bx::BusyFlag m_download;
     // A first page waits for the end of the event that asked it; further asks join it.
     bool m_reloadQueued = false;
+    // Quiet first pages on their way, and whether one owes the loading flag its end.
+    int m_silentLoads = 0;
+    bool m_loadingOwed = false;
 
     static QCoro::Task<void> afterThisEvent();
     ListQuery<DayBookItem>::Config config();
