@@ -108,9 +108,11 @@ protected:
         }
     }
     // Where the focus stands: the widget itself or the control that holds it.
-    static bool focusIn(QWidget* w)
+    // The focus inside the program's window (the offscreen window need not be the active one).
+    QWidget* focused() const { return host ? host->window()->focusWidget() : nullptr; }
+    bool focusIn(QWidget* w) const
     {
-        QWidget* f = QApplication::focusWidget();
+        QWidget* f = focused();
         return f && w && (f == w || w->isAncestorOf(f));
     }
 };
@@ -135,8 +137,7 @@ TEST_F(DayBookRoadTest, TheOwnerReadsTheDayBookAtItsDesktopAndWalksItWithTheKeyb
     for (const char* title : {"Opening Balance", "Total Debit", "Total Credit", "Closing Balance", "Total Sales", "Total Purchases", "Total Receipts",
                               "Total Payments", "Total Expenses", "Total Credit Notes", "Total Debit Notes", "Total Journals", "Closing Cash in Hand"})
         EXPECT_TRUE(cards.contains(QString::fromLatin1(title))) << title << " in " << cards.join(", ").toStdString();
-    EXPECT_NE(shown<ReportDonutChart>(), nullptr);
-    EXPECT_NE(shown<ReportBarChart>(), nullptr);
+    EXPECT_TRUE(settleUntil([&] { return shown<ReportDonutChart>() != nullptr && shown<ReportBarChart>() != nullptr; })) << "the charts";
     ASSERT_NE(screen->table(), nullptr);
     EXPECT_TRUE(screen->table()->isVisible());
     checkScreen(QStringLiteral("day book 1280"));
@@ -145,7 +146,8 @@ TEST_F(DayBookRoadTest, TheOwnerReadsTheDayBookAtItsDesktopAndWalksItWithTheKeyb
     // The search has the focus; Tab follows search, presets, "View PDF", "Export", "New Entry", the table.
     QLineEdit* search = screen->webFrame()->searchField()->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    ASSERT_TRUE(settleUntil([&] { return focusIn(screen->webFrame()->searchField()); })) << "the search box has the focus";
+    ASSERT_TRUE(settleUntil([&] { return focusIn(screen->webFrame()->searchField()); }))
+        << "the search box has the focus, not " << (focused() ? focused()->objectName().toStdString() : std::string("none"));
     QWidget* presets = screen->findChild<QWidget*>(QStringLiteral("dayBookWebPresets"));
     const QList<std::pair<const char*, QWidget*>> order{{"presets", presets},
                                                         {"View PDF", screen->pdfButton()},
@@ -156,10 +158,10 @@ TEST_F(DayBookRoadTest, TheOwnerReadsTheDayBookAtItsDesktopAndWalksItWithTheKeyb
     for (const auto& [what, target] : order) {
         bool reached = false;
         for (int step = 0; step < 6 && !reached; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(focused(), Qt::Key_Tab);
             QCoreApplication::processEvents();
             reached = focusIn(target);
-            QWidget* f = QApplication::focusWidget();
+            QWidget* f = focused();
             visited << (f ? f->objectName() + QLatin1Char('/') + QString::fromLatin1(f->metaObject()->className()) : QStringLiteral("none"));
         }
         EXPECT_TRUE(reached) << what << " after " << visited.join(" > ").toStdString();
@@ -169,7 +171,7 @@ TEST_F(DayBookRoadTest, TheOwnerReadsTheDayBookAtItsDesktopAndWalksItWithTheKeyb
     const int before = int(c->items.peek().size());
     QList<bool> loading;
     bx::Worker watch = bx::obx(host.get(), [&] { loading << c->isLoading(); });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QTest::keyClick(focused(), Qt::Key_F5);
     ASSERT_TRUE(settleUntil([&] { return loading.contains(true) && !c->isLoading.peek() && idle(); })) << "F5 did not reload";
     EXPECT_EQ(int(c->items.peek().size()), before);
     watch.dispose();

@@ -476,6 +476,7 @@ void DayBookScreen::present()
     // The block moves to the layout now in use.
     if (was != m_desktop || (!m_webSummary && !m_mobileSummary))
         rebuildSummaries();
+    focusSearchOnce();
 }
 
 void DayBookScreen::setInlineView(QWidget* view)
@@ -498,7 +499,12 @@ bool DayBookScreen::eventFilter(QObject* watched, QEvent* event)
 void DayBookScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_searchFocused || !m_desktop)
+    focusSearchOnce();
+}
+
+void DayBookScreen::focusSearchOnce()
+{
+    if (m_searchFocused || !m_desktop || !isVisible())
         return;
     m_searchFocused = true;
     // The desktop page opens with its search ready for typing.

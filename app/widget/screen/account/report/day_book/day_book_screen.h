@@ -137,6 +137,8 @@ private:
     QWidget* buildSummaryBlock(bool desktop);
     void rebuildSummaries();
     void present();
+    // The desktop page opens with its search focused, once.
+    void focusSearchOnce();
     void showMenuUnder(QWidget* anchor, const QList<std::pair<QString, QString>>& entries, std::function<void(const QString&)> onChoose,
                        int below);
 
