@@ -251,7 +251,7 @@ TEST_F(ReportActionTest, AConfirmedDeleteDropsTheLineAtOnceThenReloadsPageOneSil
     server.replyOnce("POST", "day_book_report", FakeReply::json(page(dayRows())));
     auto* c = bx::put(new DayBookController, DayBookController::kTag);
     ASSERT_TRUE(waitForReplies());
-    ASSERT_TRUE(waitUntil([&] { return c->reportList.peek().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return c->items.peek().size() == 3; }));
     auto refresh = std::make_shared<ReplyGate>();
     server.reply("POST", "day_book_report", FakeReply::json(page(ordered_json::array({dayRows()[0], dayRows()[2]}))).heldBy(refresh));
     auto deleting = std::make_shared<ReplyGate>();
@@ -268,7 +268,7 @@ TEST_F(ReportActionTest, AConfirmedDeleteDropsTheLineAtOnceThenReloadsPageOneSil
     deleting->open();
     ASSERT_TRUE(waitUntil([&] { return sent("day_book_report").size() == 2; }));
     QList<qint64> ids;
-    for (const DayBookItem& r : c->reportList.peek())
+    for (const DayBookItem& r : c->items.peek())
         ids << r.id.value_or(0);
     EXPECT_EQ(ids, (QList<qint64>{1, 3})) << "the line is gone before the reload lands";
     EXPECT_FALSE(c->isLoading.peek()) << "the reload is silent";
@@ -306,7 +306,7 @@ TEST_F(ReportActionTest, TheQuestionNamesTheLineAndOnlyYesDeletes)
     ASSERT_TRUE(waitForReplies());
     // A line of no known type has no delete type; the request helper leaves the empty text out.
     EXPECT_EQ(sent("account_entry_delete")[0].json(), ordered_json({{"entry_id", 5}}));
-    ASSERT_TRUE(waitUntil([&] { return screen->controller()->reportList.peek().isEmpty() || sent("day_book_report").size() >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->controller()->items.peek().isEmpty() || sent("day_book_report").size() >= 2; }));
 }
 
 TEST_F(ReportActionTest, AnEmployeeWithoutTheRightToChangeVouchersCannotDeleteOne)
@@ -392,16 +392,16 @@ TEST_F(ReportActionTest, TheDayBookPdfShowsInPlaceAndItsProgressGoesAfterEveryOu
     QCoreApplication::processEvents();
     EXPECT_EQ(sent("day_book_pdf").size(), 1u) << "a second press while one loads sends nothing";
     gate->open();
-    ASSERT_TRUE(waitUntil([&] { return screen->frame()->inlineView() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->inlineView() != nullptr; }));
     EXPECT_EQ(shown<QWidget>(QStringLiteral("dayBookPdfProgress")), nullptr);
-    auto* viewer = qobject_cast<PDFViewerScreen*>(screen->frame()->inlineView());
+    auto* viewer = qobject_cast<PDFViewerScreen*>(screen->inlineView());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->props().title, QStringLiteral("Day Book Report"));
     EXPECT_EQ(viewer->props().parentTitle, QStringLiteral("Day Book"));
     EXPECT_TRUE(viewer->props().embedded);
     viewer->props().onCloseWebDesktopForm();
     QCoreApplication::processEvents();
-    EXPECT_EQ(screen->frame()->inlineView(), nullptr);
+    EXPECT_EQ(screen->inlineView(), nullptr);
 
     afterClose();
     feature_test::ToastRecorder toasts;
@@ -411,7 +411,7 @@ TEST_F(ReportActionTest, TheDayBookPdfShowsInPlaceAndItsProgressGoesAfterEveryOu
     ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(QStringLiteral("dayBookPdfProgress")) == nullptr && !screen->controller()->isLoadingPdf(); }));
     ASSERT_TRUE(waitUntil([&] { return host->toast().has_value(); }));
     EXPECT_TRUE(host->toast()->text.startsWith(QStringLiteral("Failed to load PDF: "))) << host->toast()->text.toStdString();
-    EXPECT_EQ(screen->frame()->inlineView(), nullptr);
+    EXPECT_EQ(screen->inlineView(), nullptr);
 }
 
 // ---- redirect ----

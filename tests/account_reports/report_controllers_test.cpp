@@ -208,12 +208,12 @@ TEST_F(ReportControllerTest, AFailedDayBookFirstPageEmptiesItsRecordRowsAndAddre
                                            {{"opening_balance", 100}, {"pdf_url", "day_book.pdf"}, {"pdf_download_url", "d.pdf"}, {"excel_url", "x.xlsx"}})));
     auto* c = bx::put(new DayBookController, DayBookController::kTag);
     ASSERT_TRUE(settled(c));
-    ASSERT_TRUE(c->reportData.peek().has_value());
+    ASSERT_TRUE(c->dayBookData.peek().has_value());
     EXPECT_EQ(c->pdfUrl.peek(), QStringLiteral("day_book.pdf"));
     server.reply("POST", "day_book_report", FakeReply::json("oops", 502));
     run(c->fetchReport(true));
-    EXPECT_FALSE(c->reportData.peek().has_value());
-    EXPECT_TRUE(c->reportList.peek().isEmpty());
+    EXPECT_FALSE(c->dayBookData.peek().has_value());
+    EXPECT_TRUE(c->items.peek().isEmpty());
     EXPECT_TRUE(c->pdfUrl.peek().isEmpty());
     EXPECT_TRUE(c->pdfDownloadUrl.peek().isEmpty());
     EXPECT_TRUE(c->excelUrl.peek().isEmpty());
@@ -229,10 +229,10 @@ TEST_F(ReportControllerTest, ASilentDayBookRefreshKeepsTheRowsUntilItsReplyRepla
     server.reply("POST", "day_book_report", FakeReply::json(reply(rows(1, 50, "voucher_no"))).heldBy(gate));
     bx::startDetached(c->fetchReport(true, true), QStringLiteral("silent"));
     ASSERT_TRUE(waitUntil([&] { return sent("day_book_report").size() == 2 && server.heldAtGate() == 1; }));
-    EXPECT_EQ(ids(c->reportList.peek()), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(ids(c->items.peek()), (QList<qint64>{1, 2, 3}));
     EXPECT_FALSE(c->isLoading.peek());
     gate->open();
-    ASSERT_TRUE(waitUntil([&] { return ids(c->reportList.peek()) == QList<qint64>{50}; }));
+    ASSERT_TRUE(waitUntil([&] { return ids(c->items.peek()) == QList<qint64>{50}; }));
 }
 
 // ---- latest wins ----

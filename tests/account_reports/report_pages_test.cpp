@@ -218,12 +218,12 @@ TEST_F(ReportPageTest, TenThousandDayBookRowsBuildOnlyTheRowsInView)
     server.reply("POST", "day_book_report", FakeReply::json(page(rows)));
     host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
     auto* screen = static_cast<DayBookScreen*>(host->push([] { return new DayBookScreen; }, QStringLiteral("/dayBookReport")));
-    ASSERT_TRUE(waitUntil([&] { return screen->controller()->reportList.peek().size() == 10000; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return screen->controller()->items.peek().size() == 10000; }, 20000));
     auto* table = screen->findChild<WebTableView*>(QStringLiteral("reportTable"));
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(waitUntil([&] { return table->builtRowCount() > 0; }));
     EXPECT_LT(table->builtRowCount(), 80);
-    QScrollBar* bar = screen->frame()->wideScroll()->verticalScrollBar();
+    QScrollBar* bar = screen->webFrame()->scrollView()->verticalScrollBar();
     ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 100000; })) << "the page scrolls the whole table";
     bar->setValue(bar->maximum() / 2);
     QCoreApplication::processEvents();

@@ -171,7 +171,7 @@ TEST_F(AccountReportRoadTest, TheDayBookOnANarrowWindowShowsTodaysVouchersAsCard
     DayBookScreen* screen = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         screen = shown<DayBookScreen>();
-        return screen && screen->controller()->reportList.peek().size() == 10 && ApiHelper::requestsInFlight() == 0;
+        return screen && screen->controller()->items.peek().size() == 10 && ApiHelper::requestsInFlight() == 0;
     })) << "today's day book did not show";
     EXPECT_EQ(screen->controller()->selectedPresetLabel.peek(), QStringLiteral("Today"));
     auto* cards = shown<CardListView>();

@@ -118,23 +118,24 @@ TEST_F(FinalAccountRoadTest, TheBalanceSheetWarnsAndTheDayBookDeletesALineAndSho
     DayBookScreen* book = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         book = shown<DayBookScreen>();
-        return book && !book->controller()->reportList.peek().isEmpty() && !book->controller()->isLoading.peek() && idle();
+        return book && !book->controller()->items.peek().isEmpty() && !book->controller()->isLoading.peek() && idle();
     })) << "the day book did not show";
     DayBookController* c = book->controller();
     int row = -1;
-    for (int i = 0; i < c->reportList.peek().size() && row < 0; ++i)
-        if (c->reportList.peek()[i].isDeletable.value_or(false))
+    for (int i = 0; i < c->items.peek().size() && row < 0; ++i)
+        if (c->items.peek()[i].isDeletable.value_or(false))
             row = i;
     ASSERT_GE(row, 0) << "no deletable line today";
-    const DayBookItem chosen = c->reportList.peek()[row];
+    const DayBookItem chosen = c->items.peek()[row];
     const qint64 voucher = chosen.voucherId.value_or(0);
     auto* table = book->findChild<WebTableView*>(QStringLiteral("reportTable"));
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(settleUntil([&] { return table->builtRow(row) != nullptr; }));
-    click(table->builtRow(row));
+    // A row press opens the line's entry; the line's dialog comes from its actions.
+    book->_showActionMenu(chosen);
     ReportActionSheet* dialog = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (dialog = host->visible<ReportActionSheet>(QStringLiteral("reportActionDialog"))) != nullptr; }))
-        << "a row press opens the line's dialog";
+        << "the line's dialog did not open";
     EXPECT_LE(dialog->width(), 420);
     EXPECT_EQ(dialog->actionLabels().last(), QStringLiteral("Delete Entry"));
     checkScreen(QStringLiteral("day book dialog 1280"));
@@ -157,7 +158,7 @@ TEST_F(FinalAccountRoadTest, TheBalanceSheetWarnsAndTheDayBookDeletesALineAndSho
     ASSERT_TRUE(settleUntil([&] {
         if (host->visible<CustomLogoutDialog>(QStringLiteral("deleteEntryDialog")))
             return false;
-        for (const DayBookItem& l : c->reportList.peek())
+        for (const DayBookItem& l : c->items.peek())
             if (l.voucherId == voucher)
                 return false;
         return idle() && !c->isLoading.peek();
@@ -173,7 +174,7 @@ TEST_F(FinalAccountRoadTest, TheBalanceSheetWarnsAndTheDayBookDeletesALineAndSho
     click(book->pdfButton());
     PDFViewerScreen* viewer = nullptr;
     ASSERT_TRUE(settleUntil([&] {
-        viewer = qobject_cast<PDFViewerScreen*>(book->frame()->inlineView());
+        viewer = qobject_cast<PDFViewerScreen*>(book->inlineView());
         return viewer && viewer->isVisible() && viewer->loadState() == QStringLiteral("Ready");
     })) << "the day book PDF did not show";
     EXPECT_EQ(viewer->props().title, QStringLiteral("Day Book Report"));

@@ -219,6 +219,12 @@ void addAccountReportEndpoints(EndpointTable& endpoints);
 // callers; none for any other path.
 std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions, const std::string& path,
                                            const std::map<std::string, std::string>& query, const std::string& authorization);
+// The day book's totals per kind and cash and bank balances, its PDF download (registered after
+// the accounting reports, whose day book it wraps) and its spreadsheet for a signed-in GET of
+// /api/day_book_export; none for any other path.
+void addDayBookEndpoints(EndpointTable& endpoints);
+std::optional<PlainReply> dayBookExportGet(Database& db, SessionStore& sessions, const std::string& path,
+                                           const std::map<std::string, std::string>& query, const std::string& authorization);
 
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.

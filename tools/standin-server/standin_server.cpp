@@ -441,6 +441,9 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             if (!plain)
                 plain = accountReportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                          req.get_header_value("Authorization"));
+            if (!plain)
+                plain = dayBookExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
+                                         req.get_header_value("Authorization"));
         }
         if (plain) {
             res.status = plain->httpStatus;
@@ -521,6 +524,7 @@ StandinServer::StandinServer(Options options)
     addCommissionReportEndpoints(d->endpoints);
     addMarketplaceEndpoints(d->endpoints);
     addAccountReportEndpoints(d->endpoints);
+    addDayBookEndpoints(d->endpoints);
     addAccountGroupEndpoints(d->endpoints);
     addAccountSettingEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());

@@ -340,13 +340,56 @@ void CardListView::setCardDelegate(CardDelegate* delegate)
 
 int CardListView::rowCount() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
+int CardListView::headHeight() const
+{
+    if (!m_head || m_head->isHidden())
+        return 0;
+    const int width = viewport()->width();
+    return m_head->hasHeightForWidth() ? m_head->heightForWidth(width) : m_head->sizeHint().height();
+}
+
+void CardListView::placeHead()
+{
+    if (m_head)
+        m_head->setGeometry(0, -verticalOffset(), viewport()->width(), m_headHeight);
+}
+
+void CardListView::setHeadWidget(QWidget* head)
+{
+    if (m_head == head)
+        return;
+    if (m_head) {
+        m_head->removeEventFilter(this);
+        m_head->deleteLater();
+    }
+    m_head = head;
+    if (m_head) {
+        m_head->setParent(viewport());
+        m_head->installEventFilter(this);
+        m_head->show();
+    }
+    doItemsLayout();
+}
+
+bool CardListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_head && m_head) {
+        if (event->type() == QEvent::Destroy)
+            m_head = nullptr;
+        else if (event->type() == QEvent::LayoutRequest && headHeight() != m_headHeight)
+            doItemsLayout();
+    }
+    return QAbstractItemView::eventFilter(watched, event);
+}
+
 void CardListView::relayout()
 {
     const int rows = rowCount();
-    m_tops.assign(std::size_t(rows) + 1, 0);
+    m_headHeight = headHeight();
+    m_tops.assign(std::size_t(rows) + 1, m_headHeight);
     if (!m_delegate)
         return;
-    int y = 0;
+    int y = m_headHeight;
     for (int row = 0; row < rows; ++row) {
         m_tops[std::size_t(row)] = y;
         y += m_delegate->itemHeight(row, false);
@@ -387,9 +430,14 @@ void CardListView::updateGeometries()
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
     QAbstractItemView::updateGeometries();
+    placeHead();
 }
 
-void CardListView::scrollContentsBy(int, int dy) { viewport()->scroll(0, dy); }
+void CardListView::scrollContentsBy(int, int dy)
+{
+    viewport()->scroll(0, dy);
+    placeHead();
+}
 
 void CardListView::measureRowsInSight()
 {
@@ -567,7 +615,7 @@ void CardListView::resizeEvent(QResizeEvent* event)
 {
     QAbstractItemView::resizeEvent(event);
     // Every height depends on the width: the delegate forgets them and the rows are laid out anew.
-    if (m_delegate && m_delegate->m_heightsWidth != m_delegate->cardWidth())
+    if ((m_delegate && m_delegate->m_heightsWidth != m_delegate->cardWidth()) || headHeight() != m_headHeight)
         doItemsLayout();
     else
         updateGeometries();

@@ -133,6 +133,10 @@ public:
             this));
     }
     CardDelegate* cardDelegate() const { return m_delegate; }
+    // A widget that scrolls above the first row (a report's summary), taken; nullptr removes
+    // it. Its height is its heightForWidth at the view's width; a change of it lays out again.
+    void setHeadWidget(QWidget* head);
+    QWidget* headWidget() const { return m_head; }
     // Where `row` is drawn, in viewport coordinates (empty when it is out of sight).
     QRect cardRect(int row) const;
 
@@ -152,6 +156,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override { return 0; }
     int verticalOffset() const override;
@@ -167,9 +172,13 @@ private:
     void measureRowsInSight();
     int rowAt(int contentY) const;
     int contentHeight() const { return m_tops.empty() ? 0 : m_tops.back(); }
+    int headHeight() const;
+    void placeHead();
 
     Props m_props;
     CardDelegate* m_delegate = nullptr;
+    QWidget* m_head = nullptr;
+    int m_headHeight = 0;
     std::vector<int> m_tops; // rows + 1 entries: the top of each row and the end
     std::vector<QMetaObject::Connection> m_modelConnections;
 };

@@ -11,6 +11,8 @@
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +45,35 @@ double totalOf(const QString& text)
     return ok && std::isfinite(value) ? value : 0;
 }
 
+// A caption too long for its card's width (a narrow row's 155 px) steps down from 11 to 10 px,
+// so that it reads whole instead of cut.
+class CaptionFit : public QObject {
+public:
+    CaptionFit(QWidget* card, QLabel* label) : QObject(card), m_label(label) { card->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        QFont font = m_label->font();
+        font.setPixelSize(11);
+        const bool fits = QFontMetrics(font).horizontalAdvance(m_label->text()) <= m_label->width();
+        const QString size = fits ? QStringLiteral("font-size: 11px;") : QStringLiteral("font-size: 10px;");
+        QString sheet = m_label->styleSheet();
+        sheet.replace(QStringLiteral("font-size: 11px;"), size).replace(QStringLiteral("font-size: 10px;"), size);
+        if (sheet != m_label->styleSheet())
+            m_label->setStyleSheet(sheet);
+    }
+    QLabel* m_label;
+};
+
 } // namespace
 
 // ---- AccountingStatCard ----
@@ -68,6 +99,7 @@ AccountingStatCard::AccountingStatCard(Props props, QWidget* parent) : QWidget(p
     m_label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 600;")
                                .arg((m_props.isSelected ? m_props.color : QColor::fromRgba(kCaptionGrey)).name()));
     top->addWidget(m_label, 1);
+    new CaptionFit(this, m_label);
     m_badge = new QLabel(QStringLiteral("Filtered"), this);
     m_badge->setObjectName(QStringLiteral("statCardBadge"));
     m_badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 1px 5px; font-size: 9px; font-weight: 600;")

@@ -4,15 +4,21 @@
 #include "app/api/server_call.h"
 #include "app/api/server_download.h"
 #include "app/utils/date_preset_helper.h"
+#include "app/utils/helper/pdf_share_service.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
+#include "app/widget/cards/actions/export_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/dialog_card.h"
 #include "app/widget/screen/account/report/report_action_sheet.h"
 #include "app/widget/toast/modern_toast.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
+#include "platform/state/clock.h"
 
+#include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QUrl>
@@ -57,7 +63,7 @@ ListQuery<DayBookItem>::Config DayBookController::config()
                     pdfDownloadUrl.set(record.pdfDownloadUrl.value_or(QString()));
                     excelUrl.set(record.excelUrl.value_or(QString()));
                     if (!further)
-                        reportData.set(std::move(record));
+                        dayBookData.set(std::move(record));
                 },
             .onFailure =
                 [this](const ListFailure& failure) {
@@ -71,7 +77,7 @@ ListQuery<DayBookItem>::Config DayBookController::config()
 
 void DayBookController::clearReport()
 {
-    reportData.set(std::nullopt);
+    dayBookData.set(std::nullopt);
     query.rows.set({});
     pdfUrl.set(QString());
     pdfDownloadUrl.set(QString());
@@ -80,9 +86,53 @@ void DayBookController::clearReport()
 
 QCoro::Task<void> DayBookController::fetchReport(bool refresh, bool silent)
 {
-    if (!refresh)
-        return query.loadMore();
-    return silent ? query.reloadSilently() : query.reload();
+    if (!refresh) {
+        co_await query.loadMore();
+        co_return;
+    }
+    // Page 1 shows as loading at once; the request itself waits for the end of this event.
+    if (!silent) {
+        query.page.set(1);
+        query.hasMore.set(true);
+        query.isLoading.set(true);
+    }
+    // The first ask of this event starts the load once the event is over, with the filters as
+    // they then stand; the others of the same event travel in it.
+    if (m_reloadQueued)
+        co_return;
+    m_reloadQueued = true;
+    {
+        const auto unqueue = qScopeGuard([alive = QPointer<DayBookController>(this)] {
+            if (alive)
+                alive->m_reloadQueued = false;
+        });
+        co_await bx::ownedBy(this, afterThisEvent());
+    }
+    // Asked to show in this event (a silent ask joined by a shown one shows).
+    if (!query.isLoading.peek()) {
+        ++m_silentLoads;
+        const auto done = qScopeGuard([alive = QPointer<DayBookController>(this)] {
+            if (alive)
+                --alive->m_silentLoads;
+        });
+        co_await query.reloadSilently();
+        // A shown load that could not start while this one ran is over with it.
+        if (m_loadingOwed && m_silentLoads == 1) {
+            m_loadingOwed = false;
+            query.isLoading.set(false);
+        }
+        co_return;
+    }
+    co_await query.reload();
+    // Not started because a quiet load was on its way: that one carries these filters and
+    // takes the flag down when it ends.
+    if (query.isLoading.peek() && m_silentLoads > 0)
+        m_loadingOwed = true;
+}
+
+QCoro::Task<void> DayBookController::afterThisEvent()
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 }
 
 QCoro::Task<void> DayBookController::forceRefreshOnOpen()
@@ -100,8 +150,17 @@ QCoro::Task<void> DayBookController::setVoucherType(QString type)
 
 QCoro::Task<void> DayBookController::toggleVoucherType(QString type)
 {
-    selectedVoucherType.set(type == selectedVoucherType.peek() ? QStringLiteral("All") : std::move(type));
+    const bool same = type.compare(selectedVoucherType.peek(), Qt::CaseInsensitive) == 0;
+    selectedVoucherType.set(same ? QStringLiteral("All") : std::move(type));
     return fetchReport(true);
+}
+
+QCoro::Task<void> DayBookController::clearDateFilter()
+{
+    query.startDate.set(std::nullopt);
+    query.endDate.set(std::nullopt);
+    query.preset.set(QString());
+    co_await fetchReport(true);
 }
 
 // ---- delete ----
@@ -205,26 +264,41 @@ QCoro::Task<bool> DayBookController::deleteEntry(DayBookItem line)
 
 // ---- the day book PDF ----
 
-QString DayBookController::dayBookPdfAddress() const
+namespace {
+
+// The reply's address when it is a path under our API root or an address on our own server;
+// else `fallback`. The request carries the session, so no other host is asked.
+QString ownAddress(const QString& reply, const QString& fallback, const QString& what)
 {
-    const QString fallback = ApiConfig::serverUrl(QStringLiteral("day_book_pdf"));
-    const QString given = pdfUrl.peek().trimmed();
+    const QString given = reply.trimmed();
     if (given.isEmpty())
-        return fallback;
+        return ApiConfig::serverUrl(fallback);
     if (!given.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
         QString path = given;
         while (path.startsWith(QLatin1Char('/')))
             path.remove(0, 1);
         return ApiConfig::serverUrl(path);
     }
-    // The request carries the session: only our API server gets it.
     const QUrl url(given);
     const QUrl ours(ApiConfig::serverBaseUrl());
+    const auto portOf = [](const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
     if (url.isValid() && url.scheme().compare(ours.scheme(), Qt::CaseInsensitive) == 0 && url.host().compare(ours.host(), Qt::CaseInsensitive) == 0 &&
-        url.port(url.scheme() == QLatin1String("https") ? 443 : 80) == ours.port(ours.scheme() == QLatin1String("https") ? 443 : 80))
+        portOf(url) == portOf(ours))
         return given;
-    AppLogger::w(QStringLiteral("Day book PDF address is not on our server; asking day_book_pdf"));
-    return fallback;
+    AppLogger::w(what + QStringLiteral(" address is not on our server; asking ") + fallback);
+    return ApiConfig::serverUrl(fallback);
+}
+
+} // namespace
+
+QString DayBookController::dayBookPdfAddress() const
+{
+    return ownAddress(pdfUrl.peek(), QStringLiteral("day_book_pdf"), QStringLiteral("Day book PDF"));
+}
+
+QString DayBookController::dayBookPdfDownloadAddress() const
+{
+    return ownAddress(pdfDownloadUrl.peek(), QStringLiteral("day_book_pdf_download"), QStringLiteral("Day book PDF download"));
 }
 
 nlohmann::ordered_json DayBookController::dayBookPdfBody() const
@@ -276,6 +350,88 @@ QCoro::Task<void> DayBookController::viewDayBookPdf(std::function<void()> onClos
         co_return;
     }
     CardActionHelper::handlePdfViewBytes(file.bytes(), QStringLiteral("Day Book Report"), QStringLiteral("Day Book"), std::move(onShow), std::move(onClose));
+}
+
+// ---- export and download ----
+
+QVariantMap DayBookController::exportParameters() const
+{
+    QVariantMap params;
+    if (const auto d = query.startDateText())
+        params.insert(QStringLiteral("start_date"), *d);
+    if (const auto d = query.endDateText())
+        params.insert(QStringLiteral("end_date"), *d);
+    if (const QString s = query.searchText.peek().trimmed(); !s.isEmpty())
+        params.insert(QStringLiteral("search"), s);
+    if (const QString type = selectedVoucherType.peek(); !type.isEmpty() && type != QLatin1String("All"))
+        params.insert(QStringLiteral("voucher_type"), type);
+    return params;
+}
+
+QCoro::Task<void> DayBookController::exportReport()
+{
+    const QString given = excelUrl.peek().trimmed();
+    const QString endpoint = given.isEmpty() ? QStringLiteral("day_book_export") : given;
+    QWidget* context = bx::Navigation::root();
+    if (context)
+        ModernToast::showSuccess(QStringLiteral("Exporting Excel..."), context);
+    try {
+        co_await bx::ownedBy(this, ExportHelper::exportFile(endpoint, exportParameters()));
+    } catch (const bx::OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        const QString error = QString::fromUtf8(e.what());
+        AppLogger::e(QStringLiteral("Error exporting Day Book: ") + error);
+        if (context)
+            ModernToast::showError(QStringLiteral("Failed to export Excel: ") + error, context);
+    }
+}
+
+QCoro::Task<void> DayBookController::downloadDayBookPdf()
+{
+    const auto press = m_download.tryStart();
+    if (!press)
+        co_return;
+    co_await ReportActionSheet::dialogsFree();
+    auto* progress = new DialogCard;
+    progress->setObjectName(QStringLiteral("dayBookDownloadProgress"));
+    progress->bodyLayout()->addWidget(new ScrollToLoadSpinner({.showText = true}), 0, Qt::AlignCenter);
+    AppDialogHelper::setBackBlocked(progress);
+    const QPointer<DialogCard> handle(progress);
+    bx::startDetached(AppDialogHelper::getDialog(progress, false), QStringLiteral("day book PDF download progress"));
+    auto closeProgress = qScopeGuard([handle] {
+        if (handle)
+            AppDialogHelper::close(handle);
+    });
+    const HeaderMap headers{{QStringLiteral("Accept"), QStringLiteral("application/pdf, application/json")}};
+    const DownloadResult file = co_await serverDownload(
+        this, {.url = dayBookPdfDownloadAddress(), .method = QStringLiteral("POST"), .body = dayBookPdfBody(), .headers = headers, .isJson = true});
+    closeProgress.dismiss();
+    if (handle)
+        AppDialogHelper::close(handle);
+    if (file.transportFailed()) {
+        AppLogger::e(QStringLiteral("Error downloading day book PDF: ") + file.errorText());
+        ModernToast::showError(QStringLiteral("Failed to download PDF: ") + file.errorText(), nullptr);
+        co_return;
+    }
+    if (!file.ok() || file.bytes().isEmpty()) {
+        ModernToast::showError(QStringLiteral("Failed to download PDF (") + QString::number(file.statusCode()) + QLatin1Char(')'), nullptr);
+        co_return;
+    }
+    const QString name = QStringLiteral("Day_Book_Report_") + QString::number(bx::Clock::instance().nowMs()) + QStringLiteral(".pdf");
+    try {
+        // A cancelled save is no download: nothing is said.
+        if (!co_await bx::ownedBy(this, PdfShareService::instance().sharePdf(file.bytes(), name)))
+            co_return;
+    } catch (const bx::OwnerGone&) {
+        throw;
+    } catch (const std::exception& e) {
+        const QString error = QString::fromUtf8(e.what());
+        AppLogger::e(QStringLiteral("Error downloading day book PDF: ") + error);
+        ModernToast::showError(QStringLiteral("Failed to download PDF: ") + error, nullptr);
+        co_return;
+    }
+    ModernToast::showSuccess(QStringLiteral("PDF downloaded successfully"), nullptr);
 }
 
 void DayBookController::onInit()

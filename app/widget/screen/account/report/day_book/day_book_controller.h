@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -26,20 +27,37 @@ public:
 
     explicit DayBookController(QObject* parent = nullptr);
 
-    bx::Rx<QList<DayBookItem>>& reportList = query.rows;
+    // The voucher lines loaded so far, page after page.
+    bx::Rx<QList<DayBookItem>>& items = query.rows;
     // The whole record of the last first page, for the summary and balances.
-    bx::Rx<std::optional<DayBookEntity>> reportData;
+    bx::Rx<std::optional<DayBookEntity>> dayBookData;
     bx::Rx<QString> pdfUrl;
     bx::Rx<QString> pdfDownloadUrl;
     bx::Rx<QString> excelUrl;
     bx::Rx<QString> selectedVoucherType{QStringLiteral("All")};
 
+    // Page 1 again (`refresh`), else the next page. Page 1 starts once the current event is
+    // over, so filters changed together (the filter sheet's Reset) travel in one request.
     QCoro::Task<void> fetchReport(bool refresh, bool silent = false);
     QCoro::Task<void> forceRefreshOnOpen() override;
-    // A reload only when the type changes.
+    // A reload only when the type changes (exact comparison).
     QCoro::Task<void> setVoucherType(QString type);
-    // The chosen type again goes back to "All"; always a reload.
+    // The chosen type again, in any case, goes back to "All"; always a reload.
     QCoro::Task<void> toggleVoucherType(QString type);
+    // Forgets the range and completes after the reload it starts.
+    QCoro::Task<void> clearDateFilter();
+
+    // The filters the export, the PDFs and the report send, each only when set.
+    QVariantMap exportParameters() const;
+    // The spreadsheet of the current filters: `excelUrl`, else day_book_export, fetched by the
+    // export helper (failures are its toasts).
+    QCoro::Task<void> exportReport();
+    // The report PDF of the current filters handed to the platform's share-PDF operation as
+    // "Day_Book_Report_<ms>.pdf". One at a time.
+    QCoro::Task<void> downloadDayBookPdf();
+    // Where the download is asked: `pdfDownloadUrl` on our server, else day_book_pdf_download.
+    QString dayBookPdfDownloadAddress() const;
+    bool isDownloadingPdf() const { return m_download.isBusy(); }
 
     // Deletes the line's voucher after the server confirmed it: the lines of that voucher go
     // at once, then page 1 loads again without the loading state. False when nothing was
@@ -67,7 +85,14 @@ public:
 private:
     bx::BusyFlag m_deleting;
     bx::BusyFlag m_pdf;
+    bx::BusyFlag m_download;
+    // A first page waits for the end of the event that asked it; further asks join it.
+    bool m_reloadQueued = false;
+    // Quiet first pages on their way, and whether one owes the loading flag its end.
+    int m_silentLoads = 0;
+    bool m_loadingOwed = false;
 
+    static QCoro::Task<void> afterThisEvent();
     ListQuery<DayBookItem>::Config config();
     void clearReport();
 };
