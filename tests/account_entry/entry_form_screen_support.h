@@ -22,7 +22,7 @@ namespace entry_form_test {
 using bx::test::FakeReply;
 using nlohmann::ordered_json;
 
-// The customer_list types the server was asked for, in order.
+// The customer_list types the server was asked for, sorted (the lists load together).
 inline QStringList askedPartyTypes(const bx::test::FakeServer& server)
 {
     QStringList types;
@@ -31,6 +31,7 @@ inline QStringList askedPartyTypes(const bx::test::FakeServer& server)
         if (body.contains("type"))
             types << QString::fromStdString(body["type"].get<std::string>());
     }
+    types.sort();
     return types;
 }
 

@@ -95,10 +95,17 @@ void InvoiceSequenceHelper::applyParts(const SequenceParts& parts, const Targets
             t.voucherNumberSuccess->set(true);
         return;
     }
+    // A loaded entry opens without marks: cutting its numbers is no typing.
+    const bool invMarked = t.invNumberSuccess && t.invNumberSuccess->peek();
+    const bool voucherMarked = t.voucherNumberSuccess && t.voucherNumberSuccess->peek();
     for (const QPointer<TextEditingController>& field : {t.invNumberController, t.voucherNumberController}) {
         if (field)
             field->setText(bare(field->text(), parts.prefix, parts.suffix));
     }
+    if (t.invNumberSuccess)
+        t.invNumberSuccess->set(invMarked);
+    if (t.voucherNumberSuccess)
+        t.voucherNumberSuccess->set(voucherMarked);
 }
 
 QCoro::Task<void> InvoiceSequenceHelper::fetchAndApplySequence(QObject* owner, Targets t)

@@ -109,6 +109,22 @@ void putAccount(bx::Rx<QList<CustomerListData>>& list, const CustomerListData& a
 
 } // namespace
 
+void GenericEntryFormScreen::addMissingJournalAccounts(const QList<AccountingEntryItem>& lines)
+{
+    GenericCustomerController* customers = m_c ? m_c->genericCustomerController.data() : nullptr;
+    if (!customers)
+        return;
+    for (const AccountingEntryItem& line : lines) {
+        const qint64 id = qint64(std::trunc(line.quantity.value_or(0)));
+        const QString name = line.itemName.value_or(QString());
+        if (id <= 0 || name.isEmpty())
+            continue;
+        const QList<CustomerListData>& known = customers->accountCustomers.peek();
+        if (std::none_of(known.cbegin(), known.cend(), [id](const CustomerListData& p) { return p.id == id; }))
+            customers->accountCustomers.update([&](QList<CustomerListData>& rows) { rows.append(CustomerListData{.id = id, .username = name, .companyName = name}); });
+    }
+}
+
 void GenericEntryFormScreen::_populateForm(std::optional<AccountingEntryData> given)
 {
     GenericEntryController* c = m_c;
@@ -210,18 +226,8 @@ void GenericEntryFormScreen::_populateForm(std::optional<AccountingEntryData> gi
 
         if (type == QLatin1String("GstExpense") || type == QLatin1String("Journal") || type == QLatin1String("Cash") || type == QLatin1String("Bank")) {
             c->items.set(lines);
-            if (type == QLatin1String("Journal") && customers) {
-                // A line's account missing from the party list is added, so that it shows.
-                for (const AccountingEntryItem& line : lines) {
-                    const qint64 id = qint64(std::trunc(line.quantity.value_or(0)));
-                    const QString name = line.itemName.value_or(QString());
-                    if (id <= 0 || name.isEmpty())
-                        continue;
-                    const QList<CustomerListData>& known = customers->accountCustomers.peek();
-                    if (std::none_of(known.cbegin(), known.cend(), [id](const CustomerListData& p) { return p.id == id; }))
-                        customers->accountCustomers.update([&](QList<CustomerListData>& rows) { rows.append(CustomerListData{.id = id, .username = name, .companyName = name}); });
-                }
-            }
+            if (type == QLatin1String("Journal"))
+                addMissingJournalAccounts(lines);
         }
 
         picker->selectedServices.set({});
@@ -244,7 +250,6 @@ void GenericEntryFormScreen::_populateForm(std::optional<AccountingEntryData> gi
                 parts << VehicleProductListVehicleProducts{.id = id, .name = line.itemName, .price = rate};
                 const double quantity = line.quantity.value_or(1);
                 picker->vehicleProductQuantityControllers[id] = std::make_shared<bx::Rx<double>>(quantity);
-                picker->getVehicleProductQuantityTextController(id, quantity)->setText(quantityText(quantity));
                 picker->getvehicleproductsPriceController(id, priceText(rate))->setText(priceText(rate));
                 picker->getProductHsnController(id, hsn)->setText(hsn);
                 picker->getProductGstTaxController(id, gst)->setText(gst);
@@ -282,6 +287,15 @@ void GenericEntryFormScreen::_populateForm(std::optional<AccountingEntryData> gi
         else
             c->calculateTotals();
         c->stopPopulating();
+        // The parts' quantity texts last: picking them shows the plain number first.
+        for (int position = 0; position < lines.size(); ++position) {
+            const AccountingEntryItem& line = lines.at(position);
+            if (line.itemType != QStringLiteral("goods"))
+                continue;
+            const qint64 id = line.typeId ? *line.typeId : ~qint64(position);
+            const double quantity = line.quantity.value_or(1);
+            picker->getVehicleProductQuantityTextController(id, quantity)->setText(quantityText(quantity));
+        }
     }
 
     // The loaded form opens without red or green borders.

@@ -253,6 +253,9 @@ void GenericEntryFormScreen::matchParty()
     GenericEntryController* c = m_c;
     if (!c || !m_props.entry || !c->genericCustomerController)
         return;
+    // The arrived list may lack a loaded journal's accounts again.
+    if (c->type == QLatin1String("Journal") && c->editingEntry && c->editingEntry->items)
+        addMissingJournalAccounts(*c->editingEntry->items);
     const AccountingEntryData& e = *m_props.entry;
     const std::optional<qint64> id = e.partyUserId ? e.partyUserId : (e.partyDetail ? e.partyDetail->id : std::nullopt);
     if (!id)

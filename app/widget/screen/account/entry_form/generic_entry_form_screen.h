@@ -112,6 +112,8 @@ public:
     // expense account, takes the place of the loaded one.
     void matchParty();
     void matchExpenseAccount();
+    // A loaded journal's line accounts that the party list lacks join it, so that they show.
+    void addMissingJournalAccounts(const QList<AccountingEntryItem>& lines);
 
 protected:
     void showEvent(QShowEvent* event) override;
