@@ -42,7 +42,10 @@ TextEditingValue AllCapsWithSpaceInputFormatter::operator()(const TextEditingVal
     QString filtered;
     filtered.reserve(in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {
-        if (kept(in[i]))
+        // A pasted tab or line break separates words like a blank.
+        if (in[i].isSpace())
+            filtered.append(QLatin1Char(' '));
+        else if (kept(in[i]))
             filtered.append(in[i]);
         else if (i < caret)
             ++droppedBefore;
