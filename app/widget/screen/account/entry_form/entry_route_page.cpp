@@ -30,6 +30,7 @@ QWidget* entryRoutePage(const QString& route, const QVariantMap& values)
     page->setPalette(palette);
     const QString title = values.value(QStringLiteral("listTitle")).toString().isEmpty() ? AppPages::placeholderTitle(route)
                                                                                           : values.value(QStringLiteral("listTitle")).toString();
+    page->setProperty("pageTitle", title);
     const QString label = values.value(QStringLiteral("typeLabel")).toString();
     const QVariant formTitle = values.value(QStringLiteral("formTitle"));
     const QPointer<GenericEntryController> controller = qobject_cast<GenericEntryController*>(values.value(QStringLiteral("controller")).value<QObject*>());
