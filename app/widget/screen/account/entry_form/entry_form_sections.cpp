@@ -202,7 +202,7 @@ QWidget* GenericEntryFormScreen::_buildJournalLinesSection()
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("journalLines"));
     auto* rowsLayout = new QVBoxLayout(rows);
-    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setContentsMargins(16, 0, 16, 0);
     rowsLayout->setSpacing(16);
     // Rebuilt when lines come or go or change side: typing an amount keeps its row and focus.
     auto shape = std::make_shared<QStringList>();
@@ -235,7 +235,8 @@ QWidget* GenericEntryFormScreen::_buildJournalLinesSection()
         },
         QStringLiteral("Add Line"));
     add->setObjectName(QStringLiteral("addJournalLine"));
-    return column(QStringLiteral("journalLinesSection"), {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("JOURNAL LINES")), rows, add});
+    return column(QStringLiteral("journalLinesSection"),
+                  {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("JOURNAL LINES")), rows, FormUIHelper::buildRedesignCard({add})});
 }
 
 QWidget* GenericEntryFormScreen::_buildJournalLineRow(int index, const AccountingEntryItem& line)
@@ -469,7 +470,7 @@ QWidget* GenericEntryFormScreen::_buildJournalSummarySection()
         textStyleW600(balanced ? QColor(0xFF2E7D32) : QColor(0xFFD32F2F), 14).applyTo(difference);
         difference->setProperty("balanced", balanced);
     });
-    return column(QStringLiteral("journalSummarySection"), {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("SUMMARY")), box});
+    return column(QStringLiteral("journalSummarySection"), {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("SUMMARY")), FormUIHelper::buildRedesignCard({box})});
 }
 
 QWidget* GenericEntryFormScreen::_buildPdfImportBanner()
