@@ -1,6 +1,7 @@
 #include "tools/standin-server/standin_server.h"
 
 #include "tools/standin-server/account_group_endpoints.h"
+#include "tools/standin-server/entry_form_endpoints.h"
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/demo_data.h"
 #include "tools/standin-server/endpoints.h"
@@ -527,6 +528,7 @@ StandinServer::StandinServer(Options options)
     addDayBookEndpoints(d->endpoints);
     addAccountGroupEndpoints(d->endpoints);
     addAccountSettingEndpoints(d->endpoints);
+    addEntryFormEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

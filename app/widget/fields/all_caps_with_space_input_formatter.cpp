@@ -11,30 +11,52 @@ bool kept(QChar c)
            u == '&' || u == '-';
 }
 
+QString collapseBlanks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool inRun = false;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            if (!inRun)
+                out.append(QLatin1Char(' '));
+            inRun = true;
+        } else {
+            out.append(c);
+            inRun = false;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
+// Runs of blanks are collapsed on each side of the caret separately, so a space typed next to
+// another one stays where the caret is until the caret moves on.
 TextEditingValue AllCapsWithSpaceInputFormatter::operator()(const TextEditingValue&, const TextEditingValue& newValue) const
 {
     const QString& in = newValue.text;
-    const int caret = newValue.cursor < 0 ? int(in.size()) : qBound(0, newValue.cursor, int(in.size()));
-    QString out;
-    out.reserve(in.size());
-    int outCaret = 0;
-    bool lastWasSpace = false;
+    // No caret at all counts as the start; the text field passes -1 only when it has none.
+    const int caret = newValue.cursor;
+    int droppedBefore = 0;
+    QString filtered;
+    filtered.reserve(in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {
-        const QChar c = in[i];
-        if (c.isSpace()) {
-            // A run of white space is one space, and none before the first kept character.
-            if (!out.isEmpty() && !lastWasSpace) {
-                out.append(QLatin1Char(' '));
-                lastWasSpace = true;
-            }
-        } else if (kept(c)) {
-            out.append(c.toUpper());
-            lastWasSpace = false;
-        }
-        if (i + 1 == caret)
-            outCaret = int(out.size());
+        // A pasted tab or line break separates words like a blank.
+        if (in[i].isSpace())
+            filtered.append(QLatin1Char(' '));
+        else if (kept(in[i]))
+            filtered.append(in[i]);
+        else if (i < caret)
+            ++droppedBefore;
     }
-    return {out, caret == 0 ? 0 : outCaret};
+    const int split = qBound(0, caret - droppedBefore, int(filtered.size()));
+    const QString before = collapseBlanks(filtered.left(split));
+    const QString after = collapseBlanks(filtered.mid(split));
+    const QString upper = (before + after).toUpper();
+    qsizetype lead = 0;
+    while (lead < upper.size() && upper[lead].isSpace())
+        ++lead;
+    const QString result = upper.mid(lead);
+    return {result, qBound(0, int(before.size() - lead), int(result.size()))};
 }

@@ -1,0 +1,110 @@
+#include "app/utils/helper/voucher_setting_entry_helper.h"
+
+#include "app/utils/navigation/app_navigation.h"
+#include "platform/state/async.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QVariantMap>
+
+namespace {
+
+using Config = VoucherSettingEntryHelper::Config;
+
+const QList<Config>& knownConfigs()
+{
+    static const QList<Config> configs{
+        {QStringLiteral("Sales"), QStringLiteral("sales_invoice"), QStringLiteral("Sales Invoice Voucher Setting")},
+        {QStringLiteral("Purchase"), QStringLiteral("purchase_voucher"), QStringLiteral("Purchase Invoice Voucher Setting")},
+        {QStringLiteral("Cash"), QStringLiteral("cash_voucher"), QStringLiteral("Cash Voucher Setting")},
+        {QStringLiteral("Bank"), QStringLiteral("bank_voucher"), QStringLiteral("Bank Voucher Setting")},
+        {QStringLiteral("Journal"), QStringLiteral("journal_voucher"), QStringLiteral("Journal Voucher Setting")},
+        {QStringLiteral("GstExpense"), QStringLiteral("gst_expense_voucher"), QStringLiteral("GST Expenses Voucher Setting")},
+        {QStringLiteral("Credit Note"), QStringLiteral("credit_note_with_stock"), QStringLiteral("Credit Note With Stock Voucher Setting")},
+        {QStringLiteral("Credit Note"), QStringLiteral("credit_note_without_stock"), QStringLiteral("Credit Note Without Stock Voucher Setting")},
+        {QStringLiteral("Debit Note"), QStringLiteral("debit_note_with_stock"), QStringLiteral("Debit Note With Stock Voucher Setting")},
+        {QStringLiteral("Debit Note"), QStringLiteral("debit_note_without_stock"), QStringLiteral("Debit Note Without Stock Voucher Setting")},
+        {QStringLiteral("Estimate/Sales Order"), QStringLiteral("sales_order_performa_eastimate"), QStringLiteral("Estimate/Sales Order Voucher Setting")},
+        {QStringLiteral("Purchase Order"), QStringLiteral("purchase_order"), QStringLiteral("Purchase Order Voucher Setting")},
+    };
+    return configs;
+}
+
+std::optional<Config> byVoucherType(const QString& voucherType)
+{
+    for (const Config& config : knownConfigs()) {
+        if (VoucherSettingEntryHelper::isVoucherTypeMatch(config.voucherType, voucherType))
+            return config;
+    }
+    return std::nullopt;
+}
+
+QString normalised(const QString& text) { return text.trimmed().toLower().replace(QLatin1Char(' '), QLatin1Char('_')); }
+
+// "expense_voucher" reads "Expense Voucher Setting".
+QString titleOf(const QString& voucherType)
+{
+    QStringList words;
+    for (const QString& word : normalised(voucherType).split(QLatin1Char('_'), Qt::SkipEmptyParts))
+        words << word.left(1).toUpper() + word.mid(1);
+    return words.join(QLatin1Char(' ')) + QStringLiteral(" Setting");
+}
+
+} // namespace
+
+bool VoucherSettingEntryHelper::isVoucherTypeMatch(const QString& settingVoucherType, const QString& voucherSettingType)
+{
+    const QString a = normalised(settingVoucherType);
+    return !a.isEmpty() && a == normalised(voucherSettingType);
+}
+
+std::optional<Config> VoucherSettingEntryHelper::getConfig(const QString& entryType, bool isWithStock, const std::optional<QString>& paymentType,
+                                                           const QString& voucherSettingType)
+{
+    if (std::optional<Config> named = byVoucherType(voucherSettingType))
+        return named;
+    const QString type = entryType.trimmed().toLower();
+    QString key;
+    if (type == QLatin1String("cashbank"))
+        key = paymentType.value_or(QString()).trimmed().toLower() == QLatin1String("bank") ? QStringLiteral("bank_voucher") : QStringLiteral("cash_voucher");
+    else if (type.contains(QLatin1String("credit")))
+        key = isWithStock ? QStringLiteral("credit_note_with_stock") : QStringLiteral("credit_note_without_stock");
+    else if (type.contains(QLatin1String("debit")))
+        key = isWithStock ? QStringLiteral("debit_note_with_stock") : QStringLiteral("debit_note_without_stock");
+    else if (type.contains(QLatin1String("estimate")) || type.contains(QLatin1String("sales order")))
+        key = QStringLiteral("sales_order_performa_eastimate");
+    else if (type.contains(QLatin1String("purchase order")))
+        key = QStringLiteral("purchase_order");
+    else if (type.contains(QLatin1String("gst")))
+        key = QStringLiteral("gst_expense_voucher");
+    else if (type.contains(QLatin1String("sale")))
+        key = QStringLiteral("sales_invoice");
+    else if (type.contains(QLatin1String("purchase")))
+        key = QStringLiteral("purchase_voucher");
+    else if (type.contains(QLatin1String("journal")))
+        key = QStringLiteral("journal_voucher");
+    else if (type.contains(QLatin1String("bank")))
+        key = QStringLiteral("bank_voucher");
+    else if (type.contains(QLatin1String("cash")))
+        key = QStringLiteral("cash_voucher");
+    if (!key.isEmpty())
+        return byVoucherType(key);
+    if (!voucherSettingType.trimmed().isEmpty())
+        return Config{entryType, voucherSettingType.trimmed(), titleOf(voucherSettingType)};
+    return std::nullopt;
+}
+
+void VoucherSettingEntryHelper::openVoucherSetting(const Config& config, std::function<void()> onClosed)
+{
+    const QVariantMap arguments{{QStringLiteral("voucher_type"), config.voucherType},
+                                {QStringLiteral("title"), config.title},
+                                {QStringLiteral("entry_type"), config.entryType},
+                                {QStringLiteral("source"), QStringLiteral("entry_form")}};
+    bx::startDetached(
+        [](QVariantMap arguments, std::function<void()> onClosed) -> QCoro::Task<void> {
+            co_await AppNavigation::toNamed(QStringLiteral("/voucherNumberSetting"), arguments);
+            if (onClosed)
+                onClosed();
+        }(arguments, std::move(onClosed)),
+        QStringLiteral("voucher setting page"));
+}
