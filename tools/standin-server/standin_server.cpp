@@ -439,6 +439,8 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
                 plain = accountGroupExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                               req.get_header_value("Authorization"));
             if (!plain)
+                plain = ledgerExportGet(sessions, req.path, req.get_header_value("Authorization"));
+            if (!plain)
                 plain = accountReportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                          req.get_header_value("Authorization"));
         }
@@ -521,6 +523,7 @@ StandinServer::StandinServer(Options options)
     addCommissionReportEndpoints(d->endpoints);
     addMarketplaceEndpoints(d->endpoints);
     addAccountReportEndpoints(d->endpoints);
+    addLedgerEndpoints(d->endpoints);
     addAccountGroupEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
