@@ -83,7 +83,7 @@ protected:
         QCoreApplication::processEvents();
         return screen;
     }
-    WebFilterButton* filterButton(AccountLedgerScreen* s) { return s->filterRow()->findChild<WebFilterButton*>(); }
+    WebFilterButton* filterButton(AccountLedgerScreen* s) { return s->filterRow()->webFilterButton(); }
 };
 
 TEST_F(LedgerScreenTest, TheFilterButtonShowsActiveForFiltersAndPresetsNotForASearch)

@@ -78,7 +78,7 @@ protected:
     template <class C>
     bool settled(C* c)
     {
-        return waitForReplies() && waitUntil([c] { return !c->isLoading.peek() && !c->isLoadingMore.peek(); });
+        return waitForReplies() && bx::test::waitUntil([c] { return !c->isLoading.peek() && !c->isLoadingMore.peek(); });
     }
     // The clock at a local date and time.
     void setLocalNow(QDate date, QTime time = QTime(12, 0))

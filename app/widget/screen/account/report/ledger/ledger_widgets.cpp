@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QCursor>
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>

@@ -6,6 +6,7 @@
 #include "app/utils/round2.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/common/action_icon_button.h"
+#include "app/widget/fields/custom_search_field.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -26,6 +27,8 @@
 
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -320,6 +323,20 @@ AccountLedgerScreen::AccountLedgerScreen(QWidget* parent) : QWidget(parent)
     }, this);
     new WindowWidthWatcher(this, [this] { placeLayout(); });
     placeLayout();
+}
+
+void AccountLedgerScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_focused)
+        return;
+    m_focused = true;
+    // The page opens ready for typing a name.
+    const QPointer<AccountLedgerScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->m_filterRow->searchField() && self->m_filterRow->searchField()->input())
+            self->m_filterRow->searchField()->input()->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 AccountLedgerScreen::~AccountLedgerScreen()

@@ -62,6 +62,9 @@ public:
     void openAccount(const AccountLedgerData& row);
     void openCardMenu(int row);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void placeLayout();
     void showPanel(bool open);
@@ -85,4 +88,5 @@ private:
     LedgerBarsOrText* m_wideBars = nullptr;
     LedgerBarsOrText* m_narrowBars = nullptr;
     QPointer<GenericActionMenu> m_rowMenu;
+    bool m_focused = false;
 };
