@@ -215,6 +215,7 @@ TEST_F(LedgerControllerTest, EditingAnAccountOpensItsFormOrSaysItWasNotFound)
     bx::Navigation::setRoutes(AppPages::routes());
     const auto routes = qScopeGuard([] { bx::Navigation::clearRoutes(); });
     host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
+    host->push([] { return new QLabel(QStringLiteral("the ledger's page")); }, QStringLiteral("/accountLedgerPage"));
     server.reply("POST", "account_ledger_report", FakeReply::json(reply(accounts({5}))));
     server.reply("POST", "customer_list",
                  FakeReply::json(reply(ordered_json::array({{{"id", 5}, {"name", "Anil Sharma"}, {"company_name", "Sharma Motors"}, {"city", "Pune"}}}))));
@@ -229,11 +230,16 @@ TEST_F(LedgerControllerTest, EditingAnAccountOpensItsFormOrSaysItWasNotFound)
     const size_t reloads = sent("account_ledger_report").size();
     bx::startDetached(c->editAccount(5), QStringLiteral("edit"));
     ASSERT_TRUE(waitUntil([] { return g_editOpened == 1; }));
-    EXPECT_EQ(g_editArgs.value(QStringLiteral("customer")).toMap().value(QStringLiteral("company_name")).toString(), QStringLiteral("Sharma Motors"));
+    ASSERT_TRUE(g_editArgs.value(QStringLiteral("customer")).canConvert<CustomerListData>());
+    EXPECT_EQ(g_editArgs.value(QStringLiteral("customer")).value<CustomerListData>().toJson().value("company_name", ""), "Sharma Motors");
     EXPECT_FALSE(g_editArgs.value(QStringLiteral("isCashBankEntry")).toBool());
-    ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("testAccountForm")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("/accountEdit")) != nullptr; }));
+    clearOverlays();
     AppNavigation::back(true);
-    ASSERT_TRUE(waitUntil([&] { return sent("account_ledger_report").size() == reloads + 1; })) << "a saved account reloads the ledger";
+    ASSERT_TRUE(waitUntil([&] {
+        clock.clock.advance(50);
+        feature_test::flushDeletes();
+        return sent("account_ledger_report").size() == reloads + 1; })) << "a saved account reloads the ledger";
     ASSERT_TRUE(settled(c));
 }
 

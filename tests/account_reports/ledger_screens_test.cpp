@@ -149,7 +149,7 @@ TEST_F(LedgerScreenTest, TotalsChartsAndTableFollowTheRowsAndGoWithTheLast)
     for (auto* card : totals->findChildren<ReportStatCard*>())
         titles << card->title();
     EXPECT_EQ(titles, (QStringList{"Opening", "Credit", "Debit", "Closing"}));
-    EXPECT_EQ(s->turnoverChart()->centerTitleText(), QStringLiteral("Closing"));
+    EXPECT_EQ(s->turnoverChart()->props().centerTitle, QStringLiteral("Closing"));
     EXPECT_EQ(s->turnoverChart()->centerValueText(), QStringLiteral("₹-20250"));
     const QList<ChartItem> top = s->topAccountsChart()->chart()->props().items;
     ASSERT_EQ(top.size(), 5);
@@ -216,8 +216,13 @@ TEST_F(LedgerScreenTest, RowActionsThePdfInPlaceAndAnAccountThatOpensWithoutARel
     auto* personal = host->findChild<PersonalLedgerScreen*>();
     ASSERT_TRUE(settled(personal->controller()));
     EXPECT_EQ(body("personal_ledger_report", 0), ordered_json({{"account_id", "2"}}));
+    clearOverlays();
     AppNavigation::back();
-    ASSERT_TRUE(waitUntil([&] { return host->findChild<PersonalLedgerScreen*>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.clock.advance(50);
+        feature_test::flushDeletes();
+        return host->findChild<PersonalLedgerScreen*>() == nullptr;
+    }));
     ASSERT_TRUE(waitUntil([&] { return bx::findOrNull<PersonalLedgerController>(QStringLiteral("2")) == nullptr; })) << "the page removes its ledger";
     EXPECT_EQ(sent("account_ledger_report").size(), asked) << "coming back reloads nothing";
     EXPECT_EQ(c->ledgerList.peek().size(), 10);
@@ -244,7 +249,8 @@ TEST_F(LedgerScreenTest, TheNarrowAccountLedgerHasItsBarCardsAndMenu)
     EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/account_ledger_390")).size() > 0);
     cards->verticalScrollBar()->setValue(cards->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    EXPECT_LT(head->geometry().bottom(), 0) << "the head scrolls away with the cards";
+    ASSERT_GT(cards->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(head->geometry().top(), 8 - cards->verticalScrollBar()->value()) << "the head scrolls away with the cards";
     s->openCardMenu(0);
     ASSERT_NE(s->rowMenu(), nullptr);
     QStringList labels;
@@ -455,8 +461,12 @@ TEST_F(LedgerScreenTest, ALineOpensTheFormOfItsVoucherTypeAndASaveReloads)
     EXPECT_EQ(g_opened.id, 17) << "without voucher_id the line's id";
     ASSERT_TRUE(waitUntil([this] { return host->visible(QStringLiteral("testVoucherForm")) != nullptr; }));
     const size_t loads = sent("personal_ledger_report").size();
+    clearOverlays();
     AppNavigation::back(true);
-    ASSERT_TRUE(waitUntil([&] { return sent("personal_ledger_report").size() == loads + 1; })) << "a saved voucher reloads the ledger";
+    ASSERT_TRUE(waitUntil([&] {
+        clock.clock.advance(50);
+        feature_test::flushDeletes();
+        return sent("personal_ledger_report").size() == loads + 1; })) << "a saved voucher reloads the ledger";
     ASSERT_TRUE(settled(c));
 
     // An employee without the right to change vouchers is refused.

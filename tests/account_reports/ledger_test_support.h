@@ -100,8 +100,25 @@ protected:
             out << t.text;
         return out;
     }
-    bool toasted(const QString& text) const
+    // Closes the toasts and dialogs and lets their closing run out, as time passing does.
+    void clearOverlays()
     {
+        auto& overlays = bx::OverlayTracker::instance();
+        for (auto kind : {bx::OverlayKind::Dialog, bx::OverlayKind::BottomSheet, bx::OverlayKind::Toast})
+            overlays.closeAll(kind);
+        for (int i = 0; i < 10; ++i) {
+            clock.clock.advance(100);
+            QCoreApplication::processEvents();
+        }
+        feature_test::flushDeletes();
+    }
+    // A toast shown natively or in the window.
+    bool toasted(const QString& text)
+    {
+        if (host) {
+            if (const auto shown = host->toast(); shown && shown->text.contains(text))
+                return true;
+        }
         for (const QString& t : toastTexts()) {
             if (t.contains(text))
                 return true;

@@ -14,8 +14,6 @@
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <simdjson.h>
 
 namespace {
@@ -52,7 +50,8 @@ ListQuery<AccountLedgerData>::Config AccountLedgerController::config()
             .body =
                 [this](const Query&, int page) {
                     nlohmann::ordered_json body = {{"page", std::to_string(page)}};
-                    for (const auto& [key, value] : filterBody().items())
+                    const nlohmann::ordered_json filters = filterBody();
+                    for (const auto& [key, value] : filters.items())
                         body[key] = value;
                     return body;
                 },
@@ -174,10 +173,10 @@ QCoro::Task<void> AccountLedgerController::editAccount(qint64 accountId)
         ModernToast::showError(QStringLiteral("Failed to fetch account details"), nullptr, {.title = QStringLiteral("Error")});
         co_return;
     }
-    // The form reads the account master from the customer's own map.
-    const QVariantMap record = QJsonDocument::fromJson(QByteArray::fromStdString(customer->toJson().dump())).object().toVariantMap();
-    const QVariant saved = co_await bx::ownedBy(
-        this, AppNavigation::toNamed(QStringLiteral("/accountEdit"), QVariantMap{{QStringLiteral("customer"), record}, {QStringLiteral("isCashBankEntry"), false}}));
+    // The form reads the account master from the customer's record as its JSON writes it.
+    const QVariant saved = co_await bx::ownedBy(this, AppNavigation::toNamed(QStringLiteral("/accountEdit"),
+                                                                             QVariantMap{{QStringLiteral("customer"), QVariant::fromValue(*customer)},
+                                                                                         {QStringLiteral("isCashBankEntry"), false}}));
     if (saved.toBool())
         bx::startDetached(fetchLedgerReport(true), QStringLiteral("account ledger after an edit"));
 }
@@ -237,5 +236,6 @@ void AccountLedgerController::onInit()
 
 void AccountLedgerController::onClose()
 {
-    query.reset();
+    // Replies on their way are dropped; the rows stay for the page that is closing.
+    query.dropPending();
 }

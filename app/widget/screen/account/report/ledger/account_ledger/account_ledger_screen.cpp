@@ -276,7 +276,7 @@ AccountLedgerScreen::AccountLedgerScreen(QWidget* parent) : QWidget(parent)
 
     // The charts follow the totals and the rows.
     bx::obx(this, [self] {
-        if (!self)
+        if (!self || self->m_closing)
             return;
         AccountLedgerController* c = self->_controller;
         const QList<ChartItem> items = alTurnoverItems(c);
@@ -341,6 +341,7 @@ void AccountLedgerScreen::showEvent(QShowEvent* event)
 
 AccountLedgerScreen::~AccountLedgerScreen()
 {
+    m_closing = true;
     // The ledger goes with its page.
     if (bx::findOrNull<AccountLedgerController>() == _controller)
         bx::remove<AccountLedgerController>();

@@ -88,5 +88,6 @@ private:
     LedgerBarsOrText* m_wideBars = nullptr;
     LedgerBarsOrText* m_narrowBars = nullptr;
     QPointer<GenericActionMenu> m_rowMenu;
+    bool m_closing = false;
     bool m_focused = false;
 };

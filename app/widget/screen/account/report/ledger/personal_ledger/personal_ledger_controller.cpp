@@ -120,7 +120,8 @@ void PersonalLedgerController::onInit()
 
 void PersonalLedgerController::onClose()
 {
-    query.reset();
+    // Replies on their way are dropped; the rows stay for the page that is closing.
+    query.dropPending();
 }
 
 QCoro::Task<void> PersonalLedgerController::useRange(QString label)

@@ -264,7 +264,7 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
 
     // The title, the statement's controls and the charts follow the reply.
     bx::obx(this, [self] {
-        if (!self)
+        if (!self || self->m_closing)
             return;
         PersonalLedgerController* c = self->_controller;
         const auto info = c->accountInfo();
@@ -303,6 +303,7 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
 
 PersonalLedgerScreen::~PersonalLedgerScreen()
 {
+    m_closing = true;
     // The ledger goes with its page; another account's stays.
     if (bx::findOrNull<PersonalLedgerController>(m_tag) == _controller)
         bx::remove<PersonalLedgerController>(m_tag);

@@ -74,4 +74,5 @@ private:
     LedgerBarsOrText* m_wideBars = nullptr;
     LedgerBarsOrText* m_narrowBars = nullptr;
     QPointer<GenericActionMenu> m_rowMenu;
+    bool m_closing = false;
 };
