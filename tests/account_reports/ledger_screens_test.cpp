@@ -318,8 +318,12 @@ TEST_F(LedgerScreenTest, ThePersonalLedgerTitleStatementAndTwoLedgersApart)
     EXPECT_EQ(titles, (QStringList{"Credit", "Debit", "Closing"}));
     EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/personal_ledger_1280")).size() > 0);
 
+    // The window narrows past the desktop layout's minimum once that layout has gone.
     host->resize(390, 800);
     QCoreApplication::processEvents();
+    host->resize(390, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->width(), 390);
     EXPECT_TRUE(s->viewPdfIcon()->isVisible());
     EXPECT_EQ(s->viewPdfIcon()->props().tooltip, QStringLiteral("View PDF"));
     auto* cards = s->cardList();

@@ -5,7 +5,6 @@
 #include "app/widget/common/material_icons.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
-#include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 
 #include <QBoxLayout>
 #include <QCursor>
@@ -15,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 
@@ -68,12 +68,31 @@ LedgerTotalsBlock::LedgerTotalsBlock(Props props, QWidget* parent) : QWidget(par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    QList<QWidget*> cards;
+    // The totals in one row of 140-pixel cards; a narrow window scrolls it sideways.
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("ledgerStatCards"));
+    row->setStyleSheet(QStringLiteral("#ledgerStatCards { background: transparent; }"));
+    auto* line0 = new QHBoxLayout(row);
+    line0->setContentsMargins(0, 0, 0, 0);
+    line0->setSpacing(12);
     for (const auto& [title, value] : props.totals)
-        cards << new ReportStatCard(title, value, ReportStatCard::kWidth);
-    auto* stats = new AccountingStatCards({.cards = cards});
-    stats->setObjectName(QStringLiteral("ledgerStatCards"));
-    column->addWidget(stats);
+        line0->addWidget(new ReportStatCard(title, value, ReportStatCard::kWidth));
+    line0->addStretch(1);
+    if (props.wide) {
+        column->addWidget(row);
+    } else {
+        auto* across = new QScrollArea(this);
+        across->setObjectName(QStringLiteral("ledgerStatCardsScroll"));
+        across->setFrameShape(QFrame::NoFrame);
+        across->setWidgetResizable(true);
+        across->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        across->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        across->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollBar:horizontal { height: 4px; }"));
+        across->viewport()->setAutoFillBackground(false);
+        across->setWidget(row);
+        across->setFixedHeight(row->sizeHint().height() + 6);
+        column->addWidget(across);
+    }
     auto* charts = new QWidget(this);
     charts->setObjectName(QStringLiteral("ledgerCharts"));
     QBoxLayout* line = props.wide ? static_cast<QBoxLayout*>(new QHBoxLayout(charts)) : new QVBoxLayout(charts);
