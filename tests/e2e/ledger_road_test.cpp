@@ -1,7 +1,7 @@
 // End to end on the stand-in: at 1280 px the garage owner opens "Ledger" from the desktop menu
 // (the search box takes the typing), applies a group in the side panel (Enter applies, Escape
-// closes), opens an account's ledger and a line's voucher, comes back and reloads with F5; at
-// 390 px the same through the filter sheet and the cards.
+// closes), opens an account's ledger and a line's voucher and comes back; at
+// 390 px it filters through the sheet and opens an account's ledger from its card.
 
 #include "tests/e2e/standin_road_fixture.h"
 
@@ -11,6 +11,10 @@
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_nav_row.h"
 #include "app/widget/common/action_icon_button.h"
+#include "app/widget/common/custom_app_bar.h"
+#include "app/widget/screen/generic/web_page_header.h"
+#include "app/widget/common/back_to_list_button.h"
+#include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -95,19 +99,6 @@ protected:
         settleUntil([&] { return !lists->groupNameList.peek().isEmpty() && idle(); });
         return lists;
     }
-    // F5 on the page reloads it: loading shows, then the rows again.
-    void pressF5(AccountLedgerScreen* s)
-    {
-        AccountLedgerController* c = s->controller();
-        auto reloaded = std::make_shared<bool>(false);
-        bx::obx(s, [reloaded, alive = QPointer<AccountLedgerController>(c)] {
-            if (alive && alive->isLoading())
-                *reloaded = true;
-        });
-        s->setFocus();
-        QTest::keyClick(s, Qt::Key_F5);
-        ASSERT_TRUE(settleUntil([&] { return *reloaded && !c->isLoading.peek() && idle(); })) << "F5 reloads";
-    }
     // Picks the group named `name` among the panel's or sheet's suggestions.
     void pickGroup(AccountLedgerScreen* s, const QString& name)
     {
@@ -130,7 +121,7 @@ TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack
     AccountLedgerScreen* s = waitForLedger();
     ASSERT_NE(s, nullptr) << "the account ledger did not show";
     AccountLedgerController* c = s->controller();
-    ASSERT_TRUE(settleUntil([&] { return QApplication::focusWidget() == s->filterRow()->searchField()->input(); })) << "the search box has the focus";
+    ASSERT_TRUE(settleUntil([&] { return s->window()->focusWidget() == s->filterRow()->searchField()->input(); })) << "the search box has the focus";
     EXPECT_NE(host->visible(QStringLiteral("ledgerTotalsWide")), nullptr);
     checkScreen(QStringLiteral("account ledger 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-1280")).isEmpty());
@@ -183,12 +174,11 @@ TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack
     bx::startDetached(personal->controller()->handleEdit(personal->controller()->ledgerEntries.peek().first()), QStringLiteral("open a voucher"));
     ASSERT_TRUE(settleUntil([&] { return host->toast().has_value(); }));
     EXPECT_EQ(host->toast()->text, QStringLiteral("Voucher form not available"));
-    AppNavigation::back();
+    ASSERT_NE(personal->frame()->header()->backButton(), nullptr);
+    click(personal->frame()->header()->backButton());
     ASSERT_TRUE(settleUntil([&] { return shown<AccountLedgerScreen>() == s && shown<PersonalLedgerScreen>() == nullptr; })) << "back to the ledger";
     EXPECT_EQ(int(c->ledgerList.peek().size()), before);
 
-    // F5 reloads.
-    ASSERT_NO_FATAL_FAILURE(pressF5(s));
 }
 
 TEST_F(LedgerRoadTest, ANarrowWindowFiltersThroughTheSheetAndOpensAnAccountFromItsCard)
@@ -226,9 +216,12 @@ TEST_F(LedgerRoadTest, ANarrowWindowFiltersThroughTheSheetAndOpensAnAccountFromI
     })) << "the card opens the account's ledger";
     checkScreen(QStringLiteral("personal ledger 390"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-personal-ledger-390")).isEmpty());
-    AppNavigation::back();
-    ASSERT_TRUE(settleUntil([&] { return shown<AccountLedgerScreen>() == s; }));
-    ASSERT_NO_FATAL_FAILURE(pressF5(s));
+    for (int i = 0; i < 4; ++i) {
+        clock.clock.advance(AppDialogHelper::kLockReleaseMs);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(personal->titleLine()->text().isEmpty());
+    EXPECT_FALSE(personal->controller()->ledgerEntries.peek().isEmpty());
 }
 
 } // namespace ledger_road

@@ -16,6 +16,7 @@
 #include "tools/standin-server/pdf_document.h"
 #include "tools/standin-server/session_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -86,6 +87,20 @@ std::string statementUrl(const Call& call, const Json& id)
     return root + "?account_id=" + id.dump();
 }
 
+// The report's parties carry the group ids of the demo's old numbering; the group list the
+// filter offers numbers them otherwise. A group picked from the list is asked by its report id.
+void useReportGroupId(Json& body)
+{
+    const std::string id = body.value("group_id", std::string());
+    if (id.empty() || id.size() > 12 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
+    static const std::map<std::string, std::string> reportIds{{"Sundry Debtors", "26"}, {"Sundry Creditors", "25"}};
+    if (const std::optional<std::string> name = accountGroupName(std::stoll(id))) {
+        if (const auto found = reportIds.find(*name); found != reportIds.end())
+            body["group_id"] = found->second;
+    }
+}
+
 } // namespace
 } // namespace ledger_docs
 
@@ -99,6 +114,7 @@ void addLedgerEndpoints(EndpointTable& endpoints)
     if (!report || !personalReport)
         return;
     endpoints["account_ledger_report"] = {Access::SignedIn, [report](Call& call) {
+                                              useReportGroupId(call.body);
                                               Reply reply = report(call);
                                               if (reply.body.contains("data") && reply.body["data"].is_array()) {
                                                   for (Json& row : reply.body["data"]) {
@@ -124,6 +140,7 @@ void addLedgerEndpoints(EndpointTable& endpoints)
                                                return Reply::refusal("The account ledger PDF is sent to clients that accept application/pdf.");
                                            std::vector<std::string> lines{"Account Ledger Statement"};
                                            Call pages = call;
+                                           useReportGroupId(pages.body);
                                            for (int page = 1; page <= 20; ++page) {
                                                pages.body["page"] = std::to_string(page);
                                                Reply one = report(pages);

@@ -22,6 +22,7 @@ namespace {
 constexpr int kLedgerChartHeight = 250;
 constexpr int kLedgerListSide = 16;
 constexpr int kLedgerListTop = 8;
+constexpr int kLedgerStackBelow = 720;
 } // namespace
 
 QString rupees(const QString& amount)
@@ -105,6 +106,26 @@ LedgerTotalsBlock::LedgerTotalsBlock(Props props, QWidget* parent) : QWidget(par
         line->addWidget(chart, 1);
     }
     column->addWidget(charts);
+    if (props.wide) {
+        // Beside the filter panel the page is too narrow for two cards' captions: they stack.
+        class Stacker : public QObject {
+        public:
+            Stacker(QWidget* charts, QBoxLayout* line) : QObject(charts), m_line(line) {}
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Resize) {
+                    const bool stacked = static_cast<QWidget*>(watched)->width() < kLedgerStackBelow;
+                    m_line->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+                    m_line->setSpacing(stacked ? 12 : 16);
+                }
+                return QObject::eventFilter(watched, event);
+            }
+
+        private:
+            QBoxLayout* m_line;
+        };
+        charts->installEventFilter(new Stacker(charts, line));
+    }
     const QPointer<LedgerTotalsBlock> self(this);
     props.hasRows.follow(this, [self](bool rows) {
         if (self)

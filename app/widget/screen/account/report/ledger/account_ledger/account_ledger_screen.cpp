@@ -20,12 +20,15 @@
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/report_page.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
+#include "platform/state/after_frame.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx_list_model.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTimer>
@@ -331,12 +334,24 @@ void AccountLedgerScreen::showEvent(QShowEvent* event)
     if (m_focused)
         return;
     m_focused = true;
-    // The page opens ready for typing a name.
+    // The page opens ready for typing a name: once shown, and again when its first rows land
+    // unless the user has gone to another field meanwhile.
     const QPointer<AccountLedgerScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_filterRow->searchField() && self->m_filterRow->searchField()->input())
-            self->m_filterRow->searchField()->input()->setFocus(Qt::OtherFocusReason);
-    });
+    const auto focusSearch = [self] {
+        if (!self || !self->isVisible() || !self->m_filterRow->searchField() || !self->m_filterRow->searchField()->input())
+            return;
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) && self->isAncestorOf(QApplication::focusWidget()))
+            return;
+        self->m_filterRow->searchField()->input()->setFocus(Qt::OtherFocusReason);
+    };
+    QTimer::singleShot(0, this, focusSearch);
+    auto landed = std::make_shared<bool>(false);
+    bx::ever(_controller->isLoading, [self, focusSearch, landed] {
+        if (!self || *landed || self->_controller->isLoading.peek())
+            return;
+        *landed = true;
+        focusSearch();
+    }, this);
 }
 
 AccountLedgerScreen::~AccountLedgerScreen()
@@ -578,6 +593,44 @@ void AccountLedgerScreen::placeLayout()
                                          m_panelHolder);
         m_panel->setObjectName(QStringLiteral("ledgerFilterSheet"));
         m_panelHolder->layout()->addWidget(m_panel);
+        // Escape inside the panel closes the panel, not the page.
+        class PanelEscape : public QObject {
+        public:
+            PanelEscape(QObject* parent, std::function<void()> close) : QObject(parent), m_close(std::move(close)) {}
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                const auto* key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+                if (key && key->key() == Qt::Key_Escape) {
+                    event->accept();
+                    if (event->type() == QEvent::KeyPress)
+                        m_close();
+                    return true;
+                }
+                return QObject::eventFilter(watched, event);
+            }
+
+        private:
+            std::function<void()> m_close;
+        };
+        auto* escape = new PanelEscape(m_panel, [self] {
+            if (self)
+                bx::afterFrame(self, [self] {
+                    if (self)
+                        self->showPanel(false);
+                });
+        });
+        m_panel->installEventFilter(escape);
+        for (QWidget* part : m_panel->findChildren<QWidget*>())
+            part->installEventFilter(escape);
+        // Enter in any of its fields applies, as its button does.
+        for (QLineEdit* field : m_panel->findChildren<QLineEdit*>()) {
+            connect(field, &QLineEdit::returnPressed, this, [self] {
+                if (!self)
+                    return;
+                self->_applyFilters();
+                self->showPanel(false);
+            });
+        }
     } else if (!open && m_panel) {
         m_panel->hide();
         m_panel->deleteLater();
