@@ -142,7 +142,7 @@ TEST_F(LedgerRegisterTest, APersonalLedgerKeepsItsHeaderTotalsAndLinesWhenRefuse
     EXPECT_EQ(c->accountInfo.peek()->name, QStringLiteral("Anil Sharma"));
     EXPECT_DOUBLE_EQ(c->totalDebit.peek(), 1180);
     EXPECT_DOUBLE_EQ(c->closingBalance.peek(), 80);
-    EXPECT_EQ(ids(c->ledgerList.peek()), QList<qint64>{7});
+    EXPECT_EQ(ids(c->ledgerEntries.peek()), QList<qint64>{7});
     EXPECT_EQ(c->pdfUrl.peek(), QStringLiteral("l.pdf"));
     EXPECT_EQ(c->statementTitle(), QStringLiteral("Anil Sharma Ledger"));
 }
@@ -212,8 +212,8 @@ TEST_F(LedgerRegisterTest, NoStatementSaysSoAndTwoPartiesKeepTwoLedgers)
     auto* fifteen = bx::put(new PersonalLedgerController(15, QStringLiteral("B")), PersonalLedgerController::tagFor(15));
     ASSERT_TRUE(settled(twelve) && settled(fifteen));
     EXPECT_NE(twelve, fifteen);
-    EXPECT_EQ(bx::find<PersonalLedgerController>(QStringLiteral("12"))->ledgerList.peek().first().id, 12);
-    EXPECT_EQ(bx::find<PersonalLedgerController>(QStringLiteral("15"))->ledgerList.peek().first().id, 15);
+    EXPECT_EQ(bx::find<PersonalLedgerController>(QStringLiteral("12"))->ledgerEntries.peek().first().id, 12);
+    EXPECT_EQ(bx::find<PersonalLedgerController>(QStringLiteral("15"))->ledgerEntries.peek().first().id, 15);
     run(twelve->viewLedgerPdf({}, {}));
     ASSERT_EQ(toasts.toasts.size(), 1u);
     EXPECT_EQ(toasts.toasts.front(), feature_test::error("PDF not available"));

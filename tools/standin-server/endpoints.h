@@ -226,6 +226,12 @@ void addDayBookEndpoints(EndpointTable& endpoints);
 std::optional<PlainReply> dayBookExportGet(Database& db, SessionStore& sessions, const std::string& path,
                                            const std::map<std::string, std::string>& query, const std::string& authorization);
 
+// The ledgers' documents: each account's statement address in account_ledger_report, the
+// account ledger's PDF (account_ledger_pdf), and for a signed-in GET the two ledgers' exports
+// (/api/account_ledger_export, /api/personal_ledger_export/<id>); after addAccountReportEndpoints.
+void addLedgerEndpoints(EndpointTable& endpoints);
+std::optional<PlainReply> ledgerExportGet(SessionStore& sessions, const std::string& path, const std::string& authorization);
+
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.
 void addVehicleEndpoints(EndpointTable& endpoints);

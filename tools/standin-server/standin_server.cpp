@@ -440,6 +440,8 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
                 plain = accountGroupExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                               req.get_header_value("Authorization"));
             if (!plain)
+                plain = ledgerExportGet(sessions, req.path, req.get_header_value("Authorization"));
+            if (!plain)
                 plain = accountReportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                          req.get_header_value("Authorization"));
             if (!plain)
@@ -526,6 +528,7 @@ StandinServer::StandinServer(Options options)
     addMarketplaceEndpoints(d->endpoints);
     addAccountReportEndpoints(d->endpoints);
     addDayBookEndpoints(d->endpoints);
+    addLedgerEndpoints(d->endpoints);
     addAccountGroupEndpoints(d->endpoints);
     addAccountSettingEndpoints(d->endpoints);
     addEntryFormEndpoints(d->endpoints);

@@ -111,6 +111,8 @@ public:
     bool isBold() const { return m_bold; }
     bool isBadge() const { return m_badge; }
     QSize sizeHint() const override;
+    // A chip is never cut, as a badge is not; plain text may be.
+    QSize minimumSizeHint() const override { return m_badge ? sizeHint() : QWidget::minimumSizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -121,7 +121,7 @@ ReportPageFrame::ReportPageFrame(Props props, QWidget* parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     const auto leave = [this] { bx::startDetached(AppNavigation::popOrGoHome(this), QStringLiteral("leave a report")); };
-    m_bar = customAppBar(this, m_props.title, {.actions = m_props.narrowActions, .onBackPressed = leave});
+    m_bar = customAppBar(this, m_props.title, {.actions = m_props.narrowActions, .onBackPressed = leave, .titleWidget = m_props.narrowTitle});
     outer->addWidget(m_bar);
 
     m_report = new QWidget(this);
@@ -158,8 +158,15 @@ ReportPageFrame::ReportPageFrame(Props props, QWidget* parent) : QWidget(parent)
     m_wideColumn->setSpacing(0);
     m_wideScroll->setWidget(m_wideHolder);
 
-    m_empty = new EmptyStateWidget({.emptyMessage = QStringLiteral("No records found"), .noMatchMessage = QStringLiteral("No records match your search")}, m_report);
+    m_empty = new EmptyStateWidget({.emptyMessage = m_props.emptyMessage, .noMatchMessage = m_props.noMatchMessage}, m_report);
     m_empty->setObjectName(QStringLiteral("reportEmpty"));
+    if (m_props.narrowEmptyMessage || m_props.narrowNoMatchMessage) {
+        m_narrowEmpty = new EmptyStateWidget({.emptyMessage = m_props.narrowEmptyMessage.value_or(m_props.emptyMessage),
+                                              .noMatchMessage = m_props.narrowNoMatchMessage.value_or(m_props.noMatchMessage)},
+                                             m_report);
+        m_narrowEmpty->setObjectName(QStringLiteral("reportEmptyNarrow"));
+        m_narrowEmpty->hide();
+    }
     m_loading = new ScrollToLoadSpinner({.showText = true}, m_report);
     m_loading->setObjectName(QStringLiteral("reportLoading"));
     m_more = new ScrollToLoadSpinner({.showText = true}, m_report);
@@ -179,9 +186,13 @@ ReportPageFrame::ReportPageFrame(Props props, QWidget* parent) : QWidget(parent)
         const bool loading = self->m_props.isLoading.value();
         const bool empty = self->m_props.isEmpty.value();
         const bool more = self->m_props.isLoadingMore.value();
-        self->m_empty->setHasFilters(self->m_props.hasSearch.value());
+        const bool filtered = self->m_props.hasSearch.value();
+        self->m_empty->setHasFilters(filtered);
+        if (self->m_narrowEmpty)
+            self->m_narrowEmpty->setHasFilters(filtered);
         self->m_loading->setVisible(loading && empty);
-        self->m_empty->setVisible(!loading && empty);
+        self->m_showEmpty = !loading && empty;
+        self->placeEmpty();
         self->m_more->setVisible(more);
     });
     new WindowWidthWatcher(this, [this] { followWidth(); });
@@ -243,6 +254,13 @@ void ReportPageFrame::setInlineView(QWidget* view)
     followWidth();
 }
 
+void ReportPageFrame::placeEmpty()
+{
+    m_empty->setVisible(m_showEmpty && (m_desktop || !m_narrowEmpty));
+    if (m_narrowEmpty)
+        m_narrowEmpty->setVisible(m_showEmpty && !m_desktop);
+}
+
 void ReportPageFrame::followWidth()
 {
     const bool desktop = ResponsiveHelper::isWebDesktop(this);
@@ -258,13 +276,16 @@ void ReportPageFrame::followWidth()
     m_header->setVisible(desktop);
     m_reportColumn->setContentsMargins(desktop ? 24 : 16, desktop ? 16 : 8, desktop ? 24 : 16, 0);
     // The body below the stats: spinner, empty state, then the table or the cards.
-    for (QWidget* part : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_empty), static_cast<QWidget*>(m_wideWrapper),
+    for (QWidget* part : {static_cast<QWidget*>(m_loading), static_cast<QWidget*>(m_empty), static_cast<QWidget*>(m_narrowEmpty), static_cast<QWidget*>(m_wideWrapper),
                           static_cast<QWidget*>(m_narrowWrapper), static_cast<QWidget*>(m_more)}) {
         if (part)
             m_reportColumn->removeWidget(part);
     }
     m_reportColumn->addWidget(m_loading);
     m_reportColumn->addWidget(m_empty);
+    if (m_narrowEmpty)
+        m_reportColumn->addWidget(m_narrowEmpty);
+    placeEmpty();
     if (m_wideWrapper) {
         m_wideWrapper->setParent(m_report);
         m_wideWrapper->setVisible(desktop);

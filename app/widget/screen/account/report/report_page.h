@@ -69,6 +69,13 @@ public:
         bx::Bound<bool> isEmpty{};
         bx::Bound<bool> hasSearch{};
         QList<QWidget*> narrowActions{}; // the app bar's icons, taken
+        // The empty state's texts: without and with a search.
+        QString emptyMessage = QStringLiteral("No records found");
+        QString noMatchMessage = QStringLiteral("No records match your search");
+        QWidget* narrowTitle = nullptr; // shown in the app bar instead of the title; taken
+        // The narrow layout's own empty texts, when they differ from the desktop's.
+        std::optional<QString> narrowEmptyMessage{};
+        std::optional<QString> narrowNoMatchMessage{};
     };
 
     explicit ReportPageFrame(Props props, QWidget* parent = nullptr);
@@ -85,6 +92,8 @@ public:
     QWidget* inlineView() const { return m_inline; }
 
     bool isDesktopLayout() const { return m_desktop; }
+    // The desktop page header (its title follows the page's when that changes).
+    WebPageHeader* header() const { return m_header; }
     QScrollArea* wideScroll() const { return m_wideScroll; }
     // The wide table's scroll position; the narrow cards keep their own.
     ScrollController* scrollController() const { return m_scroll; }
@@ -92,8 +101,11 @@ public:
 
 private:
     void followWidth();
+    void placeEmpty();
 
     Props m_props;
+    bool m_showEmpty = false;
+    EmptyStateWidget* m_narrowEmpty = nullptr;
     bool m_desktop = true;
     ScrollController* m_scroll;
     ScrollController* m_narrowScroll;

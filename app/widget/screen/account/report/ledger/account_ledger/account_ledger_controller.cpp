@@ -1,7 +1,18 @@
 #include "app/widget/screen/account/report/ledger/account_ledger/account_ledger_controller.h"
 
+#include "app/api/api_config.h"
+#include "app/api/server_download.h"
+#include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/widget/cards/actions/card_action_helper.h"
+#include "app/widget/cards/actions/export_helper.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/screen/account/report/ledger/ledger_common.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 
 #include <simdjson.h>
 
@@ -9,15 +20,27 @@ namespace {
 
 const bool kAccountLedgerRoutes = ReportForceRefreshHelper::registerRoute<AccountLedgerController>(QStringLiteral("/accountLedger"));
 
-void putText(nlohmann::ordered_json& body, const char* key, const QString& value)
+// The filter keys in the order every call sends them.
+QList<std::pair<const char*, QString>> filterPairs(const AccountLedgerController& c)
 {
-    if (!value.isEmpty())
-        body[key] = value.toStdString();
+    const auto date = [](const std::optional<QDate>& d) { return d ? DatePresetHelper::formatDate(*d) : QString(); };
+    return {{"search", c.searchText.peek()},
+            {"group_id", c.groupId.peek()},
+            {"start_date", date(c.startDate.peek())},
+            {"end_date", date(c.endDate.peek())},
+            {"city", c.city.peek()},
+            {"state", c.state.peek()},
+            {"country", c.country.peek()}};
 }
 
 } // namespace
 
-AccountLedgerController::AccountLedgerController(QObject* parent) : QObject(parent), ReportQuery<AccountLedgerData>(this, config()) {}
+AccountLedgerController::AccountLedgerController(QObject* parent)
+    : QObject(parent), ReportQuery<AccountLedgerData>(this, config()), cityController(new TextEditingController(this)),
+      stateController(new TextEditingController(this)), countryController(new TextEditingController(this)),
+      groupNameController(new TextEditingController(this))
+{
+}
 
 ListQuery<AccountLedgerData>::Config AccountLedgerController::config()
 {
@@ -25,22 +48,18 @@ ListQuery<AccountLedgerData>::Config AccountLedgerController::config()
     // Every value of this body is a text, the page too.
     return {.endpoint = [] { return QStringLiteral("account_ledger_report"); },
             .body =
-                [this](const Query& q, int page) {
+                [this](const Query&, int page) {
                     nlohmann::ordered_json body = {{"page", std::to_string(page)}};
-                    putText(body, "search", q.searchText.peek());
-                    putText(body, "group_id", groupId.peek());
-                    putText(body, "start_date", q.startDateText().value_or(QString()));
-                    putText(body, "end_date", q.endDateText().value_or(QString()));
-                    putText(body, "city", city.peek());
-                    putText(body, "state", state.peek());
-                    putText(body, "country", country.peek());
+                    const nlohmann::ordered_json filters = filterBody();
+                    for (const auto& [key, value] : filters.items())
+                        body[key] = value;
                     return body;
                 },
             .rows =
                 [](const simdjson::dom::element& reply) {
                     return AccountLedgerReportEntity::fromJson(reply).data.value_or(QList<AccountLedgerData>());
                 },
-            // A next page that repeats an account lists it once.
+            // A next page that repeats an account lists it once; rows without an id all stay.
             .id = [](const AccountLedgerData& row) { return row.id; },
             .accepts = report_detail::statusIsOne,
             .errorText = QStringLiteral("Error fetching account ledger report: "),
@@ -49,8 +68,6 @@ ListQuery<AccountLedgerData>::Config AccountLedgerController::config()
                     if (!report_detail::rootStatusIsOne(reply))
                         return;
                     const AccountLedgerReportEntity record = AccountLedgerReportEntity::fromJson(reply);
-                    pdfUrl.set(record.pdfUrl.value_or(QString()));
-                    pdfDownloadUrl.set(record.pdfDownloadUrl.value_or(QString()));
                     excelUrl.set(record.excelUrl.value_or(QString()));
                     if (further)
                         return;
@@ -63,6 +80,26 @@ ListQuery<AccountLedgerData>::Config AccountLedgerController::config()
             .onFailure = [this](const ListFailure&) { query.hasMore.set(false); }};
 }
 
+nlohmann::ordered_json AccountLedgerController::filterBody() const
+{
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : filterPairs(*this)) {
+        if (!value.isEmpty())
+            body[key] = value.toStdString();
+    }
+    return body;
+}
+
+QVariantMap AccountLedgerController::filterParameters() const
+{
+    QVariantMap out;
+    for (const auto& [key, value] : filterPairs(*this)) {
+        if (!value.isEmpty())
+            out.insert(QString::fromLatin1(key), value);
+    }
+    return out;
+}
+
 int AccountLedgerController::currentPage() const
 {
     const int shown = query.page.peek();
@@ -71,15 +108,36 @@ int AccountLedgerController::currentPage() const
 
 QCoro::Task<void> AccountLedgerController::fetchLedgerReport(bool reset)
 {
-    return reset ? query.reload() : query.loadMore();
+    if (!reset)
+        return query.loadMore();
+    query.page.set(1);
+    query.hasMore.set(true);
+    return query.reload();
 }
 
 QCoro::Task<void> AccountLedgerController::forceRefreshOnOpen()
 {
-    query.page.set(1);
-    query.hasMore.set(true);
     return fetchLedgerReport(true);
 }
+
+QCoro::Task<void> AccountLedgerController::useRange(QString label)
+{
+    const auto range = ledger_presets::rangeFor(label, DatePresetHelper::currentDate());
+    if (!range)
+        return bx::finishedTask();
+    query.startDate.set(range->first);
+    query.endDate.set(range->second);
+    query.preset.set(label);
+    return fetchLedgerReport(true);
+}
+
+QCoro::Task<void> AccountLedgerController::setPresetToday() { return useRange(DatePresets::today); }
+QCoro::Task<void> AccountLedgerController::setPresetYesterday() { return useRange(DatePresets::yesterday); }
+QCoro::Task<void> AccountLedgerController::setPresetLast7Days() { return useRange(DatePresets::last7Days); }
+QCoro::Task<void> AccountLedgerController::setPresetLast30Days() { return useRange(DatePresets::last30Days); }
+QCoro::Task<void> AccountLedgerController::setPresetThisMonth() { return useRange(DatePresets::thisMonth); }
+QCoro::Task<void> AccountLedgerController::setPresetLastMonth() { return useRange(DatePresets::lastMonth); }
+QCoro::Task<void> AccountLedgerController::setPreset(QString label) { return useRange(std::move(label)); }
 
 QCoro::Task<void> AccountLedgerController::applyFilters(QString cityText, QString countryText, QString group, QString name, QString stateText)
 {
@@ -93,12 +151,82 @@ QCoro::Task<void> AccountLedgerController::applyFilters(QString cityText, QStrin
 
 QCoro::Task<void> AccountLedgerController::clearFilters()
 {
-    for (bx::Rx<QString>* field : {&city, &country, &groupId, &groupName, &state, &cityField, &countryField, &stateField, &groupNameField})
+    for (bx::Rx<QString>* field : {&city, &country, &groupId, &groupName, &state})
         field->set(QString());
+    for (TextEditingController* field : {cityController, stateController, countryController, groupNameController})
+        field->clear();
     query.startDate.set(std::nullopt);
     query.endDate.set(std::nullopt);
     query.preset.set(QString());
     return fetchLedgerReport(true);
+}
+
+QCoro::Task<void> AccountLedgerController::editAccount(qint64 accountId)
+{
+    auto* customers = bx::screenController<GenericCustomerController>();
+    const QPointer<GenericCustomerController> held(customers);
+    LedgerProgressDialog progress(QStringLiteral("accountEditProgress"));
+    const bool found = co_await bx::ownedBy(this, customers->fetchcustomerListDetail(QString::number(accountId), false, true));
+    progress.close();
+    const std::optional<CustomerListData> customer = held ? held->selectedCustomer.peek() : std::nullopt;
+    if (!found || !customer) {
+        ModernToast::showError(QStringLiteral("Failed to fetch account details"), nullptr, {.title = QStringLiteral("Error")});
+        co_return;
+    }
+    // The form reads the account master from the customer's record as its JSON writes it.
+    const QVariant saved = co_await bx::ownedBy(this, AppNavigation::toNamed(QStringLiteral("/accountEdit"),
+                                                                             QVariantMap{{QStringLiteral("customer"), QVariant::fromValue(*customer)},
+                                                                                         {QStringLiteral("isCashBankEntry"), false}}));
+    if (saved.toBool())
+        bx::startDetached(fetchLedgerReport(true), QStringLiteral("account ledger after an edit"));
+}
+
+QCoro::Task<void> AccountLedgerController::viewAccountStatementPdf(AccountLedgerData row, std::function<void()> onClose,
+                                                                    std::function<void(QWidget*)> onForm)
+{
+    const QString url = row.pdfUrl.value_or(QString());
+    if (url.isEmpty()) {
+        ModernToast::showError(QStringLiteral("Statement PDF not available"), nullptr);
+        co_return;
+    }
+    const QString title = row.accountName.value_or(QStringLiteral("Account")) + QStringLiteral(" Statement");
+    const QString download = row.pdfDownloadUrl.value_or(url);
+    co_await bx::ownedBy(this, CardActionHelper::handlePdfViewSimple(url, title, download, QString::fromLatin1(kParentTitle), std::move(onForm),
+                                                                    std::move(onClose)));
+}
+
+QCoro::Task<void> AccountLedgerController::viewAccountLedgerPdf(std::function<void()> onClose, std::function<void(QWidget*)> onForm)
+{
+    LedgerProgressDialog progress(QStringLiteral("accountLedgerPdfProgress"));
+    const HeaderMap headers{{QStringLiteral("Accept"), QStringLiteral("application/pdf, application/json")}};
+    const DownloadResult file = co_await serverDownload(this, {.url = ApiConfig::serverUrl(QStringLiteral("account_ledger_pdf")),
+                                                               .method = QStringLiteral("POST"),
+                                                               .body = filterBody(),
+                                                               .headers = headers,
+                                                               .isJson = true});
+    progress.close();
+    if (file.transportFailed()) {
+        AppLogger::e(QStringLiteral("Error viewing account ledger PDF: ") + file.errorText());
+        ModernToast::showError(QStringLiteral("Failed to load PDF: ") + file.errorText(), nullptr);
+        co_return;
+    }
+    if (!file.ok() || file.bytes().isEmpty()) {
+        AppLogger::e(QStringLiteral("Failed to load Account Ledger PDF: ") + QString::number(file.statusCode()));
+        ModernToast::showError(QStringLiteral("Failed to load PDF (") + QString::number(file.statusCode()) + QLatin1Char(')'), nullptr);
+        co_return;
+    }
+    CardActionHelper::handlePdfViewBytes(file.bytes(), QStringLiteral("Account Ledger Statement"), QString::fromLatin1(kParentTitle), std::move(onForm),
+                                         std::move(onClose));
+}
+
+QCoro::Task<void> AccountLedgerController::exportAccountLedgerExcel()
+{
+    const QVariantMap parameters = filterParameters();
+    const QString given = excelUrl.peek();
+    const QString endpoint = given.isEmpty() ? QStringLiteral("account_ledger_export") : given;
+    ModernToast::showSuccess(QStringLiteral("Exporting Excel..."), nullptr);
+    // The helper reports its own failures and never throws.
+    co_await bx::ownedBy(this, ExportHelper::exportFile(endpoint, parameters));
 }
 
 void AccountLedgerController::onInit()
@@ -108,7 +236,6 @@ void AccountLedgerController::onInit()
 
 void AccountLedgerController::onClose()
 {
-    query.reset();
-    for (bx::Rx<QString>* field : {&cityField, &stateField, &countryField, &groupNameField})
-        field->set(QString());
+    // Replies on their way are dropped; the rows stay for the page that is closing.
+    query.dropPending();
 }

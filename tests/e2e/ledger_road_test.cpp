@@ -1,0 +1,227 @@
+// End to end on the stand-in: at 1280 px the garage owner opens "Ledger" from the desktop menu
+// (the search box takes the typing), applies a group in the side panel (Enter applies, Escape
+// closes), opens an account's ledger and a line's voucher and comes back; at
+// 390 px it filters through the sheet and opens an account's ledger from its card.
+
+#include "tests/e2e/standin_road_fixture.h"
+
+#include "app/utils/navigation/app_navigation.h"
+#include "app/web/web_menu_data.h"
+#include "app/web/web_shortcut_helper.h"
+#include "app/web/widgets/generic_web_table.h"
+#include "app/web/widgets/web_nav_row.h"
+#include "app/widget/common/action_icon_button.h"
+#include "app/widget/common/custom_app_bar.h"
+#include "app/widget/screen/generic/web_page_header.h"
+#include "app/widget/common/back_to_list_button.h"
+#include "app/widget/dialog/app_dialog_helper.h"
+#include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/fields/custom_search_field.h"
+#include "app/widget/fields/text_editing_controller.h"
+#include "app/widget/filter/generic_filter_sheet.h"
+#include "app/widget/filter/generic_filter_tab.h"
+#include "app/widget/filter/generic_search_filter_row.h"
+#include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/report/ledger/account_ledger/account_ledger_controller.h"
+#include "app/widget/screen/account/report/ledger/account_ledger/account_ledger_screen.h"
+#include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_controller.h"
+#include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
+#include "app/widget/screen/account/report/report_page.h"
+#include "tests/support/screenshot.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace road_test;
+
+namespace ledger_road {
+
+const QString kGarageOwner = QStringLiteral("9876543210");
+
+class LedgerRoadTest : public StandinRoadTest {
+protected:
+    void SetUp() override
+    {
+        StandinRoadTest::SetUp();
+        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
+        WebShortcutHelper::instance().init();
+    }
+    void TearDown() override
+    {
+        StandinRoadTest::TearDown();
+        WebMenuData::activeNestedRoute.set(QString());
+    }
+    template <class T>
+    T* shown() const
+    {
+        for (T* p : host->findChildren<T*>())
+            if (p->isVisible())
+                return p;
+        return nullptr;
+    }
+    WebNavRow* navRow(const QString& label, bool group) const
+    {
+        for (WebNavRow* row : host->findChildren<WebNavRow*>(QStringLiteral("navRow:") + label))
+            if (row->isVisible() && row->props().isGroup == group)
+                return row;
+        return nullptr;
+    }
+    void openMenu(const QStringList& groups, const QString& page)
+    {
+        for (const QString& label : groups) {
+            ASSERT_TRUE(settleUntil([&] { return navRow(label, true) != nullptr; })) << label.toStdString();
+            if (!navRow(label, true)->props().open)
+                click(navRow(label, true));
+            ASSERT_TRUE(settleUntil([&] { return navRow(label, true) && navRow(label, true)->props().open; })) << label.toStdString();
+        }
+        ASSERT_TRUE(settleUntil([&] { return navRow(page, false) != nullptr; })) << page.toStdString();
+        click(navRow(page, false));
+        clock.clock.advance(400);
+    }
+    bool idle() const { return ApiHelper::requestsInFlight() == 0; }
+    AccountLedgerScreen* waitForLedger()
+    {
+        AccountLedgerScreen* s = nullptr;
+        settleUntil([&] {
+            s = shown<AccountLedgerScreen>();
+            return s && !s->controller()->ledgerList.peek().isEmpty() && !s->controller()->isLoading.peek() && idle();
+        });
+        return s;
+    }
+    // The shared account groups, as a form that uses them has loaded them.
+    CustomListController* groups()
+    {
+        auto* lists = bx::screenController<CustomListController>();
+        if (lists->groupNameList.peek().isEmpty())
+            bx::startDetached(lists->fetchGroupNameList(), QStringLiteral("account groups"));
+        settleUntil([&] { return !lists->groupNameList.peek().isEmpty() && idle(); });
+        return lists;
+    }
+    // Picks the group named `name` among the panel's or sheet's suggestions.
+    void pickGroup(AccountLedgerScreen* s, const QString& name)
+    {
+        const std::vector<GenericFilterTab> tabs = s->_getFilterTabs();
+        for (const QVariant& g : tabs[0].suggestions()) {
+            if (tabs[0].getDisplayText(g) == name) {
+                tabs[0].onSuggestionTap(g);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no group " << name.toStdString();
+    }
+};
+
+TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), kGarageOwner));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    ASSERT_NO_FATAL_FAILURE(openMenu({QStringLiteral("Report")}, QStringLiteral("Ledger")));
+    AccountLedgerScreen* s = waitForLedger();
+    ASSERT_NE(s, nullptr) << "the account ledger did not show";
+    AccountLedgerController* c = s->controller();
+    ASSERT_TRUE(settleUntil([&] { return s->window()->focusWidget() == s->filterRow()->searchField()->input(); })) << "the search box has the focus";
+    EXPECT_NE(host->visible(QStringLiteral("ledgerTotalsWide")), nullptr);
+    checkScreen(QStringLiteral("account ledger 1280"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-1280")).isEmpty());
+
+    // The side panel: a group, then Enter applies.
+    groups();
+    click(s->filterRow()->webFilterButton());
+    ASSERT_TRUE(settleUntil([&] { return s->filterPanel() && s->filterPanel()->isVisible(); })) << "the filter opens its side panel";
+    EXPECT_EQ(s->filterPanel()->width(), GenericFilterSheet::kInlineWidth);
+    pickGroup(s, QStringLiteral("Sundry Debtors"));
+    ASSERT_FALSE(c->groupId.peek().isEmpty());
+    const QString group = c->groupId.peek();
+    checkScreen(QStringLiteral("account ledger filter panel 1280"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-panel-1280")).isEmpty());
+    QLineEdit* any = nullptr;
+    for (QLineEdit* e : s->filterPanel()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            any = e;
+    ASSERT_NE(any, nullptr);
+    any->setFocus();
+    QTest::keyClick(any, Qt::Key_Return);
+    ASSERT_TRUE(settleUntil([&] { return !c->showFilterPanel.peek() && !c->isLoading.peek() && idle() && !c->ledgerList.peek().isEmpty(); }))
+        << "Enter applies and closes the panel";
+    for (const AccountLedgerData& row : c->ledgerList.peek())
+        EXPECT_EQ(row.group, QStringLiteral("Sundry Debtors")) << row.displayAccountName().toStdString();
+    EXPECT_TRUE(s->filterRow()->webFilterButton()->isActive());
+    EXPECT_EQ(c->groupId.peek(), group);
+    // Escape closes it without applying.
+    click(s->filterRow()->webFilterButton());
+    ASSERT_TRUE(settleUntil([&] { return s->filterPanel() && s->filterPanel()->isVisible(); }));
+    s->filterPanel()->setFocus();
+    QTest::keyClick(s->filterPanel(), Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([&] { return !c->showFilterPanel.peek(); })) << "Escape closes the panel";
+
+    // An account's ledger in the nested page, and back without a reload.
+    const int before = int(c->ledgerList.peek().size());
+    auto* table = s->findChild<WebTableView*>(QStringLiteral("reportTable"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return table->builtRow(0) != nullptr; }));
+    click(table->builtRow(0));
+    PersonalLedgerScreen* personal = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        personal = shown<PersonalLedgerScreen>();
+        return personal && !personal->controller()->isLoading.peek() && idle() && !personal->controller()->ledgerEntries.peek().isEmpty();
+    })) << "the account's ledger did not show";
+    EXPECT_EQ(personal->titleLine()->text().isEmpty(), false);
+    checkScreen(QStringLiteral("personal ledger 1280"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-personal-ledger-1280")).isEmpty());
+    // A line's voucher: its entry form when one is installed, else the program says so.
+    bx::startDetached(personal->controller()->handleEdit(personal->controller()->ledgerEntries.peek().first()), QStringLiteral("open a voucher"));
+    ASSERT_TRUE(settleUntil([&] { return host->toast().has_value(); }));
+    EXPECT_EQ(host->toast()->text, QStringLiteral("Voucher form not available"));
+    ASSERT_NE(personal->frame()->header()->backButton(), nullptr);
+    click(personal->frame()->header()->backButton());
+    ASSERT_TRUE(settleUntil([&] { return shown<AccountLedgerScreen>() == s && shown<PersonalLedgerScreen>() == nullptr; })) << "back to the ledger";
+    EXPECT_EQ(int(c->ledgerList.peek().size()), before);
+
+}
+
+TEST_F(LedgerRoadTest, ANarrowWindowFiltersThroughTheSheetAndOpensAnAccountFromItsCard)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(390, 800), kGarageOwner));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    bx::startDetached(AppNavigation::toNamed(QStringLiteral("/accountLedger")), QStringLiteral("open the ledger"));
+    AccountLedgerScreen* s = waitForLedger();
+    ASSERT_NE(s, nullptr) << "the account ledger did not show";
+    AccountLedgerController* c = s->controller();
+    EXPECT_TRUE(s->viewPdfIcon()->isVisible());
+    checkScreen(QStringLiteral("account ledger 390"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-390")).isEmpty());
+
+    groups();
+    s->_onFilterTap();
+    GenericFilterSheet* sheet = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (sheet = shown<GenericFilterSheet>()) != nullptr; })) << "the filter sheet opens";
+    EXPECT_EQ(sheet->props().title, QStringLiteral("Filter Ledger Report"));
+    pickGroup(s, QStringLiteral("Sundry Debtors"));
+    checkScreen(QStringLiteral("account ledger filter sheet 390"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-sheet-390")).isEmpty());
+    click(sheet->applyButton());
+    ASSERT_TRUE(settleUntil([&] { return shown<GenericFilterSheet>() == nullptr && !c->isLoading.peek() && idle() && !c->groupId.peek().isEmpty(); }));
+    for (const AccountLedgerData& row : c->ledgerList.peek())
+        EXPECT_EQ(row.group, QStringLiteral("Sundry Debtors"));
+
+    auto* cards = s->cardList();
+    ASSERT_TRUE(settleUntil([&] { return cards->model()->rowCount() > 0 && !cards->cardRect(0).isEmpty(); }));
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->cardRect(0).center());
+    PersonalLedgerScreen* personal = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        personal = shown<PersonalLedgerScreen>();
+        return personal && !personal->controller()->isLoading.peek() && idle();
+    })) << "the card opens the account's ledger";
+    checkScreen(QStringLiteral("personal ledger 390"));
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-personal-ledger-390")).isEmpty());
+    for (int i = 0; i < 4; ++i) {
+        clock.clock.advance(AppDialogHelper::kLockReleaseMs);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(personal->titleLine()->text().isEmpty());
+    EXPECT_FALSE(personal->controller()->ledgerEntries.peek().isEmpty());
+}
+
+} // namespace ledger_road
