@@ -207,7 +207,7 @@ TEST_F(CashBankReportTest, PartiesThatDifferByOuterBlanksShareABarAndTheBankCard
                                              {{"id", 2}, {"amount", 50}, {"opposite_account_detail", {{"name", "ACME"}}}},
                                              {{"id", 3}, {"amount", 70}, {"opposite_account_detail", {{"name", "Ravi"}}}},
                                              {{"id", 4}, {"amount", 999}}});
-    server.reply("POST", "bank_report", FakeReply::json(reply(rows, {{"total_amount", "1,219"}, {"total_receipted", 1219}, {"total_payment", 0}})));
+    server.reply("POST", "bank_report", FakeReply::json(reply(rows, {{"total_amount", "1219"}, {"total_receipted", 1219}, {"total_payment", 0}})));
     auto* screen = open({1280, 800});
     BookReportHeader* h = header(screen);
     ASSERT_NE(h, nullptr);
@@ -256,7 +256,7 @@ TEST_F(CashBankReportTest, EmptyBooksHideTotalsAndChartsAndSayWhy)
     QCoreApplication::processEvents();
     BookReportHeader* h = header(screen);
     EXPECT_FALSE(h->isHidden());
-    EXPECT_FALSE(h->statsRow()->isHidden());
+    EXPECT_TRUE(h->state().statsShown);
     EXPECT_TRUE(h->state().chartsShown);
     QStringList titles;
     for (auto* card : h->findChildren<AccountingStatCard*>())

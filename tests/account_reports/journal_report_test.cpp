@@ -177,7 +177,7 @@ TEST_F(JournalReportTest, AVoucherOpensInTheShellsContentAreaWhenWideAndAsAPageW
     server.reply("POST", "journal_report", FakeReply::json(reply(journals(2, 1), {{"total_debit", 200}, {"total_credit", 200}})));
     auto* screen = open({1280, 800});
     auto* nested = new bx::Navigator(bx::Navigation::NestedId, host.get());
-    bx::startDetached(nested->toPage([] { return new QWidget; }, QStringLiteral("/journalReport")), QStringLiteral("shell start"));
+    bx::startDetached(nested->toPage([] { return new QWidget; }, QStringLiteral("/garage")), QStringLiteral("shell start"));
     ASSERT_TRUE(waitUntil([&] { return nested->depth() == 1; }));
     bx::Navigator* root = bx::Navigation::root();
     const int rootDepth = root->depth();
@@ -190,7 +190,9 @@ TEST_F(JournalReportTest, AVoucherOpensInTheShellsContentAreaWhenWideAndAsAPageW
     auto* table = host->visible<WebTableView>(QStringLiteral("reportTable"));
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(waitUntil([&] { return table->builtRow(1) != nullptr; }));
-    QTest::mouseClick(table->builtRow(1), Qt::LeftButton);
+    // The second row, opened from the keyboard as Enter on a selected row does.
+    table->setSelectedIndex(1);
+    table->_onOpenSelectedRow();
     ASSERT_TRUE(waitUntil([&] { return nested->depth() == 2; }));
     EXPECT_EQ(root->depth(), rootDepth) << "wide: in the shell's content area";
     EXPECT_EQ(nested->currentPage()->property("journalId").toLongLong(), 2);

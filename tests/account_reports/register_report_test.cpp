@@ -128,15 +128,17 @@ TEST_F(RegisterReportTest, EachRegisterKeepsItsOwnControllerAndTheShellRefreshes
 {
     server.reply("POST", "sales_register_report", FakeReply::json(reply(bills(2, 1))));
     server.reply("POST", "purchase_register_report", FakeReply::json(reply(bills(1, 50))));
-    auto* sales = open({1280, 800}, RegisterType::sales);
-    EXPECT_EQ(bx::findOrNull<RegisterReportController>(QStringLiteral("RegisterType.sales")), sales->controller());
-    sales->controller()->onSearchChanged(QStringLiteral("ravi"));
+    RegisterReportController* sales = open({1280, 800}, RegisterType::sales)->controller();
+    EXPECT_EQ(bx::findOrNull<RegisterReportController>(QStringLiteral("RegisterType.sales")), sales);
+    sales->onSearchChanged(QStringLiteral("ravi"));
     clock.clock.advance(ReportQuery<RegisterReportData>::kSearchDebounceMs);
     ASSERT_TRUE(waitUntil([&] { return sent("sales_register_report").size() == 2; }));
-    ASSERT_TRUE(settled(sales->controller()));
+    ASSERT_TRUE(settled(sales));
 
+    // The sales page closes; its controller stays registered with its search.
     auto* purchase = open({1280, 800}, RegisterType::purchase);
-    EXPECT_NE(purchase->controller(), sales->controller());
+    EXPECT_NE(purchase->controller(), sales);
+    EXPECT_EQ(bx::findOrNull<RegisterReportController>(QStringLiteral("RegisterType.sales")), sales);
     EXPECT_EQ(purchase->controller()->searchText.peek(), QString()) << "the sales search stays in the sales register";
     EXPECT_FALSE(sent("purchase_register_report").back().json().contains("search"));
 

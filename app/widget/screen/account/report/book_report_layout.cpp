@@ -95,6 +95,7 @@ void BookReportHeader::apply(const BookHeaderState& state)
     if (statsChanged) {
         if (m_stats) {
             m_statsHolder->layout()->removeWidget(m_stats);
+            m_stats->hide();
             m_stats->deleteLater();
         }
         QList<QWidget*> cards;
@@ -107,6 +108,7 @@ void BookReportHeader::apply(const BookHeaderState& state)
         m_stats = new AccountingStatCards({.cards = cards});
         m_stats->setObjectName(QStringLiteral("bookStats"));
         m_statsHolder->layout()->addWidget(m_stats);
+        m_stats->show();
     }
     m_statsHolder->setVisible(state.statsShown);
 
@@ -119,6 +121,8 @@ void BookReportHeader::apply(const BookHeaderState& state)
         box->removeWidget(m_barsCard);
         m_donut->setParent(nullptr);
         m_barsStack->setParent(nullptr);
+        m_donutCard->hide();
+        m_barsCard->hide();
         m_donutCard->deleteLater();
         m_barsCard->deleteLater();
         m_donutCard = new ReportChartCard({.title = c.donutTitle, .subtitle = c.donutSubtitle, .child = m_donut, .height = kChartHeight}, m_chartsRow);
@@ -127,6 +131,8 @@ void BookReportHeader::apply(const BookHeaderState& state)
         m_barsCard->setObjectName(QStringLiteral("bookBarsCard"));
         box->addWidget(m_donutCard, 1);
         box->addWidget(m_barsCard, 1);
+        m_donutCard->show();
+        m_barsCard->show();
     }
     m_donut->setProps({.items = c.donut, .centerTitle = c.centerTitle, .centerValue = c.centerValue, .strokeWidth = 20});
     m_bars->setProps({.items = c.bars, .maxBarWidth = 28, .valuePrefix = QStringLiteral("₹")});
@@ -176,6 +182,13 @@ BookReportLayout::BookReportLayout(Props props, QWidget* parent)
             build();
         placeInline();
     });
+}
+
+BookReportLayout::~BookReportLayout()
+{
+    // The pages detach from the scroll controllers as they go: they go first, laid out or
+    // waiting for their deferred delete.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void BookReportLayout::showEvent(QShowEvent* event)
@@ -367,7 +380,7 @@ QWidget* BookReportLayout::buildNarrow()
         headerScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         WebTheme::styleScrollBars(headerScroll);
         const auto fit = [headerScroll, page, header = m_header] {
-            const int wanted = header->isVisible() || !header->isHidden() ? header->sizeHint().height() : 0;
+            const int wanted = header->isHidden() ? 0 : header->sizeHint().height();
             headerScroll->setVisible(!header->isHidden());
             headerScroll->setMaximumHeight(std::min(wanted + 2, std::max(160, page->height() / 2)));
         };

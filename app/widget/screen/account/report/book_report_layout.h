@@ -155,6 +155,7 @@ public:
     static constexpr int kWidePagingFloor = 50;
 
     explicit BookReportLayout(Props props, QWidget* parent = nullptr);
+    ~BookReportLayout() override;
 
     bool isDesktop() const { return m_desktop; }
     WebListLayout* webFrame() const { return m_frame; }
