@@ -98,15 +98,38 @@ void BookReportHeader::apply(const BookHeaderState& state)
             m_stats->hide();
             m_stats->deleteLater();
         }
-        QList<QWidget*> cards;
+        // One row of cards: on a wide window they share it (260 at least), on a narrow one
+        // they scroll sideways at 155.
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("bookStatsRow"));
+        row->setStyleSheet(QStringLiteral("#bookStatsRow { background: transparent; }"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(m_wide ? AccountingStatCards::kWrapGap : AccountingStatCards::kScrollGap);
         for (const BookStat& stat : state.stats) {
-            if (state.plainCards)
-                cards << new ReportStatCard(stat.title, stat.value, ReportStatCard::kWidth);
-            else
-                cards << AccountingStatCards::buildStatCard(stat.color, stat.icon, stat.title, stat.value);
+            QWidget* card = state.plainCards ? static_cast<QWidget*>(new ReportStatCard(stat.title, stat.value, ReportStatCard::kWidth))
+                                             : AccountingStatCards::buildStatCard(stat.color, stat.icon, stat.title, stat.value);
+            if (!state.plainCards)
+                card->setFixedWidth(m_wide ? AccountingStatCards::kWrapCardWidth : AccountingStatCards::kScrollCardWidth);
+            line->addWidget(card);
         }
-        m_stats = new AccountingStatCards({.cards = cards});
-        m_stats->setObjectName(QStringLiteral("bookStats"));
+        line->addStretch(1);
+        if (m_wide) {
+            m_stats = row;
+        } else {
+            auto* area = new QScrollArea;
+            area->setObjectName(QStringLiteral("bookStatsScroll"));
+            area->setFrameShape(QFrame::NoFrame);
+            area->setWidgetResizable(true);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollBar:horizontal { height: 4px; }"));
+            area->viewport()->setAutoFillBackground(false);
+            area->setWidget(row);
+            area->setFixedHeight(row->sizeHint().height() + 8);
+            m_stats = area;
+        }
+        m_stats->setProperty("bookStats", true);
         m_statsHolder->layout()->addWidget(m_stats);
         m_stats->show();
     }
@@ -444,18 +467,16 @@ QWidget* BookReportLayout::buildNarrow()
     const auto filtered = m_props.narrowFiltered;
     bx::Bound<int>::of(m_props.owner, [loading, more, empty, filtered](QObject*) {
         return (loading.value() ? 1 : 0) + (more.value() ? 2 : 0) + (empty.value() ? 4 : 0) + (filtered.value() ? 8 : 0);
-    }).follow(page, [self, listPart, page](int state) {
-        if (!self || self->m_body != page)
-            return;
+    }).follow(page, [listPart, spinner = m_loading, emptyState = m_empty, moreSpinner = m_more](int state) {
         const bool isLoading = state & 1;
         const bool isMore = state & 2;
         const bool isEmpty = state & 4;
-        self->m_empty->setHasFilters(state & 8);
-        self->m_loading->setVisible(isLoading && isEmpty);
-        self->m_empty->setVisible(!isLoading && isEmpty);
+        emptyState->setHasFilters(state & 8);
+        spinner->setVisible(isLoading && isEmpty);
+        emptyState->setVisible(!isLoading && isEmpty);
         if (listPart)
             listPart->setVisible(!isEmpty);
-        self->m_more->setVisible(isMore && !isEmpty);
+        moreSpinner->setVisible(isMore && !isEmpty);
     });
     return page;
 }

@@ -23,6 +23,7 @@
 #include <optional>
 
 class CardListView;
+class GenericAccountMobileCard;
 class CustomAppBar;
 class EmptyStateWidget;
 class GenericSearchFilterRow;
@@ -174,6 +175,11 @@ public:
     QString emptyText() const;
     bool emptyShown() const;
 
+    // Fills a list's drawn card. Its new body is reparented into it, which hides it; shown
+    // again it counts in the card's height (the card itself is only ever painted).
+    template <class Props>
+    static void fillCard(GenericAccountMobileCard* card, Props props);
+
     // A view shown in place of the report on a wide window (a PDF viewer); null clears it.
     void setInlineView(QWidget* view);
     QWidget* inlineView() const { return m_inline; }
@@ -209,3 +215,13 @@ private:
     ScrollToLoadSpinner* m_more = nullptr;
     QPointer<QWidget> m_inline;
 };
+
+#include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
+
+template <class Props>
+void BookReportLayout::fillCard(GenericAccountMobileCard* card, Props props)
+{
+    card->setProps(std::move(props));
+    for (QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        part->setVisible(true);
+}

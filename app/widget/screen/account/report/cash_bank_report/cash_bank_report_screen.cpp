@@ -160,7 +160,7 @@ QWidget* CashBankReportScreen::buildCards()
     const QPointer<CashBankReportScreen> self(this);
     list->showRows(model, new GenericAccountMobileCard, [self](GenericAccountMobileCard* card, const Row& row, bool) {
         if (self)
-            card->setProps(self->_buildMobileCard(row));
+            BookReportLayout::fillCard(card, self->_buildMobileCard(row));
     });
     const auto tap = [self, model](int row) {
         if (self && row >= 0 && row < model->rowCount())

@@ -137,7 +137,7 @@ QWidget* JournalReportScreen::buildCards()
     const QPointer<JournalReportScreen> self(this);
     list->showRows(model, new GenericAccountMobileCard, [self](GenericAccountMobileCard* card, const Row& row, bool) {
         if (self)
-            card->setProps(self->_buildMobileCard(row));
+            BookReportLayout::fillCard(card, self->_buildMobileCard(row));
     });
     const auto tap = [self, model](int row) {
         if (self && row >= 0 && row < model->rowCount())

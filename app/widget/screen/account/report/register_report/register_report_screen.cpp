@@ -163,7 +163,7 @@ QWidget* RegisterReportScreen::buildCards()
     auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
     auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 80, .spacing = 10});
     list->setObjectName(QStringLiteral("reportCards"));
-    list->showRows(model, new GenericAccountMobileCard, [](GenericAccountMobileCard* card, const Row& row, bool) { card->setProps(_buildMobileCard(row)); });
+    list->showRows(model, new GenericAccountMobileCard, [](GenericAccountMobileCard* card, const Row& row, bool) { BookReportLayout::fillCard(card, _buildMobileCard(row)); });
     return list;
 }
 
