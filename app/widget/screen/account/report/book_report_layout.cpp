@@ -3,6 +3,7 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/shortcut/web_shortcut_config.h"
 #include "app/web/web_theme.h"
+#include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
@@ -22,6 +23,7 @@
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -338,6 +340,17 @@ QWidget* BookReportLayout::buildWide()
         next.isLoadingMore = self->m_props.isLoadingMore.peek();
         next.onBack = self->m_props.onCloseSidePanel && self->m_props.sidePanelShown.peek() ? self->m_props.onCloseSidePanel : WebShortcutConfig::Action();
         frame->setShortcutConfig(next);
+        // The table registers its keys above the frame's, on what lay beneath then: again.
+        if (auto* table = qobject_cast<WebTableView*>(self->m_table); table && table->isRegistered())
+            table->refreshRows();
+    });
+    // A page that opened while its menu kept the focus takes it once its rows are in.
+    m_props.isLoading.follow(m_frame, [self, frame = m_frame](bool loading) {
+        if (!self || loading || self->m_frame != frame || !self->isVisible())
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !self->isAncestorOf(focus))
+            self->focusSearchSoon();
     });
     if (QScrollArea* scroll = m_frame->scrollView()) {
         connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, m_frame, [self] {
