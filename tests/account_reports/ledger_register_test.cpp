@@ -244,7 +244,7 @@ TEST_F(LedgerRegisterTest, EachRegisterAsksItsOwnEndpointAndPagesUntilAnEmptyPag
     EXPECT_FALSE(c->hasMore.peek()) << "an empty page ends the paging";
     run(c->loadMore());
     EXPECT_EQ(sent("sales_register_report").size(), 3u);
-    EXPECT_EQ(c->reportList.peek().size(), 40);
+    EXPECT_EQ(c->items.peek().size(), 40);
     EXPECT_DOUBLE_EQ(c->totalBillAmount.peek(), 4720);
 
     server.reply("POST", "debit_note_without_stock_register_report", FakeReply::json(reply(bills(1, 1))));
@@ -267,11 +267,11 @@ TEST_F(LedgerRegisterTest, AFailedRegisterFirstPageEmptiesItsRowsAndTotals)
         server.reply("POST", "purchase_register_report",
                      FakeReply::json(reply(bills(3, 1), {{"total_taxable_amount", 300}, {"total_state_tax_amount", "27"}, {"total_bill_amount", 354}})));
         run(c->forceRefreshOnOpen());
-        ASSERT_EQ(c->reportList.peek().size(), 3) << k.what;
+        ASSERT_EQ(c->items.peek().size(), 3) << k.what;
         ASSERT_DOUBLE_EQ(c->totalStateTaxAmount.peek(), 27) << k.what;
         server.reply("POST", "purchase_register_report", k.failure);
         run(c->forceRefreshOnOpen());
-        EXPECT_TRUE(c->reportList.peek().isEmpty()) << k.what;
+        EXPECT_TRUE(c->items.peek().isEmpty()) << k.what;
         for (double total : {c->totalTaxableAmount.peek(), c->totalStateTaxAmount.peek(), c->totalCentralTaxAmount.peek(),
                              c->totalIntegratedTaxAmount.peek(), c->totalBillAmount.peek()})
             EXPECT_DOUBLE_EQ(total, 0) << k.what;

@@ -13,6 +13,7 @@
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_controller.h"
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_screen.h"
 #include "app/widget/screen/account/report/day_book/day_book_controller.h"
@@ -450,9 +451,9 @@ protected:
         server.reply("GET", "cash_invoice_1", FakeReply::text(kPdf, "application/pdf"));
         host = std::make_unique<feature_test::ScreenHost>(size);
         auto* screen = static_cast<CashBankReportScreen*>(
-            host->push([] { return new CashBankReportScreen(QStringLiteral("cash"), QStringLiteral("Cash Report")); }, QStringLiteral("/cashReport")));
+            host->push([] { return new CashBankReportScreen(QStringLiteral("Cash Report"), QStringLiteral("cash")); }, QStringLiteral("/cashReport")));
         EXPECT_TRUE(waitForReplies());
-        EXPECT_TRUE(waitUntil([&] { return screen->controller()->reportList.peek().size() == 2; }));
+        EXPECT_TRUE(waitUntil([&] { return screen->controller()->items.peek().size() == 2; }));
         return screen;
     }
 };
@@ -465,7 +466,7 @@ TEST_F(CashBookActionTest, OnlyARowWithAnInvoiceOpensTheSheetWithViewThenShare)
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->cardRect(1).center());
     QCoreApplication::processEvents();
     EXPECT_EQ(shown<ReportActionSheet>(QStringLiteral("reportActionSheet")), nullptr) << "no invoice, no sheet";
-    screen->_showActionMenu(screen->controller()->reportList.peek()[1]);
+    screen->_showActionMenu(screen->controller()->items.peek()[1]);
     QCoreApplication::processEvents();
     EXPECT_EQ(shown<ReportActionSheet>(QStringLiteral("reportActionSheet")), nullptr);
 
@@ -503,7 +504,7 @@ TEST_F(CashBookActionTest, AWideWindowShowsTheInvoiceInPlaceAndClosingItBringsBa
     run(screen->controller()->setPresetLast7Days());
     ASSERT_TRUE(waitForReplies());
     const size_t asked = sent("cash_report").size();
-    screen->_handlePdfView(screen->controller()->reportList.peek()[0].invoiceUrl.value_or(QString()));
+    screen->_handlePdfView(screen->controller()->items.peek()[0].invoiceUrl.value_or(QString()));
     ASSERT_TRUE(waitUntil([&] { return screen->frame()->inlineView() != nullptr && screen->frame()->inlineView()->isVisible(); }));
     auto* viewer = qobject_cast<PDFViewerScreen*>(screen->frame()->inlineView());
     ASSERT_NE(viewer, nullptr);
@@ -516,7 +517,7 @@ TEST_F(CashBookActionTest, AWideWindowShowsTheInvoiceInPlaceAndClosingItBringsBa
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->frame()->inlineView(), nullptr);
     EXPECT_NE(host->visible<WebTableView>(QStringLiteral("reportTable")), nullptr);
-    EXPECT_EQ(screen->controller()->reportList.peek().size(), 2);
+    EXPECT_EQ(screen->controller()->items.peek().size(), 2);
     EXPECT_EQ(screen->controller()->selectedPresetLabel.peek(), QStringLiteral("Last 7 Days"));
     EXPECT_EQ(sent("cash_report").size(), asked) << "closing asks nothing";
 }

@@ -99,7 +99,7 @@ TEST_F(ReportControllerTest, CashBookAsksPageOneOnlyAndReadsItsTotalsAsWritten)
         EXPECT_EQ(c->totalAmount.peek(), QString::fromLatin1(k.shown));
         EXPECT_EQ(c->totalReceipted.peek(), QStringLiteral("900"));
         EXPECT_FALSE(c->hasMore.peek()) << "no total_page counts as one page";
-        EXPECT_EQ(c->reportList.peek().size(), 2);
+        EXPECT_EQ(c->items.peek().size(), 2);
         bx::Registry::instance().reset();
         feature_test::flushDeletes();
     }
@@ -118,11 +118,11 @@ TEST_F(ReportControllerTest, CashBookPagesUpToItsPageCountAndAFailedNextPageKeep
     EXPECT_TRUE(c->hasMore.peek());
     run(c->loadMore());
     EXPECT_EQ(body("cash_report", 1), ordered_json({{"page", 2}}));
-    EXPECT_EQ(c->reportList.peek().size(), 20);
+    EXPECT_EQ(c->items.peek().size(), 20);
     EXPECT_EQ(c->totalAmount.peek(), QStringLiteral("1500")) << "totals come from the first page only";
     run(c->loadMore());
     EXPECT_EQ(body("cash_report", 2), ordered_json({{"page", 3}}));
-    EXPECT_EQ(c->reportList.peek().size(), 20) << "a failed next page keeps the rows";
+    EXPECT_EQ(c->items.peek().size(), 20) << "a failed next page keeps the rows";
     EXPECT_EQ(c->totalAmount.peek(), QStringLiteral("1500"));
     EXPECT_FALSE(c->hasMore.peek());
     run(c->loadMore());
@@ -144,7 +144,7 @@ TEST_F(ReportControllerTest, CashBookPagesThroughThreeAndStops)
     run(c->loadMore());
     ASSERT_EQ(sent("cash_report").size(), 3u);
     EXPECT_EQ(body("cash_report", 2)["page"], 3);
-    EXPECT_EQ(c->reportList.peek().size(), 30);
+    EXPECT_EQ(c->items.peek().size(), 30);
 }
 
 TEST_F(ReportControllerTest, ARefusedFirstPageEmptiesTheBookAndZeroesItsTotals)
@@ -152,10 +152,10 @@ TEST_F(ReportControllerTest, ARefusedFirstPageEmptiesTheBookAndZeroesItsTotals)
     server.replyOnce("POST", "bank_report", FakeReply::json(reply(rows(3, 1), {{"total_amount", 700}, {"total_payment", 200}})));
     auto* c = bx::put(new CashBankReportController(QStringLiteral("bank")), QStringLiteral("bank_report"));
     ASSERT_TRUE(settled(c));
-    ASSERT_EQ(c->reportList.peek().size(), 3);
+    ASSERT_EQ(c->items.peek().size(), 3);
     server.reply("POST", "bank_report", FakeReply::json(R"({"status":0,"message":"No data"})"));
     run(c->fetchReport(true));
-    EXPECT_TRUE(c->reportList.peek().isEmpty());
+    EXPECT_TRUE(c->items.peek().isEmpty());
     EXPECT_EQ(c->totalAmount.peek(), QStringLiteral("0"));
     EXPECT_EQ(c->totalPayment.peek(), QStringLiteral("0"));
     EXPECT_FALSE(c->hasMore.peek());
@@ -252,7 +252,7 @@ TEST_F(ReportControllerTest, APresetAndASearchDuringALoadEndInOneMoreLoadWithBot
     QCoreApplication::processEvents();
     EXPECT_EQ(sent("cash_report").size(), 1u) << "nothing more is sent while the first load runs";
     first->open();
-    ASSERT_TRUE(waitUntil([&] { return ids(c->reportList.peek()) == QList<qint64>{900}; }));
+    ASSERT_TRUE(waitUntil([&] { return ids(c->items.peek()) == QList<qint64>{900}; }));
     ASSERT_TRUE(settled(c));
     ASSERT_EQ(sent("cash_report").size(), 2u);
     EXPECT_EQ(body("cash_report", 1), ordered_json({{"page", 1}, {"search", "ford"}, {"start_date", "2024-12-17"}, {"end_date", "2025-01-15"}}));
@@ -273,11 +273,11 @@ TEST_F(ReportControllerTest, ANextPageThatLandsAfterARefreshStartedIsNotAppended
     bx::startDetached(c->loadMore(), QStringLiteral("page 2"));
     ASSERT_TRUE(waitUntil([&] { return server.heldAtGate() == 1; }));
     run(c->forceRefreshOnOpen());
-    EXPECT_EQ(c->reportList.peek().size(), 10);
+    EXPECT_EQ(c->items.peek().size(), 10);
     second->open();
     ASSERT_TRUE(settled(c));
-    EXPECT_EQ(c->reportList.peek().size(), 10) << "the late page 2 is dropped";
-    EXPECT_EQ(c->reportList.peek().first().id, 100);
+    EXPECT_EQ(c->items.peek().size(), 10) << "the late page 2 is dropped";
+    EXPECT_EQ(c->items.peek().first().id, 100);
 }
 
 // ---- journal ----
@@ -301,7 +301,7 @@ TEST_F(ReportControllerTest, JournalTotalsHaveTwoDecimalsRoundedHalfAwayFromZero
     server.reply("POST", "journal_report", FakeReply::json("{}", 500));
     run(c->forceRefreshOnOpen());
     EXPECT_EQ(c->totalDebit.peek(), QStringLiteral("0.00"));
-    EXPECT_TRUE(c->reportList.peek().isEmpty());
+    EXPECT_TRUE(c->items.peek().isEmpty());
 }
 
 TEST_F(ReportControllerTest, TheDesktopRefresherReloadsReportsRegisteredUnderTheirTags)

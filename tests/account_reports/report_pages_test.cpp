@@ -16,6 +16,7 @@
 #include "app/widget/screen/account/report/register_report/register_report_screen.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/report_page.h"
+#include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
@@ -282,14 +283,16 @@ TEST_F(ReportPageTest, TheCashReportAtBothWidths)
                  FakeReply::json(page(rows, {{"total_page", 2}, {"total_amount", 11577.5}, {"total_receipted", 9000}, {"total_payment", 2577.5}})));
     host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
     auto* screen = static_cast<CashBankReportScreen*>(
-        host->push([] { return new CashBankReportScreen(QStringLiteral("cash"), QStringLiteral("Cash Report")); }, QStringLiteral("/cashReport")));
+        host->push([] { return new CashBankReportScreen(QStringLiteral("Cash Report"), QStringLiteral("cash")); }, QStringLiteral("/cashReport")));
     ASSERT_TRUE(waitForReplies());
-    ASSERT_TRUE(waitUntil([&] { return screen->controller()->reportList.peek().size() == 10; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->controller()->items.peek().size() == 10; }));
     EXPECT_EQ(bx::findOrNull<CashBankReportController>(QStringLiteral("cash_report")), screen->controller());
     QStringList values;
-    for (auto* card : screen->findChildren<ReportStatCard*>())
-        values << card->valueText();
-    EXPECT_EQ(values, (QStringList{money("11578"), money("9000"), money("2578")}));
+    for (auto* card : screen->findChildren<AccountingStatCard*>())
+        if (card->isVisible())
+            values << card->labelText() + QStringLiteral(" ") + card->valueText();
+    EXPECT_EQ(values, (QStringList{QStringLiteral("Total Receipted ") + money("9000"), QStringLiteral("Total Payment ") + money("2577.50"),
+                                   QStringLiteral("Total Amount ") + money("11577.50")}));
     EXPECT_NE(host->visible<WebTableView>(QStringLiteral("reportTable")), nullptr);
     EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/cash_report_1280")).size() > 0);
 

@@ -16,6 +16,9 @@
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_screen.h"
 #include "app/widget/screen/account/report/day_book/day_book_controller.h"
 #include "app/widget/screen/account/report/day_book/day_book_screen.h"
+#include "app/web/widgets/web_list_layout.h"
+#include "app/widget/fields/custom_search_field.h"
+#include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/screen/account/report/report_page.h"
 #include "platform/state/async.h"
 #include "tests/support/screenshot.h"
@@ -109,7 +112,7 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
     CashBankReportScreen* screen = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         screen = shown<CashBankReportScreen>();
-        return screen && screen->controller()->reportList.peek().size() >= 10 && ApiHelper::requestsInFlight() == 0;
+        return screen && screen->controller()->items.peek().size() >= 10 && ApiHelper::requestsInFlight() == 0;
     })) << "page 1 of the cash book did not show";
     CashBankReportController* c = screen->controller();
     EXPECT_NE(screen->findChild<WebTableView*>(QStringLiteral("reportTable")), nullptr);
@@ -120,13 +123,14 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
     ASSERT_NE(filters, nullptr);
     filters->props().onPresetSelected(QStringLiteral("Last 30 Days"));
     ASSERT_TRUE(settleUntil([&] { return c->selectedPresetLabel.peek() == QStringLiteral("Last 30 Days") && !c->isLoading.peek(); }));
-    QLineEdit* search = filters->findChild<QLineEdit*>();
+    // The desktop page's search box is the list frame's.
+    QLineEdit* search = screen->frame()->webFrame()->searchField()->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("C"));
     // Page 1 of the filtered book (the page asks page 2 itself as soon as its end is in reach).
     ASSERT_TRUE(settleUntil([&] {
-        return c->searchText.peek() == QStringLiteral("C") && !c->isLoading.peek() && !c->isLoadingMore.peek() && c->reportList.peek().size() >= 10;
+        return c->searchText.peek() == QStringLiteral("C") && !c->isLoading.peek() && !c->isLoadingMore.peek() && c->items.peek().size() >= 10;
     }));
     const std::optional<QDate> start = c->startDate.peek();
     ASSERT_TRUE(start.has_value());
@@ -135,7 +139,7 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
     QScrollBar* bar = screen->frame()->wideScroll()->verticalScrollBar();
     ASSERT_TRUE(settleUntil([&] {
         bar->setValue(bar->maximum());
-        return c->reportList.peek().size() > 10 && !c->isLoadingMore.peek();
+        return c->items.peek().size() > 10 && !c->isLoadingMore.peek();
     })) << "page 2 did not come";
     EXPECT_EQ(c->currentPage.peek(), 2);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-cash-report-1280")).isEmpty());
@@ -151,11 +155,11 @@ TEST_F(AccountReportRoadTest, TheCashReportKeepsItsFiltersWhenItOpensAgain)
         screen = shown<CashBankReportScreen>();
         return screen && screen->controller() == c && pages.contains(1) && ApiHelper::requestsInFlight() == 0 && !c->isLoading.peek();
     })) << "the reopened report did not reload page 1";
-    EXPECT_GE(c->reportList.peek().size(), 10);
+    EXPECT_GE(c->items.peek().size(), 10);
     EXPECT_EQ(c->searchText.peek(), QStringLiteral("C"));
     EXPECT_EQ(c->selectedPresetLabel.peek(), QStringLiteral("Last 30 Days"));
     EXPECT_EQ(c->startDate.peek(), start);
-    QLineEdit* again = screen->findChild<GenericSearchFilterRow*>(QStringLiteral("reportFilterRow"))->findChild<QLineEdit*>();
+    QLineEdit* again = screen->frame()->webFrame()->searchField()->findChild<QLineEdit*>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->text(), QStringLiteral("C")) << "the search box shows the kept search";
     checkScreen(QStringLiteral("cash report reopened 1280"));

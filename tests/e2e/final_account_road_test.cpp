@@ -209,13 +209,13 @@ TEST_F(FinalAccountRoadTest, ANarrowWindowShowsTheTradingAccountAndACashBookLine
     CashBankReportScreen* cash = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         cash = shown<CashBankReportScreen>();
-        return cash && !cash->controller()->reportList.peek().isEmpty() && !cash->controller()->isLoading.peek() && idle();
+        return cash && !cash->controller()->items.peek().isEmpty() && !cash->controller()->isLoading.peek() && idle();
     })) << "the cash book did not show";
     auto* cards = shown<CardListView>();
     ASSERT_NE(cards, nullptr);
     int withInvoice = -1;
-    for (int i = 0; i < cash->controller()->reportList.peek().size() && withInvoice < 0; ++i)
-        if (!cash->controller()->reportList.peek()[i].invoiceUrl.value_or(QString()).isEmpty())
+    for (int i = 0; i < cash->controller()->items.peek().size() && withInvoice < 0; ++i)
+        if (!cash->controller()->items.peek()[i].invoiceUrl.value_or(QString()).isEmpty())
             withInvoice = i;
     ASSERT_GE(withInvoice, 0) << "no receipt with an invoice on page 1";
     cards->scrollTo(cards->model()->index(withInvoice, 0));

@@ -350,6 +350,12 @@ bool isReceiptSide(const Voucher& v)
     return v.subType == "Receipt" || v.type == "Sales" || v.type == "Debit Note";
 }
 
+// The business's own cash or bank account the vouchers of a book post to.
+Json cashBankAccount(const char* type)
+{
+    return std::string(type) == "Cash" ? Json{{"id", 9001}, {"name", "Cash in Hand"}} : Json{{"id", 9002}, {"name", "HDFC Current A/c"}};
+}
+
 Reply cashBankReport(Call& call, const char* type)
 {
     const std::vector<Voucher> all = vouchers(call, {type});
@@ -368,7 +374,13 @@ Reply cashBankReport(Call& call, const char* type)
                             {"amount", v.amount},
                             {"remark", v.remark},
                             {"opposite_account_detail", partyDetail(v)},
+                            {"cash_bank_account_detail", cashBankAccount(type)},
                             {"invoice_url", invoiceUrl(call, v)}});
+        // Bank vouchers carry their cheque: most with its date, some without, every fifth none.
+        if (std::string(type) == "Bank" && v.id % 5 != 0) {
+            data.back()["check_dd_number"] = std::to_string(100000 + v.id % 100000);
+            data.back()["check_dd_date"] = v.id % 3 == 0 ? Json("") : Json(dayFirst(v.date));
+        }
     }
     Reply reply = Reply::success(std::string(type) + " report");
     reply.body["total_page"] = pages;
@@ -437,28 +449,34 @@ Reply dayBookReport(Call& call)
 Reply journalReport(Call& call)
 {
     const std::vector<Voucher> all = vouchers(call, {"Journal"});
-    double total = 0;
-    for (const Voucher& v : all)
+    double total = 0, creditTotal = 0;
+    for (const Voucher& v : all) {
         total += v.amount;
+        creditTotal += v.number == "JV-004" ? cents(v.amount - 0.01) : v.amount;
+    }
     std::int64_t pages = 1;
     Json data = Json::array();
     for (const Voucher& v : pageSlice(all, pageOf(call.body), kReportPage, pages)) {
         const Party* other = partyOf(kFirstParty + (v.partyId - kFirstParty + 5) % kPartyCount);
+        // One voucher of the demo was posted a paisa short on its credit side.
+        const double credit = v.number == "JV-004" ? cents(v.amount - 0.01) : v.amount;
         Json items = Json::array();
         items.push_back(Json{{"entry_type", "Dr"}, {"debit_amount", v.amount}, {"credit_amount", 0}, {"account_name", v.party ? v.party->name : ""}});
-        items.push_back(Json{{"entry_type", "Cr"}, {"debit_amount", 0}, {"credit_amount", v.amount}, {"account_name", other ? other->name : ""}});
+        items.push_back(Json{{"entry_type", "Cr"}, {"debit_amount", 0}, {"credit_amount", credit}, {"account_name", other ? other->name : ""}});
         data.push_back(Json{{"id", v.id},
                             {"voucher_number", v.number},
                             {"voucher_date", dayFirst(v.date)},
+                            {"doc_number", "DOC-" + v.number.substr(3)},
+                            {"doc_date", dayFirst(v.date)},
                             {"remark", v.remark},
                             {"total_debit", v.amount},
-                            {"total_credit", v.amount},
+                            {"total_credit", credit},
                             {"items", std::move(items)}});
     }
     Reply reply = Reply::success("Journal report");
     reply.body["total_page"] = pages;
     reply.body["total_debit"] = cents(total);
-    reply.body["total_credit"] = cents(total);
+    reply.body["total_credit"] = cents(creditTotal);
     reply.body["data"] = std::move(data);
     return reply;
 }

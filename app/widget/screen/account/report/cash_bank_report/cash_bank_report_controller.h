@@ -21,7 +21,8 @@ public:
     explicit CashBankReportController(QString reportType, QObject* parent = nullptr);
 
     const QString reportType;
-    bx::Rx<QList<CashBankReportData>>& reportList = query.rows;
+    // The vouchers loaded so far, in reply order.
+    bx::Rx<QList<CashBankReportData>>& items = query.rows;
     // The first page's totals as the server wrote them, "0" when absent.
     bx::Rx<QString> totalAmount{QStringLiteral("0")};
     bx::Rx<QString> totalReceipted{QStringLiteral("0")};
@@ -33,6 +34,7 @@ public:
     QCoro::Task<void> forceRefreshOnOpen() override;
 
     void onInit();
+    // Cancels a pending search and forgets the pages.
     void onClose();
 
     // The tag its page registers it under.

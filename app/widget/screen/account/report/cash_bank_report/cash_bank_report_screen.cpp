@@ -1,96 +1,332 @@
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_screen.h"
 
 #include "app/pages/app_pages.h"
+#include "app/utils/fixed_text.h"
+#include "app/utils/helper/currency_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
-#include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/responsive_helper.h"
+#include "app/widget/fields/elided_label.h"
+#include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_controller.h"
 #include "app/widget/screen/account/report/report_action_sheet.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
-#include "app/widget/screen/account/report/report_page.h"
+#include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/rx_list_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
 QWidget* open(const QVariantMap& values, const QString& type, const QString& title)
 {
-    return new CashBankReportScreen(values.value(QStringLiteral("book"), type).toString(), values.value(QStringLiteral("title"), title).toString());
+    return new CashBankReportScreen(values.value(QStringLiteral("title"), title).toString(), values.value(QStringLiteral("book"), type).toString());
 }
 
 const bool kCashBankScreens =
     AppPages::registerScreen(QStringLiteral("/cashReport"), [](const QVariantMap& v) { return open(v, QStringLiteral("cash"), QStringLiteral("Cash Report")); }) &&
     AppPages::registerScreen(QStringLiteral("/bankReport"), [](const QVariantMap& v) { return open(v, QStringLiteral("bank"), QStringLiteral("Bank Report")); });
 
-QString partyOf(const CashBankReportData& row)
-{
-    return row.oppositeAccountDetail ? row.oppositeAccountDetail->name.value_or(QString()) : QString();
-}
+constexpr QRgb kPaymentColor = 0xFFF04319;
+constexpr QRgb kReceiptColor = 0xFF16A34A;
+constexpr QRgb kIndigo = 0xFF3E3C98;
 
-QString invoiceOf(const CashBankReportData& row)
+using Row = CashBankReportData;
+
+QString invoiceOf(const Row& row)
 {
     return row.invoiceUrl.value_or(QString()).trimmed();
 }
 
+QString accountName(const Row& row)
+{
+    return row.cashBankAccountDetail ? row.cashBankAccountDetail->name.value_or(QString()) : QString();
+}
+
+QString orDash(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+QString amountText(const Row& row)
+{
+    return CurrencyHelper::formatAmountWithCurrency(row.amount.isEmpty() ? QStringLiteral("0") : row.amount.text());
+}
+
+// A total as a number: commas and blanks dropped, 0 when it does not read.
+double totalOf(const QString& text)
+{
+    bool ok = false;
+    const double value = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QWidget* textCell(const QString& text, QColor color = QColor::fromRgba(0xFF334155), QFont::Weight weight = QFont::Normal,
+                  Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* label = new ElidedLabel(text);
+    styleWebTableText(label);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setToolTip(text);
+    QFont font = label->font();
+    font.setWeight(weight);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+
 } // namespace
 
-CashBankReportScreen::CashBankReportScreen(QString reportType, QString title, QWidget* parent) : QWidget(parent), m_title(title)
+CashBankReportScreen::CashBankReportScreen(QString title, QString reportType, QWidget* parent) : QWidget(parent), m_title(title)
 {
-    const QPointer<CashBankReportScreen> self(this);
+    setObjectName(QStringLiteral("cashBankReportScreen"));
     const QString tag = CashBankReportController::tagFor(reportType);
     // A controller of an earlier visit stays, with its filters.
     m_controller = bx::findOrPut<CashBankReportController>([reportType] { return new CashBankReportController(reportType); }, tag);
     auto* c = m_controller;
-    using Row = CashBankReportData;
-    using Column = WebTableColumn<Row>;
-    m_frame = makeReportPage<Row>(
+    const QPointer<CashBankReportController> alive(c);
+    const QPointer<CashBankReportScreen> self(this);
+    auto* model = new bx::RxListModel<Row>([alive] { return alive ? alive->items() : QList<Row>(); },
+                                           {.sameRow = [](const Row& a, const Row& b) { return a.id == b.id; }}, this);
+    m_model = model;
+    const auto hasFilter = bx::Bound<bool>::of(c, [](CashBankReportController* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); });
+    m_frame = new BookReportLayout(
         {.title = title,
          .owner = c,
-         .query = &c->query,
-         .totals = {{QStringLiteral("Total Amount"), {c, c->totalAmount}},
-                    {QStringLiteral("Total Receipted"), {c, c->totalReceipted}},
-                    {QStringLiteral("Total Payment"), {c, c->totalPayment}}},
-         .columns = {Column::text(QStringLiteral("Date"), 10, [](const Row& r) { return r.voucherDate.value_or(QString()); }),
-                     Column::text(QStringLiteral("Voucher No"), 12, [](const Row& r) { return r.voucherNumber.value_or(QString()); }),
-                     Column::text(QStringLiteral("Account"), 20, partyOf),
-                     Column::text(QStringLiteral("Type"), 10, [](const Row& r) { return r.paymentReceiptType.value_or(QString()); }),
-                     Column::text(QStringLiteral("Remark"), 16, [](const Row& r) { return r.remark.value_or(QString()); }),
-                     {.title = QStringLiteral("Amount"), .flex = 12, .cellBuilder = [](const Row& r) {
-                          return new StockBadge(formatCurrencyValue(r.amount), QColor::fromRgba(0xFF3F51B5), true);
-                      }},
-                     {.title = QStringLiteral("Invoice"), .flex = 7, .textAlign = Qt::AlignCenter, .cellBuilder = [self](const Row& r) -> QWidget* {
-                          const QString url = invoiceOf(r);
-                          if (url.isEmpty())
-                              return new QWidget;
-                          auto* view = new ActionIconButton({.icon = IconGlyph::DocumentOutline,
-                                                             .color = QColor::fromRgba(0xFFD32F2F),
-                                                             .onTap = [self, url] {
-                                                                 if (self)
-                                                                     self->_handlePdfView(url);
-                                                             },
-                                                             .tooltip = QStringLiteral("View PDF")});
-                          view->setObjectName(QStringLiteral("rowPdfButton"));
-                          return view;
-                      }}},
-         .card = [](const Row& r) {
-             return ReportCardLines{.title = partyOf(r), .subtitle = r.voucherNumber.value_or(QString()) + QStringLiteral("  ·  ") + r.voucherDate.value_or(QString()),
-                                    .amount = formatCurrencyValue(r.amount), .note = r.paymentReceiptType.value_or(QString())};
+         .searchText = {c, c->searchText},
+         .onSearch = [alive](const QString& text) {
+             if (alive)
+                 alive->search(text);
          },
-         .sameRow = [](const Row& a, const Row& b) { return a.id == b.id; },
-         .onRowTap =
-             [self](const Row& r) {
-                 if (self)
-                     self->tapped(r);
-             },
-         .minWidth = 900},
+         .preset = {c, c->selectedPresetLabel},
+         .startDate = {c, c->startDate},
+         .endDate = {c, c->endDate},
+         .onPreset = [alive](const QString& label) {
+             // "Custom Range" comes through onRange; an unknown label does nothing.
+             if (alive && label != DatePresets::customRange && DatePresets::labels().contains(label))
+                 bx::startDetached(alive->setPreset(label), QStringLiteral("cash book preset"));
+         },
+         .onRange = [alive](QDate start, QDate end) {
+             if (alive)
+                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("cash book range"));
+         },
+         .onClearRange = [alive] {
+             if (alive)
+                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("cash book range cleared"));
+         },
+         .isLoading = {c, c->isLoading},
+         .isLoadingMore = {c, c->isLoadingMore},
+         .isEmpty = bx::Bound<bool>::of(c, [](CashBankReportController* c) { return c->items().isEmpty(); }),
+         .hasMore = {c, c->hasMore},
+         .narrowFiltered = hasFilter,
+         .emptyTitle = QStringLiteral("No Data Found"),
+         .narrowFilteredText = QStringLiteral("No Data found"),
+         .wideFilteredText = QStringLiteral("No records matching your search"),
+         .onLoadMore = [alive] {
+             if (alive)
+                 bx::startDetached(alive->loadMore(), QStringLiteral("cash book next page"));
+         },
+         .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
+         .narrowLoadMoreDistance = 300,
+         .buildHeader = [alive](bool wide) -> QWidget* {
+             return new BookReportHeader(alive.data(), [alive] { return alive ? _buildCashBankCharts(*alive) : BookHeaderState(); }, wide);
+         },
+         .buildTable = [self, model]() -> QWidget* {
+             auto* table = new GenericWebTable<Row>({.items = model, .columns = self->_getWebColumns(), .minWidth = 1150});
+             table->setObjectName(QStringLiteral("reportTable"));
+             return table;
+         },
+         .buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); }},
         this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
+}
+
+QWidget* CashBankReportScreen::buildCards()
+{
+    auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
+    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 16, .spacing = 10});
+    list->setObjectName(QStringLiteral("reportCards"));
+    const QPointer<CashBankReportScreen> self(this);
+    list->showRows(model, new GenericAccountMobileCard, [self](GenericAccountMobileCard* card, const Row& row, bool) {
+        if (self)
+            BookReportLayout::fillCard(card, self->_buildMobileCard(row));
+    });
+    const auto tap = [self, model](int row) {
+        if (self && row >= 0 && row < model->rowCount())
+            self->_showActionMenu(model->at(row));
+    };
+    connect(list, &CardListView::rowClicked, list, tap);
+    connect(list, &CardListView::rowActivated, list, tap);
+    connect(list, &CardListView::cardChildClicked, list, [self, model, list](int row, const QString& name) {
+        if (!self || row < 0 || row >= model->rowCount() || name != QLatin1String("genericActionMenu"))
+            return;
+        const QString url = invoiceOf(model->at(row));
+        if (url.isEmpty())
+            return;
+        // The card is drawn, not live: its menu opens from where the card shows its button.
+        if (self->m_cardMenu)
+            self->m_cardMenu->deleteLater();
+        auto* menu = new GenericActionMenu({.onView = [self, url] {
+                                                if (self)
+                                                    self->_handlePdfView(url);
+                                            }},
+                                           list->viewport());
+        menu->setObjectName(QStringLiteral("cashBookCardMenu"));
+        const QRect at = list->cardRect(row);
+        menu->setGeometry(at.right() - 40, at.top() + 8, 28, 28);
+        self->m_cardMenu = menu;
+        menu->openMenu();
+    });
+    return list;
+}
+
+QColor CashBankReportScreen::kindColor(const Row& row)
+{
+    return QColor::fromRgba(row.paymentReceiptType.value_or(QString()).toLower().contains(QLatin1String("payment")) ? kPaymentColor : kReceiptColor);
+}
+
+QString CashBankReportScreen::partyName(const Row& row)
+{
+    return row.oppositeAccountDetail ? row.oppositeAccountDetail->name.value_or(QString()) : QString();
+}
+
+QString CashBankReportScreen::chequeText(const Row& row)
+{
+    const QString number = row.checkDdNumber.value_or(QString());
+    if (number.isEmpty())
+        return QStringLiteral("-");
+    const QString date = row.checkDdDate.value_or(QString());
+    return date.isEmpty() ? number : number + QStringLiteral(" (") + date + QStringLiteral(")");
+}
+
+GenericAccountMobileCard::Props CashBankReportScreen::_buildMobileCard(const Row& row)
+{
+    const QString party = partyName(row);
+    const QString account = accountName(row);
+    const QColor kind = kindColor(row);
+    const QString date = row.entryDate.value_or(row.voucherDate.value_or(QString()));
+    const QString number = row.voucherNumber.value_or(QString());
+    const QString remark = row.remark.value_or(QString());
+    GenericAccountMobileCard::Props props{
+        .title = !party.isEmpty() ? party : orDash(account),
+        .subtitle = party.isEmpty() ? std::nullopt : std::optional<QString>(orDash(account)),
+        .description = remark.isEmpty() ? std::nullopt : std::optional<QString>(remark),
+        .isEntryLayout = true,
+        .badgeText = row.paymentReceiptType.value_or(QStringLiteral("-")),
+        .badgeColor = kind,
+        .amountText = amountText(row),
+        .amountColor = kind,
+        .dateText = date.isEmpty() ? std::nullopt : std::optional<QString>(date),
+        .numberText = number.isEmpty() ? std::nullopt : std::optional<QString>(number),
+    };
+    const QString url = invoiceOf(row);
+    if (!url.isEmpty()) {
+        const QPointer<CashBankReportScreen> self(this);
+        props.onView = [self, url] {
+            if (self)
+                self->_handlePdfView(url);
+        };
+    }
+    return props;
+}
+
+QList<WebTableColumn<CashBankReportData>> CashBankReportScreen::_getWebColumns()
+{
+    using Column = WebTableColumn<Row>;
+    const bool cash = m_controller->reportType == QLatin1String("cash");
+    const QPointer<CashBankReportScreen> self(this);
+    QList<Column> columns{
+        {.title = QStringLiteral("Date"), .flex = 12, .cellBuilder = [](const Row& r) {
+             return textCell(orDash(r.entryDate.value_or(r.voucherDate.value_or(QString()))));
+         }},
+        {.title = QStringLiteral("Voucher No"), .flex = 12, .cellBuilder = [](const Row& r) {
+             const QString number = r.voucherNumber.value_or(QString());
+             return textCell(!number.isEmpty() ? number : r.id ? QString::number(*r.id) : QStringLiteral("-"));
+         }},
+        {.title = QStringLiteral("Type"), .flex = 10, .cellBuilder = [](const Row& r) { return textCell(r.paymentReceiptType.value_or(QStringLiteral("-"))); }},
+        {.title = cash ? QStringLiteral("Cash Account") : QStringLiteral("Bank Account"), .flex = 16, .cellBuilder = [](const Row& r) {
+             return textCell(orDash(accountName(r)), QColor::fromRgba(0xFF1E293B), QFont::DemiBold);
+         }},
+        {.title = QStringLiteral("Party"), .flex = 16, .cellBuilder = [](const Row& r) { return textCell(orDash(partyName(r))); }},
+    };
+    if (!cash)
+        columns.append({.title = QStringLiteral("Cheque/DD"), .flex = 12, .cellBuilder = [](const Row& r) { return textCell(chequeText(r)); }});
+    columns.append({.title = QStringLiteral("Remark"), .flex = cash ? 16 : 14, .cellBuilder = [](const Row& r) {
+                        return textCell(orDash(r.remark.value_or(QString())));
+                    }});
+    columns.append({.title = QStringLiteral("Amount"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
+                        return textCell(amountText(r), QColor::fromRgba(kIndigo), QFont::Bold, Qt::AlignRight);
+                    }});
+    columns.append({.title = QStringLiteral("Actions"), .flex = 10, .textAlign = Qt::AlignRight, .cellBuilder = [self](const Row& r) -> QWidget* {
+                        QWidget* menu = self ? self->_buildActions(r) : nullptr;
+                        auto* cell = new QWidget;
+                        auto* line = new QHBoxLayout(cell);
+                        line->setContentsMargins(0, 0, 0, 0);
+                        line->addStretch(1);
+                        if (menu)
+                            line->addWidget(menu);
+                        return cell;
+                    }});
+    return columns;
+}
+
+QWidget* CashBankReportScreen::_buildActions(const Row& row)
+{
+    const QString url = invoiceOf(row);
+    if (url.isEmpty())
+        return nullptr;
+    const QPointer<CashBankReportScreen> self(this);
+    const PdfRecord record = shareRecordFor(row);
+    auto* menu = new GenericActionMenu({.onWhatsApp = [record] { bx::startDetached(CardActionHelper::handlePdfShareWhatsApp(record), QStringLiteral("cash book share")); },
+                                        .onView = [self, url] {
+                                            if (self)
+                                                self->_handlePdfView(url);
+                                        },
+                                        .iconSize = 18});
+    menu->setObjectName(QStringLiteral("genericActionMenu"));
+    return menu;
+}
+
+BookHeaderState CashBankReportScreen::_buildCashBankCharts(const CashBankReportController& c)
+{
+    const QList<Row>& rows = c.items();
+    const QString amount = c.totalAmount();
+    const QString receipted = c.totalReceipted();
+    const QString payment = c.totalPayment();
+    BookHeaderState state;
+    const auto zero = [](const QString& t) { return t == QLatin1String("0"); };
+    state.statsShown = !(rows.isEmpty() && zero(amount) && zero(receipted) && zero(payment));
+    state.stats = {{QColor::fromRgba(kReceiptColor), QStringLiteral("arrow_downward"), QStringLiteral("Total Receipted"), receipted},
+                   {QColor::fromRgba(kPaymentColor), QStringLiteral("arrow_upward"), QStringLiteral("Total Payment"), payment},
+                   {QColor::fromRgba(kIndigo), QStringLiteral("account_balance_wallet_outlined"), QStringLiteral("Total Amount"), amount}};
+    const double received = totalOf(receipted);
+    const double paid = totalOf(payment);
+    state.chartsShown = state.statsShown && !(received == 0 && paid == 0 && rows.isEmpty());
+    QList<std::pair<QString, double>> amounts;
+    for (const Row& row : rows)
+        amounts.append({partyName(row), report_detail::amountOrZero(row.amount)});
+    state.charts = {.donutTitle = c.reportType.toUpper() + QStringLiteral(" Flow Overview"),
+                    .donutSubtitle = QStringLiteral("Inflow (Receipts) vs Outflow (Payments)"),
+                    .donut = {{.label = QStringLiteral("Receipts (In)"), .value = received, .color = QColor::fromRgba(0xFF10B981)},
+                              {.label = QStringLiteral("Payments (Out)"), .value = paid, .color = QColor::fromRgba(0xFFEF4444)}},
+                    .centerTitle = QStringLiteral("Net"),
+                    .centerValue = QStringLiteral("₹") + amount,
+                    .barsTitle = QStringLiteral("Top Counterparties by Volume"),
+                    .barsSubtitle = QStringLiteral("Largest parties associated with transactions"),
+                    .bars = BookReportHeader::topFive(BookReportHeader::sumByName(amounts), {0xFF3B82F6, 0xFF6366F1, 0xFF8B5CF6, 0xFFF59E0B, 0xFF06B6D4}),
+                    .noBarsText = QStringLiteral("No transaction parties found")};
+    return state;
 }
 
 PdfRecord CashBankReportScreen::shareRecordFor(const CashBankReportData& row)
@@ -123,23 +359,12 @@ QList<ReportAction> CashBankReportScreen::actionsFor(const CashBankReportData& r
              .onTap = [record] { bx::startDetached(CardActionHelper::handlePdfShareWhatsApp(record), QStringLiteral("cash book share")); }}};
 }
 
-void CashBankReportScreen::tapped(const CashBankReportData& row)
-{
-    if (invoiceOf(row).isEmpty())
-        return;
-    // The table shows the invoice in place; the narrow cards offer the sheet.
-    if (ResponsiveHelper::isWebDesktop(this))
-        _handlePdfView(invoiceOf(row));
-    else
-        _showActionMenu(row);
-}
-
 void CashBankReportScreen::_showActionMenu(const CashBankReportData& row)
 {
     if (invoiceOf(row).isEmpty())
         return;
     bx::startDetached(ReportActionSheet::show(this, {.title = row.voucherNumber.value_or(QStringLiteral("Invoice")),
-                                                     .subtitle = partyOf(row),
+                                                     .subtitle = partyName(row),
                                                      .actions = actionsFor(row)}),
                       QStringLiteral("cash book actions"));
 }

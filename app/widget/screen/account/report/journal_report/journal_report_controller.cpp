@@ -1,6 +1,9 @@
 #include "app/widget/screen/account/report/journal_report/journal_report_controller.h"
 
 #include "app/utils/logger_helper.h"
+#include "app/utils/round2.h"
+
+#include <cmath>
 
 #include <simdjson.h>
 
@@ -56,4 +59,58 @@ QCoro::Task<void> JournalReportController::fetchReport(bool refresh, bool silent
 QCoro::Task<void> JournalReportController::forceRefreshOnOpen()
 {
     return fetchReport(true);
+}
+
+void JournalReportController::onClose()
+{
+    query.reset();
+}
+
+JournalReportController::Balance JournalReportController::balanceOf(double debit, double credit)
+{
+    const qint64 d = std::llround(bx::round2(debit) * 100.0);
+    const qint64 c = std::llround(bx::round2(credit) * 100.0);
+    return {.debit = debit, .credit = credit, .differencePaise = d > c ? d - c : c - d};
+}
+
+JournalReportController::Balance JournalReportController::balanceOf(const bx::json::AnyValue& debit, const bx::json::AnyValue& credit)
+{
+    return balanceOf(report_detail::amountOrZero(debit), report_detail::amountOrZero(credit));
+}
+
+JournalReportController::Balance JournalReportController::balanceOf(const JournalReportData& voucher)
+{
+    return balanceOf(voucher.totalDebit, voucher.totalCredit);
+}
+
+JournalReportController::Balance JournalReportController::reportBalance() const
+{
+    const auto read = [](const QString& text) {
+        bool ok = false;
+        const double value = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+        return ok && std::isfinite(value) ? value : 0.0;
+    };
+    return balanceOf(read(totalDebit()), read(totalCredit()));
+}
+
+QStringList JournalReportController::accountNames(const JournalReportData& voucher)
+{
+    QStringList names;
+    for (const JournalReportItem& line : voucher.items.value_or(QList<JournalReportItem>())) {
+        const QString name = line.accountName.value_or(QString());
+        if (!name.trimmed().isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+QString JournalReportController::accountsText(const JournalReportData& voucher)
+{
+    const QStringList names = accountNames(voucher);
+    if (names.isEmpty())
+        return QStringLiteral("-");
+    QString text = names.mid(0, 2).join(QStringLiteral(", "));
+    if (names.size() > 2)
+        text += QStringLiteral(" +") + QString::number(names.size() - 2) + QStringLiteral(" more");
+    return text;
 }

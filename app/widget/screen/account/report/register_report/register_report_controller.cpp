@@ -17,7 +17,7 @@ const bool kRegisterRoutes = [] {
 } // namespace
 
 RegisterReportController::RegisterReportController(RegisterType type, QObject* parent)
-    : QObject(parent), ReportQuery<RegisterReportData>(this, config()), registerType(type)
+    : QObject(parent), ReportQuery<RegisterReportData>(this, config()), reportType(type)
 {
 }
 
@@ -29,7 +29,7 @@ QString RegisterReportController::formatDate(QDate date)
 ListQuery<RegisterReportData>::Config RegisterReportController::config()
 {
     using Query = ListQuery<RegisterReportData>;
-    return {.endpoint = [this] { return RegisterTypes::endpoint(registerType); },
+    return {.endpoint = [this] { return RegisterTypes::endpoint(reportType); },
             .body =
                 [](const Query& q, int page) {
                     nlohmann::ordered_json body = {{"page", page}};
@@ -89,6 +89,48 @@ QCoro::Task<void> RegisterReportController::fetchReport(bool forceRefresh, bool 
 QCoro::Task<void> RegisterReportController::forceRefreshOnOpen()
 {
     return fetchReport(true);
+}
+
+std::optional<std::pair<QDate, QDate>> RegisterReportController::presetRange(const QString& label, QDate today)
+{
+    if (label == DatePresets::today)
+        return std::pair{today, today};
+    if (label == DatePresets::yesterday)
+        return std::pair{today.addDays(-1), today.addDays(-1)};
+    if (label == DatePresets::last7Days)
+        return std::pair{today.addDays(-7), today};
+    if (label == DatePresets::last30Days)
+        return std::pair{today.addDays(-30), today};
+    if (label == DatePresets::thisMonth)
+        return std::pair{QDate(today.year(), today.month(), 1), today};
+    if (label == DatePresets::lastMonth) {
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+        return std::pair{first, first.addDays(first.daysInMonth() - 1)};
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> RegisterReportController::applyPreset(const QString& label)
+{
+    const auto range = presetRange(label, DatePresetHelper::currentDate());
+    if (!range)
+        return bx::finishedTask();
+    query.preset.set(label);
+    query.startDate.set(range->first);
+    query.endDate.set(range->second);
+    return fetchReport(true);
+}
+
+QCoro::Task<void> RegisterReportController::setPresetToday() { return applyPreset(DatePresets::today); }
+QCoro::Task<void> RegisterReportController::setPresetYesterday() { return applyPreset(DatePresets::yesterday); }
+QCoro::Task<void> RegisterReportController::setPresetLast7Days() { return applyPreset(DatePresets::last7Days); }
+QCoro::Task<void> RegisterReportController::setPresetLast30Days() { return applyPreset(DatePresets::last30Days); }
+QCoro::Task<void> RegisterReportController::setPresetThisMonth() { return applyPreset(DatePresets::thisMonth); }
+QCoro::Task<void> RegisterReportController::setPresetLastMonth() { return applyPreset(DatePresets::lastMonth); }
+
+QCoro::Task<void> RegisterReportController::setPreset(QString label)
+{
+    return applyPreset(label);
 }
 
 void RegisterReportController::onInit()

@@ -18,11 +18,13 @@ public:
     // Kept with its filters when its page closes; a reopened page reloads page 1.
     static constexpr bool kPermanent = true;
 
-    explicit RegisterReportController(RegisterType registerType, QObject* parent = nullptr);
+    explicit RegisterReportController(RegisterType reportType, QObject* parent = nullptr);
 
-    const RegisterType registerType;
-    bx::Rx<QList<RegisterReportData>>& reportList = query.rows;
-    bx::Rx<bool> isFilterPanelOpen{false};
+    const RegisterType reportType;
+    // The bills loaded so far, in reply order.
+    bx::Rx<QList<RegisterReportData>>& items = query.rows;
+    // The desktop's filter panel beside the table.
+    bx::Rx<bool> showFilterPanel{false};
     bx::Rx<double> totalTaxableAmount{0};
     bx::Rx<double> totalStateTaxAmount{0};
     bx::Rx<double> totalCentralTaxAmount{0};
@@ -35,10 +37,26 @@ public:
     QCoro::Task<void> fetchReport(bool forceRefresh = false, bool loadMore = false);
     QCoro::Task<void> forceRefreshOnOpen() override;
 
+    // The registers' own presets, on calendar days counted back from today: "Last 7 Days" is
+    // today and the seven before, "This Month" the first of the month to today. Each stores the
+    // label first, then the range, and reloads page 1.
+    QCoro::Task<void> setPresetToday();
+    QCoro::Task<void> setPresetYesterday();
+    QCoro::Task<void> setPresetLast7Days();
+    QCoro::Task<void> setPresetLast30Days();
+    QCoro::Task<void> setPresetThisMonth();
+    QCoro::Task<void> setPresetLastMonth();
+    // One of the six by its label; any other label does nothing.
+    QCoro::Task<void> setPreset(QString label);
+    // The range of a preset label on `today`; none for another label.
+    static std::optional<std::pair<QDate, QDate>> presetRange(const QString& label, QDate today);
+
     void onInit();
+    // Cancels a pending search and forgets the pages.
     void onClose();
 
 private:
     ListQuery<RegisterReportData>::Config config();
     void zeroTotals();
+    QCoro::Task<void> applyPreset(const QString& label);
 };

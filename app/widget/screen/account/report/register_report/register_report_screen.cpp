@@ -1,10 +1,16 @@
 #include "app/widget/screen/account/report/register_report/register_report_screen.h"
 
 #include "app/pages/app_pages.h"
+#include "app/utils/fixed_text.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/filter/generic_filter_sheet.h"
+#include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/screen/account/report/register_report/register_report_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
-#include "app/widget/screen/account/report/report_page.h"
+#include "platform/state/async.h"
 #include "platform/state/registry.h"
+#include "platform/state/rx_list_model.h"
 
 #include <QVBoxLayout>
 
@@ -46,9 +52,14 @@ bx::json::AnyValue textValue(const std::optional<QString>& text)
     return text ? bx::json::AnyValue(nlohmann::ordered_json(text->toStdString())) : bx::json::AnyValue();
 }
 
-bx::Bound<QString> total(RegisterReportController* c, bx::Rx<double> RegisterReportController::*field)
+QString plainNumber(double value)
 {
-    return bx::Bound<QString>::of(c, [field](RegisterReportController* c) { return QString::number((c->*field)(), 'g', 15); });
+    return QString::number(value, 'g', 15);
+}
+
+bool isPresetLabel(const QString& label)
+{
+    return label != DatePresets::customRange && DatePresets::labels().contains(label);
 }
 
 } // namespace
@@ -73,30 +84,211 @@ QList<WebTableColumn<RegisterReportData>> RegisterReportScreen::_buildTableColum
     };
 }
 
-RegisterReportScreen::RegisterReportScreen(RegisterType type, QWidget* parent) : QWidget(parent)
+RegisterReportScreen::RegisterReportScreen(RegisterType type, QWidget* parent) : QWidget(parent), m_title(RegisterTypes::title(type))
 {
+    setObjectName(QStringLiteral("registerReportScreen"));
     m_controller = bx::findOrPut<RegisterReportController>([type] { return new RegisterReportController(type); }, RegisterTypes::tag(type));
     auto* c = m_controller;
-    m_frame = makeReportPage<Row>(
-        {.title = RegisterTypes::title(type),
+    const QPointer<RegisterReportController> alive(c);
+    const QPointer<RegisterReportScreen> self(this);
+    auto* model = new bx::RxListModel<Row>([alive] { return alive ? alive->items() : QList<Row>(); }, {}, this);
+    m_model = model;
+    const QString empty = QStringLiteral("No Records Found");
+    const QString filtered = QStringLiteral("No data available or matches your search.");
+    m_frame = new BookReportLayout(
+        {.title = m_title,
          .owner = c,
-         .query = &c->query,
-         .totals = {{QStringLiteral("Taxable Amount"), total(c, &RegisterReportController::totalTaxableAmount)},
-                    {QStringLiteral("State Tax"), total(c, &RegisterReportController::totalStateTaxAmount)},
-                    {QStringLiteral("Central Tax"), total(c, &RegisterReportController::totalCentralTaxAmount)},
-                    {QStringLiteral("Integrated Tax"), total(c, &RegisterReportController::totalIntegratedTaxAmount)},
-                    {QStringLiteral("Bill Amount"), total(c, &RegisterReportController::totalBillAmount)}},
-         .columns = _buildTableColumns(),
-         .card = [](const Row& r) {
-             return ReportCardLines{.title = r.partyName.value_or(QString()),
-                                    .subtitle = r.billNo.value_or(QString()) + QStringLiteral("  ·  ") + r.billDate.value_or(QString()),
-                                    .amount = formatCurrencyValue(r.billAmount),
-                                    .note = r.partyGstinNo.value_or(QString())};
+         .searchText = {c, c->searchText},
+         .onSearch = [alive](const QString& text) {
+             if (alive)
+                 alive->onSearchChanged(text);
          },
-         .sameRow = [](const Row& a, const Row& b) { return a.id == b.id && a.billNo == b.billNo; },
-         .minWidth = 1000},
+         .preset = {c, c->selectedPresetLabel},
+         .startDate = {c, c->startDate},
+         .endDate = {c, c->endDate},
+         .onPreset = [alive](const QString& label) {
+             if (alive && isPresetLabel(label))
+                 bx::startDetached(alive->setPreset(label), QStringLiteral("register preset"));
+         },
+         .onRange = [alive](QDate start, QDate end) {
+             if (alive)
+                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("register range"));
+         },
+         .onClearRange = [alive] {
+             if (alive)
+                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("register range cleared"));
+         },
+         .showFilter = true,
+         .filterActive = bx::Bound<bool>::of(c, [](RegisterReportController* c) { return c->startDate().has_value(); }),
+         .onFilterTap = [self] {
+             if (self)
+                 self->_onFilterTap();
+         },
+         .isLoading = {c, c->isLoading},
+         .isLoadingMore = {c, c->isLoadingMore},
+         .isEmpty = bx::Bound<bool>::of(c, [](RegisterReportController* c) { return c->items().isEmpty(); }),
+         .hasMore = {c, c->hasMore},
+         .narrowFiltered = bx::Bound<bool>::of(c, [](RegisterReportController* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); }),
+         .emptyTitle = empty,
+         .narrowFilteredText = filtered,
+         .wideFilteredText = filtered,
+         .onLoadMore = [alive] {
+             if (alive)
+                 bx::startDetached(alive->loadMore(), QStringLiteral("register next page"));
+         },
+         .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
+         .buildHeader = [alive](bool wide) -> QWidget* {
+             return new BookReportHeader(alive.data(), [alive] { return alive ? _buildTotalFooter(*alive) : BookHeaderState(); }, wide);
+         },
+         .buildTable = [model]() -> QWidget* {
+             auto* table = new GenericWebTable<Row>({.items = model, .columns = _buildTableColumns(), .minWidth = 1100});
+             table->setObjectName(QStringLiteral("reportTable"));
+             return table;
+         },
+         .buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); },
+         .buildSidePanel = [self]() { return self->buildPanel(); },
+         .sidePanelShown = {c, c->showFilterPanel},
+         .onCloseSidePanel = [alive] {
+             if (alive)
+                 alive->showFilterPanel.set(false);
+         }},
         this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
+}
+
+QWidget* RegisterReportScreen::buildCards()
+{
+    auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
+    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 80, .spacing = 10});
+    list->setObjectName(QStringLiteral("reportCards"));
+    list->showRows(model, new GenericAccountMobileCard, [](GenericAccountMobileCard* card, const Row& row, bool) { BookReportLayout::fillCard(card, _buildMobileCard(row)); });
+    return list;
+}
+
+QWidget* RegisterReportScreen::buildPanel()
+{
+    auto* c = m_controller;
+    const QPointer<RegisterReportController> alive(c);
+    auto* panel = new GenericFilterSheet({.title = QStringLiteral("Filter ") + m_title,
+                                          .onApply = [alive] {
+                                              if (alive)
+                                                  bx::startDetached(alive->fetchReport(true), QStringLiteral("register filter applied"));
+                                          },
+                                          .onReset = [alive] {
+                                              if (alive)
+                                                  bx::startDetached(alive->clearDateFilter(), QStringLiteral("register filter reset"));
+                                          },
+                                          .showDateFilter = true,
+                                          .selectedPresetLabel = {c, c->selectedPresetLabel},
+                                          .filterStartDate = {c, c->startDate},
+                                          .filterEndDate = {c, c->endDate},
+                                          .onPresetSelected = [alive](const QString& label) {
+                                              if (alive && isPresetLabel(label))
+                                                  bx::startDetached(alive->setPreset(label), QStringLiteral("register preset"));
+                                          },
+                                          .onCustomRangeSelected = [alive](QDate start, QDate end) {
+                                              if (alive)
+                                                  bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("register range"));
+                                          },
+                                          .onClearDateFilter = [alive] {
+                                              if (alive)
+                                                  bx::startDetached(alive->clearDateFilter(), QStringLiteral("register range cleared"));
+                                          },
+                                          .isInline = true,
+                                          .onClose = [alive] {
+                                              if (alive)
+                                                  alive->showFilterPanel.set(false);
+                                          }});
+    panel->setObjectName(QStringLiteral("registerFilterPanel"));
+    panel->setFixedWidth(GenericFilterSheet::kInlineWidth);
+    return panel;
+}
+
+void RegisterReportScreen::_onFilterTap()
+{
+    auto* c = m_controller;
+    if (ResponsiveHelper::isWebDesktop(this)) {
+        c->showFilterPanel.set(!c->showFilterPanel.peek());
+        return;
+    }
+    const QPointer<RegisterReportController> alive(c);
+    bx::startDetached(GenericFilterSheet::show(
+                          this,
+                          [alive] {
+                              if (alive)
+                                  bx::startDetached(alive->fetchReport(true), QStringLiteral("register filter applied"));
+                          },
+                          [alive] {
+                              if (alive)
+                                  bx::startDetached(alive->clearDateFilter(), QStringLiteral("register filter reset"));
+                          },
+                          {}, QStringLiteral("Filter ") + m_title,
+                          {.showDateFilter = true,
+                           .selectedPresetLabel = {c, c->selectedPresetLabel},
+                           .filterStartDate = {c, c->startDate},
+                           .filterEndDate = {c, c->endDate},
+                           .onPresetSelected = [alive](const QString& label) {
+                               if (alive && isPresetLabel(label))
+                                   bx::startDetached(alive->setPreset(label), QStringLiteral("register preset"));
+                           },
+                           .onCustomRangeSelected = [alive](QDate start, QDate end) {
+                               if (alive)
+                                   bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("register range"));
+                           },
+                           .onClearDateFilter = [alive] {
+                               if (alive)
+                                   bx::startDetached(alive->clearDateFilter(), QStringLiteral("register range cleared"));
+                           }}),
+                      QStringLiteral("register filter sheet"));
+}
+
+GenericAccountMobileCard::Props RegisterReportScreen::_buildMobileCard(const Row& bill)
+{
+    const QString gstin = bill.partyGstinNo.value_or(QString());
+    const QString party = bill.partyName.value_or(QString());
+    GenericAccountMobileCard::Props props{
+        .title = party.trimmed().isEmpty() ? QStringLiteral("No Name") : party,
+        .isStacked = true,
+        .badgeText = gstin.isEmpty() ? std::nullopt : std::optional<QString>(gstin),
+        .badgeColor = gstin.isEmpty() ? std::nullopt : std::optional<QColor>(QColor::fromRgba(kGstinColor)),
+        .dateText = bill.billDate,
+        .numberText = bill.billNo,
+    };
+    props.pairs[0] = {QStringLiteral("Taxable"), formatCurrencyValue(bill.gstAssessableAmount)};
+    props.pairs[1] = {QStringLiteral("State Tax"), formatCurrencyValue(bill.stateTaxAmount)};
+    props.pairs[2] = {QStringLiteral("Central Tax"), formatCurrencyValue(bill.centralTaxAmount)};
+    props.pairs[3] = {QStringLiteral("Int. Tax"), formatCurrencyValue(bill.integratedTaxAmount)};
+    props.pairs[4] = {QStringLiteral("Bill Amount"), formatCurrencyValue(bill.billAmount)};
+    return props;
+}
+
+BookHeaderState RegisterReportScreen::_buildTotalFooter(const RegisterReportController& c)
+{
+    const QList<Row>& rows = c.items();
+    BookHeaderState state;
+    state.plainCards = true;
+    state.statsShown = !rows.isEmpty();
+    state.stats = {{QColor(), QString(), QStringLiteral("Taxable"), plainNumber(c.totalTaxableAmount())},
+                   {QColor(), QString(), QStringLiteral("State Tax"), plainNumber(c.totalStateTaxAmount())},
+                   {QColor(), QString(), QStringLiteral("Central Tax"), plainNumber(c.totalCentralTaxAmount())},
+                   {QColor(), QString(), QStringLiteral("Int. Tax"), plainNumber(c.totalIntegratedTaxAmount())},
+                   {QColor(), QString(), QStringLiteral("Bill Amount"), plainNumber(c.totalBillAmount())}};
+    state.chartsShown = state.statsShown && !(c.totalBillAmount() == 0 && rows.isEmpty());
+    QList<std::pair<QString, double>> bills;
+    for (const Row& bill : rows)
+        bills.append({bill.partyName.value_or(QString()), report_detail::amountOrZero(bill.billAmount)});
+    state.charts = {.donutTitle = QStringLiteral("Tax Breakdown"),
+                    .donutSubtitle = QStringLiteral("Distribution of Central, State & Integrated Taxes"),
+                    .donut = {{.label = QStringLiteral("CGST"), .value = c.totalCentralTaxAmount(), .color = QColor::fromRgba(0xFF3B82F6)},
+                              {.label = QStringLiteral("SGST"), .value = c.totalStateTaxAmount(), .color = QColor::fromRgba(0xFF10B981)},
+                              {.label = QStringLiteral("IGST"), .value = c.totalIntegratedTaxAmount(), .color = QColor::fromRgba(0xFF8B5CF6)}},
+                    .centerTitle = QStringLiteral("Taxable"),
+                    .centerValue = QStringLiteral("₹") + bx::fixedText(c.totalTaxableAmount(), 0),
+                    .barsTitle = QStringLiteral("Top Invoiced Parties"),
+                    .barsSubtitle = QStringLiteral("Major accounts by total bill amount"),
+                    .bars = BookReportHeader::topFive(BookReportHeader::sumByName(bills), {0xFF6366F1, 0xFF0EA5E9, 0xFF10B981, 0xFFF59E0B, 0xFFEC4899}),
+                    .noBarsText = QStringLiteral("No party records available")};
+    return state;
 }
