@@ -317,7 +317,7 @@ GenericReport<Row, Reply>::GenericReport(Args args, QWidget* parent) : GenericRe
                 self->followTab(index);
         });
         bx::Bound<bool>(m_c.data(), m_c->isEmployee).follow(this, [self](bool) {
-            if (self && !self->m_desktop)
+            if (self && self->shownTabKey() != self->m_builtTab)
                 self->build();
         });
     }
@@ -334,15 +334,21 @@ template <class Row, class Reply>
 void GenericReport<Row, Reply>::followTab(int index)
 {
     const int next = index == 0 ? 1 : index;
-    if (m_desktop) {
-        if (next != _activeTabIndex) {
-            _activeTabIndex = next;
-            build();
-        }
+    if (next == _activeTabIndex && shownTabKey() == m_builtTab)
         return;
-    }
     _activeTabIndex = next;
     build();
+}
+
+// What the body shows: the section on wide windows, the job cards (1) or payments (2) on narrow.
+template <class Row, class Reply>
+int GenericReport<Row, Reply>::shownTabKey() const
+{
+    if (m_desktop)
+        return _activeTabIndex;
+    const int index = m_c ? m_c->selectedTabIndex.peek() : 1;
+    const bool employee = m_c && m_c->isEmployee.peek();
+    return index == 0 || (index == 1 && !employee) ? 1 : 2;
 }
 
 template <class Row, class Reply>
@@ -412,6 +418,7 @@ void GenericReport<Row, Reply>::build()
     if (m_args.refreshIndicatorKey)
         *m_args.refreshIndicatorKey = nullptr;
     m_body = m_desktop ? buildDesktop() : buildNarrow();
+    m_builtTab = shownTabKey();
     m_root->addWidget(m_body);
     if (m_desktop && isVisible())
         focusSearchSoon();

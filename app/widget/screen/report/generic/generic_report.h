@@ -188,6 +188,7 @@ private:
     void fitList();
     void firstFrame();
     void followTab(int index);
+    int shownTabKey() const;
     void focusSearchSoon();
 
     Args m_args;
@@ -196,4 +197,5 @@ private:
     QVBoxLayout* m_root = nullptr;
     QPointer<QWidget> m_body;
     bool m_firstFrameDone = false;
+    int m_builtTab = 0;
 };

@@ -165,6 +165,13 @@ GarageEmployeeReport::GarageEmployeeReport(bool openedFromRoute, int initialTabI
             self->_loadDataForCurrentTab(index);
     });
     bx::Bound<int>(_reportController, _reportController->selectedTabIndex).follow(this, [observer](int index) { observer->seen(index); });
+    // The login type is read once the controller is made: the tab's view may change with it.
+    auto wasOwner = std::make_shared<bool>(false);
+    bx::Bound<bool>(_reportController, _reportController->isEmployee).follow(this, [self, wasOwner](bool employee) {
+        if (self && employee && *wasOwner && self->_reportController)
+            self->_loadDataForCurrentTab(self->_reportController->selectedTabIndex.peek());
+        *wasOwner = !employee;
+    });
     bx::startDetached(buildWhenLoginKnown(self), QStringLiteral("report login type"));
 }
 
