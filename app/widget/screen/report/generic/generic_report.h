@@ -185,7 +185,6 @@ private:
     QWidget* buildRowsArea(bool wide);
     void updateCharts();
     void fillCard(QWidget* card, const Row& row, bool wide);
-    void fitList();
     void firstFrame();
     void followTab(int index);
     int shownTabKey() const;
