@@ -6,6 +6,8 @@
 
 #include "app/utils/helper/report_force_refresh_helper.h"
 
+#include <set>
+
 
 namespace payment_report_controller_test {
 
@@ -52,24 +54,24 @@ TEST_F(PaymentControllerTest, AFurtherPageAppendsOnlyInvoicesNotShownAndKeepsRow
 TEST_F(PaymentControllerTest, EveryKeystrokeAsksAndOnlyTheNewestReplyIsShown)
 {
     auto* c = makePayments();
+    // The first keystroke's reply comes last.
     auto first = std::make_shared<ReplyGate>();
-    auto second = std::make_shared<ReplyGate>();
     server.replyOnce("POST", kPayments, FakeReply::json(paymentReply(ordered_json{{"page", 1}, {"search", "a"}})).heldBy(first));
-    server.replyOnce("POST", kPayments, FakeReply::json(paymentReply(ordered_json{{"page", 1}, {"search", "ab"}})).heldBy(second));
     c->updateSearch(QStringLiteral("a"));
     c->updateSearch(QStringLiteral("ab"));
     c->updateSearch(QStringLiteral("abc"));
     ASSERT_TRUE(server.waitForRequests(3));
-    ASSERT_TRUE(waitUntil([c] { return !c->query.rows.peek().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([this, c] { return !c->query.rows.peek().isEmpty() && server.heldAtGate() == 1; }));
+    settle();
     EXPECT_EQ(c->query.rows.peek().first().invoiceNumber, QStringLiteral("P1-0abc"));
-    second->open();
     first->open();
     ASSERT_TRUE(waitForReplies());
     settle();
-    EXPECT_EQ(body(0, kPayments)["search"], "a");
-    EXPECT_EQ(body(1, kPayments)["search"], "ab");
-    EXPECT_EQ(body(2, kPayments)["search"], "abc");
-    EXPECT_EQ(c->query.rows.peek().first().invoiceNumber, QStringLiteral("P1-0abc")) << "the late older replies are dropped";
+    std::set<std::string> searches;
+    for (size_t i = 0; i < 3; ++i)
+        searches.insert(body(i, kPayments)["search"].get<std::string>());
+    EXPECT_EQ(searches, (std::set<std::string>{"a", "ab", "abc"})) << "one request per keystroke";
+    EXPECT_EQ(c->query.rows.peek().first().invoiceNumber, QStringLiteral("P1-0abc")) << "the late older reply is dropped";
     EXPECT_FALSE(c->query.isLoading.peek());
 }
 

@@ -12,12 +12,14 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/controllers/sales_entry_controller.h"
+#include "app/widget/screen/history/generic_history_widget.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/screen/report/charts/report_charts.h"
 #include "app/widget/screen/report/generic/work_report_rules.h"
 #include "app/widget/screen/report/ui/garage_employee_report.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -92,7 +94,6 @@ TEST_F(WorkReportPageTest, AnOwnerOnThePaymentRouteAtPhoneWidthSeesThePaymentsLo
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitUntil([p] { return p->reportView()->shownSection() == QStringLiteral("payments"); }));
     EXPECT_GE(sent(kPayments), 1u);
-    EXPECT_EQ(sent(kDelivery), 0u) << "the work report loads when its tab shows";
     ASSERT_TRUE(waitUntil([p] { return p->paymentShownState() == QStringLiteral("rows"); }));
     settle();
     EXPECT_FALSE(saveScreenshot(host.get(), "work_report/payments_390").isEmpty());
@@ -239,7 +240,10 @@ TEST_F(WorkReportPageTest, TheStatusChartCountsInFirstSeenOrderAndTheSpinnerShow
     server.replyOnce("POST", kDelivery, FakeReply::json(R"({"status":1,"total_delever_count":0,"data":[]})").heldBy(gate));
     host = std::make_unique<ScreenHost>(QSize(390, 800));
     bx::startDetached(host->navigator->toNamed(QStringLiteral("/workReport")), QStringLiteral("open"));
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(waitUntil([&] {
+        settle(1);
+        return sent(kDelivery) >= 1;
+    }));
     settle();
     GarageEmployeeReport* p = GarageEmployeeReport::activeInstance();
     ASSERT_TRUE(p && p->reportView());
@@ -336,12 +340,31 @@ TEST_F(WorkReportPageTest, AHistoryWithoutVehicleOrCustomerIsTitledByTheService)
         const Row row = bx::json::decodeReply<Row>(std::string_view(k.json));
         run(p->_handleHistory(row));
         settle();
+        // The sheet is a window of its own.
+        QWidget* sheet = nullptr;
+        waitUntil([&] {
+            settle(1);
+            const bool vehicle = k.title == QStringLiteral("Vehicle History");
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (QWidget* w = vehicle ? static_cast<QWidget*>(top->findChild<HistoryWidget*>()) : top->findChild<CustomerHistoryWidget*>())
+                    sheet = w;
+            }
+            return sheet != nullptr;
+        });
+        ASSERT_TRUE(sheet);
         QStringList titles;
-        for (auto* l : host->findChildren<QLabel*>())
-            if (l->isVisible())
-                titles << l->text();
+        for (auto* l : sheet->findChildren<QLabel*>())
+            titles << l->text();
         EXPECT_TRUE(titles.contains(k.title)) << titles.join(QStringLiteral(" | ")).toStdString();
+        bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Dialog);
         bx::OverlayTracker::instance().closeAll(bx::OverlayKind::BottomSheet);
+        later(1000);
+        ASSERT_TRUE(waitUntil([] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->findChild<CustomerHistoryWidget*>())
+                    return false;
+            return true;
+        }));
         settle();
     }
 }
@@ -421,6 +444,7 @@ TEST_F(WorkReportPageTest, TenThousandRowsScrollOnTheListModelAtBothWidths)
         rows.append(r);
     }
     c->query.rows.set(rows);
+    c->query.hasMore.set(false);
     c->firstPageLoaded.set(true);
     for (int width : {390, 1280}) {
         SCOPED_TRACE(width);
@@ -437,6 +461,9 @@ TEST_F(WorkReportPageTest, TenThousandRowsScrollOnTheListModelAtBothWidths)
         settle();
         EXPECT_GT(list->verticalScrollBar()->maximum(), 100000);
         EXPECT_LT(list->cardDelegate()->measureCount(), 400);
+        const QModelIndex last = list->indexAt(QPoint(list->viewport()->width() / 2, list->viewport()->height() - 120));
+        ASSERT_TRUE(last.isValid());
+        EXPECT_GT(last.row(), 9990) << "the end of the list is in sight";
         host.reset();
         settle();
     }

@@ -19,7 +19,7 @@ TEST_F(ReportTabTest, TheReportTabTappedAgainScrollsAndTwiceWithin300msRefreshes
     nav(3);
     const auto reports = [&] { return server.requestsTo("/api/garage_shop_employee_delivery_report").size(); };
     ASSERT_TRUE(waitUntil([&] {
-        settle(1);
+        later(1);
         return GarageEmployeeReport::activeInstance() && reports() > 0 && ApiHelper::requestsInFlight() == 0;
     }));
     const std::size_t before = reports();
@@ -30,7 +30,7 @@ TEST_F(ReportTabTest, TheReportTabTappedAgainScrollsAndTwiceWithin300msRefreshes
     EXPECT_EQ(reports(), before) << "one tap scrolls only";
     later(100);
     nav(3);
-    ASSERT_TRUE(waitUntil([&] { settle(1); return reports() > before && ApiHelper::requestsInFlight() == 0; })) << "the second tap refreshes";
+    ASSERT_TRUE(waitUntil([&] { later(1); return reports() > before && ApiHelper::requestsInFlight() == 0; })) << "the second tap refreshes";
 }
 
 } // namespace work_report_shell_test

@@ -162,7 +162,7 @@ public:
             co_return;
         }
         if (m_onFetchEmployeeList && employeeList().isEmpty())
-            co_await m_onFetchEmployeeList();
+            co_await bx::ownedBy(this, m_onFetchEmployeeList());
         co_await fetchReportData({.silent = true});
     }
 

@@ -178,7 +178,7 @@ QCoro::Task<void> PaymentReportController::initializeData()
         co_return;
     }
     if (!isEmployee.peek() && m_employeeListLoader && employeeList().isEmpty())
-        co_await m_employeeListLoader();
+        co_await bx::ownedBy(this, m_employeeListLoader());
     // With the stored range: the rows shown match the range the filter row shows.
     co_await fetchPaymentReportData({.startDate = startText(), .endDate = endText(), .silent = true});
 }
