@@ -14,14 +14,14 @@ class ReportTabTest : public FirstScreensTest {};
 
 TEST_F(ReportTabTest, TheReportTabTappedAgainScrollsAndTwiceWithin300msRefreshes)
 {
-    GarageFirstScreen* s = open("/garage", 390);
+    GarageFirstScreen* s = open("/garage", 1280);
     ASSERT_NE(s, nullptr);
     nav(3);
     const auto reports = [&] { return server.requestsTo("/api/garage_shop_employee_delivery_report").size(); };
     ASSERT_TRUE(waitUntil([&] {
         later(1);
         return GarageEmployeeReport::activeInstance() && reports() > 0 && ApiHelper::requestsInFlight() == 0;
-    }));
+    })) << "page " << (GarageEmployeeReport::activeInstance() != nullptr) << " requests " << reports() << " tab " << s->currentIndex();
     const std::size_t before = reports();
     later(400);
     nav(3);

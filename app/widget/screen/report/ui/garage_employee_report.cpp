@@ -150,12 +150,8 @@ GarageEmployeeReport::GarageEmployeeReport(bool openedFromRoute, int initialTabI
     live() = this;
     _savedTabIndex = _reportController->selectedTabIndex.peek();
     const QPointer<GarageEmployeeReport> self(this);
-    const QPointer<GarageShopEmployeeReportController> c(_reportController);
-    const int initial = m_initialTabIndex;
-    QTimer::singleShot(0, this, [c, initial] {
-        if (c)
-            c->selectedTabIndex.set(initial);
-    });
+    // Set at once: a shell that opens its report tab on another index sets it after this.
+    _reportController->selectedTabIndex.set(m_initialTabIndex);
     bx::afterFrame(this, [self] {
         if (self && self->_reportController)
             self->_loadDataForCurrentTab(self->_reportController->selectedTabIndex.peek());
