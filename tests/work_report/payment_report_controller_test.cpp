@@ -56,7 +56,11 @@ TEST_F(PaymentControllerTest, EveryKeystrokeAsksAndOnlyTheNewestReplyIsShown)
     auto* c = makePayments();
     // The first keystroke's reply comes last.
     auto first = std::make_shared<ReplyGate>();
-    server.replyOnce("POST", kPayments, FakeReply::json(paymentReply(ordered_json{{"page", 1}, {"search", "a"}})).heldBy(first));
+    // Held by what it asks, whichever order the requests arrive in.
+    server.handle("POST", kPayments, [first](const ReceivedRequest& r) {
+        const FakeReply reply = FakeReply::json(paymentReply(r.json()));
+        return r.json().value("search", std::string()) == "a" ? reply.heldBy(first) : reply;
+    });
     c->updateSearch(QStringLiteral("a"));
     c->updateSearch(QStringLiteral("ab"));
     c->updateSearch(QStringLiteral("abc"));

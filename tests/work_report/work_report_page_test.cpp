@@ -116,7 +116,7 @@ TEST_F(WorkReportPageTest, AnEmployeeSeesPaymentsOnTabOneAndTheWorkReportOnZeroA
     signInAsEmployee(2);
     auto* c = bx::findOrPut<GarageShopEmployeeReportController>([] { return new GarageShopEmployeeReportController; });
     c->selectedTabIndex.set(5);
-    GarageEmployeeReport* p = embedded(390);
+    GarageEmployeeReport* p = open(QStringLiteral("/workReport"), 390);
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitUntil([c] { return c->isEmployee.peek() && c->selectedTabIndex.peek() == 1; }));
     ASSERT_TRUE(waitUntil([p] { return p->reportView() && p->reportView()->shownSection() == QStringLiteral("payments"); }));

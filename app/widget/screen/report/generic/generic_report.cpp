@@ -793,6 +793,8 @@ QWidget* GenericReport<Row, Reply>::buildRowsArea(bool wide)
     m_cards->setObjectName(QStringLiteral("reportCards"));
     m_cards->setFrameShape(QFrame::NoFrame);
     m_cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // It scrolls by wheel, keys and the page; no bar of its own beside the page's.
+    m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QPointer<GenericReport> self(this);
     m_cards->showRows(m_model, new ReportCard<Row>({}), [self, wide](ReportCard<Row>* w, const Row& row, bool) {
         if (self)

@@ -18,7 +18,9 @@
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
+#include <QKeySequence>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
@@ -150,11 +152,15 @@ GarageEmployeeReport::GarageEmployeeReport(bool openedFromRoute, int initialTabI
     live() = this;
     _savedTabIndex = _reportController->selectedTabIndex.peek();
     const QPointer<GarageEmployeeReport> self(this);
-    // Set at once: a shell that opens its report tab on another index sets it after this.
-    _reportController->selectedTabIndex.set(m_initialTabIndex);
     bx::afterFrame(this, [self] {
         if (self && self->_reportController)
             self->_loadDataForCurrentTab(self->_reportController->selectedTabIndex.peek());
+    });
+    // After the first frame's load, the page's own tab; its load follows through the observer.
+    const int initial = m_initialTabIndex;
+    bx::afterFrame(this, [self, initial] {
+        if (self && self->_reportController)
+            self->_reportController->selectedTabIndex.set(initial);
     });
     auto* observer = new TabObserver(this, [self](int index) {
         if (self)
@@ -169,6 +175,24 @@ GarageEmployeeReport::GarageEmployeeReport(bool openedFromRoute, int initialTabI
         *wasOwner = !employee;
     });
     bx::startDetached(buildWhenLoginKnown(self), QStringLiteral("report login type"));
+    // Escape closes a PDF shown in place of the report.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, [self] {
+        if (self && self->_inlineForm)
+            self->_closeForm();
+    });
+    // F5 reloads the view shown.
+    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    reload->setContext(Qt::WindowShortcut);
+    connect(reload, &QShortcut::activated, this, [self] {
+        if (!self || !self->isVisible() || self->_inlineForm || !self->m_view)
+            return;
+        if (self->m_view->shownSection() == QLatin1String("payments"))
+            bx::startDetached(self->_paymentController->refreshAllData(), QStringLiteral("reload payments"));
+        else if (self->m_view->shownSection() == QLatin1String("jobCards"))
+            bx::startDetached(self->_reportController->refreshAllData(), QStringLiteral("reload work report"));
+    });
 }
 
 GarageEmployeeReport::~GarageEmployeeReport()

@@ -524,6 +524,7 @@ QWidget* GarageEmployeeReport::buildPaymentRows(bool wide)
     m_paymentList->setObjectName(QStringLiteral("paymentCards"));
     m_paymentList->setFrameShape(QFrame::NoFrame);
     m_paymentList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_paymentList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QPointer<GarageEmployeeReport> self(this);
     if (wide)
         m_paymentList->showRows(model, new AllCustomCard<Pay>({}), [self](AllCustomCard<Pay>* card, const Pay& row, bool) {
