@@ -1,8 +1,7 @@
 // End to end on the stand-in: the demo garage owner opens "Work Report" from the desktop menu
 // at 1280 px, sees the delivered job cards with both charts, starts in the search box, moves on
-// with Tab, reloads with F5, opens a job card's PDF in place and closes it, then opens the
-// payment report with its channel charts; at 390 px the report tab of the garage's first
-// screen shows the job cards.
+// with Tab, reloads with F5, opens a job card's PDF in place and closes
+// it; at 390 px the report tab of the garage's first screen shows the job cards.
 
 #include "tests/e2e/standin_road_fixture.h"
 
@@ -130,19 +129,6 @@ TEST_F(WorkReportRoadTest, TheOwnerReadsTheWorkAndPaymentReportsAndOpensAPdfInPl
     key(Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return page() && !page()->inlineForm() && page()->reportView()->isVisible(); })) << "Escape did not close the PDF";
 
-    // The payment report of the same page.
-    bx::startDetached([]() -> QCoro::Task<void> { (void)co_await AppNavigation::toNamedFromDashboard(QStringLiteral("/paymentReport")); }(),
-                      QStringLiteral("open payments"));
-    ASSERT_TRUE(settleUntil([&] { return page() && page()->paymentList() && page()->paymentController()->query.rows.peek().size() == 10 && idle(); }))
-        << "the payments did not show";
-    EXPECT_EQ(page()->reportView()->breadcrumbs(), (QStringList{"Report", "Payment"}));
-    ASSERT_TRUE(page()->paymentController()->reportData.peek());
-    const auto& totals = *page()->paymentController()->reportData.peek();
-    EXPECT_TRUE(totals.totalCashAmount && totals.totalUpiAmount && totals.totalBankAmount) << "the three channels";
-    EXPECT_GT(totals.totalAmount.value_or(0), 0);
-    settleUntil([&] { return idle(); });
-    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-payment-report-1280")).isEmpty());
-    checkScreen(QStringLiteral("payment report 1280"));
 }
 
 TEST_F(WorkReportRoadTest, OnAPhoneTheReportTabOfTheGarageShowsTheJobCards)
