@@ -112,7 +112,7 @@ TEST_F(CommissionControllerTest, HasMoreFollowsTheReplysPageCountAndAFailedPageI
     EXPECT_EQ(c->query.rows.peek().size(), 10);
     EXPECT_EQ(c->query.page.peek(), 1);
     EXPECT_TRUE(c->query.hasMore.peek());
-    EXPECT_TRUE(c->hasLoaded.peek());
+    EXPECT_TRUE(c->firstPageLoaded.peek());
     server.clearRequests();
     run(c->loadMoreData());
     EXPECT_EQ(lastBody()["page"], 2);
@@ -197,7 +197,7 @@ TEST_F(CommissionControllerTest, AnEmployeeLoginIsLockedToItsOwnId)
 {
     signInAsEmployee(5);
     auto* c = make();
-    ASSERT_TRUE(c->isEmployeeUser.peek());
+    ASSERT_TRUE(c->isEmployee.peek());
     run(c->initializeData());
     ASSERT_EQ(sent(), 1u);
     EXPECT_EQ(c->selectedEmployeeId.peek(), QStringLiteral("5"));

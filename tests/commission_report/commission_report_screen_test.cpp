@@ -88,7 +88,7 @@ TEST_F(CommissionScreenTest, TheSummaryCountsAndNamesFollowTheReplyAndTheChosenE
     auto* c = make();
     // No reply and three rows held: the first figure is the rows' count.
     c->query.rows.set({Row(), Row(), Row()});
-    c->hasLoaded.set(true);
+    c->firstPageLoaded.set(true);
     CommissionReport* p = open(390);
     ASSERT_TRUE(p);
     EXPECT_EQ(sent(), 0u) << "rows held: nothing loads";

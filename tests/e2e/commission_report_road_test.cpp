@@ -127,7 +127,7 @@ TEST_F(CommissionReportRoadTest, TheOwnerReadsTheReportFiltersItAndOpensAPdfInPl
     ASSERT_TRUE(settleUntil([&] { return idle() && c->selectedEmployeeId.peek() == employeeId; }));
     EXPECT_GT(rows(), 0);
     bx::startDetached(page()->list()->_handleDateFilterSelect(QStringLiteral("Last 30 Days")), QStringLiteral("preset"));
-    ASSERT_TRUE(settleUntil([&] { return idle() && c->query.preset.peek() == QStringLiteral("Last 30 Days") && c->hasLoaded.peek(); }));
+    ASSERT_TRUE(settleUntil([&] { return idle() && c->query.preset.peek() == QStringLiteral("Last 30 Days") && c->firstPageLoaded.peek(); }));
     EXPECT_GT(rows(), 0) << "the seeded cards lie within the last 30 days";
 
     // A row's PDF in place of the report, and back.

@@ -60,7 +60,7 @@ TEST_F(EmployeeShellTest, TheReportOpensWithAnyOfItsRightsAndOneToastOnlyWithNon
     EXPECT_EQ(toasts(), 0) << "no toast for the rights tried on the way";
     auto* report = bx::findOrNull<GarageShopEmployeeReportController>();
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->selectedReportTab.peek(), 0) << "the employee's work-report tab";
+    EXPECT_EQ(report->selectedTabIndex.peek(), 0) << "the employee's work-report tab";
 
     // Home from another tab asks the home for its overview 50 ms later.
     nav(0);

@@ -203,6 +203,8 @@ bool ownsDueCard(Database& db, std::int64_t business, std::int64_t id);
 // The employee commission report of the delivered job cards, and their invoices for a signed-in
 // GET of /commission_invoices/<id>.pdf.
 void addCommissionReportEndpoints(EndpointTable& endpoints);
+void addWorkReportEndpoints(EndpointTable& endpoints);
+std::optional<PlainReply> workReportInvoiceGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
 std::optional<PlainReply> commissionInvoiceGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
 std::optional<PlainReply> duePaymentExportGet(Database& db, SessionStore& sessions, const std::string& path,
                                               const std::map<std::string, std::string>& query, const std::string& authorization);

@@ -434,6 +434,8 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             if (!plain)
                 plain = commissionInvoiceGet(db, sessions, req.path, req.get_header_value("Authorization"));
             if (!plain)
+                plain = workReportInvoiceGet(db, sessions, req.path, req.get_header_value("Authorization"));
+            if (!plain)
                 plain = duePaymentExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                             req.get_header_value("Authorization"));
             if (!plain)
@@ -525,6 +527,7 @@ StandinServer::StandinServer(Options options)
     addDuePaymentEndpoints(d->endpoints);
     addVoucherEndpoints(d->endpoints);
     addCommissionReportEndpoints(d->endpoints);
+    addWorkReportEndpoints(d->endpoints);
     addMarketplaceEndpoints(d->endpoints);
     addAccountReportEndpoints(d->endpoints);
     addDayBookEndpoints(d->endpoints);

@@ -805,7 +805,7 @@ QCoro::Task<void> GarageFirstScreen::_handleTabNavigation(int tab)
     } else if (tab == 3) {
         ignoringErrors("report tab", [&] {
             if (auto* report = bx::findOrNull<GarageShopEmployeeReportController>())
-                report->selectedReportTab.set(m_role.employee ? 0 : 1);
+                report->selectedTabIndex.set(m_role.employee ? 0 : 1);
         });
     }
     co_return;
@@ -829,7 +829,7 @@ QCoro::Task<void> GarageFirstScreen::_scrollOrRefresh(int tab, bool refresh)
             }
             break;
         case 3:
-            if (GarageEmployeeReport* report = GarageEmployeeReport::current()) {
+            if (GarageEmployeeReport* report = GarageEmployeeReport::activeInstance()) {
                 if (refresh)
                     co_await report->refresh();
                 else

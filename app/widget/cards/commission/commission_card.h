@@ -30,6 +30,12 @@ public:
         std::shared_ptr<bx::Rx<bool>> hideVehicleInfo = std::make_shared<bx::Rx<bool>>(true);
         std::shared_ptr<bx::Rx<bool>> hideMeterInfo = std::make_shared<bx::Rx<bool>>(true);
         std::optional<int> index{};
+        // A report's row: its subtitle, document actions and a part at the action bar's right.
+        TextGet getSubtitle{};
+        Act onEmail{}, onPdfView{}, onPdfShare{}, onJobsheetPrint{};
+        std::function<QWidget*(const Item&)> buildRightSideContent{};
+        bool isCommissionRow = true;
+        bool isPaymentRow = false;
     };
 
     explicit CommissionCard(Props props, QWidget* parent = nullptr) : Card(cardProps(props), parent)
@@ -67,7 +73,14 @@ public:
         c.onWhatsApp = p.onWhatsApp;
         c.buildStatusDropdown = p.buildStatusDropdown;
         c.buildCustomSection = p.buildCustomSection;
-        c.options.isCommissionRow = true;
+        c.getVehicleName = p.getSubtitle;
+        c.onEmail = p.onEmail;
+        c.onPdfView = p.onPdfView;
+        c.onPdfShare = p.onPdfShare;
+        c.onJobsheetPrint = p.onJobsheetPrint;
+        c.buildRightSideContent = p.buildRightSideContent;
+        c.options.isCommissionRow = p.isCommissionRow;
+        c.options.isPaymentRow = p.isPaymentRow;
         c.options.hideVehicleInfo = p.hideVehicleInfo;
         c.options.hideMeterInfo = p.hideMeterInfo;
         c.options.index = p.index;

@@ -32,7 +32,7 @@ typename GenericCommissionReportController<Row, Reply>::Base::Query::Config Gene
     typename Base::Query::Config config;
     config.endpoint = [] { return kEndpoint; };
     config.body = [this](const typename Base::Query&, int page) {
-        ReportFetch args = m_load;
+        ReportFetch args = this->m_load;
         args.page = page;
         return requestBody(args);
     };
@@ -52,7 +52,7 @@ nlohmann::ordered_json GenericCommissionReportController<Row, Reply>::requestBod
     if (args.endDate && !args.endDate->isEmpty())
         body["end_date"] = args.endDate->toStdString();
     QString employee;
-    if (this->isEmployeeUser.peek()) {
+    if (this->isEmployee.peek()) {
         // Whatever was asked, an employee's report is their own.
         employee = this->ownEmployeeId();
     } else if (args.employeeId && !args.employeeId->isEmpty()) {
@@ -146,20 +146,20 @@ template <class Row, class Reply>
 QCoro::Task<void> GenericCommissionReportController<Row, Reply>::_doFetchReportData(ReportFetch args)
 {
     // An employee whose own id is unknown loads nothing: the report would be everyone's.
-    if (this->isEmployeeUser.peek() && this->ownEmployeeId().isEmpty())
+    if (this->isEmployee.peek() && this->ownEmployeeId().isEmpty())
         co_return;
     const bool first = args.isFirstPage();
     if (first)
-        this->hasLoaded.set(false);
-    m_load = args;
+        this->firstPageLoaded.set(false);
+    this->m_load = args;
     const QPointer<QObject> self(this);
-    const auto ended = qScopeGuard([self, first, flag = &this->hasLoaded] {
+    const auto ended = qScopeGuard([self, first, flag = &this->firstPageLoaded] {
         if (self && first)
             flag->set(true);
     });
     if (first)
         co_await (args.silent ? this->query.reloadSilently() : this->query.reload());
-    else if (this->hasLoaded.peek())
+    else if (this->firstPageLoaded.peek())
         co_await this->query.loadMore(); // before page 1 landed, a further page is for rows not shown yet
 }
 

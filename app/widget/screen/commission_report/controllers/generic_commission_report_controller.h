@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 template <class Row, class Reply>
-class GenericCommissionReportController : public GenericReportController<Row, Reply>, public ForceRefreshOnOpen {
+class GenericCommissionReportController : public GenericReportController<Row, Reply> {
     using Base = GenericReportController<Row, Reply>;
 
 public:
@@ -44,8 +44,6 @@ private:
     std::shared_ptr<bx::Completer<bool>> m_pendingFetch;
     // The latest first-page arguments asked for while a load ran.
     std::optional<ReportFetch> m_latest;
-    // The arguments of the load on its way (what the body reads).
-    ReportFetch m_load;
 };
 
 extern template class GenericCommissionReportController<GarageShopEmployeeCommissionReportData, GarageShopEmployeeCommissionReportEntity>;

@@ -208,11 +208,11 @@ void GenericCommissionReportList<Row, Reply>::firstFrame()
     if (m_firstFrameDone || !m_c)
         return;
     m_firstFrameDone = true;
-    m_c->hasLoaded.set(false);
+    m_c->firstPageLoaded.set(false);
     if (m_c->query.rows.peek().isEmpty())
         bx::startDetached(m_c->initializeData(), QStringLiteral("commission report first load"));
     else
-        m_c->hasLoaded.set(true);
+        m_c->firstPageLoaded.set(true);
 }
 
 template <class Row, class Reply>
@@ -459,7 +459,7 @@ void GenericCommissionReportList<Row, Reply>::fillCard(QWidget* card, const Row&
 template <class Row, class Reply>
 void GenericCommissionReportList<Row, Reply>::hideForEmployees(QWidget* widget)
 {
-    bx::Bound<bool>(m_c.data(), m_c->isEmployeeUser).follow(widget, [widget](bool employee) { widget->setVisible(!employee); });
+    bx::Bound<bool>(m_c.data(), m_c->isEmployee).follow(widget, [widget](bool employee) { widget->setVisible(!employee); });
 }
 
 template <class Row, class Reply>
@@ -680,7 +680,7 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildRowsArea()
     stack->addWidget(rowsBox);
     bx::Bound<int>::of(m_c.data(), [](Controller* c) {
         if (c->query.rows().isEmpty())
-            return c->query.isLoading() || !c->hasLoaded() ? 0 : 1;
+            return c->query.isLoading() || !c->firstPageLoaded() ? 0 : 1;
         return 2;
     }).follow(area, [stack, self](int state) {
         stack->setCurrentIndex(state);
@@ -786,7 +786,7 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildNarrow()
         panelColumn->addWidget(m_args.buildEmployeeList());
     m_employeePanel = panel;
     // An employee's report is their own: no other employee is offered.
-    bx::Bound<bool>::of(c, [](Controller* c) { return c->selectedEmployeeId().isEmpty() && !c->isEmployeeUser(); }).follow(panel, [panel](bool shown) {
+    bx::Bound<bool>::of(c, [](Controller* c) { return c->selectedEmployeeId().isEmpty() && !c->isEmployee(); }).follow(panel, [panel](bool shown) {
         panel->setVisible(shown);
     });
     column->addWidget(panel);
@@ -925,7 +925,7 @@ QWidget* GenericCommissionReportList<Row, Reply>::buildWide()
                                  .onClearSearch = [self] { if (self && self->m_c) self->m_c->updateSearch(QString()); },
                                  .filterWidget = filters,
                                  .topWidget = header,
-                                 .isLoading = bx::Bound<bool>::of(c, [](Controller* c) { return c->query.rows().isEmpty() && (c->query.isLoading() || !c->hasLoaded()); }),
+                                 .isLoading = bx::Bound<bool>::of(c, [](Controller* c) { return c->query.rows().isEmpty() && (c->query.isLoading() || !c->firstPageLoaded()); }),
                                  .isEmpty = bx::Bound<bool>::of(c, [](Controller* c) { return c->query.rows().isEmpty(); }),
                                  .isLoadingMore = {c, c->query.isLoadingMore},
                                  .emptyTitle = m_args.emptyMessage,

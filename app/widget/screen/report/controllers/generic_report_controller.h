@@ -1,28 +1,39 @@
 #pragma once
-// The paged report controller that the report screens share: the last reply, the rows with
-// their paging, search and date range (one ListQuery), the employee filter and the report tab
-// of the shells (in the owner's layout 1 is the work report, in the employee's 0 is).
+// The paged employee report controller that the report screens share: the last reply, the rows
+// with their paging, search and date range (one ListQuery), the employee filter and the tab of
+// the report page (in the owner's layout 1 is the work report, in the employee's 0 is).
 //
-//   auto* c = new GenericCommissionReportController<Row, Reply>(employees);
+//   auto* c = bx::screenController<GarageShopEmployeeReportController>();
 //   c->selectEmployee("12", "Ravi");     // page 1 for that employee
 //   c->setPresetLast7Days();             // the range, then page 1
 //
-// Every operation ends in fetchReportData, which a report replaces with its own load. An
-// employee login is locked to its own profile id: it can neither pick nor clear another.
+// Every operation ends in fetchReportData, which a report may replace with its own load. Its
+// own load asks `garage_shop_employee_delivery_report`. One load runs at a time: a call made
+// meanwhile joins it, and when the filters it was made with differ from what the running load
+// sent, one more load follows with them before the joined callers go on. An employee login is
+// locked to its own profile id, and loads nothing while that id is unknown.
 
 #include "app/controllers/list_query.h"
 #include "app/models/entity/garage_shop_employee_report_entity.h"
+#include "app/models/json/decode_reply.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/debounce_helper.h"
 #include "app/utils/helper/employee_helper.h"
+#include "app/utils/helper/report_force_refresh_helper.h"
+#include "app/utils/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <functional>
 #include <memory>
@@ -41,45 +52,94 @@ struct ReportFetch {
     bool isFirstPage() const { return page == 1 || reset; }
 };
 
+namespace generic_report_detail {
+// `vehicle_info` of each row of `data`: a list gives its first object (else null), an empty
+// object null; anything else stays.
+inline void normaliseVehicleInfo(nlohmann::ordered_json& reply)
+{
+    const auto data = reply.find("data");
+    if (data == reply.end() || !data->is_array())
+        return;
+    for (auto& row : *data) {
+        if (!row.is_object())
+            continue;
+        const auto info = row.find("vehicle_info");
+        if (info == row.end() || info->is_null())
+            continue;
+        if (info->is_object() && info->empty())
+            *info = nullptr;
+        else if (info->is_array())
+            *info = !info->empty() && info->front().is_object() ? nlohmann::ordered_json(info->front()) : nlohmann::ordered_json(nullptr);
+    }
+}
+// Only `status` 1 is a reply to show.
+inline bool replySucceeded(const ListEnvelope& reply)
+{
+    return reply.statusIs(1) || (!reply.status.isEmpty() && !reply.status.isNumber() && reply.status.text().trimmed() == QStringLiteral("1"));
+}
+// "all" resolved to every known id, else the id itself.
+inline QString resolveEmployees(const QString& id, const QList<QVariantMap>& known)
+{
+    if (id != QStringLiteral("all"))
+        return id;
+    QStringList ids;
+    for (const QVariantMap& e : known) {
+        const QVariant value = e.value(QStringLiteral("id"));
+        const QString text = value.isValid() && !value.isNull() ? value.toString() : QString();
+        if (!text.isEmpty() && text != QStringLiteral("all"))
+            ids.append(text);
+    }
+    return ids.join(QLatin1Char(','));
+}
+} // namespace generic_report_detail
+
 template <class Row, class Reply>
-class GenericReportController : public QObject {
+class GenericReportController : public QObject, public ForceRefreshOnOpen {
 public:
     static constexpr bool kSessionScoped = true;
     static constexpr int kSearchDebounceMs = 500;
+    static inline const QString kEndpoint = QStringLiteral("garage_shop_employee_delivery_report");
     using Query = ListQuery<Row>;
     // One map per known employee with at least "id" (and "name").
     using EmployeeListGetter = std::function<QList<QVariantMap>()>;
 
     explicit GenericReportController(EmployeeListGetter employeeListGetter = {}, std::function<QCoro::Task<void>()> onFetchEmployeeList = {},
-                                     typename Query::Config config = idleQuery(), QObject* parent = nullptr)
-        : QObject(parent), query(this, std::move(config)), m_employeeListGetter(std::move(employeeListGetter)),
+                                     std::optional<typename Query::Config> config = std::nullopt, QObject* parent = nullptr)
+        : QObject(parent), query(this, config ? std::move(*config) : deliveryQuery()), m_employeeListGetter(std::move(employeeListGetter)),
           m_onFetchEmployeeList(std::move(onFetchEmployeeList))
     {
     }
-    ~GenericReportController() override { m_userKnown.abandon(); }
+    ~GenericReportController() override
+    {
+        m_userKnown.abandon();
+        if (_activeFetch)
+            _activeFetch->abandon();
+    }
 
-    bx::Rx<int> selectedReportTab{0};
+    // The report page's visible tab (see the page for what each index shows).
+    bx::Rx<int> selectedTabIndex{1};
 
-    // The last reply record; empty before the first.
+    // The reply of the last first page; empty before the first.
     bx::Rx<std::optional<Reply>> reportData;
-    // The rows (reportList), page (currentPage), has-more (hasMoreData), loading flags, search
-    // (searchQuery) and date range with its label (selectedDateLabel).
+    // The rows (reportList), page (currentPage), has-more, loading flags, search (searchText)
+    // and date range with its label (selectedPresetLabel).
     Query query;
     // False from the start of a first-page load until it ends.
-    bx::Rx<bool> hasLoaded{false};
-    // Empty: all employees.
+    bx::Rx<bool> firstPageLoaded{false};
+    // Empty: no filter; "all": every known employee.
     bx::Rx<QString> selectedEmployeeId;
     bx::Rx<QString> selectedEmployeeName;
-    bx::Rx<bool> isEmployeeUser{false};
-    DebounceHelper searchDebounce{kSearchDebounceMs};
+    bx::Rx<bool> isEmployee{false};
+    DebounceHelper _searchDebounce{kSearchDebounceMs};
 
     QList<QVariantMap> employeeList() const { return m_employeeListGetter ? m_employeeListGetter() : QList<QVariantMap>(); }
     // An employee login's own profile id once known; empty for every other login.
     const QString& ownEmployeeId() const { return m_ownEmployeeId; }
     bool isUserTypeKnown() const { return m_userKnown.isCompleted(); }
+    bool isFetching() const { return bool(_activeFetch); }
 
     void onInit() { bx::startDetached(_checkUserType(), QStringLiteral("report login type")); }
-    void onClose() { searchDebounce.cancel(); }
+    void onClose() { _searchDebounce.cancel(); }
 
     // Loads only while no rows are held.
     QCoro::Task<void> initializeData()
@@ -87,13 +147,14 @@ public:
         co_await waitForUserType();
         if (!query.rows.peek().isEmpty())
             co_return;
-        if (isEmployeeUser.peek()) {
+        if (isEmployee.peek()) {
             if (m_ownEmployeeId.isEmpty())
                 co_return;
             selectedEmployeeId.set(m_ownEmployeeId);
             for (const QVariantMap& e : employeeList()) {
-                if (e.value(QStringLiteral("id")).toString() == m_ownEmployeeId && e.contains(QStringLiteral("name"))) {
-                    selectedEmployeeName.set(e.value(QStringLiteral("name")).toString());
+                if (e.value(QStringLiteral("id")).toString() == m_ownEmployeeId) {
+                    if (e.contains(QStringLiteral("name")))
+                        selectedEmployeeName.set(e.value(QStringLiteral("name")).toString());
                     break;
                 }
             }
@@ -101,7 +162,7 @@ public:
             co_return;
         }
         if (m_onFetchEmployeeList && employeeList().isEmpty())
-            co_await m_onFetchEmployeeList();
+            co_await bx::ownedBy(this, m_onFetchEmployeeList());
         co_await fetchReportData({.silent = true});
     }
 
@@ -109,7 +170,7 @@ public:
     {
         co_await waitForUserType();
         // An employee sees only their own report.
-        if (isEmployeeUser.peek() && id != m_ownEmployeeId)
+        if (isEmployee.peek() && id != m_ownEmployeeId)
             co_return;
         selectedEmployeeId.set(id);
         selectedEmployeeName.set(name);
@@ -121,7 +182,7 @@ public:
     QCoro::Task<void> clearEmployeeFilter()
     {
         co_await waitForUserType();
-        if (isEmployeeUser.peek())
+        if (isEmployee.peek())
             co_return;
         selectedEmployeeId.set(QString());
         selectedEmployeeName.set(QString());
@@ -160,13 +221,23 @@ public:
                                 .search = nonEmpty(query.searchText.peek()), .page = 1, .reset = true, .silent = silent});
     }
 
+    // Page 1 again when the report's page is opened anew, with the stored range: the rows
+    // shown then match the range the page shows.
+    QCoro::Task<void> forceRefreshOnOpen() override
+    {
+        restartPaging();
+        return fetchReportData({.startDate = startText(), .endDate = endText(), .reset = true});
+    }
+
     // Stores the text at once; page 1 follows once the typing has paused.
     void updateSearch(const QString& text)
     {
         query.searchText.set(text);
         const QPointer<GenericReportController> self(this);
-        searchDebounce.run([self, text] {
-            if (!self || (text.isEmpty() && !self->query.rows.peek().isEmpty()))
+        _searchDebounce.run([self, text] {
+            // An emptied box over unfiltered rows changes nothing; over searched rows it brings
+            // the unfiltered ones back.
+            if (!self || (text.isEmpty() && !self->query.rows.peek().isEmpty() && self->m_shownSearch.isEmpty()))
                 return;
             self->restartPaging();
             bx::startDetached(self->fetchReportData({.startDate = self->startText(), .endDate = self->endText(),
@@ -184,20 +255,63 @@ public:
                                 .search = nonEmpty(query.searchText.peek()), .page = query.page.peek() + 1});
     }
 
-    // The one load every operation ends in; a report replaces it with its own.
+    // The one load every operation ends in; a report may replace it with its own.
     virtual QCoro::Task<void> fetchReportData(ReportFetch args)
     {
+        if (_activeFetch) {
+            AppLogger::d(QStringLiteral("fetchReportData already in progress, merging request."));
+            // A further page asked meanwhile would follow rows not shown yet: it is dropped.
+            if (args.isFirstPage())
+                m_joined = args;
+            const std::shared_ptr<bx::Completer<bool>> running = _activeFetch;
+            (void)co_await running->future();
+            co_return;
+        }
+        // Set before the first suspension, so a second call in the same turn joins this one.
+        const auto done = std::make_shared<bx::Completer<bool>>();
+        _activeFetch = done;
+        m_joined.reset();
+        // However this frame ends, the joined callers go on.
+        const auto release = qScopeGuard([done] { done->abandon(); });
         co_await waitForUserType();
-        const bool first = args.isFirstPage();
-        if (first)
-            hasLoaded.set(false);
-        if (first)
-            co_await (args.silent ? query.reloadSilently() : query.reload());
-        else if (hasLoaded.peek())
-            co_await query.loadMore(); // a further page before page 1 landed is for rows not shown yet
-        if (first)
-            hasLoaded.set(true);
+        ReportFetch load = std::move(args);
+        for (;;) {
+            const nlohmann::ordered_json sent = requestBody(load);
+            co_await _doFetchReportData(load);
+            if (!m_joined)
+                break;
+            ReportFetch next = *m_joined;
+            m_joined.reset();
+            // The same request again (a preset applying its range twice) is not sent.
+            if (requestBody(next) == sent && next.page == load.page)
+                break;
+            load = std::move(next);
+        }
+        _activeFetch.reset();
+        done->complete(true);
     }
+
+    // The body a load with these arguments sends now: `start_date`, `end_date`,
+    // `employee_id`, `search`, `page`, each text only when set.
+    nlohmann::ordered_json requestBody(const ReportFetch& args) const
+    {
+        nlohmann::ordered_json body;
+        if (args.startDate && !args.startDate->isEmpty())
+            body["start_date"] = args.startDate->toStdString();
+        if (args.endDate && !args.endDate->isEmpty())
+            body["end_date"] = args.endDate->toStdString();
+        const QString employee = employeeFor(args);
+        if (!employee.isEmpty())
+            body["employee_id"] = employee.toStdString();
+        const QString search = args.search ? *args.search : query.searchText.peek();
+        if (!search.isEmpty())
+            body["search"] = search.toStdString();
+        body["page"] = args.page;
+        return body;
+    }
+
+    // `vehicle_info` of each row: an empty object gives null, a list its first object (else null).
+    static void normaliseVehicleInfo(nlohmann::ordered_json& reply) { generic_report_detail::normaliseVehicleInfo(reply); }
 
 protected:
     // Completes once the login type (and an employee's own id) is known.
@@ -210,9 +324,42 @@ protected:
         const std::optional<QString> ownId = employee ? co_await EmployeeHelper::getEmployeeProfileId() : std::nullopt;
         if (!self)
             co_return;
-        isEmployeeUser.set(employee);
+        isEmployee.set(employee);
         m_ownEmployeeId = ownId.value_or(QString());
         m_userKnown.complete(true);
+    }
+
+    // The id or ids a load sends. An employee's own id whatever was asked: the report of an
+    // employee is their own.
+    QString employeeFor(const ReportFetch& args) const
+    {
+        if (isEmployee.peek())
+            return m_ownEmployeeId;
+        const QString id = args.employeeId ? *args.employeeId : selectedEmployeeId.peek();
+        return generic_report_detail::resolveEmployees(id, employeeList());
+    }
+
+    // One page through the query, with the flags around it.
+    QCoro::Task<void> _doFetchReportData(ReportFetch args)
+    {
+        // An employee whose own id is unknown loads nothing: the report would be everyone's.
+        if (isEmployee.peek() && m_ownEmployeeId.isEmpty())
+            co_return;
+        if (isEmployee.peek())
+            selectedEmployeeId.set(m_ownEmployeeId);
+        const bool first = args.isFirstPage();
+        if (first)
+            firstPageLoaded.set(false);
+        m_load = args;
+        const QPointer<QObject> self(this);
+        const auto ended = qScopeGuard([self, first, flag = &firstPageLoaded] {
+            if (self && first)
+                flag->set(true);
+        });
+        if (first)
+            co_await (args.silent ? query.reloadSilently() : query.reload());
+        else if (firstPageLoaded.peek())
+            co_await query.loadMore(); // before page 1 landed, a further page is for rows not shown yet
     }
 
     void restartPaging()
@@ -224,14 +371,36 @@ protected:
     std::optional<QString> endText() const { return query.endDateText(); }
     static std::optional<QString> nonEmpty(const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
 
+    // The arguments of the load on its way (what the body reads).
+    ReportFetch m_load;
+
 private:
-    static typename Query::Config idleQuery()
+    typename Query::Config deliveryQuery()
     {
         typename Query::Config config;
-        config.endpoint = [] { return QString(); };
-        config.body = [](const Query&, int page) { return nlohmann::ordered_json{{"page", page}}; };
-        config.rows = [](const simdjson::dom::element&) { return QList<Row>(); };
-        config.enabled = [] { return false; };
+        config.endpoint = [] { return kEndpoint; };
+        config.body = [this](const Query&, int page) {
+            ReportFetch args = m_load;
+            args.page = page;
+            return requestBody(args);
+        };
+        config.onReply = [this](const simdjson::dom::element&, bool further) { m_replyIsFurther = further; };
+        config.accepts = [](const ListEnvelope& reply) { return generic_report_detail::replySucceeded(reply); };
+        config.refusedText = QStringLiteral("Report data not loaded: ");
+        config.rows = [this](const simdjson::dom::element& root) {
+            nlohmann::ordered_json json = nlohmann::ordered_json::parse(simdjson::minify(root));
+            generic_report_detail::normaliseVehicleInfo(json);
+            Reply reply = bx::json::decodeReply<Reply>(std::string_view(json.dump()));
+            QList<Row> rows = reply.data.value_or(QList<Row>());
+            if (!m_replyIsFurther) {
+                m_shownSearch = m_load.search.value_or(query.searchText.peek());
+                reportData.set(std::move(reply));
+            }
+            return rows;
+        };
+        // More while a page brings rows.
+        config.hasMore = Query::byPageSize(1);
+        config.errorText = QStringLiteral("Error fetching report data: ");
         return config;
     }
     static QCoro::Task<void> discard(QCoro::Task<bool> task) { (void)co_await std::move(task); }
@@ -251,8 +420,13 @@ private:
     std::function<QCoro::Task<void>()> m_onFetchEmployeeList;
     bx::Completer<bool> m_userKnown;
     QString m_ownEmployeeId;
+    // The running load, which later calls join.
+    std::shared_ptr<bx::Completer<bool>> _activeFetch;
+    // The latest first-page arguments asked for while a load ran.
+    std::optional<ReportFetch> m_joined;
+    bool m_replyIsFurther = false;
+    // The search the shown first page was loaded with.
+    QString m_shownSearch;
 };
 
-struct GarageShopEmployeeReportData;
-struct GarageShopEmployeeReportEntity;
 using GarageShopEmployeeReportController = GenericReportController<GarageShopEmployeeReportData, GarageShopEmployeeReportEntity>;
