@@ -522,6 +522,7 @@ StandinServer::StandinServer(Options options)
     addMarketplaceEndpoints(d->endpoints);
     addAccountReportEndpoints(d->endpoints);
     addAccountGroupEndpoints(d->endpoints);
+    addStockReportEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

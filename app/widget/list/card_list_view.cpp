@@ -320,10 +320,11 @@ int CardListView::rowCount() const { return model() ? model()->rowCount(rootInde
 void CardListView::relayout()
 {
     const int rows = rowCount();
-    m_tops.assign(std::size_t(rows) + 1, 0);
+    m_headerHeight = headerHeight();
+    m_tops.assign(std::size_t(rows) + 1, m_headerHeight);
     if (!m_delegate)
         return;
-    int y = 0;
+    int y = m_headerHeight;
     for (int row = 0; row < rows; ++row) {
         m_tops[std::size_t(row)] = y;
         y += m_delegate->itemHeight(row, false);
@@ -364,9 +365,51 @@ void CardListView::updateGeometries()
     bar->setPageStep(viewport()->height());
     bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
     QAbstractItemView::updateGeometries();
+    placeHeader();
 }
 
-void CardListView::scrollContentsBy(int, int dy) { viewport()->scroll(0, dy); }
+void CardListView::scrollContentsBy(int, int dy)
+{
+    viewport()->scroll(0, dy);
+    placeHeader();
+}
+
+void CardListView::setHeaderWidget(QWidget* header)
+{
+    if (m_header == header)
+        return;
+    if (m_header)
+        m_header->deleteLater();
+    m_header = header;
+    if (m_header) {
+        m_header->setParent(viewport());
+        m_header->installEventFilter(this);
+        m_header->show();
+    }
+    doItemsLayout();
+}
+
+int CardListView::headerHeight() const
+{
+    if (!m_header || m_header->isHidden())
+        return 0;
+    const int width = viewport()->width();
+    return m_header->hasHeightForWidth() ? m_header->heightForWidth(width) : m_header->sizeHint().height();
+}
+
+void CardListView::placeHeader()
+{
+    if (m_header)
+        m_header->setGeometry(0, -verticalOffset(), viewport()->width(), m_headerHeight);
+}
+
+bool CardListView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The header's content changed its height: the rows move with it.
+    if (watched == m_header && event->type() == QEvent::LayoutRequest && headerHeight() != m_headerHeight)
+        doItemsLayout();
+    return QAbstractItemView::eventFilter(watched, event);
+}
 
 void CardListView::measureRowsInSight()
 {
@@ -544,7 +587,7 @@ void CardListView::resizeEvent(QResizeEvent* event)
 {
     QAbstractItemView::resizeEvent(event);
     // Every height depends on the width: the delegate forgets them and the rows are laid out anew.
-    if (m_delegate && m_delegate->m_heightsWidth != m_delegate->cardWidth())
+    if ((m_delegate && m_delegate->m_heightsWidth != m_delegate->cardWidth()) || headerHeight() != m_headerHeight)
         doItemsLayout();
     else
         updateGeometries();

@@ -133,6 +133,10 @@ public:
             this));
     }
     CardDelegate* cardDelegate() const { return m_delegate; }
+    // A widget above the first row that scrolls with the rows (a report's totals); the view
+    // takes it. Its height follows its layout at the view's width.
+    void setHeaderWidget(QWidget* header);
+    QWidget* headerWidget() const { return m_header; }
     // Where `row` is drawn, in viewport coordinates (empty when it is out of sight).
     QRect cardRect(int row) const;
 
@@ -157,6 +161,7 @@ protected:
     int verticalOffset() const override;
     bool isIndexHidden(const QModelIndex&) const override { return false; }
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
@@ -167,9 +172,13 @@ private:
     void measureRowsInSight();
     int rowAt(int contentY) const;
     int contentHeight() const { return m_tops.empty() ? 0 : m_tops.back(); }
+    int headerHeight() const;
+    void placeHeader();
 
     Props m_props;
     CardDelegate* m_delegate = nullptr;
+    QWidget* m_header = nullptr;
+    int m_headerHeight = 0; // as laid out last
     std::vector<int> m_tops; // rows + 1 entries: the top of each row and the end
     std::vector<QMetaObject::Connection> m_modelConnections;
 };
