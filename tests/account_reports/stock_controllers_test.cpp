@@ -7,6 +7,7 @@
 #include "app/widget/screen/account/report/stock_report/stockreport/stock_report_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "platform/state/registry.h"
+#include "platform/state/worker.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
 #include "tests/support/run_task.h"

@@ -20,6 +20,7 @@
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/stock_report/stock_entry_forms.h"
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_controller.h"

@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class CardListView;
 class EmptyStateWidget;
 class GenericSearchFilterRow;

@@ -17,7 +17,9 @@
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
+#include "app/widget/screen/account/report/report_query.h"
 #include "app/widget/screen/account/report/stock_report/stock_entry_forms.h"
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_screen.h"
 #include "app/widget/screen/account/report/stock_report/stockreport/stock_report_controller.h"
@@ -54,11 +56,6 @@ const QString kEmptyText = QStringLiteral("No stock data available or matches yo
 constexpr QRgb kPage = 0xFFF7F6F2;
 constexpr int kTableMinWidth = 1150;
 constexpr int kLoadMoreDistance = 200;
-
-bx::json::AnyValue any(const bx::json::AnyValue& value)
-{
-    return value;
-}
 
 QString nameOf(const StockReportData& row)
 {
@@ -597,7 +594,12 @@ QWidget* StockReportScreen::_buildMobileLayout()
 
     m_cards = new CardListView({.sidePadding = 16, .topPadding = 8, .bottomPadding = 80, .spacing = 10});
     m_cards->setObjectName(QStringLiteral("stockCards"));
-    m_cards->setHeaderWidget(_buildTotalFooter(false));
+    // In a holder whose layout tells the list when the totals show or hide.
+    auto* totals = new QWidget;
+    auto* totalsColumn = new QVBoxLayout(totals);
+    totalsColumn->setContentsMargins(0, 0, 0, 0);
+    totalsColumn->addWidget(_buildTotalFooter(false));
+    m_cards->setHeaderWidget(totals);
     m_cards->showRows(m_model, new GenericAccountMobileCard, [](GenericAccountMobileCard* card, const StockReportData& row, bool) {
         GenericAccountMobileCard::Props p;
         p.title = nameOf(row);

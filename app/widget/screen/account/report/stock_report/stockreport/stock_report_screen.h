@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class CardListView;
 class EmptyStateWidget;
 class GenericSearchFilterRow;
