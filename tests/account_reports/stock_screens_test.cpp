@@ -321,13 +321,16 @@ TEST_F(StockScreenTest, NewEntryHasSixEntriesAndEachOpeningHasItsOwnEngine)
     EXPECT_TRUE(qobject_cast<PurchaseEntryController*>(bx::findOrNull<GenericEntryController>()));
     EXPECT_EQ(host->navigator->currentPage(), forms->page.data()) << "the report's form covers the window";
     AppNavigation::back();
-    ASSERT_TRUE(waitUntil([&] { return !forms->page; }));
-    flushDeletes();
+    ASSERT_TRUE(waitUntil([&] {
+        flushDeletes();
+        return !forms->page;
+    }));
     EXPECT_FALSE(bx::findOrNull<GenericEntryController>()) << "the engine went with its page";
 
     // A registered engine from elsewhere is replaced, not reused.
     bx::put<GenericEntryController>(new PurchaseEntryController(QStringLiteral("Purchase")));
     const auto before = sent("stock_product_list").size();
+    clock.clock.advance(AppDialogHelper::kLockReleaseMs);
     screen->_showNewOptionMenu();
     ASSERT_TRUE(waitUntil([&] { return host->visible(QStringLiteral("newEntrySheet")); }));
     host->visible<StockEntryForms::NewEntrySheet>(QStringLiteral("newEntrySheet"))->options().at(1)->click();
@@ -373,7 +376,7 @@ TEST_F(StockScreenTest, LedgerRowsShowTheirDirectionAndTheOpeningRowHasNoActions
         EXPECT_EQ(color.rgba(), k.color);
     }
     auto* table = screen->table();
-    ASSERT_TRUE(table->builtRow(0));
+    ASSERT_TRUE(waitUntil([table] { return table->builtRow(4) != nullptr; }));
     EXPECT_TRUE(table->builtRow(0)->findChildren<QLabel*>(QStringLiteral("directionBadge")).isEmpty()) << "no badge on the opening row";
     EXPECT_FALSE(table->builtRow(0)->findChild<QWidget*>(QStringLiteral("ledgerEdit")));
     EXPECT_TRUE(table->builtRow(1)->findChild<QWidget*>(QStringLiteral("ledgerEdit")));
@@ -415,7 +418,6 @@ TEST_F(StockScreenTest, EditOpensTheEngineOfTheTypeOrSaysWhyNot)
     screen->_handleEdit(rows.at(3));
     ASSERT_TRUE(waitUntil([&] { return host->toast().has_value(); }));
     EXPECT_EQ(*host->toast(), error("Unsupported entry type: stock transfer"));
-    host->toast();
     bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
     flushDeletes();
     screen->_handleEdit(rows.at(6));
@@ -447,6 +449,8 @@ TEST_F(StockScreenTest, DeleteAsksFirstAndSendsOnlyOnConfirmation)
     ASSERT_TRUE(waitUntil([&] { return host->toast().has_value(); }));
     EXPECT_EQ(*host->toast(), error("Invalid voucher ID"));
     EXPECT_FALSE(host->visible(QStringLiteral("deleteEntryDialog")));
+    bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+    flushDeletes();
 
     const auto answer = [&](bool yes) {
         ASSERT_TRUE(waitUntil([&] { return host->visible(QStringLiteral("deleteEntryDialog")); }));
@@ -513,6 +517,9 @@ TEST_F(StockScreenTest, TenThousandRowsBuildOnlyWhatIsInView)
     host->resize(390, 800);
     ASSERT_TRUE(waitUntil([&] { return !screen->isDesktopLayout(); }));
     auto* cards = screen->cards();
+    // Past the totals and charts above the first card.
+    cards->verticalScrollBar()->setValue(3000);
+    QCoreApplication::processEvents();
     cards->cardDelegate()->resetPaintCount();
     cards->viewport()->repaint();
     EXPECT_GT(cards->cardDelegate()->paintCount(), 0);

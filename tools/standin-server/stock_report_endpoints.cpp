@@ -11,7 +11,7 @@
 // account_entry_delete  entry_id of a stock voucher -> its lines gone from both; any other id
 //                       goes to the delete registered before
 //
-// The demo business gets 25 products on first use (some never stocked, some sold out) and
+// The demo business gets 25 products on first use (two never stocked, one sold out) and
 // vouchers dated back from that day: purchases, sales, credit and debit notes, a journal and a
 // GST expense.
 
@@ -124,8 +124,8 @@ Stock& stockOf(Call& call, std::int64_t business)
                                          "Radiator Hose",      "Fan Belt",          "Tail Lamp",        "Horn Assembly",     "Mirror Glass",
                                          "Door Handle",        "Shock Absorber",    "Wheel Bearing",    "Tie Rod End",       "Seat Cover Set"};
     for (int i = 0; i < 25; ++i) {
-        // Every fifth product was never stocked.
-        const double opening = i % 5 == 4 ? 0 : 4 + (i * 3) % 11;
+        // Two products were never stocked.
+        const double opening = i % 12 == 11 ? 0 : 4 + (i * 3) % 11;
         const double rate = 120 + (i * 137) % 1900;
         stock.products.push_back({kFirstProduct + i, kNames[i], opening, rate});
     }
@@ -133,13 +133,13 @@ Stock& stockOf(Call& call, std::int64_t business)
     std::int64_t voucher = kFirstVoucher;
     int day = 40;
     for (int i = 0; i < 25; ++i) {
-        if (i % 5 == 4)
+        if (i % 12 == 11)
             continue;
         const Product& p = stock.products[std::size_t(i)];
         const double bought = 10 + (i * 7) % 13;
         stock.movements.push_back({voucher++, p.id, "Purchase", "R", 1 + i % 2 * 3, bought, p.rate, dayBefore(now, day--)});
-        // Every seventh product is sold out.
-        const double sold = i % 7 == 3 ? p.opening + bought : 3 + (i * 5) % 9;
+        // One product is sold out: three without stock in all, and three pages with stock.
+        const double sold = i == 5 ? p.opening + bought : 3 + (i * 5) % 9;
         stock.movements.push_back({voucher++, p.id, "Sales", "I", i % 2 == 0 ? 0 : 2, sold, std::round(p.rate * 1.25), dayBefore(now, day--)});
         if (i % 4 == 0)
             stock.movements.push_back({voucher++, p.id, "Credit Note", "R", 0, 1, std::round(p.rate * 1.25), dayBefore(now, day--)});
