@@ -289,7 +289,10 @@ TEST_F(StockScreenTest, ADesktopRowOpensTheLedgerNestedAndReloadsWhenItClosesWhi
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(sent("stock_product_ledger").at(0).json(), ordered_json({{"product_id", "2"}}));
     AppNavigation::back();
-    ASSERT_TRUE(waitUntil([&] { return sent("stock_product_list").size() == 2; })) << "the report reloads when the ledger closes";
+    ASSERT_TRUE(waitUntil([&] {
+        flushDeletes();
+        return sent("stock_product_list").size() == 2;
+    })) << "the report reloads when the ledger closes";
     ASSERT_TRUE(waitForReplies());
 
     screen->viewLedger(screen->controller()->reportList.peek().at(0));
@@ -338,7 +341,10 @@ TEST_F(StockScreenTest, NewEntryHasSixEntriesAndEachOpeningHasItsOwnEngine)
     EXPECT_TRUE(qobject_cast<SalesEntryController*>(bx::findOrNull<GenericEntryController>())) << "Sales Invoice opens a sales engine";
     EXPECT_EQ(forms->engines, (QList<QString>{QStringLiteral("Purchase"), QStringLiteral("Sales")}));
     AppNavigation::back(true);
-    ASSERT_TRUE(waitUntil([&] { return sent("stock_product_list").size() == before + 1; })) << "a save reloads the report";
+    ASSERT_TRUE(waitUntil([&] {
+        flushDeletes();
+        return sent("stock_product_list").size() == before + 1;
+    })) << "a save reloads the report";
 }
 
 TEST_F(StockScreenTest, AnEmployeeWithoutTheRightGetsPermissionDenied)

@@ -119,7 +119,14 @@ StockProductLedgerScreen::StockProductLedgerScreen(qint64 productId, QString pro
     followWidth();
 }
 
-StockProductLedgerScreen::~StockProductLedgerScreen() = default;
+StockProductLedgerScreen::~StockProductLedgerScreen()
+{
+    // The children go after this part of the page: nothing they signal may reach it then.
+    if (m_web && m_web->scrollView())
+        m_web->scrollView()->verticalScrollBar()->disconnect(this);
+    if (m_cards)
+        m_cards->disconnect(this);
+}
 
 void StockProductLedgerScreen::followWidth()
 {

@@ -120,7 +120,14 @@ StockReportScreen::StockReportScreen(QWidget* parent) : QWidget(parent)
     followWidth();
 }
 
-StockReportScreen::~StockReportScreen() = default;
+StockReportScreen::~StockReportScreen()
+{
+    // The children go after this part of the page: nothing they signal may reach it then.
+    if (m_web && m_web->scrollView())
+        m_web->scrollView()->verticalScrollBar()->disconnect(this);
+    if (m_cards)
+        m_cards->disconnect(this);
+}
 
 void StockReportScreen::followWidth()
 {
