@@ -127,6 +127,12 @@ StockReportScreen::~StockReportScreen()
         m_web->scrollView()->verticalScrollBar()->disconnect(this);
     if (m_cards)
         m_cards->disconnect(this);
+    // The parts go while this is still the page their callbacks name.
+    for (QObject* child : children())
+        if (child->isWidgetType())
+            delete child;
+    delete m_model;
+    m_model = nullptr;
 }
 
 void StockReportScreen::followWidth()
