@@ -437,7 +437,10 @@ TEST_F(StockScreenTest, EditOpensTheEngineOfTheTypeOrSaysWhyNot)
     EXPECT_EQ(nested->currentPage(), forms->page.data()) << "in the nested navigator on the desktop";
     const auto before = sent("stock_product_ledger").size();
     AppNavigation::back(true);
-    ASSERT_TRUE(waitUntil([&] { return sent("stock_product_ledger").size() == before + 1; })) << "a save reloads the ledger";
+    ASSERT_TRUE(waitUntil([&] {
+        flushDeletes();
+        return sent("stock_product_ledger").size() == before + 1;
+    })) << "a save reloads the ledger";
     ASSERT_TRUE(waitForReplies());
 
     screen->_handleEdit(rows.at(1));

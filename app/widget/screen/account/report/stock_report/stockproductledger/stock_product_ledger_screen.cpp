@@ -127,9 +127,12 @@ StockProductLedgerScreen::~StockProductLedgerScreen()
     if (m_cards)
         m_cards->disconnect(this);
     // The parts go while this is still the page their callbacks name.
-    for (QObject* child : children())
+    QList<QPointer<QWidget>> parts;
+    for (QObject* child : QObjectList(children()))
         if (child->isWidgetType())
-            delete child;
+            parts << static_cast<QWidget*>(child);
+    for (const QPointer<QWidget>& part : parts)
+        delete part.data();
     delete m_model;
     m_model = nullptr;
 }
