@@ -217,6 +217,9 @@ std::optional<PlainReply> voucherExportGet(Database& db, SessionStore& sessions,
 // The accounting reports: cash and bank books, day book, journal, GST report, account and
 // personal ledgers and the six registers, from the business's vouchers.
 void addAccountReportEndpoints(EndpointTable& endpoints);
+// stock_product_list, stock_product_ledger and the stock vouchers' account_entry_delete
+// (registered after the other deletes, which it wraps).
+void addStockReportEndpoints(EndpointTable& endpoints);
 // The personal ledger's statement ("/api/personal_ledger_pdf?account_id=") to signed-in
 // callers; none for any other path.
 std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions, const std::string& path,

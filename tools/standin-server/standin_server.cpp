@@ -535,6 +535,7 @@ StandinServer::StandinServer(Options options)
     addAccountGroupEndpoints(d->endpoints);
     addAccountSettingEndpoints(d->endpoints);
     addEntryFormEndpoints(d->endpoints);
+    addStockReportEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

@@ -20,4 +20,15 @@ void NumberOrNumberTextOrZeroReader::operator()(Value v, Target& out) const
         out = AnyValue(nlohmann::ordered_json(0));
 }
 
+void TextOrNumberTextReader::operator()(Value v, Target& out) const
+{
+    if (v.missing())
+        return;
+    if (v.isNumber()) {
+        out = textForm(v.element());
+        return;
+    }
+    strictText(v, out);
+}
+
 } // namespace bx::json

@@ -6,6 +6,7 @@
 //
 //   whole number by kind, flags 1 and 0   base10IntegerOrFlagBits
 //   number or number text, else 0         numberOrNumberTextOrZero
+//   text, a number as its text            textOrNumberText
 
 #include "app/models/json/readers.h"
 
@@ -28,5 +29,13 @@ struct NumberOrNumberTextOrZeroReader {
     void operator()(Value v, Target& out) const;
 };
 inline constexpr NumberOrNumberTextOrZeroReader numberOrNumberTextOrZero{};
+
+// A JSON text stays; a JSON number gives its text form (12 reads "12", 2.5 reads "2.5"); a
+// flag, an object or an array is refused. For texts a server sometimes writes as numbers.
+struct TextOrNumberTextReader {
+    using Target = std::optional<QString>;
+    void operator()(Value v, Target& out) const;
+};
+inline constexpr TextOrNumberTextReader textOrNumberText{};
 
 } // namespace bx::json

@@ -218,9 +218,16 @@ QString ReportStatCard::valueText() const
 QString ReportStatCard::shownTitle() const { return m_caption->shownText(); }
 QString ReportStatCard::shownValue() const { return m_value->shownText(); }
 
+void ReportStatCard::showPlainNumber()
+{
+    m_plain = true;
+    show(m_raw);
+}
+
 void ReportStatCard::show(const QString& value)
 {
-    const QString text = displayValue(value);
+    m_raw = value;
+    const QString text = m_plain ? (report_cells::showsNothing(value) ? QString() : value) : displayValue(value);
     m_value->setText(text);
     setVisible(!text.isEmpty());
 }

@@ -45,6 +45,9 @@ public:
     // test in different orders.
     static QColor accentFor(const QString& title);
     static ReportIcon iconFor(const QString& title);
+    // From now on the value is written as it comes, without the currency and unrounded
+    // (quantities: "12.5" stays "12.5").
+    void showPlainNumber();
 
     QColor _effectiveColor() const { return accentFor(m_title); }
     ReportIcon _icon() const { return iconFor(m_title); }
@@ -63,6 +66,8 @@ private:
     void show(const QString& value);
 
     QString m_title;
+    QString m_raw;
+    bool m_plain = false;
     ElidedLabel* m_caption = nullptr;
     ElidedLabel* m_value = nullptr;
     QWidget* m_iconTile = nullptr;
