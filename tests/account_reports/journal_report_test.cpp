@@ -8,6 +8,7 @@
 #include "app/utils/constants.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/screen/account/report/journal_report/journal_report_controller.h"
 #include "app/widget/screen/account/report/journal_report/journal_report_screen.h"
@@ -172,6 +173,15 @@ TEST_F(JournalReportTest, TheAccountsOfAVoucherAreItsNamedLinesInOrder)
     EXPECT_EQ(titles, (QStringList{"Voucher Date", "Voucher No", "Doc Date", "Doc No", "Accounts", "Debit", "Credit", "Difference", "Remark"}));
 }
 
+namespace {
+// The voucher a page opened from the report shows: the entry form's entry.
+qint64 formEntryId(QWidget* page)
+{
+    auto* form = qobject_cast<GenericEntryFormScreen*>(page);
+    return form && form->props().entry && form->props().entry->id ? *form->props().entry->id : 0;
+}
+} // namespace
+
 TEST_F(JournalReportTest, AVoucherOpensInTheShellsContentAreaWhenWideAndAsAPageWhenNarrowButNeverWithoutAnId)
 {
     server.reply("POST", "journal_report", FakeReply::json(reply(journals(2, 1), {{"total_debit", 200}, {"total_credit", 200}})));
@@ -195,7 +205,7 @@ TEST_F(JournalReportTest, AVoucherOpensInTheShellsContentAreaWhenWideAndAsAPageW
     table->_onOpenSelectedRow();
     ASSERT_TRUE(waitUntil([&] { return nested->depth() == 2; }));
     EXPECT_EQ(root->depth(), rootDepth) << "wide: in the shell's content area";
-    EXPECT_EQ(nested->currentPage()->property("journalId").toLongLong(), 2);
+    EXPECT_EQ(formEntryId(nested->currentPage()), 2);
     const size_t asked = sent("journal_report").size();
     nested->back();
     QCoreApplication::processEvents();
@@ -207,7 +217,7 @@ TEST_F(JournalReportTest, AVoucherOpensInTheShellsContentAreaWhenWideAndAsAPageW
     ASSERT_NE(cards, nullptr);
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->cardRect(0).center());
     ASSERT_TRUE(waitUntil([&] { return root->depth() == rootDepth + 1; }));
-    EXPECT_EQ(root->currentPage()->property("journalId").toLongLong(), 1);
+    EXPECT_EQ(formEntryId(root->currentPage()), 1);
 }
 
 TEST_F(JournalReportTest, AnEmployeeWithoutTheRightToEditIsRefused)

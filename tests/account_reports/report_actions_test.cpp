@@ -307,7 +307,9 @@ TEST_F(ReportActionTest, TheQuestionNamesTheLineAndOnlyYesDeletes)
     ASSERT_TRUE(waitForReplies());
     // A line of no known type has no delete type; the request helper leaves the empty text out.
     EXPECT_EQ(sent("account_entry_delete")[0].json(), ordered_json({{"entry_id", 5}}));
-    ASSERT_TRUE(waitUntil([&] { return screen->controller()->items.peek().isEmpty() || sent("day_book_report").size() >= 2; }));
+    // The delete reloads the book; the test ends once that reload has been answered.
+    ASSERT_TRUE(waitUntil([&] { return sent("day_book_report").size() >= 2; }));
+    ASSERT_TRUE(waitForReplies());
 }
 
 TEST_F(ReportActionTest, AnEmployeeWithoutTheRightToChangeVouchersCannotDeleteOne)
@@ -360,6 +362,8 @@ TEST_F(ReportActionTest, TheDayBookPdfGoesOnlyToOurServer)
 {
     server.reply("POST", "day_book_report", FakeReply::json(page(ordered_json::array())));
     auto* c = bx::put(new DayBookController, DayBookController::kTag);
+    // The first load leaves once the current event is over.
+    ASSERT_TRUE(waitUntil([&] { return sent("day_book_report").size() == 1; }));
     ASSERT_TRUE(waitForReplies());
     const QString ours = ApiConfig::serverUrl(QStringLiteral("day_book_pdf"));
     const std::pair<QString, QString> cases[] = {

@@ -4,6 +4,7 @@
 
 #include "app/utils/helper/currency_helper.h"
 #include "app/web/widgets/generic_web_table.h"
+#include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_controller.h"

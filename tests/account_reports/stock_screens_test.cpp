@@ -12,6 +12,7 @@
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/filter/generic_search_filter_row.h"
+#include "app/widget/form/form_page_close.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/controllers/expense_controller.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
@@ -436,7 +437,8 @@ TEST_F(StockScreenTest, EditOpensTheEngineOfTheTypeOrSaysWhyNot)
     EXPECT_EQ(forms->entries.back(), 18);
     EXPECT_EQ(nested->currentPage(), forms->page.data()) << "in the nested navigator on the desktop";
     const auto before = sent("stock_product_ledger").size();
-    AppNavigation::back(true);
+    // A save closes the form as the voucher form does: its own navigator pops it with true.
+    closeFormPage(forms->page.data(), true);
     ASSERT_TRUE(waitUntil([&] {
         flushDeletes();
         return sent("stock_product_ledger").size() == before + 1;

@@ -12,6 +12,8 @@
 #include "app/web/widgets/web_nav_row.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/custom_app_bar.h"
+#include "app/widget/screen/account/controllers/generic_entry_controller.h"
+#include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 #include "app/widget/screen/generic/web_page_header.h"
 #include "app/widget/common/back_to_list_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
@@ -30,6 +32,7 @@
 #include "tests/support/screenshot.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,10 +173,14 @@ TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack
     EXPECT_EQ(personal->titleLine()->text().isEmpty(), false);
     checkScreen(QStringLiteral("personal ledger 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-personal-ledger-1280")).isEmpty());
-    // A line's voucher: its entry form when one is installed, else the program says so.
+    // A line's voucher opens in its entry form; Escape closes the form and the ledger is there again.
     bx::startDetached(personal->controller()->handleEdit(personal->controller()->ledgerEntries.peek().first()), QStringLiteral("open a voucher"));
-    ASSERT_TRUE(settleUntil([&] { return host->toast().has_value(); }));
-    EXPECT_EQ(host->toast()->text, QStringLiteral("Voucher form not available"));
+    GenericEntryFormScreen* form = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (form = shown<GenericEntryFormScreen>()) != nullptr && idle(); })) << "the line's voucher did not open";
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-personal-ledger-voucher-1280")).isEmpty());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([&] { return shown<GenericEntryFormScreen>() == nullptr && shown<PersonalLedgerScreen>() == personal; }))
+        << "Escape did not close the voucher";
     ASSERT_NE(personal->frame()->header()->backButton(), nullptr);
     click(personal->frame()->header()->backButton());
     ASSERT_TRUE(settleUntil([&] { return shown<AccountLedgerScreen>() == s && shown<PersonalLedgerScreen>() == nullptr; })) << "back to the ledger";

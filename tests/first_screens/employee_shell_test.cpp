@@ -5,6 +5,7 @@
 
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/screen/report/controllers/generic_report_controller.h"
+#include "app/widget/screen/report/ui/garage_employee_report.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -60,7 +61,9 @@ TEST_F(EmployeeShellTest, TheReportOpensWithAnyOfItsRightsAndOneToastOnlyWithNon
     EXPECT_EQ(toasts(), 0) << "no toast for the rights tried on the way";
     auto* report = bx::findOrNull<GarageShopEmployeeReportController>();
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->selectedTabIndex.peek(), 0) << "the employee's work-report tab";
+    // The page opens on the employee's work report: it sets that tab itself after its first frame.
+    ASSERT_NE(GarageEmployeeReport::activeInstance(), nullptr);
+    EXPECT_EQ(GarageEmployeeReport::activeInstance()->initialTabIndex(), 0) << "the employee's work-report tab";
 
     // Home from another tab asks the home for its overview 50 ms later.
     nav(0);

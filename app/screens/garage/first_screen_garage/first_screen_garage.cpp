@@ -84,7 +84,8 @@ QWidget* FirstScreenGarage::buildScreen(int tab)
         return makeJobCardTab(vehicleId);
     }
     case 3:
-        return new GarageEmployeeReport(false, 1);
+        // Opened on the work report: for an employee that is tab 0 (tab 1 is the payments).
+        return new GarageEmployeeReport(false, m_role.employee ? 0 : 1);
     case 4:
         return new WebSettingsOrGarageMore;
     case 5:

@@ -162,7 +162,8 @@ QWidget* FirstScreenEmployee::buildScreen(int tab)
     case 2:
         return makeJobCardTab(std::nullopt);
     case 3:
-        return new GarageEmployeeReport(false, 1);
+        // Opened on the work report: for an employee that is tab 0 (tab 1 is the payments).
+        return new GarageEmployeeReport(false, 0);
     case 4:
         return new WebSettingsOrEmployeeMore;
     case 5:
