@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -386,7 +388,7 @@ void AccountingStatCards::place()
         }
         line->addStretch(1);
         area->setWidget(row);
-        area->setFixedHeight(kCardHeight + 12 + 6);
+        area->setFixedHeight(cardHeight() + 12 + 6);
         area->viewport()->setAutoFillBackground(false);
         m_holder = area;
     } else {
@@ -408,6 +410,15 @@ void AccountingStatCards::place()
     updateGeometry();
 }
 
+int AccountingStatCards::cardHeight() const
+{
+    // The strip's own cards are this high; a report's cards handed in may be taller.
+    int height = kCardHeight;
+    for (const QWidget* card : m_cards)
+        height = std::max(height, card->sizeHint().height());
+    return height;
+}
+
 QSize AccountingStatCards::sizeHint() const
 {
     return {QWidget::sizeHint().width(), heightForWidth(width() > 0 ? width() : kWrapFrom)};
@@ -421,12 +432,12 @@ int AccountingStatCards::heightForWidth(int width) const
     case Layout::Wrap: {
         const int perRow = qMax(1, (width + kWrapGap) / (kWrapCardWidth + kWrapGap));
         const int rows = int((m_cards.size() + perRow - 1) / perRow);
-        return rows * kCardHeight + (rows - 1) * kWrapGap;
+        return rows * cardHeight() + (rows - 1) * kWrapGap;
     }
     case Layout::Scroll:
-        return kCardHeight + 12 + 6;
+        return cardHeight() + 12 + 6;
     case Layout::Share:
-        return kCardHeight + 6;
+        return cardHeight() + 6;
     }
     return 0;
 }

@@ -107,6 +107,8 @@ public:
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The height of the highest card, at least the strip's own.
+    int cardHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
