@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <memory>
 #include <string>
