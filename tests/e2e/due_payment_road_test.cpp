@@ -153,11 +153,20 @@ TEST_F(DuePaymentRoadTest, TheOwnerTakesAReceiptWithADiscountAndTheDueFalls)
     }));
     expectColumnsWhole(QStringLiteral("1280, menu open again"));
 
-    // The first card's drawer, its account field focused; Tab goes to the amount.
+    // The first card's drawer, its account field focused; Tab goes to the amount. The button
+    // is the first row's own: rows are built and reused out of order, so the first button
+    // found among the window's children can be any row's.
+    ASSERT_FALSE(page()->listController()->duePaymentList.peek().isEmpty());
+    ASSERT_EQ(page()->listController()->duePaymentList.peek().front().id, 7001);
     const double before = dueOf(7001);
     ASSERT_GT(before, 0);
     QWidget* receive = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (receive = shownNamed(QStringLiteral("receivePaymentButton"))) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* table = page()->list()->table();
+        QWidget* first = table ? table->builtRow(0) : nullptr;
+        receive = first ? first->findChild<QWidget*>(QStringLiteral("receivePaymentButton")) : nullptr;
+        return receive != nullptr && receive->isVisible();
+    }));
     ASSERT_NO_FATAL_FAILURE(press(receive));
     ASSERT_TRUE(settleUntil([&] { return page()->list()->drawer() != nullptr; })) << "Receive Payment opened no drawer";
     auto* account = page()->list()->drawer()->findChild<CashBankAccountDropdown*>(QStringLiteral("paymentAccountField"));
