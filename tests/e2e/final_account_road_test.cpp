@@ -188,13 +188,14 @@ TEST_F(FinalAccountRoadTest, ANarrowWindowShowsTheTradingAccountAndACashBookLine
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
     bx::startDetached(AppNavigation::toNamed(QStringLiteral("/tradingReport")), QStringLiteral("open the trading account"));
     FinalAccountReportScreen* trading = nullptr;
+    QScrollArea* strip = nullptr;
+    // The cards' strip shows once the page is laid out with the figures.
     ASSERT_TRUE(settleUntil([&] {
         trading = shown<FinalAccountReportScreen>();
-        return trading && trading->controller()->reportData.peek().has_value() && !trading->controller()->isLoading.peek() && idle();
+        strip = host->visible<QScrollArea>(QStringLiteral("finalAccountCardsScroll"));
+        return trading && trading->controller()->reportData.peek().has_value() && !trading->controller()->isLoading.peek() && idle() && strip;
     })) << "the trading account did not show";
     EXPECT_EQ(trading->controller()->endpoint(), QStringLiteral("trading_report"));
-    auto* strip = host->visible<QScrollArea>(QStringLiteral("finalAccountCardsScroll"));
-    ASSERT_NE(strip, nullptr);
     QStringList labels;
     for (auto* card : strip->findChildren<AccountingStatCard*>())
         labels << card->labelText();

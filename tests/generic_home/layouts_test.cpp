@@ -27,6 +27,7 @@
 #include "app/widget/app_colors.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -399,4 +400,58 @@ TEST_F(GenericHomeTest, ACustomRangeGoesToTheTabAndACancelledPickerCallsNothing)
     flush();
     ASSERT_EQ(jobs.ranges->size(), 1);
     EXPECT_EQ(jobs.ranges->first(), std::make_pair(QDate(2026, 3, 3), QDate(2026, 3, 9)));
+}
+
+// The home's first frame builds the shown tab's page only; the hidden ones follow, one per turn
+// of the event loop, and a page asked for (by a tab change or a caller) is built at once.
+TEST_F(GenericHomeTest, TheShownTabsPageComesFirstAndTheHiddenOnesFollowOnePerTurn)
+{
+    TabState jobs, reminders, orders;
+    window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    window->resize(1280, 800);
+    auto* home = new GenericHome({.title = QStringLiteral("Bronti Vex"),
+                                  .tabs = {makeTab(jobs, {.title = QStringLiteral("Job Card")}), makeTab(reminders, {.title = QStringLiteral("Reminder")}),
+                                           makeTab(orders, {.title = QStringLiteral("Order")})}},
+                                 window.get());
+    layout->addWidget(home);
+    auto* pages = home->findChild<QStackedWidget*>(QStringLiteral("homeTabPages"));
+    ASSERT_NE(pages, nullptr);
+    const auto waiting = [pages] {
+        int n = 0;
+        for (int i = 0; i < pages->count(); ++i)
+            n += pages->widget(i)->objectName() == QStringLiteral("homeTabPageWaiting");
+        return n;
+    };
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->widget(0)->objectName(), QStringLiteral("homeWideTabPage"));
+    EXPECT_EQ(waiting(), 2);
+
+    // Asked for, a waiting page is built in its place and the shown page stays shown.
+    QWidget* order = home->tabPage(2);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(pages->indexOf(order), 2);
+    EXPECT_EQ(order->findChild<QLabel*>(QStringLiteral("homeListHeading"))->text(), homeListHeading(QStringLiteral("Order")));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(waiting(), 1);
+
+    window->show();
+    for (int turn = 0; turn < 20 && waiting() > 0; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->widget(1), home->tabPage(1));
+    EXPECT_EQ(home->tabPage(1)->findChild<QLabel*>(QStringLiteral("homeListHeading"))->text(), homeListHeading(QStringLiteral("Reminder")));
+
+    // A rebuilt layout (the window narrowed) starts again from the tab in sight.
+    home->state()->changeTab(1);
+    flush();
+    EXPECT_EQ(pages->currentWidget(), home->tabPage(1));
+    window->resize(390, 800);
+    flush();
+    auto* narrowPages = home->findChild<QStackedWidget*>(QStringLiteral("homeTabPages"));
+    ASSERT_NE(narrowPages, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !home->isWideLayout() && narrowPages->currentWidget() == home->tabPage(1); }));
+    EXPECT_NE(home->tabPage(1)->findChild<GenericSearchFilterRow*>(QStringLiteral("homeSearchRow")), nullptr);
 }

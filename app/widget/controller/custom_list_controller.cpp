@@ -125,9 +125,9 @@ void CustomListController::clearAllLists()
     isVehicleLoaded.set(false);
 
     // A reply still on its way belongs to the lists just emptied.
-    for (PagedGeneration* pages : {&m_customerPages, &m_vehiclePages, &m_employeePages, &m_duePaymentPages, &m_productServicePages,
-                                   &m_dashboardProductPages, &m_similarPages, &m_shopUnderPages})
-        pages->reset();
+    for (bx::Latest* pages : {&m_customerPages, &m_vehiclePages, &m_employeePages, &m_duePaymentPages, &m_productServicePages,
+                             &m_dashboardProductPages, &m_similarPages, &m_shopUnderPages})
+        pages->next();
     _inFlightCustomer.reset();
 
     // The settings are the signed-in business's: the next one loads its own.

@@ -25,9 +25,8 @@
 #include "app/models/entity/sub_category_service_list_entity.h"
 #include "app/models/entity/telecaller_status_entity.h"
 #include "app/models/entity/vehicle_master_entity.h"
-#include "app/widget/controller/paged_generation.h"
-#include "platform/state/shared_run.h"
 #include "platform/state/async.h"
+#include "platform/state/shared_run.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>
@@ -474,15 +473,15 @@ private:
     std::optional<EmployeeKey> _employeeFetchKey; // of the running shared fetch
     std::optional<QString> _employeeListType;     // the list type employeeList was loaded for
 
-    PagedGeneration m_customerPages;
-    PagedGeneration m_vehiclePages;
-    PagedGeneration m_employeePages;
-    PagedGeneration m_duePaymentPages;
-    PagedGeneration m_productServicePages;
-    PagedGeneration m_dashboardProductPages;
-    PagedGeneration m_accountServicePages;
-    PagedGeneration m_cartPages;
-    PagedGeneration m_wishlistPages;
-    PagedGeneration m_similarPages;
-    PagedGeneration m_shopUnderPages;
+    bx::Latest m_customerPages;
+    bx::Latest m_vehiclePages;
+    bx::Latest m_employeePages;
+    bx::Latest m_duePaymentPages;
+    bx::Latest m_productServicePages;
+    bx::Latest m_dashboardProductPages;
+    bx::Latest m_accountServicePages;
+    bx::Latest m_cartPages;
+    bx::Latest m_wishlistPages;
+    bx::Latest m_similarPages;
+    bx::Latest m_shopUnderPages;
 };

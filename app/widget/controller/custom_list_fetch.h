@@ -5,7 +5,7 @@
 
 #include "app/api/server_call.h"
 #include "app/utils/logger_helper.h"
-#include "app/widget/controller/paged_generation.h"
+#include "platform/state/async.h"
 #include "platform/state/rx.h"
 #include "platform/state/shared_run.h"
 
@@ -110,7 +110,7 @@ struct PagedList {
     bx::Rx<int>* page;
     bx::Rx<bool>* hasMore;
     bx::Rx<bool>* loaded; // null for lists without a completed flag
-    PagedGeneration* pages;
+    bx::Latest* pages; // latest wins between the pages
 };
 
 struct PageTicket {
@@ -130,12 +130,12 @@ std::optional<PageTicket> beginPage(const PagedList<Item>& l, bool first, bool p
         l.loading->set(true);
         if (l.loaded)
             l.loaded->set(false);
-        return PageTicket{true, l.pages->startFirstPage()};
+        return PageTicket{true, l.pages->next()};
     }
     if (l.loadingMore->peek() || l.loading->peek())
         return std::nullopt;
     l.loadingMore->set(true);
-    return PageTicket{false, l.pages->startFurtherPage()};
+    return PageTicket{false, l.pages->current()};
 }
 
 // Whether the page's reply may be taken. A first page overtaken by a newer one leaves the

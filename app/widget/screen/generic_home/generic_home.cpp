@@ -405,7 +405,60 @@ GenericHome::~GenericHome()
     m_state = nullptr;
 }
 
-QWidget* GenericHome::tabPage(int index) const { return index >= 0 && index < m_tabPages.size() ? m_tabPages.at(index).data() : nullptr; }
+QWidget* GenericHome::tabPage(int index) const { return const_cast<GenericHome*>(this)->ensurePage(index); }
+
+QWidget* GenericHome::ensurePage(int index)
+{
+    if (index < 0 || index >= m_tabPages.size() || !m_pages)
+        return nullptr;
+    if (QWidget* built = m_tabPages.at(index))
+        return built;
+    QWidget* blank = m_pages->widget(index);
+    QWidget* page = m_wide ? buildWidePage(index) : buildNarrowPage(index);
+    const bool shown = m_pages->currentIndex() == index;
+    m_pages->insertWidget(index, page);
+    if (blank) {
+        m_pages->removeWidget(blank);
+        blank->deleteLater();
+    }
+    if (shown)
+        m_pages->setCurrentIndex(index);
+    m_tabPages[index] = page;
+    return page;
+}
+
+void GenericHome::addPages(const std::function<QWidget*(int)>& build)
+{
+    const int shown = m_state->currentTabIndex();
+    for (int i = 0; i < m_props.tabs.size(); ++i) {
+        if (i == shown || m_props.tabs.size() == 1) {
+            QWidget* page = build(i);
+            m_pages->addWidget(page);
+            m_tabPages.append(page);
+        } else {
+            auto* blank = new QWidget;
+            blank->setObjectName(QStringLiteral("homeTabPageWaiting"));
+            m_pages->addWidget(blank);
+            m_tabPages.append(nullptr);
+        }
+    }
+    // The hidden pages cost most of the home's first frame; they follow it.
+    const int generation = ++m_layoutGeneration;
+    QTimer::singleShot(0, this, [this, generation] { buildNextWaitingPage(generation); });
+}
+
+void GenericHome::buildNextWaitingPage(int generation)
+{
+    if (generation != m_layoutGeneration)
+        return;
+    for (int i = 0; i < m_tabPages.size(); ++i) {
+        if (!m_tabPages.at(i)) {
+            ensurePage(i);
+            QTimer::singleShot(0, this, [this, generation] { buildNextWaitingPage(generation); });
+            return;
+        }
+    }
+}
 
 void GenericHome::setProps(Props props)
 {
@@ -510,6 +563,7 @@ void GenericHome::buildLayout()
 void GenericHome::showSelectedPage()
 {
     const int index = m_state->currentTabIndex();
+    ensurePage(index);
     if (m_pages && index < m_pages->count())
         m_pages->setCurrentIndex(index);
     if (m_chipBar) {
@@ -567,11 +621,7 @@ QWidget* GenericHome::buildNarrow()
         bodyColumn->addWidget(buildChipBar());
     m_pages = new QStackedWidget(body);
     m_pages->setObjectName(QStringLiteral("homeTabPages"));
-    for (int i = 0; i < m_props.tabs.size(); ++i) {
-        QWidget* page = buildNarrowPage(i);
-        m_pages->addWidget(page);
-        m_tabPages.append(page);
-    }
+    addPages([this](int i) { return buildNarrowPage(i); });
     bodyColumn->addWidget(m_pages, 1);
     column->addWidget(ResponsiveHelper::wrapWithResponsiveContainer(body, this, c(AppColors::background)), 1);
 
@@ -912,11 +962,7 @@ QWidget* GenericHome::buildWide()
     stackAll->setStackingMode(QStackedLayout::StackAll);
     m_pages = new QStackedWidget(root);
     m_pages->setObjectName(QStringLiteral("homeTabPages"));
-    for (int i = 0; i < m_props.tabs.size(); ++i) {
-        QWidget* page = buildWidePage(i);
-        m_pages->addWidget(page);
-        m_tabPages.append(page);
-    }
+    addPages([this](int i) { return buildWidePage(i); });
     stackAll->addWidget(m_pages);
     auto* overlay = new QWidget(root);
     overlay->setObjectName(QStringLiteral("homeGlobalOverlay"));

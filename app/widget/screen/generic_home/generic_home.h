@@ -60,7 +60,7 @@ public:
     void setProps(Props props);
 
     bool isWideLayout() const { return m_wide; }
-    // The page of tab `index` in the layout in use.
+    // The page of tab `index` in the layout in use, built now if it was still waiting.
     QWidget* tabPage(int index) const;
     // Null with fewer than two tabs or on wide windows.
     QWidget* chipBar() const { return m_chipBar; }
@@ -98,6 +98,11 @@ private:
     QWidget* buildFilterPanel(int index);
     void placeFab();
     void showSelectedPage();
+    // Pages other than the shown one are built after the first frame, one per turn of the
+    // event loop, or at once when asked for.
+    QWidget* ensurePage(int index);
+    void buildNextWaitingPage(int generation);
+    void addPages(const std::function<QWidget*(int)>& build);
 
     Props m_props;
     GenericHomeState* m_state = nullptr;
@@ -110,7 +115,9 @@ private:
     QPointer<QWidget> m_fab;
     QPointer<QWidget> m_appBarWidget;
     QPointer<QWidget> m_overlayHost;
+    // Null while a tab's page waits to be built (a blank stands in the stack).
     QList<QPointer<QWidget>> m_tabPages;
+    int m_layoutGeneration = 0;
     // Per tab, the row at the top of its list as last scrolled, kept across the layouts.
     QMap<int, int> m_topRows;
 };
