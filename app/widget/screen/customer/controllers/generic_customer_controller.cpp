@@ -357,6 +357,14 @@ void GenericCustomerController::updateSearchCustomer(const QString& text)
     // 1: the same text is already on its way.
     if (customers.isLoading.peek() && customers.searchText.peek() == text)
         return;
+    emptySearchTimer.cancel();
+    // The list's search loads nothing from an empty text to an empty one.
+    if (text.isEmpty() && customers.searchText.peek().isEmpty()) {
+        customers.page.set(1);
+        customers.hasMore.set(true);
+        emptySearchTimer.run([this] { bx::startDetached(customers.reload(), QStringLiteral("customer list search")); });
+        return;
+    }
     // 2, 3: the list's own search resets the paging and waits 500 ms for the next key.
     customers.search(text);
 }
