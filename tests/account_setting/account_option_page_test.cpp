@@ -4,6 +4,7 @@
 // delete and the group shown on a card.
 
 #include "app/pages/app_pages.h"
+#include "app/web/widgets/generic_web_table.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/cards/customer/customer_selection_card.h"
 #include "app/widget/common/normal_button.h"
@@ -177,6 +178,12 @@ TEST_F(AccountOptionTest, OpeningLoadsTheLedgerPartiesHalfASecondLaterEvenAfterT
     EXPECT_EQ(page->list()->args().title, QStringLiteral("Account List"));
     EXPECT_EQ(page->list()->args().addButtonLabel, QStringLiteral("Add Account"));
     EXPECT_TRUE(page->list()->args().isAccountView);
+    // The table gives the group the column a customer's vehicle has.
+    ASSERT_NE(page->list()->table(), nullptr);
+    QStringList heads;
+    for (const auto& column : page->list()->table()->props().columns)
+        heads << column.title;
+    EXPECT_TRUE(heads.contains(QStringLiteral("Group")) && !heads.contains(QStringLiteral("Vehicle"))) << heads.join(", ").toStdString();
     saveScreenshot(host.get(), "account_setting/account_option_1280");
 
     // "/accountOption" builds the page.
