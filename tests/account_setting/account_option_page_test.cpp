@@ -8,6 +8,8 @@
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/cards/customer/customer_selection_card.h"
 #include "app/widget/common/normal_button.h"
+#include "app/utils/date_preset_helper.h"
+#include "app/widget/date/date_range_picker.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/filter/generic_search_filter_row.h"
@@ -20,6 +22,7 @@
 #include "platform/navigation/navigation.h"
 #include "tests/account_setting/account_setting_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoroTask>
 #include <QFile>
@@ -424,6 +427,45 @@ TEST_F(AccountOptionTest, AnAcceptedImportReloadsPageOneHalfASecondLaterAndADele
     ASSERT_TRUE(waitUntil([&] { return server.requestsTo("/api/account_party_delete").size() == 1; }));
     settle();
     EXPECT_EQ(bodiesTo("account_party_delete")[0], (ordered_json{{"party_id", "9006"}}));
+}
+
+TEST_F(AccountOptionTest, APresetFiltersTheLedgerPartiesByItsRangeAndACancelledCustomRangeStillAppliesTheFilter)
+{
+    AccountOptionPage* page = openPage(1280);
+    ASSERT_NE(page, nullptr);
+    const QDate today = DatePresetHelper::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    server.clearRequests();
+    bx::test::run(page->onPresetSelected(QStringLiteral("This Month")));
+    settle();
+    ASSERT_EQ(listBodies().size(), 1u);
+    EXPECT_EQ(listBodies()[0].value("start_date", std::string()), first.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    EXPECT_EQ(listBodies()[0].value("type", std::string()), "account_customer");
+    EXPECT_EQ(party()->customers.preset.peek(), QStringLiteral("This Month"));
+
+    // A custom range cancelled: the range in force is applied again.
+    server.clearRequests();
+    bx::startDetached(page->onPresetSelected(QStringLiteral("Custom Range")), "custom range");
+    DateRangePicker* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return (picker = host->findChild<DateRangePicker*>()) != nullptr;
+    }));
+    QTest::mouseClick(picker->findChild<QAbstractButton*>(QStringLiteral("rangeCancel")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return listBodies().size() == 1;
+    }));
+    EXPECT_EQ(listBodies()[0].value("start_date", std::string()), first.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+
+    // Clearing the dates reloads without them.
+    server.clearRequests();
+    page->list()->args().onClearDateFilter();
+    ASSERT_TRUE(waitUntil([&] {
+        settle();
+        return listBodies().size() == 1;
+    }));
+    EXPECT_FALSE(listBodies()[0].contains("start_date"));
 }
 
 TEST_F(AccountOptionTest, ACardShowsItsGroupNameOverGroupAndNothingWithoutOne)

@@ -110,10 +110,8 @@ public:
     // The list screens' operations over `customers`: its search text, page, has-more,
     // loading-more flag and date range are the list's own.
     // A new search text: page 1 again 500 ms after the last one; nothing while the first page
-    // of the same text loads. An empty text over an empty one loads too: the list screens ask
-    // their first page this way.
+    // of the same text loads.
     void updateSearchCustomer(const QString& text);
-    DebounceHelper emptySearchTimer{kCustomerSearchDelayMs};
     // Page 1 with the search and the range as they stand.
     QCoro::Task<void> applyDateFilter();
     // Forgets the range and its label, then reloads page 1.
