@@ -1,7 +1,8 @@
 // End to end on the stand-in: the demo garage owner opens "Account Setting" from the desktop
 // menu at 1280 px, turns the cheque fields on with Space and finds them on when the page opens
-// again; adds a bank account with a UPI id in the account form, saves it with Enter and opens it
-// again with every field back; at 390 px opens the settings from the More menu.
+// again; from the account master's "Account" page adds a supplier with its bank account and UPI
+// id in place of the list, saves it with Enter and opens it again from the list with every field
+// back; at 390 px opens the settings from the More menu.
 
 #include "tests/e2e/standin_road_fixture.h"
 
@@ -16,6 +17,11 @@
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "app/widget/screen/account/ui/account_customer_form.h"
 #include "app/widget/screen/account/ui/account_setting_page.h"
+#include "app/widget/screen/account/widgets/account_option_page.h"
+#include "app/widget/fields/border_text_field.h"
+#include "app/widget/fields/modern_suggestion_field.h"
+#include "app/widget/cards/customer/customer_selection_card.h"
+#include "app/widget/screen/customer/generic/generic_customer_list.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "platform/navigation/overlay_tracker.h"
 #include "tests/support/screenshot.h"
@@ -74,6 +80,7 @@ protected:
         return nullptr;
     }
     AccountSettingController* settings() { return bx::screenController<AccountSettingController>(); }
+    AccountOptionPage* accountPage() const { return shown<AccountOptionPage>(); }
     bool pageLoaded()
     {
         AccountSettingPage* page = shown<AccountSettingPage>();
@@ -111,19 +118,46 @@ TEST_F(AccountSettingRoadTest, TheOwnerTurnsTheChequeFieldsOnAndSavesABankAccoun
     ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Account Setting"))));
     ASSERT_TRUE(settleUntil([&] { return pageLoaded() && shown<AccountSettingPage>()->chequeSwitch()->value(); }));
 
-    // A bank account with a UPI id, saved with Enter.
-    auto result = std::make_shared<std::optional<QVariant>>();
-    bx::startDetached([](std::shared_ptr<std::optional<QVariant>> out) -> QCoro::Task<> {
-        *out = co_await AppNavigation::toNamed(QStringLiteral("/accountEdit"), QVariantMap{{QStringLiteral("isCashBankEntry"), true}},
-                                               bx::Navigation::NestedId);
-    }(result),
-                      QStringLiteral("open the account form"));
+    // From the account master's "Account" page: a supplier with its bank account and UPI id,
+    // added in place of the list and saved with Enter.
+    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Account Master")) != nullptr; }));
+    if (!shownNamed(QStringLiteral("navRow:Account")))
+        ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Account Master"))));
+    ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("navRow:Account")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("navRow:Account"))));
+    ASSERT_TRUE(settleUntil([&] { return accountPage() && accountPage()->list()->model()->rowCount() > 0 && ApiHelper::requestsInFlight() == 0; }))
+        << saveScreenshot(host.get(), QStringLiteral("e2e-account-page-none")).toStdString();
+    host->activateWindow();
+    ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("addCustomerButton"))));
     auto* c = bx::screenController<GenericCustomerController>();
-    ASSERT_TRUE(settleUntil([&] { return shown<AccountCustomerForm>() && c->groupNameController->text() == QStringLiteral("Bank Accounts") &&
-                                         !c->registrationTypes.peek().isEmpty() && ApiHelper::requestsInFlight() == 0; }))
-        << saveScreenshot(host.get(), QStringLiteral("e2e-account-form-none")).toStdString();
-    AccountCustomerForm* form = shown<AccountCustomerForm>();
-    type(QStringLiteral("companyField"), QStringLiteral("ROAD BANK"));
+    AccountCustomerForm* form = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        form = accountPage() ? qobject_cast<AccountCustomerForm*>(accountPage()->inlineForm()) : nullptr;
+        return form && form->isVisible() && !c->accountGroups().peek().isEmpty() && !c->registrationTypes.peek().isEmpty() &&
+               ApiHelper::requestsInFlight() == 0;
+    })) << saveScreenshot(host.get(), QStringLiteral("e2e-account-form-none")).toStdString();
+    ASSERT_TRUE(settleUntil([&] { return QApplication::focusWidget() && form->card()->isAncestorOf(QApplication::focusWidget()); }))
+        << "the first field has the keyboard";
+    // The group by its suggestions, as typed.
+    auto* groupField = form->groupField();
+    groupField->input()->setFocus();
+    QTest::keyClicks(groupField->input(), QStringLiteral("sundry cred"));
+    // The suggestions follow the typing once it pauses.
+    ASSERT_TRUE(settleUntil([&] {
+        return groupField->isPanelShown() && !c->filteredGroups.peek().isEmpty() && c->filteredGroups.peek().first().name == QStringLiteral("Sundry Creditors");
+    }));
+    QTest::keyClick(groupField->input(), Qt::Key_Down);
+    QTest::keyClick(groupField->input(), Qt::Key_Return);
+    ASSERT_TRUE(settleUntil([&] { return c->selectedGroupName.peek() == QStringLiteral("Sundry Creditors"); })) << c->selectedGroupName.peek().toStdString();
+    host->activateWindow();
+    // The registration type's drop-down choice.
+    auto* registration = qobject_cast<BorderTextField*>(form->registrationField());
+    ASSERT_NE(registration, nullptr);
+    const std::function<void(const QVariant&)> chooseType = registration->props().onItemSelected;
+    ASSERT_TRUE(chooseType);
+    chooseType(QVariant(qlonglong(2)));
+    type(QStringLiteral("nameField"), QStringLiteral("Road Owner"));
+    type(QStringLiteral("companyField"), QStringLiteral("ROAD SUPPLIES"));
     type(QStringLiteral("bankNameField"), QStringLiteral("Road Co-op Bank"));
     type(QStringLiteral("accountNumberField"), QStringLiteral("123456789012"));
     type(QStringLiteral("ifscCodeField"), QStringLiteral("ROAD0001234"));
@@ -134,30 +168,33 @@ TEST_F(AccountSettingRoadTest, TheOwnerTurnsTheChequeFieldsOnAndSavesABankAccoun
     checkScreen(QStringLiteral("account form 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-form-1280")).isEmpty());
     QTest::keyClick(input(QStringLiteral("upiIdField")), Qt::Key_Return);
-    ASSERT_TRUE(settleUntil([&] { return result->has_value() && ApiHelper::requestsInFlight() == 0; }))
+    const auto listed = [&] {
+        QList<CustomerListData> out;
+        if (AccountOptionPage* p = accountPage())
+            for (int i = 0; i < p->list()->model()->rowCount(); ++i)
+                if (p->list()->model()->at(i).companyName == QStringLiteral("ROAD SUPPLIES"))
+                    out << p->list()->model()->at(i);
+        return out;
+    };
+    ASSERT_TRUE(settleUntil([&] { return accountPage() && !accountPage()->inlineForm() && listed().size() == 1 && ApiHelper::requestsInFlight() == 0; }))
         << saveScreenshot(host.get(), QStringLiteral("e2e-account-form-unsaved")).toStdString();
-    EXPECT_EQ(**result, QVariant(true));
-    (void)form;
 
-    // Opened again from what the server lists: every field back.
-    std::optional<CustomerListData> saved;
-    for (const CustomerListData& party : c->bankAccounts.peek())
-        if (party.companyName == QStringLiteral("ROAD BANK"))
-            saved = party;
-    ASSERT_TRUE(saved.has_value()) << "the bank list was reloaded with the new account";
-    const AccountCustomerData account = bx::json::decodeReply<AccountCustomerData>(QByteArray::fromStdString(saved->toJson().dump()));
-    bx::startDetached(AppNavigation::toNamed(QStringLiteral("/accountEdit"), QVariantMap{{QStringLiteral("customer"), QVariant::fromValue(account)},
-                                                                                         {QStringLiteral("isCashBankEntry"), true}},
-                                             bx::Navigation::NestedId),
-                      QStringLiteral("edit the account"));
-    ASSERT_TRUE(settleUntil([&] { return shown<AccountCustomerForm>() && shown<AccountCustomerForm>()->isEditing() && ApiHelper::requestsInFlight() == 0; }));
+    // Opened again from the list: every field back.
+    for (int i = 0; i < accountPage()->list()->model()->rowCount(); ++i)
+        if (accountPage()->list()->model()->at(i).companyName == QStringLiteral("ROAD SUPPLIES"))
+            accountPage()->list()->tapRow(i);
+    ASSERT_TRUE(settleUntil([&] {
+        auto* shown = accountPage() ? qobject_cast<AccountCustomerForm*>(accountPage()->inlineForm()) : nullptr;
+        return shown && shown->isVisible() && shown->isEditing() && ApiHelper::requestsInFlight() == 0;
+    }));
     ASSERT_TRUE(settleUntil([&] { return input(QStringLiteral("upiIdField")) && input(QStringLiteral("upiIdField"))->text() == QStringLiteral("road@okbank"); }));
-    EXPECT_EQ(c->customerSelectionController->companyNameController->text(), QStringLiteral("ROAD BANK"));
+    EXPECT_EQ(c->customerSelectionController->companyNameController->text(), QStringLiteral("ROAD SUPPLIES"));
+    EXPECT_EQ(c->customerSelectionController->ownerName->text(), QStringLiteral("Road Owner"));
     EXPECT_EQ(input(QStringLiteral("bankNameField"))->text(), QStringLiteral("Road Co-op Bank"));
     EXPECT_EQ(input(QStringLiteral("accountNumberField"))->text(), QStringLiteral("123456789012"));
     EXPECT_EQ(input(QStringLiteral("ifscCodeField"))->text(), QStringLiteral("ROAD0001234"));
     EXPECT_EQ(input(QStringLiteral("branchNameField"))->text(), QStringLiteral("Camp"));
-    EXPECT_EQ(c->groupNameController->text(), QStringLiteral("Bank Accounts"));
+    EXPECT_EQ(c->groupNameController->text(), QStringLiteral("Sundry Creditors"));
     checkScreen(QStringLiteral("account form edit 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-form-edit-1280")).isEmpty());
 

@@ -255,11 +255,12 @@ void addChoiceHeader(QVBoxLayout* column, const QString& label, const QString& h
     headerColumn->setSpacing(2);
     *labelOut = text(label, pill ? textStyleW600(fc(FieldColors::sectionTitle), 12) : textStyleW700(fc(FieldColors::sectionTitle), 11),
                      "choiceTitle");
-    (*labelOut)->setVisible(!label.isEmpty());
+    // Shown or hidden once inside the header: a label shown without a parent opens as a window.
     headerColumn->addWidget(*labelOut);
+    (*labelOut)->setVisible(!label.isEmpty());
     *hintOut = text(hint, textStyleW400(fc(FieldColors::choiceHint), 10), "choiceHint");
-    (*hintOut)->setVisible(!hint.isEmpty());
     headerColumn->addWidget(*hintOut);
+    (*hintOut)->setVisible(!hint.isEmpty());
     column->addWidget(header);
 }
 

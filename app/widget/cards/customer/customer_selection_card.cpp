@@ -287,8 +287,10 @@ BorderTextField* CustomerSelectionCard::makeField(const char* objectName, TextEd
                                                   bx::Bound<QString> snapshot, std::function<void(const QString&)> onChanged,
                                                   std::vector<TextInputFormatter> formatters)
 {
+    // Made inside the card: shown while it has no parent it would open as a window of its own.
     auto* f = new BorderTextField({.controller = text, .label = label, .hint = hint, .formatters = std::move(formatters),
-                                   .onChanged = std::move(onChanged)});
+                                   .onChanged = std::move(onChanged)},
+                                  this);
     f->setObjectName(QString::fromLatin1(objectName));
     QPointer<CustomerSelectionCard> self(this);
     bx::obx(f, [self, f, error, success, snapshot] {
@@ -313,7 +315,7 @@ QWidget* CustomerSelectionCard::_buildContactFields()
     QPointer<CustomerSelectionCard> self(this);
     QList<QWidget*> children;
 
-    auto* phones = new QWidget;
+    auto* phones = new QWidget(this);
     phones->setObjectName(QStringLiteral("phoneBlock"));
     auto* phoneColumn = new QVBoxLayout(phones);
     phoneColumn->setContentsMargins(0, 0, 0, 0);

@@ -695,7 +695,9 @@ QCoro::Task<void> AccountCustomerForm::confirmDeleteGroup()
 QWidget* AccountCustomerForm::buildRegistrationField()
 {
     const QPointer<GenericCustomerController> c = m_c;
-    auto* field = new BorderTextField({.items = std::vector<DropdownItem>{}});
+    // Made inside the form: shown while it has no parent it would open as a window of its own
+    // and take the activation from the program's window.
+    auto* field = new BorderTextField({.items = std::vector<DropdownItem>{}}, this);
     field->setObjectName(QStringLiteral("registrationTypeField"));
     m_registration = field;
     bx::obx(field, [c, field] {
@@ -819,6 +821,7 @@ QWidget* AccountCustomerForm::buildOpeningBalanceSection()
                                       }});
     days->setObjectName(QStringLiteral("creditDaysField"));
     m_creditTerms = FormUIHelper::buildRedesignRow({limit, days});
+    m_creditTerms->setParent(this);
     m_creditTerms->setObjectName(QStringLiteral("creditTermsRow"));
     bx::obx(m_creditTerms, [c, row = m_creditTerms] {
         if (c)
@@ -873,7 +876,7 @@ QWidget* AccountCustomerForm::buildTaxSettingsSection()
         },
         QString(), QStringLiteral("Select TDS Option"), {}, {{QStringLiteral("YES"), QColor::fromRgba(0xFF3B6D11)}});
     palette->setObjectName(QStringLiteral("tdsPalette"));
-    auto* section = new QWidget;
+    auto* section = new QWidget(this);
     section->setObjectName(QStringLiteral("taxSettingsSection"));
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
@@ -894,7 +897,7 @@ QWidget* AccountCustomerForm::buildBankDetailsSection()
 {
     const QPointer<AccountCustomerForm> self(this);
     const QPointer<GenericCustomerController> c = m_c;
-    auto* section = new QWidget;
+    auto* section = new QWidget(this);
     section->setObjectName(QStringLiteral("bankDetailsSection"));
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);

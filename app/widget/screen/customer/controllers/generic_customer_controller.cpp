@@ -352,11 +352,42 @@ void GenericCustomerController::onFollowupDateSelected(std::optional<QDateTime> 
 
 // ---- customer list ----
 
+namespace {
+
+// The wait of an empty search over an empty one, kept beside the controller.
+class EmptySearchWait : public QObject {
+public:
+    explicit EmptySearchWait(QObject* parent) : QObject(parent) { setObjectName(kName); }
+    static EmptySearchWait* of(GenericCustomerController* c)
+    {
+        for (QObject* child : c->children())
+            if (child->objectName() == kName)
+                return static_cast<EmptySearchWait*>(child);
+        return new EmptySearchWait(c);
+    }
+    DebounceHelper timer{GenericCustomerController::kCustomerSearchDelayMs};
+
+private:
+    static inline const QString kName = QStringLiteral("emptySearchWait");
+};
+
+} // namespace
+
 void GenericCustomerController::updateSearchCustomer(const QString& text)
 {
     // 1: the same text is already on its way.
     if (customers.isLoading.peek() && customers.searchText.peek() == text)
         return;
+    EmptySearchWait* wait = EmptySearchWait::of(this);
+    wait->timer.cancel();
+    // The list's search loads nothing from an empty text to an empty one, which is how the list
+    // screens ask their first page.
+    if (text.isEmpty() && customers.searchText.peek().isEmpty()) {
+        customers.page.set(1);
+        customers.hasMore.set(true);
+        wait->timer.run([this] { bx::startDetached(customers.reload(), QStringLiteral("customer list search")); });
+        return;
+    }
     // 2, 3: the list's own search resets the paging and waits 500 ms for the next key.
     customers.search(text);
 }

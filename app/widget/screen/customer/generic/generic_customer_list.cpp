@@ -563,7 +563,14 @@ QWidget* GenericCustomerList::buildListArea(bool desktop)
                                                           const QString place = r.location.text().trimmed();
                                                           return place.isEmpty() ? r.companyName.value_or(QString()).trimmed() : place;
                                                       }),
-            master_list::textColumn<CustomerListData>(QStringLiteral("Vehicle"), 4, QStringLiteral("customerCellText"),
+            // Ledger parties have no vehicles: their group stands in that column.
+            m_args.isAccountView
+                ? master_list::textColumn<CustomerListData>(QStringLiteral("Group"), 4, QStringLiteral("customerCellText"),
+                                                            [](const CustomerListData& r) {
+                                                                const QString g = r.groupName.value_or(QString()).trimmed();
+                                                                return g.isEmpty() ? QStringLiteral("--") : g;
+                                                            })
+                : master_list::textColumn<CustomerListData>(QStringLiteral("Vehicle"), 4, QStringLiteral("customerCellText"),
                                                       [](const CustomerListData& r) {
                                                           const auto parts = CustomerCardBase::vehicleParts(vehicleInfoOf(r).value_or(QString()));
                                                           QStringList shown;
