@@ -2,15 +2,21 @@
 // movements, never the first one's, and a closed ledger's controller goes with its page.
 
 #include "app/utils/constants.h"
+#include "app/utils/navigation/app_navigation.h"
+#include "app/widget/toast/modern_toast.h"
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_controller.h"
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_screen.h"
+#include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
+#include "platform/navigation/overlay_tracker.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"
 #include "tests/support/run_task.h"
 
 #include <QDateTime>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -79,6 +85,45 @@ TEST_F(StockLedgerProductsTest, ProductBsLedgerAsksForBAndShowsItsOwnRows)
     EXPECT_EQ(sent[1].json()["product_id"], "8") << "the id travels as text";
     ASSERT_EQ(b->controller()->ledgerList.peek().size(), 2);
     EXPECT_EQ(b->controller()->ledgerList.peek()[1].partyName, QStringLiteral("Party of 8"));
+}
+
+// A voucher's form over the ledger in the shell's navigator: Back leaves it even while the
+// form's notice shows, and the form's opener gets the result.
+TEST_F(StockLedgerProductsTest, BackLeavesAFormInTheShellWhileItsNoticeShows)
+{
+    host = std::make_unique<feature_test::ScreenHost>(QSize(1280, 800));
+    QPointer<bx::Navigator> nested;
+    host->push([&nested] {
+        auto* shell = new QWidget;
+        auto* column = new QVBoxLayout(shell);
+        column->setContentsMargins(0, 0, 0, 0);
+        nested = new bx::Navigator(bx::Navigation::NestedId, shell);
+        column->addWidget(nested);
+        return shell;
+    }, QStringLiteral("/garage"));
+    ASSERT_TRUE(nested);
+    bx::startDetached(nested->toPage([] { return new QWidget; }, QStringLiteral("/stockProductLedger")), QStringLiteral("ledger"));
+    QCoreApplication::processEvents();
+    auto result = std::make_shared<QVariant>();
+    bx::startDetached(
+        [](std::shared_ptr<QVariant> out) -> QCoro::Task<void> {
+            *out = co_await AppNavigation::to([] { return new QWidget; }, QStringLiteral("/stockEntryForm"), 1);
+        }(result),
+        QStringLiteral("form"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(nested->currentRoute(), QStringLiteral("/stockEntryForm")) << "the form opens in the shell";
+    ModernToast::showError(QStringLiteral("Failed to load details"), nested->currentPage());
+    ASSERT_TRUE(bx::OverlayTracker::instance().isToastOpen());
+
+    AppNavigation::back(false);
+    ASSERT_TRUE(waitUntil([&] { return nested->currentRoute() == QStringLiteral("/stockProductLedger"); })) << "one Back leaves the form";
+    EXPECT_FALSE(bx::OverlayTracker::instance().isToastOpen()) << "the notice went with it";
+    ASSERT_TRUE(waitUntil([&] {
+        feature_test::flushDeletes();
+        return result->isValid();
+    }));
+    EXPECT_EQ(*result, QVariant(false));
+    EXPECT_EQ(host->navigator->currentRoute(), QStringLiteral("/garage"));
 }
 
 } // namespace stock_ledger_products
