@@ -57,7 +57,8 @@ constexpr QRgb kOrangeRed = 0xFFF04319;
 constexpr QRgb kGrey = 0xFF6B7280;
 constexpr QRgb kSky = 0xFF0284C7;
 constexpr QRgb kPrimary = 0xFF3E3C98;
-constexpr int kTableMinWidth = 1200;
+// At least 1200: the amount columns keep their titles whole.
+constexpr int kTableMinWidth = 1320;
 constexpr int kLoadMoreDistance = 200;
 constexpr int kNarrowFlowWidth = 600;
 
@@ -427,8 +428,8 @@ QWidget* GstReportScreen::_buildTopSummaryCards(bool desktop)
         auto* last = AccountingStatCards::buildStatCard(net.color, QStringLiteral("payments"), net.title, money(net.value));
         last->setObjectName(QStringLiteral("gstNetCard"));
         cards << last;
-        auto* strip = new AccountingStatCards({.cards = cards, .forceScroll = !desktop});
-        strip->setObjectName(QStringLiteral("gstStatStrip"));
+        auto* strip = new AccountingStatCards({.cards = cards, .forceScroll = false});
+        strip->setObjectName(desktop ? QStringLiteral("gstStatStrip") : QStringLiteral("gstStatStripNarrow"));
         shown->layout()->addWidget(strip);
         strip->setVisible(shown->isVisible() || !shown->isHidden());
     });
@@ -483,8 +484,14 @@ QWidget* GstReportScreen::_buildSummarySection(bool desktop)
                                      .arg(color.name(), ground.name(QColor::HexArgb), color.name()));
             labels << label;
         }
+        // In halves the amount goes under its label: a half is too narrow for both on a line.
+        const bool halves = !desktop && area->width() > 0 && area->width() < kNarrowFlowWidth;
+        if (halves) {
+            for (QLabel* label : labels)
+                label->setText(label->text().replace(QStringLiteral(": "), QStringLiteral(":\n")));
+        }
         // Narrow and under 600 wide: two badges a line in equal halves.
-        if (!desktop && area->width() > 0 && area->width() < kNarrowFlowWidth) {
+        if (halves) {
             auto* grid = new QVBoxLayout(area);
             grid->setContentsMargins(0, 0, 0, 0);
             grid->setSpacing(6);
@@ -607,7 +614,7 @@ QWidget* GstReportScreen::_buildMobileLayout()
     // The filter row, the totals, the summary, the charts and the empty state scroll with the cards.
     auto* head = new QWidget;
     auto* headColumn = new QVBoxLayout(head);
-    headColumn->setContentsMargins(0, 0, 0, 4);
+    headColumn->setContentsMargins(16, 8, 16, 4);
     headColumn->setSpacing(12);
     m_narrowFilters = buildFilterRow(true);
     m_narrowFilters->setObjectName(QStringLiteral("gstNarrowFilterRow"));
