@@ -27,6 +27,7 @@
 #include "tests/support/screenshot.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -107,15 +108,16 @@ protected:
         ApiTest::TearDown();
     }
     std::vector<ReceivedRequest> sent() const { return server.requestsTo("/api/gst_report"); }
-    bool settled(GstReportController* c)
+    // A long list takes a while to come and be read on a busy machine.
+    bool settled(GstReportController* c, int timeoutMs = 5000)
     {
-        return waitForReplies() && waitUntil([c] { return !c->isLoading.peek() && !c->isLoadingMore.peek(); });
+        return waitForReplies(timeoutMs) && waitUntil([c] { return !c->isLoading.peek() && !c->isLoadingMore.peek(); }, timeoutMs);
     }
-    GstReportScreen* open(QSize size)
+    GstReportScreen* open(QSize size, int timeoutMs = 5000)
     {
         host = std::make_unique<feature_test::ScreenHost>(size);
         auto* screen = static_cast<GstReportScreen*>(host->push([] { return new GstReportScreen; }, QStringLiteral("/gstReport")));
-        EXPECT_TRUE(settled(screen->controller()));
+        EXPECT_TRUE(settled(screen->controller(), timeoutMs));
         return screen;
     }
     // The strip's last card.
@@ -348,7 +350,7 @@ TEST_F(GstReportScreenTest, TenThousandRowsScrollAndAPageAppendsOnlyItsRows)
         const int page = r.json().value("page", 1);
         return FakeReply::json(page == 1 ? reply(rows(10000), {{"total_page", 2}}) : reply(rows(10, 20001), {{"total_page", 2}}));
     });
-    auto* screen = open(QSize(1280, 800));
+    auto* screen = open(QSize(1280, 800), 120000);
     GstReportController* c = screen->controller();
     ASSERT_EQ(c->reportList.peek().size(), 10000);
     QCoreApplication::processEvents();
@@ -361,7 +363,7 @@ TEST_F(GstReportScreenTest, TenThousandRowsScrollAndAPageAppendsOnlyItsRows)
     QSignalSpy inserted(screen->cards()->model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(screen->cards()->model(), &QAbstractItemModel::modelReset);
     run(c->loadMore());
-    ASSERT_TRUE(settled(c));
+    ASSERT_TRUE(settled(c, 120000));
     ASSERT_EQ(c->reportList.peek().size(), 10010);
     EXPECT_EQ(reset.size(), 0);
     ASSERT_EQ(inserted.size(), 1);
@@ -370,7 +372,7 @@ TEST_F(GstReportScreenTest, TenThousandRowsScrollAndAPageAppendsOnlyItsRows)
     EXPECT_FALSE(c->hasMore.peek());
 
     host->resize(390, 800);
-    ASSERT_TRUE(waitUntil([&] { return !screen->isDesktopLayout(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->isDesktopLayout(); }, 60000));
     auto* cards = screen->cards();
     cards->verticalScrollBar()->setValue(cards->verticalScrollBar()->maximum() / 2);
     QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "tests/support/api_test_fixture.h"
 #include "tests/support/run_task.h"
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QPointer>
 #include <QVBoxLayout>

@@ -875,8 +875,15 @@ Json groupsJson(const std::vector<FinalGroup>& groups)
     for (const FinalGroup& g : groups) {
         Json accounts = Json::array();
         std::int64_t n = 1;
-        for (const FinalAccount& a : g.accounts)
-            accounts.push_back(Json{{"account_id", g.id * 100 + n++}, {"account_name", a.name}, {"amount", cents(a.amount)}});
+        for (const FinalAccount& a : g.accounts) {
+            // A party's account is its ledger's: its line opens that party's personal ledger.
+            std::int64_t id = g.id * 100 + n++;
+            for (std::int64_t i = 0; i < kPartyCount; ++i) {
+                if (a.name == kParties[i].name)
+                    id = kFirstParty + i;
+            }
+            accounts.push_back(Json{{"account_id", id}, {"account_name", a.name}, {"amount", cents(a.amount)}});
+        }
         // Odd groups send their amount as text with thousands commas, as some books do.
         Json amount = g.amount();
         if (g.id % 2 == 1)
