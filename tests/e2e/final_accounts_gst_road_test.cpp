@@ -23,6 +23,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -111,6 +113,10 @@ TEST_F(FinalAccountsGstRoadTest, TheOwnerOpensTheThreeAccountsAndTheGstReportFro
     ASSERT_FALSE(c->expandedGroups.peek().isEmpty());
     EXPECT_EQ(balance->leftSide()->title(), QStringLiteral("Liabilities"));
     EXPECT_EQ(balance->rightSide()->title(), QStringLiteral("Assets"));
+    auto* scroll = balance->findChild<QScrollArea*>(QStringLiteral("finalAccountScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(balance->leftSide()->mapTo(scroll->widget(), QPoint()).y() - 8);
+    settleUntil([&] { return idle(); });
     checkScreen(QStringLiteral("balance sheet expanded 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-balance-sheet-expanded-1280")).isEmpty());
 
@@ -180,6 +186,12 @@ TEST_F(FinalAccountsGstRoadTest, AtNarrowWidthTheSidesSwitchAndTheGstRowsAreCard
     ASSERT_TRUE(balance->sideTab(0)->isVisible());
     EXPECT_TRUE(balance->sideTab(0)->text().startsWith(QStringLiteral("Liabilities (")));
     balance->controller()->expandAll();
+    // Down to the switch and the open groups.
+    auto* scroll = balance->findChild<QScrollArea*>(QStringLiteral("finalAccountScroll"));
+    ASSERT_NE(scroll, nullptr);
+    settleUntil([&] { return idle(); });
+    scroll->verticalScrollBar()->setValue(balance->sideTab(0)->mapTo(scroll->widget(), QPoint()).y() - 8);
+    settleUntil([&] { return idle(); });
     checkScreen(QStringLiteral("balance sheet 390"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-balance-sheet-390")).isEmpty());
     click(balance->sideTab(1));
