@@ -344,6 +344,27 @@ TEST_F(GstReportScreenTest, ChartsWaitForTaxOrRowsAndTheEmptyTextsFollowTheFilte
     EXPECT_FALSE(screen->narrowEmptyState()->isVisible());
 }
 
+TEST_F(GstReportScreenTest, APresetChosenDuringALoadEndsWithThatRangesRows)
+{
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("POST", "gst_report", [gate](const ReceivedRequest& r) {
+        const bool ranged = r.json().contains("start_date");
+        const std::string body = reply(rows(ranged ? 2 : 5, ranged ? 100 : 1));
+        return ranged ? FakeReply::json(body) : FakeReply::json(body).heldBy(gate);
+    });
+    auto* c = bx::put(new GstReportController, GstReportController::kTag);
+    ASSERT_TRUE(waitUntil([&] { return server.heldAtGate() == 1; }));
+    bx::startDetached(c->setPresetYesterday(), QStringLiteral("preset"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sent().size(), 1u) << "one first page at a time";
+    gate->open();
+    ASSERT_TRUE(waitUntil([&] { return c->reportList.peek().size() == 2; }));
+    ASSERT_TRUE(settled(c));
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent()[1].json()["start_date"].get<std::string>(), "2025-01-14");
+    EXPECT_EQ(c->reportList.peek()[0].id.number(), 100) << "the first reply never showed";
+}
+
 TEST_F(GstReportScreenTest, TenThousandRowsScrollAndAPageAppendsOnlyItsRows)
 {
     server.handle("POST", "gst_report", [](const ReceivedRequest& r) {
