@@ -151,7 +151,7 @@ TEST_F(FinalAccountTest, EachReportRegistersUnderItsEndpointAndItsRouteReloadsIt
     EXPECT_EQ(sent("trading_report").size(), 0u) << "no trading controller was made";
 }
 
-TEST_F(FinalAccountTest, AStatusZeroReplyEmptiesTheSidesAndAnHttpFailureKeepsTheReport)
+TEST_F(FinalAccountTest, AStatusZeroReplyAndAnHttpFailureBothKeepTheReport)
 {
     ordered_json both = balanceSheet();
     both["debit"] = ordered_json::array({group("Purchase Accounts", 99)});
@@ -170,9 +170,10 @@ TEST_F(FinalAccountTest, AStatusZeroReplyEmptiesTheSidesAndAnHttpFailureKeepsThe
 
     server.replyOnce("POST", "balance_sheet_report", FakeReply::json(R"({"status":0,"message":"No data"})"));
     run(c->fetchReport());
-    ASSERT_TRUE(c->reportData.peek().has_value()) << "a 200 reply is the report, whatever its status";
-    EXPECT_TRUE(c->leftGroups.peek().isEmpty());
-    EXPECT_TRUE(c->rightGroups.peek().isEmpty());
+    ASSERT_TRUE(c->reportData.peek().has_value());
+    EXPECT_EQ(c->reportData.peek()->status, 1) << "a refused reply is a failed load, not an empty report";
+    EXPECT_EQ(c->leftGroups.peek().size(), 2);
+    EXPECT_EQ(c->rightGroups.peek().size(), 2);
 
     // The trading account reads its debit side, not the liabilities.
     server.reply("POST", "trading_report", FakeReply::json(both.dump()));

@@ -8,7 +8,8 @@
 //                            balances, pdf_url, pdf_download_url, excel_url
 // journal_report             page, search, dates -> data with items, total_debit, total_credit
 // gst_report                 page, dates, search, type (all, sales, purchase, expense,
-//                            sales_return, purchase_return) -> data, the GST totals, summary
+//                            sales_return, purchase_return) -> data (every other row's kind in
+//                            its GST form), the GST totals, summary; no total_page when searched
 // account_ledger_report      page (text), search, group_id, dates, city, state, country
 //                            -> one row per party, total_pages, the four totals
 // personal_ledger_report     account_id (text), search, dates -> account, lines with the
@@ -16,7 +17,8 @@
 // the six *_register_report  page, search, dates -> bills (pages of 20), the five totals
 // balance_sheet_report,      dates, search, group_id -> the two sides of groups with their
 // trading_report,            accounts, the totals and the result; the balance sheet does not
-// profit_loss_report         balance (difference_found) while the demo's capital is short
+// profit_loss_report         balance (difference_found) while the demo's capital is short;
+//                            odd groups send their amount as text with thousands commas
 // day_book_pdf               the day book's filters, Accept application/pdf -> a one-page PDF
 // account_entry_delete       entry_id, type -> the voucher gone from every report; a locked
 //                            voucher is refused with a message (other ids: the vouchers' own)
@@ -509,8 +511,12 @@ Reply gstReport(Call& call)
     std::int64_t pages = 1;
     Json data = Json::array();
     for (const Voucher& v : pageSlice(all, pageOf(call.body), kReportPage, pages)) {
+        // Every other row names its kind as the GST forms do.
+        static const std::map<std::string, std::string> kGstForms{
+            {"Sales", "sales"}, {"Purchase", "purchase"}, {"Expense", "expense"}, {"Credit Note", "sales_return"}, {"Debit Note", "purchase_return"}};
+        const auto form = kGstForms.find(v.type);
         data.push_back(Json{{"id", v.id},
-                            {"entry_type", v.type},
+                            {"entry_type", v.id % 2 == 0 && form != kGstForms.end() ? form->second : v.type},
                             {"invoice_number", v.number},
                             {"invoice_date", dayFirst(v.date)},
                             {"account_name", v.party ? v.party->name : ""},
@@ -523,7 +529,9 @@ Reply gstReport(Call& call)
                             {"total_amount", v.amount}});
     }
     Reply reply = Reply::success("GST report");
-    reply.body["total_page"] = pages;
+    // A searched report leaves the page count out: a short page ends it.
+    if (text(call.body, "search").empty())
+        reply.body["total_page"] = pages;
     reply.body["total_taxable"] = cents(taxable);
     reply.body["total_cgst"] = cents(cgst);
     reply.body["total_sgst"] = cents(sgst);
@@ -848,15 +856,39 @@ std::vector<FinalGroup> filtered(std::vector<FinalGroup> groups, const std::stri
     return out;
 }
 
+// "1,25,000.50" style without the Indian grouping: "125,000.50".
+std::string withThousands(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(value));
+    std::string digits(buffer);
+    const std::size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+        whole.insert(std::size_t(i), ",");
+    return (value < 0 ? "-" : "") + whole + digits.substr(point);
+}
+
 Json groupsJson(const std::vector<FinalGroup>& groups)
 {
     Json out = Json::array();
     for (const FinalGroup& g : groups) {
         Json accounts = Json::array();
         std::int64_t n = 1;
-        for (const FinalAccount& a : g.accounts)
-            accounts.push_back(Json{{"account_id", g.id * 100 + n++}, {"account_name", a.name}, {"amount", cents(a.amount)}});
-        out.push_back(Json{{"group_id", g.id}, {"group_name", g.name}, {"amount", g.amount()}, {"accounts", std::move(accounts)}});
+        for (const FinalAccount& a : g.accounts) {
+            // A party's account is its ledger's: its line opens that party's personal ledger.
+            std::int64_t id = g.id * 100 + n++;
+            for (std::int64_t i = 0; i < kPartyCount; ++i) {
+                if (a.name == kParties[i].name)
+                    id = kFirstParty + i;
+            }
+            accounts.push_back(Json{{"account_id", id}, {"account_name", a.name}, {"amount", cents(a.amount)}});
+        }
+        // Odd groups send their amount as text with thousands commas, as some books do.
+        Json amount = g.amount();
+        if (g.id % 2 == 1)
+            amount = withThousands(g.amount());
+        out.push_back(Json{{"group_id", g.id}, {"group_name", g.name}, {"amount", std::move(amount)}, {"accounts", std::move(accounts)}});
     }
     return out;
 }
@@ -918,6 +950,9 @@ Reply tradingReport(Call& call)
     std::vector<FinalGroup> debit = {
         {8, "Opening Stock", {{"Opening Stock", kOpeningStock}}},
         {9, "Purchase Accounts", {{"Purchase Account", cents(b.purchases)}, {"Purchase Returns", -cents(b.debitNotes)}}},
+        // Two groups of 0: one empty, one whose accounts cancel out.
+        {19, "Suspense Account", {}},
+        {20, "Direct Expenses", {{"Freight Inward", 350}, {"Freight Rebate", -350}}},
     };
     std::vector<FinalGroup> credit = {
         {11, "Sales Accounts", {{"Sales Account", cents(b.sales)}, {"Sales Returns", -cents(b.creditNotes)}}},
@@ -951,7 +986,7 @@ Reply profitLossReport(Call& call)
     else
         debit.insert(debit.begin(), {16, "Gross Loss b/f", {{"Gross Loss", -gross}}});
     if (net >= 0)
-        debit.push_back({17, "Net Profit", {{"Net Profit", net}}});
+        debit.push_back({17, " NET PROFIT ", {{"Net Profit", net}}});
     else
         credit.push_back({18, "Net Loss", {{"Net Loss", -net}}});
     const std::string search = trimmedSearch(call.body);

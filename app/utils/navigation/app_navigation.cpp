@@ -307,7 +307,10 @@ QCoro::Task<QVariant> AppNavigation::toFromDashboard(PageBuilder page, const QSt
 
 void AppNavigation::back(const QVariant& result)
 {
-    if (overlayOpen() || bx::OverlayTracker::instance().isToastOpen() || AppDialogHelper::openCount() > 0) {
+    // A notice is no page to leave: it goes, and the Back goes on to the page under it (a
+    // form that says why it could not load is left at the first press).
+    bx::OverlayTracker::instance().closeAll(bx::OverlayKind::Toast);
+    if (overlayOpen() || AppDialogHelper::openCount() > 0) {
         Navigation::back(result);
         return;
     }

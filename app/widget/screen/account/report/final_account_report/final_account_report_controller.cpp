@@ -1,9 +1,12 @@
 #include "app/widget/screen/account/report/final_account_report/final_account_report_controller.h"
 
 #include "app/utils/logger_helper.h"
+#include "app/utils/round2.h"
 #include "platform/state/async.h"
 
 #include <simdjson.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,16 +45,24 @@ ListQuery<FinalAccountGroup>::Config FinalAccountReportController::config()
             // The groups are read beside the reply; the list itself stays empty.
             .rows = [](const simdjson::dom::element&) { return QList<FinalAccountGroup>(); },
             .hasMore = [](const ListEnvelope&, int, qsizetype) { return false; },
+            // A refused reply is a failed load like an HTTP error: the report shown stays.
+            .accepts = report_detail::statusIsOne,
             .errorTextNow = [this] { return QStringLiteral("Error fetching ") + title() + QStringLiteral(": "); },
             .onReply =
                 [this](const simdjson::dom::element& reply, bool) {
-                    reportData.set(FinalAccountReportEntity::fromJson(reply));
+                    FinalAccountReportEntity record = FinalAccountReportEntity::fromJson(reply);
+                    if (record.status != 1) {
+                        AppLogger::d(QStringLiteral("Failed to fetch report for ") + title() + QStringLiteral(": status ") +
+                                     (record.status ? QString::number(*record.status) : QStringLiteral("missing")) + QStringLiteral(" ") +
+                                     record.message.value_or(QString()));
+                        return;
+                    }
+                    reportData.set(std::move(record));
                     leftGroups.set(rawLeftGroups());
                     rightGroups.set(rawRightGroups());
                 },
             .onFailure =
                 [this](const ListFailure& failure) {
-                    // The report shown stays.
                     if (failure.kind == ListFailure::Kind::HttpStatus)
                         AppLogger::d(QStringLiteral("Failed to fetch report for ") + title() + QStringLiteral(": ") + QString::number(failure.statusCode));
                 }};
@@ -73,6 +84,97 @@ QList<FinalAccountGroup> FinalAccountReportController::rawRightGroups() const
         return {};
     const auto& side = reportType == FinalAccountReportType::balanceSheet ? data->assets : data->credit;
     return side.value_or(QList<FinalAccountGroup>());
+}
+
+QList<FinalAccountGroup> FinalAccountReportController::filterGroups(const QList<FinalAccountGroup>& groups) const
+{
+    if (showZeroBalance())
+        return groups;
+    QList<FinalAccountGroup> shown;
+    for (const FinalAccountGroup& g : groups) {
+        const auto accounts = g.accounts.value_or(QList<FinalAccountAccount>());
+        if (isSystemGroup(g.name.value_or(QString())) || FinalAccountGroup::parseAmountDouble(g.amount) != 0 ||
+            std::any_of(accounts.begin(), accounts.end(), [](const FinalAccountAccount& a) { return a.doubleAmount() != 0; }))
+            shown.append(g);
+    }
+    return shown;
+}
+
+bool FinalAccountReportController::isSystemGroup(const QString& name)
+{
+    static const QStringList kResultLines{QStringLiteral("gross profit"), QStringLiteral("gross loss"),    QStringLiteral("net profit"),
+                                          QStringLiteral("net loss"),     QStringLiteral("opening stock"), QStringLiteral("closing stock"),
+                                          QStringLiteral("difference")};
+    const QString plain = name.trimmed().toLower();
+    return std::any_of(kResultLines.begin(), kResultLines.end(), [&plain](const QString& line) { return plain.contains(line); });
+}
+
+QString FinalAccountReportController::groupKey(bool left, int position, const FinalAccountGroup& group)
+{
+    const bool noId = group.id.isEmpty() || group.id.json().is_null();
+    return (left ? QStringLiteral("left_") : QStringLiteral("right_")) + QString::number(position) + QLatin1Char('_') +
+           (noId ? group.name.value_or(QString()) : group.id.text());
+}
+
+double FinalAccountReportController::sideTotal(const QList<FinalAccountGroup>& groups)
+{
+    double sum = 0;
+    for (const FinalAccountGroup& g : groups)
+        sum += FinalAccountGroup::parseAmountDouble(g.amount);
+    return bx::round2(sum);
+}
+
+std::optional<qint64> FinalAccountReportController::accountLedgerId(const FinalAccountAccount& account)
+{
+    const bx::json::AnyValue& id = account.id;
+    if (id.isEmpty() || id.json().is_null())
+        return std::nullopt;
+    qint64 value = 0;
+    if (id.json().is_number_integer()) {
+        value = id.json().get<qint64>();
+    } else if (id.json().is_string()) {
+        bool ok = false;
+        value = id.text().trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    // Account 0 is no account: its ledger would be empty at best.
+    if (value < 1)
+        return std::nullopt;
+    return value;
+}
+
+void FinalAccountReportController::toggleGroupExpanded(const QString& key)
+{
+    expandedGroups.update([&key](QSet<QString>& open) {
+        if (!open.remove(key))
+            open.insert(key);
+    });
+}
+
+void FinalAccountReportController::expandAll()
+{
+    QSet<QString> open;
+    const QList<FinalAccountGroup> left = filteredLeftGroups();
+    const QList<FinalAccountGroup> right = filteredRightGroups();
+    for (int i = 0; i < left.size(); ++i)
+        open.insert(groupKey(true, i, left.at(i)));
+    for (int i = 0; i < right.size(); ++i)
+        open.insert(groupKey(false, i, right.at(i)));
+    expandedGroups.set(std::move(open));
+}
+
+void FinalAccountReportController::collapseAll()
+{
+    expandedGroups.set({});
+}
+
+bool FinalAccountReportController::hasActiveFilter() const
+{
+    const bx::json::AnyValue& id = groupId();
+    return startDate().has_value() || !searchText().isEmpty() || (!id.isEmpty() && !id.json().is_null() && !id.text().isEmpty());
 }
 
 QCoro::Task<void> FinalAccountReportController::fetchReport()

@@ -1,6 +1,7 @@
 #include "app/widget/screen/account/report/final_account_report/final_account_report_screen.h"
 
 #include "app/pages/app_pages.h"
+#include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/utils/round2.h"
 #include "app/web/web_theme.h"
@@ -14,6 +15,9 @@
 #include "app/widget/screen/account/report/final_account_report/final_account_report_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/report_page.h"
+#include "app/widget/fields/custom_search_field.h"
+#include "app/widget/filter/generic_search_filter_row.h"
+#include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "app/widget/screen/generic/web_page_header.h"
 #include "app/widget/screen/report/charts/report_charts.h"
@@ -21,12 +25,17 @@
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,6 +55,8 @@ const bool kFinalAccountScreens = [] {
 }();
 
 constexpr QRgb kPrimary = 0xFF3E3C98;
+constexpr QRgb kLeftHeader = 0xFF1565C0;
+constexpr QRgb kRightHeader = 0xFF00695C;
 constexpr QRgb kTeal = 0xFF009688;
 constexpr QRgb kRed = 0xFFF44336;
 constexpr QRgb kGrey = 0xFF9E9E9E;
@@ -98,6 +109,8 @@ QLabel* styledLabel(const QString& text, const QString& style, QWidget* parent =
     return label;
 }
 
+QString sideTotalTextOf(double total);
+
 QString amountText(const bx::json::AnyValue& value)
 {
     const QString text = formatCurrencyValue(value);
@@ -106,107 +119,170 @@ QString amountText(const bx::json::AnyValue& value)
 
 } // namespace
 
-// ---- FinalAccountSideView ----
+// ---- FinalAccountLine, FinalAccountSideView ----
 
 namespace {
-constexpr int kSideHeader = 44;
-constexpr int kGroupLine = 34;
-constexpr int kAccountLine = 28;
+constexpr int kGroupLine = 40;
+constexpr int kAccountLine = 32;
 constexpr int kSidePad = 14;
 } // namespace
 
-FinalAccountSideView::FinalAccountSideView(QString title, QColor accent, QWidget* parent)
-    : QWidget(parent), m_title(std::move(title)), m_accent(std::move(accent))
+FinalAccountLine::FinalAccountLine(Kind kind, QString name, QString amount, Arrow arrow, QWidget* parent)
+    : QAbstractButton(parent), m_kind(kind), m_amount(std::move(amount)), m_arrow(arrow)
 {
-    setObjectName(QStringLiteral("finalAccountSide"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setText(name);
+    setObjectName(kind == Kind::Group ? QStringLiteral("finalAccountGroup") : QStringLiteral("finalAccountAccount"));
+    setToolTip(name);
+    // A group without accounts has nothing to open.
+    const bool acts = kind == Kind::Account || arrow != Arrow::None;
+    setCursor(acts ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(acts ? Qt::StrongFocus : Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(kind == Kind::Group ? kGroupLine : kAccountLine);
 }
 
-void FinalAccountSideView::setGroups(QList<FinalAccountGroup> groups)
+QSize FinalAccountLine::sizeHint() const
 {
-    m_groups = std::move(groups);
-    updateGeometry();
-    update();
+    return {280, m_kind == Kind::Group ? kGroupLine : kAccountLine};
 }
 
-int FinalAccountSideView::lineCount() const
-{
-    return int(m_groups.size());
-}
-
-int FinalAccountSideView::heightForWidth(int) const
-{
-    int h = kSideHeader + 8;
-    if (m_groups.isEmpty())
-        return h + kGroupLine;
-    for (const FinalAccountGroup& g : m_groups)
-        h += kGroupLine + int(g.accounts.value_or(QList<FinalAccountAccount>()).size()) * kAccountLine;
-    return h;
-}
-
-QSize FinalAccountSideView::sizeHint() const
-{
-    return {320, heightForWidth(320)};
-}
-
-void FinalAccountSideView::paintEvent(QPaintEvent*)
+void FinalAccountLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor::fromRgba(0xFFE2E8F0), 1));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(box, 12, 12);
-    // The side's title on a light band of its colour.
-    QColor band = m_accent;
-    band.setAlphaF(0.08);
-    p.setPen(Qt::NoPen);
-    p.setBrush(band);
-    p.drawRoundedRect(QRectF(1, 1, width() - 2, kSideHeader), 12, 12);
-    p.drawRect(QRectF(1, kSideHeader - 12, width() - 2, 12));
+    const bool group = m_kind == Kind::Group;
+    if (group) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(underMouse() && m_arrow != Arrow::None ? 0xFFEEF2F7 : 0xFFF8FAFC));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    } else if (underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFF1F5F9));
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(QColor::fromRgba(AppColors::primaryColor), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
     QFont font = this->font();
-    font.setPixelSize(14);
-    font.setWeight(QFont::Bold);
+    font.setPixelSize(group ? 13 : 12);
+    font.setWeight(group ? QFont::DemiBold : QFont::Normal);
     p.setFont(font);
-    p.setPen(m_accent);
-    p.drawText(QRectF(kSidePad, 0, width() - 2 * kSidePad, kSideHeader), Qt::AlignVCenter | Qt::AlignLeft, m_title);
+    const qreal arrowSpace = m_arrow == Arrow::None ? 0 : 22;
+    const qreal indent = group ? 10 : 26;
+    const qreal amountWidth = p.fontMetrics().horizontalAdvance(m_amount);
+    const qreal right = width() - 10 - arrowSpace;
+    if (!group)
+        MaterialIcons::paint(p, QStringLiteral("subdirectory_arrow_right"), QRectF(8, (height() - 14) / 2.0, 14, 14), QColor::fromRgba(0xFF94A3B8));
+    p.setPen(QColor::fromRgba(group ? 0xFF1E293B : 0xFF475569));
+    const qreal nameWidth = std::max<qreal>(0, right - indent - amountWidth - 12);
+    p.drawText(QRectF(indent, 0, nameWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               p.fontMetrics().elidedText(text(), Qt::ElideRight, int(nameWidth)));
+    p.drawText(QRectF(indent, 0, right - indent, height()), Qt::AlignVCenter | Qt::AlignRight, m_amount);
+    if (m_arrow != Arrow::None)
+        MaterialIcons::paint(p, m_arrow == Arrow::Up ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"),
+                             QRectF(width() - 28, (height() - 18) / 2.0, 18, 18), QColor::fromRgba(0xFF64748B));
+}
 
-    int y = kSideHeader + 4;
-    const qreal w = width() - 2 * kSidePad;
-    if (m_groups.isEmpty()) {
-        font.setPixelSize(13);
-        font.setWeight(QFont::Normal);
-        p.setFont(font);
-        p.setPen(QColor::fromRgba(0xFF64748B));
-        p.drawText(QRectF(kSidePad, y, w, kGroupLine), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("No groups"));
-        return;
-    }
-    for (const FinalAccountGroup& g : m_groups) {
-        font.setPixelSize(13);
-        font.setWeight(QFont::DemiBold);
-        p.setFont(font);
-        const QString amount = amountText(g.amount);
-        const qreal amountWidth = p.fontMetrics().horizontalAdvance(amount);
-        p.setPen(QColor::fromRgba(0xFF1E293B));
-        p.drawText(QRectF(kSidePad, y, w - amountWidth - 12, kGroupLine), Qt::AlignVCenter | Qt::AlignLeft,
-                   p.fontMetrics().elidedText(g.name.value_or(QString()), Qt::ElideRight, int(w - amountWidth - 12)));
-        p.drawText(QRectF(kSidePad, y, w, kGroupLine), Qt::AlignVCenter | Qt::AlignRight, amount);
-        y += kGroupLine;
-        font.setPixelSize(12);
-        font.setWeight(QFont::Normal);
-        p.setFont(font);
-        for (const FinalAccountAccount& a : g.accounts.value_or(QList<FinalAccountAccount>())) {
-            const QString accountAmount = amountText(a.amount);
-            const qreal aw = p.fontMetrics().horizontalAdvance(accountAmount);
-            p.setPen(QColor::fromRgba(0xFF475569));
-            p.drawText(QRectF(kSidePad + 16, y, w - 16 - aw - 12, kAccountLine), Qt::AlignVCenter | Qt::AlignLeft,
-                       p.fontMetrics().elidedText(a.name.value_or(QString()), Qt::ElideRight, int(w - 16 - aw - 12)));
-            p.drawText(QRectF(kSidePad, y, w, kAccountLine), Qt::AlignVCenter | Qt::AlignRight, accountAmount);
-            y += kAccountLine;
+FinalAccountSideView::FinalAccountSideView(bool left, QString title, QColor accent, QWidget* parent)
+    : QWidget(parent), m_left(left), m_title(std::move(title)), m_accent(std::move(accent))
+{
+    setObjectName(left ? QStringLiteral("finalAccountLeft") : QStringLiteral("finalAccountRight"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("FinalAccountSideView { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("finalAccountSideHeader"));
+    header->setAttribute(Qt::WA_StyledBackground, true);
+    header->setStyleSheet(QStringLiteral("#finalAccountSideHeader { background: %1; border-top-left-radius: 12px; border-top-right-radius: 12px; }")
+                              .arg(m_accent.name()));
+    auto* line = new QHBoxLayout(header);
+    line->setContentsMargins(kSidePad, 12, kSidePad, 12);
+    auto* label = styledLabel(m_title, QStringLiteral("color: white; font-weight: 700; font-size: 14px; background: transparent;"), header);
+    label->setObjectName(QStringLiteral("finalAccountSideLabel"));
+    m_total = styledLabel(sideTotalTextOf(0), QStringLiteral("color: white; font-weight: 700; font-size: 14px; background: transparent;"), header);
+    m_total->setObjectName(QStringLiteral("finalAccountSideTotal"));
+    line->addWidget(label, 1);
+    line->addWidget(m_total);
+    column->addWidget(header);
+    m_body = new QWidget(this);
+    m_bodyColumn = new QVBoxLayout(m_body);
+    m_bodyColumn->setContentsMargins(10, 10, 10, 12);
+    m_bodyColumn->setSpacing(6);
+    column->addWidget(m_body);
+    setGroups({}, {});
+}
+
+QString FinalAccountSideView::totalText() const
+{
+    return m_total->text();
+}
+
+void FinalAccountSideView::setGroups(QList<FinalAccountGroup> groups, const QSet<QString>& open)
+{
+    m_groups = std::move(groups);
+    m_total->setText(FinalAccountReportScreen::sideTotalText(FinalAccountReportController::sideTotal(m_groups)));
+    // The focused line is rebuilt: the focus stays on the side.
+    const bool hadFocus = m_body->isAncestorOf(QApplication::focusWidget());
+    while (QLayoutItem* item = m_bodyColumn->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
         }
-        p.setPen(QPen(QColor::fromRgba(0xFFF1F5F9), 1));
-        p.drawLine(QPointF(kSidePad, y + 0.5), QPointF(width() - kSidePad, y + 0.5));
+        delete item;
     }
+    m_lines.clear();
+    if (m_groups.isEmpty()) {
+        auto* none = styledLabel(QStringLiteral("No entries"), QStringLiteral("color: #64748B; font-size: 13px; padding: 8px 4px;"), m_body);
+        none->setObjectName(QStringLiteral("finalAccountNoEntries"));
+        m_bodyColumn->addWidget(none);
+    }
+    for (int i = 0; i < m_groups.size(); ++i) {
+        const FinalAccountGroup& g = m_groups.at(i);
+        const QString key = FinalAccountReportController::groupKey(m_left, i, g);
+        const QList<FinalAccountAccount> accounts = g.accounts.value_or(QList<FinalAccountAccount>());
+        const bool expanded = !accounts.isEmpty() && open.contains(key);
+        using Line = FinalAccountLine;
+        auto* row = new Line(Line::Kind::Group, g.name.value_or(QString()), amountText(g.amount),
+                             accounts.isEmpty() ? Line::Arrow::None : (expanded ? Line::Arrow::Up : Line::Arrow::Down), m_body);
+        row->setProperty("groupKey", key);
+        if (!accounts.isEmpty()) {
+            connect(row, &QAbstractButton::clicked, this, [this, key] {
+                if (onToggle)
+                    onToggle(key);
+            });
+        }
+        m_bodyColumn->addWidget(row);
+        m_lines << row;
+        if (!expanded)
+            continue;
+        auto* divider = new QFrame(m_body);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
+        m_bodyColumn->addWidget(divider);
+        for (const FinalAccountAccount& a : accounts) {
+            auto* account = new Line(Line::Kind::Account, a.name.value_or(QString()), amountText(a.amount), Line::Arrow::None, m_body);
+            connect(account, &QAbstractButton::clicked, this, [this, a] {
+                if (onAccount)
+                    onAccount(a);
+            });
+            m_bodyColumn->addWidget(account);
+            m_lines << account;
+        }
+    }
+    if (hadFocus) {
+        for (FinalAccountLine* line : m_lines) {
+            if (line->focusPolicy() != Qt::NoFocus) {
+                line->setFocus();
+                break;
+            }
+        }
+    }
+    updateGeometry();
 }
 
 // ---- FinalAccountReportScreen ----
@@ -214,6 +290,30 @@ void FinalAccountSideView::paintEvent(QPaintEvent*)
 bool FinalAccountReportScreen::isPresent(const bx::json::AnyValue& value)
 {
     return !value.isEmpty() && !value.json().is_null();
+}
+
+namespace {
+QString sideTotalTextOf(double total)
+{
+    // A rounded total written from its two decimals, trailing zeros dropped but one: never the
+    // double's own digits ("0.30000000000000004").
+    QString text = QString::number(bx::round2(total), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QStringLiteral(".0")))
+        text.chop(1);
+    if (text == QStringLiteral("-0.0"))
+        text = QStringLiteral("0.0");
+    return formatCurrencyValue(bx::json::AnyValue(nlohmann::ordered_json(text.toStdString())));
+}
+} // namespace
+
+QString FinalAccountReportScreen::sideTotalText(double total)
+{
+    return sideTotalTextOf(total);
+}
+
+QString FinalAccountReportScreen::sideTabText(const QString& label, qsizetype shown)
+{
+    return label + QStringLiteral(" (") + QString::number(shown) + QLatin1Char(')');
 }
 
 QList<FinalAccountSummaryCard> FinalAccountReportScreen::summaryCards(FinalAccountReportType type, const FinalAccountReportEntity& r)
@@ -354,61 +454,174 @@ FinalAccountReportScreen::FinalAccountReportScreen(FinalAccountReportType type, 
     body->setObjectName(QStringLiteral("finalAccountBody"));
     m_column = new QVBoxLayout(body);
     m_column->setSpacing(14);
-    auto* header = new WebPageHeader({.title = title, .breadcrumbs = {QStringLiteral("Reports"), title}, .onBack = leave}, body);
+    auto* header = new WebPageHeader(
+        {.title = title, .breadcrumbs = {QStringLiteral("Home"), QStringLiteral("Accounting"), title}, .onBack = leave}, body);
     header->setObjectName(QStringLiteral("reportHeader"));
     m_header = header;
     m_column->addWidget(header);
-    m_column->addWidget(buildReportFilterRow(
-        c, {c, c->searchText},
-        [alive](const QString& text) {
-            if (alive)
-                alive->onSearchChanged(text);
-        },
-        {c, c->selectedPresetLabel}, {c, c->startDate}, {c, c->endDate},
-        [alive](const QString& label) {
-            if (alive)
-                bx::startDetached(alive->setPreset(label), QStringLiteral("final account preset"));
-        },
-        [alive](QDate start, QDate end) {
-            if (alive)
-                bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("final account range"));
-        },
-        [alive] {
-            if (alive)
-                bx::startDetached(alive->clearFilters(), QStringLiteral("final account filters cleared"));
-        },
-        true, true));
+    // No "Filter" button: the report has no filter beyond the search and the period.
+    auto* filters = new GenericSearchFilterRow(
+        {.searchText = {c, c->searchText},
+         .onSearchChanged =
+             [alive](const QString& text) {
+                 if (alive)
+                     alive->onSearchChanged(text);
+             },
+         .showSearch = true,
+         .showFilter = false,
+         .showDatePreset = true,
+         .selectedPresetLabel = {c, c->selectedPresetLabel},
+         .filterStartDate = {c, c->startDate},
+         .filterEndDate = {c, c->endDate},
+         .onPresetSelected =
+             [alive](const QString& label) {
+                 if (alive)
+                     bx::startDetached(alive->setPreset(label), QStringLiteral("final account preset"));
+             },
+         .onCustomRangeSelected =
+             [alive](QDate start, QDate end) {
+                 if (alive)
+                     bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("final account range"));
+             },
+         // Clearing the period here clears the search too.
+         .onClearDateFilter =
+             [alive] {
+                 if (alive)
+                     bx::startDetached(alive->clearFilters(), QStringLiteral("final account filters cleared"));
+             },
+         .isFilterActive = bx::Bound<bool>::of(c, [](FinalAccountReportController* c) { return c->hasActiveFilter(); })},
+        body);
+    filters->setObjectName(QStringLiteral("reportFilterRow"));
+    m_column->addWidget(filters);
+
+    // Row 2: the zero-balance box, then the two buttons at the right end.
+    auto* tools = new QWidget(body);
+    tools->setObjectName(QStringLiteral("finalAccountTools"));
+    auto* toolLine = new QHBoxLayout(tools);
+    toolLine->setContentsMargins(0, 0, 0, 0);
+    toolLine->setSpacing(8);
+    auto* zero = new QCheckBox(QStringLiteral("Show Zero Balance"), tools);
+    zero->setObjectName(QStringLiteral("showZeroBalance"));
+    zero->setStyleSheet(QStringLiteral("QCheckBox { color: #334155; font-size: 13px; spacing: 8px; }"));
+    bx::Bound<bool>(c, c->showZeroBalance).follow(zero, [zero](bool on) {
+        const QSignalBlocker quiet(zero);
+        zero->setChecked(on);
+    });
+    connect(zero, &QCheckBox::toggled, this, [alive](bool on) {
+        if (alive)
+            alive->showZeroBalance.set(on);
+    });
+    toolLine->addWidget(zero);
+    toolLine->addStretch(1);
+    const auto textButton = [tools](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, tools);
+        b->setObjectName(name);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("QPushButton { color: #3E3C98; font-weight: 600; font-size: 13px; border: none; padding: 6px 10px; "
+                                        "border-radius: 6px; background: transparent; } QPushButton:hover, QPushButton:focus { background: #EEF0FB; }"));
+        return b;
+    };
+    auto* expand = textButton(QStringLiteral("Expand All"), QStringLiteral("expandAll"));
+    auto* collapse = textButton(QStringLiteral("Collapse All"), QStringLiteral("collapseAll"));
+    connect(expand, &QPushButton::clicked, this, [alive] {
+        if (alive)
+            alive->expandAll();
+    });
+    connect(collapse, &QPushButton::clicked, this, [alive] {
+        if (alive)
+            alive->collapseAll();
+    });
+    toolLine->addWidget(expand);
+    toolLine->addWidget(collapse);
+    m_column->addWidget(tools);
+
+    m_column->addWidget(_buildSummarySection());
     m_loading = new ScrollToLoadSpinner({.showText = true}, body);
     m_loading->setObjectName(QStringLiteral("reportLoading"));
     m_column->addWidget(m_loading);
-    m_empty = new EmptyStateWidget({.emptyMessage = QStringLiteral("No records found"), .noMatchMessage = QStringLiteral("No records match your search")}, body);
+    m_empty = new EmptyStateWidget({.emptyMessage = QStringLiteral("No accounting data available."), .noMatchMessage = QStringLiteral("No matching records found.")},
+                                   body);
     m_empty->setObjectName(QStringLiteral("reportEmpty"));
     m_column->addWidget(m_empty);
-    m_column->addWidget(_buildSummarySection());
 
     const bool balance = type == FinalAccountReportType::balanceSheet;
+    const QString leftLabel = balance ? QStringLiteral("Liabilities") : QStringLiteral("Debit");
+    const QString rightLabel = balance ? QStringLiteral("Assets") : QStringLiteral("Credit");
+    // The narrow switch between the two sides.
+    m_tabs = new QWidget(body);
+    m_tabs->setObjectName(QStringLiteral("finalAccountSideTabs"));
+    m_tabs->setAttribute(Qt::WA_StyledBackground, true);
+    m_tabs->setStyleSheet(QStringLiteral("#finalAccountSideTabs { background: #EEF0F5; border-radius: 10px; }"));
+    auto* tabLine = new QHBoxLayout(m_tabs);
+    tabLine->setContentsMargins(4, 4, 4, 4);
+    tabLine->setSpacing(4);
+    m_tabLeft = new QPushButton(m_tabs);
+    m_tabLeft->setObjectName(QStringLiteral("sideTab0"));
+    m_tabRight = new QPushButton(m_tabs);
+    m_tabRight->setObjectName(QStringLiteral("sideTab1"));
+    for (int side = 0; side < 2; ++side) {
+        QPushButton* tab = side == 0 ? m_tabLeft : m_tabRight;
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setCheckable(true);
+        tab->setMinimumHeight(36);
+        tab->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; background: transparent; color: #334155; font-weight: 600; "
+                                          "font-size: 13px; } QPushButton:checked { background: #3E3C98; color: white; } "
+                                          "QPushButton:focus { outline: none; border: 1px solid #3E3C98; }"));
+        connect(tab, &QPushButton::clicked, this, [alive, side] {
+            if (alive)
+                alive->selectedSideTab.set(side);
+        });
+        tabLine->addWidget(tab, 1);
+    }
+    m_column->addWidget(m_tabs);
+
     m_sides = new QWidget(body);
     m_sides->setObjectName(QStringLiteral("finalAccountSides"));
-    m_left = new FinalAccountSideView(balance ? QStringLiteral("Liabilities") : QStringLiteral("Debit"), QColor::fromRgba(balance ? kPrimary : kOrange), m_sides);
-    m_left->setObjectName(QStringLiteral("finalAccountLeft"));
-    m_right = new FinalAccountSideView(balance ? QStringLiteral("Assets") : QStringLiteral("Credit"), QColor::fromRgba(balance ? kTeal : kBlue), m_sides);
-    m_right->setObjectName(QStringLiteral("finalAccountRight"));
+    m_left = new FinalAccountSideView(true, leftLabel, QColor::fromRgba(kLeftHeader), m_sides);
+    m_right = new FinalAccountSideView(false, rightLabel, QColor::fromRgba(kRightHeader), m_sides);
+    for (FinalAccountSideView* side : {m_left, m_right}) {
+        side->onToggle = [alive](const QString& key) {
+            if (alive)
+                alive->toggleGroupExpanded(key);
+        };
+        side->onAccount = [this](const FinalAccountAccount& account) { openLedger(account); };
+    }
     m_column->addWidget(m_sides);
     m_column->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    bx::Bound<QList<FinalAccountGroup>>(c, c->leftGroups).follow(m_left, [this](const QList<FinalAccountGroup>& groups) { m_left->setGroups(groups); });
-    bx::Bound<QList<FinalAccountGroup>>(c, c->rightGroups).follow(m_right, [this](const QList<FinalAccountGroup>& groups) { m_right->setGroups(groups); });
     const QPointer<FinalAccountReportScreen> self(this);
+    // Each side follows its groups, the zero-balance box and the open keys.
+    bx::obx(m_sides, [self, alive, leftLabel, rightLabel] {
+        if (!self || !alive)
+            return;
+        const QList<FinalAccountGroup> left = alive->filteredLeftGroups();
+        const QList<FinalAccountGroup> right = alive->filteredRightGroups();
+        const QSet<QString> open = alive->expandedGroups();
+        const int tab = alive->selectedSideTab();
+        const bx::detail::RxTrackingScope untracked(nullptr);
+        self->m_left->setGroups(left, open);
+        self->m_right->setGroups(right, open);
+        self->m_tabLeft->setText(sideTabText(leftLabel, left.size()));
+        self->m_tabRight->setText(sideTabText(rightLabel, right.size()));
+        self->m_tabLeft->setChecked(tab == 0);
+        self->m_tabRight->setChecked(tab != 0);
+        self->showSides();
+    });
     bx::obx(m_empty, [self, alive] {
         if (!self || !alive)
             return;
-        const bool loading = alive->isLoading();
-        const bool none = !alive->reportData().has_value();
-        self->m_loading->setVisible(loading && none);
-        self->m_empty->setVisible(!loading && none);
-        self->m_sides->setVisible(!none);
+        alive->isLoading();
+        alive->reportData();
+        alive->leftGroups();
+        alive->rightGroups();
+        alive->showZeroBalance();
+        alive->searchText();
+        alive->startDate();
+        const bx::detail::RxTrackingScope untracked(nullptr);
+        self->showSides();
     });
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -418,6 +631,53 @@ FinalAccountReportScreen::FinalAccountReportScreen(FinalAccountReportType type, 
     });
     new WindowWidthWatcher(this, [this] { followWidth(); });
     followWidth();
+    if (auto* search = filters->searchField())
+        setFocusProxy(search);
+}
+
+void FinalAccountReportScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The page opens with the search box ready for typing.
+    if (m_focusedOnce || !focusProxy())
+        return;
+    m_focusedOnce = true;
+    const QPointer<QWidget> proxy(focusProxy());
+    QTimer::singleShot(0, this, [proxy] {
+        if (proxy && proxy->isVisible())
+            proxy->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void FinalAccountReportScreen::showSides()
+{
+    const FinalAccountReportController* c = m_controller;
+    const bool loading = c->isLoading.peek();
+    const bool none = !c->reportData.peek().has_value();
+    const bool bothEmpty = c->filteredLeftGroups().isEmpty() && c->filteredRightGroups().isEmpty();
+    m_loading->setVisible(loading && none);
+    const bool empty = !(loading && none) && bothEmpty;
+    m_empty->setHasFilters(!c->searchText.peek().isEmpty() || c->startDate.peek().has_value());
+    m_empty->setVisible(empty);
+    m_sides->setVisible(!empty && !none);
+    m_tabs->setVisible(!m_wide && !empty && !none);
+    const bool rightShown = c->selectedSideTab.peek() != 0;
+    m_left->setVisible(m_wide || !rightShown);
+    m_right->setVisible(m_wide || rightShown);
+}
+
+void FinalAccountReportScreen::openLedger(const FinalAccountAccount& account)
+{
+    // An id that is no account number opens nothing: account 0 has no ledger.
+    const auto id = FinalAccountReportController::accountLedgerId(account);
+    if (!id) {
+        AppLogger::d(QStringLiteral("No ledger for an account without an id: ") + account.name.value_or(QString()));
+        return;
+    }
+    const qint64 accountId = *id;
+    const QString name = account.name.value_or(QString());
+    bx::startDetached(AppNavigation::to([accountId, name] { return new PersonalLedgerScreen(accountId, name); }, QStringLiteral("/personalLedger")),
+                      QStringLiteral("final account ledger"));
 }
 
 QWidget* FinalAccountReportScreen::_buildSummarySection()
@@ -532,4 +792,5 @@ void FinalAccountReportScreen::followWidth()
     sides->addWidget(m_left, 1, wide ? Qt::AlignTop : Qt::Alignment());
     sides->addWidget(m_right, 1, wide ? Qt::AlignTop : Qt::Alignment());
     rebuildSummary();
+    showSides();
 }
