@@ -409,9 +409,35 @@ CardListView* EmployeeReportScreen::buildCards()
 
 QWidget* EmployeeReportScreen::buildPanel()
 {
+    // The sheet inside is built anew whenever the panel shows, the employee list arrives or a
+    // load ends: it always opens on the applied filters, never on chips tapped and not applied.
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("employeeFilterHolder"));
+    holder->setFixedWidth(GenericFilterSheet::kInlineWidth);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* c = m_controller;
+    const QPointer<EmployeeReportScreen> self(this);
+    const QPointer<QWidget> box(holder);
+    bx::Bound<int>::of(c, [](EmployeeReportController* c) {
+        return (c->showFilterPanel() ? 1 : 0) + (c->isLoading() ? 2 : 0) + 4 * int(c->employeeDropdownList().size());
+    }).follow(holder, [self, box](int state) {
+        if (self && box && (state & 1) && !(state & 2))
+            self->fillPanel(box);
+    });
+    return holder;
+}
+
+void EmployeeReportScreen::fillPanel(QWidget* holder)
+{
     auto* c = m_controller;
     const QPointer<EmployeeReportController> alive(c);
     const QPointer<EmployeeReportScreen> self(this);
+    for (auto* old : holder->findChildren<GenericFilterSheet*>(QString(), Qt::FindDirectChildrenOnly)) {
+        holder->layout()->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
     auto* panel = new GenericFilterSheet({.title = QStringLiteral("Filter Employee Report"),
                                           .tabs = _getFilterTabs(),
                                           .onApply = [self] {
@@ -442,12 +468,14 @@ QWidget* EmployeeReportScreen::buildPanel()
                                           .onClose = [alive] {
                                               if (alive)
                                                   alive->showFilterPanel.set(false);
-                                          }});
+                                          }},
+                                         holder);
     panel->setObjectName(QStringLiteral("employeeFilterPanel"));
     panel->setFixedWidth(GenericFilterSheet::kInlineWidth);
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(panel->styleSheet() + QStringLiteral("#employeeFilterPanel { background: white; border: 1px solid #E8ECF0; border-radius: 8px; }"));
-    return panel;
+    holder->layout()->addWidget(panel);
+    panel->setVisible(true);
 }
 
 std::vector<GenericFilterTab> EmployeeReportScreen::_getFilterTabs()

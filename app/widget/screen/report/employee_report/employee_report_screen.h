@@ -86,6 +86,7 @@ public:
 private:
     CardListView* buildCards();
     QWidget* buildPanel();
+    void fillPanel(QWidget* holder);
 
     EmployeeReportController* m_controller;
     BookReportLayout* m_frame = nullptr;
