@@ -121,8 +121,9 @@ TEST_F(EmployeeReportScreenTest, CardsAndChartsShowWithASummaryOrRowsAndReadZero
         values << card->valueText();
     }
     EXPECT_EQ(titles, (QStringList{"Total Employees", "Present", "Absent", "Total Jobs", "Completed Jobs", "Pending Jobs", "Total Collection", "Total Commission"}));
-    for (const QString& v : values)
-        EXPECT_TRUE(v.endsWith(QLatin1String("0"))) << v.toStdString();
+    EXPECT_EQ(values, (QStringList{"0", "0", "0", "0", "0", "0", "₹0", "₹0"})) << "counts plain, money as currency";
+    for (auto* card : h->findChildren<AccountingStatCard*>())
+        EXPECT_TRUE(waitUntil([&] { return host->onScreen(card); })) << card->labelText().toStdString() << ": shown with its size";
     ASSERT_EQ(h->chartCards().size(), 3);
     EXPECT_EQ(h->chartCards()[0]->titleText(), QStringLiteral("Attendance Overview"));
     EXPECT_EQ(h->chartCards()[1]->titleText(), QStringLiteral("Job Completion Status"));
@@ -250,6 +251,9 @@ TEST_F(EmployeeReportScreenTest, SevenSixtyIsTheDesktopAndTheTableKeepsFifteenHu
     EXPECT_EQ(card->text(QStringLiteral("jobs")), QStringLiteral("Tot: 12  Comp: 9  Pend: 3"));
     EXPECT_EQ(card->text(QStringLiteral("collection")), QStringLiteral("₹15250.50"));
     EXPECT_EQ(card->text(QStringLiteral("lastActivity")), QStringLiteral("Last Activity: 2024-03-09"));
+    const auto narrowStats = header(screen)->findChildren<AccountingStatCard*>();
+    ASSERT_EQ(narrowStats.size(), 8);
+    EXPECT_TRUE(waitUntil([&] { return host->onScreen(narrowStats[0]); })) << "the first card shows on a narrow window";
     EXPECT_EQ(sent().size(), 1u) << "crossing 760 pixels asks nothing";
 }
 

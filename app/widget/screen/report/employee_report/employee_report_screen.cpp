@@ -244,6 +244,8 @@ EmployeeDetailView::EmployeeDetailView(const Row& row, const QString& action, bo
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("detailRows"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("#detailRows { background: white; }"));
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(16);
@@ -251,24 +253,34 @@ EmployeeDetailView::EmployeeDetailView(const Row& row, const QString& action, bo
     for (int i = 0; i < m_rows.size(); ++i) {
         auto* name = label(QStringLiteral("detailLabel"), kGrey, 13, 400, body);
         name->setText(m_rows[i].first);
-        auto* value = new ElidedLabel(m_rows[i].second, body);
+        // The dialog has room for a line; on a phone a long value wraps instead of being cut.
+        QLabel* value = wide ? new ElidedLabel(m_rows[i].second, body) : new QLabel(m_rows[i].second, body);
         value->setObjectName(QStringLiteral("detailValue"));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setWordWrap(!wide);
+        if (!wide)
+            value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         value->setStyleSheet(QStringLiteral("color: #1E293B; font-size: 13px; font-weight: 700;"));
         value->setToolTip(m_rows[i].second);
         grid->addWidget(name, i, 0);
         grid->addWidget(value, i, 1);
     }
+    grid->setColumnStretch(0, 0);
     grid->setColumnStretch(1, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(body);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setMinimumHeight(qMin(body->sizeHint().height() + 4, 360));
-    column->addWidget(scroll, 1);
+    // The sheet of a phone takes the height it needs; the dialog scrolls its rows.
+    if (!wide) {
+        column->addWidget(body, 1);
+    } else {
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(body);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setMinimumHeight(qMin(body->sizeHint().height() + 4, 360));
+        column->addWidget(scroll, 1);
+    }
 
     auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("detailCloseButton"));
@@ -625,12 +637,12 @@ SummaryHeaderState EmployeeReportScreen::_buildSummaryCardsSection(const Employe
     if (!state.shown)
         return state;
     const EmployeeReportSummary s = summary.value_or(EmployeeReportSummary{});
-    state.stats = {{QColor::fromRgba(kBlue), QStringLiteral("groups"), QStringLiteral("Total Employees"), count(s.totalEmployee)},
-                   {QColor::fromRgba(kGreen), QStringLiteral("check_circle"), QStringLiteral("Present"), count(s.present)},
-                   {QColor::fromRgba(kRed), QStringLiteral("cancel"), QStringLiteral("Absent"), count(s.absent)},
-                   {QColor::fromRgba(kOrange), QStringLiteral("work"), QStringLiteral("Total Jobs"), count(s.totalJob)},
-                   {QColor::fromRgba(kTeal), QStringLiteral("task_alt"), QStringLiteral("Completed Jobs"), count(s.completedJob)},
-                   {QColor::fromRgba(kAmber), QStringLiteral("pending_actions"), QStringLiteral("Pending Jobs"), count(s.pendingJob)},
+    state.stats = {{QColor::fromRgba(kBlue), QStringLiteral("groups"), QStringLiteral("Total Employees"), count(s.totalEmployee), true},
+                   {QColor::fromRgba(kGreen), QStringLiteral("check_circle"), QStringLiteral("Present"), count(s.present), true},
+                   {QColor::fromRgba(kRed), QStringLiteral("cancel"), QStringLiteral("Absent"), count(s.absent), true},
+                   {QColor::fromRgba(kOrange), QStringLiteral("work"), QStringLiteral("Total Jobs"), count(s.totalJob), true},
+                   {QColor::fromRgba(kTeal), QStringLiteral("task_alt"), QStringLiteral("Completed Jobs"), count(s.completedJob), true},
+                   {QColor::fromRgba(kAmber), QStringLiteral("pending_actions"), QStringLiteral("Pending Jobs"), count(s.pendingJob), true},
                    {QColor::fromRgba(kPurple), QStringLiteral("account_balance_wallet"), QStringLiteral("Total Collection"), money(s.totalCollection)},
                    {QColor::fromRgba(kIndigo), QStringLiteral("percent"), QStringLiteral("Total Commission"), money(s.totalCommission)}};
     state.charts = {{.title = QStringLiteral("Attendance Overview"),

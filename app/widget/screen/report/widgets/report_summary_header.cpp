@@ -4,6 +4,8 @@
 #include "platform/state/bound.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int kWideChartGap = 14;
 constexpr int kNarrowChartGap = 12;
+constexpr int kWideStatsPerRow = 4;
 
 bool sameCharts(const QList<SummaryChart>& a, const QList<SummaryChart>& b)
 {
@@ -103,7 +106,7 @@ void ReportSummaryHeader::rebuildStats(const SummaryHeaderState& state)
     }
     QList<QWidget*> cards;
     for (const SummaryStat& stat : state.stats) {
-        AccountingStatCard* card = AccountingStatCards::buildStatCard(stat.color, stat.icon, stat.title, stat.value);
+        auto* card = new AccountingStatCard({.color = stat.color, .icon = stat.icon, .label = stat.title, .value = stat.value, .isCount = stat.isCount});
         card->setObjectName(QStringLiteral("summaryStat"));
         cards.append(card);
     }
@@ -120,8 +123,41 @@ void ReportSummaryHeader::rebuildStats(const SummaryHeaderState& state)
         if (state.statWidth)
             line->addStretch(1);
         m_stats = row;
+    } else if (m_wide) {
+        // Four to a row, sharing the width.
+        auto* grid = new QWidget;
+        auto* cells = new QGridLayout(grid);
+        cells->setContentsMargins(0, 0, 0, 0);
+        cells->setHorizontalSpacing(AccountingStatCards::kWrapGap);
+        cells->setVerticalSpacing(AccountingStatCards::kWrapGap);
+        for (int i = 0; i < cards.size(); ++i)
+            cells->addWidget(cards[i], i / kWideStatsPerRow, i % kWideStatsPerRow);
+        for (int c = 0; c < kWideStatsPerRow; ++c)
+            cells->setColumnStretch(c, 1);
+        m_stats = grid;
     } else {
-        m_stats = new AccountingStatCards({.cards = cards, .forceScroll = !m_wide});
+        // One row that scrolls sideways.
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("summaryStatsRow"));
+        row->setStyleSheet(QStringLiteral("#summaryStatsRow { background: transparent; }"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(AccountingStatCards::kScrollGap);
+        for (QWidget* card : cards) {
+            card->setFixedWidth(AccountingStatCards::kScrollCardWidth);
+            line->addWidget(card);
+        }
+        line->addStretch(1);
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollBar:horizontal { height: 4px; }"));
+        area->viewport()->setAutoFillBackground(false);
+        area->setWidget(row);
+        area->setFixedHeight(row->sizeHint().height() + 8);
+        m_stats = area;
     }
     m_stats->setObjectName(QStringLiteral("summaryStats"));
     m_statsHolder->layout()->addWidget(m_stats);

@@ -20,6 +20,8 @@ struct SummaryStat {
     QString icon;
     QString title;
     QString value;
+    // Written as it is, never as money.
+    bool isCount = false;
     friend bool operator==(const SummaryStat&, const SummaryStat&) = default;
 };
 
