@@ -160,7 +160,8 @@ TEST_F(RouteTableTest, EmployeeReportRegistersAControllerThatIsBuiltAgainAfterAR
     ASSERT_EQ(navigator->currentRoute(), "/employeeReport");
     EXPECT_FALSE(bx::isRegistered<EmployeeReportController>());
     ASSERT_TRUE(bx::isRegistered<EmployeeReportController>(tag));
-    EXPECT_FALSE(bx::Registry::instance().isCreated<EmployeeReportController>(tag));
+    // The page's screen takes the one the binding registered.
+    EXPECT_TRUE(bx::Registry::instance().isCreated<EmployeeReportController>(tag));
 
     QPointer<EmployeeReportController> first(bx::find<EmployeeReportController>(tag));
     ASSERT_TRUE(first);

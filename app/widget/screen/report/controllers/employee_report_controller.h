@@ -31,6 +31,8 @@ class EmployeeReportController : public QObject, public ForceRefreshOnOpen {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    // Kept with its filters when its page closes; a reopened page reloads page 1.
+    static constexpr bool kPermanent = true;
     static constexpr int kSessionEndStep = 125;
     static inline const QString kTag = QStringLiteral("employee_report");
     static inline const QString kAllEmployees = QStringLiteral("All Employees");

@@ -28,6 +28,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -385,6 +386,15 @@ EmployeeReportScreen::EmployeeReportScreen(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
+    // Escape shuts an open filter panel before it leaves the page (the page's back key
+    // would win otherwise).
+    auto* shut = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    shut->setEnabled(false);
+    bx::Bound<bool>(c, c->showFilterPanel).follow(shut, [shut](bool shown) { shut->setEnabled(shown); });
+    connect(shut, &QShortcut::activated, this, [alive] {
+        if (alive)
+            alive->showFilterPanel.set(false);
+    });
     // After the first frame: reloads only a controller whose start-up load has ended.
     QMetaObject::invokeMethod(
         this,
@@ -488,6 +498,15 @@ void EmployeeReportScreen::fillPanel(QWidget* holder)
     panel->setStyleSheet(panel->styleSheet() + QStringLiteral("#employeeFilterPanel { background: white; border: 1px solid #E8ECF0; border-radius: 8px; }"));
     holder->layout()->addWidget(panel);
     panel->setVisible(true);
+    // Enter inside the panel applies what it shows, as its Apply button does.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* apply = new QShortcut(key, panel, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        const QPointer<GenericFilterSheet> sheet(panel);
+        connect(apply, &QShortcut::activated, panel, [sheet] {
+            if (sheet && sheet->applyButton())
+                sheet->applyButton()->click();
+        });
+    }
 }
 
 std::vector<GenericFilterTab> EmployeeReportScreen::_getFilterTabs()
