@@ -8,10 +8,11 @@
 //                     (under four hours), the delivered job cards of the work report with
 //                     their bills and commissions. An employee's call reads only their own row.
 // payable_report      page, search (name, company), start_date/end_date -> the parties of
-// receivable_report   the account ledger (creditors or debtors) with their opening balance,
-//                     debit, credit and the signed amount owed (negative when the balance
-//                     runs the other way), total_payable or total_receivable, total_page
-//                     (pages of 10). The ids are the ledger's, so each opens its own ledger.
+// receivable_report   the account ledger that owe (debit balance) or are owed (credit
+//                     balance), and the debtors or creditors whose balance runs the other way
+//                     with a negative amount, with their opening balance, debit and credit,
+//                     total_payable or total_receivable, total_page (pages of 10). The ids
+//                     are the ledger's, so each opens its own ledger.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -59,10 +60,19 @@ std::int64_t pageOf(const Json& body)
     return 1;
 }
 
+// Minutes after midnight of the attendance table's "09:05 AM" (a 24-hour "17:30" reads too).
 int minutesOf(const std::string& time)
 {
     int h = 0, m = 0;
-    return std::sscanf(time.c_str(), "%d:%d", &h, &m) == 2 ? h * 60 + m : 0;
+    char half[3] = {};
+    const int read = std::sscanf(time.c_str(), "%d:%d %2s", &h, &m, half);
+    if (read < 2)
+        return 0;
+    if (read == 3) {
+        const bool pm = half[0] == 'P' || half[0] == 'p';
+        h = h % 12 + (pm ? 12 : 0);
+    }
+    return h * 60 + m;
 }
 
 std::optional<std::chrono::sys_days> dayOf(const std::string& text)
@@ -244,8 +254,8 @@ Json phoneOf(std::int64_t id)
     return text;
 }
 
-// The parties of the account ledger's group `groupId` ("25" creditors, "26" debtors) with the
-// balance owed: a payable report counts a credit balance as owed, a receivable one a debit.
+// The account ledger's parties with the balance owed: a payable report counts a credit balance
+// as owed, a receivable one a debit.
 Reply partyReport(Call& call, const Handler& ledger, bool payable)
 {
     Call ask = call;
@@ -253,7 +263,7 @@ Reply partyReport(Call& call, const Handler& ledger, bool payable)
     for (const char* key : {"start_date", "end_date", "search"})
         if (call.body.contains(key))
             ask.body[key] = call.body[key];
-    ask.body["group_id"] = payable ? "25" : "26";
+
     std::vector<Json> rows;
     double total = 0;
     for (int page = 1; page <= 50; ++page) {
@@ -262,6 +272,13 @@ Reply partyReport(Call& call, const Handler& ledger, bool payable)
         for (const Json& a : reply.body.value("data", Json::array())) {
             const double closing = a.value("closing", 0.0);
             const bool debit = a.value("closing_type", std::string("Dr")) == "Dr";
+            // A party owes what its debit balance says; the business owes a credit balance. A
+            // debtor that paid in advance stays in the receivable report with a negative amount,
+            // a creditor paid in advance in the payable one.
+            const std::string group = a.value("group", std::string());
+            const bool ownGroup = group == (payable ? "Sundry Creditors" : "Sundry Debtors");
+            if (!ownGroup && debit == payable)
+                continue;
             const double owed = cents(payable ? (debit ? -closing : closing) : (debit ? closing : -closing));
             total += owed;
             const std::int64_t id = a.value("id", std::int64_t(0));

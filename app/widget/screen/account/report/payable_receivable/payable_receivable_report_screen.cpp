@@ -235,6 +235,7 @@ GenericAccountMobileCard::Props PayableReceivableReportScreen::_buildMobileCard(
         .badgeText = label,
         .badgeColor = QColor::fromRgba(kIndigo),
         .dateText = date.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("Last Txn: ") + date),
+        .pairsShareWidth = true,
     };
     return props;
 }
