@@ -50,16 +50,6 @@ bool has(const std::string& text, const std::string& part)
     return lowerText(text).find(lowerText(part)) != std::string::npos;
 }
 
-std::int64_t pageOf(const Json& body)
-{
-    if (const auto page = optionalInteger(body, "page"); page && *page >= 1)
-        return *page;
-    if (const auto text = optionalText(body, "page"); text && !text->empty() && text->size() < 9 &&
-                                                      text->find_first_not_of("0123456789") == std::string::npos)
-        return std::max<std::int64_t>(1, std::stoll(*text));
-    return 1;
-}
-
 // Minutes after midnight of the attendance table's "09:05 AM" (a 24-hour "17:30" reads too).
 int minutesOf(const std::string& time)
 {
@@ -176,10 +166,14 @@ Reply employeeReport(Call& call, const Handler& employeeList, const Handler& del
     const std::string to = trimmed(optionalText(call.body, "end_date").value_or(""));
     const std::string search = trimmed(optionalText(call.body, "search").value_or(""));
     const std::string type = lowerText(trimmed(optionalText(call.body, "type").value_or("")));
-    std::string only = trimmed(optionalText(call.body, "employee_id").value_or(""));
-    if (only.empty())
+    // The id as text ("7") or as a number.
+    std::string only;
+    if (call.body.is_object() && call.body.contains("employee_id") && !call.body["employee_id"].is_string()) {
         if (const auto id = optionalInteger(call.body, "employee_id"))
             only = std::to_string(*id);
+    } else {
+        only = trimmed(optionalText(call.body, "employee_id").value_or(""));
+    }
     // The server is the authority: an employee reads only their own row, whatever is asked.
     if (employee)
         only = std::to_string(call.userId.value_or(0));
@@ -234,7 +228,7 @@ Reply employeeReport(Call& call, const Handler& employeeList, const Handler& del
     }
     summary["total_collection"] = cents(collection);
     summary["total_commission"] = cents(commission);
-    const std::int64_t page = pageOf(call.body);
+    const std::int64_t page = requestedPage(call.body);
     Json data = Json::array();
     for (std::int64_t i = (page - 1) * kPageSize; i < std::int64_t(rows.size()) && i < page * kPageSize; ++i)
         data.push_back(rows[std::size_t(i)]);
@@ -298,7 +292,7 @@ Reply partyReport(Call& call, const Handler& ledger, bool payable)
         if (page >= reply.body.value("total_pages", 1))
             break;
     }
-    const std::int64_t page = pageOf(call.body);
+    const std::int64_t page = requestedPage(call.body);
     const std::int64_t pages = std::max<std::int64_t>(1, (std::int64_t(rows.size()) + kPageSize - 1) / kPageSize);
     Json data = Json::array();
     for (std::int64_t i = (page - 1) * kPageSize; i < std::int64_t(rows.size()) && i < page * kPageSize; ++i)
