@@ -199,6 +199,9 @@ TEST_F(EmployeeReportScreenTest, AnEmployeeGetsNoEmployeeTabAndTheirOwnIdIsNoAct
     server.reply("POST", "employee_report", FakeReply::json(page(ordered_json::array({ravi()}))));
     auto* screen = open({390, 800});
     auto* c = screen->controller();
+    auto* headerScroll = host->visible<QScrollArea>(QStringLiteral("bookHeaderScroll"));
+    ASSERT_NE(headerScroll, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return headerScroll->height() >= 300; })) << "the charts fit in once the first page came: " << headerScroll->height() << " hint " << header(screen)->sizeHint().height() << " charts " << header(screen)->chartCards().size() << " max " << headerScroll->maximumHeight() << " min " << header(screen)->minimumSizeHint().height() << " h " << header(screen)->height();
     EXPECT_EQ(c->selectedEmployeeId.peek(), QStringLiteral("4"));
     EXPECT_FALSE(EmployeeReportScreen::filterActive(*c));
     const auto tabs = screen->_getFilterTabs();
@@ -254,6 +257,9 @@ TEST_F(EmployeeReportScreenTest, SevenSixtyIsTheDesktopAndTheTableKeepsFifteenHu
     const auto narrowStats = header(screen)->findChildren<AccountingStatCard*>();
     ASSERT_EQ(narrowStats.size(), 8);
     EXPECT_TRUE(waitUntil([&] { return host->onScreen(narrowStats[0]); })) << "the first card shows on a narrow window";
+    auto* headerScroll = host->visible<QScrollArea>(QStringLiteral("bookHeaderScroll"));
+    ASSERT_NE(headerScroll, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return headerScroll->height() >= 300; })) << "the cards and the charts above the rows, not the cards alone: " << headerScroll->height();
     EXPECT_EQ(sent().size(), 1u) << "crossing 760 pixels asks nothing";
 }
 

@@ -229,6 +229,9 @@ TEST_F(PayableReceivableReportTest, TheDonutsFallbackTotalIsRoundedAndTheTotalCa
     auto* screen = open({390, 800});
     auto* c = screen->controller();
     EXPECT_EQ(PayableReceivableReportScreen::_buildPayableReceivableCharts(*c, false).charts[1].centerValue, QStringLiteral("₹0.3"));
+    auto* headerScroll = host->visible<QScrollArea>(QStringLiteral("bookHeaderScroll"));
+    ASSERT_NE(headerScroll, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return headerScroll->height() >= 300; })) << "the total and the charts above the parties: " << headerScroll->height();
 
     struct Case {
         bool rows;

@@ -4,11 +4,15 @@
 #include "platform/state/bound.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +98,30 @@ void ReportSummaryHeader::apply(const SummaryHeaderState& state)
     m_state = state;
     m_chartsRow->setVisible(!state.charts.isEmpty());
     setVisible(state.shown);
+    // Whoever sizes this head (a narrow page fits its scroll area to it) hears that it changed,
+    // also when the parts changed while it was hidden.
+    m_column->invalidate();
+    updateGeometry();
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    // A scroll area holding it (a narrow page's) keeps the height it first asked for; it is
+    // given the head's height now, up to the most its page allows it.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() == this) {
+            const QPointer<QScrollArea> held(area);
+            const QPointer<ReportSummaryHeader> self(this);
+            QMetaObject::invokeMethod(
+                area,
+                [held, self] {
+                    if (!held || !self)
+                        return;
+                    const int wanted = self->isHidden() ? 0 : self->sizeHint().height() + 2;
+                    held->setMinimumHeight(std::min(wanted, held->maximumHeight()));
+                    held->updateGeometry();
+                },
+                Qt::QueuedConnection);
+            break;
+        }
+    }
 }
 
 void ReportSummaryHeader::rebuildStats(const SummaryHeaderState& state)
