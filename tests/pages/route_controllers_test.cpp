@@ -160,13 +160,19 @@ TEST_F(RouteTableTest, EmployeeReportRegistersAControllerThatIsBuiltAgainAfterAR
     ASSERT_EQ(navigator->currentRoute(), "/employeeReport");
     EXPECT_FALSE(bx::isRegistered<EmployeeReportController>());
     ASSERT_TRUE(bx::isRegistered<EmployeeReportController>(tag));
-    EXPECT_FALSE(bx::Registry::instance().isCreated<EmployeeReportController>(tag));
+    // The page's screen takes the one the binding registered.
+    EXPECT_TRUE(bx::Registry::instance().isCreated<EmployeeReportController>(tag));
 
     QPointer<EmployeeReportController> first(bx::find<EmployeeReportController>(tag));
     ASSERT_TRUE(first);
-    ASSERT_TRUE(bx::remove<EmployeeReportController>(tag));
+    // It outlives its page; only a forced removal (the session's end) takes it, and the
+    // route's binding registers a new one when the page is opened again.
+    EXPECT_FALSE(bx::remove<EmployeeReportController>(tag));
+    ASSERT_TRUE(bx::remove<EmployeeReportController>(tag, true));
     flushDeletes();
     EXPECT_FALSE(first);
+    openAlone("/employeeReport");
+    ASSERT_EQ(navigator->currentRoute(), "/employeeReport");
     EXPECT_TRUE(bx::isRegistered<EmployeeReportController>(tag));
     EXPECT_NE(bx::find<EmployeeReportController>(tag), nullptr);
 }

@@ -217,6 +217,9 @@ std::optional<PlainReply> voucherExportGet(Database& db, SessionStore& sessions,
 // The accounting reports: cash and bank books, day book, journal, GST report, account and
 // personal ledgers and the six registers, from the business's vouchers.
 void addAccountReportEndpoints(EndpointTable& endpoints);
+// employee_report, payable_report and receivable_report, over the attendance, work report and
+// account ledger endpoints; after addAccountReportEndpoints and before addLedgerEndpoints.
+void addEmployeeReportEndpoints(EndpointTable& endpoints);
 // stock_product_list, stock_product_ledger and the stock vouchers' account_entry_delete
 // (registered after the other deletes, which it wraps).
 void addStockReportEndpoints(EndpointTable& endpoints);

@@ -530,6 +530,7 @@ StandinServer::StandinServer(Options options)
     addWorkReportEndpoints(d->endpoints);
     addMarketplaceEndpoints(d->endpoints);
     addAccountReportEndpoints(d->endpoints);
+    addEmployeeReportEndpoints(d->endpoints);
     addDayBookEndpoints(d->endpoints);
     addLedgerEndpoints(d->endpoints);
     addAccountGroupEndpoints(d->endpoints);

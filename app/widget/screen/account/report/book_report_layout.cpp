@@ -441,7 +441,7 @@ QWidget* BookReportLayout::buildNarrow()
 
     m_loading = new ScrollToLoadSpinner;
     m_loading->setObjectName(QStringLiteral("bookLoading"));
-    m_empty = new EmptyStateWidget({.emptyMessage = m_props.emptyTitle, .noMatchMessage = m_props.narrowFilteredText});
+    m_empty = new EmptyStateWidget({.emptyMessage = m_props.narrowEmptyTitle.value_or(m_props.emptyTitle), .noMatchMessage = m_props.narrowFilteredText});
     m_empty->setObjectName(QStringLiteral("bookEmpty"));
     m_cards = m_props.buildCards ? m_props.buildCards() : nullptr;
     m_more = new ScrollToLoadSpinner;

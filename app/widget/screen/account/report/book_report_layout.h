@@ -135,6 +135,8 @@ public:
         // Narrow: the filtered empty text shows while this holds (a search or a start date).
         bx::Bound<bool> narrowFiltered{};
         QString emptyTitle;
+        // Narrow: the unfiltered empty text, when it differs from the desktop's.
+        std::optional<QString> narrowEmptyTitle{};
         QString narrowFilteredText;
         QString wideFilteredText; // while a search text is set
         std::function<void()> onLoadMore{};

@@ -109,7 +109,7 @@ AccountingStatCard::AccountingStatCard(Props props, QWidget* parent) : QWidget(p
     m_badge->setVisible(m_props.isSelected);
     top->addWidget(m_badge);
     column->addLayout(top);
-    m_value = new ElidedLabel(AccountingStatCards::statCardValueText(m_props.label, m_props.value), this);
+    m_value = new ElidedLabel(m_props.isCount ? m_props.value : AccountingStatCards::statCardValueText(m_props.label, m_props.value), this);
     m_value->setObjectName(QStringLiteral("statCardValue"));
     m_value->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(m_props.color.name()));
     column->addWidget(m_value);

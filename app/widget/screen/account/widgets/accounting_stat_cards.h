@@ -37,6 +37,8 @@ public:
         bool isSelected = false;
         std::function<void()> onTap{};
         QString tooltip{};
+        // A count whose caption reads like money ("Total Jobs"): never written as currency.
+        bool isCount = false;
     };
     static constexpr int kTooltipDelayMs = 300;
 

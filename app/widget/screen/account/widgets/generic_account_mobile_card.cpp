@@ -4,6 +4,7 @@
 #include "app/widget/common/material_icons.h"
 #include "app/widget/screen/account/utils/account_entry_type_helper.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -306,6 +307,24 @@ QWidget* GenericAccountMobileCard::_buildStackedLayout()
         anyLabel = anyLabel || p.label.has_value();
     if (anyLabel) {
         auto* strip = new QWidget;
+        if (m_props.pairsShareWidth) {
+            // Two to a line, each half the width.
+            auto* grid = new QGridLayout(strip);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setHorizontalSpacing(12);
+            grid->setVerticalSpacing(10);
+            int at = 0;
+            for (const Pair& p : m_props.pairs) {
+                if (!p.label)
+                    continue;
+                grid->addWidget(_buildAmountColumn(*p.label, p.value, true), at / 2, at % 2);
+                ++at;
+            }
+            grid->setColumnStretch(0, 1);
+            grid->setColumnStretch(1, 1);
+            column->addWidget(strip);
+            return body;
+        }
         auto* pairs = new QHBoxLayout(strip);
         pairs->setContentsMargins(0, 0, 0, 0);
         pairs->setSpacing(32);

@@ -50,6 +50,9 @@ public:
         std::optional<QString> dateText{};
         std::optional<QString> numberText{};
         std::optional<QString> footnote{};
+        // Stacked form: the pairs two to a line, sharing the card's width, instead of one
+        // sideways row (a card drawn in a list cannot be scrolled).
+        bool pairsShareWidth = false;
     };
     enum class Form { Normal, Stacked, Entry };
 
