@@ -1,6 +1,7 @@
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 
 #include "app/utils/helper/invoice_sequence_helper.h"
+#include "app/utils/logger_helper.h"
 #include "app/utils/helper/voucher_setting_entry_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/utils/web_screen_titles.h"
@@ -141,11 +142,18 @@ void GenericEntryFormScreen::_modeStep()
     // The PDF and return prefills fill the controller their openers prepared: no reset.
     if (c->isFromPdfImport.peek()) {
         c->isEditMode.set(false);
+        try {
+            _populatePdfImportForm();
+        } catch (const std::exception& error) {
+            AppLogger::e(QStringLiteral("Error filling the form from the bill: ") + QString::fromUtf8(error.what()));
+        }
         return;
     }
     if (!m_props.entry) {
         c->isEditMode.set(false);
-        if (!c->isReturnFlow.peek())
+        if (c->isReturnFlow.peek())
+            _populateReturnForm();
+        else
             c->resetForm(true);
         return;
     }
