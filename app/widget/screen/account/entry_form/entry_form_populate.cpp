@@ -428,6 +428,13 @@ void GenericEntryFormScreen::_populateReturnForm()
 
 // ---- PDF import ----
 
+bool GenericEntryFormScreen::isPdfLineInclusive(const AccountingEntryItem& line)
+{
+    const double total = line.totalAmount.value_or(0);
+    const double gross = line.rate.value_or(0) * line.quantity.value_or(1);
+    return total > 0 && gross > 0 && std::abs(total - gross) <= 0.05;
+}
+
 void GenericEntryFormScreen::_populatePdfImportForm()
 {
     GenericEntryController* c = m_c;
@@ -455,12 +462,16 @@ void GenericEntryFormScreen::_populatePdfImportForm()
             clearPicker(picker);
             QList<VehicleProductListVehicleProducts> parts;
             QList<std::pair<qint64, double>> quantities;
+            QList<std::pair<qint64, bool>> switches;
             for (int position = 0; position < lines.size(); ++position) {
                 const AccountingEntryItem& line = lines.at(position);
                 const qint64 id = line.typeId ? *line.typeId : ~qint64(position);
                 const double rate = line.rate.value_or(0);
                 const double quantity = line.quantity.value_or(1);
-                parts << VehicleProductListVehicleProducts{.id = id, .name = line.itemName, .price = rate};
+                const bool inclusive = isPdfLineInclusive(line);
+                VehicleProductListVehicleProducts part{.id = id, .name = line.itemName, .price = rate};
+                part.isGst = inclusive ? 1 : 0;
+                parts << part;
                 picker->vehicleProductQuantityControllers[id] = std::make_shared<bx::Rx<double>>(quantity);
                 picker->getvehicleproductsPriceController(id, plainNumber(rate))->setText(plainNumber(rate));
                 if (const QString hsn = line.hsnCode.value_or(QString()); !hsn.isEmpty())
@@ -468,10 +479,7 @@ void GenericEntryFormScreen::_populatePdfImportForm()
                 const QString gst = line.gstTax.value_or(QStringLiteral("18"));
                 picker->getProductGstTaxController(id, gst)->setText(gst);
                 picker->productGstTaxs.update([&](QMap<qint64, QString>& rates) { rates[id] = gst; });
-                // The bill's price already holds the GST when the line total is rate × quantity.
-                const double total = line.totalAmount.value_or(0);
-                const bool inclusive = total > 0 && rate * quantity > 0 && std::abs(total - rate * quantity) <= 0.05;
-                picker->setProductIsGstOn(id, inclusive);
+                switches << std::pair{id, inclusive};
                 quantities << std::pair{id, quantity};
                 pdfLog(QStringLiteral("Line %1 (%2): %3 × %4, GST %5, inclusive %6 ===")
                            .arg(line.itemName.value_or(QString()))
@@ -482,6 +490,9 @@ void GenericEntryFormScreen::_populatePdfImportForm()
                            .arg(inclusive));
             }
             picker->selectedVehicleProducts.set(parts);
+            // After the choice: a newly chosen part starts with the picker's own switch.
+            for (const auto& [id, inclusive] : switches)
+                picker->setProductIsGstOn(id, inclusive);
             for (const auto& [id, quantity] : quantities)
                 picker->getVehicleProductQuantityTextController(id, quantity)->setText(plainNumber(quantity));
             c->itemsSuccess.set(true);

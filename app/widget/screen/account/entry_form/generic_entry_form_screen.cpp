@@ -112,6 +112,10 @@ GenericEntryFormScreen::~GenericEntryFormScreen()
     WebShortcutHelper::instance().unregister(this);
     // A PDF import leaves nothing behind for the next new purchase.
     if (m_c && m_c->isFromPdfImport.peek()) {
+        // The sections follow the controller: they go first, so that the reset redraws none of
+        // them while this page is half destroyed.
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            delete child;
         m_c->pdfExtractedData.reset();
         m_c->resetForm(true);
     }

@@ -79,6 +79,8 @@ public:
     // The kept bill's GST type (when none or "Without GST" is chosen), taxes and totals.
     void _reapplyPdfAmountsIfNeeded();
     static constexpr int kPdfReapplyDelayMs = 700;
+    // A bill line's price already holds its GST: its total is rate × quantity (within 0.05).
+    static bool isPdfLineInclusive(const AccountingEntryItem& line);
 
     // ---- vehicles ----
     // The customer's vehicles from the party, its full record and the vehicle register; of

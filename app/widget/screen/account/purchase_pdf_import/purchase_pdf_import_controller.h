@@ -35,6 +35,9 @@ public:
     // deletes itself once it is saved or left: the panel closes when it is destroyed.
     using ShowForm = std::function<void(QWidget* form)>;
 
+    // Outlives the list that made it: the next import, from any list, is served by it.
+    static constexpr bool kPermanent = true;
+
     explicit PurchasePdfImportController(QObject* parent = nullptr);
 
     // From reading the picked file to the end of its parse.

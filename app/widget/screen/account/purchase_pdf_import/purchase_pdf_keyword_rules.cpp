@@ -92,12 +92,12 @@ std::optional<double> PurchasePdfKeywordRules::numberOf(const QString& text)
 std::optional<QDate> PurchasePdfKeywordRules::parseDate(const QString& matched)
 {
     static const QRegularExpression separators(QStringLiteral(R"([\/\-\.])"));
-    static const QRegularExpression shortYear(QStringLiteral(R"((^|\D)(\d{2})$)"));
+    static const QRegularExpression shortYear(QStringLiteral(R"(^(\d{1,2}[\/\-\.](?:\d{1,2}|[A-Za-z]+)[\/\-\.])(\d{2})$)"));
     static const QRegularExpression singleDigitDay(QStringLiteral(R"(^(\d)(\D))"));
     QString text = matched.trimmed();
     // "05/01/24" is 2024's.
     if (const QRegularExpressionMatch year = shortYear.match(text); year.hasMatch())
-        text = text.left(year.capturedStart(2)) + QStringLiteral("20") + year.captured(2);
+        text = year.captured(1) + QStringLiteral("20") + year.captured(2);
     // "05-Jan-2024" and "5.January.2024" read as "dd MMM yyyy" and "dd MMMM yyyy".
     if (std::any_of(text.cbegin(), text.cend(), isLatinLetter)) {
         text.replace(separators, QStringLiteral(" "));

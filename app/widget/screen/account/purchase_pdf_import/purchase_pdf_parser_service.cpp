@@ -83,6 +83,25 @@ int headerScore(const QString& lower)
            int(containsAny(lower, kAmountColumn));
 }
 
+// A number or a unit word: what follows a row's quantity.
+bool isFigureOrUnit(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (kUnitKeywords.contains(trimmed.toLower()))
+        return true;
+    bool isNumber = false;
+    QLocale::c().toDouble(QString(trimmed).remove(QLatin1Char(',')), &isNumber);
+    return isNumber;
+}
+
+// A line equal to the next serial inside an open row is that row's quantity, not the next
+// row, when a number or a unit follows it ("2", "Nos", "450.00"); a new row's serial is
+// followed by its name.
+bool isQuantityOfOpenRow(const std::optional<QStringList>& block, const QStringList& lines, qsizetype at, qsizetype end)
+{
+    return block && block->size() >= 2 && at + 1 < end && isFigureOrUnit(lines[at + 1]);
+}
+
 // A token of a one-line row that is a number: it reads as one and holds none of "@/-:".
 std::optional<double> rowNumberOf(const QString& token)
 {
@@ -512,7 +531,7 @@ void PurchasePdfParserService::_extractLineItems(const QStringList& lines, const
         const QString line = lines[i].trimmed();
         if (line.isEmpty())
             continue;
-        if (digitsOnly().match(line).hasMatch() && line.toLongLong() == expectedSerial) {
+        if (digitsOnly().match(line).hasMatch() && line.toLongLong() == expectedSerial && !isQuantityOfOpenRow(block, lines, i, end)) {
             if (block && !block->isEmpty())
                 _parseMultiLineItemBlock(*block, record);
             block = QStringList{line};

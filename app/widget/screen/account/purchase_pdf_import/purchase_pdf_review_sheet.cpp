@@ -7,6 +7,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/fields/elided_label.h"
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_parser_service.h"
+#include "platform/state/after_frame.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -79,6 +81,16 @@ protected:
         p.setFont(font());
         p.setPen(primary());
         p.drawText(rect(), Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, width() - 16));
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        // Enter on a focused button is its own press, not the sheet's default.
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            e->accept();
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(e);
     }
     void enterEvent(QEnterEvent* e) override
     {
@@ -171,8 +183,12 @@ void PurchasePdfReviewSheet::paintEvent(QPaintEvent*)
 void PurchasePdfReviewSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_apply)
-        m_apply->setFocus(Qt::OtherFocusReason);
+    // The dialog focuses its first control; the default action takes the focus after it.
+    const QPointer<QWidget> apply = m_apply;
+    bx::afterFrame(this, [apply] {
+        if (apply && apply->isVisible())
+            apply->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void PurchasePdfReviewSheet::keyPressEvent(QKeyEvent* event)
