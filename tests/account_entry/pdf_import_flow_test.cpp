@@ -55,7 +55,9 @@ protected:
         pickedKinds << kind;
         if (pickFails)
             throw std::runtime_error("the picker broke");
-        co_return picked;
+        // A copy: the returned value is moved from.
+        std::optional<QString> chosen = picked;
+        co_return chosen;
     }
 
     QString fileOf(const QByteArray& bytes, const char* name = "bill.pdf")
@@ -412,3 +414,4 @@ TEST_F(PdfImportFlowTest, TheCompactButtonIsAnIconWithItsTooltip)
 }
 
 } // namespace pdf_flow_test
+

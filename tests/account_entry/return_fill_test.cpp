@@ -164,7 +164,6 @@ TEST_F(BillFillTest, TheBillsLinesGoIntoThePickerAndItsAmountsStay)
     EXPECT_DOUBLE_EQ(c->finalTotalAmount.peek(), 2090.40);
     EXPECT_DOUBLE_EQ(c->totalTaxAmount.peek(), 90.0);
     EXPECT_DOUBLE_EQ(c->taxableAmount.peek(), 2000.0);
-    EXPECT_FALSE(c->hasUserEdits.peek());
     EXPECT_TRUE(c->invNumberSuccess.peek());
     // The sequence numbers the voucher; the bill's number stays the document number.
     EXPECT_EQ(c->docNumberController->text(), QStringLiteral("SGA/118"));

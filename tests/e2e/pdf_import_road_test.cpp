@@ -11,6 +11,7 @@
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/images/file_pick_helper.h"
 #include "app/widget/screen/account/controllers/purchase_entry_controller.h"
+#include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_import_button.h"
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_review_sheet.h"
@@ -46,7 +47,12 @@ protected:
         QWidget* add = host->visible(QStringLiteral("addEntryButton"));
         QWidget* body = add->parentWidget();
         purchase = bx::findOrNull<PurchaseEntryController>();
-        if (!purchase)
+        if (!purchase || !purchase->genericCustomerController)
+            return nullptr;
+        // The list loads the accounting parties when it opens; the bill's supplier is sought there.
+        QPointer<GenericCustomerController> customers = purchase->genericCustomerController;
+        bx::startDetached(customers->fetchRequiredPartyLists({.accountCustomer = true}), QStringLiteral("the list's parties"));
+        if (!settleUntil([&] { return customers && !customers->accountCustomers.peek().isEmpty() && ApiHelper::requestsInFlight() == 0; }))
             return nullptr;
         const QPointer<QWidget> panel = body;
         auto* button = new PurchasePdfImportButton({.purchaseController = purchase,
@@ -111,6 +117,9 @@ TEST_F(PdfImportRoadTest, TheOwnerImportsTheSampleBillIntoTheInlinePurchaseForm)
     EXPECT_EQ(f->partySearchController->text(), QStringLiteral("Shree Ganesh Auto Parts"));
     EXPECT_EQ(purchase->serviceSelectionController->selectedVehicleProducts.peek().size(), 2);
     EXPECT_EQ(purchase->docNumberController->text(), QStringLiteral("SGA/2024/118"));
+    // The bill's total stands again after the form's later recalculations.
+    clock.clock.advance(GenericEntryFormScreen::kPdfReapplyDelayMs);
+    ASSERT_TRUE(settleUntil([&] { return ApiHelper::requestsInFlight() == 0; }));
     EXPECT_DOUBLE_EQ(purchase->finalTotalAmount.peek(), 3800.0);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-pdf-import-form-1280")).isEmpty());
 }

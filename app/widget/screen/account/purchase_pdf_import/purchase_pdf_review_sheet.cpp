@@ -282,11 +282,15 @@ QWidget* PurchasePdfReviewSheet::_buildInfoRow(const QString& label, const QStri
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(8);
-    auto* caption = new ElidedLabel(label, row);
+    auto* caption = new QLabel(label, row);
+    caption->setWordWrap(true);
     caption->setObjectName(QStringLiteral("infoLabel"));
     textStyleW400(kLabelGrey, 13).applyTo(caption);
-    auto* shown = new ElidedLabel(value, row);
+    // A long contact or name wraps: what was read must be readable whole.
+    auto* shown = new QLabel(value, row);
     shown->setObjectName(QStringLiteral("infoValue"));
+    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     (isBold ? textStyleW600(QColor(Qt::black), 14) : textStyleW500(AppColors::color(AppColors::grey900), 13)).applyTo(shown);
     layout->addWidget(caption, 2);
     layout->addWidget(shown, 3);
