@@ -243,12 +243,15 @@ TEST_F(PdfImportFlowTest, EnterOnTheSheetFillsTheFormInTheListsPanel)
     EXPECT_FALSE(purchase->pdfExtractedData.has_value());
 }
 
-TEST_F(PdfImportFlowTest, ATapOutsideOrEscapeLeavesThePurchaseUntouched)
+class PdfImportDismissTest : public PdfImportFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PdfImportDismissTest, ATapOutsideOrEscapeLeavesThePurchaseUntouched)
 {
     FakePdfTextReader reader;
     reader.text = kBillText;
     picked = fileOf("%PDF");
-    for (const bool escape : {false, true}) {
+    {
+        const bool escape = GetParam();
         ListPage list = openList();
         purchase->remarkController->setText(QStringLiteral("typed before"));
         press(list.button);
@@ -267,11 +270,10 @@ TEST_F(PdfImportFlowTest, ATapOutsideOrEscapeLeavesThePurchaseUntouched)
         EXPECT_FALSE(purchase->isFromPdfImport.peek());
         EXPECT_EQ(purchase->remarkController->text(), QStringLiteral("typed before")) << "no reset";
         EXPECT_TRUE(purchase->items.peek().isEmpty());
-        host.reset();
-        feature_test::flushDeletes();
-        clock.clock.advance(AppDialogHelper::kLockReleaseMs + 5);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TapOrEscape, PdfImportDismissTest, ::testing::Values(false, true));
 
 TEST_F(PdfImportFlowTest, TheSheetsCloseButtonOpensTheEmptyFormLikeManualEntry)
 {

@@ -521,14 +521,15 @@ void GenericEntryFormScreen::_populatePdfImportForm()
     _reapplyPdfAmountsIfNeeded();
     // Recalculations after this pass (the settings and party lists arriving) would replace the
     // bill's amounts again.
-    bx::startDetached(reapplyPdfAmountsLater(this), QStringLiteral("the bill's amounts again"));
-}
-
-QCoro::Task<void> GenericEntryFormScreen::reapplyPdfAmountsLater(QPointer<GenericEntryFormScreen> screen)
-{
-    co_await bx::delay(kPdfReapplyDelayMs);
-    if (screen && screen->isVisible())
-        screen->_reapplyPdfAmountsIfNeeded();
+    // The timer goes with the form.
+    const QPointer<GenericEntryFormScreen> self(this);
+    bx::Clock::instance().singleShot(
+        kPdfReapplyDelayMs,
+        [self] {
+            if (self && self->isVisible())
+                self->_reapplyPdfAmountsIfNeeded();
+        },
+        this);
 }
 
 void GenericEntryFormScreen::_reapplyPdfAmountsIfNeeded()

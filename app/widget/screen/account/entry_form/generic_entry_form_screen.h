@@ -134,7 +134,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static QCoro::Task<void> reapplyPdfAmountsLater(QPointer<GenericEntryFormScreen> screen);
     void _modeStep();
     void _listStep();
     void buildFrame();
