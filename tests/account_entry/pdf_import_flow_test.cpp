@@ -143,7 +143,7 @@ QString valueOf(QWidget* sheet, const QString& label)
 {
     QWidget* row = rowOf(sheet, label);
     auto* value = row ? row->findChild<QLabel*>(QStringLiteral("infoValue")) : nullptr;
-    return value ? value->text() : QStringLiteral("<no row>");
+    return value ? value->property("value").toString() : QStringLiteral("<no row>");
 }
 
 TEST(PdfReviewSheet, BadgesFollowTheConfidenceAndMissingFieldsSayNotDetected)

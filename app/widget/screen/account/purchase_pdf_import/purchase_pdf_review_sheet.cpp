@@ -36,6 +36,23 @@ const QColor kWarningTitle(0x92, 0x40, 0x0E);
 const QColor kWarningText(0xB4, 0x53, 0x09);
 const QColor kLabelGrey(0x61, 0x61, 0x61);
 
+// A value with places to wrap inside long addresses and numbers ("@", "/", a dot before a letter),
+// so that a phone-wide sheet breaks an e-mail address instead of cutting it.
+QString breakable(const QString& text)
+{
+    static const QChar wrapHere(0x200B);
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        out.append(c);
+        const bool beforeLetter = i + 1 < text.size() && text.at(i + 1).isLetter();
+        if (c == QLatin1Char('@') || c == QLatin1Char('/') || (c == QLatin1Char('.') && beforeLetter))
+            out.append(wrapHere);
+    }
+    return out;
+}
+
 QString amountText(const std::optional<double>& value)
 {
     return CurrencyHelper::formatAmountWithCurrency(QString::number(value.value_or(0), 'f', 2));
@@ -114,9 +131,17 @@ public:
     {
         setObjectName(QStringLiteral("autoFilledBadge"));
         textStyleW500(color, 10).applyTo(this);
-        setFixedSize(fontMetrics().horizontalAdvance(text()) + 12 + 4 + 12, 20);
+        setToolTip(text());
+        setCompact(false);
     }
     static QString text() { return QStringLiteral("Auto-filled"); }
+    // A narrow sheet shows the mark alone; the word stays in the tooltip.
+    void setCompact(bool compact)
+    {
+        m_compact = compact;
+        setFixedSize(compact ? 22 : fontMetrics().horizontalAdvance(text()) + 12 + 4 + 12, 20);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -127,6 +152,8 @@ protected:
         p.setBrush(withAlpha(m_color, 0.1));
         p.drawRoundedRect(rect(), 10, 10);
         MaterialIcons::paint(p, QStringLiteral("check_circle_outline"), QRectF(5, 4, 12, 12), m_color);
+        if (m_compact)
+            return;
         p.setPen(m_color);
         p.setFont(font());
         p.drawText(QRect(21, 0, width() - 21, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
@@ -134,6 +161,7 @@ protected:
 
 private:
     QColor m_color;
+    bool m_compact = false;
 };
 
 // A tinted square with an icon in it.
@@ -178,6 +206,18 @@ void PurchasePdfReviewSheet::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(AppColors::color(AppColors::white));
     p.drawRoundedRect(rect(), 16, 16);
+}
+
+void PurchasePdfReviewSheet::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A phone-wide sheet stacks its two buttons and shows the badges as marks, so that no
+    // label or value is cut.
+    const bool compact = width() < kCompactBelow;
+    if (m_buttonRow)
+        m_buttonRow->setDirection(compact ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+    for (QWidget* badge : findChildren<QWidget*>(QStringLiteral("autoFilledBadge")))
+        static_cast<AutoFilledBadge*>(badge)->setCompact(compact);
 }
 
 void PurchasePdfReviewSheet::showEvent(QShowEvent* event)
@@ -287,8 +327,9 @@ QWidget* PurchasePdfReviewSheet::_buildInfoRow(const QString& label, const QStri
     caption->setObjectName(QStringLiteral("infoLabel"));
     textStyleW400(kLabelGrey, 13).applyTo(caption);
     // A long contact or name wraps: what was read must be readable whole.
-    auto* shown = new QLabel(value, row);
+    auto* shown = new QLabel(breakable(value), row);
     shown->setObjectName(QStringLiteral("infoValue"));
+    shown->setProperty("value", value);
     shown->setWordWrap(true);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     (isBold ? textStyleW600(QColor(Qt::black), 14) : textStyleW500(AppColors::color(AppColors::grey900), 13)).applyTo(shown);
@@ -382,9 +423,10 @@ QWidget* PurchasePdfReviewSheet::buildButtons()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("reviewButtons"));
-    auto* row = new QHBoxLayout(bar);
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, bar);
     row->setContentsMargins(0, 4, 0, 0);
     row->setSpacing(12);
+    m_buttonRow = row;
     auto* manual = new SheetButton(SheetButton::Kind::Outlined, QStringLiteral("Manual Entry"), bar);
     manual->setObjectName(QStringLiteral("manualEntryButton"));
     connect(manual, &QAbstractButton::clicked, this, [this] { run(m_props.onManualEntry); });

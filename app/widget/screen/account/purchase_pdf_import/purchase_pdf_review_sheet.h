@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class QVBoxLayout;
+class QBoxLayout;
 
 class PurchasePdfReviewSheet : public QWidget {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
     static constexpr int kMaxHeight = 650;
     // Below this confidence a found value is marked orange.
     static constexpr double kSureConfidence = 0.7;
+    // Narrower than this, the buttons stack and the badges show their mark alone.
+    static constexpr int kCompactBelow = 480;
 
     explicit PurchasePdfReviewSheet(Props props, QWidget* parent = nullptr);
 
@@ -33,8 +35,8 @@ public:
     static QWidget* _buildSectionTitle(const QString& text);
     // Label (2 parts of the width), value (3 parts) and, when auto-filled, the badge: green, or
     // orange when `confidence` is given and below kSureConfidence. Named "infoRow", its label
-    // in the property "label"; the badge is "autoFilledBadge" with "badgeColor" "green" or
-    // "orange".
+    // in the property "label", its value "infoValue" (the text in the property "value"); the
+    // badge is "autoFilledBadge" with "badgeColor" "green" or "orange".
     static QWidget* _buildInfoRow(const QString& label, const QString& value, bool isAutoFilled, std::optional<double> confidence = std::nullopt,
                                   bool isBold = false);
 
@@ -44,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildHead();
@@ -54,4 +57,5 @@ private:
 
     Props m_props;
     QWidget* m_apply = nullptr;
+    QBoxLayout* m_buttonRow = nullptr;
 };
