@@ -22,21 +22,21 @@ std::string emptyPage() { return R"({"status":1,"data":[]})"; }
 PurchasePdfExtractedEntity bill()
 {
     PurchasePdfExtractedEntity b;
-    b.supplier_name = QStringLiteral("Shree Ganesh Traders");
-    b.supplier_gst_number = QStringLiteral("24AAACS1234F1Z5");
-    b.supplier_mobile = QStringLiteral("98250-11111");
-    b.supplier_email = QStringLiteral("accounts@ganesh.example");
-    b.invoice_number = QStringLiteral("SGT/118");
-    b.invoice_date = QDate(2025, 4, 2);
-    b.gst_type = QStringLiteral("GST");
-    b.taxable_amount = 1000;
-    b.cgst_amount = 90;
-    b.sgst_amount = 90;
-    b.total_tax_amount = 180;
-    b.grand_total = 1180;
-    b.items = {PurchasePdfExtractedItem{.item_name = QStringLiteral("BRAKE PAD"), .hsn_sac = QStringLiteral("8708"), .quantity = 2, .rate = 300,
-                                        .taxable_amount = 600, .cgst_amount = 54, .sgst_amount = 54, .total_amount = 708},
-               PurchasePdfExtractedItem{.item_name = QStringLiteral("OIL FILTER"), .quantity = 4, .rate = 100, .taxable_amount = 400, .total_amount = 472}};
+    b.supplierName = QStringLiteral("Shree Ganesh Traders");
+    b.supplierGstNumber = QStringLiteral("24AAACS1234F1Z5");
+    b.supplierMobile = QStringLiteral("98250-11111");
+    b.supplierEmail = QStringLiteral("accounts@ganesh.example");
+    b.invoiceNumber = QStringLiteral("SGT/118");
+    b.invoiceDate = QDate(2025, 4, 2);
+    b.gstType = QStringLiteral("GST");
+    b.taxableAmount = 1000;
+    b.cgstAmount = 90;
+    b.sgstAmount = 90;
+    b.totalTaxAmount = 180;
+    b.grandTotal = 1180;
+    b.items = {PurchasePdfExtractedItem{.itemName = QStringLiteral("BRAKE PAD"), .hsnSac = QStringLiteral("8708"), .quantity = 2, .rate = 300,
+                                        .taxableAmount = 600, .cgstAmount = 54, .sgstAmount = 54, .totalAmount = 708},
+               PurchasePdfExtractedItem{.itemName = QStringLiteral("OIL FILTER"), .quantity = 4, .rate = 100, .taxableAmount = 400, .totalAmount = 472}};
     return b;
 }
 
@@ -232,9 +232,9 @@ TEST_F(BillMappingTest, TheSupplierIsMatchedByGstinThenPhoneThenName)
     for (const Case& k : {Case{" 27aapfu0939f1zv ", "98765-43210", "Shree Ganesh Traders", 3}, Case{"", "98765-43210", "Shree Ganesh Traders", 2},
                           Case{"29XXXXX0000X1Z0", "", "  shree ganesh traders ", 1}}) {
         PurchasePdfExtractedEntity b = bill();
-        b.supplier_gst_number = QString::fromLatin1(k.gstin);
-        b.supplier_mobile = QString::fromLatin1(k.mobile);
-        b.supplier_name = QString::fromLatin1(k.name);
+        b.supplierGstNumber = QString::fromLatin1(k.gstin);
+        b.supplierMobile = QString::fromLatin1(k.mobile);
+        b.supplierName = QString::fromLatin1(k.name);
         auto* c = mapped(b, parties);
         ASSERT_TRUE(c->selectedParty.peek().has_value()) << k.gstin;
         EXPECT_EQ(c->selectedParty.peek()->id, k.expected) << k.gstin << " " << k.mobile;
@@ -258,18 +258,18 @@ TEST_F(BillMappingTest, NoMatchMakesANewPartyAndNoNameLeavesItEmpty)
     bx::remove<PurchaseEntryController>(QStringLiteral("Purchase"));
 
     PurchasePdfExtractedEntity nameless = bill();
-    nameless.supplier_name.reset();
-    nameless.supplier_gst_number.reset();
-    nameless.supplier_mobile.reset();
+    nameless.supplierName.reset();
+    nameless.supplierGstNumber.reset();
+    nameless.supplierMobile.reset();
     EXPECT_FALSE(mapped(nameless)->selectedParty.peek().has_value());
 }
 
 TEST_F(BillMappingTest, NumbersDatesTypeAmountsAndLines)
 {
     PurchasePdfExtractedEntity b = bill();
-    b.igst_amount = 90;
-    b.discount_amount = 12.5;
-    b.round_off = -0.2;
+    b.igstAmount = 90;
+    b.discountAmount = 12.5;
+    b.roundOff = -0.2;
     auto* c = mapped(b);
     EXPECT_EQ(c->invNumberController->text(), QStringLiteral("SGT/118"));
     EXPECT_EQ(c->docNumberController->text(), QStringLiteral("SGT/118"));
@@ -302,9 +302,9 @@ TEST_F(BillMappingTest, NumbersDatesTypeAmountsAndLines)
     bx::remove<PurchaseEntryController>(QStringLiteral("Purchase"));
 
     PurchasePdfExtractedEntity plain = bill();
-    plain.gst_type = QStringLiteral("IGST");
-    plain.discount_amount = 0;
-    plain.round_off = 0;
+    plain.gstType = QStringLiteral("IGST");
+    plain.discountAmount = 0;
+    plain.roundOff = 0;
     auto* other = mapped(plain);
     EXPECT_EQ(other->invoiceType.peek(), QStringLiteral("IGST"));
     EXPECT_EQ(other->receivedDiscountController->text(), QString());

@@ -26,7 +26,8 @@ TEST_F(PartyRoadTest, EachTypeListsItsSeededParties)
     };
     for (const Case& one : {Case{"cash_bank", {"Cash", "Bank", "SBI Current A/c", "discount"}}, Case{"cash", {"Cash", "discount"}},
                             Case{"bank_list", {"Bank", "SBI Current A/c"}}, Case{"expenses_account", {"Shop Rent"}},
-                            Case{"account_customer", {"Ravi Shinde", "Cash", "Bank", "SBI Current A/c", "Shop Rent", "Suresh Patil", "Sai Spares Suppliers", "discount"}}}) {
+                            Case{"account_customer", {"Ravi Shinde", "Cash", "Bank", "SBI Current A/c", "Shop Rent", "Suresh Patil", "Sai Spares Suppliers", "discount",
+                                                  "Ganesh Kulkarni"}}}) {
         SCOPED_TRACE(one.type);
         const Answer answer = post("customer_list", {{"type", one.type}, {"page", 1}}, token);
         ASSERT_EQ(answer.status(), 1) << answer.body.dump();

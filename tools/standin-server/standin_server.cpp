@@ -8,6 +8,7 @@
 #include "tools/standin-server/generic_resource.h"
 #include "tools/standin-server/job_card_seed.h"
 #include "tools/standin-server/otp_store.h"
+#include "tools/standin-server/pdfimp_endpoints.h"
 #include "tools/standin-server/request_keys.h"
 #include "tools/standin-server/session_store.h"
 
@@ -537,6 +538,7 @@ StandinServer::StandinServer(Options options)
     addAccountSettingEndpoints(d->endpoints);
     addEntryFormEndpoints(d->endpoints);
     addStockReportEndpoints(d->endpoints);
+    addPurchaseBillDemo(d->endpoints, d->options.dbPath);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

@@ -135,6 +135,9 @@ void GenericEntryController::resetForm(bool isNew)
     picker->selectedServices.set({});
     picker->selectedVehicleProducts.set({});
     picker->clearPriceControllers();
+    // Emptying the picker synchronised the lines with what it still held: a bill's lines (no
+    // catalogue id) came back.
+    items.set({});
     for (auto* fields : {&picker->serviceHsnControllers, &picker->productHsnControllers, &picker->serviceGstTaxControllers, &picker->productGstTaxControllers}) {
         for (TextEditingController* field : std::as_const(*fields)) {
             if (field)

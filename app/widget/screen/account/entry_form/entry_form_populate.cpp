@@ -1,9 +1,13 @@
-// Loading an existing entry into the form: the head, the party, the cash or bank account, the
-// lines into the item picker and the stored totals, then a form without red or green marks.
+// Filling the form from something other than the entry it edits. Loading an existing entry:
+// the head, the party, the cash or bank account, the lines into the item picker and the stored
+// totals, then a form without red or green marks. A sale or purchase return: the returned bill's
+// party, numbers and lines, each at what may still be returned. A purchase read from a
+// supplier's PDF: the lines the import wrote into the picker, then the bill's own amounts.
 
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 
 #include "app/utils/date_preset_helper.h"
+#include "app/models/json/decode_reply.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -11,9 +15,12 @@
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "platform/state/async.h"
+#include "platform/state/clock.h"
 
 #include <QCoroTask>
+#include <QJsonDocument>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -76,6 +83,60 @@ bool isInclusive(const AccountingEntryItem& line)
         return std::abs(total - taxable) <= 0.05;
     return false;
 }
+
+// The entry's party: by its id in the party list, then in the shared customer list, else the
+// entry's own party detail.
+std::optional<CustomerListData> partyOf(const GenericEntryController* c, const AccountingEntryData& e)
+{
+    const std::optional<qint64> partyId = e.partyUserId ? e.partyUserId : (e.partyDetail ? e.partyDetail->id : std::nullopt);
+    if (partyId) {
+        if (const GenericCustomerController* customers = c->genericCustomerController) {
+            for (const CustomerListData& p : customers->accountCustomers.peek()) {
+                if (p.id == partyId)
+                    return p;
+            }
+        }
+        if (c->customListController) {
+            for (const CustomerListData& p : c->customListController->customerList.peek()) {
+                if (p.id == partyId)
+                    return p;
+            }
+        }
+    }
+    return e.partyDetail;
+}
+
+// The party field's text for an entry whose party is not known: its shown name, or the name
+// it was saved under when that is "No Name".
+QString unknownPartyText(const AccountingEntryData& e)
+{
+    const QString shown = e.displayPartyName();
+    return shown == QLatin1String("No Name") ? e.partyName.value_or(QString()) : shown;
+}
+
+// 3.0 shows as "3", 2.5 as "2.5".
+QString plainNumber(double value)
+{
+    QString text = QString::number(value, 'f', 10);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
+}
+
+// Empties the picker's choice before the lines of a return or a bill go in.
+void clearPicker(GenericServiceSelectionController* picker)
+{
+    picker->selectedServices.set({});
+    picker->selectedVehicleProducts.set({});
+    picker->clearPriceControllers();
+}
+
+void returnLog(const QString& line) { AppLogger::d(QStringLiteral("=== [RETURN FLOW LOG] ") + line); }
+void pdfLog(const QString& line) { AppLogger::d(QStringLiteral("=== [PDF IMPORT FORM LOG] ") + line); }
 
 // Every field mark of the form but the expense account's, the items' and the journal
 // balance's.
@@ -143,32 +204,10 @@ void GenericEntryFormScreen::_populateForm(std::optional<AccountingEntryData> gi
     c->isEditMode.set(true);
     c->selectedPaymentType.set(e.paymentType);
 
-    const std::optional<qint64> partyId = e.partyUserId ? e.partyUserId : (e.partyDetail ? e.partyDetail->id : std::nullopt);
-    std::optional<CustomerListData> party;
-    if (partyId) {
-        if (customers) {
-            for (const CustomerListData& p : customers->accountCustomers.peek()) {
-                if (p.id == partyId) {
-                    party = p;
-                    break;
-                }
-            }
-        }
-        if (!party && c->customListController) {
-            for (const CustomerListData& p : c->customListController->customerList.peek()) {
-                if (p.id == partyId) {
-                    party = p;
-                    break;
-                }
-            }
-        }
-    }
-    if (!party)
-        party = e.partyDetail;
+    const std::optional<CustomerListData> party = partyOf(c, e);
     if (!party) {
         c->selectedParty.set(std::nullopt);
-        const QString shown = e.displayPartyName();
-        partySearchController->setText(shown == QLatin1String("No Name") ? e.partyName.value_or(QString()) : shown);
+        partySearchController->setText(unknownPartyText(e));
     } else {
         c->selectedParty.set(party);
         partySearchController->setText(partyText(*party));
@@ -300,4 +339,229 @@ void GenericEntryFormScreen::_populateForm(std::optional<AccountingEntryData> gi
 
     // The loaded form opens without red or green borders.
     clearFieldMarks(c);
+}
+
+// ---- return ----
+
+void GenericEntryFormScreen::_populateReturnForm()
+{
+    GenericEntryController* c = m_c;
+    if (!c)
+        return;
+    if (!c->sourceData) {
+        returnLog(QStringLiteral("No source data: the form stays as opened ==="));
+        return;
+    }
+    AccountingEntryData source;
+    try {
+        source = bx::json::decodeReply<AccountingEntryData>(QJsonDocument::fromVariant(*c->sourceData).toJson(QJsonDocument::Compact));
+    } catch (const std::exception& error) {
+        returnLog(QStringLiteral("Source data unusable: ") + QString::fromUtf8(error.what()) + QStringLiteral(" ==="));
+        return;
+    }
+    returnLog(QStringLiteral("Prefilling from entry ") + QString::number(source.id.value_or(0)) + QStringLiteral(" ==="));
+
+    c->selectedPaymentType.set(source.paymentType ? source.paymentType : std::optional<QString>(QStringLiteral("Debit")));
+    // The party without its vehicles: a return names no vehicle.
+    if (const std::optional<CustomerListData> party = partyOf(c, source)) {
+        c->selectedParty.set(party);
+        const QString text = partyText(*party);
+        partySearchController->setText(!text.isEmpty() ? text : unknownPartyText(source));
+    } else {
+        c->selectedParty.set(std::nullopt);
+        partySearchController->setText(unknownPartyText(source));
+    }
+    c->invoiceType.set(source.invoiceType);
+    c->voucherDate.set(QDateTime::fromMSecsSinceEpoch(bx::Clock::instance().nowMs()));
+
+    const QString billNumber = source.invNumber ? *source.invNumber : source.entryNumber.value_or(QString());
+    const std::optional<QString> billDate = firstPresent({&source.invDate, &source.date, &source.voucherDate});
+    setText(c->originalBillNumberController, billNumber);
+    c->originalBillDate.set(dateOf(billDate));
+    setText(c->docNumberController, source.docNumber);
+    c->docDate.set(dateOf(source.docDate));
+    const QString remark = source.notes ? *source.notes : source.remark.value_or(QString());
+    setText(c->remarkController, QStringLiteral("Return against Bill #") + billNumber + (remark.isEmpty() ? QString() : QStringLiteral(": ") + remark));
+    returnLog(QStringLiteral("Bill #") + billNumber + QStringLiteral(" of ") + billDate.value_or(QString()) + QStringLiteral(" ==="));
+
+    const QList<AccountingEntryItem> lines = source.items.value_or(QList<AccountingEntryItem>());
+    if (lines.isEmpty()) {
+        returnLog(QStringLiteral("The source has no lines ==="));
+        return;
+    }
+    c->startPopulating();
+    GenericServiceSelectionController* picker = c->serviceSelectionController;
+    setText(c->hsnCodeController, lines.first().hsnCode);
+    c->gstTax.set(lines.first().gstTax);
+    clearPicker(picker);
+    c->maxReturnQuantities.clear();
+
+    QList<VehicleProductListVehicleProducts> parts;
+    QList<std::pair<qint64, double>> quantities;
+    for (int position = 0; position < lines.size(); ++position) {
+        const AccountingEntryItem& line = lines.at(position);
+        const qint64 id = line.typeId ? *line.typeId : ~qint64(position);
+        const double returnable = std::max(0.0, line.quantity.value_or(1) - line.alreadyReturnedQuantity.value_or(0));
+        const double rate = line.rate.value_or(0);
+        c->maxReturnQuantities[id] = returnable;
+        // Services come back as parts: what is returned is goods.
+        parts << VehicleProductListVehicleProducts{.id = id, .name = line.itemName, .price = rate};
+        picker->vehicleProductQuantityControllers[id] = std::make_shared<bx::Rx<double>>(returnable);
+        picker->getvehicleproductsPriceController(id, plainNumber(rate))->setText(plainNumber(rate));
+        if (line.hsnCode)
+            picker->getProductHsnController(id, *line.hsnCode)->setText(*line.hsnCode);
+        if (line.gstTax) {
+            picker->getProductGstTaxController(id, *line.gstTax)->setText(*line.gstTax);
+            picker->productGstTaxs.update([&](QMap<qint64, QString>& rates) { rates[id] = *line.gstTax; });
+        }
+        quantities << std::pair{id, returnable};
+        returnLog(QStringLiteral("Line %1 (%2): returnable %3 ===").arg(line.itemName.value_or(QString())).arg(id).arg(returnable));
+    }
+    picker->selectedVehicleProducts.set(parts);
+    for (const auto& [id, quantity] : quantities)
+        picker->getVehicleProductQuantityTextController(id, quantity)->setText(plainNumber(quantity));
+    c->stopPopulating();
+    c->syncAndCalculate();
+    returnLog(QStringLiteral("Prefilled ") + QString::number(lines.size()) + QStringLiteral(" lines, total ") + QString::number(c->finalTotalAmount.peek(), 'f', 2) +
+              QStringLiteral(" ==="));
+}
+
+// ---- PDF import ----
+
+bool GenericEntryFormScreen::isPdfLineInclusive(const AccountingEntryItem& line)
+{
+    const double total = line.totalAmount.value_or(0);
+    const double gross = line.rate.value_or(0) * line.quantity.value_or(1);
+    return total > 0 && gross > 0 && std::abs(total - gross) <= 0.05;
+}
+
+void GenericEntryFormScreen::_populatePdfImportForm()
+{
+    GenericEntryController* c = m_c;
+    if (!c)
+        return;
+    pdfLog(QStringLiteral("Filling the form from the imported bill ==="));
+    c->startPopulating();
+    try {
+        if (const std::optional<CustomerListData> party = c->selectedParty.peek()) {
+            const QString company = party->companyName.value_or(QString());
+            partySearchController->setText(!company.isEmpty() ? company : party->username.value_or(QString()));
+            c->partySuccess.set(true);
+            c->partyError.set(false);
+            pdfLog(QStringLiteral("Party: ") + partySearchController->text() + QStringLiteral(" ==="));
+        } else {
+            pdfLog(QStringLiteral("No party chosen by the import ==="));
+        }
+        c->selectedPaymentType.set(QStringLiteral("Debit"));
+        c->paymentTypeSuccess.set(true);
+        c->paymentTypeError.set(false);
+
+        const QList<AccountingEntryItem> lines = c->items.peek();
+        if (!lines.isEmpty()) {
+            GenericServiceSelectionController* picker = c->serviceSelectionController;
+            clearPicker(picker);
+            QList<VehicleProductListVehicleProducts> parts;
+            QList<std::pair<qint64, double>> quantities;
+            QList<std::pair<qint64, bool>> switches;
+            for (int position = 0; position < lines.size(); ++position) {
+                const AccountingEntryItem& line = lines.at(position);
+                const qint64 id = line.typeId ? *line.typeId : ~qint64(position);
+                const double rate = line.rate.value_or(0);
+                const double quantity = line.quantity.value_or(1);
+                const bool inclusive = isPdfLineInclusive(line);
+                VehicleProductListVehicleProducts part{.id = id, .name = line.itemName, .price = rate};
+                part.isGst = inclusive ? 1 : 0;
+                parts << part;
+                picker->vehicleProductQuantityControllers[id] = std::make_shared<bx::Rx<double>>(quantity);
+                picker->getvehicleproductsPriceController(id, plainNumber(rate))->setText(plainNumber(rate));
+                if (const QString hsn = line.hsnCode.value_or(QString()); !hsn.isEmpty())
+                    picker->getProductHsnController(id, hsn)->setText(hsn);
+                const QString gst = line.gstTax.value_or(QStringLiteral("18"));
+                picker->getProductGstTaxController(id, gst)->setText(gst);
+                picker->productGstTaxs.update([&](QMap<qint64, QString>& rates) { rates[id] = gst; });
+                switches << std::pair{id, inclusive};
+                quantities << std::pair{id, quantity};
+                pdfLog(QStringLiteral("Line %1 (%2): %3 × %4, GST %5, inclusive %6 ===")
+                           .arg(line.itemName.value_or(QString()))
+                           .arg(id)
+                           .arg(quantity)
+                           .arg(rate)
+                           .arg(gst)
+                           .arg(inclusive));
+            }
+            picker->selectedVehicleProducts.set(parts);
+            // After the choice: a newly chosen part starts with the picker's own switch.
+            for (const auto& [id, inclusive] : switches)
+                picker->setProductIsGstOn(id, inclusive);
+            for (const auto& [id, quantity] : quantities)
+                picker->getVehicleProductQuantityTextController(id, quantity)->setText(plainNumber(quantity));
+            c->itemsSuccess.set(true);
+            c->itemsError.set(false);
+        }
+        if (c->invNumberController && !c->invNumberController->text().isEmpty()) {
+            c->invNumberSuccess.set(true);
+            c->invNumberError.set(false);
+        }
+        if (c->invoiceDate.peek()) {
+            c->invoiceDateSuccess.set(true);
+            c->invoiceDateError.set(false);
+        }
+        if (c->invoiceType.peek()) {
+            c->invoiceTypeSuccess.set(true);
+            c->invoiceTypeError.set(false);
+        }
+    } catch (...) {
+        c->isPopulating = false;
+        c->hasUserEdits.set(false);
+        throw;
+    }
+    c->stopPopulating();
+    c->hasUserEdits.set(false);
+    c->syncAndCalculate();
+    _reapplyPdfAmountsIfNeeded();
+    // Recalculations after this pass (the settings and party lists arriving) would replace the
+    // bill's amounts again.
+    // The timer goes with the form.
+    const QPointer<GenericEntryFormScreen> self(this);
+    bx::Clock::instance().singleShot(
+        kPdfReapplyDelayMs,
+        [self] {
+            if (self && self->isVisible())
+                self->_reapplyPdfAmountsIfNeeded();
+        },
+        this);
+}
+
+void GenericEntryFormScreen::_reapplyPdfAmountsIfNeeded()
+{
+    GenericEntryController* c = m_c;
+    if (!c || !c->pdfExtractedData)
+        return;
+    const PurchasePdfExtractedEntity& bill = *c->pdfExtractedData;
+    const QString kind = bill.gstType == QStringLiteral("IGST") || bill.igstAmount.value_or(0) > 0 ? QStringLiteral("IGST") : QStringLiteral("GST");
+    const std::optional<QString> chosen = c->invoiceType.peek();
+    if (!chosen || *chosen == QLatin1String("Without GST")) {
+        c->invoiceType.set(kind);
+        c->invoiceTypeSuccess.set(true);
+        c->invoiceTypeError.set(false);
+    }
+    if (bill.taxableAmount.value_or(0) > 0)
+        c->taxableAmount.set(*bill.taxableAmount);
+    const auto take = [](bx::Rx<double>& into, const std::optional<double>& value) {
+        if (value)
+            into.set(*value);
+    };
+    take(c->cgstAmount, bill.cgstAmount);
+    take(c->sgstAmount, bill.sgstAmount);
+    take(c->igstAmount, bill.igstAmount);
+    take(c->totalTaxAmount, bill.totalTaxAmount);
+    if (bill.grandTotal.value_or(0) > 0) {
+        c->totalAmount.set(*bill.grandTotal);
+        c->finalTotalAmount.set(*bill.grandTotal);
+    }
+    pdfLog(QStringLiteral("Re-applied the bill's amounts: type %1, taxable %2, tax %3, total %4 ===")
+               .arg(c->invoiceType.peek().value_or(QString()))
+               .arg(c->taxableAmount.peek(), 0, 'f', 2)
+               .arg(c->totalTaxAmount.peek(), 0, 'f', 2)
+               .arg(c->finalTotalAmount.peek(), 0, 'f', 2));
 }

@@ -1,6 +1,7 @@
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 
 #include "app/utils/helper/invoice_sequence_helper.h"
+#include "app/utils/logger_helper.h"
 #include "app/utils/helper/voucher_setting_entry_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/utils/web_screen_titles.h"
@@ -111,6 +112,10 @@ GenericEntryFormScreen::~GenericEntryFormScreen()
     WebShortcutHelper::instance().unregister(this);
     // A PDF import leaves nothing behind for the next new purchase.
     if (m_c && m_c->isFromPdfImport.peek()) {
+        // The sections follow the controller: they go first, so that the reset redraws none of
+        // them while this page is half destroyed.
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            delete child;
         m_c->pdfExtractedData.reset();
         m_c->resetForm(true);
     }
@@ -141,11 +146,18 @@ void GenericEntryFormScreen::_modeStep()
     // The PDF and return prefills fill the controller their openers prepared: no reset.
     if (c->isFromPdfImport.peek()) {
         c->isEditMode.set(false);
+        try {
+            _populatePdfImportForm();
+        } catch (const std::exception& error) {
+            AppLogger::e(QStringLiteral("Error filling the form from the bill: ") + QString::fromUtf8(error.what()));
+        }
         return;
     }
     if (!m_props.entry) {
         c->isEditMode.set(false);
-        if (!c->isReturnFlow.peek())
+        if (c->isReturnFlow.peek())
+            _populateReturnForm();
+        else
             c->resetForm(true);
         return;
     }

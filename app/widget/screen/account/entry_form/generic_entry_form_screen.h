@@ -69,6 +69,19 @@ public:
     // Fills the controller from `entry` (the screen's own when none); after resetForm(false).
     void _populateForm(std::optional<AccountingEntryData> entry = std::nullopt);
 
+    // ---- return and PDF import ----
+    // A sale or purchase return from the controller's source entry: its party, bill number and
+    // date, and each line as a part at what may still be returned (the limit kept for the save).
+    void _populateReturnForm();
+    // A purchase the bill import filled: its lines into the item picker, the filled fields
+    // marked valid, then the bill's own amounts, now and kPdfReapplyDelayMs later while shown.
+    void _populatePdfImportForm();
+    // The kept bill's GST type (when none or "Without GST" is chosen), taxes and totals.
+    void _reapplyPdfAmountsIfNeeded();
+    static constexpr int kPdfReapplyDelayMs = 700;
+    // A bill line's price already holds its GST: its total is rate × quantity (within 0.05).
+    static bool isPdfLineInclusive(const AccountingEntryItem& line);
+
     // ---- vehicles ----
     // The customer's vehicles from the party, its full record and the vehicle register; of
     // overlapping loads only the latest, for the party still chosen, writes.

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QScopeGuard>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -25,18 +26,45 @@ QString digitsOf(const QString& text)
 
 void log(const QString& line) { AppLogger::d(line); }
 
+// The slab within half a percent of `percent`, if any.
+std::optional<QString> nearestSlab(double percent)
+{
+    for (const int slab : {0, 5, 12, 18, 28}) {
+        if (std::abs(percent - slab) <= 0.5)
+            return QString::number(slab);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+QString PurchasePdfMappingService::gstSlabOf(const PurchasePdfExtractedItem& item, const PurchasePdfExtractedEntity& bill)
+{
+    const double lineTax = item.cgstAmount.value_or(0) + item.sgstAmount.value_or(0) + item.igstAmount.value_or(0);
+    if (lineTax > 0 && item.taxableAmount > 0) {
+        if (const auto slab = nearestSlab(lineTax * 100.0 / item.taxableAmount))
+            return *slab;
+        return QStringLiteral("18");
+    }
+    const double billTax = bill.totalTaxAmount ? *bill.totalTaxAmount : bill.cgstAmount.value_or(0) + bill.sgstAmount.value_or(0) + bill.igstAmount.value_or(0);
+    const double billTaxable = bill.taxableAmount.value_or(0);
+    if (billTax > 0 && billTaxable > 0) {
+        if (const auto slab = nearestSlab(billTax * 100.0 / billTaxable))
+            return *slab;
+    }
+    return QStringLiteral("18");
+}
 
 std::optional<CustomerListData> PurchasePdfMappingService::matchingParty(const QList<CustomerListData>& parties, const PurchasePdfExtractedEntity& bill)
 {
-    const QString gstin = bill.supplier_gst_number.value_or(QString()).trimmed().toUpper();
+    const QString gstin = bill.supplierGstNumber.value_or(QString()).trimmed().toUpper();
     if (!gstin.isEmpty()) {
         for (const CustomerListData& party : parties) {
             if (party.gstNumber.value_or(QString()).trimmed().toUpper() == gstin)
                 return party;
         }
     }
-    const QString mobile = digitsOf(bill.supplier_mobile.value_or(QString()));
+    const QString mobile = digitsOf(bill.supplierMobile.value_or(QString()));
     if (!mobile.isEmpty()) {
         for (const CustomerListData& party : parties) {
             const QString phone = digitsOf(party.phoneno.value_or(QString()));
@@ -44,7 +72,7 @@ std::optional<CustomerListData> PurchasePdfMappingService::matchingParty(const Q
                 return party;
         }
     }
-    const QString name = bill.supplier_name.value_or(QString()).trimmed().toLower();
+    const QString name = bill.supplierName.value_or(QString()).trimmed().toLower();
     if (!name.isEmpty()) {
         for (const CustomerListData& party : parties) {
             if (party.companyName.value_or(QString()).trimmed().toLower() == name || party.username.value_or(QString()).trimmed().toLower() == name)
@@ -58,7 +86,7 @@ void PurchasePdfMappingService::_mapSupplierDetails(GenericEntryController* c, c
 {
     const QList<CustomerListData> parties = c->genericCustomerController ? c->genericCustomerController->accountCustomers.peek() : QList<CustomerListData>();
     std::optional<CustomerListData> party = matchingParty(parties, bill);
-    const QString name = bill.supplier_name.value_or(QString()).trimmed();
+    const QString name = bill.supplierName.value_or(QString()).trimmed();
     if (!party && name.isEmpty()) {
         log(QStringLiteral("--> No supplier details available in PDF entity."));
         return;
@@ -67,8 +95,8 @@ void PurchasePdfMappingService::_mapSupplierDetails(GenericEntryController* c, c
         log(QStringLiteral("--> Mapped supplier to party ") + QString::number(party->id.value_or(0)));
     } else {
         // No id: the purchase save creates it on the server first.
-        party = CustomerListData{.phoneno = bill.supplier_mobile, .username = name, .companyName = name, .email = bill.supplier_email};
-        party->gstNumber = bill.supplier_gst_number;
+        party = CustomerListData{.phoneno = bill.supplierMobile, .username = name, .companyName = name, .email = bill.supplierEmail};
+        party->gstNumber = bill.supplierGstNumber;
         log(QStringLiteral("--> Mapped supplier to a new party: ") + name);
     }
     c->selectedParty.set(party);
@@ -88,7 +116,7 @@ void PurchasePdfMappingService::applyExtractedDataToController(GenericEntryContr
     // The bulk fill ends however the copy ends.
     const auto populated = qScopeGuard([c] { c->stopPopulating(); });
     try {
-        if (const QString number = bill.invoice_number.value_or(QString()); !number.isEmpty()) {
+        if (const QString number = bill.invoiceNumber.value_or(QString()); !number.isEmpty()) {
             if (c->invNumberController)
                 c->invNumberController->setText(number);
             if (c->docNumberController)
@@ -97,8 +125,8 @@ void PurchasePdfMappingService::applyExtractedDataToController(GenericEntryContr
             c->invNumberError.set(false);
             log(QStringLiteral("--> Mapped invoice number: ") + number);
         }
-        if (bill.invoice_date && bill.invoice_date->isValid()) {
-            const QDateTime date(*bill.invoice_date, QTime(0, 0));
+        if (bill.invoiceDate && bill.invoiceDate->isValid()) {
+            const QDateTime date(*bill.invoiceDate, QTime(0, 0));
             c->invoiceDate.set(date);
             c->voucherDate.set(date);
             c->docDate.set(date);
@@ -106,9 +134,9 @@ void PurchasePdfMappingService::applyExtractedDataToController(GenericEntryContr
             c->invoiceDateError.set(false);
             c->voucherDateSuccess.set(true);
             c->voucherDateError.set(false);
-            log(QStringLiteral("--> Mapped invoice date: ") + bill.invoice_date->toString(Qt::ISODate));
+            log(QStringLiteral("--> Mapped invoice date: ") + bill.invoiceDate->toString(Qt::ISODate));
         }
-        const bool igst = bill.gst_type.value_or(QString()) == QLatin1String("IGST") || bill.igst_amount.value_or(0) > 0;
+        const bool igst = bill.gstType.value_or(QString()) == QLatin1String("IGST") || bill.igstAmount.value_or(0) > 0;
         c->invoiceType.set(igst ? QStringLiteral("IGST") : QStringLiteral("GST"));
         c->invoiceTypeSuccess.set(true);
         c->invoiceTypeError.set(false);
@@ -123,21 +151,21 @@ void PurchasePdfMappingService::applyExtractedDataToController(GenericEntryContr
             if (value)
                 into.set(*value);
         };
-        amount(c->taxableAmount, bill.taxable_amount);
-        amount(c->cgstAmount, bill.cgst_amount);
-        amount(c->sgstAmount, bill.sgst_amount);
-        amount(c->igstAmount, bill.igst_amount);
-        amount(c->totalTaxAmount, bill.total_tax_amount);
-        if (bill.grand_total) {
-            c->totalAmount.set(*bill.grand_total);
-            c->finalTotalAmount.set(*bill.grand_total);
+        amount(c->taxableAmount, bill.taxableAmount);
+        amount(c->cgstAmount, bill.cgstAmount);
+        amount(c->sgstAmount, bill.sgstAmount);
+        amount(c->igstAmount, bill.igstAmount);
+        amount(c->totalTaxAmount, bill.totalTaxAmount);
+        if (bill.grandTotal) {
+            c->totalAmount.set(*bill.grandTotal);
+            c->finalTotalAmount.set(*bill.grandTotal);
         }
-        if (bill.round_off && *bill.round_off != 0) {
-            c->roundOffAmount.set(*bill.round_off);
+        if (bill.roundOff && *bill.roundOff != 0) {
+            c->roundOffAmount.set(*bill.roundOff);
             c->isCheckRoundOff.set(true);
         }
-        if (bill.discount_amount && *bill.discount_amount > 0 && c->receivedDiscountController)
-            c->receivedDiscountController->setText(entry_rules::twoDecimals(*bill.discount_amount));
+        if (bill.discountAmount && *bill.discountAmount > 0 && c->receivedDiscountController)
+            c->receivedDiscountController->setText(entry_rules::twoDecimals(*bill.discountAmount));
         log(QStringLiteral("--> Mapped amounts"));
 
         if (!bill.items.isEmpty()) {
@@ -145,16 +173,16 @@ void PurchasePdfMappingService::applyExtractedDataToController(GenericEntryContr
             for (qsizetype i = 0; i < bill.items.size(); ++i) {
                 const PurchasePdfExtractedItem& item = bill.items[i];
                 // A negative id: a bill line linked to no catalogue item.
-                lines << AccountingEntryItem{.itemName = item.item_name,
-                                             .hsnCode = item.hsn_sac.value_or(QString()),
-                                             .gstTax = QStringLiteral("18"),
+                lines << AccountingEntryItem{.itemName = item.itemName,
+                                             .hsnCode = item.hsnSac.value_or(QString()),
+                                             .gstTax = PurchasePdfMappingService::gstSlabOf(item, bill),
                                              .quantity = item.quantity,
                                              .rate = item.rate,
-                                             .taxableAmount = item.taxable_amount,
-                                             .sgstAmount = item.sgst_amount.value_or(0),
-                                             .cgstAmount = item.cgst_amount.value_or(0),
+                                             .taxableAmount = item.taxableAmount,
+                                             .sgstAmount = item.sgstAmount.value_or(0),
+                                             .cgstAmount = item.cgstAmount.value_or(0),
                                              .igstAmount = 0.0,
-                                             .totalAmount = item.total_amount,
+                                             .totalAmount = item.totalAmount,
                                              .itemType = QStringLiteral("goods"),
                                              .typeId = -(i + 1)};
             }

@@ -16,6 +16,10 @@ public:
     // The party the bill names: by GSTIN, then phone digits, then name among the known parties;
     // else an unsaved one named after the supplier; unchanged without a supplier name.
     static void _mapSupplierDetails(GenericEntryController* controller, const PurchasePdfExtractedEntity& bill);
+    // A bill line's GST rate text: its own taxes over its taxable amount, else the bill's total
+    // tax over its taxable amount, when that lies within half a percent of a slab (0, 5, 12,
+    // 18, 28); else "18".
+    static QString gstSlabOf(const PurchasePdfExtractedItem& item, const PurchasePdfExtractedEntity& bill);
     // The first of `parties` the bill names, in the order of the rules above.
     static std::optional<CustomerListData> matchingParty(const QList<CustomerListData>& parties, const PurchasePdfExtractedEntity& bill);
 };
