@@ -6,6 +6,7 @@
 #include "app/utils/helper/voucher_setting_entry_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/shortcut/web_shortcut_config.h"
+#include "app/web/web_shortcut_helper.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/app_colors.h"
@@ -18,6 +19,7 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
+#include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/fields/elided_label.h"
@@ -52,6 +54,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -193,6 +196,9 @@ GenericSearchFilterRow* GenericEntryListScreen::filterRow() const { return m_fil
 GenericEntryListScreen::~GenericEntryListScreen()
 {
     disconnect(_scrollController, nullptr, this, nullptr);
+    if (auto* lookup = bx::findOrNull<CustomListController>())
+        lookup->selectedTableRowIndex.set(-1);
+    WebShortcutHelper::instance().unregister(this);
     // The views let go of the scroll controller as they go: they go before it.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete child;
@@ -301,6 +307,89 @@ void GenericEntryListScreen::_onScroll()
     const int extent = _scrollController->maxOffset();
     if (extent - _scrollController->offset() <= kPageAskDistance || extent <= 0)
         bx::startDetached(m_c->fetchEntryList(), QStringLiteral("entry list next page"));
+}
+
+// ---- keyboard rows ----
+
+void GenericEntryListScreen::registerShortcuts()
+{
+    const QPointer<GenericEntryListScreen> self(this);
+    const auto act = [self](void (GenericEntryListScreen::*method)()) {
+        return [self, method] {
+            if (self)
+                (self.data()->*method)();
+        };
+    };
+    ScrollController* scroll = _scrollController;
+    WebShortcutHelper::instance().registerOver(this, [act, scroll](const WebShortcutConfig& beneath) {
+        return beneath.copyWith({.onAdd = act(&GenericEntryListScreen::add),
+                                 .onRefresh = act(&GenericEntryListScreen::refresh),
+                                 .onNextRow = act(&GenericEntryListScreen::_onNextRow),
+                                 .onPreviousRow = act(&GenericEntryListScreen::_onPreviousRow),
+                                 .onOpenSelectedRow = act(&GenericEntryListScreen::_onOpenSelectedRow),
+                                 .activeScrollController = scroll,
+                                 .isListPage = true});
+    });
+}
+
+void GenericEntryListScreen::_onNextRow()
+{
+    auto* lookup = bx::findOrNull<CustomListController>();
+    if (!lookup || !m_c)
+        return;
+    const int index = lookup->selectedTableRowIndex.peek();
+    if (index < int(m_c->entries.rows.peek().size()) - 1) {
+        lookup->selectedTableRowIndex.set(index + 1);
+        _scrollToSelectedIndex(index + 1);
+    }
+}
+
+void GenericEntryListScreen::_onPreviousRow()
+{
+    auto* lookup = bx::findOrNull<CustomListController>();
+    if (!lookup)
+        return;
+    const int index = lookup->selectedTableRowIndex.peek();
+    if (index > 0) {
+        lookup->selectedTableRowIndex.set(index - 1);
+        _scrollToSelectedIndex(index - 1);
+    }
+}
+
+void GenericEntryListScreen::_onOpenSelectedRow()
+{
+    auto* lookup = bx::findOrNull<CustomListController>();
+    if (!lookup || !m_c)
+        return;
+    const int index = lookup->selectedTableRowIndex.peek();
+    const QList<AccountingEntryData>& rows = m_c->entries.rows.peek();
+    if (index >= 0 && index < rows.size())
+        edit(rows[index]);
+}
+
+std::optional<int> GenericEntryListScreen::scrollTargetFor(int index, int offset, int viewport, int maxExtent)
+{
+    if (index < 0)
+        return std::nullopt;
+    const int top = index * 48 + 220;
+    int target = 0;
+    if (top < offset + 50)
+        target = top - 50;
+    else if (top > offset + viewport - 100)
+        target = top - viewport + 100;
+    else
+        return std::nullopt;
+    return std::clamp(target, 0, std::max(0, maxExtent));
+}
+
+void GenericEntryListScreen::_scrollToSelectedIndex(int index)
+{
+    QAbstractScrollArea* view = _scrollController->view();
+    if (!view)
+        return;
+    const auto target = scrollTargetFor(index, _scrollController->offset(), view->viewport()->height(), _scrollController->maxOffset());
+    if (target)
+        _scrollController->animateTo(*target, 100, QEasingCurve::OutCubic);
 }
 
 // ---- rights ----
@@ -739,6 +828,10 @@ void GenericEntryListScreen::build()
     } else if (m_desktop && _customFormContent) {
         m_body = _customFormContent;
     } else {
+        if (m_desktop)
+            registerShortcuts();
+        else
+            WebShortcutHelper::instance().unregister(this);
         m_body = m_desktop ? _buildWebLayout() : _buildMobileLayout();
     }
     m_root->addWidget(m_body);

@@ -92,6 +92,15 @@ public:
     // Shows `content` in place of the desktop list (a form or a PDF), taken.
     void showInPlace(QWidget* content);
 
+    // ---- keyboard rows on the desktop (the lookup list's selected row; nothing without it) ----
+    void _onNextRow();
+    void _onPreviousRow();
+    void _onOpenSelectedRow();
+    // Brings row `index` (48 high, 220 of page above the first) into view with a margin.
+    void _scrollToSelectedIndex(int index);
+    // Where the page goes for row `index`; none when it is in view already.
+    static std::optional<int> scrollTargetFor(int index, int offset, int viewport, int maxExtent);
+
     // ---- rights ----
     // The transaction right together with the list's route right; the denial toast otherwise.
     bool allows(const QString& right);
@@ -117,6 +126,7 @@ protected:
 
 private:
     void build();
+    void registerShortcuts();
     QWidget* _buildMobileLayout();
     QWidget* _buildWebLayout();
     QWidget* buildExportButton(bool black);
