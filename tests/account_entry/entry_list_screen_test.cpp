@@ -13,6 +13,7 @@
 #include "app/widget/screen/account/controllers/credit_note_controller.h"
 #include "app/widget/screen/account/controllers/gst_expense_controller.h"
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
+#include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
 
 #include <QAbstractButton>
@@ -122,6 +123,20 @@ TEST_F(EntryListTest, TheEmptyListNamesItsTypeAndAFilterThatFindsNothingSaysNoDa
     EXPECT_EQ(QString::fromStdString(bodiesTo("sale_list").back().value("search", "")).toLower(), QStringLiteral("zz"));
     EXPECT_EQ(shownEmptyText(s), QStringLiteral("No Data found"));
     EXPECT_TRUE(saveScreenshot(host.get(), "account_entry/entry_list_empty_390").size() > 0);
+}
+
+TEST_F(EntryListTest, TheNarrowHeadHoldsTheSearchAndTheTotalsAboveTheCards)
+{
+    GenericEntryListScreen* s = showSales(390);
+    QWidget* head = s->cardList()->headWidget();
+    ASSERT_NE(head, nullptr);
+    auto* stats = head->findChild<AccountingStatCards*>();
+    ASSERT_NE(stats, nullptr);
+    ASSERT_EQ(stats->shownCards().size(), 3);
+    EXPECT_GT(stats->height(), 60) << "the totals take their room";
+    EXPECT_GE(head->height(), s->filterRow()->height() + stats->height());
+    EXPECT_GE(s->cardList()->cardRect(0).top(), head->geometry().bottom()) << "the first card starts under the totals";
+    EXPECT_TRUE(saveScreenshot(host.get(), "account_entry/entry_list_cards_390").size() > 0);
 }
 
 TEST_F(EntryListTest, NearTheEndOneNextPageIsAskedWhileTheLoadingRowShows)

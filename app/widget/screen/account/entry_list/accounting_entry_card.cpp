@@ -153,6 +153,9 @@ void AccountingEntryCard::setEntry(Props props)
 {
     m_entryProps = std::move(props);
     setProps(cardProps(m_entryProps, m_entryProps.context ? m_entryProps.context : this));
+    // The list paints this card without showing it: its new parts are shown for the measure.
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        part->setVisible(true);
 }
 
 std::optional<std::pair<QString, QColor>> AccountingEntryCard::directionTag(const QString& typeLabel, const QString& paymentType)

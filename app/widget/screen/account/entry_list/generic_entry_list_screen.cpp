@@ -118,22 +118,19 @@ QLabel* cellText(const QString& text, std::optional<QColor> ink = std::nullopt, 
     return label;
 }
 
-// The party name over the entry's notes, each one line.
+// The party name over the entry's notes, each one line. One label, so that the table gives it
+// the column's width.
 QWidget* partyCell(const QString& name, const QString& notes)
 {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(cellText(name, std::nullopt, true));
-    if (!notes.trimmed().isEmpty()) {
-        auto* under = cellText(notes, QColor(0xFF6B7280));
-        QFont font = under->font();
-        font.setPixelSize(11);
-        under->setFont(font);
-        column->addWidget(under);
-    }
-    return box;
+    if (notes.trimmed().isEmpty())
+        return cellText(name, std::nullopt, true);
+    auto* label = new QLabel(QStringLiteral("<b>%1</b><br><span style=\"color:#6B7280; font-size:11px;\">%2</span>")
+                                 .arg(name.toHtmlEscaped(), notes.simplified().toHtmlEscaped()));
+    styleWebTableText(label);
+    label->setTextFormat(Qt::RichText);
+    label->setObjectName(QStringLiteral("partyCell"));
+    label->setToolTip(name + QLatin1Char('\n') + notes);
+    return label;
 }
 
 QWidget* voucherTypeTag(const QString& text)

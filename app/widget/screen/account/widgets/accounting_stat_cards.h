@@ -118,6 +118,7 @@ private:
     void setCards(QList<QWidget*> cards);
     Layout layoutFor(int width) const;
     void place();
+    void fitHeight();
 
     Props m_props;
     QList<QWidget*> m_cards;
