@@ -143,6 +143,53 @@ TEST_F(EntryListRoadTest, TheOwnerSearchesFiltersDeletesAddsAndReturnsSalesInvoi
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-entry-list-return-1280")).isEmpty());
 }
 
+TEST_F(EntryListRoadTest, TheKeyboardWalksTheRowsAndAnInvoicePdfOpensInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), QStringLiteral("9876543210")));
+    ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
+    bx::startDetached(AppNavigation::toNamed(QStringLiteral("/salesEntry")), QStringLiteral("open the sales invoices"));
+    ASSERT_TRUE(settleUntil([&] { return list() && list()->model()->rowCount() >= 10 && ApiHelper::requestsInFlight() == 0; }));
+    GenericEntryListScreen* l = list();
+    SalesEntryController* c = bx::findOrNull<SalesEntryController>();
+    ASSERT_NE(c, nullptr);
+
+    // "Last 30 Days" asks with its dates; clearing asks without.
+    bx::startDetached(l->applyPreset(QStringLiteral("Last 30 Days")), QStringLiteral("last 30 days"));
+    ASSERT_TRUE(settleUntil([&] { return c->entries.preset.peek() == QStringLiteral("Last 30 Days") && !c->isLoading.peek() && ApiHelper::requestsInFlight() == 0; }));
+    EXPECT_TRUE(c->entries.startDate.peek().has_value());
+    bx::startDetached(l->clearRange(), QStringLiteral("clear"));
+    ASSERT_TRUE(settleUntil([&] { return l->model()->rowCount() >= 10 && ApiHelper::requestsInFlight() == 0; }));
+
+    // Down twice and Enter open the second invoice in its form.
+    const qint64 second = l->model()->at(1).id.value_or(0);
+    host->activateWindow();
+    // The keys go to the page, not to its search box.
+    l->table()->setFocus();
+    QTest::keyClick(l->table(), Qt::Key_Down);
+    QTest::keyClick(l->table(), Qt::Key_Down);
+    QTest::keyClick(l->table(), Qt::Key_Return);
+    ASSERT_TRUE(settleUntil([&] { return form() && ApiHelper::requestsInFlight() == 0; }));
+    EXPECT_EQ(form()->props().entry ? form()->props().entry->id.value_or(0) : 0, second);
+    QTest::keyClick(form()->firstField() ? form()->firstField() : static_cast<QWidget*>(form()), Qt::Key_Escape);
+    ASSERT_TRUE(settleUntil([&] { return !form() && list(); }));
+    l = list();
+
+    // An invoice with its own address shows its PDF in place of the list; closing brings the rows back.
+    int withPdf = -1;
+    for (int i = 0; i < l->model()->rowCount() && withPdf < 0; ++i)
+        if (l->model()->at(i).invoiceUrl.value_or(QString()).size() > 0)
+            withPdf = i;
+    ASSERT_GE(withPdf, 0) << "the stand-in gives odd invoices their address";
+    l->viewPdf(l->model()->at(withPdf));
+    ASSERT_TRUE(settleUntil([&] { return l->_customFormContent && ApiHelper::requestsInFlight() == 0; }));
+    EXPECT_EQ(l->webFrame(), nullptr);
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-entry-list-pdf-1280")).isEmpty());
+    const int rows = l->model()->rowCount();
+    l->_closeForm();
+    ASSERT_TRUE(settleUntil([&] { return l->webFrame() && l->webFrame()->isVisible(); }));
+    EXPECT_EQ(l->model()->rowCount(), rows);
+}
+
 TEST_F(EntryListRoadTest, OnANarrowWindowTheInvoicesAreCards)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QSize(390, 844), QStringLiteral("9876543210")));

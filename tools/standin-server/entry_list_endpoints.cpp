@@ -2,6 +2,7 @@
 //                    invoice_url, each with an even number only its invoice_download_url
 // credit_note_list   as the voucher list, the first credit note carrying only an
 //                    invoice_download_url (a note is viewed by its invoice_url alone)
+// debit_note_list    as the voucher list, the debit note carrying only an invoice_download_url
 //
 // The addresses are the signed-in PDF export of the row's own list, filtered to its number: a
 // one-page PDF the viewer opens.
@@ -33,7 +34,7 @@ std::string encoded(const std::string& text)
 
 std::string numberOf(const Json& row)
 {
-    for (const char* key : {"inv_number", "cn_number", "entry_number"}) {
+    for (const char* key : {"inv_number", "cn_number", "dn_number", "entry_number"}) {
         if (row.contains(key) && row[key].is_string() && !row[key].get<std::string>().empty())
             return row[key].get<std::string>();
     }
@@ -79,6 +80,7 @@ void addEntryListEndpoints(EndpointTable& endpoints)
         else
             row["invoice_url"] = pdf;
     });
+    wrap(endpoints, "debit_note_list", [](Json& row, const std::string& pdf) { row["invoice_download_url"] = pdf; });
 }
 
 } // namespace standin
