@@ -12,7 +12,9 @@
 #include "app/widget/fields/modern_suggestion_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/sales_entry_controller.h"
+#include "app/web/widgets/web_list_layout.h"
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
+#include "app/widget/screen/account/entry_list/generic_entry_list_screen.h"
 #include "platform/state/async.h"
 
 #include <QApplication>
@@ -36,6 +38,14 @@ protected:
                 return f;
         return nullptr;
     }
+    // The desktop list's add button.
+    NormalButton* addButton() const
+    {
+        for (auto* list : host->findChildren<GenericEntryListScreen*>())
+            if (list->isVisible() && list->webFrame())
+                return list->webFrame()->addButton();
+        return nullptr;
+    }
     QWidget* shown(const QString& name) const
     {
         for (QWidget* w : host->findChildren<QWidget*>(name))
@@ -50,10 +60,10 @@ TEST_F(EntryFormRoadTest, TheOwnerAddsASaleForRaviTradersWithItsVehicle)
     ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), QStringLiteral("9876543210")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
     bx::startDetached(AppNavigation::toNamed(QStringLiteral("/salesEntry")), QStringLiteral("open the sales invoices"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("addEntryButton")) != nullptr; }));
-    auto* add = qobject_cast<NormalButton*>(shown(QStringLiteral("addEntryButton")));
+    ASSERT_TRUE(settleUntil([&] { return addButton() != nullptr; }));
+    auto* add = addButton();
     ASSERT_NE(add, nullptr);
-    EXPECT_EQ(add->text(), QStringLiteral("Add Sale Entry"));
+    EXPECT_EQ(add->text(), QStringLiteral("Add Sale"));
     click(add);
     auto* c = bx::findOrNull<SalesEntryController>();
     ASSERT_NE(c, nullptr);
@@ -102,7 +112,7 @@ TEST_F(EntryFormRoadTest, TheOwnerAddsASaleForRaviTradersWithItsVehicle)
     EXPECT_EQ(first.vehicleId, std::optional<qint64>(9102));
 
     // Escape leaves a second new entry on the desktop.
-    click(qobject_cast<NormalButton*>(shown(QStringLiteral("addEntryButton"))));
+    click(addButton());
     ASSERT_TRUE(settleUntil([&] { return form() && ApiHelper::requestsInFlight() == 0; }));
     QTest::keyClick(form()->firstField(), Qt::Key_Escape);
     ASSERT_TRUE(settleUntil([&] { return !form(); }));

@@ -52,9 +52,12 @@ TEST_F(NoteStockRouteTest, IsWithStockCountsAsTrueOnlyAsABooleanArgumentOrThePar
     navigator->back();
     flushDeletes();
 
+    const size_t before = server.requestsTo("/api/credit_note_list").size();
     open("/creditNote?isWithStock=true");
     c = bx::findOrNull<CreditNoteController>();
     ASSERT_NE(c, nullptr);
+    // The list loads its first page when it opens; the flag is changed after that load.
+    ASSERT_TRUE(waitUntil([&] { return server.requestsTo("/api/credit_note_list").size() > before && !c->isLoading.peek(); }));
     c->isWithStock.set(false);
     run(c->fetchEntryList(true));
     EXPECT_TRUE(c->isWithStock.peek()) << "the parameter \"true\"";

@@ -2,6 +2,7 @@
 
 #include "tools/standin-server/account_group_endpoints.h"
 #include "tools/standin-server/entry_form_endpoints.h"
+#include "tools/standin-server/entry_list_endpoints.h"
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/demo_data.h"
 #include "tools/standin-server/endpoints.h"
@@ -539,6 +540,7 @@ StandinServer::StandinServer(Options options)
     addEntryFormEndpoints(d->endpoints);
     addStockReportEndpoints(d->endpoints);
     addPurchaseBillDemo(d->endpoints, d->options.dbPath);
+    addEntryListEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 

@@ -98,7 +98,7 @@ public:
     // The entry in full from `listUrl` (the journal asks journal_list by `journal_id`).
     virtual QCoro::Task<std::optional<AccountingEntryData>> fetchEntryDetails(qint64 id);
     QCoro::Task<bool> deleteEntry(qint64 id);
-    // `format` "pdf" or "excel"; `mode` "print", "whatsapp" or "download".
+    // `format` "pdf" or "excel"; `mode` "print", "whatsapp" or "download". One export at a time.
     QCoro::Task<void> exportTo(QString format, QString mode = QStringLiteral("download"));
     // These set the date filter only; the list screen then calls applyDateFilter.
     void setPresetToday();
@@ -363,6 +363,7 @@ private:
     bx::BusyFlag m_saving{&isSaving};
     bx::BusyFlag m_listLoad;
     bx::BusyFlag m_deleting;
+    bx::BusyFlag m_exporting;
     bool m_reloadPending = false;
     // The page of the list request on its way; its reply's summaries count only for page 1.
     int m_pageAsked = 1;

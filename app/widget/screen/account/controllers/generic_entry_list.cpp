@@ -193,6 +193,10 @@ QCoro::Task<bool> GenericEntryController::deleteEntry(qint64 id)
 
 QCoro::Task<void> GenericEntryController::exportTo(QString format, QString mode)
 {
+    // A second press while the file is fetched asks for nothing.
+    const auto press = m_exporting.tryStart();
+    if (!press)
+        co_return;
     const std::optional<QString> endpoint = entry_rules::exportEndpointOf(type);
     if (!endpoint) {
         _showMessage(QStringLiteral("Export not supported for this type"));

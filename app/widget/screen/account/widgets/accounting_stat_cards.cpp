@@ -348,6 +348,7 @@ void AccountingStatCards::place()
     m_holder = nullptr;
     m_layout = wanted;
     if (wanted == Layout::None) {
+        fitHeight();
         updateGeometry();
         return;
     }
@@ -407,6 +408,7 @@ void AccountingStatCards::place()
     if (m_holder->objectName().isEmpty())
         m_holder->setObjectName(QStringLiteral("statCardsHolder"));
     outer->addWidget(m_holder);
+    fitHeight();
     updateGeometry();
 }
 
@@ -442,9 +444,20 @@ int AccountingStatCards::heightForWidth(int width) const
     return 0;
 }
 
+void AccountingStatCards::fitHeight()
+{
+    // A layout asks a widget that has a layout of its own for that layout's height, never for
+    // heightForWidth: the strip's height is held as its minimum, so that a column gives it room.
+    const int height = heightForWidth(width() > 0 ? width() : kWrapFrom);
+    if (minimumHeight() != height)
+        setMinimumHeight(height);
+}
+
 void AccountingStatCards::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (layoutFor(width()) != m_layout)
         QTimer::singleShot(0, this, [this] { place(); });
+    else
+        fitHeight();
 }

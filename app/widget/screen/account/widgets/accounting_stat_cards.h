@@ -10,6 +10,8 @@
 // The strip lays its cards out by the width it gets: from 700 px they wrap, 260 wide; narrower
 // they scroll sideways, 155 wide, when forced or when there are three or more, else share it.
 
+#include "app/widget/screen/account/controllers/generic_entry_controller.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -20,7 +22,6 @@
 #include <optional>
 
 class ElidedLabel;
-class GenericEntryController;
 class MaterialIconView;
 class QLabel;
 class QTimer;
@@ -120,6 +121,7 @@ private:
     void setCards(QList<QWidget*> cards);
     Layout layoutFor(int width) const;
     void place();
+    void fitHeight();
 
     Props m_props;
     QList<QWidget*> m_cards;

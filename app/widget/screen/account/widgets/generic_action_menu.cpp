@@ -178,7 +178,9 @@ QMenu* GenericActionMenu::buildMenu(QWidget* parent) const
     return menu;
 }
 
-void GenericActionMenu::openMenu()
+void GenericActionMenu::openMenu() { openMenuAt(mapToGlobal(QPoint(0, height()))); }
+
+void GenericActionMenu::openMenuAt(const QPoint& globalPos)
 {
     if (m_open)
         return;
@@ -214,7 +216,7 @@ void GenericActionMenu::openMenu()
             Qt::QueuedConnection);
     });
     connect(menu, &QObject::destroyed, [release] { release(); });
-    menu->popup(mapToGlobal(QPoint(0, height())));
+    menu->popup(globalPos);
 }
 
 QMenu* GenericActionMenu::openedMenu() const { return m_open; }

@@ -53,6 +53,8 @@ public:
     QMenu* buildMenu(QWidget* parent) const;
     // Opens the pop-up under the button; it is shown until a choice or a cancel.
     void openMenu();
+    // The same pop-up at a place of the screen (a card painted in a list has no place of its own).
+    void openMenuAt(const QPoint& globalPos);
     QMenu* openedMenu() const;
 
     QSize sizeHint() const override;
