@@ -18,11 +18,11 @@ QString GenericEntryFormScreen::_getSingleExportEndpoint() const { return m_c ? 
 
 QString GenericEntryFormScreen::_getSingleExportParamName() const { return m_c ? entry_form::singleExportParamName(m_c->type) : QString(); }
 
-QWidget* GenericEntryFormScreen::_buildActionMenu()
+std::optional<ExportMenuArgs> GenericEntryFormScreen::actionMenuArgs()
 {
     GenericEntryController* c = m_c;
     if (!c)
-        return nullptr;
+        return std::nullopt;
     const std::optional<VoucherSettingEntryConfig> config =
         VoucherSettingEntryHelper::getConfig(c->type, c->isWithStock.peek(), c->selectedPaymentType.peek(), c->voucherSettingType());
     const bool editing = c->isEditMode.peek();
@@ -30,7 +30,7 @@ QWidget* GenericEntryFormScreen::_buildActionMenu()
     // A type without its own export lists no export items: they would do nothing.
     const bool exports = editing && !endpoint.isEmpty();
     if (!config && !exports)
-        return nullptr;
+        return std::nullopt;
     const QPointer<GenericEntryFormScreen> self(this);
     ExportMenuArgs args;
     if (config) {
@@ -52,14 +52,31 @@ QWidget* GenericEntryFormScreen::_buildActionMenu()
         args.countryCode = party->countryCode;
     }
     args.title = AccountStrings::getTitle(c->type);
-    QPushButton* menu = CardActionHelper::buildExportMenu(std::move(args));
+    return args;
+}
+
+std::optional<VoucherSettingEntryConfig> GenericEntryFormScreen::voucherSettingConfig() const
+{
+    const GenericEntryController* c = m_c;
+    if (!c)
+        return std::nullopt;
+    return VoucherSettingEntryHelper::getConfig(c->type, c->isWithStock.peek(), c->selectedPaymentType.peek(), c->voucherSettingType());
+}
+
+QWidget* GenericEntryFormScreen::_buildActionMenu()
+{
+    std::optional<ExportMenuArgs> args = actionMenuArgs();
+    if (!args)
+        return nullptr;
+    QPushButton* menu = CardActionHelper::buildExportMenu(std::move(*args));
     menu->setObjectName(QStringLiteral("entryActionMenu"));
     return menu;
 }
 
 QWidget* GenericEntryFormScreen::_buildActionSlot(const QString& name)
 {
-    auto* slot = new QWidget;
+    // Made inside the form: a slot without a parent would show as a window of its own.
+    auto* slot = new QWidget(this);
     slot->setObjectName(name);
     auto* layout = new QHBoxLayout(slot);
     layout->setContentsMargins(0, 0, 0, 0);

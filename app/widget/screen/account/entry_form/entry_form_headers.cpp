@@ -180,7 +180,7 @@ BorderTextField* choiceField(QPointer<GenericEntryController> c, const QString& 
 template <class W>
 W* visibleWhile(W* widget, QPointer<GenericEntryController> c, std::function<bool(GenericEntryController*)> shown)
 {
-    bx::obx(widget, [widget, c, shown] { widget->setVisible(c && shown(c)); });
+    bx::obx(widget, [widget, c, shown] { entry_form::setShown(widget, c && shown(c)); });
     return widget;
 }
 
@@ -246,7 +246,7 @@ QWidget* GenericEntryFormScreen::_buildCashDebitAndInvoiceType(const QString& in
     auto* invoiceType = choiceField(c, QStringLiteral("Invoice Type"), invoiceHint, "invoiceTypeField", kInvoiceTypes, &GenericEntryController::invoiceType,
                                     &GenericEntryController::invoiceTypeError, &GenericEntryController::invoiceTypeSuccess, &entry_header::onInvoiceType,
                                     [settings](GenericEntryController* g) {
-                                        const bool gstOn = settings && settings->isGstEnabled() && settings->isSubGstEnabled();
+                                        const bool gstOn = settings && settings->isGst() == 1 && settings->isSubGst() == 1;
                                         return gstOn || g->isEditMode();
                                     });
     return FormUIHelper::buildRedesignRow({payment, invoiceType});
@@ -493,7 +493,7 @@ QWidget* GenericEntryFormScreen::_buildGstExpenseHeaderSection()
                                     &GenericEntryController::invoiceType, &GenericEntryController::invoiceTypeError,
                                     &GenericEntryController::invoiceTypeSuccess, &entry_header::onInvoiceType);
     const QPointer<AccountSettingController> settings = c->accountSettingController();
-    visibleWhile(invoiceType, c, [settings](GenericEntryController*) { return settings && settings->isGstEnabled() && settings->isSubGstEnabled(); });
+    visibleWhile(invoiceType, c, [settings](GenericEntryController*) { return settings && settings->isGst() == 1 && settings->isSubGst() == 1; });
     return column(QStringLiteral("gstExpenseHeaderSection"),
                   {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("INVOICE DETAILS")),
                    _buildInvoiceDateNumberCard(QStringLiteral("Supplier invoice no.")),
@@ -622,7 +622,8 @@ QWidget* GenericEntryFormScreen::_buildJournalHeaderSection()
                                                .sequence = true,
                                                .rule = &entry_header::onVoucherNumber}),
                                 c, [](GenericEntryController* g) { return g->showVoucherNumber(); });
-    m_firstField = voucherType->input();
+    // The date takes the focus: the voucher type has its default, and its list would open.
+    m_firstField = date->field()->input();
     return column(QStringLiteral("journalHeaderSection"),
                   {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("VOUCHER DETAILS")),
                    FormUIHelper::buildRedesignCard({voucherType, FormUIHelper::buildRedesignRow({date, number}), _buildDocumentDateNumberRow()})});

@@ -330,12 +330,19 @@ QWidget* GenericEntryFormScreen::_buildJournalLineRow(int index, const Accountin
         group->setText(QStringLiteral("Group: ") + groupName);
         group->setVisible(!groupName.isEmpty());
         const QString error = ownAmount ? bx::money::readTypedAmount(ownAmount->text()).error : QString();
+        // Only a real change goes to the field: a rebuilt field would lose the typing focus.
         const auto mark = [&](BorderTextField* field, bool own, const QString& label) {
+            const BorderTextField::Props& now = field->props();
+            const QString caption = label + QStringLiteral(" (") + symbol + QLatin1Char(')');
+            const bool isError = own && l.lineAmountError, isValid = own && l.lineAmountSuccess;
+            const QString message = own ? error : QString();
+            if (now.label == caption && now.isError == isError && now.isValid == isValid && now.errorText == message)
+                return;
             field->updateProps([&](BorderTextField::Props& p) {
-                p.label = label + QStringLiteral(" (") + symbol + QLatin1Char(')');
-                p.isError = own && l.lineAmountError;
-                p.isValid = own && l.lineAmountSuccess;
-                p.errorText = own ? error : QString();
+                p.label = caption;
+                p.isError = isError;
+                p.isValid = isValid;
+                p.errorText = message;
             });
         };
         mark(debitField, debit, QStringLiteral("Debit Amount"));

@@ -283,6 +283,7 @@ QWidget* GenericEntryFormScreen::_buildPartySelection(bool useRedesignStyle)
     line->addWidget(bar);
     line->addWidget(state);
     line->addStretch(1);
+    QWidget* selection = entry_form::column(QStringLiteral("partySelection"), {party, info}, 0);
     bx::obx(info, [info, group, bar, state, c] {
         if (!c)
             return;
@@ -295,7 +296,7 @@ QWidget* GenericEntryFormScreen::_buildPartySelection(bool useRedesignStyle)
         group->setVisible(hasGroup);
         state->setVisible(hasState);
         bar->setVisible(hasGroup && hasState);
-        info->setVisible(hasGroup || hasState);
+        entry_form::setShown(info, hasGroup || hasState);
     });
-    return entry_form::column(QStringLiteral("partySelection"), {party, info}, 0);
+    return selection;
 }

@@ -20,6 +20,7 @@
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
+#include "app/widget/screen/account/entry_form/entry_form_widgets.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/validation/expandable_section_meta.h"
 #include "platform/state/async.h"
@@ -128,7 +129,7 @@ QWidget* GenericEntryFormScreen::_buildCashBankDetailsSection()
     followMarks(number, c, [](auto* c) { return c->checkDdNumberError(); }, [](auto* c) { return c->checkDdNumberSuccess(); });
     chequeLayout->addWidget(FormUIHelper::buildRedesignCard({FormUIHelper::buildRedesignRow({date, number})}));
     const QPointer<AccountSettingController> settings = c->accountSettingController();
-    bx::obx(cheque, [cheque, settings] { cheque->setVisible(settings && settings->checkDdNumber()); });
+    bx::obx(cheque, [cheque, settings] { entry_form::setShown(cheque, settings && settings->checkDdNumber()); });
 
     auto* amount = new BorderTextField({.controller = c->amountController,
                                         .label = QStringLiteral("Amount (") + symbol() + QLatin1Char(')'),
@@ -205,12 +206,14 @@ QWidget* GenericEntryFormScreen::_buildJournalLinesSection()
     rowsLayout->setContentsMargins(16, 0, 16, 0);
     rowsLayout->setSpacing(16);
     // Rebuilt when lines come or go or change side: typing an amount keeps its row and focus.
+    // The rebuild waits for the change to finish: a deleted line's texts move down after it.
     auto shape = std::make_shared<QStringList>();
-    bx::obx(rows, [self, c, rowsLayout, shape] {
+    auto queued = std::make_shared<bool>(false);
+    const auto rebuild = [self, c, rowsLayout, shape, queued] {
+        *queued = false;
         if (!self || !c)
             return;
-        const QList<AccountingEntryItem> lines = c->items();
-        const bx::detail::RxTrackingScope untracked(nullptr);
+        const QList<AccountingEntryItem> lines = c->items.peek();
         QStringList now;
         for (const AccountingEntryItem& line : lines)
             now << line.itemType.value_or(QString());
@@ -218,12 +221,31 @@ QWidget* GenericEntryFormScreen::_buildJournalLinesSection()
             return;
         *shape = now;
         while (QLayoutItem* item = rowsLayout->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
             delete item;
         }
         for (int i = 0; i < lines.size(); ++i)
             rowsLayout->addWidget(self->_buildJournalLineRow(i, lines.at(i)));
+    };
+    bx::obx(rows, [rows, c, shape, queued, rebuild] {
+        if (!c)
+            return;
+        const QList<AccountingEntryItem> lines = c->items();
+        const bx::detail::RxTrackingScope untracked(nullptr);
+        QStringList now;
+        for (const AccountingEntryItem& line : lines)
+            now << line.itemType.value_or(QString());
+        if (shape->isEmpty() && !lines.isEmpty() && !*queued) {
+            rebuild();
+            return;
+        }
+        if (now == *shape || *queued)
+            return;
+        *queued = true;
+        QMetaObject::invokeMethod(rows, rebuild, Qt::QueuedConnection);
     });
     auto* add = FormUIHelper::buildRedesignAddButton(
         [c] {
@@ -303,7 +325,7 @@ QWidget* GenericEntryFormScreen::_buildPdfImportBanner()
     row->addWidget(text, 1);
     auto* holder = column(QStringLiteral("pdfImportBannerHolder"), {banner});
     holder->layout()->setContentsMargins(16, 0, 16, 0);
-    bx::obx(holder, [holder, c] { holder->setVisible(c && c->isFromPdfImport()); });
+    bx::obx(holder, [holder, c] { entry_form::setShown(holder, c && c->isFromPdfImport()); });
     return holder;
 }
 

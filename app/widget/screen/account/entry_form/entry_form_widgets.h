@@ -60,6 +60,16 @@ inline QToolButton* iconButton(const QString& icon, const QColor& color, int siz
     return button;
 }
 
+// Shows or hides `widget`; one not yet placed in a parent is only marked to show with it, as
+// showing it would open it as a window of its own.
+inline void setShown(QWidget* widget, bool shown)
+{
+    if (!widget->parentWidget() && shown)
+        widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    else
+        widget->setVisible(shown);
+}
+
 // A party or account in a suggestion list: its title in bold black, the phone in grey under it.
 QWidget* suggestionRow(const CustomerListData& p);
 

@@ -23,6 +23,8 @@
 #include <optional>
 
 class CashBankAccountSource;
+struct ExportMenuArgs;
+struct VoucherSettingEntryConfig;
 class GenericEntryController;
 class NormalButton;
 class TextEditingController;
@@ -139,6 +141,10 @@ public:
     QWidget* _buildActionMenu();
     // A holder that builds the menu again when what it reads changes.
     QWidget* _buildActionSlot(const QString& name);
+    // What the menu is built from; none when it has no item.
+    std::optional<ExportMenuArgs> actionMenuArgs();
+    // The numbering rule "Voucher Setting" opens for the entry as it stands.
+    std::optional<VoucherSettingEntryConfig> voucherSettingConfig() const;
     QString _getSingleExportEndpoint() const;
     QString _getSingleExportParamName() const;
     // Validation, the save, a forced list reload, then onSuccess or a close with true.
