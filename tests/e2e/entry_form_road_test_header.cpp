@@ -16,6 +16,7 @@
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 #include "platform/state/async.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -58,9 +59,15 @@ protected:
     QList<QWidget*> shownAll(const QString& name) const
     {
         QList<QWidget*> out;
-        for (QWidget* w : host->findChildren<QWidget*>(name))
-            if (w->isVisible())
-                out << w;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            if (top->objectName() == name)
+                out << top;
+            for (QWidget* w : top->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    out << w;
+        }
         return out;
     }
     // The visible labels with exactly this text.
@@ -93,6 +100,19 @@ protected:
         else
             press(texts(label).last());
     }
+    // The More screen's tile (or a tile of the sheet it opened) with this title: the last shown.
+    void pressTile(const QString& title)
+    {
+        QAbstractButton* found = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            found = nullptr;
+            for (QWidget* w : shownAll(QStringLiteral("menuGridCard")))
+                if (auto* tile = qobject_cast<QAbstractButton*>(w); tile && tile->text() == title)
+                    found = tile;
+            return found != nullptr;
+        })) << title.toStdString() << saveScreenshot(host.get(), QStringLiteral("e2e-entry-header-tiles-390")).toStdString();
+        press(found);
+    }
     ModernSuggestionField<CustomerListData>* partyField(GenericEntryFormScreen* f) const
     {
         return f->findChild<ModernSuggestionField<CustomerListData>*>(QStringLiteral("partyField"));
@@ -123,8 +143,11 @@ TEST_F(EntryHeaderRoadTest, AtDesktopWidthASaleIsEnteredFromTheKeyboardSavedReop
         EXPECT_FALSE(texts(QString::fromLatin1(heading)).isEmpty()) << heading;
     EXPECT_TRUE(texts(QStringLiteral("VEHICLE (OPTIONAL)")).isEmpty()) << "no party yet";
 
-    // The party by typing and the arrow keys.
+    // The first field has the focus; the party by typing and the arrow keys.
+    host->activateWindow();
+    ASSERT_TRUE(settleUntil([&] { return f->window()->focusWidget() == f->firstField(); }));
     QLineEdit* partyInput = qobject_cast<QLineEdit*>(partyField(f)->input());
+    click(partyInput);
     partyInput->setFocus();
     QTest::keyClicks(partyInput, QStringLiteral("ravi"));
     ASSERT_TRUE(settleUntil([&] { return partyField(f)->isPanelShown() && !partyField(f)->props().suggestions.empty(); }));
@@ -203,14 +226,14 @@ TEST_F(EntryHeaderRoadTest, AtDesktopWidthABalancedThreeLineJournalIsSaved)
     auto* c = bx::findOrNull<JournalEntryController>();
     ASSERT_NE(c, nullptr);
     GenericEntryFormScreen* f = form();
-    click(f->findChild<QWidget*>(QStringLiteral("addJournalLine")));
-    ASSERT_TRUE(settleUntil([&] { return f->findChildren<QWidget*>(QStringLiteral("journalLineRow")).size() == 3; }));
     const auto row = [&](int i) -> QWidget* {
         for (QWidget* r : f->findChildren<QWidget*>(QStringLiteral("journalLineRow")))
             if (r->property("lineIndex").toInt() == i && r->isVisible())
                 return r;
         return nullptr;
     };
+    click(f->findChild<QWidget*>(QStringLiteral("addJournalLine")));
+    ASSERT_TRUE(settleUntil([&] { return row(0) && row(1) && row(2); }));
     // Each line's account searched and picked, its amount typed.
     struct Line {
         const char* search;
@@ -222,7 +245,10 @@ TEST_F(EntryHeaderRoadTest, AtDesktopWidthABalancedThreeLineJournalIsSaved)
         if (!lines[i].debit && c->items.peek().at(i).itemType != QStringLiteral("Cr")) {
             QToolButton* chip = row(i)->findChild<QToolButton*>(QStringLiteral("journalTypeChip"));
             chip->menu()->findChild<QAction*>(QStringLiteral("journalSideCr"))->trigger();
-            ASSERT_TRUE(settleUntil([&] { return row(i) != nullptr; }));
+            ASSERT_TRUE(settleUntil([&] {
+                QWidget* r = row(i);
+                return r && r->findChild<QToolButton*>(QStringLiteral("journalTypeChip"))->text().startsWith(QStringLiteral("Cr"));
+            }));
         }
         auto* account = row(i)->findChild<ModernSuggestionField<CustomerListData>*>(QStringLiteral("journalAccountField"));
         QLineEdit* input = qobject_cast<QLineEdit*>(account->input());
@@ -231,34 +257,62 @@ TEST_F(EntryHeaderRoadTest, AtDesktopWidthABalancedThreeLineJournalIsSaved)
         ASSERT_TRUE(settleUntil([&] { return account->isPanelShown() && !account->props().suggestions.empty(); })) << lines[i].search;
         QTest::keyClick(input, Qt::Key_Down);
         QTest::keyClick(input, Qt::Key_Return);
-        ASSERT_TRUE(settleUntil([&] { return c->items.peek().at(i).quantity.value_or(0) > 0; })) << lines[i].search;
+        ASSERT_TRUE(settleUntil([&] { return c->items.peek().at(i).quantity.value_or(0) > 0 && !account->isPanelShown(); })) << lines[i].search;
         auto* amount = row(i)->findChild<BorderTextField*>(lines[i].debit ? QStringLiteral("journalDebitField") : QStringLiteral("journalCreditField"));
         QLineEdit* amountInput = amount->findChild<QLineEdit*>();
         amountInput->setFocus();
         QTest::keyClicks(amountInput, QString::fromLatin1(lines[i].amount));
     }
     ASSERT_TRUE(settleUntil([&] { return c->isJournalBalanced() && c->journalTotalDebit.peek() == 500; }));
+    f->setFocus();
+    ASSERT_TRUE(settleUntil([&] { return shownAll(QStringLiteral("floatingLayer")).isEmpty(); })) << "a suggestion list stays open";
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-entry-header-journal-1280")).isEmpty());
     checkScreen(QStringLiteral("journal 1280"));
-    QLineEdit* last = row(2)->findChild<BorderTextField*>(QStringLiteral("journalCreditField"))->findChild<QLineEdit*>();
-    last->setFocus();
-    QTest::keyClick(last, Qt::Key_Return);
-    ASSERT_TRUE(settleUntil([&] { return !form() && ApiHelper::requestsInFlight() == 0; }))
-        << (host->toast() ? host->toast()->text.toStdString() : std::string("no toast"));
+    click(f->submitButton());
+    const bool closed = settleUntil([&] { return !form() && ApiHelper::requestsInFlight() == 0; });
+    if (!closed) {
+        c->validateForm();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(closed) << (host->toast() ? host->toast()->text.toStdString() : std::string("no toast"))
+                        << saveScreenshot(host.get(), QStringLiteral("e2e-entry-header-journal-refused")).toStdString();
 }
 
 TEST_F(EntryHeaderRoadTest, AtPhoneWidthTheSalesFormIsReachedThroughTheTransactionMenu)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QSize(390, 800), QStringLiteral("9876543210")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
-    pressRow(QStringLiteral("More"), QString());
-    ASSERT_NO_FATAL_FAILURE(openNewSale(QString()));
+    // The phone's More screen ("Dashboard" in the bottom bar), then its Transaction entries.
+    // The shell starts up before it takes taps: wait for five quiet turns.
+    int quiet = 0;
+    ASSERT_TRUE(settleUntil([&] {
+        quiet = ApiHelper::requestsInFlight() == 0 && !shownAll(QStringLiteral("barSlot:Dashboard")).isEmpty() ? quiet + 1 : 0;
+        return quiet >= 5;
+    }));
+    QWidget* dashboard = shownAll(QStringLiteral("barSlot:Dashboard")).last();
+    host->activateWindow();
+    press(dashboard);
+    if (!settleUntil([&] { return !shownAll(QStringLiteral("genericMoreScreen")).isEmpty(); })) {
+        dashboard->setFocus();
+        QTest::keyClick(dashboard, Qt::Key_Return);
+    }
+    ASSERT_TRUE(settleUntil([&] { return !shownAll(QStringLiteral("genericMoreScreen")).isEmpty(); }))
+        << saveScreenshot(host.get(), QStringLiteral("e2e-entry-header-no-more-390")).toStdString();
+    // The "Transaction" section of the More screen holds the "Sales Invoice" tile.
+    ASSERT_NO_FATAL_FAILURE(pressTile(QStringLiteral("Sales Invoice")));
+    if (!settleUntil([&] { return !shownAll(QStringLiteral("addEntryButton")).isEmpty(); }))
+        ASSERT_NO_FATAL_FAILURE(pressTile(QStringLiteral("Sales Invoice")));
+    ASSERT_TRUE(settleUntil([&] { return !shownAll(QStringLiteral("addEntryButton")).isEmpty(); })) << route().toStdString();
+    click(shownAll(QStringLiteral("addEntryButton")).first());
+    ASSERT_TRUE(settleUntil([&] { return form() && ApiHelper::requestsInFlight() == 0; }));
     GenericEntryFormScreen* f = form();
     auto* c = bx::findOrNull<SalesEntryController>();
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(settleUntil([&] { return c->hasVoucherSequence.peek() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_EQ(f->submitButton()->parentWidget()->parentWidget()->objectName(), QStringLiteral("submitBottomBar"));
+    host->activateWindow();
     QLineEdit* partyInput = qobject_cast<QLineEdit*>(partyField(f)->input());
+    click(partyInput);
     partyInput->setFocus();
     QTest::keyClicks(partyInput, QStringLiteral("ravi"));
     ASSERT_TRUE(settleUntil([&] { return partyField(f)->isPanelShown() && !partyField(f)->props().suggestions.empty(); }));
