@@ -422,7 +422,6 @@ QWidget* GenericEntryFormScreen::_buildCreditDebitNoteHeaderSection()
                                 QStringLiteral("Decrease Purchase")},
                                &GenericEntryController::effectOn, &GenericEntryController::effectOnError, &GenericEntryController::effectOnSuccess,
                                &entry_header::onEffectOn);
-    m_firstField = date->field()->input();
     return column(QStringLiteral("creditDebitNoteHeaderSection"),
                   {FormUIHelper::buildRedesignSectionHeader(credit ? QStringLiteral("CN DETAILS") : QStringLiteral("DN DETAILS")),
                    FormUIHelper::buildRedesignCard(
@@ -447,8 +446,6 @@ QWidget* GenericEntryFormScreen::_buildInvoiceDateNumberCard(const QString& numb
                                    .message = &GenericEntryController::invNumberServerError,
                                    .sequence = true,
                                    .rule = &entry_header::onInvNumber});
-    if (!m_firstField)
-        m_firstField = date->field()->input();
     // Only the invoice number shows: the voucher number the save also sends follows it.
     const QPointer<TextEditingController> voucher = c->voucherNumberController;
     if (c->invNumberController) {
@@ -526,7 +523,6 @@ QWidget* GenericEntryFormScreen::_buildPurchaseHeaderSection()
                                                .sequence = true,
                                                .rule = &entry_header::onPurchaseNumber}),
                                 c, [](GenericEntryController* g) { return g->showVoucherNumber(); });
-    m_firstField = date->field()->input();
     return column(QStringLiteral("purchaseHeaderSection"),
                   {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("VOUCHER DETAILS")),
                    FormUIHelper::buildRedesignCard({FormUIHelper::buildRedesignRow({date, number}), _buildDocumentDateNumberRow()}),
@@ -588,7 +584,9 @@ QWidget* GenericEntryFormScreen::_buildCashBankHeaderSection()
             p.isValid = v;
         });
     });
-    m_firstField = date->field()->input();
+    // The account takes the first focus: a focused date field keeps its prefilled date hidden,
+    // and the party's list is loaded only when the user goes to it.
+    m_firstField = account->field()->input();
     auto* gap = new QWidget;
     gap->setFixedHeight(6);
     auto* smallGap = new QWidget;
@@ -622,8 +620,7 @@ QWidget* GenericEntryFormScreen::_buildJournalHeaderSection()
                                                .sequence = true,
                                                .rule = &entry_header::onVoucherNumber}),
                                 c, [](GenericEntryController* g) { return g->showVoucherNumber(); });
-    // The date takes the focus: the voucher type has its default, and its list would open.
-    m_firstField = date->field()->input();
+    m_firstField = voucherType->input();
     return column(QStringLiteral("journalHeaderSection"),
                   {FormUIHelper::buildRedesignSectionHeader(QStringLiteral("VOUCHER DETAILS")),
                    FormUIHelper::buildRedesignCard({voucherType, FormUIHelper::buildRedesignRow({date, number}), _buildDocumentDateNumberRow()})});

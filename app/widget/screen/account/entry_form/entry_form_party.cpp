@@ -82,7 +82,9 @@ void GenericEntryFormScreen::onPartyTyped(const QString& text)
         return;
     const QPointer<GenericCustomerController> customers = c->genericCustomerController;
     if (!text.trimmed().isEmpty()) {
-        if (const std::optional<CustomerListData> chosen = c->selectedParty.peek(); chosen && text != entry_form::pickedName(*chosen))
+        // A loaded entry shows its party's name trimmed; that text names the party too.
+        if (const std::optional<CustomerListData> chosen = c->selectedParty.peek();
+            chosen && text != entry_form::pickedName(*chosen) && text != entry_form::pickedName(*chosen).trimmed())
             dropParty();
         partySearchDebounce.run([customers, text] {
             if (customers)
@@ -260,6 +262,7 @@ QWidget* GenericEntryFormScreen::_buildPartySelection(bool useRedesignStyle)
         clear->setVisible(!text.isEmpty());
         edit->setVisible(chosen);
     });
+    // The party takes the first focus: a date field that has it keeps its prefilled date hidden.
     if (!m_firstField)
         m_firstField = party->input();
 
