@@ -107,6 +107,8 @@ GenericEntryFormScreen::GenericEntryFormScreen(Props props, QWidget* parent)
     initState();
 }
 
+GenericEntryController* GenericEntryFormScreen::controller() const { return m_c.data(); }
+
 GenericEntryFormScreen::~GenericEntryFormScreen()
 {
     WebShortcutHelper::instance().unregister(this);

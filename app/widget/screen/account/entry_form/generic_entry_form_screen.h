@@ -53,7 +53,7 @@ public:
     ~GenericEntryFormScreen() override;
 
     const Props& props() const { return m_props; }
-    GenericEntryController* controller() const { return m_c.data(); }
+    GenericEntryController* controller() const;
 
     // ---- state ----
     ShakeKey shakeKey;
