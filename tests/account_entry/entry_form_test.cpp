@@ -261,7 +261,7 @@ TEST_F(EntryValidationTest, JournalLinesNeedTheirAccountAndBalance)
     journal->items.set({cash, rent});
     EXPECT_FALSE(journal->validateForm());
     EXPECT_TRUE(journal->journalBalanceError.peek());
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Debit and Credit totals must be equal")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Total Debit and Total Credit must be equal")});
     EXPECT_FALSE(journal->isJournalBalanced());
 
     // Each total through round2: 99.995, whose binary value lies above the half, is 100.00.

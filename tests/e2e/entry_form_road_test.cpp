@@ -80,12 +80,13 @@ TEST_F(EntryFormRoadTest, TheOwnerAddsASaleForRaviTradersWithItsVehicle)
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-entry-form-new-sale-1280")).isEmpty());
 
     // The party by typing; its vehicles from the record, the register and the phone.
-    QTest::keyClicks(f->firstField(), QStringLiteral("ravi"));
     auto* party = f->findChild<ModernSuggestionField<CustomerListData>*>(QStringLiteral("partyField"));
     ASSERT_NE(party, nullptr);
+    party->input()->setFocus();
+    QTest::keyClicks(party->input(), QStringLiteral("ravi"));
     ASSERT_TRUE(settleUntil([&] { return party->isPanelShown() && !party->props().suggestions.empty(); }));
-    QTest::keyClick(f->firstField(), Qt::Key_Down);
-    QTest::keyClick(f->firstField(), Qt::Key_Return);
+    QTest::keyClick(party->input(), Qt::Key_Down);
+    QTest::keyClick(party->input(), Qt::Key_Return);
     ASSERT_TRUE(settleUntil([&] { return c->selectedParty.peek() && c->selectedParty.peek()->id == 9010 && !f->isLoadingVehicles.peek() && ApiHelper::requestsInFlight() == 0; }));
     ASSERT_TRUE(settleUntil([&] { return f->findChildren<QWidget*>(QStringLiteral("vehicleRow")).size() == 3; }))
         << f->findChildren<QWidget*>(QStringLiteral("vehicleRow")).size();

@@ -13,11 +13,25 @@
 // customer_id gives its record, and garage_shop_vehicle_list gives its two register vehicles
 // by customer_id and a third, registered to another owner with the same phone, by the phone.
 // These wrap the lists the other files answer.
+//
+// GET /api/<kind>_single_export?<id key>=N&format=pdf|excel   one saved voucher: a one-page PDF
+//                                  of its number, date, party, lines and total, or a one-row
+//                                  spreadsheet; the session from the Authorization header only.
+//   sale_single_export, estimate_sale_single_export (sale_id), purchase_single_export,
+//   estimate_purchase_single_export (purchase_id), credit_note_single_export (credit_note_id),
+//   debit_note_single_export (debit_note_id), gst_expense_single_export (gst_expense_id),
+//   cash_single_export, bank_single_export (cash_bank_voucher_id), journal_single_export
+//   (journal_id). An unknown id answers 404.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
+#include "tools/standin-server/home_tables.h"
+#include "tools/standin-server/pdf_document.h"
+#include "tools/standin-server/session_store.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <cctype>
 #include <string>
 
@@ -177,7 +191,98 @@ Handler withRaviVehicles(Handler inner)
     };
 }
 
+struct SingleExport {
+    const char* path;
+    const char* kind;
+    const char* param;
+};
+
+constexpr SingleExport kSingleExports[] = {
+    {"sale_single_export", "sale", "sale_id"},
+    {"estimate_sale_single_export", "estimate_sale", "sale_id"},
+    {"purchase_single_export", "purchase", "purchase_id"},
+    {"estimate_purchase_single_export", "estimate_purchase", "purchase_id"},
+    {"credit_note_single_export", "credit_note", "credit_note_id"},
+    {"debit_note_single_export", "debit_note", "debit_note_id"},
+    {"gst_expense_single_export", "gst_expense", "gst_expense_id"},
+    {"cash_single_export", "cash", "cash_bank_voucher_id"},
+    {"bank_single_export", "bank", "cash_bank_voucher_id"},
+    {"journal_single_export", "journal", "journal_id"},
+};
+
+std::string amount(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string cell(const std::string& value)
+{
+    std::string out = "\"";
+    for (char c : value)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
 } // namespace entry_form_standin
+
+std::optional<PlainReply> entryFormExportGet(Database& db, SessionStore& sessions, const std::string& path,
+                                             const std::map<std::string, std::string>& query, const std::string& authorization)
+{
+    using namespace entry_form_standin;
+    const std::string root = "/api/";
+    if (!path.starts_with(root))
+        return std::nullopt;
+    const SingleExport* found = nullptr;
+    for (const SingleExport& e : kSingleExports) {
+        if (path.substr(root.size()) == e.path)
+            found = &e;
+    }
+    if (!found)
+        return std::nullopt;
+    const auto session = sessions.find(authorization);
+    if (!session)
+        return PlainReply{401, "application/json", R"({"status":0,"message":"Not Authorized"})"};
+    const auto id = query.find(found->param);
+    std::int64_t voucherId = 0;
+    if (id != query.end()) {
+        try {
+            voucherId = std::stoll(id->second);
+        } catch (const std::exception&) {
+            voucherId = 0;
+        }
+    }
+    const std::optional<Json> user = db.queryOne("SELECT business_id FROM users WHERE id = ?", {session->userId});
+    const std::int64_t business = user ? rowInt(*user, "business_id").value_or(0) : 0;
+    const bool table = db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'vouchers'").has_value();
+    const std::optional<Json> row =
+        table && voucherId > 0 ? db.queryOne("SELECT * FROM vouchers WHERE id = ? AND business_id = ? AND kind = ?", {voucherId, business, std::string(found->kind)})
+                               : std::nullopt;
+    if (!row)
+        return PlainReply{404, "application/json", R"({"status":0,"message":"Entry not found"})"};
+    const std::string number = rowText(*row, "inv_number").value_or("");
+    const std::string date = rowText(*row, "inv_date").value_or("");
+    const std::string party = rowText(*row, "party_name").value_or("");
+    const double total = rowValue(*row, "total").is_number() ? rowValue(*row, "total").get<double>() : 0.0;
+    const auto format = query.find("format");
+    if (format != query.end() && format->second == "excel") {
+        return PlainReply{200, "text/csv",
+                          "Number,Date,Party,Total\r\n" + cell(number) + "," + cell(date) + "," + cell(party) + "," + amount(total) + "\r\n"};
+    }
+    std::vector<std::string> lines{std::string("Voucher ") + number, "Date: " + date, "Party: " + party};
+    const Json body = Json::parse(rowText(*row, "body").value_or("{}"), nullptr, false);
+    if (body.is_object() && body.contains("items") && body["items"].is_array()) {
+        for (const Json& item : body["items"]) {
+            if (!item.is_object())
+                continue;
+            const Json rate = item.value("rate", Json());
+            lines.push_back(item.value("item_name", std::string()) + "  " + (rate.is_number() ? amount(rate.get<double>()) : std::string()));
+        }
+    }
+    lines.push_back("Total: " + amount(total));
+    return PlainReply{200, "application/pdf", onePagePdf(lines)};
+}
 
 void addEntryFormEndpoints(EndpointTable& endpoints)
 {

@@ -434,6 +434,8 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
                 plain = voucherExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                          req.get_header_value("Authorization"));
             if (!plain)
+                plain = entryFormExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()), req.get_header_value("Authorization"));
+            if (!plain)
                 plain = commissionInvoiceGet(db, sessions, req.path, req.get_header_value("Authorization"));
             if (!plain)
                 plain = workReportInvoiceGet(db, sessions, req.path, req.get_header_value("Authorization"));

@@ -9,30 +9,29 @@
 
 namespace {
 
-using Config = VoucherSettingEntryHelper::Config;
 
-const QList<Config>& knownConfigs()
+const QList<VoucherSettingEntryConfig>& knownConfigs()
 {
-    static const QList<Config> configs{
+    static const QList<VoucherSettingEntryConfig> configs{
         {QStringLiteral("Sales"), QStringLiteral("sales_invoice"), QStringLiteral("Sales Invoice Voucher Setting")},
         {QStringLiteral("Purchase"), QStringLiteral("purchase_voucher"), QStringLiteral("Purchase Invoice Voucher Setting")},
         {QStringLiteral("Cash"), QStringLiteral("cash_voucher"), QStringLiteral("Cash Voucher Setting")},
         {QStringLiteral("Bank"), QStringLiteral("bank_voucher"), QStringLiteral("Bank Voucher Setting")},
         {QStringLiteral("Journal"), QStringLiteral("journal_voucher"), QStringLiteral("Journal Voucher Setting")},
         {QStringLiteral("GstExpense"), QStringLiteral("gst_expense_voucher"), QStringLiteral("GST Expenses Voucher Setting")},
-        {QStringLiteral("Credit Note"), QStringLiteral("credit_note_with_stock"), QStringLiteral("Credit Note With Stock Voucher Setting")},
-        {QStringLiteral("Credit Note"), QStringLiteral("credit_note_without_stock"), QStringLiteral("Credit Note Without Stock Voucher Setting")},
-        {QStringLiteral("Debit Note"), QStringLiteral("debit_note_with_stock"), QStringLiteral("Debit Note With Stock Voucher Setting")},
-        {QStringLiteral("Debit Note"), QStringLiteral("debit_note_without_stock"), QStringLiteral("Debit Note Without Stock Voucher Setting")},
+        {QStringLiteral("CreditNoteWithStock"), QStringLiteral("credit_note_with_stock"), QStringLiteral("Credit Note With Stock Voucher Setting")},
+        {QStringLiteral("CreditNoteWithoutStock"), QStringLiteral("credit_note_without_stock"), QStringLiteral("Credit Note Without Stock Voucher Setting")},
+        {QStringLiteral("DebitNoteWithStock"), QStringLiteral("debit_note_with_stock"), QStringLiteral("Debit Note With Stock Voucher Setting")},
+        {QStringLiteral("DebitNoteWithoutStock"), QStringLiteral("debit_note_without_stock"), QStringLiteral("Debit Note Without Stock Voucher Setting")},
         {QStringLiteral("Estimate/Sales Order"), QStringLiteral("sales_order_performa_eastimate"), QStringLiteral("Estimate/Sales Order Voucher Setting")},
         {QStringLiteral("Purchase Order"), QStringLiteral("purchase_order"), QStringLiteral("Purchase Order Voucher Setting")},
     };
     return configs;
 }
 
-std::optional<Config> byVoucherType(const QString& voucherType)
+std::optional<VoucherSettingEntryConfig> byVoucherType(const QString& voucherType)
 {
-    for (const Config& config : knownConfigs()) {
+    for (const VoucherSettingEntryConfig& config : knownConfigs()) {
         if (VoucherSettingEntryHelper::isVoucherTypeMatch(config.voucherType, voucherType))
             return config;
     }
@@ -58,10 +57,10 @@ bool VoucherSettingEntryHelper::isVoucherTypeMatch(const QString& settingVoucher
     return !a.isEmpty() && a == normalised(voucherSettingType);
 }
 
-std::optional<Config> VoucherSettingEntryHelper::getConfig(const QString& entryType, bool isWithStock, const std::optional<QString>& paymentType,
+std::optional<VoucherSettingEntryConfig> VoucherSettingEntryHelper::getConfig(const QString& entryType, bool isWithStock, const std::optional<QString>& paymentType,
                                                            const QString& voucherSettingType)
 {
-    if (std::optional<Config> named = byVoucherType(voucherSettingType))
+    if (std::optional<VoucherSettingEntryConfig> named = byVoucherType(voucherSettingType))
         return named;
     const QString type = entryType.trimmed().toLower();
     QString key;
@@ -90,16 +89,21 @@ std::optional<Config> VoucherSettingEntryHelper::getConfig(const QString& entryT
     if (!key.isEmpty())
         return byVoucherType(key);
     if (!voucherSettingType.trimmed().isEmpty())
-        return Config{entryType, voucherSettingType.trimmed(), titleOf(voucherSettingType)};
+        return VoucherSettingEntryConfig{entryType, voucherSettingType.trimmed(), titleOf(voucherSettingType)};
     return std::nullopt;
 }
 
-void VoucherSettingEntryHelper::openVoucherSetting(const Config& config, std::function<void()> onClosed)
+QVariantMap VoucherSettingEntryConfig::toArguments() const
 {
-    const QVariantMap arguments{{QStringLiteral("voucher_type"), config.voucherType},
-                                {QStringLiteral("title"), config.title},
-                                {QStringLiteral("entry_type"), config.entryType},
-                                {QStringLiteral("source"), QStringLiteral("entry_form")}};
+    return {{QStringLiteral("voucher_type"), voucherType},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("entry_type"), entryType},
+            {QStringLiteral("source"), QStringLiteral("entry_form")}};
+}
+
+void VoucherSettingEntryHelper::openVoucherSetting(const VoucherSettingEntryConfig& config, std::function<void()> onClosed)
+{
+    const QVariantMap arguments = config.toArguments();
     bx::startDetached(
         [](QVariantMap arguments, std::function<void()> onClosed) -> QCoro::Task<void> {
             co_await AppNavigation::toNamed(QStringLiteral("/voucherNumberSetting"), arguments);

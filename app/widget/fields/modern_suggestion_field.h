@@ -201,9 +201,11 @@ public:
 
 protected:
     int suggestionCount() const override { return int(m_props.suggestions.size()); }
+    // The panel's rows can outlast a shorter list given while the user types, until it rebuilds.
+    bool inList(int index) const { return index >= 0 && std::size_t(index) < m_props.suggestions.size(); }
     QString suggestionText(int index) const override
     {
-        return m_props.itemText ? m_props.itemText(m_props.suggestions[std::size_t(index)]) : QString();
+        return m_props.itemText && inList(index) ? m_props.itemText(m_props.suggestions[std::size_t(index)]) : QString();
     }
     QWidget* buildRowContent(int index) const override
     {
@@ -214,7 +216,7 @@ protected:
     }
     void reportSelected(int index) override
     {
-        if (!m_props.onSelected)
+        if (!m_props.onSelected || !inList(index))
             return;
         const T item = m_props.suggestions[std::size_t(index)];
         auto onSelected = m_props.onSelected;

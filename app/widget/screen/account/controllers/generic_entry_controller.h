@@ -155,6 +155,8 @@ public:
     // ---- voucher-number settings ----
     bx::Rx<bool> showVoucherNumber{false}, showDocumentNumberDate{false}, hasVoucherSequence{false};
     bx::Rx<QString> voucherPrefix, voucherSuffix;
+    // The number as last typed in a purchase, cash or bank head; not sent.
+    bx::Rx<QString> entryNumber;
 
     // ---- return flow ----
     bx::Rx<bool> isReturnFlow{false};

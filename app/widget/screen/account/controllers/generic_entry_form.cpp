@@ -402,7 +402,7 @@ bool GenericEntryController::validateForm()
         const bool balanced = isJournalBalanced();
         journalBalanceError.set(!balanced);
         if (!balanced) {
-            first(QStringLiteral("Debit and Credit totals must be equal"));
+            first(QStringLiteral("Total Debit and Total Credit must be equal"));
             fail(QStringLiteral("journal balance"));
         }
     }

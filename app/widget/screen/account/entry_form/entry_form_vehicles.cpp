@@ -2,6 +2,7 @@
 // vehicle register, offered as a list to choose one from, and registered on the spot.
 
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
+#include "app/widget/screen/account/entry_form/entry_form_widgets.h"
 
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"
@@ -226,7 +227,7 @@ QWidget* GenericEntryFormScreen::_buildCustomerVehicleSelection()
                 item->widget()->deleteLater();
             delete item;
         }
-        box->setVisible(party.has_value());
+        entry_form::setShown(box, party.has_value());
         if (!party)
             return;
         add->setVisible(true);

@@ -21,6 +21,7 @@
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
+#include "app/widget/screen/account/entry_form/entry_form_rules.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 #include "app/widget/toast/modern_toast.h"
@@ -106,6 +107,8 @@ GenericEntryFormScreen::GenericEntryFormScreen(Props props, QWidget* parent)
     buildFrame();
     initState();
 }
+
+GenericEntryController* GenericEntryFormScreen::controller() const { return m_c.data(); }
 
 GenericEntryFormScreen::~GenericEntryFormScreen()
 {
@@ -335,15 +338,7 @@ QString GenericEntryFormScreen::_screenTitle() const
     return AccountStrings::getTitle(m_c ? m_c->type : QString());
 }
 
-QString GenericEntryFormScreen::formatAmount(double amount)
-{
-    if (amount == std::floor(amount) && std::abs(amount) < 1e15)
-        return QString::number(qint64(amount));
-    QString text = QString::number(amount, 'f', 2);
-    if (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
-}
+QString GenericEntryFormScreen::formatAmount(double amount) { return entry_form::amountText(amount); }
 
 void GenericEntryFormScreen::buildFrame()
 {
@@ -377,8 +372,7 @@ void GenericEntryFormScreen::buildFrame()
         textStyleW600(AppColors::color(AppColors::grey900), 18).applyTo(title);
         row->addWidget(back);
         row->addWidget(title, 1);
-        if (QWidget* menu = _buildActionMenu())
-            row->addWidget(menu);
+        row->addWidget(_buildActionSlot(QStringLiteral("embeddedActionSlot")));
         m_column->addWidget(header);
     }
     m_column->addWidget(_buildPdfImportBanner());
@@ -418,10 +412,9 @@ void GenericEntryFormScreen::buildFrame()
             if (self)
                 self->cancel();
         }};
-        if (QWidget* menu = _buildActionMenu())
-            bar.actions = {menu};
+        bar.actions = {_buildActionSlot(QStringLiteral("appBarActionSlot"))};
         appBar = customAppBar(this, _screenTitle(), std::move(bar));
-        menuForHeader = _buildActionMenu();
+        menuForHeader = _buildActionSlot(QStringLiteral("headerActionSlot"));
         m_bottomBar = new QWidget;
         m_bottomBar->setObjectName(QStringLiteral("submitBottomBar"));
         auto* bottom = new QVBoxLayout(m_bottomBar);

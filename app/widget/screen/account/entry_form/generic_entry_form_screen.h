@@ -9,6 +9,7 @@
 //   auto* form = new GenericEntryFormScreen({.entry = row, .controller = c, .onSuccess = reload});
 
 #include "app/models/entity/customer_list_entity.h"
+#include "app/widget/screen/account/models/account_customer_entity.h"
 #include "app/utils/debounce_helper.h"
 #include "app/widget/screen/account/models/accounting_entry_entity.h"
 #include "app/widget/validation/shake_widget.h"
@@ -21,6 +22,9 @@
 #include <memory>
 #include <optional>
 
+class CashBankAccountSource;
+struct ExportMenuArgs;
+struct VoucherSettingEntryConfig;
 class GenericEntryController;
 class NormalButton;
 class TextEditingController;
@@ -49,7 +53,7 @@ public:
     ~GenericEntryFormScreen() override;
 
     const Props& props() const { return m_props; }
-    GenericEntryController* controller() const { return m_c.data(); }
+    GenericEntryController* controller() const;
 
     // ---- state ----
     ShakeKey shakeKey;
@@ -102,12 +106,60 @@ public:
     QWidget* _buildJournalLinesSection();
     QWidget* _buildJournalLineRow(int index, const AccountingEntryItem& line);
     QWidget* _buildJournalSummarySection();
-    // The type's header (its captions and fields).
-    QWidget* _buildHeaderSection();
-    QWidget* _buildPartySection(const QString& caption);
     QWidget* _buildPdfImportBanner();
     QWidget* _buildItemsCard();
+
+    // ---- header sections ----
+    // The type's header: one of the seven below.
+    QWidget* _buildHeaderSection();
+    QWidget* _buildCreditDebitNoteHeaderSection();
+    QWidget* _buildSalesHeaderSection();
+    QWidget* _buildExpenseHeaderSection();
+    QWidget* _buildGstExpenseHeaderSection();
+    QWidget* _buildPurchaseHeaderSection();
+    QWidget* _buildCashBankHeaderSection();
+    QWidget* _buildJournalHeaderSection();
+    // "Document Date" and "Document Number", while the numbering rule shows them.
+    QWidget* _buildDocumentDateNumberRow();
+    // The voucher number's and date's captions of the types that follow the type.
+    QString _numberLabel() const;
+    QString _dateLabel() const;
+
+    // ---- party and accounts ----
+    // The party field with its clear, edit and add buttons, and the group and state line.
+    QWidget* _buildPartySelection(bool useRedesignStyle = true);
+    // The account form over the form (inside the desktop content on a wide window); `onSaved`
+    // runs only when it closes with true.
+    QCoro::Task<void> _openAccountCustomerForm(std::function<void()> onSaved, std::optional<AccountCustomerData> customer = std::nullopt,
+                                               bool isExpenseAccount = false);
+    void onPartyTyped(const QString& text);
+    void onPartyChosen(const CustomerListData& party);
+    void clearParty();
+    QCoro::Task<void> editParty();
+    // A new party or expense account; nothing is picked, its list is loaded again.
+    QCoro::Task<void> addAccount(bool isExpenseAccount);
+    QCoro::Task<void> editExpenseAccount();
+    // The account form's record of a list record, through its JSON form.
+    static std::optional<AccountCustomerData> accountRecordOf(const CustomerListData& account);
+
+    // ---- journal lines ----
+    void onJournalSideChosen(int index, const QString& side);
+    void onJournalAmountTyped(int index, bool debitField, const QString& text);
+    void onJournalAccountTyped(int index, const QString& text);
+    void onJournalAccountPicked(int index, const CustomerListData& account);
+    QCoro::Task<void> editJournalAccount(int index);
+
+    // ---- action menu ----
+    // The numbering and, for a saved entry, its export, print and share; none when it has none.
     QWidget* _buildActionMenu();
+    // A holder that builds the menu again when what it reads changes.
+    QWidget* _buildActionSlot(const QString& name);
+    // What the menu is built from; none when it has no item.
+    std::optional<ExportMenuArgs> actionMenuArgs();
+    // The numbering rule "Voucher Setting" opens for the entry as it stands.
+    std::optional<VoucherSettingEntryConfig> voucherSettingConfig() const;
+    QString _getSingleExportEndpoint() const;
+    QString _getSingleExportParamName() const;
     // Validation, the save, a forced list reload, then onSuccess or a close with true.
     QCoro::Task<void> _handleSubmit();
     void submitSoon();
@@ -141,8 +193,12 @@ private:
     void registerShortcuts();
     // A party's display name in the party field: company name, else user name, trimmed.
     static QString partyText(const CustomerListData& party);
-    void onPartyChosen(const CustomerListData& party);
     void watchEnter(QWidget* root);
+    // Drops the party and its vehicle; the field's marks stay.
+    void dropParty();
+    QWidget* _buildCashDebitAndInvoiceType(const QString& invoiceHint);
+    QWidget* _buildInvoiceDateNumberCard(const QString& numberHint);
+    QWidget* _buildExpenseAccountField(const QString& hint);
 
     Props m_props;
     QPointer<GenericEntryController> m_c;
@@ -159,6 +215,10 @@ private:
     bool m_focused = false;
     // The latest vehicle load; an older one drops its result.
     quint64 m_vehicleLoad = 0;
+    // The cash and bank accounts as the account picker reads them.
+    CashBankAccountSource* m_accountSource = nullptr;
+    // Typing in the party field filters its list again.
+    bx::Rx<int> m_partyTick{0};
 };
 
 namespace AppPages {
