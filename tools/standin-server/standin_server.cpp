@@ -536,6 +536,7 @@ StandinServer::StandinServer(Options options)
     addAccountSettingEndpoints(d->endpoints);
     addEntryFormEndpoints(d->endpoints);
     addStockReportEndpoints(d->endpoints);
+    addQuickEntryEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 
