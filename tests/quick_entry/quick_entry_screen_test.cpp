@@ -403,6 +403,8 @@ TEST_F(QuickEntryScreenTest, TheAddSheetStartsFromTheNewestEntryAndABlankAmountS
     auto* screen = open(390, ordered_json::array({entry(2, "Payment", "80", "2026-03-01", 5), entry(1)}));
     ASSERT_TRUE(screen && screen->cards());
     EXPECT_FALSE(host->visible<WebListLayout>(QStringLiteral("quickEntryLayout")));
+    pump();
+    EXPECT_GT(screen->cards()->cardRect(0).height(), 60) << "a card is drawn at its full height";
     saveScreenshot(host.get(), "quick_entry/cards_390");
     screen->openAdd();
     ASSERT_TRUE(waitUntil([&] { return host->visible<QuickEntryMobileForm>(QStringLiteral("quickEntryMobileForm")) != nullptr; }));
@@ -537,6 +539,22 @@ TEST_F(QuickEntryScreenTest, TenThousandEntriesBuildOnlyTheRowsInView)
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
     QCoreApplication::processEvents();
     EXPECT_LT(table->builtRowCount(), 60);
+}
+
+} // namespace quick_entry_screen
+
+namespace quick_entry_screen {
+
+TEST_F(QuickEntryScreenTest, RefreshReloadsThePageItShows)
+{
+    auto* screen = open(1280, entries(4));
+    auto* c = screen->controller();
+    c->entryList.update([](QList<QuickEntryData>& rows) { rows.removeLast(); });
+    const size_t before = sent("quick_entry_list").size();
+    screen->webLayout()->props().onRefresh();
+    settleAll(screen);
+    EXPECT_EQ(sent("quick_entry_list").size(), before + 1);
+    EXPECT_EQ(c->entryList.peek().size(), 4);
 }
 
 } // namespace quick_entry_screen

@@ -170,6 +170,15 @@ QuickEntryFormWidget::QuickEntryFormWidget(bool isAddRow, QWidget* parent)
         day->setText(d && d->isValid() ? QLocale::c().toString(d->date(), QStringLiteral("ddd")) : QString());
     });
 
+    // Account and party share the name column: 18 to 22. Made in the order of the row, which
+    // is the order Enter and Tab go through.
+    auto* names = new QWidget;
+    auto* namesLine = new QHBoxLayout(names);
+    namesLine->setContentsMargins(0, 0, 0, 0);
+    namesLine->setSpacing(8);
+    namesLine->addWidget(buildAccountCell(), 18);
+    namesLine->addWidget(buildPartyCell(), 22);
+
     std::vector<DropdownItem> types{{QuickEntryController::kPayment, QuickEntryController::kPayment},
                                     {QuickEntryController::kReceipt, QuickEntryController::kReceipt}};
     auto* type = new BorderTextField({.controller = _typeCtrl,
@@ -231,14 +240,6 @@ QuickEntryFormWidget::QuickEntryFormWidget(bool isAddRow, QWidget* parent)
                                         .compact = true,
                                         .inputAction = TextInputAction::Done});
     remark->setObjectName(QStringLiteral("quickEntryRemark"));
-
-    // Account and party share the name column: 18 to 22.
-    auto* names = new QWidget;
-    auto* namesLine = new QHBoxLayout(names);
-    namesLine->setContentsMargins(0, 0, 0, 0);
-    namesLine->setSpacing(8);
-    namesLine->addWidget(buildAccountCell(), 18);
-    namesLine->addWidget(buildPartyCell(), 22);
 
     auto* line = new QHBoxLayout(this);
     layoutWebTableCells(line, rowHeads(), {date, day, names, type, amount, remark, buildButtons()});
@@ -351,7 +352,7 @@ QWidget* QuickEntryFormWidget::buildPartyCell()
                                                                     const QPointer<QuickEntryFormWidget> row = self;
                                                                     const CustomerListData picked = p;
                                                                     if (row)
-                                                                        row->pickParty(picked);
+                                                                        row->pickParty(picked, true);
                                                                 },
                                                                 .debounce = kPartyDebounceMs,
                                                                 .inputAction = TextInputAction::Next,
@@ -474,7 +475,7 @@ QCoro::Task<void> QuickEntryFormWidget::loadParties(QPointer<QuickEntryFormWidge
         s->partySuggestions.set(customers->accountCustomers.peek());
 }
 
-void QuickEntryFormWidget::pickParty(const CustomerListData& party)
+void QuickEntryFormWidget::pickParty(const CustomerListData& party, bool moveOn)
 {
     if (m_isAddRow) {
         m_state->rowParty.set(party);
@@ -486,6 +487,20 @@ void QuickEntryFormWidget::pickParty(const CustomerListData& party)
     partyText()->setText(pickedText(party));
     if (m_customers)
         m_state->partySuggestions.set(m_customers->accountCustomers.peek());
+    // A party picked in the field goes on to the type, once the list has closed and let the
+    // focus go.
+    if (!moveOn)
+        return;
+    const QPointer<QuickEntryFormWidget> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self || !self->isVisible())
+                return;
+            if (auto* type = self->findChild<BorderTextField*>(QStringLiteral("quickEntryType")))
+                type->requestFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void QuickEntryFormWidget::_onPartySearchChanged(const QString& text)
@@ -641,7 +656,7 @@ QCoro::Task<void> QuickEntryFormWidget::openPartyForm(QPointer<QuickEntryFormWid
     // The same party again, under its new name.
     for (const CustomerListData& p : customers->accountCustomers.peek()) {
         if (p.id == party->id) {
-            self->pickParty(p);
+            self->pickParty(p, false);
             break;
         }
     }

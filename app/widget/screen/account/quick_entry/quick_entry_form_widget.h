@@ -94,7 +94,7 @@ private:
     static QCoro::Task<void> loadParties(QPointer<QuickEntryFormWidget> self, bool accounts);
     static QCoro::Task<void> openPartyForm(QPointer<QuickEntryFormWidget> self, std::optional<CustomerListData> party);
     static QCoro::Task<void> openAccountForm(QPointer<QuickEntryFormWidget> self);
-    void pickParty(const CustomerListData& party);
+    void pickParty(const CustomerListData& party, bool moveOn);
 
     bool m_isAddRow;
     bool m_isSubmitting = false;

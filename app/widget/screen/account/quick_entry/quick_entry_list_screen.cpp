@@ -343,6 +343,12 @@ QWidget* QuickEntryListScreen::_buildWebLayout(QWidget* context)
         panelHolder->setVisible(open);
     });
 
+    // F5 is this page's reload, not the shell's.
+    WebShortcutConfig shortcuts;
+    shortcuts.onRefresh = [c] {
+        if (c)
+            bx::startDetached(c->fetchEntryList(true, true), QStringLiteral("quick entries refresh"));
+    };
     auto* web = new WebListLayout({.title = kTitle,
                                    .listTitle = kTitle,
                                    .pageTitle = kTitle,
@@ -357,7 +363,8 @@ QWidget* QuickEntryListScreen::_buildWebLayout(QWidget* context)
                                    .isLoadingMore = c ? bx::Bound<bool>(c.data(), c->isLoadingMore) : bx::Bound<bool>(),
                                    .onRefresh = [c] { if (c) bx::startDetached(c->fetchEntryList(true, true), QStringLiteral("quick entries refresh")); },
                                    .child = content,
-                                   .isFullPage = true});
+                                   .isFullPage = true,
+                                   .shortcutConfig = shortcuts});
     web->setObjectName(QStringLiteral("quickEntryLayout"));
     m_web = web;
     if (QScrollArea* scroll = web->scrollView()) {
@@ -572,6 +579,9 @@ QWidget* QuickEntryListScreen::_buildListLayout(QWidget* context)
         p.onDelete = [] {};
         p.editLabel = QStringLiteral("Edit");
         card->setProps(std::move(p));
+        // The list's card is never shown itself: its new body must count for its height.
+        for (QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            part->setVisible(true);
     });
     connect(cards, &CardListView::rowClicked, page, [self, model](int index) {
         if (self && index >= 0 && index < model->rowCount())
