@@ -178,7 +178,9 @@ TEST_F(QuickEntryScreenTest, CellsReadTheDayTypeAndAmountAsTheTableAndCardsShowT
     flat["voucher_date"] = "someday";
     EXPECT_EQ(QuickEntryListScreen::dayText(row(flat)), QString());
     flat["voucher_day"] = "Monday";
-    EXPECT_EQ(QuickEntryListScreen::dayText(row(flat)), QStringLiteral("Monday"));
+    EXPECT_EQ(QuickEntryListScreen::dayText(row(flat)), QStringLiteral("Mon")) << "the voucher day, short as the column shows days";
+    flat["voucher_day"] = "Holiday";
+    EXPECT_EQ(QuickEntryListScreen::dayText(row(flat)), QStringLiteral("Holiday"));
     EXPECT_EQ(QuickEntryListScreen::typeText(row({{"payment_receipt_type", "1"}})), QStringLiteral("Cash"));
     EXPECT_EQ(QuickEntryListScreen::typeText(row({{"payment_receipt_type", "Contra"}})), QStringLiteral("-"));
     EXPECT_EQ(QuickEntryListScreen::typeText(row({{"id", 2}})), QStringLiteral("-"));

@@ -89,8 +89,14 @@ bool equalRow(const QuickEntryData& a, const QuickEntryData& b)
 
 QString QuickEntryListScreen::dayText(const QuickEntryData& entry)
 {
-    if (const QString day = entry.voucherDay.value_or(QString()); !day.isEmpty())
+    if (const QString day = entry.voucherDay.value_or(QString()); !day.isEmpty()) {
+        // The server's full weekday name ("Wednesday") fits the column as the date's own "EEE" does.
+        for (int d = 1; d <= 7; ++d) {
+            if (day.compare(QLocale::c().dayName(d, QLocale::LongFormat), Qt::CaseInsensitive) == 0)
+                return QLocale::c().dayName(d, QLocale::ShortFormat);
+        }
         return day;
+    }
     const QString date = textOr(entry.voucherDate, QStringLiteral("-"));
     if (date == QLatin1String("-"))
         return {};

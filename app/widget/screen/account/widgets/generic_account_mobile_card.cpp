@@ -170,7 +170,10 @@ QWidget* GenericAccountMobileCard::_buildTopSection(bool withMenu)
     const QColor grey = QColor::fromRgba(kSubtleText);
     if (present(m_props.dateText)) {
         row->addWidget(glyph(QStringLiteral("calendar_today"), grey, 12, top));
-        row->addWidget(textLine(*m_props.dateText, grey, 11, 400, QStringLiteral("cardDate")));
+        // Beside the stretch an ignored width would leave the date no room at all.
+        auto* date = textLine(*m_props.dateText, grey, 11, 400, QStringLiteral("cardDate"));
+        date->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        row->addWidget(date);
     }
     row->addStretch(1);
     if (present(m_props.numberText)) {
