@@ -488,6 +488,7 @@ TEST_F(QuickEntryScreenTest, TheNarrowListSaysWhenThereAreNoEntries)
 
 TEST_F(QuickEntryScreenTest, AnEmployeeWithoutRightsIsDeniedOnBothWidths)
 {
+    // An employee whose rights have not come: adding and editing are denied.
     run(store().setString(QString::fromLatin1(StoreKeys::kSelectedLoginType), QStringLiteral("garage_employee")));
     for (int width : {1280, 390}) {
         SCOPED_TRACE(width);
@@ -557,6 +558,28 @@ TEST_F(QuickEntryScreenTest, RefreshReloadsThePageItShows)
     settleAll(screen);
     EXPECT_EQ(sent("quick_entry_list").size(), before + 1);
     EXPECT_EQ(c->entryList.peek().size(), 4);
+}
+
+} // namespace quick_entry_screen
+
+namespace quick_entry_screen {
+
+TEST_F(QuickEntryScreenTest, CrossingTheBreakpointSwitchesBetweenTableAndCardsAndKeepsTheForm)
+{
+    auto* screen = open(1280, entries(3));
+    auto* c = screen->controller();
+    c->amountController->setText(QStringLiteral("42"));
+    ASSERT_TRUE(host->visible<WebListLayout>(QStringLiteral("quickEntryLayout")));
+    for (int width : {700, 1280, 390}) {
+        SCOPED_TRACE(width);
+        host->resize(width, 800);
+        settleAll(screen);
+        const bool wide = width >= 760;
+        EXPECT_EQ(host->visible<WebListLayout>(QStringLiteral("quickEntryLayout")) != nullptr, wide);
+        EXPECT_EQ(host->visible<CardListView>(QStringLiteral("quickEntryCards")) != nullptr, !wide);
+        EXPECT_EQ(c->entryList.peek().size(), 3);
+    }
+    EXPECT_EQ(c->amountController->text(), QStringLiteral("42")) << "what was typed in the form stays";
 }
 
 } // namespace quick_entry_screen
