@@ -267,7 +267,8 @@ Reply list(Call& call)
         if (matches(call, business, e, call.body))
             shown.push_back(&e);
     std::stable_sort(shown.begin(), shown.end(), [](const Entry* a, const Entry* b) { return a->date != b->date ? a->date > b->date : a->id > b->id; });
-    const int page = int(std::max<std::int64_t>(1, idOf(textAt(call.body, "page")).value_or(1)));
+    // A page far past the last is an empty one; bounded so that the arithmetic stays small.
+    const int page = int(std::clamp<std::int64_t>(idOf(textAt(call.body, "page")).value_or(1), 1, 1000000));
     const int totalPages = std::max(1, int((shown.size() + kPage - 1) / kPage));
     double total = 0;
     for (const Entry* e : shown)
