@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <string>
 #include <vector>
