@@ -10,6 +10,7 @@
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/registry.h"
 
+#include <QWidget>
 #include <simdjson.h>
 
 namespace {
