@@ -223,6 +223,8 @@ void addEmployeeReportEndpoints(EndpointTable& endpoints);
 // stock_product_list, stock_product_ledger and the stock vouchers' account_entry_delete
 // (registered after the other deletes, which it wraps).
 void addStockReportEndpoints(EndpointTable& endpoints);
+// quick_entry_list, quick_entry_add, quick_entry_update and quick_entry_delete.
+void addQuickEntryEndpoints(EndpointTable& endpoints);
 // The personal ledger's statement ("/api/personal_ledger_pdf?account_id=") to signed-in
 // callers; none for any other path.
 std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions, const std::string& path,

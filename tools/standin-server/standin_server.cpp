@@ -543,6 +543,7 @@ StandinServer::StandinServer(Options options)
     addStockReportEndpoints(d->endpoints);
     addPurchaseBillDemo(d->endpoints, d->options.dbPath);
     addEntryListEndpoints(d->endpoints);
+    addQuickEntryEndpoints(d->endpoints);
     seedJobCards(d->db, d->options.jobCards, d->backend.timestamp());
 }
 
