@@ -38,38 +38,27 @@ protected:
         StandinRoadTest::TearDown();
     }
 
-    // Opens the purchase entries and puts the import button on their page, as the list does.
+    // Opens the purchase entries and waits for their "Upload PDF Bill" and the parties the list
+    // loads when it opens (the bill's supplier is sought there).
     PurchasePdfImportButton* openPurchases(bool compact)
     {
         bx::startDetached(AppNavigation::toNamed(QStringLiteral("/purchaseEntry")), QStringLiteral("open the purchase entries"));
-        if (!settleUntil([&] { return host->visible(QStringLiteral("addEntryButton")) != nullptr; }))
+        PurchasePdfImportButton* button = nullptr;
+        if (!settleUntil([&] {
+                button = nullptr;
+                for (auto* b : host->findChildren<PurchasePdfImportButton*>())
+                    if (b->isVisible())
+                        button = b;
+                return button != nullptr;
+            }))
             return nullptr;
-        QWidget* add = host->visible(QStringLiteral("addEntryButton"));
-        QWidget* body = add->parentWidget();
         purchase = bx::findOrNull<PurchaseEntryController>();
         if (!purchase || !purchase->genericCustomerController)
             return nullptr;
-        // The list loads the accounting parties when it opens; the bill's supplier is sought there.
         QPointer<GenericCustomerController> customers = purchase->genericCustomerController;
-        bx::startDetached(customers->fetchRequiredPartyLists({.accountCustomer = true}), QStringLiteral("the list's parties"));
         if (!settleUntil([&] { return customers && !customers->accountCustomers.peek().isEmpty() && ApiHelper::requestsInFlight() == 0; }))
             return nullptr;
-        const QPointer<QWidget> panel = body;
-        auto* button = new PurchasePdfImportButton({.purchaseController = purchase,
-                                                    .onShowForm = compact ? PurchasePdfImportController::ShowForm()
-                                                                          : [panel](QWidget* form) {
-                                                                                if (!panel)
-                                                                                    return;
-                                                                                for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                                                                                    w->hide();
-                                                                                panel->layout()->addWidget(form);
-                                                                                form->show();
-                                                                            },
-                                                    .isCompact = compact},
-                                                   body);
-        static_cast<QBoxLayout*>(body->layout())->insertWidget(0, button, 0, compact ? Qt::AlignRight : Qt::AlignLeft);
-        button->show();
-        QCoreApplication::processEvents();
+        EXPECT_EQ(button->label().isEmpty(), compact) << "an icon when narrow, the labelled button when wide";
         return button;
     }
     GenericEntryFormScreen* form() const

@@ -29,6 +29,7 @@
 #include "app/widget/screen/account/controllers/purchase_entry_controller.h"
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 #include "app/widget/screen/account/entry_list/accounting_entry_card.h"
+#include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_import_button.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
@@ -597,6 +598,31 @@ void GenericEntryListScreen::returnEntry(const AccountingEntryData& entry, const
     AccountingEntryCard::triggerReturnFlow(entry, entryType, this);
 }
 
+QWidget* GenericEntryListScreen::buildPdfImportButton(bool compact)
+{
+    auto* purchases = qobject_cast<PurchaseEntryController*>(m_c.data());
+    if (!purchases)
+        return nullptr;
+    const QPointer<GenericEntryListScreen> self(this);
+    PurchasePdfImportButton::Props props{.purchaseController = purchases, .isCompact = compact};
+    if (!compact) {
+        // The imported purchase in place of the table; the form goes once it is saved or left,
+        // and the list comes back.
+        props.onShowForm = [self](QWidget* form) {
+            if (!self || !form)
+                return;
+            self->showInPlace(form);
+            QObject::connect(form, &QObject::destroyed, self, [self] {
+                QTimer::singleShot(0, self, [self] {
+                    if (self && !self->_customFormContent)
+                        self->build();
+                });
+            });
+        };
+    }
+    return new PurchasePdfImportButton(std::move(props));
+}
+
 void GenericEntryListScreen::showInPlace(QWidget* content)
 {
     if (!content)
@@ -852,7 +878,8 @@ QWidget* GenericEntryListScreen::_buildMobileLayout()
     outer->setSpacing(0);
     if (!m_props.isEmbedded) {
         QList<QWidget*> actions;
-        // The purchase list's bill import button joins here once it exists.
+        if (QWidget* import = buildPdfImportButton(true))
+            actions << import;
         actions << buildExportButton(true);
         outer->addWidget(customAppBar(this, m_props.title, {.actions = actions}));
     }
@@ -1062,7 +1089,8 @@ QWidget* GenericEntryListScreen::_buildWebLayout()
     filterRow->setContentsMargins(0, 0, 0, 0);
     filterRow->setSpacing(8);
     filterRow->addWidget(buildFilterRow(true));
-    // The purchase list's bill import button joins here once it exists.
+    if (QWidget* import = buildPdfImportButton(false))
+        filterRow->addWidget(import);
     filterRow->addWidget(buildExportButton(true));
 
     WebShortcutConfig shortcuts;

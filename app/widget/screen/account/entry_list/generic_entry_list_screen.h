@@ -130,6 +130,8 @@ private:
     QWidget* _buildMobileLayout();
     QWidget* _buildWebLayout();
     QWidget* buildExportButton(bool black);
+    // The purchase list's "Upload PDF Bill" (an icon when compact); null on every other list.
+    QWidget* buildPdfImportButton(bool compact);
     QWidget* buildFilterRow(bool wide);
     void presentNarrow();
     void openCardMenu(int row);
