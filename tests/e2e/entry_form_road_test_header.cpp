@@ -122,10 +122,12 @@ protected:
     {
         pressRow(QStringLiteral("Transaction"), prefix);
         pressRow(QStringLiteral("Sales Invoice"), prefix);
-        if (!settleUntil([&] { return !shownAll(QStringLiteral("addEntryButton")).isEmpty(); }))
+        // The list's add button: the desktop page's "Add Sale", the narrow list's "Add Sale Entry".
+        const auto addButtons = [this] { return shownAll(QStringLiteral("addEntryButton")) + shownAll(QStringLiteral("addButton")); };
+        if (!settleUntil([&] { return !addButtons().isEmpty(); }))
             pressRow(QStringLiteral("Sales Invoice"), prefix);
-        ASSERT_TRUE(settleUntil([&] { return !shownAll(QStringLiteral("addEntryButton")).isEmpty(); })) << route().toStdString();
-        click(shownAll(QStringLiteral("addEntryButton")).first());
+        ASSERT_TRUE(settleUntil([&] { return !addButtons().isEmpty(); })) << route().toStdString();
+        click(addButtons().first());
         ASSERT_TRUE(settleUntil([&] { return form() && ApiHelper::requestsInFlight() == 0; }));
     }
 };
@@ -220,8 +222,9 @@ TEST_F(EntryHeaderRoadTest, AtDesktopWidthABalancedThreeLineJournalIsSaved)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
     pressRow(QStringLiteral("Transaction"), QStringLiteral("navRow:"));
     pressRow(QStringLiteral("Journal Entry"), QStringLiteral("navRow:"));
-    ASSERT_TRUE(settleUntil([&] { return !shownAll(QStringLiteral("addEntryButton")).isEmpty(); })) << route().toStdString();
-    click(shownAll(QStringLiteral("addEntryButton")).first());
+    const auto addButtons = [this] { return shownAll(QStringLiteral("addEntryButton")) + shownAll(QStringLiteral("addButton")); };
+    ASSERT_TRUE(settleUntil([&] { return !addButtons().isEmpty(); })) << route().toStdString();
+    click(addButtons().first());
     ASSERT_TRUE(settleUntil([&] { return form() && ApiHelper::requestsInFlight() == 0; }));
     auto* c = bx::findOrNull<JournalEntryController>();
     ASSERT_NE(c, nullptr);

@@ -139,7 +139,13 @@ TEST_F(EntryListRoadTest, TheOwnerSearchesFiltersDeletesAddsAndReturnsSalesInvoi
             menu->choose(entry.value);
     ASSERT_TRUE(settleUntil([&] { return list(QStringLiteral("Credit Note")) && form() && ApiHelper::requestsInFlight() == 0; }));
     EXPECT_EQ(form()->_screenTitle(), QStringLiteral("Sale Return (Credit Note With Stock)"));
-    EXPECT_TRUE(bx::findOrNull<CreditNoteController>(QStringLiteral("credit_with_stock"))->isReturnFlow.peek());
+    auto* note = bx::findOrNull<CreditNoteController>(QStringLiteral("credit_with_stock"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isReturnFlow.peek());
+    // The note comes filled from the sale: its party, the bill it returns and its lines.
+    ASSERT_TRUE(settleUntil([&] { return note->selectedParty.peek().has_value() && ApiHelper::requestsInFlight() == 0; }));
+    EXPECT_TRUE(note->remarkController->text().startsWith(QStringLiteral("Return against Bill #"))) << note->remarkController->text().toStdString();
+    EXPECT_FALSE(note->serviceSelectionController->selectedVehicleProducts.peek().isEmpty());
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-entry-list-return-1280")).isEmpty());
 }
 

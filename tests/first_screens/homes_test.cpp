@@ -108,7 +108,7 @@ TEST_F(HomesTest, APageNotBuiltYetTakesTheMenusOrItsTopBarsTitle)
     } cases[] = {
         {"/customerjoblist", "Draft Job Card List"},
         {"/customervechiclelist", "Vehicle List"},
-        {"/cashEntry", "Cash Entry"},
+        {"/voucherNumberSetting", "Voucher Number Setting"},
         {"/someNewPage", "Some New Page"},
     };
     for (const auto& k : cases) {
