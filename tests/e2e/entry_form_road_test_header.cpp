@@ -121,7 +121,11 @@ protected:
     void openNewSale(const QString& prefix)
     {
         pressRow(QStringLiteral("Transaction"), prefix);
-        pressRow(QStringLiteral("Sales Invoice"), prefix);
+        // A press on the group while the shell still starts can be lost: the user presses again.
+        const QString sales = QStringLiteral("Sales Invoice");
+        if (!settleUntil([&] { return !shownAll(prefix + sales).isEmpty() || !texts(sales).isEmpty(); }))
+            pressRow(QStringLiteral("Transaction"), prefix);
+        pressRow(sales, prefix);
         // The list's add button: the desktop page's "Add Sale", the narrow list's "Add Sale Entry".
         const auto addButtons = [this] { return shownAll(QStringLiteral("addEntryButton")) + shownAll(QStringLiteral("addButton")); };
         if (!settleUntil([&] { return !addButtons().isEmpty(); }))
@@ -221,6 +225,9 @@ TEST_F(EntryHeaderRoadTest, AtDesktopWidthABalancedThreeLineJournalIsSaved)
     ASSERT_NO_FATAL_FAILURE(signIn(QSize(1280, 800), QStringLiteral("9876543210")));
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
     pressRow(QStringLiteral("Transaction"), QStringLiteral("navRow:"));
+    // A press on the group while the shell still starts can be lost: the user presses again.
+    if (!settleUntil([&] { return !shownAll(QStringLiteral("navRow:Journal Entry")).isEmpty(); }))
+        pressRow(QStringLiteral("Transaction"), QStringLiteral("navRow:"));
     pressRow(QStringLiteral("Journal Entry"), QStringLiteral("navRow:"));
     const auto addButtons = [this] { return shownAll(QStringLiteral("addEntryButton")) + shownAll(QStringLiteral("addButton")); };
     ASSERT_TRUE(settleUntil([&] { return !addButtons().isEmpty(); })) << route().toStdString();

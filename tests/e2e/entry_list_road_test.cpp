@@ -22,6 +22,7 @@
 #include "platform/state/async.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 
 using namespace road_test;
 
@@ -169,8 +170,15 @@ TEST_F(EntryListRoadTest, TheKeyboardWalksTheRowsAndAnInvoicePdfOpensInPlace)
     // Down twice and Enter open the second invoice in its form.
     const qint64 second = l->model()->at(1).id.value_or(0);
     host->activateWindow();
-    // The keys go to the page, not to its search box.
-    l->table()->setFocus();
+    // The page's keys act in the active window only.
+    ASSERT_TRUE(settleUntil([&] { return QApplication::activeWindow() == host->window(); }));
+    // The keys go to the page, not to its search box (which may take the focus as the page
+    // settles): the user clicks the table first.
+    ASSERT_TRUE(settleUntil([&] {
+        if (QApplication::focusWidget() != l->table())
+            l->table()->setFocus();
+        return QApplication::focusWidget() == l->table();
+    }));
     QTest::keyClick(l->table(), Qt::Key_Down);
     QTest::keyClick(l->table(), Qt::Key_Down);
     QTest::keyClick(l->table(), Qt::Key_Return);
