@@ -129,6 +129,16 @@ TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack
     checkScreen(QStringLiteral("account ledger 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-1280")).isEmpty());
 
+    // F5 from the search box reloads page 1.
+    {
+        QList<bool> loading;
+        bx::Worker watch = bx::obx(host.get(), [&] { loading << c->isLoading(); });
+        QTest::keyClick(s->window()->focusWidget(), Qt::Key_F5);
+        ASSERT_TRUE(settleUntil([&] { return loading.contains(true) && !c->isLoading.peek() && idle(); })) << "F5 did not reload";
+        EXPECT_GE(int(c->ledgerList.peek().size()), 10);
+        watch.dispose();
+    }
+
     // The side panel: a group, then Enter applies.
     groups();
     click(s->filterRow()->webFilterButton());
@@ -229,6 +239,21 @@ TEST_F(LedgerRoadTest, ANarrowWindowFiltersThroughTheSheetAndOpensAnAccountFromI
     }
     EXPECT_FALSE(personal->titleLine()->text().isEmpty());
     EXPECT_FALSE(personal->controller()->ledgerEntries.peek().isEmpty());
+
+    // The app bar's back leads to the account ledger it was opened from, filters kept.
+    CustomAppBar* bar = nullptr;
+    for (CustomAppBar* b : personal->findChildren<CustomAppBar*>())
+        if (b->isVisible())
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->backButton(), nullptr);
+    const QString group = c->groupId.peek();
+    click(bar->backButton());
+    ASSERT_TRUE(settleUntil([&] { return shown<PersonalLedgerScreen>() == nullptr && shown<AccountLedgerScreen>() == s; }))
+        << "back went to " << route().toStdString();
+    EXPECT_EQ(route(), QStringLiteral("/accountLedger"));
+    EXPECT_EQ(c->groupId.peek(), group);
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-back-390")).isEmpty());
 }
 
 } // namespace ledger_road

@@ -15,6 +15,7 @@
 #include "app/widget/screen/account/report/report_page.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
 #include "app/widget/screen/generic/web_page_header.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
@@ -112,7 +113,16 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
          .noMatchMessage = QStringLiteral("No ledger data available."),
          .narrowTitle = title,
          .narrowEmptyMessage = QStringLiteral("No Transactions Found"),
-         .narrowNoMatchMessage = QStringLiteral("No transaction data available or matches your search.")},
+         .narrowNoMatchMessage = QStringLiteral("No transaction data available or matches your search."),
+         // Back to where the ledger was opened from (the account ledger, a report), not the home.
+         .onBack =
+             [self] {
+                 bx::Navigator* here = self ? bx::Navigator::of(self) : nullptr;
+                 if (here && here->canPop() && here->isCurrent(self))
+                     here->back();
+                 else if (self)
+                     bx::startDetached(AppNavigation::popOrGoHome(self), QStringLiteral("leave the ledger"));
+             }},
         this);
 
     auto* filterRow = new GenericSearchFilterRow(
