@@ -25,9 +25,11 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -329,6 +331,17 @@ QWidget* BookReportLayout::buildWide()
                                  .isFullPage = true,
                                  .shortcutConfig = shortcuts});
     m_frame->setObjectName(QStringLiteral("bookReportFrame"));
+    // Escape closes an open side panel wherever the focus is in the page. A key of the shell
+    // would not do: the page header's "Back to List" puts its own Escape over the page's.
+    if (m_props.onCloseSidePanel) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_frame, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        escape->setObjectName(QStringLiteral("closeSidePanelKey"));
+        m_props.sidePanelShown.follow(escape, [escape](bool shown) { escape->setEnabled(shown); });
+        connect(escape, &QShortcut::activated, m_frame, [self] {
+            if (self && self->m_props.onCloseSidePanel && self->m_props.sidePanelShown.peek())
+                self->m_props.onCloseSidePanel();
+        });
+    }
     // The shortcuts follow the paging flags and the side panel.
     bx::Bound<int>::of(m_props.owner, [hasMore = m_props.hasMore, more = m_props.isLoadingMore, side = m_props.sidePanelShown](QObject*) {
         return (hasMore.value() ? 1 : 0) + (more.value() ? 2 : 0) + (side.value() ? 4 : 0);
