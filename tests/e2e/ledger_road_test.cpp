@@ -36,6 +36,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 using namespace road_test;
 
@@ -137,6 +138,27 @@ TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack
         ASSERT_TRUE(settleUntil([&] { return loading.contains(true) && !c->isLoading.peek() && idle(); })) << "F5 did not reload";
         EXPECT_GE(int(c->ledgerList.peek().size()), 10);
         watch.dispose();
+    }
+
+    // The demo's thirty accounts come in three pages: four groups, three cities, and the
+    // creditor owed 90000 at the head of the top accounts.
+    for (int page = 0; page < 4 && c->hasMore.peek(); ++page) {
+        bx::startDetached(c->fetchLedgerReport(false), QStringLiteral("next ledger page"));
+        ASSERT_TRUE(settleUntil([&] { return !c->isLoadingMore.peek() && idle(); }));
+    }
+    {
+        QSet<QString> groupsSeen, cities;
+        for (const AccountLedgerData& row : c->ledgerList.peek()) {
+            groupsSeen << row.group.value_or(QString());
+            cities << row.city.value_or(QString());
+        }
+        EXPECT_EQ(c->ledgerList.peek().size(), 30);
+        EXPECT_EQ(groupsSeen.size(), 4) << QStringList(groupsSeen.values()).join(", ").toStdString();
+        EXPECT_EQ(cities.size(), 3) << QStringList(cities.values()).join(", ").toStdString();
+        const QList<ChartItem> top = AccountLedgerScreen::topAccountItems(c->ledgerList.peek());
+        ASSERT_FALSE(top.isEmpty());
+        EXPECT_EQ(top.first().label, QStringLiteral("Shree Auto Distributors"));
+        EXPECT_DOUBLE_EQ(top.first().value, 90000);
     }
 
     // The side panel: a group, then Enter applies.
