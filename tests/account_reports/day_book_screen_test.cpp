@@ -20,6 +20,7 @@
 #include "app/widget/screen/account/report/day_book/day_book_controller.h"
 #include "app/widget/screen/account/report/day_book/day_book_screen.h"
 #include "app/widget/screen/account/report/day_book/day_book_summary.h"
+#include "app/widget/screen/account/report/report_action_sheet.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
@@ -34,6 +35,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -475,6 +477,37 @@ TEST_F(DayBookScreenTest, TheNarrowListHeadsWithTheSummaryAndKeepsRoomForTheFloa
             chips << chip->option();
     EXPECT_EQ(chips, DayBookScreen::kVoucherTypes);
     EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_390")).size() > 0);
+
+    // The card's menu button opens the accounting rows' action menu with the card's entries;
+    // "More Options" opens the line's action sheet.
+    {
+        emit list->cardChildClicked(0, QStringLiteral("menu"));
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QMenu* m : host->findChildren<QMenu*>(QStringLiteral("genericActionMenuPopup")))
+                if (m->isVisible())
+                    menu = m;
+            return menu != nullptr;
+        })) << "no action menu";
+        QStringList shownLabels;
+        QAction* more = nullptr;
+        for (QAction* a : menu->actions()) {
+            shownLabels << a->text();
+            if (a->text() == QLatin1String("More Options"))
+                more = a;
+        }
+        EXPECT_EQ(shownLabels, labels(screen->cardMenuEntries(screen->controller()->items.peek().first())));
+        EXPECT_EQ(shownLabels.size(), 8) << shownLabels.join(", ").toStdString();
+        EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_card_menu_390")).size() > 0);
+        ASSERT_NE(more, nullptr);
+        more->trigger();
+        ASSERT_TRUE(waitUntil([&] { return host->visible<ReportActionSheet>(QStringLiteral("reportActionSheet")) != nullptr; }))
+            << "More Options opens the sheet";
+        ASSERT_TRUE(waitUntil([&] { return host->findChildren<QMenu*>(QStringLiteral("genericActionMenuPopup")).isEmpty(); })) << "the menu is gone";
+        bx::Navigation::back();
+        ASSERT_TRUE(waitUntil([&] { return host->visible<ReportActionSheet>(QStringLiteral("reportActionSheet")) == nullptr; }));
+        afterClose();
+    }
 
     // A chip filters; the chosen chip again changes nothing.
     const size_t before = sent("day_book_report").size();

@@ -871,6 +871,46 @@ bool DayBookScreen::runCardMenuEntry(const DayBookItem& line, const QString& key
     return true;
 }
 
+QMenu* DayBookScreen::openCardMenu(const DayBookItem& line, QPoint at)
+{
+    const QPointer<DayBookScreen> self(this);
+    const auto look = [](const QString& key) -> std::pair<QString, QRgb> {
+        if (key == QLatin1String("view_pdf"))
+            return {QStringLiteral("picture_as_pdf"), 0xFFD32F2F};
+        if (key == QLatin1String("whatsapp"))
+            return {QStringLiteral("share"), 0xFF15803D};
+        if (key == QLatin1String("download_invoice"))
+            return {QStringLiteral("download"), 0xFF2563EB};
+        if (key == QLatin1String("delete_entry") || key == QLatin1String("delete"))
+            return {QStringLiteral("delete_outline"), 0xFFD32F2F};
+        if (key == QLatin1String("more"))
+            return {QStringLiteral("more_horiz"), 0xFF475569};
+        return {QStringLiteral("open_in_new"), kPrimary};
+    };
+    QList<GenericActionItem> items;
+    for (const auto& [label, key] : cardMenuEntries(line)) {
+        const auto [icon, color] = look(key);
+        items.append({.label = label, .value = key, .icon = icon, .color = QColor::fromRgba(color), .onTap = [self, line, key = key] {
+                          if (self)
+                              self->runCardMenuEntry(line, key);
+                      }});
+    }
+    // The menu's button stays hidden: the card draws its own; it lives as long as its pop-up.
+    auto* button = new GenericActionMenu({.customItems = items}, this);
+    button->hide();
+    QMenu* menu = button->buildMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        connect(action, &QAction::triggered, button, [button, menu, value = action->data().toString()] {
+            menu->close();
+            button->choose(value);
+        });
+    }
+    connect(menu, &QObject::destroyed, button, &QObject::deleteLater);
+    menu->popup(at);
+    return menu;
+}
+
 bool DayBookScreen::runRowMenuEntry(const DayBookItem& line, const QString& key)
 {
     const QString name = lineTitle(line, QStringLiteral("Invoice"));
@@ -1564,17 +1604,12 @@ QWidget* DayBookScreen::_buildMobileLayout()
         if (self && row >= 0 && row < model->rowCount())
             self->_handleItemRedirect(model->at(row));
     });
-    // The card's menu button: its eight entries, under the pointer.
+    // The card's menu button: the accounting rows' action menu with its eight entries, under
+    // the pointer.
     connect(m_cards, &CardListView::cardChildClicked, this, [self, model](int row, const QString&) {
         if (!self || row < 0 || row >= model->rowCount())
             return;
-        const DayBookItem line = model->at(row);
-        self->showMenuUnder(nullptr, self->cardMenuEntries(line),
-                            [self, line](const QString& key) {
-                                if (self)
-                                    self->runCardMenuEntry(line, key);
-                            },
-                            0);
+        self->openCardMenu(model->at(row), QCursor::pos());
     });
     m_mobileHead = new QWidget;
     m_mobileHead->setObjectName(QStringLiteral("dayBookListHead"));

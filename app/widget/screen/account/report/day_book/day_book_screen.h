@@ -87,6 +87,8 @@ public:
     // Runs the narrow card's (or the desktop row's) menu entry `key` for `line`.
     bool runCardMenuEntry(const DayBookItem& line, const QString& key);
     bool runRowMenuEntry(const DayBookItem& line, const QString& key);
+    // Opens the narrow card's action menu for `line` at `at` (global); it deletes itself.
+    class QMenu* openCardMenu(const DayBookItem& line, QPoint at);
     // What the narrow card of a line shows.
     static void fillMobileCard(GenericAccountMobileCard* card, const DayBookItem& line);
     static QColor cardAmountColor(const DayBookItem& line);
