@@ -284,6 +284,35 @@ TEST_F(DayBookScreenTest, TheWidePageShowsTheSummaryChartsAndTableAndItsCardsFil
     EXPECT_FALSE(sent("day_book_report").back().json().contains("voucher_type"));
 }
 
+// The page is as wide as the shell's content area beside its menu (960 at 1280): the list
+// head's document buttons fall back to their icons there and nothing is cut; a wider page
+// names them again.
+TEST_F(DayBookScreenTest, TheListHeadFitsThePageAtEveryDesktopWidth)
+{
+    auto* screen = openDayBook({1280, 800});
+    QScrollArea* page = screen->webFrame()->scrollView();
+    ASSERT_NE(page, nullptr);
+    const auto fits = [&] { return page->widget()->minimumSizeHint().width() <= page->viewport()->width(); };
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fits());
+    EXPECT_EQ(screen->pdfButton()->text(), QStringLiteral("View PDF"));
+    EXPECT_TRUE(screen->exportButton()->text().startsWith(QStringLiteral("Export")));
+    for (const int width : {960, 800}) {
+        host->resize(width, 800);
+        ASSERT_TRUE(waitUntil([&] { return screen->pdfButton()->text().isEmpty(); })) << width;
+        ASSERT_TRUE(waitUntil(fits)) << width << ": the head is " << page->widget()->minimumSizeHint().width() << " in " << page->viewport()->width();
+        EXPECT_EQ(screen->pdfButton()->toolTip(), QStringLiteral("View PDF"));
+        EXPECT_EQ(screen->exportButton()->toolTip(), QStringLiteral("Export & Download"));
+        EXPECT_TRUE(screen->webFrame()->addButton()->isVisible());
+        const QRect add = screen->webFrame()->addButton()->rect().translated(screen->webFrame()->addButton()->mapTo(page->viewport(), QPoint()));
+        EXPECT_LE(add.right(), page->viewport()->width()) << width << ": \"New Entry\" is cut";
+    }
+    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_800")).size() > 0);
+    host->resize(1280, 800);
+    ASSERT_TRUE(waitUntil([&] { return screen->pdfButton()->text() == QLatin1String("View PDF"); }));
+    EXPECT_TRUE(fits());
+}
+
 TEST_F(DayBookScreenTest, AReplyOfZerosShowsNoChartsAndAnEmptySearchSaysSo)
 {
     auto* screen = openDayBook({1280, 800}, ordered_json::array(), {{"summary", {{"total_expenses", 500}}}});

@@ -493,7 +493,44 @@ void DayBookScreen::setInlineView(QWidget* view)
 
 bool DayBookScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only compared here: the page's parts may be going while their last events come.
+    if ((watched == m_pageViewport.data() && event->type() == QEvent::Resize) || (watched == m_pageContent.data() && event->type() == QEvent::LayoutRequest))
+        QTimer::singleShot(0, this, [self = QPointer<DayBookScreen>(this)] {
+            if (self)
+                self->fitWebActions();
+        });
     return QWidget::eventFilter(watched, event);
+}
+
+void DayBookScreen::fitWebActions()
+{
+    const QScrollArea* page = m_pageScroll.data();
+    if (!page || !page->widget() || !m_pdfButton || !m_exportButton || page->viewport()->width() <= 0)
+        return;
+    // Step by step while the head is wider than the page: first the document buttons show their
+    // icons alone, then the card's own title goes (the page's title above still names it). The
+    // widths are measured at each step, so a wider page brings each back.
+    const int room = page->viewport()->width();
+    const int need = page->widget()->minimumSizeHint().width();
+    int level = m_compactLevel;
+    if (level == 0 && need > room) {
+        m_fullActionsWidth = need;
+        level = 1;
+    } else if (level == 1 && need > room) {
+        m_iconActionsWidth = need;
+        level = 2;
+    } else if (level == 2 && room >= m_iconActionsWidth) {
+        level = 1;
+    } else if (level == 1 && room >= m_fullActionsWidth) {
+        level = 0;
+    }
+    if (level == m_compactLevel)
+        return;
+    m_compactLevel = level;
+    m_pdfButton->setText(level > 0 ? QString() : QStringLiteral("View PDF"));
+    m_exportButton->setText(level > 0 ? QStringLiteral("\u25BE") : QStringLiteral("Export  \u25BE"));
+    if (auto* title = m_webFrame ? m_webFrame->findChild<QLabel*>(QStringLiteral("listTitle")) : nullptr)
+        title->setVisible(level < 2);
 }
 
 void DayBookScreen::showEvent(QShowEvent* event)
@@ -1464,6 +1501,18 @@ QWidget* DayBookScreen::_buildWebLayout()
                                     .isFullPage = true,
                                     .shortcutConfig = shortcuts});
     m_webFrame->setObjectName(QStringLiteral("dayBookWebFrame"));
+    // With the shell's menu open at 1280 the list head (title, search, presets, "View PDF",
+    // "Export", refresh, "New Entry") is wider than the page, which then cut its right side:
+    // the two document buttons show their icons alone there, their names as tooltips.
+    m_pdfButton->setToolTip(QStringLiteral("View PDF"));
+    if (QScrollArea* page = m_webFrame->scrollView()) {
+        m_pageScroll = page;
+        m_pageViewport = page->viewport();
+        m_pageContent = page->widget();
+        page->viewport()->installEventFilter(this);
+        if (page->widget())
+            page->widget()->installEventFilter(this);
+    }
     bx::Bound<int>::of(c, [](DayBookController* c) {
         return (c->hasMore() ? 1 : 0) + (c->isLoadingMore() ? 2 : 0);
     }).follow(m_webFrame, [self](int) {

@@ -134,6 +134,8 @@ private:
     static QCoro::Task<void> redirect(QPointer<DayBookScreen> self, QString route);
     static QCoro::Task<void> entryNavigation(QString route);
     QWidget* _buildWebLayout();
+    // The document buttons show their icons alone while the list head is wider than the page.
+    void fitWebActions();
     QWidget* _buildMobileLayout();
     QWidget* buildVoucherTypeChips(bool inTableStrip);
     QWidget* buildSummaryBlock(bool desktop);
@@ -161,6 +163,12 @@ private:
     QWidget* m_webSummary = nullptr;
     QVBoxLayout* m_webSummaryColumn = nullptr;
     QPushButton* m_pdfButton = nullptr;
+    int m_compactLevel = 0;
+    int m_iconActionsWidth = 0;
+    QPointer<class QScrollArea> m_pageScroll;
+    QPointer<QWidget> m_pageViewport;
+    QPointer<QWidget> m_pageContent;
+    int m_fullActionsWidth = 0;
     QToolButton* m_exportButton = nullptr;
 
     ActionIconButton* m_pdfIcon = nullptr;
