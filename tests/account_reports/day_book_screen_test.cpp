@@ -505,6 +505,23 @@ TEST_F(DayBookScreenTest, TheNarrowListHeadsWithTheSummaryAndKeepsRoomForTheFloa
         if (chip->isVisible() && chip->objectName().startsWith(QStringLiteral("typeChip:")))
             chips << chip->option();
     EXPECT_EQ(chips, DayBookScreen::kVoucherTypes);
+    // The head's cards strip and the line cards have their height (both were drawn empty).
+    auto* strip = list->headWidget()->findChild<AccountingStatCards*>(QStringLiteral("dayBookStatCards"));
+    ASSERT_TRUE(waitUntil([&] { return strip->isVisible() && strip->height() >= 60; })) << "the strip is " << strip->height() << " high";
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return !list->cardRect(3).isEmpty(); }));
+    EXPECT_GE(list->cardRect(3).height(), 60) << "a line's card";
+    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_cards_390")).size() > 0);
+    list->verticalScrollBar()->setValue(0);
+    {
+        auto* drawn = qobject_cast<GenericAccountMobileCard*>(list->cardDelegate()->cardFor(list->model()->index(0, 0)));
+        ASSERT_NE(drawn, nullptr);
+        QStringList texts;
+        for (QLabel* l : drawn->findChildren<QLabel*>())
+            if (l->isVisibleTo(drawn) && !l->text().isEmpty())
+                texts << l->text();
+        EXPECT_GE(texts.size(), 3) << texts.join(" | ").toStdString();
+    }
     EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_390")).size() > 0);
 
     // The card's menu button opens the accounting rows' action menu with the card's entries;

@@ -654,6 +654,10 @@ QWidget* DayBookScreen::buildSummaryBlock(bool desktop)
     const DayBookFigures figures = DayBookFigures::of(data);
     auto* strip = new AccountingStatCards({.cards = _buildStatCardsList(figures), .forceScroll = !desktop});
     strip->setObjectName(QStringLiteral("dayBookStatCards"));
+    // The narrow row scrolls sideways at one card's height; until it has placed its cards it
+    // asks for no height, and the list's head gave it none.
+    if (!desktop)
+        strip->setMinimumHeight(strip->heightForWidth(0));
     column->addWidget(strip);
     if (QWidget* charts = _buildDayBookCharts(figures, desktop)) {
         column->addSpacing(12);
@@ -847,6 +851,10 @@ void DayBookScreen::fillMobileCard(GenericAccountMobileCard* card, const DayBook
     // The menu's entries are the card's; a choice comes back through the list.
     p.menuItems = {{.label = QStringLiteral("Actions"), .value = QStringLiteral("menu"), .icon = QStringLiteral("more_vert")}};
     card->setProps(std::move(p));
+    // The card's new body comes in hidden (it is reparented into the drawn card); shown, it
+    // counts in the card's height, else every line was drawn as an empty strip.
+    for (QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        part->setVisible(true);
 }
 
 QList<std::pair<QString, QString>> DayBookScreen::cardMenuEntries(const DayBookItem& line) const
