@@ -544,6 +544,12 @@ TEST_F(DayBookScreenTest, TheNarrowListHeadsWithTheSummaryAndKeepsRoomForTheFloa
         }
         EXPECT_EQ(shownLabels, labels(screen->cardMenuEntries(screen->controller()->items.peek().first())));
         EXPECT_EQ(shownLabels.size(), 8) << shownLabels.join(", ").toStdString();
+        // Opened at the card's right edge, where its button is, it opens towards the inside.
+        QMenu* atEdge = screen->openCardMenu(screen->controller()->items.peek().first(),
+                                             list->viewport()->mapToGlobal(QPoint(list->viewport()->width() - 4, 40)));
+        ASSERT_TRUE(waitUntil([&] { return atEdge->isVisible(); }));
+        EXPECT_LE(atEdge->geometry().right(), host->geometry().right()) << "the menu runs out of the window";
+        atEdge->close();
         EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_card_menu_390")).size() > 0);
         ASSERT_NE(more, nullptr);
         more->trigger();

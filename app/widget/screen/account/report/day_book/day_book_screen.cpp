@@ -58,6 +58,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -952,7 +953,15 @@ QMenu* DayBookScreen::openCardMenu(const DayBookItem& line, QPoint at)
         });
     }
     connect(menu, &QObject::destroyed, button, &QObject::deleteLater);
-    menu->popup(at);
+    // Opened towards the window's inside: the card's menu button sits at its right edge.
+    const QRect inside = window()->geometry();
+    const QSize size = menu->sizeHint();
+    QPoint place = at;
+    if (place.x() + size.width() > inside.right())
+        place.setX(std::max(inside.left(), at.x() - size.width()));
+    if (place.y() + size.height() > inside.bottom())
+        place.setY(std::max(inside.top(), at.y() - size.height()));
+    menu->popup(place);
     return menu;
 }
 
