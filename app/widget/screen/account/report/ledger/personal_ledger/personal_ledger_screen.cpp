@@ -259,6 +259,10 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
             props.editLabel = QStringLiteral("Edit Entry");
         }
         card->setProps(std::move(props));
+        // The new body comes in hidden (reparented into the drawn card); shown, it counts in
+        // the card's height, else the card is drawn as an empty strip.
+        for (QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            part->setVisible(true);
     });
     const auto open = [alive, model](int row) {
         if (alive && row >= 0 && row < model->rowCount())
