@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -261,6 +262,10 @@ TEST_F(LedgerRoadTest, ANarrowWindowFiltersThroughTheSheetAndOpensAnAccountFromI
     }
     EXPECT_FALSE(personal->titleLine()->text().isEmpty());
     EXPECT_FALSE(personal->controller()->ledgerEntries.peek().isEmpty());
+    // The two-line title: the account's detail under its name, not drawn over it.
+    ASSERT_FALSE(personal->subtitleLine()->text().isEmpty());
+    for (QLabel* line : {personal->titleLine(), personal->subtitleLine()})
+        EXPECT_GE(line->height(), line->fontMetrics().height()) << line->text().toStdString() << " is squeezed to " << line->height();
 
     // The app bar's back leads to the account ledger it was opened from, filters kept.
     CustomAppBar* bar = nullptr;

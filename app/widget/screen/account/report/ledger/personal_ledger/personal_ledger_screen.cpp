@@ -91,6 +91,8 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
     m_subtitleLine = new QLabel(title);
     m_subtitleLine->setObjectName(QStringLiteral("ledgerTitleDetail"));
     textStyleW500(QColor::fromRgba(0xFF64748B), 12).applyTo(m_subtitleLine);
+    m_subtitleLine->setMinimumHeight(m_subtitleLine->fontMetrics().height());
+    m_titleLine->setMinimumHeight(m_titleLine->fontMetrics().height());
     titleColumn->addWidget(m_titleLine);
     titleColumn->addWidget(m_subtitleLine);
 
@@ -285,8 +287,9 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
         const QString name = info ? info->displayName() : c->accountName;
         self->m_titleLine->setText(name);
         const QString detail = info ? subtitleOf(*info) : QString();
+        // The detail line keeps its place even while empty: the app bar places its title once,
+        // and a line shown later was drawn over the name.
         self->m_subtitleLine->setText(detail);
-        self->m_subtitleLine->setVisible(!detail.isEmpty());
         if (auto* header = self->m_frame->header(); header && header->titleLabel())
             header->titleLabel()->setText(name);
         self->m_frame->setProperty("pageTitle", name);
