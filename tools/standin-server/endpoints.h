@@ -237,11 +237,6 @@ std::optional<PlainReply> dayBookExportGet(Database& db, SessionStore& sessions,
 void addLedgerEndpoints(EndpointTable& endpoints);
 std::optional<PlainReply> ledgerExportGet(SessionStore& sessions, const std::string& path, const std::string& authorization);
 
-// The demo garage's cash and bank books, journal and registers of their own seed (over those of
-// addAccountReportEndpoints, for business 1), and for a signed-in GET of /book_vouchers/<id>.pdf
-// a voucher's PDF; none for any other path.
-void addCashBankRegisterEndpoints(EndpointTable& endpoints);
-std::optional<PlainReply> bookVoucherPdfGet(Database& db, SessionStore& sessions, const std::string& path, const std::string& authorization);
 
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.

@@ -213,10 +213,24 @@ std::vector<Json> bookRows(const EndpointTable* endpoints, Call& call, const cha
     return rows;
 }
 
+// A text field of the body: absent or null is "", a whole number its digits; anything else is
+// refused as a bad request.
+std::string bodyText(const Json& body, const char* key)
+{
+    const auto found = body.find(key);
+    if (found == body.end() || found->is_null())
+        return {};
+    if (found->is_string())
+        return found->get<std::string>();
+    if (found->is_number_integer())
+        return std::to_string(found->get<std::int64_t>());
+    throw BadRequest(std::string("The ") + key + " must be a text.");
+}
+
 // The ledger's group asked by a group id of the shared list, or by the report's old numbers.
 std::string groupAsked(const Json& body)
 {
-    const std::string id = body.value("group_id", std::string());
+    const std::string id = bodyText(body, "group_id");
     if (id.empty() || id.size() > 12 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return id.empty() ? std::string() : std::string("\x01");
     if (id == "26")
@@ -278,10 +292,10 @@ std::vector<Json> allAccounts(const EndpointTable* endpoints, const Handler& rep
 Reply accountLedger(const EndpointTable* endpoints, const Handler& report, Call& call)
 {
     const std::string group = groupAsked(call.body);
-    const std::string city = call.body.value("city", std::string());
-    const std::string state = call.body.value("state", std::string());
-    const std::string country = call.body.value("country", std::string());
-    const std::string search = call.body.value("search", std::string());
+    const std::string city = bodyText(call.body, "city");
+    const std::string state = bodyText(call.body, "state");
+    const std::string country = bodyText(call.body, "country");
+    const std::string search = bodyText(call.body, "search");
     std::int64_t page = 1;
     if (const std::string text = call.body.contains("page") && call.body["page"].is_string() ? call.body["page"].get<std::string>() : std::string();
         !text.empty() && text.size() < 7 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -384,7 +398,7 @@ void addLedgerEndpoints(EndpointTable& endpoints)
                                               return reply;
                                           }};
     endpoints["personal_ledger_report"] = {Access::SignedIn, [personalReport, table](Call& call) {
-                                               const std::string id = call.body.value("account_id", std::string());
+                                               const std::string id = bodyText(call.body, "account_id");
                                                const OwnAccount* own =
                                                    !id.empty() && id.size() < 12 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })
                                                        ? ownAccount(std::stoll(id))

@@ -449,8 +449,6 @@ void StandinServer::Impl::serve(const httplib::Request& req, httplib::Response& 
             if (!plain)
                 plain = dayBookExportGet(db, sessions, req.path, std::map<std::string, std::string>(req.params.begin(), req.params.end()),
                                          req.get_header_value("Authorization"));
-            if (!plain)
-                plain = bookVoucherPdfGet(db, sessions, req.path, req.get_header_value("Authorization"));
         }
         if (plain) {
             res.status = plain->httpStatus;
@@ -534,7 +532,6 @@ StandinServer::StandinServer(Options options)
     addAccountReportEndpoints(d->endpoints);
     addDayBookEndpoints(d->endpoints);
     addLedgerEndpoints(d->endpoints);
-    addCashBankRegisterEndpoints(d->endpoints);
     addAccountGroupEndpoints(d->endpoints);
     addAccountSettingEndpoints(d->endpoints);
     addEntryFormEndpoints(d->endpoints);
