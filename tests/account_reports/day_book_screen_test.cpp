@@ -20,6 +20,7 @@
 #include "app/widget/screen/account/report/day_book/day_book_controller.h"
 #include "app/widget/screen/account/report/day_book/day_book_screen.h"
 #include "app/widget/screen/account/report/day_book/day_book_summary.h"
+#include "app/widget/screen/account/report/report_action_sheet.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
@@ -34,6 +35,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -282,6 +284,35 @@ TEST_F(DayBookScreenTest, TheWidePageShowsTheSummaryChartsAndTableAndItsCardsFil
     EXPECT_FALSE(sent("day_book_report").back().json().contains("voucher_type"));
 }
 
+// The page is as wide as the shell's content area beside its menu (960 at 1280): the list
+// head's document buttons fall back to their icons there and nothing is cut; a wider page
+// names them again.
+TEST_F(DayBookScreenTest, TheListHeadFitsThePageAtEveryDesktopWidth)
+{
+    auto* screen = openDayBook({1280, 800});
+    QScrollArea* page = screen->webFrame()->scrollView();
+    ASSERT_NE(page, nullptr);
+    const auto fits = [&] { return page->widget()->minimumSizeHint().width() <= page->viewport()->width(); };
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fits());
+    EXPECT_EQ(screen->pdfButton()->text(), QStringLiteral("View PDF"));
+    EXPECT_TRUE(screen->exportButton()->text().startsWith(QStringLiteral("Export")));
+    for (const int width : {960, 800}) {
+        host->resize(width, 800);
+        ASSERT_TRUE(waitUntil([&] { return screen->pdfButton()->text().isEmpty(); })) << width;
+        ASSERT_TRUE(waitUntil(fits)) << width << ": the head is " << page->widget()->minimumSizeHint().width() << " in " << page->viewport()->width();
+        EXPECT_EQ(screen->pdfButton()->toolTip(), QStringLiteral("View PDF"));
+        EXPECT_EQ(screen->exportButton()->toolTip(), QStringLiteral("Export & Download"));
+        EXPECT_TRUE(screen->webFrame()->addButton()->isVisible());
+        const QRect add = screen->webFrame()->addButton()->rect().translated(screen->webFrame()->addButton()->mapTo(page->viewport(), QPoint()));
+        EXPECT_LE(add.right(), page->viewport()->width()) << width << ": \"New Entry\" is cut";
+    }
+    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_800")).size() > 0);
+    host->resize(1280, 800);
+    ASSERT_TRUE(waitUntil([&] { return screen->pdfButton()->text() == QLatin1String("View PDF"); }));
+    EXPECT_TRUE(fits());
+}
+
 TEST_F(DayBookScreenTest, AReplyOfZerosShowsNoChartsAndAnEmptySearchSaysSo)
 {
     auto* screen = openDayBook({1280, 800}, ordered_json::array(), {{"summary", {{"total_expenses", 500}}}});
@@ -474,7 +505,61 @@ TEST_F(DayBookScreenTest, TheNarrowListHeadsWithTheSummaryAndKeepsRoomForTheFloa
         if (chip->isVisible() && chip->objectName().startsWith(QStringLiteral("typeChip:")))
             chips << chip->option();
     EXPECT_EQ(chips, DayBookScreen::kVoucherTypes);
+    // The head's cards strip and the line cards have their height (both were drawn empty).
+    auto* strip = list->headWidget()->findChild<AccountingStatCards*>(QStringLiteral("dayBookStatCards"));
+    ASSERT_TRUE(waitUntil([&] { return strip->isVisible() && strip->height() >= 60; })) << "the strip is " << strip->height() << " high";
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return !list->cardRect(3).isEmpty(); }));
+    EXPECT_GE(list->cardRect(3).height(), 60) << "a line's card";
+    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_cards_390")).size() > 0);
+    list->verticalScrollBar()->setValue(0);
+    {
+        auto* drawn = qobject_cast<GenericAccountMobileCard*>(list->cardDelegate()->cardFor(list->model()->index(0, 0)));
+        ASSERT_NE(drawn, nullptr);
+        QStringList texts;
+        for (QLabel* l : drawn->findChildren<QLabel*>())
+            if (l->isVisibleTo(drawn) && !l->text().isEmpty())
+                texts << l->text();
+        EXPECT_GE(texts.size(), 3) << texts.join(" | ").toStdString();
+    }
     EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_390")).size() > 0);
+
+    // The card's menu button opens the accounting rows' action menu with the card's entries;
+    // "More Options" opens the line's action sheet.
+    {
+        emit list->cardChildClicked(0, QStringLiteral("menu"));
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (QMenu* m : host->findChildren<QMenu*>(QStringLiteral("genericActionMenuPopup")))
+                if (m->isVisible())
+                    menu = m;
+            return menu != nullptr;
+        })) << "no action menu";
+        QStringList shownLabels;
+        QAction* more = nullptr;
+        for (QAction* a : menu->actions()) {
+            shownLabels << a->text();
+            if (a->text() == QLatin1String("More Options"))
+                more = a;
+        }
+        EXPECT_EQ(shownLabels, labels(screen->cardMenuEntries(screen->controller()->items.peek().first())));
+        EXPECT_EQ(shownLabels.size(), 8) << shownLabels.join(", ").toStdString();
+        // Opened at the card's right edge, where its button is, it opens towards the inside.
+        QMenu* atEdge = screen->openCardMenu(screen->controller()->items.peek().first(),
+                                             list->viewport()->mapToGlobal(QPoint(list->viewport()->width() - 4, 40)));
+        ASSERT_TRUE(waitUntil([&] { return atEdge->isVisible(); }));
+        EXPECT_LE(atEdge->geometry().right(), host->geometry().right()) << "the menu runs out of the window";
+        atEdge->close();
+        EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/day_book_card_menu_390")).size() > 0);
+        ASSERT_NE(more, nullptr);
+        more->trigger();
+        ASSERT_TRUE(waitUntil([&] { return host->visible<ReportActionSheet>(QStringLiteral("reportActionSheet")) != nullptr; }))
+            << "More Options opens the sheet";
+        ASSERT_TRUE(waitUntil([&] { return host->findChildren<QMenu*>(QStringLiteral("genericActionMenuPopup")).isEmpty(); })) << "the menu is gone";
+        bx::Navigation::back();
+        ASSERT_TRUE(waitUntil([&] { return host->visible<ReportActionSheet>(QStringLiteral("reportActionSheet")) == nullptr; }));
+        afterClose();
+    }
 
     // A chip filters; the chosen chip again changes nothing.
     const size_t before = sent("day_book_report").size();

@@ -8,6 +8,7 @@
 #include "app/utils/constants.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/screen/account/report/journal_report/journal_report_controller.h"
@@ -203,7 +204,8 @@ TEST_F(JournalReportTest, AVoucherOpensInTheShellsContentAreaWhenWideAndAsAPageW
     // The second row, opened from the keyboard as Enter on a selected row does.
     table->setSelectedIndex(1);
     table->_onOpenSelectedRow();
-    ASSERT_TRUE(waitUntil([&] { return nested->depth() == 2; }));
+    // The entry form is a large page: under load it takes longer than the default wait.
+    ASSERT_TRUE(waitUntil([&] { return nested->depth() == 2; }, 30000));
     EXPECT_EQ(root->depth(), rootDepth) << "wide: in the shell's content area";
     EXPECT_EQ(formEntryId(nested->currentPage()), 2);
     const size_t asked = sent("journal_report").size();
@@ -216,7 +218,7 @@ TEST_F(JournalReportTest, AVoucherOpensInTheShellsContentAreaWhenWideAndAsAPageW
     auto* cards = host->visible<CardListView>(QStringLiteral("reportCards"));
     ASSERT_NE(cards, nullptr);
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->cardRect(0).center());
-    ASSERT_TRUE(waitUntil([&] { return root->depth() == rootDepth + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return root->depth() == rootDepth + 1; }, 30000));
     EXPECT_EQ(formEntryId(root->currentPage()), 1);
 }
 

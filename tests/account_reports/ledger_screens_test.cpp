@@ -251,6 +251,11 @@ TEST_F(LedgerScreenTest, TheNarrowAccountLedgerHasItsBarCardsAndMenu)
     QCoreApplication::processEvents();
     ASSERT_GT(cards->verticalScrollBar()->value(), 0);
     EXPECT_EQ(head->geometry().top(), 8 - cards->verticalScrollBar()->value()) << "the head scrolls away with the cards";
+    // Each account's card is drawn whole, not as an empty strip.
+    const int last = cards->model()->rowCount() - 1;
+    ASSERT_TRUE(waitUntil([&] { return !cards->cardRect(last).isEmpty(); }));
+    EXPECT_GE(cards->cardRect(last).height(), 80);
+    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/account_ledger_cards_390")).size() > 0);
     s->openCardMenu(0);
     ASSERT_NE(s->rowMenu(), nullptr);
     QStringList labels;

@@ -5,6 +5,7 @@
 
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/web/widgets/generic_web_table.h"
+#include "app/web/widgets/web_list_layout.h"
 #include "app/widget/filter/generic_filter_sheet.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
@@ -18,6 +19,8 @@
 #include "tests/support/screenshot.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
 #include <QDateTime>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -195,6 +198,23 @@ TEST_F(RegisterReportTest, FilterOpensAndClosesThePanelOnAWideWindowAndApplyRelo
     ASSERT_TRUE(settled(c));
     EXPECT_FALSE(c->showFilterPanel.peek());
     EXPECT_FALSE(screen->frame()->sidePanel()->isVisible());
+
+    // As wide as the shell leaves a page at 1280: the open panel and the table's head fit
+    // beside each other (the card's own title gives way), and the title is back once it closes.
+    host->resize(980, 800);
+    row->props().onFilterTap();
+    QScrollArea* page = screen->frame()->webFrame()->scrollView();
+    ASSERT_NE(page, nullptr);
+    auto* cardTitle = screen->frame()->webFrame()->findChild<QLabel*>(QStringLiteral("listTitle"));
+    ASSERT_NE(cardTitle, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->widget()->minimumSizeHint().width() <= page->viewport()->width(); }))
+        << page->widget()->minimumSizeHint().width() << " in " << page->viewport()->width();
+    EXPECT_TRUE(screen->frame()->sidePanel()->isVisible());
+    const QRect panelRect = screen->frame()->sidePanel()->rect().translated(screen->frame()->sidePanel()->mapTo(page->viewport(), QPoint()));
+    EXPECT_LE(panelRect.right(), page->viewport()->width()) << "the panel is cut";
+    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/sales_register_panel_980")).size() > 0);
+    row->props().onFilterTap();
+    EXPECT_TRUE(waitUntil([&] { return cardTitle->isVisible(); })) << "the title is back with the panel closed";
 
     host->resize(390, 800);
     QCoreApplication::processEvents();

@@ -117,6 +117,28 @@ TEST(ReportFormatters, BadgesAndCellsTakeTheirColours)
     EXPECT_DOUBLE_EQ(StockDataTableCell::kBorderAlpha, 0.12);
 }
 
+// A chip or pill given the width it asks for shows its whole amount; the amounts of the ledger's
+// credit and debit columns were cut to "₹31580...." by a width rounded down.
+TEST(ReportFormatters, ChipsAndPillsAtTheirOwnWidthShowTheWholeAmount)
+{
+    const QString amounts[] = {money("31580.64"), money("0.00"), money("26301.0"), money("1234567.89"), money("90000.00 Cr"), money("411.0 Dr"),
+                               QStringLiteral("₹17985.56"), QStringLiteral("₹-123795")};
+    for (const QString& text : amounts) {
+        for (const bool bold : {false, true}) {
+            StockDataTableCell chip(text, QColor::fromRgba(0xFF10B981), bold, true);
+            chip.resize(chip.sizeHint());
+            EXPECT_EQ(chip.shownText(), text) << text.toStdString() << (bold ? " bold" : "");
+            StockBadge pill(text, std::nullopt, bold);
+            pill.resize(pill.sizeHint());
+            EXPECT_EQ(pill.shownText(), text) << text.toStdString() << (bold ? " bold" : "");
+        }
+    }
+    // Narrower than it asks, a chip still elides rather than overflowing its column.
+    StockDataTableCell narrow(money("31580.64"), Qt::black, false, true);
+    narrow.resize(narrow.sizeHint().width() / 2, narrow.sizeHint().height());
+    EXPECT_TRUE(narrow.shownText().endsWith(QChar(0x2026))) << narrow.shownText().toStdString();
+}
+
 RegisterReportData bill(const char* json)
 {
     simdjson::dom::parser parser;

@@ -184,6 +184,27 @@ TEST_F(BookReportsRoadTest, TheOwnerReadsTheBooksOnTheDesktop)
     ASSERT_TRUE(settleUntil([&] { return sales->frame()->sidePanel() && sales->frame()->sidePanel()->isVisible(); })) << "Filter opens the panel";
     checkScreen(QStringLiteral("sales register panel 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-sales-register-panel-1280")).isEmpty());
+    // Escape (the focus on a field of the panel, else on "Filter") closes it and leaves the page open.
+    {
+        QLineEdit* field = nullptr;
+        for (QLineEdit* e : sales->frame()->sidePanel()->findChildren<QLineEdit*>())
+            if (e->isVisible() && !field)
+                field = e;
+        QWidget* target = field ? static_cast<QWidget*>(field) : static_cast<QWidget*>(filter->webFilterButton());
+        host->activateWindow();
+        QApplication::setActiveWindow(host.get());
+        target->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target, Qt::Key_Escape);
+        const QPointer<RegisterReportScreen> still(sales);
+        ASSERT_TRUE(settleUntil([&] { return !still || (!still->controller()->showFilterPanel.peek() && !still->frame()->sidePanel()->isVisible()); }));
+        ASSERT_FALSE(still.isNull()) << "Escape left the register instead of closing its panel";
+        EXPECT_FALSE(sales->controller()->showFilterPanel.peek()) << "Escape closes the panel";
+        EXPECT_EQ(shown<RegisterReportScreen>(), sales);
+        // Open again for the close control.
+        ASSERT_NO_FATAL_FAILURE(press(filter->webFilterButton()));
+        ASSERT_TRUE(settleUntil([&] { return sales->frame()->sidePanel()->isVisible(); }));
+    }
     // The panel's close control shuts it and leaves the page open.
     auto* panel = qobject_cast<GenericFilterSheet*>(sales->frame()->sidePanel());
     ASSERT_NE(panel, nullptr);

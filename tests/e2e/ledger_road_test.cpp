@@ -34,8 +34,10 @@
 #include <QApplication>
 #include <QTest>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 using namespace road_test;
 
@@ -128,6 +130,37 @@ TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack
     EXPECT_NE(host->visible(QStringLiteral("ledgerTotalsWide")), nullptr);
     checkScreen(QStringLiteral("account ledger 1280"));
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-1280")).isEmpty());
+
+    // F5 from the search box reloads page 1.
+    {
+        QList<bool> loading;
+        bx::Worker watch = bx::obx(host.get(), [&] { loading << c->isLoading(); });
+        QTest::keyClick(s->window()->focusWidget(), Qt::Key_F5);
+        ASSERT_TRUE(settleUntil([&] { return loading.contains(true) && !c->isLoading.peek() && idle(); })) << "F5 did not reload";
+        EXPECT_GE(int(c->ledgerList.peek().size()), 10);
+        watch.dispose();
+    }
+
+    // The demo's thirty accounts come in three pages: four groups, three cities, and the
+    // creditor owed 90000 at the head of the top accounts.
+    for (int page = 0; page < 4 && c->hasMore.peek(); ++page) {
+        bx::startDetached(c->fetchLedgerReport(false), QStringLiteral("next ledger page"));
+        ASSERT_TRUE(settleUntil([&] { return !c->isLoadingMore.peek() && idle(); }));
+    }
+    {
+        QSet<QString> groupsSeen, cities;
+        for (const AccountLedgerData& row : c->ledgerList.peek()) {
+            groupsSeen << row.group.value_or(QString());
+            cities << row.city.value_or(QString());
+        }
+        EXPECT_EQ(c->ledgerList.peek().size(), 30);
+        EXPECT_EQ(groupsSeen.size(), 4) << QStringList(groupsSeen.values()).join(", ").toStdString();
+        EXPECT_EQ(cities.size(), 3) << QStringList(cities.values()).join(", ").toStdString();
+        const QList<ChartItem> top = AccountLedgerScreen::topAccountItems(c->ledgerList.peek());
+        ASSERT_FALSE(top.isEmpty());
+        EXPECT_EQ(top.first().label, QStringLiteral("Shree Auto Distributors"));
+        EXPECT_DOUBLE_EQ(top.first().value, 90000);
+    }
 
     // The side panel: a group, then Enter applies.
     groups();
@@ -229,6 +262,25 @@ TEST_F(LedgerRoadTest, ANarrowWindowFiltersThroughTheSheetAndOpensAnAccountFromI
     }
     EXPECT_FALSE(personal->titleLine()->text().isEmpty());
     EXPECT_FALSE(personal->controller()->ledgerEntries.peek().isEmpty());
+    // The two-line title: the account's detail under its name, not drawn over it.
+    ASSERT_FALSE(personal->subtitleLine()->text().isEmpty());
+    for (QLabel* line : {personal->titleLine(), personal->subtitleLine()})
+        EXPECT_GE(line->height(), line->fontMetrics().height()) << line->text().toStdString() << " is squeezed to " << line->height();
+
+    // The app bar's back leads to the account ledger it was opened from, filters kept.
+    CustomAppBar* bar = nullptr;
+    for (CustomAppBar* b : personal->findChildren<CustomAppBar*>())
+        if (b->isVisible())
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->backButton(), nullptr);
+    const QString group = c->groupId.peek();
+    click(bar->backButton());
+    ASSERT_TRUE(settleUntil([&] { return shown<PersonalLedgerScreen>() == nullptr && shown<AccountLedgerScreen>() == s; }))
+        << "back went to " << route().toStdString();
+    EXPECT_EQ(route(), QStringLiteral("/accountLedger"));
+    EXPECT_EQ(c->groupId.peek(), group);
+    EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-account-ledger-back-390")).isEmpty());
 }
 
 } // namespace ledger_road

@@ -242,6 +242,7 @@ std::optional<PlainReply> dayBookExportGet(Database& db, SessionStore& sessions,
 void addLedgerEndpoints(EndpointTable& endpoints);
 std::optional<PlainReply> ledgerExportGet(SessionStore& sessions, const std::string& path, const std::string& authorization);
 
+
 // The vehicle form's suggestions; the vehicle details kept beside the vehicles table and
 // added to each listed vehicle; the used-vehicle dealer of the demo with one car.
 void addVehicleEndpoints(EndpointTable& endpoints);

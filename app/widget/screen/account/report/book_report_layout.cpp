@@ -25,15 +25,65 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+// Hides the list card's own title while the page's content is wider than its view (the side
+// panel beside the table at 1280 with the shell's menu open cut the panel and the charts); the
+// page's title above still names the report. Back once the view is as wide as it needed.
+class ListTitleFitter : public QObject {
+public:
+    ListTitleFitter(QScrollArea* page, QLabel* title) : QObject(page), m_page(page), m_viewport(page->viewport()), m_content(page->widget()), m_title(title)
+    {
+        m_viewport->installEventFilter(this);
+        if (m_content)
+            m_content->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((watched == m_viewport.data() && event->type() == QEvent::Resize) || (watched == m_content.data() && event->type() == QEvent::LayoutRequest))
+            QTimer::singleShot(0, this, [this] { fit(); });
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        if (!m_page || !m_content || !m_title)
+            return;
+        const int room = m_page->viewport()->width();
+        if (room <= 0)
+            return;
+        const int need = m_content->minimumSizeHint().width();
+        // Hidden, the title would take its own width and the head's spacing again.
+        if (!m_hidden && need > room) {
+            m_hidden = true;
+            m_title->hide();
+        } else if (m_hidden && need + m_title->sizeHint().width() + 12 <= room) {
+            m_hidden = false;
+            m_title->show();
+        }
+    }
+
+    QPointer<QScrollArea> m_page;
+    QPointer<QWidget> m_viewport;
+    QPointer<QWidget> m_content;
+    QPointer<QLabel> m_title;
+    bool m_hidden = false;
+};
 
 constexpr int kChartHeight = 250;
 constexpr int kChartGap = 16;
@@ -329,6 +379,20 @@ QWidget* BookReportLayout::buildWide()
                                  .isFullPage = true,
                                  .shortcutConfig = shortcuts});
     m_frame->setObjectName(QStringLiteral("bookReportFrame"));
+    if (QScrollArea* page = m_frame->scrollView(); page && page->viewport())
+        if (auto* title = m_frame->findChild<QLabel*>(QStringLiteral("listTitle")))
+            new ListTitleFitter(page, title);
+    // Escape closes an open side panel wherever the focus is in the page. A key of the shell
+    // would not do: the page header's "Back to List" puts its own Escape over the page's.
+    if (m_props.onCloseSidePanel) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_frame, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        escape->setObjectName(QStringLiteral("closeSidePanelKey"));
+        m_props.sidePanelShown.follow(escape, [escape](bool shown) { escape->setEnabled(shown); });
+        connect(escape, &QShortcut::activated, m_frame, [self] {
+            if (self && self->m_props.onCloseSidePanel && self->m_props.sidePanelShown.peek())
+                self->m_props.onCloseSidePanel();
+        });
+    }
     // The shortcuts follow the paging flags and the side panel.
     bx::Bound<int>::of(m_props.owner, [hasMore = m_props.hasMore, more = m_props.isLoadingMore, side = m_props.sidePanelShown](QObject*) {
         return (hasMore.value() ? 1 : 0) + (more.value() ? 2 : 0) + (side.value() ? 4 : 0);

@@ -277,9 +277,16 @@ QSize StockBadge::sizeHint() const
 {
     if (report_cells::showsNothing(m_text))
         return {0, 0};
-    // Measured on this widget, as the painter will draw it.
-    const QFontMetrics metrics(cellFont(m_bold), this);
-    return {metrics.horizontalAdvance(m_text) + 18, metrics.height() + 8};
+    // Measured on this widget, as the painter will draw it, rounded up: a rounded-down width
+    // cut the last figure of an amount.
+    const QFontMetricsF metrics(cellFont(m_bold), this);
+    return {int(std::ceil(metrics.horizontalAdvance(m_text))) + 19, int(std::ceil(metrics.height())) + 8};
+}
+
+QString StockBadge::shownText() const
+{
+    const qreal room = qMin(width(), sizeHint().width()) - 1.0 - 16;
+    return QFontMetricsF(cellFont(m_bold), this).elidedText(m_text, Qt::ElideRight, room);
 }
 
 void StockBadge::paintEvent(QPaintEvent*)
@@ -296,8 +303,7 @@ void StockBadge::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(pill, radius, radius);
     painter.setPen(m_color);
     painter.setFont(cellFont(m_bold));
-    const QFontMetrics metrics(painter.font());
-    painter.drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter, metrics.elidedText(m_text, Qt::ElideRight, int(pill.width()) - 16));
+    painter.drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter, shownText());
 }
 
 // ---- StockDataTableCell ----
@@ -315,10 +321,26 @@ QSize StockDataTableCell::sizeHint() const
 {
     if (report_cells::showsNothing(m_text))
         return {0, 0};
-    const QFontMetrics metrics(cellFont(m_bold), this);
-    // One pixel beyond the text, so that its own measure never cuts it.
+    const QFontMetricsF metrics(cellFont(m_bold), this);
+    // Rounded up, and beyond the chip's border: its own measure never cuts the text.
     const int pad = m_badge ? 8 : 0;
-    return {metrics.horizontalAdvance(m_text) + 2 * pad + 1, metrics.height() + (m_badge ? 8 : 2)};
+    return {int(std::ceil(metrics.horizontalAdvance(m_text))) + 2 * pad + 2, int(std::ceil(metrics.height())) + (m_badge ? 8 : 2)};
+}
+
+QRectF StockDataTableCell::textArea() const
+{
+    QRectF area = rect();
+    if (m_badge) {
+        const QSize hint = sizeHint();
+        area = QRectF(0.5, (height() - hint.height()) / 2.0 + 0.5, qMin(width(), hint.width()) - 1.0, hint.height() - 1.0);
+        area.adjust(8, 0, -8, 0);
+    }
+    return area;
+}
+
+QString StockDataTableCell::shownText() const
+{
+    return QFontMetricsF(cellFont(m_bold), this).elidedText(m_text, Qt::ElideRight, textArea().width());
 }
 
 void StockDataTableCell::paintEvent(QPaintEvent*)
@@ -328,16 +350,12 @@ void StockDataTableCell::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(cellFont(m_bold));
-    const QFontMetrics metrics(painter.font());
-    QRectF area = rect();
+    const QRectF area = textArea();
     if (m_badge) {
-        const QSize hint = sizeHint();
-        area = QRectF(0.5, (height() - hint.height()) / 2.0 + 0.5, qMin(width(), hint.width()) - 1.0, hint.height() - 1.0);
         painter.setPen(QPen(withAlpha(m_color, kBorderAlpha), 0.5));
         painter.setBrush(withAlpha(m_color, kFillAlpha));
-        painter.drawRoundedRect(area, 4, 4);
-        area.adjust(8, 0, -8, 0);
+        painter.drawRoundedRect(area.adjusted(-8, 0, 8, 0), 4, 4);
     }
     painter.setPen(m_color);
-    painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(m_text, Qt::ElideRight, int(area.width())));
+    painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shownText());
 }

@@ -8,6 +8,7 @@
 #include "platform/state/bound.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -89,6 +90,8 @@ public:
     QColor color() const { return m_color; }
     bool isBold() const { return m_bold; }
     QSize sizeHint() const override;
+    // The text as drawn at the badge's width (elided only when narrower than its hint).
+    QString shownText() const;
     // A pill is never cut: a table cell gives it its whole text.
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -116,6 +119,8 @@ public:
     bool isBold() const { return m_bold; }
     bool isBadge() const { return m_badge; }
     QSize sizeHint() const override;
+    // The text as drawn at the cell's width (elided only when narrower than its hint).
+    QString shownText() const;
     // A chip is never cut, as a badge is not; plain text may be.
     QSize minimumSizeHint() const override { return m_badge ? sizeHint() : QWidget::minimumSizeHint(); }
 
@@ -123,6 +128,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF textArea() const;
+
     QString m_text;
     QColor m_color;
     bool m_bold;

@@ -1,6 +1,7 @@
 #include "app/widget/screen/account/report/report_page.h"
 
 #include "app/utils/navigation/app_navigation.h"
+#include "app/web/web_shortcut_helper.h"
 #include "app/web/web_theme.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
@@ -120,7 +121,7 @@ ReportPageFrame::ReportPageFrame(Props props, QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    const auto leave = [this] { bx::startDetached(AppNavigation::popOrGoHome(this), QStringLiteral("leave a report")); };
+    const auto leave = m_props.onBack ? m_props.onBack : [this] { bx::startDetached(AppNavigation::popOrGoHome(this), QStringLiteral("leave a report")); };
     m_bar = customAppBar(this, m_props.title, {.actions = m_props.narrowActions, .onBackPressed = leave, .titleWidget = m_props.narrowTitle});
     outer->addWidget(m_bar);
 
@@ -198,6 +199,28 @@ ReportPageFrame::ReportPageFrame(Props props, QWidget* parent) : QWidget(parent)
     new WindowWidthWatcher(this, [this] { followWidth(); });
     m_desktop = !ResponsiveHelper::isWebDesktop(this);
     followWidth();
+}
+
+ReportPageFrame::~ReportPageFrame() { WebShortcutHelper::instance().unregister(this); }
+
+void ReportPageFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!WebShortcutHelper::instance().isRegistered(this))
+        registerShortcuts();
+}
+
+void ReportPageFrame::registerShortcuts()
+{
+    // The page's own keys, not those of the list beneath it in the shell (F5 there reloaded the
+    // home's lists).
+    const QPointer<ReportPageFrame> self(this);
+    WebShortcutHelper::instance().registerConfig(this, WebShortcutConfig().copyWith({.onRefresh =
+                                                                                         [self] {
+                                                                                             if (self)
+                                                                                                 bx::startDetached(self->refresh(), QStringLiteral("refresh report"));
+                                                                                         },
+                                                                                     .onLoadMore = m_props.onLoadMore}));
 }
 
 QCoro::Task<void> ReportPageFrame::refresh()

@@ -76,9 +76,12 @@ public:
         // The narrow layout's own empty texts, when they differ from the desktop's.
         std::optional<QString> narrowEmptyMessage{};
         std::optional<QString> narrowNoMatchMessage{};
+        // The app bar's and the page header's back; none: back to the home's first page.
+        std::function<void()> onBack{};
     };
 
     explicit ReportPageFrame(Props props, QWidget* parent = nullptr);
+    ~ReportPageFrame() override;
 
     // The parts, placed once.
     void setFilterRow(QWidget* row);
@@ -99,9 +102,15 @@ public:
     ScrollController* scrollController() const { return m_scroll; }
     QCoro::Task<void> refresh();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void followWidth();
     void placeEmpty();
+    // The desktop's keys (F5) act on this page from its first show until it goes; a table in
+    // it adds its own over them.
+    void registerShortcuts();
 
     Props m_props;
     bool m_showEmpty = false;

@@ -58,6 +58,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -493,7 +494,44 @@ void DayBookScreen::setInlineView(QWidget* view)
 
 bool DayBookScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only compared here: the page's parts may be going while their last events come.
+    if ((watched == m_pageViewport.data() && event->type() == QEvent::Resize) || (watched == m_pageContent.data() && event->type() == QEvent::LayoutRequest))
+        QTimer::singleShot(0, this, [self = QPointer<DayBookScreen>(this)] {
+            if (self)
+                self->fitWebActions();
+        });
     return QWidget::eventFilter(watched, event);
+}
+
+void DayBookScreen::fitWebActions()
+{
+    const QScrollArea* page = m_pageScroll.data();
+    if (!page || !page->widget() || !m_pdfButton || !m_exportButton || page->viewport()->width() <= 0)
+        return;
+    // Step by step while the head is wider than the page: first the document buttons show their
+    // icons alone, then the card's own title goes (the page's title above still names it). The
+    // widths are measured at each step, so a wider page brings each back.
+    const int room = page->viewport()->width();
+    const int need = page->widget()->minimumSizeHint().width();
+    int level = m_compactLevel;
+    if (level == 0 && need > room) {
+        m_fullActionsWidth = need;
+        level = 1;
+    } else if (level == 1 && need > room) {
+        m_iconActionsWidth = need;
+        level = 2;
+    } else if (level == 2 && room >= m_iconActionsWidth) {
+        level = 1;
+    } else if (level == 1 && room >= m_fullActionsWidth) {
+        level = 0;
+    }
+    if (level == m_compactLevel)
+        return;
+    m_compactLevel = level;
+    m_pdfButton->setText(level > 0 ? QString() : QStringLiteral("View PDF"));
+    m_exportButton->setText(level > 0 ? QStringLiteral("\u25BE") : QStringLiteral("Export  \u25BE"));
+    if (auto* title = m_webFrame ? m_webFrame->findChild<QLabel*>(QStringLiteral("listTitle")) : nullptr)
+        title->setVisible(level < 2);
 }
 
 void DayBookScreen::showEvent(QShowEvent* event)
@@ -617,6 +655,10 @@ QWidget* DayBookScreen::buildSummaryBlock(bool desktop)
     const DayBookFigures figures = DayBookFigures::of(data);
     auto* strip = new AccountingStatCards({.cards = _buildStatCardsList(figures), .forceScroll = !desktop});
     strip->setObjectName(QStringLiteral("dayBookStatCards"));
+    // The narrow row scrolls sideways at one card's height; until it has placed its cards it
+    // asks for no height, and the list's head gave it none.
+    if (!desktop)
+        strip->setMinimumHeight(strip->heightForWidth(0));
     column->addWidget(strip);
     if (QWidget* charts = _buildDayBookCharts(figures, desktop)) {
         column->addSpacing(12);
@@ -810,6 +852,10 @@ void DayBookScreen::fillMobileCard(GenericAccountMobileCard* card, const DayBook
     // The menu's entries are the card's; a choice comes back through the list.
     p.menuItems = {{.label = QStringLiteral("Actions"), .value = QStringLiteral("menu"), .icon = QStringLiteral("more_vert")}};
     card->setProps(std::move(p));
+    // The card's new body comes in hidden (it is reparented into the drawn card); shown, it
+    // counts in the card's height, else every line was drawn as an empty strip.
+    for (QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        part->setVisible(true);
 }
 
 QList<std::pair<QString, QString>> DayBookScreen::cardMenuEntries(const DayBookItem& line) const
@@ -869,6 +915,54 @@ bool DayBookScreen::runCardMenuEntry(const DayBookItem& line, const QString& key
     else
         return false;
     return true;
+}
+
+QMenu* DayBookScreen::openCardMenu(const DayBookItem& line, QPoint at)
+{
+    const QPointer<DayBookScreen> self(this);
+    const auto look = [](const QString& key) -> std::pair<QString, QRgb> {
+        if (key == QLatin1String("view_pdf"))
+            return {QStringLiteral("picture_as_pdf"), 0xFFD32F2F};
+        if (key == QLatin1String("whatsapp"))
+            return {QStringLiteral("share"), 0xFF15803D};
+        if (key == QLatin1String("download_invoice"))
+            return {QStringLiteral("download"), 0xFF2563EB};
+        if (key == QLatin1String("delete_entry") || key == QLatin1String("delete"))
+            return {QStringLiteral("delete_outline"), 0xFFD32F2F};
+        if (key == QLatin1String("more"))
+            return {QStringLiteral("more_horiz"), 0xFF475569};
+        return {QStringLiteral("open_in_new"), kPrimary};
+    };
+    QList<GenericActionItem> items;
+    for (const auto& [label, key] : cardMenuEntries(line)) {
+        const auto [icon, color] = look(key);
+        items.append({.label = label, .value = key, .icon = icon, .color = QColor::fromRgba(color), .onTap = [self, line, key = key] {
+                          if (self)
+                              self->runCardMenuEntry(line, key);
+                      }});
+    }
+    // The menu's button stays hidden: the card draws its own; it lives as long as its pop-up.
+    auto* button = new GenericActionMenu({.customItems = items}, this);
+    button->hide();
+    QMenu* menu = button->buildMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        connect(action, &QAction::triggered, button, [button, menu, value = action->data().toString()] {
+            menu->close();
+            button->choose(value);
+        });
+    }
+    connect(menu, &QObject::destroyed, button, &QObject::deleteLater);
+    // Opened towards the window's inside: the card's menu button sits at its right edge.
+    const QRect inside = window()->geometry();
+    const QSize size = menu->sizeHint();
+    QPoint place = at;
+    if (place.x() + size.width() > inside.right())
+        place.setX(std::max(inside.left(), at.x() - size.width()));
+    if (place.y() + size.height() > inside.bottom())
+        place.setY(std::max(inside.top(), at.y() - size.height()));
+    menu->popup(place);
+    return menu;
 }
 
 bool DayBookScreen::runRowMenuEntry(const DayBookItem& line, const QString& key)
@@ -1424,6 +1518,18 @@ QWidget* DayBookScreen::_buildWebLayout()
                                     .isFullPage = true,
                                     .shortcutConfig = shortcuts});
     m_webFrame->setObjectName(QStringLiteral("dayBookWebFrame"));
+    // With the shell's menu open at 1280 the list head (title, search, presets, "View PDF",
+    // "Export", refresh, "New Entry") is wider than the page, which then cut its right side:
+    // the two document buttons show their icons alone there, their names as tooltips.
+    m_pdfButton->setToolTip(QStringLiteral("View PDF"));
+    if (QScrollArea* page = m_webFrame->scrollView()) {
+        m_pageScroll = page;
+        m_pageViewport = page->viewport();
+        m_pageContent = page->widget();
+        page->viewport()->installEventFilter(this);
+        if (page->widget())
+            page->widget()->installEventFilter(this);
+    }
     bx::Bound<int>::of(c, [](DayBookController* c) {
         return (c->hasMore() ? 1 : 0) + (c->isLoadingMore() ? 2 : 0);
     }).follow(m_webFrame, [self](int) {
@@ -1564,17 +1670,12 @@ QWidget* DayBookScreen::_buildMobileLayout()
         if (self && row >= 0 && row < model->rowCount())
             self->_handleItemRedirect(model->at(row));
     });
-    // The card's menu button: its eight entries, under the pointer.
+    // The card's menu button: the accounting rows' action menu with its eight entries, under
+    // the pointer.
     connect(m_cards, &CardListView::cardChildClicked, this, [self, model](int row, const QString&) {
         if (!self || row < 0 || row >= model->rowCount())
             return;
-        const DayBookItem line = model->at(row);
-        self->showMenuUnder(nullptr, self->cardMenuEntries(line),
-                            [self, line](const QString& key) {
-                                if (self)
-                                    self->runCardMenuEntry(line, key);
-                            },
-                            0);
+        self->openCardMenu(model->at(row), QCursor::pos());
     });
     m_mobileHead = new QWidget;
     m_mobileHead->setObjectName(QStringLiteral("dayBookListHead"));

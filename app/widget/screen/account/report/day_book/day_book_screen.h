@@ -87,6 +87,8 @@ public:
     // Runs the narrow card's (or the desktop row's) menu entry `key` for `line`.
     bool runCardMenuEntry(const DayBookItem& line, const QString& key);
     bool runRowMenuEntry(const DayBookItem& line, const QString& key);
+    // Opens the narrow card's action menu for `line` at `at` (global); it deletes itself.
+    class QMenu* openCardMenu(const DayBookItem& line, QPoint at);
     // What the narrow card of a line shows.
     static void fillMobileCard(GenericAccountMobileCard* card, const DayBookItem& line);
     static QColor cardAmountColor(const DayBookItem& line);
@@ -132,6 +134,8 @@ private:
     static QCoro::Task<void> redirect(QPointer<DayBookScreen> self, QString route);
     static QCoro::Task<void> entryNavigation(QString route);
     QWidget* _buildWebLayout();
+    // The document buttons show their icons alone while the list head is wider than the page.
+    void fitWebActions();
     QWidget* _buildMobileLayout();
     QWidget* buildVoucherTypeChips(bool inTableStrip);
     QWidget* buildSummaryBlock(bool desktop);
@@ -159,6 +163,12 @@ private:
     QWidget* m_webSummary = nullptr;
     QVBoxLayout* m_webSummaryColumn = nullptr;
     QPushButton* m_pdfButton = nullptr;
+    int m_compactLevel = 0;
+    int m_iconActionsWidth = 0;
+    QPointer<class QScrollArea> m_pageScroll;
+    QPointer<QWidget> m_pageViewport;
+    QPointer<QWidget> m_pageContent;
+    int m_fullActionsWidth = 0;
     QToolButton* m_exportButton = nullptr;
 
     ActionIconButton* m_pdfIcon = nullptr;

@@ -268,6 +268,10 @@ AccountLedgerScreen::AccountLedgerScreen(QWidget* parent) : QWidget(parent)
             props.onEdit = actions.onEdit;
         }
         card->setProps(std::move(props));
+        // The new body comes in hidden (reparented into the drawn card); shown, it counts in
+        // the card's height, else the card is drawn as an empty strip.
+        for (QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            part->setVisible(true);
     });
     connect(m_cards, &CardListView::rowClicked, this, [this, model](int row) { openAccount(model->at(row)); });
     connect(m_cards, &CardListView::rowActivated, this, [this, model](int row) { openAccount(model->at(row)); });

@@ -15,6 +15,7 @@
 #include "app/widget/screen/account/report/report_page.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
 #include "app/widget/screen/generic/web_page_header.h"
+#include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
@@ -90,6 +91,8 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
     m_subtitleLine = new QLabel(title);
     m_subtitleLine->setObjectName(QStringLiteral("ledgerTitleDetail"));
     textStyleW500(QColor::fromRgba(0xFF64748B), 12).applyTo(m_subtitleLine);
+    m_subtitleLine->setMinimumHeight(m_subtitleLine->fontMetrics().height());
+    m_titleLine->setMinimumHeight(m_titleLine->fontMetrics().height());
     titleColumn->addWidget(m_titleLine);
     titleColumn->addWidget(m_subtitleLine);
 
@@ -112,7 +115,16 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
          .noMatchMessage = QStringLiteral("No ledger data available."),
          .narrowTitle = title,
          .narrowEmptyMessage = QStringLiteral("No Transactions Found"),
-         .narrowNoMatchMessage = QStringLiteral("No transaction data available or matches your search.")},
+         .narrowNoMatchMessage = QStringLiteral("No transaction data available or matches your search."),
+         // Back to where the ledger was opened from (the account ledger, a report), not the home.
+         .onBack =
+             [self] {
+                 bx::Navigator* here = self ? bx::Navigator::of(self) : nullptr;
+                 if (here && here->canPop() && here->isCurrent(self))
+                     here->back();
+                 else if (self)
+                     bx::startDetached(AppNavigation::popOrGoHome(self), QStringLiteral("leave the ledger"));
+             }},
         this);
 
     auto* filterRow = new GenericSearchFilterRow(
@@ -249,6 +261,10 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
             props.editLabel = QStringLiteral("Edit Entry");
         }
         card->setProps(std::move(props));
+        // The new body comes in hidden (reparented into the drawn card); shown, it counts in
+        // the card's height, else the card is drawn as an empty strip.
+        for (QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            part->setVisible(true);
     });
     const auto open = [alive, model](int row) {
         if (alive && row >= 0 && row < model->rowCount())
@@ -271,8 +287,9 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
         const QString name = info ? info->displayName() : c->accountName;
         self->m_titleLine->setText(name);
         const QString detail = info ? subtitleOf(*info) : QString();
+        // The detail line keeps its place even while empty: the app bar places its title once,
+        // and a line shown later was drawn over the name.
         self->m_subtitleLine->setText(detail);
-        self->m_subtitleLine->setVisible(!detail.isEmpty());
         if (auto* header = self->m_frame->header(); header && header->titleLabel())
             header->titleLabel()->setText(name);
         self->m_frame->setProperty("pageTitle", name);
