@@ -386,15 +386,7 @@ EmployeeReportScreen::EmployeeReportScreen(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
-    // Escape shuts an open filter panel before it leaves the page (the page's back key
-    // would win otherwise).
-    auto* shut = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    shut->setEnabled(false);
-    bx::Bound<bool>(c, c->showFilterPanel).follow(shut, [shut](bool shown) { shut->setEnabled(shown); });
-    connect(shut, &QShortcut::activated, this, [alive] {
-        if (alive)
-            alive->showFilterPanel.set(false);
-    });
+    // Escape shuts an open filter panel: the book report layout's own key (onCloseSidePanel).
     // After the first frame: reloads only a controller whose start-up load has ended.
     QMetaObject::invokeMethod(
         this,
