@@ -4,6 +4,7 @@
 #include "app/widget/common/back_to_list_button.h"
 
 #include <QObject>
+#include <QWidget>
 
 WebShortcutHelper& WebShortcutHelper::instance()
 {
@@ -106,6 +107,18 @@ std::optional<WebShortcutConfig> WebShortcutHelper::configOf(const QObject* owne
 }
 
 bool WebShortcutHelper::isRegistered(const QObject* owner) const { return indexOf(owner) >= 0; }
+
+std::optional<WebShortcutConfig> WebShortcutHelper::servedConfig() const
+{
+    for (auto it = _configs.rbegin(); it != _configs.rend(); ++it) {
+        const QObject* o = it->owner;
+        while (o && !o->isWidgetType())
+            o = o->parent();
+        if (!o || static_cast<const QWidget*>(o)->isVisible())
+            return it->config;
+    }
+    return std::nullopt;
+}
 
 void WebShortcutHelper::_updateActiveConfig()
 {

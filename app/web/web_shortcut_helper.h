@@ -48,6 +48,10 @@ public:
     // The active configuration (read tracked, for obx), or none when nothing is registered.
     std::optional<WebShortcutConfig> activeConfig() const { return _activeConfigNotifier.value(); }
     const bx::Rx<std::optional<WebShortcutConfig>>& activeConfigNotifier() const { return _activeConfigNotifier; }
+    // The configuration the keys serve: the newest whose page is in sight. A page hidden
+    // under another one (the home behind a list opened over it) that registered later does
+    // not take the keys; an owner that is no widget and has none above it always counts.
+    std::optional<WebShortcutConfig> servedConfig() const;
     // The owner's current configuration, if registered.
     std::optional<WebShortcutConfig> configOf(const QObject* owner) const;
     bool isRegistered(const QObject* owner) const;

@@ -86,7 +86,7 @@ void WebShortcutKeys::install()
 
 bool WebShortcutKeys::handle(const QKeyEvent* event, QWidget* focus)
 {
-    const std::optional<WebShortcutConfig> active = WebShortcutHelper::instance().activeConfig();
+    const std::optional<WebShortcutConfig> active = WebShortcutHelper::instance().servedConfig();
     if (!active)
         return false;
     const WebShortcutConfig& config = *active;
