@@ -8,6 +8,7 @@
 #include "app/utils/constants.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/screen/account/report/journal_report/journal_report_controller.h"
