@@ -20,6 +20,7 @@ namespace pdf_flow_test {
 
 using namespace entry_form_test;
 using namespace pdf_import_test;
+using bx::test::waitUntil;
 using Flow = PurchasePdfImportController;
 
 const QString kBillText = QStringLiteral(
