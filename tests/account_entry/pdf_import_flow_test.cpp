@@ -11,6 +11,7 @@
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_review_sheet.h"
 #include "tests/account_entry/entry_form_screen_support.h"
 #include "tests/account_entry/pdf_import_test_support.h"
+#include "tests/support/api_test_fixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@ namespace pdf_flow_test {
 
 using namespace entry_form_test;
 using namespace pdf_import_test;
+using bx::test::waitUntil;
 using Flow = PurchasePdfImportController;
 
 const QString kBillText = QStringLiteral(

@@ -9,6 +9,7 @@
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
+#include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/images/file_pick_helper.h"
 #include "app/widget/screen/account/controllers/purchase_entry_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"

@@ -427,21 +427,15 @@ QWidget* GenericHome::ensurePage(int index)
     return page;
 }
 
-void GenericHome::addPages(const std::function<QWidget*(int)>& build)
+void GenericHome::addPages()
 {
-    const int shown = m_state->currentTabIndex();
     for (int i = 0; i < m_props.tabs.size(); ++i) {
-        if (i == shown || m_props.tabs.size() == 1) {
-            QWidget* page = build(i);
-            m_pages->addWidget(page);
-            m_tabPages.append(page);
-        } else {
-            auto* blank = new QWidget;
-            blank->setObjectName(QStringLiteral("homeTabPageWaiting"));
-            m_pages->addWidget(blank);
-            m_tabPages.append(nullptr);
-        }
+        auto* blank = new QWidget;
+        blank->setObjectName(QStringLiteral("homeTabPageWaiting"));
+        m_pages->addWidget(blank);
+        m_tabPages.append(nullptr);
     }
+    ensurePage(m_state->currentTabIndex());
     // The hidden pages cost most of the home's first frame; they follow it.
     const int generation = ++m_layoutGeneration;
     QTimer::singleShot(0, this, [this, generation] { buildNextWaitingPage(generation); });
@@ -621,7 +615,7 @@ QWidget* GenericHome::buildNarrow()
         bodyColumn->addWidget(buildChipBar());
     m_pages = new QStackedWidget(body);
     m_pages->setObjectName(QStringLiteral("homeTabPages"));
-    addPages([this](int i) { return buildNarrowPage(i); });
+    addPages();
     bodyColumn->addWidget(m_pages, 1);
     column->addWidget(ResponsiveHelper::wrapWithResponsiveContainer(body, this, c(AppColors::background)), 1);
 
@@ -962,7 +956,7 @@ QWidget* GenericHome::buildWide()
     stackAll->setStackingMode(QStackedLayout::StackAll);
     m_pages = new QStackedWidget(root);
     m_pages->setObjectName(QStringLiteral("homeTabPages"));
-    addPages([this](int i) { return buildWidePage(i); });
+    addPages();
     stackAll->addWidget(m_pages);
     auto* overlay = new QWidget(root);
     overlay->setObjectName(QStringLiteral("homeGlobalOverlay"));

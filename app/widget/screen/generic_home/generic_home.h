@@ -102,7 +102,7 @@ private:
     // event loop, or at once when asked for.
     QWidget* ensurePage(int index);
     void buildNextWaitingPage(int generation);
-    void addPages(const std::function<QWidget*(int)>& build);
+    void addPages();
 
     Props m_props;
     GenericHomeState* m_state = nullptr;
