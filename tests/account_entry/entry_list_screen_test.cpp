@@ -4,6 +4,7 @@
 #include "tests/account_entry/entry_list_test_support.h"
 
 #include "app/web/widgets/generic_web_table.h"
+#include "app/widget/controller/custom_list_controller.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/common/normal_button.h"
@@ -247,6 +248,33 @@ TEST_F(EntryListTest, OnTheDesktopF5ReloadsCtrlInsertAddsAndArrowsWithEnterOpenA
     settle();
     EXPECT_EQ(*openedEntries, (QList<qint64>{0, 2})) << "the second row";
     EXPECT_TRUE(saveScreenshot(host.get(), "account_entry/entry_list_1280").size() > 0);
+}
+
+TEST_F(EntryListTest, TheRowKeysMoveOneSelectionWhetherOrNotTheTableHasRegisteredItsOwnKeys)
+{
+    rightsReady();
+    GenericEntryListScreen* s = showSales(1280);
+    ASSERT_NE(s->table(), nullptr);
+    QWidget* window = host.get();
+    window->activateWindow();
+    auto* lookup = bx::findOrNull<CustomListController>();
+    ASSERT_NE(lookup, nullptr);
+
+    // The table's own keys serve once it is shown: the page's selection follows them.
+    ASSERT_TRUE(WebShortcutHelper::instance().isRegistered(s->table()));
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(s->table()->selectedIndex(), std::optional<int>(0));
+    EXPECT_EQ(lookup->selectedTableRowIndex.peek(), 0);
+
+    // Before the table registers (a table just rebuilt), the list frame's keys are the page's,
+    // and they move the table's highlight too.
+    WebShortcutHelper::instance().unregister(s->table());
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(lookup->selectedTableRowIndex.peek(), 1);
+    EXPECT_EQ(s->table()->selectedIndex(), std::optional<int>(1));
+    QTest::keyClick(window, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(*openedEntries, QList<qint64>{2}) << "the second row";
 }
 
 // ---- delete ----

@@ -338,6 +338,8 @@ void GenericEntryListScreen::_onNextRow()
     const int index = lookup->selectedTableRowIndex.peek();
     if (index < int(m_c->entries.rows.peek().size()) - 1) {
         lookup->selectedTableRowIndex.set(index + 1);
+        if (m_table)
+            m_table->setSelectedIndex(index + 1);
         _scrollToSelectedIndex(index + 1);
     }
 }
@@ -350,6 +352,8 @@ void GenericEntryListScreen::_onPreviousRow()
     const int index = lookup->selectedTableRowIndex.peek();
     if (index > 0) {
         lookup->selectedTableRowIndex.set(index - 1);
+        if (m_table)
+            m_table->setSelectedIndex(index - 1);
         _scrollToSelectedIndex(index - 1);
     }
 }
@@ -1082,6 +1086,11 @@ QWidget* GenericEntryListScreen::_buildWebLayout()
                                                             },
                                                             .minWidth = kTableMinWidth});
     table->setObjectName(QStringLiteral("entryTable"));
+    // One selection: the table's own keys and the page's move the same row.
+    table->setOnSelectionChanged([](std::optional<int> row) {
+        if (auto* lookup = bx::findOrNull<CustomListController>())
+            lookup->selectedTableRowIndex.set(row.value_or(-1));
+    });
     m_table = table;
 
     auto* filters = new QWidget;
@@ -1093,7 +1102,9 @@ QWidget* GenericEntryListScreen::_buildWebLayout()
         filterRow->addWidget(import);
     filterRow->addWidget(buildExportButton(true));
 
-    WebShortcutConfig shortcuts;
+    // The frame's configuration replaces the one beneath it: it starts from this page's own, so
+    // the row keys stay whichever registers last.
+    WebShortcutConfig shortcuts = WebShortcutHelper::instance().configOf(this).value_or(WebShortcutConfig());
     shortcuts.onLoadMore = [self] {
         if (self)
             self->loadNextPage();
