@@ -5,6 +5,7 @@
 #include "app/utils/helper/voucher_setting_entry_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_shortcut_helper.h"
+#include "app/web/web_theme.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"
@@ -24,6 +25,7 @@
 #include "platform/state/clock.h"
 #include "platform/state/rx.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QFrame>
@@ -194,6 +196,7 @@ VoucherNumberSettingPage::VoucherNumberSettingPage(Props props, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(m_cardsHolder);
+    WebTheme::styleScrollBars(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_cardsHolder->setAutoFillBackground(false);
     auto* scrollController = new ScrollController(this);
@@ -388,6 +391,9 @@ void VoucherNumberSettingPage::showSettings()
             if (s.id)
                 m_cards.insert(*s.id, card);
         }
+        // The scroll area sizes its content again for the new cards.
+        m_cardsHolder->layout()->activate();
+        QCoreApplication::postEvent(m_scroll, new QEvent(QEvent::LayoutRequest));
     }
     for (const VoucherNumberSettingData& s : settings) {
         if (!s.id)
@@ -407,6 +413,8 @@ QWidget* VoucherNumberSettingPage::buildCard(const VoucherNumberSettingData& s)
     card->setProperty("voucherType", s.voucherType.value_or(QString()));
     card->setStyleSheet(QStringLiteral("QFrame#voucherSettingCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
                             .arg(hex(AppColors::white), hex(AppColors::webPanelBorder)));
+    // Never squeezed below what it holds: the page scrolls instead.
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 14, 0, 14);
     column->setSpacing(0);
@@ -416,7 +424,7 @@ QWidget* VoucherNumberSettingPage::buildCard(const VoucherNumberSettingData& s)
     headerRow->setContentsMargins(0, 0, 0, 6);
     auto* heading = new QLabel(_formatVoucherType(s.voucherType.value_or(QString())));
     heading->setObjectName(QStringLiteral("voucherTypeLabel"));
-    heading->setWordWrap(true);
+    heading->setMinimumWidth(0);
     heading->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 700; background: transparent; border: none;").arg(hex(AppColors::webTitleText)));
     headerRow->addWidget(heading, 1);
     QLabel* badge = pill(QStringLiteral("lastNumberBadge"), AppColors::grey100, AppColors::grey700);
@@ -514,7 +522,9 @@ QWidget* VoucherNumberSettingPage::buildCard(const VoucherNumberSettingData& s)
     switchScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     switchScroll->viewport()->setAutoFillBackground(false);
     switches->setAutoFillBackground(false);
-    switchScroll->setFixedHeight(switches->sizeHint().height() + switchScroll->horizontalScrollBar()->sizeHint().height());
+    WebTheme::styleScrollBars(switchScroll);
+    // Room for the slim bar under the switches when they do not fit.
+    switchScroll->setFixedHeight(switches->sizeHint().height() + 10);
 
     column->addWidget(FormUIHelper::buildRedesignCard({header, FormUIHelper::buildRedesignRow({prefix, start}), visibility, switchScroll}));
     return card;
@@ -528,7 +538,7 @@ QWidget* VoucherNumberSettingPage::buildSwitch(qint64 id, Part part, const QStri
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* toggle = new CustomSwitch({});
+    auto* toggle = new CustomSwitch({.value = state.on[part]->peek()});
     toggle->setObjectName(QString::fromLatin1(kPartNames[part]) + QStringLiteral("Switch"));
     toggle->setAccessibleName(caption);
     auto* text = new QLabel(caption);
