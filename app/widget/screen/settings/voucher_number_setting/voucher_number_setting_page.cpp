@@ -231,8 +231,9 @@ VoucherNumberSettingPage::VoucherNumberSettingPage(Props props, QWidget* parent)
         }});
     });
 
-    // Every new list puts every card back to the server's values; the cards follow.
-    bx::obx(body, [self, c] {
+    // Every new list puts every card back to the server's values; the cards follow. Owned by
+    // the guard, which goes first when the page does.
+    bx::obx(m_guard, [self, c] {
         if (!self || !c)
             return;
         const QList<VoucherNumberSettingData> settings = c->voucherSettings();
@@ -424,7 +425,8 @@ QWidget* VoucherNumberSettingPage::buildCard(const VoucherNumberSettingData& s)
     headerRow->setContentsMargins(0, 0, 0, 6);
     auto* heading = new QLabel(_formatVoucherType(s.voucherType.value_or(QString())));
     heading->setObjectName(QStringLiteral("voucherTypeLabel"));
-    heading->setMinimumWidth(0);
+    // A long type name wraps on a phone rather than widening the card.
+    heading->setWordWrap(true);
     heading->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 700; background: transparent; border: none;").arg(hex(AppColors::webTitleText)));
     headerRow->addWidget(heading, 1);
     QLabel* badge = pill(QStringLiteral("lastNumberBadge"), AppColors::grey100, AppColors::grey700);
