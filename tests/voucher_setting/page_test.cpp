@@ -273,10 +273,18 @@ TEST_F(VoucherSettingPageTest, ARefusedSaveKeepsWhatWasTypedAndTheNextLeaveSends
 TEST_F(VoucherSettingPageTest, TheNarrowPageHasItsBarAndATypedValueCrossesTheBreakpoint)
 {
     server.reply("POST", "voucher_number_setting_list",
-                 FakeReply::json(rulesReply({rule(1, "sales_invoice"), rule(2, "bank_voucher", "BNK"), rule(3, "journal_voucher", "JV")})));
+                 FakeReply::json(rulesReply({rule(1, "sales_invoice"), rule(2, "bank_voucher", "BNK"), rule(4, "sales_order_performa_eastimate", "EST"),
+                                             rule(3, "journal_voucher", "JV")})));
     Page* page = openPage({}, QSize(390, 844));
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->frame()->isWideArrangement());
+    // A title that wraps takes its room from no field.
+    for (const qint64 id : {1, 2, 4, 3}) {
+        SCOPED_TRACE(id);
+        for (BorderTextField* field : {page->prefixField(id), page->startNumberField(id)})
+            EXPECT_GE(field->height(), field->sizeHint().height());
+        EXPECT_LE(page->cardOf(id)->width(), 390 - 32);
+    }
     EXPECT_TRUE(host->onScreen(page->prefixField(1)));
     EXPECT_TRUE(host->onScreen(page->startNumberField(1)));
     EXPECT_FALSE(saveScreenshot(host.get(), "voucher_setting/page_390").isEmpty());

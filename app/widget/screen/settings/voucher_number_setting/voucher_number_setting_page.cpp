@@ -415,7 +415,7 @@ QWidget* VoucherNumberSettingPage::buildCard(const VoucherNumberSettingData& s)
     card->setStyleSheet(QStringLiteral("QFrame#voucherSettingCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
                             .arg(hex(AppColors::white), hex(AppColors::webPanelBorder)));
     // Never squeezed below what it holds: the page scrolls instead.
-    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 14, 0, 14);
     column->setSpacing(0);
