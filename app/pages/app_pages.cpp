@@ -433,6 +433,21 @@ QVariantMap notificationSettingValues(const bx::RouteSettings& s)
     return {{QStringLiteral("loginType"), readNotificationSettingArgs(s).loginType}};
 }
 
+// The voucher type and title an entry form opens the numbering with, as texts; arguments of
+// any other shape open every type.
+QVariantMap voucherNumberSettingValues(const bx::RouteSettings& s)
+{
+    if (s.arguments.typeId() != QMetaType::QVariantMap)
+        return {};
+    const QVariantMap args = s.arguments.toMap();
+    QVariantMap values;
+    for (const QString& key : {QStringLiteral("voucher_type"), QStringLiteral("title")}) {
+        if (const QVariant value = args.value(key); value.isValid() && !value.isNull() && value.canConvert<QString>())
+            values.insert(key, value.toString());
+    }
+    return values;
+}
+
 // The screen finds the controller when it first asks for it.
 void bindMultipleLogout(const bx::RouteSettings&)
 {
@@ -581,7 +596,7 @@ QList<Entry> buildTable()
         guardedScreen(named("/notification"), [] { return new NotificationPage(false); }),
         guardedPage(named("/notificationSetting"), notificationSettingValues),
         guardedPage(named("/invoiceSetting"), {}, kSlideIn),
-        guardedPage(named("/voucherNumberSetting"), {}, kSlideIn),
+        guardedPage(named("/voucherNumberSetting"), voucherNumberSettingValues, kSlideIn),
         guardedScreen(named("/contactus"), [] { return new ContactUsPage(false); }),
         guardedScreen(named("/referEarn"), [] { return new ReferEarnScreen; }),
         guardedScreen(named("/garagereviews"), [] { return new GarageReview(false); }),

@@ -225,6 +225,9 @@ void addEmployeeReportEndpoints(EndpointTable& endpoints);
 void addStockReportEndpoints(EndpointTable& endpoints);
 // quick_entry_list, quick_entry_add, quick_entry_update and quick_entry_delete.
 void addQuickEntryEndpoints(EndpointTable& endpoints);
+// voucher_number_setting_update, and the business's saved rules in voucher_number_setting_list
+// (registered after the entry form's, whose list it wraps).
+void addVoucherNumberSettingEndpoints(EndpointTable& endpoints);
 // The personal ledger's statement ("/api/personal_ledger_pdf?account_id=") to signed-in
 // callers; none for any other path.
 std::optional<PlainReply> accountReportGet(Database& db, SessionStore& sessions, const std::string& path,

@@ -540,6 +540,7 @@ StandinServer::StandinServer(Options options)
     addAccountGroupEndpoints(d->endpoints);
     addAccountSettingEndpoints(d->endpoints);
     addEntryFormEndpoints(d->endpoints);
+    addVoucherNumberSettingEndpoints(d->endpoints);
     addStockReportEndpoints(d->endpoints);
     addPurchaseBillDemo(d->endpoints, d->options.dbPath);
     addEntryListEndpoints(d->endpoints);

@@ -118,12 +118,20 @@ QCoro::Task<void> InvoiceSequenceHelper::fetchAndApplySequence(QObject* owner, T
             AppLogger::e(QStringLiteral("Error applying sequence: ") + reply.errorText());
         co_return;
     }
+    // The rule of the type's own name first: a business may keep a rule under the short name
+    // of the same type too.
     std::optional<VoucherNumberSettingData> rule;
-    for (const VoucherNumberSettingData& setting : reply->voucherNumberSettings.value_or(QList<VoucherNumberSettingData>())) {
-        if (VoucherSettingEntryHelper::isVoucherTypeMatch(setting.voucherType.value_or(QString()), t.voucherSettingType)) {
+    const QList<VoucherNumberSettingData> rules = reply->voucherNumberSettings.value_or(QList<VoucherNumberSettingData>());
+    const QString wanted = t.voucherSettingType.trimmed().toLower();
+    for (const VoucherNumberSettingData& setting : rules) {
+        if (setting.voucherType.value_or(QString()).trimmed().toLower() == wanted) {
             rule = setting;
             break;
         }
+    }
+    for (qsizetype i = 0; !rule && i < rules.size(); ++i) {
+        if (VoucherSettingEntryHelper::isVoucherTypeMatch(rules.at(i).voucherType.value_or(QString()), t.voucherSettingType))
+            rule = rules.at(i);
     }
     if (!rule)
         co_return;

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPair>
 #include <QVariantMap>
 
 namespace {
@@ -54,7 +55,24 @@ QString titleOf(const QString& voucherType)
 bool VoucherSettingEntryHelper::isVoucherTypeMatch(const QString& settingVoucherType, const QString& voucherSettingType)
 {
     const QString a = normalised(settingVoucherType);
-    return !a.isEmpty() && a == normalised(voucherSettingType);
+    if (a.isEmpty())
+        return false;
+    const QString b = normalised(voucherSettingType);
+    if (a == b)
+        return true;
+    // Older records and callers name some voucher types by their short names.
+    static const QList<QPair<QString, QString>> aliases{
+        {QStringLiteral("purchase_voucher"), QStringLiteral("purchase_invoice")},
+        {QStringLiteral("cash_voucher"), QStringLiteral("cash")},
+        {QStringLiteral("bank_voucher"), QStringLiteral("bank")},
+        {QStringLiteral("journal_voucher"), QStringLiteral("journal")},
+        {QStringLiteral("gst_expense_voucher"), QStringLiteral("gst_expenses")},
+    };
+    for (const auto& [name, alias] : aliases) {
+        if ((a == name && b == alias) || (a == alias && b == name))
+            return true;
+    }
+    return false;
 }
 
 std::optional<VoucherSettingEntryConfig> VoucherSettingEntryHelper::getConfig(const QString& entryType, bool isWithStock, const std::optional<QString>& paymentType,

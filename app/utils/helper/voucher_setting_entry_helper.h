@@ -27,7 +27,9 @@ public:
     static std::optional<VoucherSettingEntryConfig> getConfig(const QString& entryType, bool isWithStock, const std::optional<QString>& paymentType,
                                            const QString& voucherSettingType);
     // A rule's `voucher_type` numbers this setting type: equal trimmed and lower-cased, blanks
-    // and underscores alike.
+    // and underscores alike, or the two names of one type (purchase_voucher and
+    // purchase_invoice, cash_voucher and cash, bank_voucher and bank, journal_voucher and
+    // journal, gst_expense_voucher and gst_expenses). An empty rule type matches nothing.
     static bool isVoucherTypeMatch(const QString& settingVoucherType, const QString& voucherSettingType);
     // Opens the voucher-number setting page with the configuration and runs `onClosed` when
     // it closes. Not awaited.

@@ -1,7 +1,8 @@
 #pragma once
-// An on/off switch with a sliding thumb. Without a change callback it is shown at half
-// opacity and takes no input (clicks, Space). The value is the caller's: a press reports the
-// new state and the switch shows whatever setValue() gives it next.
+// An on/off switch with a sliding thumb. Without a change callback its track is shown at half
+// opacity and it takes no input (clicks, Space). The value is the caller's: a press reports the
+// new state and the switch shows whatever setValue() gives it next. A change of value turns the
+// track to its colour evenly and slides the knob with an ease-in-out, both in 200 ms.
 //
 //   auto* sw = new CustomSwitch({.value = on, .onChanged = [this](bool v) { apply(v); }});
 
@@ -30,6 +31,13 @@ public:
     bool isInteractive() const { return bool(m_props.onChanged); }
     // The thumb's position from 0 (off) to 1 (on), as drawn.
     qreal thumbPosition() const { return m_position; }
+    // How far the track's colour has turned from off (0) to on (1).
+    qreal colourPosition() const { return m_colour; }
+    // The track's colour as drawn, before the inert switch's half opacity.
+    QColor trackColor() const;
+    static constexpr QRgb kOffColor = 0xFFE2E8F0;
+    static constexpr int kKnobSize = 18;
+    static constexpr int kPadding = 3;
 
     QSize sizeHint() const override { return {kWidth, kHeight}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -43,5 +51,7 @@ private:
 
     Props m_props;
     qreal m_position = 0;
+    qreal m_colour = 0;
     QVariantAnimation* m_animation;
+    QVariantAnimation* m_colourAnimation;
 };
