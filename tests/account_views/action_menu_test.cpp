@@ -101,4 +101,21 @@ TEST_F(ActionMenuTest, AnOpenMenuCountsOneOverlayUntilCancelledOrChosen)
     EXPECT_EQ(IframePointerHelper::disableCount(), before);
 }
 
+TEST_F(ActionMenuTest, AMenuOfAButtonAtTheWindowsEdgeOpensInsideTheWindow)
+{
+    openHost(QSize(400, 300));
+    auto* menu = new GenericActionMenu({.onEdit = [] {}, .onDelete = [] {}, .onView = [] {}}, host.get());
+    const QRect window = host->window()->geometry();
+    const QSize size(180, 120);
+    // Well inside: where asked.
+    const QPoint inside = window.topLeft() + QPoint(20, 20);
+    EXPECT_EQ(menu->insideWindow(inside, size), inside);
+    // Near the right and bottom edges: drawn inward, whole.
+    const QRect placed(menu->insideWindow(window.bottomRight() - QPoint(10, 10), size), size);
+    EXPECT_LE(placed.right(), window.right());
+    EXPECT_LE(placed.bottom(), window.bottom());
+    EXPECT_GE(placed.left(), window.left());
+    EXPECT_GE(placed.top(), window.top());
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -216,7 +218,19 @@ void GenericActionMenu::openMenuAt(const QPoint& globalPos)
             Qt::QueuedConnection);
     });
     connect(menu, &QObject::destroyed, [release] { release(); });
-    menu->popup(globalPos);
+    menu->popup(insideWindow(globalPos, menu->sizeHint()));
+}
+
+QPoint GenericActionMenu::insideWindow(const QPoint& globalPos, const QSize& menuSize) const
+{
+    // A button near the window's right or bottom edge opens its menu inward, not past the edge.
+    const QRect area = window()->geometry();
+    QPoint at = globalPos;
+    if (at.x() + menuSize.width() > area.right())
+        at.setX(std::max(area.left(), area.right() - menuSize.width()));
+    if (at.y() + menuSize.height() > area.bottom())
+        at.setY(std::max(area.top(), at.y() - menuSize.height() - height()));
+    return at;
 }
 
 QMenu* GenericActionMenu::openedMenu() const { return m_open; }

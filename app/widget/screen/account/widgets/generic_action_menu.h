@@ -55,6 +55,8 @@ public:
     void openMenu();
     // The same pop-up at a place of the screen (a card painted in a list has no place of its own).
     void openMenuAt(const QPoint& globalPos);
+    // Where a menu of this size opens for globalPos, kept inside the window.
+    QPoint insideWindow(const QPoint& globalPos, const QSize& menuSize) const;
     QMenu* openedMenu() const;
 
     QSize sizeHint() const override;
