@@ -346,7 +346,15 @@ TEST_F(VehicleTest, TheCustomerFormTakesAPhoneOrANameAndTheNewCustomerIsPicked)
     EXPECT_EQ(c->selectedCustomer.peek()->id, 21);
     EXPECT_EQ(c->mobile().text(), QStringLiteral("9811111111"));
     EXPECT_TRUE(c->mobileSuccess().peek());
-    EXPECT_EQ(lastBody("customer_list")["search"], "9811111111");
+    // The same endpoint also lists the cash and bank accounts, which can come last on a loaded
+    // machine: look for the lookup among the list requests, not only the last.
+    bool searchedByPhone = false;
+    std::string bodies;
+    for (const auto& request : server.requestsTo("/api/customer_list")) {
+        searchedByPhone = searchedByPhone || request.json().value("search", "") == "9811111111";
+        bodies += request.json().dump() + "\n";
+    }
+    EXPECT_TRUE(searchedByPhone) << "the new customer is looked up by the typed phone; asked:\n" << bodies;
 }
 
 } // namespace

@@ -64,7 +64,9 @@ protected:
         for (auto& gate : gates)
             gate = std::make_shared<ReplyGate>();
         gates[1]->open();
-        server.handle("POST", "lead_list", [this](const ReceivedRequest& request) {
+        // The gates by value: a request still coming in while the test is torn down must not
+        // reach into the fixture.
+        server.handle("POST", "lead_list", [gates = gates](const ReceivedRequest& request) {
             const int p = request.json().value("page", 1);
             ordered_json rows = ordered_json::array();
             for (int i = 0; i < kPageSize; ++i) {
