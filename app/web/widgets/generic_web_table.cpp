@@ -121,6 +121,12 @@ int WebTableView::cellTextWidth(const QStringList& texts)
     return int(std::ceil(most)) + 2;
 }
 
+int WebTableView::titleWidth(const QString& title)
+{
+    const QFontMetricsF metrics(textStyleW600(tc(AppColors::webTableHeaderText), 12).font());
+    return int(std::ceil(metrics.horizontalAdvance(title))) + 2;
+}
+
 int WebTableView::dateColumnWidth()
 {
     QStringList dates;
@@ -221,8 +227,15 @@ void WebTableRow::paintEvent(QPaintEvent*)
 WebTableView::WebTableView(QList<ColumnHead> heads, std::optional<int> minWidth, QWidget* subHeader, int rowHeight, QWidget* parent)
     : QWidget(parent), m_heads(std::move(heads)), m_minWidth(minWidth), m_rowHeight(std::max(1, rowHeight))
 {
-    // Columns with least widths make the table that wide at least, so they never overlap.
-    const bool leastGiven = std::any_of(m_heads.cbegin(), m_heads.cend(), [](const ColumnHead& h) { return h.minWidth > 0; });
+    // A column that names its least width shows its whole title too; together they make the
+    // table that wide at least, so they never overlap.
+    bool leastGiven = false;
+    for (ColumnHead& head : m_heads) {
+        if (head.minWidth <= 0 || head.width)
+            continue;
+        leastGiven = true;
+        head.minWidth = std::max(head.minWidth, titleWidth(head.title));
+    }
     if (leastGiven)
         m_minWidth = std::max(m_minWidth.value_or(0), leastWidth(m_heads));
     setObjectName(QStringLiteral("genericWebTable"));

@@ -91,6 +91,9 @@ public:
     // The least width of a column of dates in the cells' text, whatever the date: any
     // "dd-MM-yyyy" or "yyyy-MM-dd", any "dd MMM yyyy".
     static int dateColumnWidth();
+    // The width a column title takes whole; a column that names a least width is never
+    // narrower.
+    static int titleWidth(const QString& title);
     // The widest of `texts` in the cells' text, rounded up.
     static int cellTextWidth(const QStringList& texts);
     // The table's minimum: the one given, raised to what its columns need.

@@ -74,10 +74,13 @@ QStringList weekdaySamples()
 // What a one-line field takes around its text: its left padding, the two pixels a line edit
 // keeps each side and the cursor.
 constexpr int kFieldTextChrome = 16 + 2 * 2 + 1;
+// A plain field keeps room at its right too.
+constexpr int kFieldRightPadding = 12;
 // A drop-down adds its arrow (24) with the gap before it and the room after it.
 constexpr int kDropdownChrome = kFieldTextChrome + 8 + 24 + 8;
-// The date field adds its calendar icon with the gap before it and the room after it.
-constexpr int kDateChrome = kFieldTextChrome + 8 + CustomDateTimePicker::kIconSize + 4;
+// The date field adds its calendar icon's 32-px tap target with the gap before it and the
+// room after it.
+constexpr int kDateChrome = kFieldTextChrome + 8 + 32 + 4;
 constexpr int kIconButton = 32;
 
 ActionIconButton* iconButton(const QString& icon, QRgb color, const QString& tooltip, const QString& name, std::function<void()> onTap)
@@ -134,18 +137,26 @@ QList<WebTableView::ColumnHead> QuickEntryFormWidget::columnHeads()
 {
     // The least widths are what the entry and edit rows show in full: the whole date in its
     // field, a type's name beside its arrow, the edit row's three buttons.
+    // The fields write in the semibold input type, the weekday in the cells' plain one.
+    const QFont input = textStyleW600(Qt::black, kCellTextPx).font();
     const QFont cell = textStyleW400(Qt::black, kCellTextPx).font();
-    const int date = std::max(widest(cell, dateSamples()) + kDateChrome, WebTableView::dateColumnWidth());
+    const int date = std::max(widest(input, dateSamples()) + kDateChrome, WebTableView::dateColumnWidth());
     const int day = widest(cell, weekdaySamples()) + 4;
-    const int type = widest(cell, {QuickEntryController::kPayment, QuickEntryController::kReceipt}) + kDropdownChrome;
+    const int type = widest(input, {QuickEntryController::kPayment, QuickEntryController::kReceipt}) + kDropdownChrome;
     const int buttons = 3 * kIconButton + 2 * kButtonGap;
-    return {{QStringLiteral("Date"), 12, Qt::AlignLeft, std::nullopt, date},
+    // An amount of five digits and its paise in the field's own type.
+    const int amount = std::max(kAmountMinWidth, widest(textStyleW600(Qt::black, kFieldTextPx).font(), {QStringLiteral("88888.88")}) + kFieldTextChrome + kFieldRightPadding);
+    QList<WebTableView::ColumnHead> heads{{QStringLiteral("Date"), 12, Qt::AlignLeft, std::nullopt, date},
             {QStringLiteral("Day"), 6, Qt::AlignLeft, std::nullopt, day},
             {QStringLiteral("Company / Customer Name"), 40, Qt::AlignLeft, std::nullopt, kNamesMinWidth},
             {QStringLiteral("Type"), 12, Qt::AlignLeft, std::nullopt, type},
-            {QStringLiteral("Amount"), 12, Qt::AlignLeft, std::nullopt, kAmountMinWidth},
+            {QStringLiteral("Amount"), 12, Qt::AlignLeft, std::nullopt, amount},
             {QStringLiteral("Remark"), 12, Qt::AlignLeft, std::nullopt, kRemarkMinWidth},
             {QStringLiteral("Action"), 8, Qt::AlignCenter, std::nullopt, buttons}};
+    // As the table widens them for their titles, so the rows stay under the titles.
+    for (WebTableView::ColumnHead& head : heads)
+        head.minWidth = std::max(head.minWidth, WebTableView::titleWidth(head.title));
+    return heads;
 }
 
 QString QuickEntryFormWidget::partyLabel(const CustomerListData& party)

@@ -40,10 +40,12 @@ public:
     static constexpr int kFadeMs = 200;
     // The date and weekday texts of the row and the table.
     static constexpr int kCellTextPx = 13;
+    // The text of the amount and remark fields.
+    static constexpr int kFieldTextPx = 15;
     static constexpr int kButtonGap = 2;
-    static constexpr int kNamesMinWidth = 280;
-    static constexpr int kAmountMinWidth = 90;
-    static constexpr int kRemarkMinWidth = 80;
+    static constexpr int kNamesMinWidth = 240;
+    static constexpr int kAmountMinWidth = 84;
+    static constexpr int kRemarkMinWidth = 72;
 
     // The table's columns with their weights and least widths: the rows' fields stand under
     // their titles, and the table scrolls sideways only where these no longer fit.
