@@ -651,6 +651,7 @@ TEST_F(QuickEntryScreenTest, APullPastTheThresholdReloadsPageOneOnceAndAShorterO
     EXPECT_TRUE(pull->isPulling());
     EXPECT_DOUBLE_EQ(pull->progress(), 1.0);
     EXPECT_TRUE(pull->mark()->isVisible());
+    saveScreenshot(host.get(), "quick_entry/pull_390");
     send(QEvent::MouseButtonRelease, start + QPoint(0, PullToRefresh::kThreshold + 20), Qt::NoButton);
     ASSERT_TRUE(waitUntil([&] { return sent("quick_entry_list").size() == before + 1; }));
     EXPECT_EQ(sent("quick_entry_list").back().body, std::string(R"({"page":"1"})"));
