@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -611,6 +612,10 @@ TEST_F(QuickEntryScreenTest, AnEditRowFadesIntoItsEditingLookOver200Ms)
     EXPECT_FALSE(row->isFading());
     EXPECT_DOUBLE_EQ(row->editingShare(), 1.0);
     EXPECT_EQ(row->shownFill(), QColor::fromRgba(QuickEntryFormWidget::kEditingFill));
+    auto* remark = qobject_cast<QLineEdit*>(row->findChild<BorderTextField*>(QStringLiteral("quickEntryRemark"))->input());
+    ASSERT_TRUE(remark);
+    EXPECT_EQ(remark->text(), QStringLiteral("Rent"));
+    EXPECT_EQ(remark->cursorPosition(), 0) << "the edited texts show from their start";
     // The entry row is never in the editing look.
     EXPECT_FALSE(screen->entryRow()->isFading());
     EXPECT_EQ(screen->entryRow()->shownFill(), QColor::fromRgba(QuickEntryFormWidget::kPlainFill));

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
@@ -523,8 +524,14 @@ void QuickEntryFormWidget::start()
         if (!self)
             return;
         bx::startDetached(loadParties(self, true), QStringLiteral("quick entry parties"));
-        if (!self->m_isAddRow)
+        if (!self->m_isAddRow) {
+            // The edited entry's texts show from their start, not from where a cursor put
+            // at their end would scroll them.
+            for (QLineEdit* line : self->findChildren<QLineEdit*>())
+                if (!line->hasFocus())
+                    line->setCursorPosition(0);
             return;
+        }
         const std::shared_ptr<RowState> s = self->m_state;
         s->rowTypeError.set(s->rowType.peek().isEmpty());
         s->rowPartyError.set(!s->rowParty.peek());
