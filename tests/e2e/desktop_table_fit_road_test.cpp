@@ -240,6 +240,9 @@ TEST_F(DesktopTableFitRoadTest, QuickEntryAndSalesInvoiceFitAt1280WithTheSideMen
                 expectWholeText(cellLabel(t->builtRow(0), i), std::string(route) + " date");
         expectInSight(t, t->builtRow(0)->findChild<GenericActionMenu*>(), std::string(route) + " row menu");
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-fit%1-1280").arg(name.mid(1).prepend(u'-'))).isEmpty());
+        QScrollBar* sideways = t->sidewaysScroll()->horizontalScrollBar();
+        EXPECT_FALSE(sideways->isVisible()) << route << " shows a sideways bar of " << sideways->maximum() << " over " << t->sidewaysScroll()->viewport()->width()
+                                            << " least " << t->minimumTableWidth().value_or(0) << " table " << t->width();
     }
 }
 

@@ -297,11 +297,12 @@ TEST_F(TableTest, ColumnsKeepTheirLeastWidthsAndTheTableScrollsSidewaysOnlyBelow
     };
     // Wide, the weights share the width (the amount's third falls below its least at 1000);
     // narrower than the least widths, the table keeps them and scrolls.
-    for (const Case& k : {Case{1280, false}, Case{1000, false}, Case{900, false}, Case{700, true}}) {
+    for (const Case& k : {Case{1280, false}, Case{1000, false}, Case{900, false}, Case{700, true}, Case{1280, false}}) {
         SCOPED_TRACE(k.window);
         window->resize(k.window, 700);
         settle(10);
         EXPECT_EQ(table->sidewaysScroll()->horizontalScrollBar()->maximum() > 0, k.sideways);
+        EXPECT_EQ(table->sidewaysScroll()->horizontalScrollBar()->isVisible(), k.sideways) << "the bar shows only with something to scroll";
         const QList<int> header = widths(table->headerBand());
         ASSERT_EQ(header.size(), 2);
         EXPECT_EQ(widths(table->standardRow(0)), header) << "rows line up with the titles";

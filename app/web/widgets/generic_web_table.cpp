@@ -378,6 +378,8 @@ void WebTableView::fitSideways()
         return;
     const int canvasHeight = m_canvas->minimumSizeHint().height();
     const bool barShown = *m_minWidth > width();
+    // The table decides: an as-needed bar can stay up after its range fell to nothing.
+    m_sideways->setHorizontalScrollBarPolicy(barShown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_sideways->setFixedHeight(canvasHeight + (barShown ? m_sideways->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
