@@ -314,7 +314,7 @@ TEST_F(TableTest, ColumnsKeepTheirLeastWidthsAndTheTableScrollsSidewaysOnlyBelow
             EXPECT_EQ(table->contentWidth(), table->sidewaysScroll()->viewport()->width());
         const int shared = table->contentWidth() - least + 700;
         if (shared * 10 / 30 >= 400)
-            EXPECT_NEAR(header[0], shared * 2 / 3, 2) << "by weight while both shares are above their least";
+            EXPECT_NEAR(header[0], shared * 2.0 / 3, 2) << "by weight while both shares are above their least";
         else
             EXPECT_EQ(header[1], 400) << "a share below its least gives way to the least";
     }
