@@ -130,7 +130,7 @@ TEST_F(QuickEntryRoadTest, TheOwnerBooksAReceiptByKeyboardAndAddsAndEditsOnANarr
         return screen() && screen()->table() && screen()->table()->items()->rowCount() == 10 && ApiHelper::requestsInFlight() == 0;
     })) << saveScreenshot(host.get(), QStringLiteral("e2e-quick-entry-none-1280")).toStdString();
     QuickEntryController* c = screen()->controller();
-    EXPECT_TRUE(c->hasMore.peek()) << "25 demo entries: more than one page";
+    EXPECT_TRUE(c->hasMore.peek()) << "18 demo entries: two pages";
     EXPECT_EQ(c->currentPage.peek(), 2);
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-quick-entry-1280")).isEmpty());
 

@@ -14,6 +14,8 @@
 #include "app/widget/filter/generic_filter_sheet.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/list/pull_to_refresh.h"
+#include "app/widget/common/refresh_indicator.h"
 #include "app/widget/screen/account/quick_entry/quick_entry_form_widget.h"
 #include "app/widget/screen/account/quick_entry/quick_entry_list_screen.h"
 #include "app/widget/screen/account/quick_entry/quick_entry_mobile_form.h"
@@ -24,6 +26,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -580,6 +584,92 @@ TEST_F(QuickEntryScreenTest, CrossingTheBreakpointSwitchesBetweenTableAndCardsAn
         EXPECT_EQ(c->entryList.peek().size(), 3);
     }
     EXPECT_EQ(c->amountController->text(), QStringLiteral("42")) << "what was typed in the form stays";
+}
+
+} // namespace quick_entry_screen
+
+namespace quick_entry_screen {
+
+// ---- the row's fade and the narrow list's pull ----
+
+TEST_F(QuickEntryScreenTest, AnEditRowFadesIntoItsEditingLookOver200Ms)
+{
+    auto* screen = open(1280, entries(2));
+    auto* c = screen->controller();
+    screen->openEdit(c->entryList.peek().at(0));
+    QuickEntryFormWidget* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (row = editRow()) != nullptr; }));
+    ASSERT_TRUE(row->isEditingLook());
+    EXPECT_TRUE(row->isFading());
+    EXPECT_DOUBLE_EQ(row->editingShare(), 0.0) << "it comes in with the plain look";
+    clock.clock.advance(100);
+    EXPECT_GT(row->editingShare(), 0.3);
+    EXPECT_LT(row->editingShare(), 0.7);
+    clock.clock.advance(QuickEntryFormWidget::kFadeMs - 101);
+    EXPECT_TRUE(row->isFading()) << "still fading at 199 ms";
+    EXPECT_LT(row->editingShare(), 1.0);
+    clock.clock.advance(1);
+    EXPECT_FALSE(row->isFading());
+    EXPECT_DOUBLE_EQ(row->editingShare(), 1.0);
+    EXPECT_EQ(row->shownFill(), QColor::fromRgba(QuickEntryFormWidget::kEditingFill));
+    auto* remark = qobject_cast<QLineEdit*>(row->findChild<BorderTextField*>(QStringLiteral("quickEntryRemark"))->input());
+    ASSERT_TRUE(remark);
+    EXPECT_EQ(remark->text(), QStringLiteral("Rent"));
+    EXPECT_EQ(remark->cursorPosition(), 0) << "the edited texts show from their start";
+    // The entry row is never in the editing look.
+    EXPECT_FALSE(screen->entryRow()->isFading());
+    EXPECT_EQ(screen->entryRow()->shownFill(), QColor::fromRgba(QuickEntryFormWidget::kPlainFill));
+}
+
+TEST_F(QuickEntryScreenTest, APullPastTheThresholdReloadsPageOneOnceAndAShorterOneNothing)
+{
+    auto* screen = open(390, entries(3));
+    PullToRefresh* pull = screen->pull();
+    ASSERT_TRUE(pull && pull->isVisible());
+    QWidget* viewport = screen->cards()->viewport();
+    const QPoint start(viewport->width() / 2, 40);
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    // Down in steps of 10 to `travel`, then let go there.
+    const auto drag = [&](int travel, bool letGo = true) {
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for (int y = 10; y < travel; y += 10)
+            send(QEvent::MouseMove, start + QPoint(0, y), Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(0, travel), Qt::LeftButton);
+        if (letGo)
+            send(QEvent::MouseButtonRelease, start + QPoint(0, travel), Qt::NoButton);
+        QCoreApplication::processEvents();
+    };
+    const size_t before = sent("quick_entry_list").size();
+
+    drag(PullToRefresh::kThreshold / 2);
+    settleAll(screen);
+    EXPECT_EQ(sent("quick_entry_list").size(), before) << "a pull short of the threshold reloads nothing";
+    EXPECT_FALSE(pull->mark()->isVisible());
+    EXPECT_EQ(host->visible<QuickEntryMobileForm>(QStringLiteral("quickEntryMobileForm")), nullptr) << "a pull is no tap on a card";
+
+    auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "quick_entry_list", FakeReply::json(page(entries(3))).heldBy(gate));
+    drag(PullToRefresh::kThreshold + 20, false);
+    EXPECT_TRUE(pull->isPulling());
+    EXPECT_DOUBLE_EQ(pull->progress(), 1.0);
+    EXPECT_TRUE(pull->mark()->isVisible());
+    saveScreenshot(host.get(), "quick_entry/pull_390");
+    send(QEvent::MouseButtonRelease, start + QPoint(0, PullToRefresh::kThreshold + 20), Qt::NoButton);
+    ASSERT_TRUE(waitUntil([&] { return sent("quick_entry_list").size() == before + 1; }));
+    EXPECT_EQ(sent("quick_entry_list").back().body, std::string(R"({"page":"1"})"));
+    EXPECT_TRUE(pull->indicator()->isRefreshing());
+    // A second pull while the reload runs joins it.
+    drag(PullToRefresh::kThreshold + 20);
+    pump();
+    gate->open();
+    settleAll(screen);
+    EXPECT_EQ(sent("quick_entry_list").size(), before + 1) << "one reload for the pulls";
+    EXPECT_FALSE(pull->indicator()->isRefreshing());
+    EXPECT_EQ(screen->controller()->entryList.peek().size(), 3);
+    EXPECT_EQ(host->visible<QuickEntryMobileForm>(QStringLiteral("quickEntryMobileForm")), nullptr);
 }
 
 } // namespace quick_entry_screen

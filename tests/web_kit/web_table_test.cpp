@@ -44,6 +44,8 @@ protected:
         std::function<QWidget*(const Ledger&, int)> rowBuilder{};
         std::function<bool(const Ledger&)> isRowSelected{};
         QSize window{1280, 760};
+        // The columns' least widths, by column.
+        std::vector<int> least{};
     };
 
     void build(Options o)
@@ -62,6 +64,8 @@ protected:
             .isRowSelected = o.isRowSelected};
         if (o.tappable)
             props.onRowTap = [this](const Ledger& l) { tapped.append(l.id); };
+        for (std::size_t i = 0; i < o.least.size() && i < std::size_t(props.columns.size()); ++i)
+            props.columns[qsizetype(i)].minWidth = o.least[i];
         table = new GenericWebTable<Ledger>(std::move(props));
         WebShortcutConfig paging;
         paging.hasMore = true;
@@ -273,6 +277,47 @@ TEST_F(TableTest, NarrowerThanMinWidthScrollsSidewaysWiderStretches)
     EXPECT_EQ(table->sidewaysScroll()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(table->contentWidth(), table->sidewaysScroll()->viewport()->width());
     EXPECT_GT(table->contentWidth(), 1100);
+}
+
+TEST_F(TableTest, ColumnsKeepTheirLeastWidthsAndTheTableScrollsSidewaysOnlyBelowTheirSum)
+{
+    build({.window = {1280, 700}, .least = {300, 400}});
+    const int least = 2 * WebTableView::kSidePadding + WebTableView::kCellGap + 300 + 400;
+    ASSERT_EQ(table->minimumTableWidth(), least);
+    ASSERT_NE(table->sidewaysScroll(), nullptr);
+    const auto widths = [](QWidget* line) {
+        QList<int> out;
+        for (QWidget* cell : line->findChildren<QWidget*>(QStringLiteral("webTableCell"), Qt::FindDirectChildrenOnly))
+            out << cell->width();
+        return out;
+    };
+    struct Case {
+        int window;
+        bool sideways;
+    };
+    // Wide, the weights share the width (the amount's third falls below its least at 1000);
+    // narrower than the least widths, the table keeps them and scrolls.
+    for (const Case& k : {Case{1280, false}, Case{1000, false}, Case{900, false}, Case{700, true}, Case{1280, false}}) {
+        SCOPED_TRACE(k.window);
+        window->resize(k.window, 700);
+        settle(10);
+        EXPECT_EQ(table->sidewaysScroll()->horizontalScrollBar()->maximum() > 0, k.sideways);
+        EXPECT_EQ(table->sidewaysScroll()->horizontalScrollBar()->isVisible(), k.sideways) << "the bar shows only with something to scroll";
+        const QList<int> header = widths(table->headerBand());
+        ASSERT_EQ(header.size(), 2);
+        EXPECT_EQ(widths(table->standardRow(0)), header) << "rows line up with the titles";
+        EXPECT_GE(header[0], 300);
+        EXPECT_GE(header[1], 400);
+        if (k.sideways)
+            EXPECT_EQ(table->contentWidth(), least);
+        else
+            EXPECT_EQ(table->contentWidth(), table->sidewaysScroll()->viewport()->width());
+        const int shared = table->contentWidth() - least + 700;
+        if (shared * 10 / 30 >= 400)
+            EXPECT_NEAR(header[0], shared * 2.0 / 3, 2) << "by weight while both shares are above their least";
+        else
+            EXPECT_EQ(header[1], 400) << "a share below its least gives way to the least";
+    }
 }
 
 TEST_F(TableTest, OnlyTheRowsInSightAreBuilt)

@@ -12,7 +12,7 @@
 // quick_entry_delete  quick_entry_id
 //
 // Each refuses an entry without a cash or bank account, a type, a party or an amount above 0.
-// The demo business gets 25 entries over the last 30 days on first use.
+// The demo business gets 18 entries (two pages) over the last 30 days on first use.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -34,6 +34,7 @@ namespace quick_entry {
 namespace {
 
 constexpr int kPage = 10;
+constexpr int kSeeded = 18;
 constexpr std::int64_t kAccounts[] = {9001, 9002, 9003};
 constexpr std::int64_t kParties[] = {9005, 9006};
 
@@ -117,8 +118,9 @@ Book& bookOf(Call& call, std::int64_t business)
     Book& book = all[business];
     const std::chrono::sys_days today = dayOf(call.backend.timestamp().substr(0, 10));
     static const char* const kRemarks[] = {"Rent", "Spare parts", "Advance", "Service bill", "", "Transport", "Tea and snacks"};
-    for (int i = 0; i < 25; ++i) {
-        const std::chrono::sys_days day = today - std::chrono::days(29 - i - (i > 20 ? 1 : 0));
+    for (int i = 0; i < kSeeded; ++i) {
+        // From 29 days ago to today, oldest first.
+        const std::chrono::sys_days day = today - std::chrono::days(29 - i * 29 / (kSeeded - 1));
         Entry e;
         e.id = book.nextId++;
         e.account = kAccounts[i % 3];
@@ -133,8 +135,8 @@ Book& bookOf(Call& call, std::int64_t business)
         e.amount = text;
         e.remark = kRemarks[i % 7];
         e.createdAt = e.date + " 10:00:00";
-        // The oldest ten come flat, as the server sent them before lines.
-        e.withLine = i >= 10;
+        // The oldest eight come flat, as the server sent them before lines: the second page.
+        e.withLine = i >= kSeeded - kPage;
         book.entries.push_back(e);
     }
     return book;

@@ -10,6 +10,7 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -104,9 +105,44 @@ void layoutWebTableCells(QHBoxLayout* row, const QList<WebTableView::ColumnHead>
             cell->setFixedWidth(*width);
             row->addWidget(cell, 0);
         } else {
+            cell->setMinimumWidth(std::max(0, heads.at(i).minWidth));
             row->addWidget(cell, std::max(1, heads.at(i).flex));
         }
     }
+}
+
+int WebTableView::cellTextWidth(const QStringList& texts)
+{
+    const QFontMetricsF metrics(textStyleW400(tc(AppColors::webTableCellText), 13).font());
+    qreal most = 0;
+    for (const QString& text : texts)
+        most = std::max(most, metrics.horizontalAdvance(text));
+    // An ElidedLabel cuts a text that fills its width to the pixel.
+    return int(std::ceil(most)) + 2;
+}
+
+int WebTableView::titleWidth(const QString& title)
+{
+    const QFontMetricsF metrics(textStyleW600(tc(AppColors::webTableHeaderText), 12).font());
+    return int(std::ceil(metrics.horizontalAdvance(title))) + 2;
+}
+
+int WebTableView::dateColumnWidth()
+{
+    QStringList dates;
+    for (char16_t d = u'0'; d <= u'9'; ++d)
+        dates << QStringLiteral("%1%1-%1%1-%1%1%1%1").arg(QChar(d));
+    for (int m = 1; m <= 12; ++m)
+        dates << QStringLiteral("28 %1 2026").arg(QLocale::c().monthName(m, QLocale::ShortFormat));
+    return cellTextWidth(dates);
+}
+
+int WebTableView::leastWidth(const QList<ColumnHead>& heads)
+{
+    int total = 2 * kSidePadding + kCellGap * std::max(0, int(heads.size()) - 1);
+    for (const ColumnHead& head : heads)
+        total += head.width ? *head.width : std::max(0, head.minWidth);
+    return total;
 }
 
 // ---- WebTableRow
@@ -191,6 +227,17 @@ void WebTableRow::paintEvent(QPaintEvent*)
 WebTableView::WebTableView(QList<ColumnHead> heads, std::optional<int> minWidth, QWidget* subHeader, int rowHeight, QWidget* parent)
     : QWidget(parent), m_heads(std::move(heads)), m_minWidth(minWidth), m_rowHeight(std::max(1, rowHeight))
 {
+    // A column that names its least width shows its whole title too; together they make the
+    // table that wide at least, so they never overlap.
+    bool leastGiven = false;
+    for (ColumnHead& head : m_heads) {
+        if (head.minWidth <= 0 || head.width)
+            continue;
+        leastGiven = true;
+        head.minWidth = std::max(head.minWidth, titleWidth(head.title));
+    }
+    if (leastGiven)
+        m_minWidth = std::max(m_minWidth.value_or(0), leastWidth(m_heads));
     setObjectName(QStringLiteral("genericWebTable"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -331,6 +378,8 @@ void WebTableView::fitSideways()
         return;
     const int canvasHeight = m_canvas->minimumSizeHint().height();
     const bool barShown = *m_minWidth > width();
+    // The table decides: an as-needed bar can stay up after its range fell to nothing.
+    m_sideways->setHorizontalScrollBarPolicy(barShown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_sideways->setFixedHeight(canvasHeight + (barShown ? m_sideways->horizontalScrollBar()->sizeHint().height() : 0));
 }
 

@@ -12,6 +12,10 @@
 //       .onRowTap = [this](const Customer& c) { open(c); },
 //       .minWidth = 1100}, parent);
 //
+// Instead of one minimum for the whole table, columns may name the least width they need
+// (`minWidth`): each keeps its share of the width but never drops below its least, and the
+// table scrolls sideways only where the columns' least widths no longer fit.
+//
 // The table sits in its page's vertical scroll view (the list frame's); the keyboard moves
 // the selection (next and previous wrap, page keys step 0.8 of the view, rows of 50) and
 // scrolls that view. The selection is a row number: it survives a change of the records.
@@ -45,6 +49,8 @@ struct WebTableColumn {
     int flex = 1; // share of the row's width against the other columns' weights
     Qt::Alignment textAlign = Qt::AlignLeft;
     std::function<QWidget*(const T& row)> cellBuilder{};
+    // The least width the column takes, whatever its share (0: none).
+    int minWidth = 0;
 
     // A column of one line of text, cut with an ellipsis.
     static WebTableColumn text(QString title, int flex, std::function<QString(const T&)> text, Qt::Alignment align = Qt::AlignLeft);
@@ -59,6 +65,7 @@ public:
         int flex = 1;
         Qt::Alignment align = Qt::AlignLeft;
         std::optional<int> width{};
+        int minWidth = 0; // the least a shared column takes
     };
     // What the typed table tells about its records, by row number.
     struct Rows {
@@ -77,6 +84,20 @@ public:
     static constexpr int kHeaderHeight = 44;
     static constexpr int kSidePadding = 16;
     static constexpr int kCellGap = 12;
+
+    // The width below which `heads` cannot lay out: the fixed and least widths of the columns
+    // with the paddings and gaps between them.
+    static int leastWidth(const QList<ColumnHead>& heads);
+    // The least width of a column of dates in the cells' text, whatever the date: any
+    // "dd-MM-yyyy" or "yyyy-MM-dd", any "dd MMM yyyy".
+    static int dateColumnWidth();
+    // The width a column title takes whole; a column that names a least width is never
+    // narrower.
+    static int titleWidth(const QString& title);
+    // The widest of `texts` in the cells' text, rounded up.
+    static int cellTextWidth(const QStringList& texts);
+    // The table's minimum: the one given, raised to what its columns need.
+    std::optional<int> minimumTableWidth() const { return m_minWidth; }
 
     ~WebTableView() override;
 
@@ -236,7 +257,7 @@ private:
         for (int i = 0; i < columns.size(); ++i) {
             const auto fixed = fixedWidths.find(i);
             out.append({columns[i].title, columns[i].flex, columns[i].textAlign,
-                        fixed != fixedWidths.end() ? std::optional<int>(fixed->second) : std::nullopt});
+                        fixed != fixedWidths.end() ? std::optional<int>(fixed->second) : std::nullopt, columns[i].minWidth});
         }
         return out;
     }
@@ -262,7 +283,7 @@ WebTableColumn<T> WebTableColumn<T>::text(QString title, int flex, std::function
                 label->setAlignment(align | Qt::AlignVCenter);
                 styleWebTableText(label);
                 return label;
-            }};
+            }, 0};
 }
 
 // One standard row: its cells by the columns' weights, its look from its flags (selected,

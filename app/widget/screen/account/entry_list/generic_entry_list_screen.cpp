@@ -1078,13 +1078,26 @@ QWidget* GenericEntryListScreen::_buildWebLayout()
                    text(QStringLiteral("Voucher No"), 12, number),
                    actions};
     }
+    // The name comes first in every set; the date in full, the row menu always in sight.
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        Column& column = columns[i];
+        if (i == 0)
+            column.minWidth = kNameMinWidth;
+        else if (column.title == QLatin1String("Date"))
+            column.minWidth = WebTableView::dateColumnWidth();
+        else if (column.title == QLatin1String("Amount"))
+            column.minWidth = kAmountMinWidth;
+        else if (column.title == QLatin1String("Actions"))
+            column.minWidth = kActionsMinWidth;
+        else
+            column.minWidth = kColumnMinWidth;
+    }
     auto* table = new GenericWebTable<AccountingEntryData>({.items = m_model,
                                                             .columns = columns,
                                                             .onRowTap = [self](const AccountingEntryData& e) {
                                                                 if (self)
                                                                     self->edit(e);
-                                                            },
-                                                            .minWidth = kTableMinWidth});
+                                                            }});
     table->setObjectName(QStringLiteral("entryTable"));
     // One selection: the table's own keys and the page's move the same row.
     table->setOnSelectionChanged([](std::optional<int> row) {

@@ -49,7 +49,12 @@ public:
         QString route{};
     };
     static constexpr int kPageAskDistance = 300;
-    static constexpr int kTableMinWidth = 1100;
+    // The table's columns share its width by weight down to these least widths (dates have
+    // their own, measured); below what they add up to, the table scrolls sideways.
+    static constexpr int kNameMinWidth = 140;
+    static constexpr int kAmountMinWidth = 100;
+    static constexpr int kActionsMinWidth = 56;
+    static constexpr int kColumnMinWidth = 90;
 
     explicit GenericEntryListScreen(Props props, QWidget* parent = nullptr);
     ~GenericEntryListScreen() override;

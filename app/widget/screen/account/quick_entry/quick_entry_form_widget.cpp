@@ -7,6 +7,7 @@
 #include "app/widget/date/custom_date_time_picker.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/yes_no_dialog.h"
+#include "app/widget/focus/clock_animation.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/modern_suggestion_field.h"
@@ -17,6 +18,7 @@
 #include "app/widget/screen/account/ui/account_customer_form.h"
 #include "app/widget/screen/account/utils/account_date_helper.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
+#include "app/widget/app_text_style.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
@@ -26,10 +28,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QShortcut>
+
+#include <algorithm>
+#include <cmath>
 
 #include <simdjson.h>
 
@@ -40,13 +46,43 @@ constexpr QRgb kGreen = 0xFF16A34A;
 constexpr QRgb kGrey = 0xFF6B7280;
 constexpr QRgb kRed = 0xFFDC2626;
 
-// The table's columns, so that the row's fields stand under their titles.
-QList<WebTableView::ColumnHead> rowHeads()
+// The widest of `texts` in `font`, rounded up.
+int widest(const QFont& font, const QStringList& texts)
 {
-    return {{QStringLiteral("Date"), 12},  {QStringLiteral("Day"), 6},    {QStringLiteral("Company / Customer Name"), 40},
-            {QStringLiteral("Type"), 12},  {QStringLiteral("Amount"), 12}, {QStringLiteral("Remark"), 12},
-            {QStringLiteral("Action"), 8, Qt::AlignCenter}};
+    const QFontMetricsF metrics(font);
+    qreal most = 0;
+    for (const QString& text : texts)
+        most = std::max(most, metrics.horizontalAdvance(text));
+    return int(std::ceil(most));
 }
+
+// Every "dd-MM-yyyy" shape a digit can make, and the short weekdays.
+QStringList dateSamples()
+{
+    QStringList out;
+    for (QChar d = u'0'; d <= u'9'; d = QChar(d.unicode() + 1))
+        out << QStringLiteral("%1%1-%1%1-%1%1%1%1").arg(d);
+    return out;
+}
+QStringList weekdaySamples()
+{
+    QStringList out;
+    for (int d = 1; d <= 7; ++d)
+        out << QLocale::c().dayName(d, QLocale::ShortFormat);
+    return out;
+}
+
+// What a one-line field takes around its text: its left padding, the two pixels a line edit
+// keeps each side and the cursor.
+constexpr int kFieldTextChrome = 16 + 2 * 2 + 1;
+// A plain field keeps room at its right too.
+constexpr int kFieldRightPadding = 12;
+// A drop-down adds its arrow (24) with the gap before it and the room after it.
+constexpr int kDropdownChrome = kFieldTextChrome + 8 + 24 + 8;
+// The date field adds its calendar icon's 32-px tap target with the gap before it and the
+// room after it.
+constexpr int kDateChrome = kFieldTextChrome + 8 + 32 + 4;
+constexpr int kIconButton = 32;
 
 ActionIconButton* iconButton(const QString& icon, QRgb color, const QString& tooltip, const QString& name, std::function<void()> onTap)
 {
@@ -87,7 +123,42 @@ QVariant accountValue(qint64 id) { return id == 0 ? QVariant() : QVariant(id); }
 
 QString trimmedOr(const std::optional<QString>& text) { return text.value_or(QString()).trimmed(); }
 
+// The colour `share` of the way from `from` to `to`.
+QColor mixed(QRgb from, QRgb to, qreal share)
+{
+    const QColor a = QColor::fromRgba(from);
+    const QColor b = QColor::fromRgba(to);
+    const auto at = [share](float x, float y) { return x + (y - x) * float(share); };
+    return QColor::fromRgbF(at(a.redF(), b.redF()), at(a.greenF(), b.greenF()), at(a.blueF(), b.blueF()), at(a.alphaF(), b.alphaF()));
+}
+
 } // namespace
+
+QList<WebTableView::ColumnHead> QuickEntryFormWidget::columnHeads()
+{
+    // The least widths are what the entry and edit rows show in full: the whole date in its
+    // field, a type's name beside its arrow, the edit row's three buttons.
+    // The fields write in the semibold input type, the weekday in the cells' plain one.
+    const QFont input = textStyleW600(Qt::black, kCellTextPx).font();
+    const QFont cell = textStyleW400(Qt::black, kCellTextPx).font();
+    const int date = std::max(widest(input, dateSamples()) + kDateChrome, WebTableView::dateColumnWidth());
+    const int day = widest(cell, weekdaySamples()) + 4;
+    const int type = widest(input, {QuickEntryController::kPayment, QuickEntryController::kReceipt}) + kDropdownChrome;
+    const int buttons = 3 * kIconButton + 2 * kButtonGap;
+    // An amount of five digits and its paise in the field's own type.
+    const int amount = std::max(kAmountMinWidth, widest(textStyleW600(Qt::black, kFieldTextPx).font(), {QStringLiteral("88888.88")}) + kFieldTextChrome + kFieldRightPadding);
+    QList<WebTableView::ColumnHead> heads{{QStringLiteral("Date"), 12, Qt::AlignLeft, std::nullopt, date},
+            {QStringLiteral("Day"), 6, Qt::AlignLeft, std::nullopt, day},
+            {QStringLiteral("Company / Customer Name"), 40, Qt::AlignLeft, std::nullopt, kNamesMinWidth},
+            {QStringLiteral("Type"), 12, Qt::AlignLeft, std::nullopt, type},
+            {QStringLiteral("Amount"), 12, Qt::AlignLeft, std::nullopt, amount},
+            {QStringLiteral("Remark"), 12, Qt::AlignLeft, std::nullopt, kRemarkMinWidth},
+            {QStringLiteral("Action"), 8, Qt::AlignCenter, std::nullopt, buttons}};
+    // As the table widens them for their titles, so the rows stay under the titles.
+    for (WebTableView::ColumnHead& head : heads)
+        head.minWidth = std::max(head.minWidth, WebTableView::titleWidth(head.title));
+    return heads;
+}
 
 QString QuickEntryFormWidget::partyLabel(const CustomerListData& party)
 {
@@ -153,7 +224,7 @@ QuickEntryFormWidget::QuickEntryFormWidget(bool isAddRow, QWidget* parent)
     // The column is narrow: the whole date shows in a smaller type.
     if (QWidget* input = date->field() ? date->field()->input() : nullptr) {
         QFont font = input->font();
-        font.setPixelSize(13);
+        font.setPixelSize(kCellTextPx);
         input->setFont(font);
     }
     bx::obx(date, [date, s, c, own] {
@@ -242,7 +313,7 @@ QuickEntryFormWidget::QuickEntryFormWidget(bool isAddRow, QWidget* parent)
     remark->setObjectName(QStringLiteral("quickEntryRemark"));
 
     auto* line = new QHBoxLayout(this);
-    layoutWebTableCells(line, rowHeads(), {date, day, names, type, amount, remark, buildButtons()});
+    layoutWebTableCells(line, columnHeads(), {date, day, names, type, amount, remark, buildButtons()});
     line->setContentsMargins(WebTableView::kSidePadding + 3, 8, WebTableView::kSidePadding, 8);
     setFixedHeight(kRowHeight);
 
@@ -255,11 +326,14 @@ QuickEntryFormWidget::QuickEntryFormWidget(bool isAddRow, QWidget* parent)
                 c->resetForm();
         });
     }
+    // An edit row comes in with the plain look and fades into the editing one; every later
+    // change of the look fades too.
     bx::obx(this, [self, c] {
         if (c)
             (void)c->isEditing();
+        const bx::detail::RxTrackingScope untracked(nullptr);
         if (self)
-            self->update();
+            self->fadeTo(self->isEditingLook() ? 1.0 : 0.0);
     });
     start();
 }
@@ -395,7 +469,7 @@ QWidget* QuickEntryFormWidget::buildButtons()
     auto* box = new QWidget;
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(2);
+    line->setSpacing(kButtonGap);
     m_save = iconButton(QStringLiteral("add"), kGreen, QStringLiteral("Add Entry"), QStringLiteral("quickEntrySave"), [self] {
         if (self)
             self->_handleSaveAndFocus();
@@ -450,8 +524,14 @@ void QuickEntryFormWidget::start()
         if (!self)
             return;
         bx::startDetached(loadParties(self, true), QStringLiteral("quick entry parties"));
-        if (!self->m_isAddRow)
+        if (!self->m_isAddRow) {
+            // The edited entry's texts show from their start, not from where a cursor put
+            // at their end would scroll them.
+            for (QLineEdit* line : self->findChildren<QLineEdit*>())
+                if (!line->hasFocus())
+                    line->setCursorPosition(0);
             return;
+        }
         const std::shared_ptr<RowState> s = self->m_state;
         s->rowTypeError.set(s->rowType.peek().isEmpty());
         s->rowPartyError.set(!s->rowParty.peek());
@@ -671,11 +751,29 @@ QCoro::Task<void> QuickEntryFormWidget::openAccountForm(QPointer<QuickEntryFormW
         co_await self->m_customers->fetchRequiredPartyLists({.cashBank = true});
 }
 
+void QuickEntryFormWidget::fadeTo(qreal share)
+{
+    if (share == m_shareTo)
+        return;
+    m_shareFrom = m_share;
+    m_shareTo = share;
+    if (!m_fade) {
+        m_fade = new ClockAnimation(kFadeMs, [this](qreal t) {
+            m_share = m_shareFrom + (m_shareTo - m_shareFrom) * t;
+            update();
+        }, this);
+    }
+    m_fade->start();
+}
+
+bool QuickEntryFormWidget::isFading() const { return m_fade && m_fade->isRunning(); }
+
+QColor QuickEntryFormWidget::shownFill() const { return mixed(kPlainFill, kEditingFill, m_share); }
+
 void QuickEntryFormWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const bool editing = isEditingLook();
-    p.fillRect(rect(), QColor::fromRgba(editing ? kEditingFill : kPlainFill));
-    p.fillRect(QRect(0, 0, 3, height()), QColor::fromRgba(editing ? kIndigo : kGreen));
+    p.fillRect(rect(), shownFill());
+    p.fillRect(QRect(0, 0, 3, height()), mixed(kGreen, kIndigo, m_share));
     p.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xFFE5E7EB));
 }

@@ -6,6 +6,7 @@
 
 #include "app/models/entity/customer_list_entity.h"
 #include "app/utils/debounce_helper.h"
+#include "app/web/widgets/generic_web_table.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroTask>
@@ -18,6 +19,7 @@
 
 class ActionIconButton;
 class BorderTextField;
+class ClockAnimation;
 class CustomDateTimePicker;
 class FocusNode;
 class GenericCustomerController;
@@ -34,6 +36,20 @@ public:
     static constexpr int kPartyDebounceMs = 500;
     static constexpr int kNoDataDelayMs = 1500;
     static constexpr int kRowHeight = 78;
+    // The row eases between its plain and its editing look.
+    static constexpr int kFadeMs = 200;
+    // The date and weekday texts of the row and the table.
+    static constexpr int kCellTextPx = 13;
+    // The text of the amount and remark fields.
+    static constexpr int kFieldTextPx = 15;
+    static constexpr int kButtonGap = 2;
+    static constexpr int kNamesMinWidth = 240;
+    static constexpr int kAmountMinWidth = 84;
+    static constexpr int kRemarkMinWidth = 72;
+
+    // The table's columns with their weights and least widths: the rows' fields stand under
+    // their titles, and the table scrolls sideways only where these no longer fit.
+    static QList<WebTableView::ColumnHead> columnHeads();
 
     // The entry row's own values; shared with the fields that show them.
     struct RowState {
@@ -55,6 +71,11 @@ public:
     bool isAddRow() const { return m_isAddRow; }
     // The edit row while the controller edits an entry.
     bool isEditingLook() const;
+    // How far the row has faded from its plain look (0) to its editing look (1), and the fill
+    // that it draws now.
+    qreal editingShare() const { return m_share; }
+    QColor shownFill() const;
+    bool isFading() const;
     const std::shared_ptr<RowState>& state() const { return m_state; }
     bool isSubmitting() const { return m_isSubmitting; }
 
@@ -95,6 +116,7 @@ private:
     static QCoro::Task<void> openPartyForm(QPointer<QuickEntryFormWidget> self, std::optional<CustomerListData> party);
     static QCoro::Task<void> openAccountForm(QPointer<QuickEntryFormWidget> self);
     void pickParty(const CustomerListData& party, bool moveOn);
+    void fadeTo(qreal share);
 
     bool m_isAddRow;
     bool m_isSubmitting = false;
@@ -108,4 +130,8 @@ private:
     FocusNode* _ownPartyFocusNode = nullptr;
     DebounceHelper partyDebounce{kPartyDebounceMs};
     ActionIconButton* m_save = nullptr;
+    ClockAnimation* m_fade = nullptr;
+    qreal m_share = 0;
+    qreal m_shareFrom = 0;
+    qreal m_shareTo = 0;
 };

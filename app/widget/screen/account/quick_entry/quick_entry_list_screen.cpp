@@ -15,6 +15,7 @@
 #include "app/widget/filter/generic_filter_tab.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
+#include "app/widget/list/pull_to_refresh.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 #include "app/widget/screen/account/quick_entry/quick_entry_controller.h"
@@ -184,6 +185,8 @@ QuickEntryListScreen::QuickEntryListScreen(QWidget* parent)
         bx::startDetached(m_customers->fetchRequiredPartyLists({.cashBank = true}), QStringLiteral("quick entry accounts"));
 }
 
+PullToRefresh* QuickEntryListScreen::pull() const { return m_pull; }
+
 QuickEntryListScreen::~QuickEntryListScreen()
 {
     // The layouts go while this is still the page their callbacks name.
@@ -275,13 +278,18 @@ QWidget* QuickEntryListScreen::_buildWebLayout(QWidget* context)
              menu->setObjectName(QStringLiteral("quickEntryRowMenu"));
              return menu;
          }}};
+    // The entry and edit rows' columns: the same weights and least widths.
+    const QList<WebTableView::ColumnHead> heads = QuickEntryFormWidget::columnHeads();
+    for (int i = 0; i < columns.size() && i < heads.size(); ++i) {
+        columns[i].flex = heads[i].flex;
+        columns[i].minWidth = heads[i].minWidth;
+    }
 
     auto* entryRow = new QuickEntryFormWidget(true);
     m_entryRow = entryRow;
     auto* table = new GenericWebTable<Row>({.items = model,
                                             .columns = std::move(columns),
                                             .onRowTap = [self](const Row& r) { if (self) self->openEdit(r); },
-                                            .minWidth = kTableMinWidth,
                                             .subHeader = entryRow,
                                             .rowBuilder = [c](const Row& r, int) -> QWidget* {
                                                 if (!c || !c->isEditing.peek())
@@ -626,7 +634,12 @@ QWidget* QuickEntryListScreen::_buildListLayout(QWidget* context)
     auto* listColumn = new QWidget;
     auto* listLayout = new QVBoxLayout(listColumn);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(wrapper, 1);
+    auto* pull = new PullToRefresh({.list = cards,
+                                    .child = wrapper,
+                                    .onRefresh = [c]() { return c ? c->fetchEntryList(true, true) : bx::finishedTask(); }});
+    pull->setObjectName(QStringLiteral("quickEntryPull"));
+    m_pull = pull;
+    listLayout->addWidget(pull, 1);
     auto* more = new ScrollToLoadSpinner({.showText = true});
     more->setObjectName(QStringLiteral("quickEntryNarrowLoadingMore"));
     listLayout->addWidget(more);

@@ -20,6 +20,7 @@ class CardListView;
 class EmptyStateWidget;
 class GenericCustomerController;
 class HideScaffoldWrapper;
+class PullToRefresh;
 class QuickEntryController;
 class QuickEntryFormWidget;
 class TextEditingController;
@@ -35,7 +36,6 @@ class RxListModel;
 class QuickEntryListScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kTableMinWidth = 1000;
     static constexpr int kLoadMoreDistance = 300;
     static constexpr QRgb kPaymentColor = 0xFFF04319;
     static constexpr QRgb kReceiptColor = 0xFF16A34A;
@@ -66,6 +66,7 @@ public:
     GenericWebTable<QuickEntryData>* table() const { return m_table; }
     QuickEntryFormWidget* entryRow() const { return m_entryRow; }
     CardListView* cards() const { return m_cards; }
+    PullToRefresh* pull() const;
     EmptyStateWidget* emptyState() const { return m_empty; }
     const std::shared_ptr<bx::Rx<bool>>& showFilterPanel() const { return m_showFilterPanel; }
     const std::shared_ptr<bx::Rx<std::optional<CustomerListData>>>& tempCashBank() const { return m_tempCashBank; }
@@ -93,6 +94,7 @@ private:
     QPointer<GenericWebTable<QuickEntryData>> m_table;
     QPointer<QuickEntryFormWidget> m_entryRow;
     QPointer<CardListView> m_cards;
+    QPointer<PullToRefresh> m_pull;
     QPointer<EmptyStateWidget> m_empty;
     QPointer<QWidget> m_panelHolder;
     TextEditingController* m_filterAccountText = nullptr;
