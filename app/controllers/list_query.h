@@ -88,6 +88,16 @@ std::optional<QString> dateText(const std::optional<QDate>& date);
 
 template <class Row>
 class ListQuery {
+    // The fields the owner does not keep under names of its own.
+    struct Own {
+        bx::Rx<QList<Row>> rows;
+        bx::Rx<int> page{1};
+        bx::Rx<bool> hasMore{true};
+        bx::Rx<bool> isLoading{false};
+        bx::Rx<bool> isLoadingMore{false};
+    };
+    Own m_own;
+
 public:
     using Body = std::function<nlohmann::ordered_json(const ListQuery& query, int page)>;
     using RowReader = std::function<QList<Row>(const simdjson::dom::element& reply)>;
@@ -153,10 +163,41 @@ public:
         // A reply with another HTTP status than 200 is read like one with 200 when its body
         // decodes (books whose server answers a list with its status in the body).
         bool readsAnyStatus = false;
+        // Instead of hasMore, for a reply whose record reads its own page count: read from the
+        // reply beside the rows.
+        std::function<bool(const simdjson::dom::element& reply, int page, qsizetype count)> hasMoreIn{};
+        // Runs once a page's rows are shown; `further` for a page after the first.
+        std::function<void(bool further)> onTaken{};
+        // The flags as plain marks of the newest load: a first page raises isLoading and an
+        // overtaken one leaves it to the newer one, which brings it down however it ends; a
+        // further page is refused while either flag is up. Without it isLoading stays up while
+        // any first page runs.
+        bool flagsFollowLatest = false;
+        // With flagsFollowLatest: runs when the newest first page has ended, however it ended,
+        // unless the owner went meanwhile.
+        std::function<void()> afterFirstPage{};
+    };
+
+    // Observables of the owner that the query keeps in place of its own, for a list whose
+    // fields the owner names itself.
+    struct Fields {
+        bx::Rx<QList<Row>>* rows = nullptr;
+        bx::Rx<int>* page = nullptr;
+        bx::Rx<bool>* hasMore = nullptr;
+        bx::Rx<bool>* isLoading = nullptr;
+        bx::Rx<bool>* isLoadingMore = nullptr;
     };
 
     // `owner` is the controller whose lifetime the calls follow.
-    ListQuery(QObject* owner, Config config) : m_owner(owner), m_config(std::move(config)), m_debounce(m_config.debounceMs)
+    ListQuery(QObject* owner, Config config, Fields fields = {})
+        : rows(fields.rows ? *fields.rows : m_own.rows),
+          page(fields.page ? *fields.page : m_own.page),
+          hasMore(fields.hasMore ? *fields.hasMore : m_own.hasMore),
+          isLoading(fields.isLoading ? *fields.isLoading : m_own.isLoading),
+          isLoadingMore(fields.isLoadingMore ? *fields.isLoadingMore : m_own.isLoadingMore),
+          m_owner(owner),
+          m_config(std::move(config)),
+          m_debounce(m_config.debounceMs)
     {
         for (const QString& name : m_config.filterNames)
             m_filters[name];
@@ -164,11 +205,11 @@ public:
     ListQuery(const ListQuery&) = delete;
     ListQuery& operator=(const ListQuery&) = delete;
 
-    bx::Rx<QList<Row>> rows;
-    bx::Rx<int> page{1};
-    bx::Rx<bool> hasMore{true};
-    bx::Rx<bool> isLoading{false};
-    bx::Rx<bool> isLoadingMore{false};
+    bx::Rx<QList<Row>>& rows;
+    bx::Rx<int>& page;
+    bx::Rx<bool>& hasMore;
+    bx::Rx<bool>& isLoading;
+    bx::Rx<bool>& isLoadingMore;
     bx::Rx<QString> searchText;
     bx::Rx<QStringList> statuses;
     // The one status sent when none is chosen.
@@ -183,10 +224,15 @@ public:
 
     // Page 1 with the stored search, statuses, filters and range.
     QCoro::Task<void> reload() { return firstPage(false); }
+    // Page `number` in place of the rows, for a list whose callers count the pages themselves.
+    QCoro::Task<void> reloadAt(int number) { return firstPage(false, number); }
     // Page 1 that shows loading only while there are no rows yet.
     QCoro::Task<void> reloadSilently() { return firstPage(true); }
     // The next page, appended; nothing while a page loads or when there is no more.
     QCoro::Task<void> loadMore();
+    // Page `number`, appended, also when has-more says no (the caller counts the pages);
+    // nothing while a page loads.
+    QCoro::Task<void> loadPage(int number);
     // Stores the text and loads page 1 after the debounce; from empty to empty loads nothing,
     // unless emptySearchLoads.
     void search(const QString& text);
@@ -257,10 +303,11 @@ private:
             preset.set(label);
         };
     }
-    QCoro::Task<void> firstPage(bool silent);
+    QCoro::Task<void> firstPage(bool silent, int number = 1);
+    QCoro::Task<void> latestFirstPage(bool show, int number);
     QCoro::Task<void> rangeChanged();
     // True when the reply was dropped because the body sent is no longer the latest.
-    QCoro::Task<bool> fetch(int page, bool further, nlohmann::ordered_json body);
+    QCoro::Task<bool> fetch(int page, bool further, nlohmann::ordered_json body, quint64 ticket);
     void failed(ListFailure failure)
     {
         if (m_config.onFailure)
@@ -360,7 +407,7 @@ void ListQuery<Row>::reset()
 }
 
 template <class Row>
-QCoro::Task<void> ListQuery<Row>::firstPage(bool silent)
+QCoro::Task<void> ListQuery<Row>::firstPage(bool silent, int number)
 {
     if ((m_config.enabled && !m_config.enabled()) || (m_config.firstPageWaitsForMore && m_more.isBusy()))
         co_return;
@@ -377,6 +424,10 @@ QCoro::Task<void> ListQuery<Row>::firstPage(bool silent)
         page.set(1);
         hasMore.set(true);
     }
+    if (m_config.flagsFollowLatest) {
+        co_await latestFirstPage(show, number);
+        co_return;
+    }
     std::optional<bx::LoadingCount::Hold> own;
     std::optional<bx::LoadingCount::Hold> shared;
     if (show) {
@@ -388,32 +439,68 @@ QCoro::Task<void> ListQuery<Row>::firstPage(bool silent)
     const std::shared_ptr<int> running = m_firstPagesRunning;
     ++*running;
     const auto done = qScopeGuard([running] { --*running; });
-    while (co_await fetch(1, false, bodyFor(1)))
+    while (co_await fetch(number, false, bodyFor(number), m_pages.next()))
         m_debounce.cancel();
+}
+
+template <class Row>
+QCoro::Task<void> ListQuery<Row>::latestFirstPage(bool show, int number)
+{
+    const quint64 ticket = m_pages.next();
+    if (show)
+        isLoading.set(true);
+    // The query goes with its owner: nothing is touched once the owner is gone.
+    const auto settle = qScopeGuard([this, owner = QPointer<QObject>(m_owner), ticket] {
+        if (!owner || !m_pages.isCurrent(ticket))
+            return;
+        isLoading.set(false);
+        if (m_config.afterFirstPage)
+            m_config.afterFirstPage();
+    });
+    co_await fetch(number, false, bodyFor(number), ticket);
 }
 
 template <class Row>
 QCoro::Task<void> ListQuery<Row>::loadMore()
 {
-    // A further page asked while page 1 is on its way would be for rows not shown yet.
-    if (!hasMore.peek() || *m_firstPagesRunning > 0 || (m_config.enabled && !m_config.enabled()))
+    if (!hasMore.peek())
+        co_return;
+    co_await loadPage(page.peek() + 1);
+}
+
+template <class Row>
+QCoro::Task<void> ListQuery<Row>::loadPage(int number)
+{
+    if (m_config.enabled && !m_config.enabled())
+        co_return;
+    if (m_config.flagsFollowLatest) {
+        // A further page asked while page 1 is on its way would be for rows not shown yet.
+        if (isLoadingMore.peek() || isLoading.peek())
+            co_return;
+        isLoadingMore.set(true);
+        const auto settle = qScopeGuard([this, owner = QPointer<QObject>(m_owner)] {
+            if (owner)
+                isLoadingMore.set(false);
+        });
+        co_await fetch(number, true, bodyFor(number), m_pages.current());
+        co_return;
+    }
+    if (*m_firstPagesRunning > 0)
         co_return;
     const auto more = m_more.tryStart();
     if (!more)
         co_return;
-    const int next = page.peek() + 1;
-    co_await fetch(next, true, bodyFor(next));
+    co_await fetch(number, true, bodyFor(number), m_pages.current());
 }
 
 template <class Row>
-QCoro::Task<bool> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::ordered_json body)
+QCoro::Task<bool> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::ordered_json body, quint64 ticket)
 {
     std::optional<nlohmann::ordered_json> sent;
     if (m_config.oneAtATime && !further)
         sent = body;
     if (m_config.beforeSend)
         m_config.beforeSend(pageNumber, body);
-    const quint64 ticket = further ? m_pages.current() : m_pages.next();
     // Copied: the query goes with its owner, and the frame may unwind after both.
     const auto after = qScopeGuard([owner = QPointer<QObject>(m_owner), afterLoad = m_config.afterLoad] {
         if (owner && afterLoad)
@@ -449,14 +536,21 @@ QCoro::Task<bool> ListQuery<Row>::fetch(int pageNumber, bool further, nlohmann::
             co_return false;
         }
         QList<Row> fresh;
-        list_query_detail::readRoot(reply.bodyBytes(), [this, &fresh](const simdjson::dom::element& root) { fresh = m_config.rows(root); });
+        std::optional<bool> more;
+        list_query_detail::readRoot(reply.bodyBytes(), [this, &fresh, &more, pageNumber](const simdjson::dom::element& root) {
+            fresh = m_config.rows(root);
+            if (m_config.hasMoreIn)
+                more = m_config.hasMoreIn(root, pageNumber, fresh.size());
+        });
         const qsizetype count = fresh.size();
         // Rows that came are shown even when the page count cannot be read; the paging
         // then stays as it was.
         take(std::move(fresh), further);
+        if (m_config.onTaken)
+            m_config.onTaken(further);
         if (!m_config.loadedText.isEmpty())
             AppLogger::d(m_config.loadedText + QString::number(rows.peek().size()));
-        hasMore.set(m_config.hasMore(envelope, pageNumber, count));
+        hasMore.set(more ? *more : m_config.hasMore(envelope, pageNumber, count));
         page.set(pageNumber);
     } catch (const std::exception& e) {
         AppLogger::e(errorPrefix() + QString::fromUtf8(e.what()));

@@ -14,7 +14,6 @@
 
 #include <vector>
 
-using custom_list::PagedList;
 using custom_list::text;
 using Json = nlohmann::ordered_json;
 
@@ -127,40 +126,56 @@ ServerCall call(const char* endpoint, Json body) { return {.endpoint = QString::
 
 ProductItems itemsOf(const DashboardShopProductListEntity& reply) { return reply.items.value_or(ProductItems()); }
 
-// One page of a product list whose has-more is "the page held rows".
-QCoro::Task<void> loadProductPage(QObject* owner, PagedList<ProductItem> paged, bool first, ServerCall request, int page, QString errorPrefix)
+ProductItems productRowsOf(const simdjson::dom::element& reply) { return itemsOf(DashboardShopProductListEntity::fromJson(reply)); }
+
+// A product list whose has-more is "the page held rows".
+ListQuery<ProductItem>::Config productList(QString endpoint, ListQuery<ProductItem>::Body body, QString errorText)
 {
-    const auto ticket = custom_list::beginPage(paged, first);
-    if (!ticket)
-        co_return;
-    const auto reply = co_await serverCall<DashboardShopProductListEntity>(owner, std::move(request));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        ProductItems rows = itemsOf(reply.record());
-        const bool more = !rows.isEmpty();
-        custom_list::takePage(paged, *ticket, page, std::move(rows), more);
-    } else if (reply.threw()) {
-        AppLogger::e(errorPrefix + reply.errorText());
-    }
-    custom_list::endPage(paged, *ticket);
+    return {.endpoint = [endpoint] { return endpoint; },
+            .body = std::move(body),
+            .rows = productRowsOf,
+            .hasMore = ListQuery<ProductItem>::byPageSize(1),
+            .errorText = std::move(errorText),
+            .flagsFollowLatest = true};
+}
+
+// The catalogue lists refuse a first page while one loads, and a further page while any page loads.
+bool refusesPage(const ListQuery<ProductItem>& list, bool first)
+{
+    return first ? list.isLoading.peek() : list.isLoadingMore.peek() || list.isLoading.peek();
 }
 
 } // namespace
 
+ListQuery<ProductItem>::Config CustomListController::productServiceQuery()
+{
+    return productList(
+        QStringLiteral("garage_customer_shop_product_list"),
+        [this](const ListQuery<ProductItem>&, int page) {
+            Json body = Json::object();
+            body["search"] = text(m_productServiceCall.search);
+            body["page"] = page;
+            body["owner_tag"] = text(ownerTag.peek());
+            addFilters(body, *this);
+            body["start_date"] = text(m_productServiceCall.startDate);
+            body["end_date"] = text(m_productServiceCall.endDate);
+            return body;
+        },
+        QStringLiteral("Error fetching product list: "));
+}
+
 QCoro::Task<void> CustomListController::fetchProductServiceList(int page, bool reset, ProductQuery query)
 {
-    const PagedList<ProductItem> paged{&productServiceList, &isProductServiceLoading, &isProductServiceLoadingMore, &productServicePage,
-                                       &productServiceHasMore, nullptr, &m_productServicePages};
-    Json body = Json::object();
-    body["search"] = text(query.search ? *query.search : productServiceSearch.peek());
-    body["page"] = page;
-    body["owner_tag"] = text(ownerTag.peek());
-    addFilters(body, *this);
-    body["start_date"] = text(query.startDate);
-    body["end_date"] = text(query.endDate);
-    co_await loadProductPage(this, paged, page == 1 || reset, call("garage_customer_shop_product_list", std::move(body)), page,
-                             QStringLiteral("Error fetching product list: "));
+    const bool first = page == 1 || reset;
+    if (refusesPage(productServices, first))
+        co_return;
+    if (!query.search)
+        query.search = productServiceSearch.peek();
+    m_productServiceCall = std::move(query);
+    if (first)
+        co_await productServices.reloadAt(page);
+    else
+        co_await productServices.loadPage(page);
 }
 
 QCoro::Task<void> CustomListController::loadMoreProductServiceList(std::optional<QString> search)
@@ -170,82 +185,115 @@ QCoro::Task<void> CustomListController::loadMoreProductServiceList(std::optional
     co_await fetchProductServiceList(productServicePage.peek() + 1, false, {.search = std::move(search)});
 }
 
+ListQuery<ProductItem>::Config CustomListController::dashboardProductQuery()
+{
+    ListQuery<ProductItem>::Config config = productList(
+        QStringLiteral("product_list"),
+        [this](const ListQuery<ProductItem>&, int page) {
+            const DashboardQuery& query = m_dashboardCall.query;
+            Json body = Json::object();
+            if (m_dashboardCall.simple) {
+                body["page"] = page;
+                body["search"] = text(query.search);
+                addFilters(body, *this);
+                body["core_service_id"] = text(query.coreServiceId);
+                return body;
+            }
+            body["search"] = text(query.search);
+            body["product_id"] = text(query.productId);
+            body["service_id"] = text(query.serviceId);
+            body["core_service_id"] = text(query.coreServiceId);
+            body["start_date"] = text(query.startDate);
+            body["end_date"] = text(query.endDate);
+            body["page"] = page;
+            body["owner_tag"] = text(query.ownerTag ? *query.ownerTag : ownerTag.peek());
+            addFilters(body, *this);
+            return body;
+        },
+        {});
+    config.rows = [this](const simdjson::dom::element& reply) { return m_dashboardCall.simple ? PartsReply::fromJson(reply).items : productRowsOf(reply); };
+    config.errorTextNow = [this] {
+        return m_dashboardCall.simple ? QStringLiteral("Error fetching simple product list: ") : QStringLiteral("Error fetching dashboard product list: ");
+    };
+    // The completed flag is the full list's.
+    config.afterFirstPage = [this] {
+        if (!m_dashboardCall.simple)
+            isDashboardProductLoaded.set(true);
+    };
+    return config;
+}
+
 QCoro::Task<void> CustomListController::fetchDashboardProductServiceList(bool reset, DashboardQuery query)
 {
-    const PagedList<ProductItem> paged{&dashboardProductList, &isDashboardProductLoading, &isDashboardProductLoadingMore, &dashboardProductPage,
-                                       &dashboardProductHasMore, &isDashboardProductLoaded, &m_dashboardProductPages};
-    Json body = Json::object();
-    body["search"] = text(query.search);
-    body["product_id"] = text(query.productId);
-    body["service_id"] = text(query.serviceId);
-    body["core_service_id"] = text(query.coreServiceId);
-    body["start_date"] = text(query.startDate);
-    body["end_date"] = text(query.endDate);
-    body["page"] = query.page;
-    body["owner_tag"] = text(query.ownerTag ? *query.ownerTag : ownerTag.peek());
-    addFilters(body, *this);
-    co_await loadProductPage(this, paged, query.page == 1 || reset, call("product_list", std::move(body)), query.page,
-                             QStringLiteral("Error fetching dashboard product list: "));
+    const int page = query.page;
+    const bool first = page == 1 || reset;
+    if (refusesPage(dashboardProducts, first))
+        co_return;
+    m_dashboardCall = {.simple = false, .query = std::move(query)};
+    if (!first) {
+        co_await dashboardProducts.loadPage(page);
+        co_return;
+    }
+    isDashboardProductLoaded.set(false);
+    co_await dashboardProducts.reloadAt(page);
 }
 
 QCoro::Task<void> CustomListController::fetchDashboardSimpleProductList(QString coreServiceId, QString search)
 {
     // Shares the catalogue's flags, but not its completed flag.
-    const PagedList<ProductItem> paged{&dashboardProductList, &isDashboardProductLoading, &isDashboardProductLoadingMore, &dashboardProductPage,
-                                       &dashboardProductHasMore, nullptr, &m_dashboardProductPages};
-    const auto ticket = custom_list::beginPage(paged, true);
-    if (!ticket)
+    if (isDashboardProductLoading.peek())
         co_return;
-    Json body = Json::object();
-    body["page"] = 1;
-    body["search"] = text(search);
-    addFilters(body, *this);
-    body["core_service_id"] = text(coreServiceId);
-    const auto reply = co_await serverCall<PartsReply>(this, call("product_list", std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        ProductItems rows = reply->items;
-        const bool more = !rows.isEmpty();
-        custom_list::takePage(paged, *ticket, 1, std::move(rows), more);
-    } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching simple product list: ") + reply.errorText());
-    }
-    custom_list::endPage(paged, *ticket);
+    m_dashboardCall = {.simple = true, .query = {.coreServiceId = std::move(coreServiceId), .search = std::move(search)}};
+    co_await dashboardProducts.reload();
+}
+
+ListQuery<ProductItem>::Config CustomListController::accountServiceQuery()
+{
+    return {.endpoint = [] { return QStringLiteral("service_list"); },
+            .body =
+                [this](const ListQuery<ProductItem>&, int page) {
+                    Json body = Json::object();
+                    body["page"] = page;
+                    body["search"] = text(m_accountServiceCall.query.search);
+                    body["owner_tag"] = text(m_accountServiceCall.ownerTag);
+                    body["start_date"] = text(m_accountServiceCall.query.startDate);
+                    body["end_date"] = text(m_accountServiceCall.query.endDate);
+                    return body;
+                },
+            .rows =
+                [](const simdjson::dom::element& reply) {
+                    ProductItems rows;
+                    for (const AccountService& service : AccountServiceListEntity::fromJson(reply).services.value_or(QList<AccountService>()))
+                        rows.append(std::make_shared<DashboardShopProductListItems>(itemFromService(service)));
+                    return rows;
+                },
+            .accepts = [](const ListEnvelope& reply) { return bx::json::isSuccess(reply.status.json(), bx::json::SuccessRule::OneOrTrue); },
+            .errorText = QStringLiteral("Error fetching account service list: "),
+            .hasMoreIn = [](const simdjson::dom::element& reply, int page,
+                            qsizetype) { return page < AccountServiceListEntity::fromJson(reply).totalPage.value_or(1); },
+            .flagsFollowLatest = true,
+            .afterFirstPage = [this] { isAccountServiceLoaded.set(true); }};
 }
 
 QCoro::Task<void> CustomListController::fetchAccountServiceList(int page, bool reset, ProductQuery query, std::optional<QString> ownerTagArg)
 {
-    const PagedList<ProductItem> paged{&accountServiceList, &isAccountServiceLoading, &isAccountServiceLoadingMore, &accountServicePage,
-                                       &accountServiceHasMore, &isAccountServiceLoaded, &m_accountServicePages};
-    const auto ticket = custom_list::beginPage(paged, page == 1 || reset);
-    if (!ticket)
+    const bool first = page == 1 || reset;
+    if (refusesPage(accountServices, first))
         co_return;
-    Json body = Json::object();
-    body["page"] = page;
-    body["search"] = text(query.search);
-    body["owner_tag"] = text(ownerTagArg);
-    body["start_date"] = text(query.startDate);
-    body["end_date"] = text(query.endDate);
-    const auto reply = co_await serverCall<custom_list::StatusChecked<AccountServiceListEntity, true>>(this, call("service_list", std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
+    m_accountServiceCall = {std::move(query), std::move(ownerTagArg)};
+    if (!first) {
+        co_await accountServices.loadPage(page);
         co_return;
-    if (reply.ok()) {
-        ProductItems rows;
-        for (const AccountService& service : reply->record.services.value_or(QList<AccountService>()))
-            rows.append(std::make_shared<DashboardShopProductListItems>(itemFromService(service)));
-        custom_list::takePage(paged, *ticket, page, std::move(rows), page < reply->record.totalPage.value_or(1));
-    } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching account service list: ") + reply.errorText());
     }
-    custom_list::endPage(paged, *ticket);
+    isAccountServiceLoaded.set(false);
+    co_await accountServices.reloadAt(page);
 }
 
 QCoro::Task<std::optional<DashboardShopProductListItems>> CustomListController::fetchProductServiceDetail(QString id, bool isService)
 {
     const QString prefix = QStringLiteral("Error fetching product/service detail: ");
     if (isService) {
-        const auto reply = co_await serverCall<custom_list::StatusChecked<AccountServiceListEntity, true>>(
+        const auto reply = co_await serverCall<custom_list::StatusChecked<AccountServiceListEntity, bx::json::SuccessRule::OneOrTrue>>(
             this, call("service_list", {{"service_id", text(id)}, {"page", 1}}));
         if (reply.ok()) {
             for (const AccountService& service : reply->record.services.value_or(QList<AccountService>())) {
@@ -285,10 +333,38 @@ QCoro::Task<std::optional<DashboardShopProductListItems>> CustomListController::
     co_return std::nullopt;
 }
 
+ListQuery<ProductItem>::Config CustomListController::similarProductQuery()
+{
+    return {.endpoint = [] { return QStringLiteral("similar_product_list"); },
+            .body =
+                [this](const ListQuery<ProductItem>&, int page) {
+                    Json body = Json::object();
+                    body["shop_id"] = text(m_similarCall.shopId);
+                    body["category_id"] = text(m_similarCall.categoryId);
+                    body["page"] = page;
+                    addFilters(body, *this);
+                    return body;
+                },
+            // Never the product shown.
+            .rows =
+                [this](const simdjson::dom::element& reply) {
+                    ProductItems rows;
+                    for (const ProductItem& item : productRowsOf(reply)) {
+                        if (item && idText(item->id) != m_similarCall.productId)
+                            rows.append(item);
+                    }
+                    return rows;
+                },
+            .errorText = QStringLiteral("Error fetching similar items: "),
+            .onFailure = [this](const ListFailure&) { similarProductHasMore.set(false); },
+            .hasMoreIn = [](const simdjson::dom::element& reply, int,
+                            qsizetype) { return DashboardShopProductListEntity::fromJson(reply).totalPages.value_or(0) > 1; },
+            .flagsFollowLatest = true,
+            .afterFirstPage = [this] { isSimilarProductLoadingMore.set(false); }};
+}
+
 QCoro::Task<void> CustomListController::fetchSimilarProducts(QString categoryId, QString productId, QString shopId)
 {
-    const PagedList<ProductItem> paged{&similarProductList, &isSimilarProductLoading, &isSimilarProductLoadingMore, &similarProductPage,
-                                       &similarProductHasMore, nullptr, &m_similarPages};
     if (isSimilarProductLoading.peek())
         co_return;
     if (categoryId.isEmpty()) {
@@ -297,76 +373,78 @@ QCoro::Task<void> CustomListController::fetchSimilarProducts(QString categoryId,
         similarProductHasMore.set(false);
         co_return;
     }
-    const auto ticket = custom_list::beginPage(paged, true);
-    Json body = Json::object();
-    body["shop_id"] = text(shopId);
-    body["category_id"] = text(categoryId);
-    body["page"] = 1;
-    addFilters(body, *this);
-    const auto reply = co_await serverCall<DashboardShopProductListEntity>(this, call("similar_product_list", std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        ProductItems rows;
-        for (const ProductItem& item : itemsOf(reply.record())) {
-            if (item && idText(item->id) != productId)
-                rows.append(item);
-        }
-        custom_list::takePage(paged, *ticket, 1, std::move(rows), reply->totalPages.value_or(0) > 1);
-    } else {
-        if (reply.threw())
-            AppLogger::e(QStringLiteral("Error fetching similar items: ") + reply.errorText());
-        similarProductHasMore.set(false);
-    }
-    isSimilarProductLoadingMore.set(false);
-    custom_list::endPage(paged, *ticket);
+    m_similarCall = {std::move(categoryId), std::move(productId), std::move(shopId)};
+    co_await similarProducts.reload();
+}
+
+ListQuery<ProductItem>::Config CustomListController::shopUnderProductQuery()
+{
+    return productList(
+        QStringLiteral("shop_under_product_list"),
+        [this](const ListQuery<ProductItem>&, int page) {
+            const QString search = shopUnderProductSearch.peek();
+            Json body = Json::object();
+            body["shop_id"] = text(m_shopUnderShopId);
+            body["search"] = text(search);
+            body["status"] = "";
+            body["page"] = page;
+            if (search.trimmed().isEmpty())
+                body["owner_tag"] = "All";
+            addFilters(body, *this);
+            return body;
+        },
+        QStringLiteral("Error fetching shop under product list: "));
 }
 
 QCoro::Task<void> CustomListController::fetchShopUnderProductServiceList(QString shopId)
 {
-    const PagedList<ProductItem> paged{&shopUnderProductList, &isShopUnderProductLoading, &isShopUnderProductLoadingMore, &shopUnderProductPage,
-                                       &shopUnderProductHasMore, nullptr, &m_shopUnderPages};
-    const QString search = shopUnderProductSearch.peek();
-    Json body = Json::object();
-    body["shop_id"] = text(shopId);
-    body["search"] = text(search);
-    body["status"] = "";
-    body["page"] = 1;
-    if (search.trimmed().isEmpty())
-        body["owner_tag"] = "All";
-    addFilters(body, *this);
-    co_await loadProductPage(this, paged, true, call("shop_under_product_list", std::move(body)), 1,
-                             QStringLiteral("Error fetching shop under product list: "));
+    if (isShopUnderProductLoading.peek())
+        co_return;
+    m_shopUnderShopId = std::move(shopId);
+    co_await shopUnderProducts.reload();
 }
 
-namespace {
-
-Json shopListBody(const CustomListController::ShopListQuery& query, const CustomListController& c)
+ListQuery<ProductItem>::Config CustomListController::shopListQuery(bool cart)
 {
-    Json body = Json::object();
-    body["page"] = query.page;
-    body["search"] = text(query.search);
-    body["start_date"] = text(query.startDate);
-    body["end_date"] = text(query.endDate);
-    addFilters(body, c);
-    return body;
+    return productList(
+        cart ? QStringLiteral("cart_product_list") : QStringLiteral("wishlist_product_list"),
+        [this, cart](const ListQuery<ProductItem>&, int page) {
+            const ShopListQuery& query = cart ? m_cartCall : m_wishlistCall;
+            Json body = Json::object();
+            body["page"] = page;
+            body["search"] = text(query.search);
+            body["start_date"] = text(query.startDate);
+            body["end_date"] = text(query.endDate);
+            addFilters(body, *this);
+            return body;
+        },
+        cart ? QStringLiteral("Error fetching cart product list: ") : QStringLiteral("Error fetching wishlist product list: "));
 }
-
-} // namespace
 
 QCoro::Task<void> CustomListController::fetchWishlistProductList(ShopListQuery query)
 {
-    const PagedList<ProductItem> paged{&wishlistProductList, &isWishlistLoading, &isWishlistLoadingMore, &wishlistPage, &wishlistHasMore, nullptr,
-                                       &m_wishlistPages};
-    co_await loadProductPage(this, paged, query.page == 1 || query.reset, call("wishlist_product_list", shopListBody(query, *this)), query.page,
-                             QStringLiteral("Error fetching wishlist product list: "));
+    const int page = query.page;
+    const bool first = page == 1 || query.reset;
+    if (refusesPage(wishlistProducts, first))
+        co_return;
+    m_wishlistCall = std::move(query);
+    if (first)
+        co_await wishlistProducts.reloadAt(page);
+    else
+        co_await wishlistProducts.loadPage(page);
 }
 
 QCoro::Task<void> CustomListController::fetchCartProductList(ShopListQuery query)
 {
-    const PagedList<ProductItem> paged{&cartProductList, &isCartLoading, &isCartLoadingMore, &cartPage, &cartHasMore, nullptr, &m_cartPages};
-    co_await loadProductPage(this, paged, query.page == 1 || query.reset, call("cart_product_list", shopListBody(query, *this)), query.page,
-                             QStringLiteral("Error fetching cart product list: "));
+    const int page = query.page;
+    const bool first = page == 1 || query.reset;
+    if (refusesPage(cartProducts, first))
+        co_return;
+    m_cartCall = std::move(query);
+    if (first)
+        co_await cartProducts.reloadAt(page);
+    else
+        co_await cartProducts.loadPage(page);
 }
 
 void CustomListController::setProductFlag(qint64 productId, bool flag, bool cart)
@@ -404,7 +482,7 @@ QCoro::Task<bool> CustomListController::toggleWishlist(DashboardShopProductListI
     const qint64 id = *item.id;
     const bool oldFlag = item.isWishlist.value_or(false);
     _updateWishlistStateLocally(id, !oldFlag);
-    const auto reply = co_await serverCall<custom_list::StatusChecked<custom_list::NoFields, true>>(
+    const auto reply = co_await serverCall<custom_list::StatusChecked<custom_list::NoFields, bx::json::SuccessRule::OneOrTrue>>(
         this, call("wishlist_add_remove", {{"product_id", std::to_string(id)}}));
     if (reply.ok())
         co_return true;
@@ -438,7 +516,7 @@ QCoro::Task<bool> CustomListController::toggleCart(DashboardShopProductListItems
         }
     }
     _updateCartStateLocally(id, !oldFlag);
-    const auto reply = co_await serverCall<custom_list::StatusChecked<custom_list::NoFields, true>>(
+    const auto reply = co_await serverCall<custom_list::StatusChecked<custom_list::NoFields, bx::json::SuccessRule::OneOrTrue>>(
         this, call("cart_add_remove", {{"product_id", std::to_string(id)}, {"quantity", std::to_string(quantity)}}));
     if (!reply.ok()) {
         if (reply.threw())

@@ -2,6 +2,7 @@
 
 #include "app/widget/controller/custom_list_fetch.h"
 #include "app/models/json/readers.h"
+#include "app/models/json/success_flag.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
@@ -12,18 +13,9 @@ RawReply RawReply::fromJson(const simdjson::dom::element& json)
     return {bx::json::copyValue(json).json()};
 }
 
-bool rawStatusIsOne(const simdjson::dom::element& json, bool orTrue, bool orOneText)
+bool rawStatusHolds(const simdjson::dom::element& json, bx::json::SuccessRule rule)
 {
-    const bx::json::Value status = bx::json::valueAt(json, "status");
-    if (status.isNumber())
-        return double(status.element()) == 1.0;
-    if (orTrue && status.type() == bx::json::ElementType::BOOL)
-        return bool(status.element());
-    if (status.type() == bx::json::ElementType::STRING) {
-        const std::string_view s = std::string_view(status.element());
-        return (orTrue && s == "true") || (orOneText && s == "1");
-    }
-    return false;
+    return bx::json::isSuccess(bx::json::copyValue(bx::json::valueAt(json, "status").element()).json(), rule);
 }
 
 } // namespace custom_list
@@ -125,9 +117,12 @@ void CustomListController::clearAllLists()
     isVehicleLoaded.set(false);
 
     // A reply still on its way belongs to the lists just emptied.
-    for (bx::Latest* pages : {&m_customerPages, &m_vehiclePages, &m_employeePages, &m_duePaymentPages, &m_productServicePages,
-                             &m_dashboardProductPages, &m_similarPages, &m_shopUnderPages})
-        pages->next();
+    customers.dropPending();
+    vehicles.dropPending();
+    employees.dropPending();
+    duePayments.dropPending();
+    for (ListQuery<ProductItem>* products : {&productServices, &dashboardProducts, &similarProducts, &shopUnderProducts})
+        products->dropPending();
     _inFlightCustomer.reset();
 
     // The settings are the signed-in business's: the next one loads its own.

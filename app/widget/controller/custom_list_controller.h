@@ -8,9 +8,11 @@
 // Every fetch is one of four kinds: plain (every call sends), flagged (its loading flag is up
 // while any call runs), guarded (a call while one runs returns at once) or paged (a first-page
 // flag and a further-page flag). None throws: failures are logged with the list's prefix and
-// leave the list as it was. A reply for an older first page, search or reset is dropped.
+// leave the list as it was. Each paged list is a ListQuery over its named fields: a reply for
+// an older first page, search or reset is dropped.
 
 #include "app/controllers/feature_slots.h"
+#include "app/controllers/list_query.h"
 #include "app/models/entity/account_master_entity.h"
 #include "app/models/entity/category_entity.h"
 #include "app/models/entity/customer_list_entity.h"
@@ -318,6 +320,36 @@ public:
     bx::Rx<std::optional<SubCategoryData>> selectedFilterSubCategory;
     bx::Rx<QList<SubCategoryServiceListData>> selectedFilterServices;
 
+    // ---- the paged lists' queries, over the fields above ----
+    // Each call names its page and filters; the guards before a first page are the list's own
+    // (in the fetches), the query keeps latest wins, the flags and the paging.
+    ListQuery<CustomerListData> customers{this, customerQuery(),
+                                          {&customerList, &customerPage, &customerHasMore, &isCustomerLoading, &isCustomerLoadingMore}};
+    ListQuery<GarageVehicleListData> vehicles{this, vehicleQuery(),
+                                              {&vehicleList, &vehiclePage, &vehicleHasMore, &isVehicleLoading, &isVehicleLoadingMore}};
+    ListQuery<EmployeeListData> employees{this, employeeQuery(),
+                                          {&employeeList, &employeePage, &employeeHasMore, &isEmployeeLoading, &isEmployeeLoadingMore}};
+    ListQuery<GarageShopCustomerEmployeeReminderJobCardListData> duePayments{
+        this, duePaymentQuery(), {&duePaymentList, &duePaymentPage, &duePaymentHasMore, &isDuePaymentLoading, &isDuePaymentLoadingMore}};
+    ListQuery<ProductItem> productServices{
+        this, productServiceQuery(),
+        {&productServiceList, &productServicePage, &productServiceHasMore, &isProductServiceLoading, &isProductServiceLoadingMore}};
+    ListQuery<ProductItem> dashboardProducts{
+        this, dashboardProductQuery(),
+        {&dashboardProductList, &dashboardProductPage, &dashboardProductHasMore, &isDashboardProductLoading, &isDashboardProductLoadingMore}};
+    ListQuery<ProductItem> accountServices{
+        this, accountServiceQuery(),
+        {&accountServiceList, &accountServicePage, &accountServiceHasMore, &isAccountServiceLoading, &isAccountServiceLoadingMore}};
+    ListQuery<ProductItem> cartProducts{this, shopListQuery(true), {&cartProductList, &cartPage, &cartHasMore, &isCartLoading, &isCartLoadingMore}};
+    ListQuery<ProductItem> wishlistProducts{
+        this, shopListQuery(false), {&wishlistProductList, &wishlistPage, &wishlistHasMore, &isWishlistLoading, &isWishlistLoadingMore}};
+    ListQuery<ProductItem> similarProducts{
+        this, similarProductQuery(),
+        {&similarProductList, &similarProductPage, &similarProductHasMore, &isSimilarProductLoading, &isSimilarProductLoadingMore}};
+    ListQuery<ProductItem> shopUnderProducts{
+        this, shopUnderProductQuery(),
+        {&shopUnderProductList, &shopUnderProductPage, &shopUnderProductHasMore, &isShopUnderProductLoading, &isShopUnderProductLoadingMore}};
+
     // ---- master and lookup lists ----
     QCoro::Task<void> fetchBusinessCategories();
     QCoro::Task<void> fetchBusinessSubCategories(qint64 categoryId);
@@ -430,6 +462,18 @@ private:
     };
 
     QCoro::Task<void> _performEmployeeFetch(EmployeeQuery args);
+
+    // The queries' configurations: each body is the one the last call of its list asked for.
+    ListQuery<CustomerListData>::Config customerQuery();
+    ListQuery<GarageVehicleListData>::Config vehicleQuery();
+    ListQuery<EmployeeListData>::Config employeeQuery();
+    ListQuery<GarageShopCustomerEmployeeReminderJobCardListData>::Config duePaymentQuery();
+    ListQuery<ProductItem>::Config productServiceQuery();
+    ListQuery<ProductItem>::Config dashboardProductQuery();
+    ListQuery<ProductItem>::Config accountServiceQuery();
+    ListQuery<ProductItem>::Config shopListQuery(bool cart);
+    ListQuery<ProductItem>::Config similarProductQuery();
+    ListQuery<ProductItem>::Config shopUnderProductQuery();
     void _updateWishlistStateLocally(qint64 productId, bool flag);
     void _updateCartStateLocally(qint64 productId, bool flag);
     void setProductFlag(qint64 productId, bool flag, bool cart);
@@ -473,15 +517,37 @@ private:
     std::optional<EmployeeKey> _employeeFetchKey; // of the running shared fetch
     std::optional<QString> _employeeListType;     // the list type employeeList was loaded for
 
-    bx::Latest m_customerPages;
-    bx::Latest m_vehiclePages;
-    bx::Latest m_employeePages;
-    bx::Latest m_duePaymentPages;
-    bx::Latest m_productServicePages;
-    bx::Latest m_dashboardProductPages;
-    bx::Latest m_accountServicePages;
-    bx::Latest m_cartPages;
-    bx::Latest m_wishlistPages;
-    bx::Latest m_similarPages;
-    bx::Latest m_shopUnderPages;
+    // What the last call of each paged list asked for, which its body sends.
+    struct CustomerCall {
+        std::optional<QString> type;
+        CustomerQuery args;
+    };
+    struct DuePaymentCall {
+        std::optional<QString> endDate, search, startDate;
+    };
+    struct AccountServiceCall {
+        ProductQuery query;
+        std::optional<QString> ownerTag;
+    };
+    // The catalogue list is asked for in full or, by the product form's name search, simply.
+    struct DashboardCall {
+        bool simple = false;
+        DashboardQuery query;
+    };
+    struct SimilarCall {
+        QString categoryId, productId, shopId;
+    };
+    CustomerCall m_customerCall;
+    VehicleQuery m_vehicleCall;
+    QString m_vehicleEndpoint;
+    EmployeeQuery m_employeeCall;
+    std::optional<QString> m_employeeFirstPageListType; // of the newest first page
+    DuePaymentCall m_duePaymentCall;
+    ProductQuery m_productServiceCall;
+    DashboardCall m_dashboardCall;
+    AccountServiceCall m_accountServiceCall;
+    ShopListQuery m_cartCall;
+    ShopListQuery m_wishlistCall;
+    SimilarCall m_similarCall;
+    QString m_shopUnderShopId;
 };

@@ -4,6 +4,7 @@
 // controller's sources.
 
 #include "app/api/server_call.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
@@ -32,16 +33,15 @@ struct RawReply {
     static RawReply fromJson(const simdjson::dom::element& json);
 };
 
-// Whether the root's `status` is the number 1, or also true or "true" (`orTrue`), or "1"
-// (`orOneText`).
-bool rawStatusIsOne(const simdjson::dom::element& json, bool orTrue, bool orOneText);
+// Whether the root's `status` holds under `rule`.
+bool rawStatusHolds(const simdjson::dom::element& json, bx::json::SuccessRule rule);
 
 // A record read with the success rule of its raw `status` (not the record's own reading).
-template <class T, bool OrTrue = false, bool OrOneText = false>
+template <class T, bx::json::SuccessRule Rule = bx::json::SuccessRule::NumberOne>
 struct StatusChecked {
     bool accepted = false;
     T record;
-    static StatusChecked fromJson(const simdjson::dom::element& json) { return {rawStatusIsOne(json, OrTrue, OrOneText), T::fromJson(json)}; }
+    static StatusChecked fromJson(const simdjson::dom::element& json) { return {rawStatusHolds(json, Rule), T::fromJson(json)}; }
     bool succeeded() const { return accepted; }
 };
 
@@ -98,81 +98,6 @@ QCoro::Task<void> loadLatestList(QObject* owner, LatestAsk<Args>* ask, bx::BusyF
         else if (reply.threw())
             AppLogger::e(errorPrefix + reply.errorText());
         co_return;
-    }
-}
-
-// The fields of one paged list.
-template <class Item>
-struct PagedList {
-    bx::Rx<QList<Item>>* list;
-    bx::Rx<bool>* loading;     // a first page (page 1 or a reset) is loading
-    bx::Rx<bool>* loadingMore; // a further page is loading
-    bx::Rx<int>* page;
-    bx::Rx<bool>* hasMore;
-    bx::Rx<bool>* loaded; // null for lists without a completed flag
-    bx::Latest* pages; // latest wins between the pages
-};
-
-struct PageTicket {
-    bool first = false;
-    quint64 ticket = 0;
-};
-
-// Starts a page, or refuses it: a first page while one loads (unless `passWhileLoading`), a
-// further page while a further page or a first page loads (the first page replaces the rows
-// the further one would extend).
-template <class Item>
-std::optional<PageTicket> beginPage(const PagedList<Item>& l, bool first, bool passWhileLoading = false)
-{
-    if (first) {
-        if (l.loading->peek() && !passWhileLoading)
-            return std::nullopt;
-        l.loading->set(true);
-        if (l.loaded)
-            l.loaded->set(false);
-        return PageTicket{true, l.pages->next()};
-    }
-    if (l.loadingMore->peek() || l.loading->peek())
-        return std::nullopt;
-    l.loadingMore->set(true);
-    return PageTicket{false, l.pages->current()};
-}
-
-// Whether the page's reply may be taken. A first page overtaken by a newer one leaves the
-// flags to it; an overtaken further page only takes its own flag down.
-template <class Item>
-bool isCurrentPage(const PagedList<Item>& l, const PageTicket& t)
-{
-    if (l.pages->isCurrent(t.ticket))
-        return true;
-    if (!t.first)
-        l.loadingMore->set(false);
-    return false;
-}
-
-// A first page replaces the rows, a further page appends.
-template <class Item>
-void takePage(const PagedList<Item>& l, const PageTicket& t, int page, QList<Item> rows, bool hasMore)
-{
-    if (t.first)
-        l.list->set(std::move(rows));
-    else
-        l.list->update([&rows](QList<Item>& shown) { shown.append(rows); });
-    l.page->set(page);
-    l.hasMore->set(hasMore);
-}
-
-// Every way out of a current page: its own flag comes down (a further page overtaken by a
-// first page still runs its own course).
-template <class Item>
-void endPage(const PagedList<Item>& l, const PageTicket& t)
-{
-    if (t.first) {
-        l.loading->set(false);
-        if (l.loaded)
-            l.loaded->set(true);
-    } else {
-        l.loadingMore->set(false);
     }
 }
 

@@ -12,7 +12,6 @@
 #include <QCoroTask>
 #include <QPointer>
 
-using custom_list::PagedList;
 using custom_list::text;
 using Json = nlohmann::ordered_json;
 
@@ -86,6 +85,49 @@ ServerCall call(QString endpoint, Json body) { return {.endpoint = std::move(end
 
 } // namespace
 
+ListQuery<CustomerListData>::Config CustomListController::customerQuery()
+{
+    return {.endpoint = [] { return QStringLiteral("customer_list"); },
+            .body =
+                [this](const ListQuery<CustomerListData>&, int page) {
+                    const CustomerQuery& args = m_customerCall.args;
+                    Json body = Json::object();
+                    body["customer_id"] = "";
+                    body["search"] = text(args.query);
+                    body["page"] = page;
+                    body["type"] = text(m_customerCall.type);
+                    body["group_name"] = text(args.groupName);
+                    body["city"] = text(args.city);
+                    body["state"] = text(args.state);
+                    body["country"] = text(args.country);
+                    body["company_brand"] = text(args.companyBrand);
+                    body["vehicle_type"] = text(args.vehicleType);
+                    body["fuel_type"] = text(args.fuelType);
+                    body["gear_type"] = text(args.gearType);
+                    body["start_date"] = text(args.startDate);
+                    body["end_date"] = text(args.endDate);
+                    return body;
+                },
+            .rows = [](const simdjson::dom::element& reply) { return CustomerListEntity::fromJson(reply).data.value_or(QList<CustomerListData>()); },
+            .errorText = QStringLiteral("Error fetching Customer: "),
+            .hasMoreIn = [](const simdjson::dom::element& reply, int page,
+                            qsizetype) { return page < CustomerListEntity::fromJson(reply).totalPage.value_or(1); },
+            .onTaken =
+                [this](bool further) {
+                    // The newest first page is the one in flight.
+                    if (further)
+                        return;
+                    _lastCustomer = _inFlightCustomer;
+                    _lastCustomerFetchTime = bx::Clock::instance().nowMs();
+                },
+            .flagsFollowLatest = true,
+            .afterFirstPage =
+                [this] {
+                    isCustomerLoaded.set(true);
+                    _inFlightCustomer.reset();
+                }};
+}
+
 QCoro::Task<void> CustomListController::fetchCustomers(int page, std::optional<QString> type, CustomerQuery args)
 {
     const qint64 now = bx::Clock::instance().nowMs();
@@ -102,44 +144,14 @@ QCoro::Task<void> CustomListController::fetchCustomers(int page, std::optional<Q
     // newest first page fills the list.
     if (first && isCustomerLoading.peek() && _inFlightCustomer == key)
         co_return;
-    const PagedList<CustomerListData> paged{&customerList, &isCustomerLoading, &isCustomerLoadingMore, &customerPage,
-                                            &customerHasMore, &isCustomerLoaded, &m_customerPages};
-    const auto ticket = custom_list::beginPage(paged, first, true);
-    if (!ticket)
+    m_customerCall = {std::move(type), std::move(args)};
+    if (!first) {
+        co_await customers.loadPage(page);
         co_return;
-    if (first)
-        _inFlightCustomer = key;
-
-    Json body = Json::object();
-    body["customer_id"] = "";
-    body["search"] = text(args.query);
-    body["page"] = page;
-    body["type"] = text(type);
-    body["group_name"] = text(args.groupName);
-    body["city"] = text(args.city);
-    body["state"] = text(args.state);
-    body["country"] = text(args.country);
-    body["company_brand"] = text(args.companyBrand);
-    body["vehicle_type"] = text(args.vehicleType);
-    body["fuel_type"] = text(args.fuelType);
-    body["gear_type"] = text(args.gearType);
-    body["start_date"] = text(args.startDate);
-    body["end_date"] = text(args.endDate);
-    const auto reply = co_await serverCall<CustomerListEntity>(this, call(QStringLiteral("customer_list"), std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        custom_list::takePage(paged, *ticket, page, reply->data.value_or(QList<CustomerListData>()), page < reply->totalPage.value_or(1));
-        if (ticket->first) {
-            _lastCustomer = key;
-            _lastCustomerFetchTime = bx::Clock::instance().nowMs();
-        }
-    } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching Customer: ") + reply.errorText());
     }
-    custom_list::endPage(paged, *ticket);
-    if (ticket->first)
-        _inFlightCustomer.reset();
+    _inFlightCustomer = key;
+    isCustomerLoaded.set(false);
+    co_await customers.reloadAt(page);
 }
 
 QCoro::Task<QList<CustomerListData>> CustomListController::fetchCustomersList(std::optional<QString> query, int page, std::optional<QString> type)
@@ -161,51 +173,63 @@ QCoro::Task<QList<CustomerListData>> CustomListController::fetchCustomersList(st
     co_return QList<CustomerListData>();
 }
 
+ListQuery<GarageVehicleListData>::Config CustomListController::vehicleQuery()
+{
+    return {.endpoint = [this] { return m_vehicleEndpoint; },
+            .body =
+                [this](const ListQuery<GarageVehicleListData>&, int page) {
+                    Json body = Json::object();
+                    body["search"] = text(m_vehicleCall.query);
+                    body["customer_id"] = text(m_vehicleCall.customerId);
+                    body["start_date"] = text(m_vehicleCall.startDate);
+                    body["end_date"] = text(m_vehicleCall.endDate);
+                    body["page"] = page;
+                    return body;
+                },
+            .rows =
+                [this](const simdjson::dom::element& json) {
+                    const VehicleReply reply = VehicleReply::fromJson(json);
+                    GarageVehicleListEntity vehicles;
+                    if (reply.record) {
+                        vehicles = *reply.record;
+                    } else {
+                        Json root = *reply.raw;
+                        root["data"] = root["vehicle"];
+                        vehicles = decodeReshaped<GarageVehicleListEntity>(root);
+                    }
+                    if (vehicles.status)
+                        vehicleListStatus.set(*vehicles.status);
+                    return vehicles.data.value_or(QList<GarageVehicleListData>());
+                },
+            // More while a page holds vehicles.
+            .hasMore = ListQuery<GarageVehicleListData>::byPageSize(1),
+            .errorText = QStringLiteral("Error fetching vehicle list: "),
+            .flagsFollowLatest = true,
+            .afterFirstPage = [this] { isVehicleLoaded.set(true); }};
+}
+
 QCoro::Task<void> CustomListController::fetchVehicleList(VehicleQuery args)
 {
-    const PagedList<GarageVehicleListData> paged{&vehicleList, &isVehicleLoading, &isVehicleLoadingMore, &vehiclePage,
-                                                 &vehicleHasMore, &isVehicleLoaded, &m_vehiclePages};
-    const auto ticket = custom_list::beginPage(paged, args.page == 1 || args.reset, args.reset);
-    if (!ticket)
+    const bool first = args.page == 1 || args.reset;
+    // A reset goes through while a first page loads; its reply wins.
+    if (first && isVehicleLoading.peek() && !args.reset)
         co_return;
-    if (ticket->first)
-        vehicleList.set({});
     const QString role = ReminderModuleConfigHelper::getEffectiveLoginType();
     static const QStringList businessRoles = {QStringLiteral("garage"), QStringLiteral("shop"), QStringLiteral("garage_employee"),
                                               QStringLiteral("shop_employee"), QStringLiteral("used_vehicle_dealer")};
-    const QString endpoint = role.isEmpty() || businessRoles.contains(role) ? QStringLiteral("garage_shop_vehicle_list")
-                                                                             : QStringLiteral("customer_vehicle_list");
-    Json body = Json::object();
-    body["search"] = text(args.query);
-    body["customer_id"] = text(args.customerId);
-    body["start_date"] = text(args.startDate);
-    body["end_date"] = text(args.endDate);
-    body["page"] = args.page;
-    const auto reply = co_await serverCall<VehicleReply>(this, call(endpoint, std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
+    if (!first && (isVehicleLoadingMore.peek() || isVehicleLoading.peek()))
         co_return;
-    try {
-        if (reply.hasRecord()) {
-            GarageVehicleListEntity vehicles;
-            if (reply->record) {
-                vehicles = *reply->record;
-            } else {
-                Json root = *reply->raw;
-                root["data"] = root["vehicle"];
-                vehicles = decodeReshaped<GarageVehicleListEntity>(root);
-            }
-            if (vehicles.status)
-                vehicleListStatus.set(*vehicles.status);
-            QList<GarageVehicleListData> rows = vehicles.data.value_or(QList<GarageVehicleListData>());
-            const bool more = !rows.isEmpty();
-            custom_list::takePage(paged, *ticket, args.page, std::move(rows), more);
-        } else if (reply.threw()) {
-            AppLogger::e(QStringLiteral("Error fetching vehicle list: ") + reply.errorText());
-        }
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching vehicle list: ") + QString::fromUtf8(e.what()));
+    m_vehicleEndpoint = role.isEmpty() || businessRoles.contains(role) ? QStringLiteral("garage_shop_vehicle_list")
+                                                                       : QStringLiteral("customer_vehicle_list");
+    const int page = args.page;
+    m_vehicleCall = std::move(args);
+    if (!first) {
+        co_await vehicles.loadPage(page);
+        co_return;
     }
-    custom_list::endPage(paged, *ticket);
+    isVehicleLoaded.set(false);
+    vehicleList.set({});
+    co_await vehicles.reloadAt(page);
 }
 
 QCoro::Task<void> CustomListController::fetchemployee(EmployeeQuery args)
@@ -236,34 +260,48 @@ QCoro::Task<void> CustomListController::fetchEmployeeList(EmployeeQuery args)
     co_await fetchemployee(std::move(args));
 }
 
+ListQuery<EmployeeListData>::Config CustomListController::employeeQuery()
+{
+    return {.endpoint = [] { return QStringLiteral("garage_shop_employee_list"); },
+            .body =
+                [this](const ListQuery<EmployeeListData>&, int page) {
+                    Json body = Json::object();
+                    body["employee_id"] = "";
+                    body["search"] = text(m_employeeCall.query.value_or(QString()));
+                    body["page"] = page;
+                    body["list_type"] = text(m_employeeCall.listType);
+                    body["start_date"] = text(m_employeeCall.startDate);
+                    body["end_date"] = text(m_employeeCall.endDate);
+                    return body;
+                },
+            .rows = [](const simdjson::dom::element& reply) { return EmployeeListEntity::fromJson(reply).data.value_or(QList<EmployeeListData>()); },
+            // More while a page holds employees.
+            .hasMore = ListQuery<EmployeeListData>::byPageSize(1),
+            .errorText = QStringLiteral("Error fetching Employee: "),
+            .loadedText = QStringLiteral("Employee list fetched. Count: "),
+            .onTaken =
+                [this](bool further) {
+                    if (!further)
+                        _employeeListType = m_employeeFirstPageListType;
+                },
+            .flagsFollowLatest = true,
+            .afterFirstPage = [this] { isEmployeeLoaded.set(true); }};
+}
+
 QCoro::Task<void> CustomListController::_performEmployeeFetch(EmployeeQuery args)
 {
-    const PagedList<EmployeeListData> paged{&employeeList, &isEmployeeLoading, &isEmployeeLoadingMore, &employeePage,
-                                            &employeeHasMore, &isEmployeeLoaded, &m_employeePages};
-    const auto ticket = custom_list::beginPage(paged, args.page == 1 || args.reset, true);
-    if (!ticket)
+    const int page = args.page;
+    if (args.page == 1 || args.reset) {
+        m_employeeFirstPageListType = args.listType;
+        m_employeeCall = std::move(args);
+        isEmployeeLoaded.set(false);
+        co_await employees.reloadAt(page);
         co_return;
-    Json body = Json::object();
-    body["employee_id"] = "";
-    body["search"] = text(args.query.value_or(QString()));
-    body["page"] = args.page;
-    body["list_type"] = text(args.listType);
-    body["start_date"] = text(args.startDate);
-    body["end_date"] = text(args.endDate);
-    const auto reply = co_await serverCall<EmployeeListEntity>(this, call(QStringLiteral("garage_shop_employee_list"), std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
-        co_return;
-    if (reply.hasRecord()) {
-        QList<EmployeeListData> rows = reply->data.value_or(QList<EmployeeListData>());
-        const bool more = !rows.isEmpty();
-        if (args.page == 1 || args.reset)
-            _employeeListType = args.listType;
-        custom_list::takePage(paged, *ticket, args.page, std::move(rows), more);
-        AppLogger::d(QStringLiteral("Employee list fetched. Count: %1").arg(employeeList.peek().size()));
-    } else if (reply.threw()) {
-        AppLogger::e(QStringLiteral("Error fetching Employee: ") + reply.errorText());
     }
-    custom_list::endPage(paged, *ticket);
+    if (isEmployeeLoadingMore.peek() || isEmployeeLoading.peek())
+        co_return;
+    m_employeeCall = std::move(args);
+    co_await employees.loadPage(page);
 }
 
 void CustomListController::updateSearchEmployee(QString query, std::optional<QString> endDate, std::optional<QString> startDate)
@@ -291,41 +329,56 @@ QCoro::Task<void> CustomListController::loadMoreEmployees(std::optional<QString>
                                 .startDate = std::move(startDate)});
 }
 
+namespace {
+
+GarageShopCustomerEmployeeReminderJobCardListEntity duePaymentsOf(const simdjson::dom::element& json)
+{
+    const DuePaymentReply reply = DuePaymentReply::fromJson(json);
+    if (reply.record)
+        return *reply.record;
+    Json root = *reply.raw;
+    normaliseVehicleInfo(root);
+    return decodeReshaped<GarageShopCustomerEmployeeReminderJobCardListEntity>(root);
+}
+
+} // namespace
+
+ListQuery<GarageShopCustomerEmployeeReminderJobCardListData>::Config CustomListController::duePaymentQuery()
+{
+    using Row = GarageShopCustomerEmployeeReminderJobCardListData;
+    return {.endpoint = [] { return QStringLiteral("garage_shop_jobcard_due_payment_list"); },
+            .body =
+                [this](const ListQuery<Row>&, int page) {
+                    Json body = Json::object();
+                    body["search"] = text(m_duePaymentCall.search);
+                    body["start_date"] = text(m_duePaymentCall.startDate);
+                    body["end_date"] = text(m_duePaymentCall.endDate);
+                    body["page"] = page;
+                    return body;
+                },
+            .rows = [](const simdjson::dom::element& reply) { return duePaymentsOf(reply).data.value_or(QList<Row>()); },
+            .errorText = QStringLiteral("Error fetching Due Payment List: "),
+            .hasMoreIn = [](const simdjson::dom::element& reply, int page, qsizetype) { return page < duePaymentsOf(reply).totalPage.value_or(1); },
+            .flagsFollowLatest = true,
+            .afterFirstPage = [this] { isDuePaymentLoaded.set(true); }};
+}
+
 QCoro::Task<void> CustomListController::fetchDuePaymentList(std::optional<QString> endDate, int page, std::optional<QString> search, bool reset,
                                                             std::optional<QString> startDate)
 {
-    const PagedList<GarageShopCustomerEmployeeReminderJobCardListData> paged{
-        &duePaymentList, &isDuePaymentLoading, &isDuePaymentLoadingMore, &duePaymentPage, &duePaymentHasMore, &isDuePaymentLoaded, &m_duePaymentPages};
-    const auto ticket = custom_list::beginPage(paged, page == 1 || reset, reset);
-    if (!ticket)
+    const bool first = page == 1 || reset;
+    // A reset goes through while a first page loads; its reply wins.
+    if (first && isDuePaymentLoading.peek() && !reset)
         co_return;
-    Json body = Json::object();
-    body["search"] = text(search);
-    body["start_date"] = text(startDate);
-    body["end_date"] = text(endDate);
-    body["page"] = page;
-    const auto reply = co_await serverCall<DuePaymentReply>(this, call(QStringLiteral("garage_shop_jobcard_due_payment_list"), std::move(body)));
-    if (!custom_list::isCurrentPage(paged, *ticket))
+    if (!first && (isDuePaymentLoadingMore.peek() || isDuePaymentLoading.peek()))
         co_return;
-    try {
-        if (reply.hasRecord()) {
-            GarageShopCustomerEmployeeReminderJobCardListEntity due;
-            if (reply->record) {
-                due = *reply->record;
-            } else {
-                Json root = *reply->raw;
-                normaliseVehicleInfo(root);
-                due = decodeReshaped<GarageShopCustomerEmployeeReminderJobCardListEntity>(root);
-            }
-            custom_list::takePage(paged, *ticket, page, due.data.value_or(QList<GarageShopCustomerEmployeeReminderJobCardListData>()),
-                                  page < due.totalPage.value_or(1));
-        } else if (reply.threw()) {
-            AppLogger::e(QStringLiteral("Error fetching Due Payment List: ") + reply.errorText());
-        }
-    } catch (const std::exception& e) {
-        AppLogger::e(QStringLiteral("Error fetching Due Payment List: ") + QString::fromUtf8(e.what()));
+    m_duePaymentCall = {std::move(endDate), std::move(search), std::move(startDate)};
+    if (!first) {
+        co_await duePayments.loadPage(page);
+        co_return;
     }
-    custom_list::endPage(paged, *ticket);
+    isDuePaymentLoaded.set(false);
+    co_await duePayments.reloadAt(page);
 }
 
 QCoro::Task<void> CustomListController::loadMoreDuePaymentList(std::optional<QString> endDate, std::optional<QString> search,

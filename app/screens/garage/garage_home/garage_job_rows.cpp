@@ -15,6 +15,7 @@
 #include "app/widget/screen/employee/ui/employee_form.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QCoroTask>
@@ -51,7 +52,7 @@ bool holds(const Context& context, const QString& name)
     return !context.employee || (context.rights && context.rights->hasPermissionName(name));
 }
 
-QList<EmployeeListData> sharedEmployees() { return CustomListController::findOrCreate(true)->employeeList(); }
+QList<EmployeeListData> sharedEmployees() { return bx::screenController<CustomListController>()->employeeList(); }
 
 QCoro::Task<> changeStatus(Context context, QString id, QString status)
 {
@@ -150,10 +151,10 @@ QCoro::Task<> addEmployee()
 {
     const QVariant result = co_await openEmployeeForm();
     if (result.toBool())
-        co_await CustomListController::findOrCreate(true)->fetchEmployeeList({.reset = true});
+        co_await bx::screenController<CustomListController>()->fetchEmployeeList({.reset = true});
 }
 
-QCoro::Task<> reloadEmployees() { co_await CustomListController::findOrCreate(true)->fetchEmployeeList({.listType = QStringLiteral("jobcard_list"), .reset = true}); }
+QCoro::Task<> reloadEmployees() { co_await bx::screenController<CustomListController>()->fetchEmployeeList({.listType = QStringLiteral("jobcard_list"), .reset = true}); }
 
 QWidget* employeeChip(const Job& job, const Context& context, const std::optional<EmployeeListData>& selected,
                      std::function<void(const std::optional<EmployeeListData>&)> onSelected)

@@ -84,7 +84,7 @@ GenericEntryController::GenericEntryController(QString type, QObject* parent)
       serviceSelectionController(registeredPicker(this, this->type)),
       genericCustomerController(GenericCustomerController::findOrCreate()),
       profileDetailController(bx::screenController<ProfileDetailController>()),
-      customListController(CustomListController::findOrCreate()),
+      customListController(bx::screenController<CustomListController>()),
       m_accountSettingController(AccountSettingController::findOrCreate()),
       entries(this, entryListConfig()),
       voucherNumberController(new TextEditingController(this)),

@@ -3,6 +3,7 @@
 // and the common save steps.
 
 #include "app/models/json/readers.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
@@ -48,8 +49,6 @@ std::optional<QString> textOf(const nlohmann::ordered_json& value)
         return QString::fromStdString(value.get<std::string>());
     return QString::fromStdString(value.dump());
 }
-
-bool isNumberOne(const nlohmann::ordered_json& value) { return value.is_number() && value.get<double>() == 1; }
 
 QString fieldText(const QPointer<TextEditingController>& field) { return field ? field->text() : QString(); }
 
@@ -494,7 +493,7 @@ QCoro::Task<std::optional<qint64>> GenericEntryController::ensurePartyCreatedIfN
     }
     const auto reply = co_await serverCall<EntryReply>(
         this, {.endpoint = QStringLiteral("customer_add_update"), .body = entry_rules::partyCreationBodyOf(*party, type, countryCode)});
-    if (!reply.hasRecord() || !isNumberOne(member(reply->json(), "status"))) {
+    if (!reply.hasRecord() || !bx::json::isSuccess(member(reply->json(), "status"), bx::json::SuccessRule::NumberOne)) {
         AppLogger::d(QStringLiteral("Party creation failed: ") + (reply.threw() ? reply.errorText() : QStringLiteral("HTTP %1").arg(reply.statusCode())));
         co_return party->id;
     }
@@ -618,7 +617,7 @@ QCoro::Task<bool> GenericEntryController::_saveVoucher(std::optional<AccountingE
     const auto reply = co_await serverCall<EntryReply>(this, {.endpoint = update ? how.updateEndpoint : how.addEndpoint, .body = how.body(updateId, sendGst)});
     if (reply.hasRecord()) {
         const nlohmann::ordered_json& json = reply->json();
-        if (isNumberOne(member(json, "status"))) {
+        if (bx::json::isSuccess(member(json, "status"), bx::json::SuccessRule::NumberOne)) {
             if (how.saved)
                 how.saved();
             const std::optional<QString> given = textOf(member(json, "message"));

@@ -8,6 +8,7 @@
 
 #include "app/utils/date_preset_helper.h"
 #include "app/models/json/decode_reply.h"
+#include "app/models/json/variant_json.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
@@ -18,7 +19,6 @@
 #include "platform/state/clock.h"
 
 #include <QCoroTask>
-#include <QJsonDocument>
 #include <cmath>
 #include <exception>
 
@@ -354,7 +354,7 @@ void GenericEntryFormScreen::_populateReturnForm()
     }
     AccountingEntryData source;
     try {
-        source = bx::json::decodeReply<AccountingEntryData>(QJsonDocument::fromVariant(*c->sourceData).toJson(QJsonDocument::Compact));
+        source = bx::json::decodeReply<AccountingEntryData>(QByteArray::fromStdString(bx::json::fromVariant(*c->sourceData).dump()));
     } catch (const std::exception& error) {
         returnLog(QStringLiteral("Source data unusable: ") + QString::fromUtf8(error.what()) + QStringLiteral(" ==="));
         return;

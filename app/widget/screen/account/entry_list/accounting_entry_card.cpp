@@ -1,12 +1,12 @@
 #include "app/widget/screen/account/entry_list/accounting_entry_card.h"
 
+#include "app/models/json/variant_json.h"
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/screen/account/utils/account_entry_type_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 
-#include <QJsonDocument>
 #include <QLabel>
 
 namespace {
@@ -326,6 +326,6 @@ void AccountingEntryCard::triggerReturnFlow(const AccountingEntryData& entry, co
         ModernToast::showError(flow.refusal, context);
         return;
     }
-    const QVariantMap arguments = QJsonDocument::fromJson(QByteArray::fromStdString(flow.arguments.dump())).toVariant().toMap();
+    const QVariantMap arguments = bx::json::toVariant(flow.arguments).toMap();
     bx::startDetached(AppNavigation::toNamedFromDashboard(flow.route, arguments), QStringLiteral("open the return note"));
 }

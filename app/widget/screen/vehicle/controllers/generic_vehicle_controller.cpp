@@ -17,6 +17,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ const QStringList GenericVehicleController::serviceRequiredOptions{QStringLitera
 
 GenericVehicleController::GenericVehicleController(QObject* parent)
     : QObject(parent),
-      customListController(CustomListController::findOrCreate()),
+      customListController(bx::screenController<CustomListController>()),
       customerSelectionController(new CustomerSelectionController(this)),
       vehicleNumberController(new TextEditingController(this)),
       vehicleNameController(new TextEditingController(this)),
