@@ -226,6 +226,7 @@ TEST_F(EntryListRoadTest, TheOwnerSearchesFiltersDeletesAddsAndReturnsSalesInvoi
     })) << (notes && notes->model()->rowCount() ? notes->model()->at(0).remark.value_or(QString()).toStdString() : std::string("no notes"));
     const AccountingEntryData saved = notes->model()->at(0);
     EXPECT_EQ(saved.originalBillNumber.value_or(QString()), soldNumber);
+    EXPECT_EQ(saved.displayPartyName(), sold.displayPartyName()) << "the customer who returns";
     const QList<AccountingEntryItem> lines = saved.items.value_or(QList<AccountingEntryItem>());
     ASSERT_EQ(lines.size(), sold.items.value_or(QList<AccountingEntryItem>()).size());
     for (int i = 0; i < lines.size(); ++i) {

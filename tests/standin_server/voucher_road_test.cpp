@@ -41,7 +41,9 @@ TEST_F(VoucherStandinTest, SalesPagesSaveAndDelete)
     const Answer again = post("sale_add", sale, owner);
     EXPECT_EQ(again.status(), 0);
     EXPECT_EQ(again.message(), "Invoice No. is duplicate");
-    const std::int64_t added = post("sale_list", {{"page", "1"}}, owner).body["data"][0]["id"].get<std::int64_t>();
+    const Answer listed = post("sale_list", {{"page", "1"}}, owner);
+    const std::int64_t added = listed.body["data"][0]["id"].get<std::int64_t>();
+    EXPECT_EQ(listed.body["data"][0]["party_detail"]["username"], "Rahul Sharma") << "the customer the seeded sales name";
     Json update = sale;
     update["sale_id"] = std::to_string(added);
     update["remark"] = "paid in cash";

@@ -472,6 +472,10 @@ Json partyDetail(Database& db, std::int64_t business, std::int64_t id)
             }
         }
     }
+    // The demo garage's customers its sales name.
+    for (const SaleParty& p : kSaleParties)
+        if (p.id == id && business == 1)
+            return saleParty(p);
     Json party{{"id", id}};
     if (const auto customer = db.queryOne("SELECT * FROM users WHERE id = ?", {id})) {
         for (const char* key : {"username", "company_name", "phoneno", "countryCode", "email", "state", "city"}) {
