@@ -8,6 +8,7 @@
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/common/normal_button.h"
+#include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
@@ -247,6 +248,12 @@ TEST_F(EntryListTest, OnTheDesktopF5ReloadsCtrlInsertAddsAndArrowsWithEnterOpenA
     QTest::keyClick(window, Qt::Key_Return);
     settle();
     EXPECT_EQ(*openedEntries, (QList<qint64>{0, 2})) << "the second row";
+    // F2 opens the date presets of the filter row, as its tooltip says.
+    ASSERT_TRUE(s->filterRow() && s->filterRow()->presetDropdown());
+    EXPECT_FALSE(s->filterRow()->presetDropdown()->isMenuOpen());
+    QTest::keyClick(window, Qt::Key_F2);
+    settle();
+    EXPECT_TRUE(s->filterRow()->presetDropdown()->isMenuOpen());
     EXPECT_TRUE(saveScreenshot(host.get(), "account_entry/entry_list_1280").size() > 0);
 }
 

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,50 +57,6 @@ protected:
                 return f;
         return nullptr;
     }
-    QList<QWidget*> shownAll(const QString& name) const
-    {
-        QList<QWidget*> out;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            if (top->objectName() == name)
-                out << top;
-            for (QWidget* w : top->findChildren<QWidget*>(name))
-                if (w->isVisible())
-                    out << w;
-        }
-        return out;
-    }
-    // The visible labels with exactly this text.
-    QList<QLabel*> texts(const QString& text) const
-    {
-        QList<QLabel*> out;
-        for (QLabel* l : host->findChildren<QLabel*>())
-            if (l->isVisible() && l->text() == text)
-                out << l;
-        return out;
-    }
-    void press(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p))
-                area->ensureWidgetVisible(w, 20, 20);
-        QCoreApplication::processEvents();
-        click(w);
-        clock.clock.advance(400);
-        QCoreApplication::processEvents();
-    }
-    // The menu row of `label` (the last shown, the deepest of a group and its row), waiting for it.
-    void pressRow(const QString& label, const QString& prefix)
-    {
-        ASSERT_TRUE(settleUntil([&] { return !shownAll(prefix + label).isEmpty() || !texts(label).isEmpty(); })) << label.toStdString();
-        const QList<QWidget*> rows = shownAll(prefix + label);
-        if (!rows.isEmpty())
-            press(rows.last());
-        else
-            press(texts(label).last());
-    }
     // The More screen's tile (or a tile of the sheet it opened) with this title: the last shown.
     void pressTile(const QString& title)
     {
@@ -120,12 +77,7 @@ protected:
     // Through the menu to the sales invoices, then "Add Sale Entry": the new form.
     void openNewSale(const QString& prefix)
     {
-        pressRow(QStringLiteral("Transaction"), prefix);
-        // A press on the group while the shell still starts can be lost: the user presses again.
-        const QString sales = QStringLiteral("Sales Invoice");
-        if (!settleUntil([&] { return !shownAll(prefix + sales).isEmpty() || !texts(sales).isEmpty(); }))
-            pressRow(QStringLiteral("Transaction"), prefix);
-        pressRow(sales, prefix);
+        ASSERT_NO_FATAL_FAILURE(pressMenu(QStringLiteral("Transaction"), QStringLiteral("Sales Invoice"), prefix));
         // The list's add button: the desktop page's "Add Sale", the narrow list's "Add Sale Entry".
         const auto addButtons = [this] { return shownAll(QStringLiteral("addEntryButton")) + shownAll(QStringLiteral("addButton")); };
         if (!settleUntil([&] { return !addButtons().isEmpty(); }))
@@ -213,6 +165,7 @@ TEST_F(EntryHeaderRoadTest, AtDesktopWidthASaleIsEnteredFromTheKeyboardSavedReop
     ASSERT_TRUE(settleUntil([&] { return host->toast() && host->toast()->text.startsWith(QStringLiteral("Saved to ")); }))
         << (host->toast() ? host->toast()->text.toStdString() : std::string("no toast"));
     QFile file(host->toast()->text.mid(QStringLiteral("Saved to ").size()));
+    EXPECT_EQ(QFileInfo(file.fileName()).absolutePath(), QDir(downloadDir.path()).absolutePath()) << "this process's own downloads";
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     EXPECT_TRUE(file.read(5) == "%PDF-");
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-entry-header-sale-edit-1280")).isEmpty());

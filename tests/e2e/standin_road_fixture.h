@@ -17,6 +17,7 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/manual_clock.h"
 #include "platform/state/registry.h"
+#include "platform/store/download_folder.h"
 #include "platform/store/key_value_store.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/store/store_test_support.h"
@@ -26,10 +27,12 @@
 #include "tests/support/screenshot.h"
 
 #include <QAbstractAnimation>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -59,6 +62,8 @@ protected:
         ASSERT_FALSE(port.isEmpty()) << "the stand-in server did not start";
 
         qputenv(bx::KeyValueStore::kDataDirVariable, fallbackDir.path().toUtf8());
+        // The downloads of this process: copies of a test run side by side save the same names.
+        qputenv(bx::kDownloadDirVariable, downloadDir.path().toUtf8());
         Constants::prefs = openStore(dataDir.path(), std::make_shared<bx::FakeSecretStore>());
         DeviceInfoHelper::clearCache();
         ApiConfig::setServerBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
@@ -87,6 +92,7 @@ protected:
         Constants::prefs.reset();
         bx::KeyValueStore::setInstance(nullptr);
         qunsetenv(bx::KeyValueStore::kDataDirVariable);
+        qunsetenv(bx::kDownloadDirVariable);
         if (server.state() != QProcess::NotRunning) {
             server.terminate();
             if (!server.waitForFinished(5000))
@@ -149,16 +155,8 @@ protected:
     // the test on each finding not known to belong to other work, and prints every finding.
     void checkScreen(const QString& where)
     {
-        // A person looks at a settled screen: the folding and sliding animations (on the wall
-        // clock) have ended.
-        waitUntil(
-            [this] {
-                for (QAbstractAnimation* a : host->findChildren<QAbstractAnimation*>())
-                    if (a->state() == QAbstractAnimation::Running)
-                        return false;
-                return true;
-            },
-            kWaitMs);
+        // A person looks at a settled screen.
+        waitForStillScreen();
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
@@ -183,6 +181,75 @@ protected:
         ASSERT_TRUE(w);
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
         QCoreApplication::processEvents();
+    }
+    // The folding and sliding animations (on the wall clock) have ended.
+    void waitForStillScreen()
+    {
+        waitUntil(
+            [this] {
+                for (QAbstractAnimation* a : host->findChildren<QAbstractAnimation*>())
+                    if (a->state() == QAbstractAnimation::Running)
+                        return false;
+                return true;
+            },
+            kWaitMs);
+    }
+    // A click on `w` scrolled into view, and the pause a person leaves after it.
+    void press(QWidget* w)
+    {
+        ASSERT_TRUE(w);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(w, 20, 20);
+        QCoreApplication::processEvents();
+        click(w);
+        clock.clock.advance(400);
+        QCoreApplication::processEvents();
+    }
+    // The shown widgets of that name in every window (the menus' popups too).
+    QList<QWidget*> shownAll(const QString& name) const
+    {
+        QList<QWidget*> out;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            if (top->objectName() == name)
+                out << top;
+            for (QWidget* w : top->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    out << w;
+        }
+        return out;
+    }
+    // The visible labels with exactly this text.
+    QList<QLabel*> texts(const QString& text) const
+    {
+        QList<QLabel*> out;
+        for (QLabel* l : host->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                out << l;
+        return out;
+    }
+    // The menu row of `label` (the last shown, the deepest of a group and its row), waiting for it.
+    void pressRow(const QString& label, const QString& prefix)
+    {
+        ASSERT_TRUE(settleUntil([&] { return !shownAll(prefix + label).isEmpty() || !texts(label).isEmpty(); })) << label.toStdString();
+        // Found once the menu stands still: the click lands where the user sees the row.
+        waitForStillScreen();
+        const QList<QWidget*> rows = shownAll(prefix + label);
+        if (!rows.isEmpty())
+            press(rows.last());
+        else
+            press(texts(label).last());
+    }
+    // The row of a menu group: the group, then its row. A press on the group while the shell
+    // still starts can be lost: the user presses again.
+    void pressMenu(const QString& group, const QString& row, const QString& prefix = QStringLiteral("navRow:"))
+    {
+        ASSERT_NO_FATAL_FAILURE(pressRow(group, prefix));
+        if (!settleUntil([&] { return !shownAll(prefix + row).isEmpty() || !texts(row).isEmpty(); }))
+            ASSERT_NO_FATAL_FAILURE(pressRow(group, prefix));
+        ASSERT_NO_FATAL_FAILURE(pressRow(row, prefix));
     }
     // The visible widget of that type and name, waiting for it to show; nullptr when none did.
     template<typename T = QWidget>
@@ -235,6 +302,7 @@ protected:
     QTemporaryDir dir;
     QTemporaryDir fallbackDir;
     QTemporaryDir dataDir;
+    QTemporaryDir downloadDir;
     QProcess server;
     QString port;
     FakeConnectivity connectivity;

@@ -4,6 +4,7 @@
 
 #include "standin_fixture.h"
 
+#include <QDateTime>
 #include <httplib.h>
 
 namespace bx::test {
@@ -17,13 +18,14 @@ TEST_F(VoucherStandinTest, SalesPagesSaveAndDelete)
     const Answer first = post("sale_list", {{"page", "1"}}, owner);
     ASSERT_EQ(first.status(), 1) << first.body.dump();
     ASSERT_EQ(first.body["data"].size(), 10u);
-    EXPECT_EQ(first.body["data"][0]["inv_number"], "SAL-012") << "newest first";
+    EXPECT_EQ(first.body["data"][0]["inv_number"], "SAL-020") << "newest first";
     EXPECT_TRUE(first.body["data"][0]["party_detail"].is_object());
     EXPECT_FALSE(first.body["data"][0]["items"].empty());
     EXPECT_TRUE(first.body["total_amount"].is_string());
     EXPECT_TRUE(first.body["total_tax"].is_string());
     EXPECT_NE(first.body["total_tax"], "0.00") << "some invoices carry GST";
-    EXPECT_EQ(post("sale_list", {{"page", "2"}}, owner).body["data"].size(), 2u);
+    EXPECT_EQ(post("sale_list", {{"page", "2"}}, owner).body["data"].size(), 10u);
+    EXPECT_EQ(post("sale_list", {{"page", "1"}}, owner).body["total_page"], 2);
     EXPECT_EQ(post("estimate_sale_list", {{"page", "1"}}, owner).body["data"].size(), 3u);
     EXPECT_EQ(post("sale_list", {{"page", "1"}, {"search", "sal-003"}}, owner).body["data"].size(), 1u);
     EXPECT_EQ(post("sale_list", {{"page", "1"}, {"start_date", "2025-03-01"}, {"end_date", "2025-03-02"}}, owner).body["data"].size(), 2u);
@@ -33,13 +35,15 @@ TEST_F(VoucherStandinTest, SalesPagesSaveAndDelete)
     ASSERT_EQ(one.body["data"].size(), 1u);
     EXPECT_EQ(one.body["data"][0]["id"], id);
 
-    const Json sale{{"payment_type", "Debit"}, {"party_user_id", "9101"}, {"inv_number", "SAL-013"}, {"inv_date", "2025-03-20"},
+    const Json sale{{"payment_type", "Debit"}, {"party_user_id", "9101"}, {"inv_number", "SAL-100"}, {"inv_date", "2025-03-20"},
                     {"taxable_amount", "100.00"}, {"total_amount", "100.00"}, {"items", Json::array({{{"item_name", "Wash"}, {"rate", 100}}})}};
     EXPECT_EQ(post("sale_add", sale, owner).status(), 1);
     const Answer again = post("sale_add", sale, owner);
     EXPECT_EQ(again.status(), 0);
     EXPECT_EQ(again.message(), "Invoice No. is duplicate");
-    const std::int64_t added = post("sale_list", {{"page", "1"}}, owner).body["data"][0]["id"].get<std::int64_t>();
+    const Answer listed = post("sale_list", {{"page", "1"}}, owner);
+    const std::int64_t added = listed.body["data"][0]["id"].get<std::int64_t>();
+    EXPECT_EQ(listed.body["data"][0]["party_detail"]["username"], "Rahul Sharma") << "the customer the seeded sales name";
     Json update = sale;
     update["sale_id"] = std::to_string(added);
     update["remark"] = "paid in cash";
@@ -141,7 +145,7 @@ TEST_F(VoucherStandinTest, TheListsFilterAndTotalLikeTheirBooks)
     EXPECT_EQ(cash.body["data"].size(), 10u);
     EXPECT_TRUE(cash.body["data"][0]["cash_bank_account_detail"].is_object());
     EXPECT_TRUE(cash.body["data"][0]["opposite_account_detail"].is_object());
-    EXPECT_EQ(post("cash_list", {{"page", "2"}}, owner).body["data"].size(), 2u);
+    EXPECT_EQ(post("cash_list", {{"page", "2"}}, owner).body["data"].size(), 3u);
     EXPECT_EQ(post("cash_list", {{"page", "1"}, {"search_query", "CV-007"}}, owner).body["data"].size(), 1u);
     EXPECT_EQ(post("bank_list", {{"page", "1"}}, owner).body["total_page"], 1);
 
@@ -149,6 +153,60 @@ TEST_F(VoucherStandinTest, TheListsFilterAndTotalLikeTheirBooks)
     EXPECT_EQ(expenses.body["total_amount"], "4500.00");
     EXPECT_EQ(post("purchase_add", {{"party_user_id", "9005"}, {"inv_number", "PUR-001"}, {"inv_date", "2025-04-20"}}, owner).message(),
               "Invoice No. is duplicate");
+}
+
+// The last weeks' sales are what a "Last 30 Days" list and a return need: parts of the
+// catalogue with their ids, HSN codes and GST rates, and totals that add up.
+TEST_F(VoucherStandinTest, TheLastWeeksSalesCarryCataloguePartsAndTheCashBookANamelessParty)
+{
+    const std::string owner = signIn(kOwnerPhone);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_clock.nowMs(), Qt::UTC).date();
+    const Json month{{"page", "1"}, {"start_date", today.addDays(-29).toString(Qt::ISODate).toStdString()}, {"end_date", today.toString(Qt::ISODate).toStdString()}};
+    const Answer recent = post("sale_list", month, owner);
+    ASSERT_EQ(recent.status(), 1) << recent.body.dump();
+    ASSERT_EQ(recent.body["data"].size(), 8u);
+    EXPECT_EQ(recent.body["data"][0]["inv_number"], "SAL-020");
+    EXPECT_EQ(recent.body["data"][7]["inv_number"], "SAL-013");
+    double sum = 0;
+    for (const Json& sale : recent.body["data"]) {
+        SCOPED_TRACE(sale["inv_number"].get<std::string>());
+        EXPECT_EQ(sale["invoice_type"], "GST");
+        EXPECT_TRUE(sale["party_detail"]["city"].is_string() && !sale["party_detail"]["city"].get<std::string>().empty());
+        EXPECT_EQ(sale["party_detail"]["group_name"], "Sundry Debtors");
+        ASSERT_FALSE(sale["items"].empty());
+        double lines = 0;
+        for (const Json& line : sale["items"]) {
+            EXPECT_EQ(line["item_type"], "goods");
+            ASSERT_TRUE(line["type_id"].is_number_integer()) << line.dump();
+            const Answer part = post("product_list", {{"page", 1}, {"product_id", line["type_id"]}}, owner);
+            ASSERT_EQ(part.body["vehicle_parts"].size(), 1u) << "the line names a part of the catalogue: " << line.dump();
+            EXPECT_EQ(part.body["vehicle_parts"][0]["name"], line["item_name"]);
+            EXPECT_EQ(part.body["vehicle_parts"][0]["hsn_code"], line["hsn_code"]);
+            EXPECT_EQ(part.body["vehicle_parts"][0]["gst_tax"], line["gst_tax"]);
+            lines += line["total_amount"].get<double>();
+        }
+        const double total = std::stod(sale["total_amount"].get<std::string>());
+        EXPECT_NEAR(lines, total, 0.011);
+        EXPECT_NEAR(std::stod(sale["taxable_amount"].get<std::string>()) + std::stod(sale["total_tax"].get<std::string>()), total, 0.011);
+        sum += total;
+    }
+    EXPECT_NEAR(std::stod(recent.body["total_amount"].get<std::string>()), sum, 0.011) << "the list's total is the filtered invoices'";
+    EXPECT_EQ(post("sale_list", {{"page", "1"}, {"start_date", today.toString(Qt::ISODate).toStdString()}, {"end_date", today.toString(Qt::ISODate).toStdString()}}, owner)
+                  .body["data"].size(),
+              0u)
+        << "none dated today";
+
+    // The newest cash voucher's party has no name; its cash account has one.
+    const Json cash = post("cash_list", {{"page", "1"}}, owner).body["data"][0];
+    EXPECT_EQ(cash["voucher_number_manual"], "CV-013");
+    EXPECT_EQ(cash["payment_receipt_type"], "Receipt");
+    EXPECT_EQ(cash["opposite_account_detail"]["username"], "");
+    EXPECT_EQ(cash["opposite_account_detail"]["company_name"], "");
+    EXPECT_EQ(cash["cash_bank_account_detail"]["company_name"], "Cash");
+    const Answer banks = post("bank_list", {{"page", "1"}}, owner);
+    ASSERT_EQ(banks.body["data"].size(), 2u);
+    for (const Json& bank : banks.body["data"])
+        EXPECT_TRUE(bank["check_dd_number"].is_string() && bank["check_dd_number"].get<std::string>().starts_with("CHQ-")) << bank.dump();
 }
 
 TEST_F(VoucherStandinTest, ExportsNeedASession)

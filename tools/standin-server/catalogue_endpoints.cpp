@@ -140,16 +140,12 @@ constexpr const char* kComplaints[] = {
     "Low mileage",     "Clutch slipping",       "Headlight not working", "Gear shift hard",
 };
 
-// The business of the signed-in user, its catalogue seeded on first use.
-std::int64_t businessOf(Call& call)
+} // namespace
+
+// The business's complaints, services and parts, seeded once.
+void seedBusiness(Database& db, std::int64_t business)
 {
-    Database& db = call.backend.db;
     ensureCatalogueTables(db);
-    const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
-    const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
-    if (!found)
-        throw Refusal("Your account has no business profile yet.");
-    const std::int64_t business = *found;
     if (db.queryInt("SELECT COUNT(*) FROM catalogue_complaints WHERE business_id = ?", {business}) == 0) {
         int position = 0;
         for (const char* name : kComplaints)
@@ -157,7 +153,7 @@ std::int64_t businessOf(Call& call)
                        {business, std::string(name), std::string(++position <= 2 ? "1" : "0")});
     }
     if (db.queryInt("SELECT COUNT(*) FROM catalogue_services WHERE business_id = ?", {business}) > 0)
-        return business;
+        return;
     // The business's first employee earns the seeded commissions.
     const std::optional<Json> employee =
         db.queryOne("SELECT id FROM users WHERE business_id = ? AND login_type LIKE '%employee' ORDER BY id LIMIT 1", {business});
@@ -193,7 +189,20 @@ std::int64_t businessOf(Call& call)
         }
         db.execute("INSERT INTO catalogue_details (kind, item_id, form, images) VALUES ('part', ?, ?, ?)", {part, form.dump(), images.dump()});
     }
-    return business;
+}
+
+namespace {
+
+// The business of the signed-in user, its catalogue seeded on first use.
+std::int64_t businessOf(Call& call)
+{
+    Database& db = call.backend.db;
+    const std::optional<Json> row = db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
+    const std::optional<std::int64_t> found = row ? rowInt(*row, "business_id") : std::nullopt;
+    if (!found)
+        throw Refusal("Your account has no business profile yet.");
+    seedBusiness(db, *found);
+    return *found;
 }
 
 // A price as the catalogue form sent it: 450 as "450", 520.75 as "520.75".
@@ -545,5 +554,7 @@ void addCatalogueEndpoints(EndpointTable& endpoints)
 }
 
 std::int64_t seedCatalogue(Call& call) { return catalogue::businessOf(call); }
+
+void seedCatalogueOf(Database& db, std::int64_t business) { catalogue::seedBusiness(db, business); }
 
 } // namespace standin

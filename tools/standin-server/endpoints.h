@@ -64,6 +64,8 @@ void addAmcEndpoints(EndpointTable& endpoints);
 
 // The signed-in user's business, with its catalogue seeded on first use.
 std::int64_t seedCatalogue(Call& call);
+// That business's catalogue, seeded when it has none yet.
+void seedCatalogueOf(Database& db, std::int64_t business);
 // The catalogue's tables (services, parts, commissions, complaints), made when missing.
 void ensureCatalogueTables(Database& db);
 

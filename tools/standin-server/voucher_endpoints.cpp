@@ -20,10 +20,12 @@
 // GET /api/<list>_export?...&format=pdf|excel   the eleven voucher exports: a one-page PDF or
 //                         a small spreadsheet, filtered like their lists
 //
-// The demo garage (business 1) gets twelve sales invoices (some with GST) and three sales
-// orders, three purchases and two purchase orders, three journals, two credit notes with stock
-// and one without, a debit note, two expenses and two GST expenses, twelve cash vouchers on its
-// cash-in-hand account and two bank vouchers on its bank account, on first use.
+// The demo garage (business 1) gets, on first use, twelve sales invoices of March 2025 (some
+// with GST) and eight of the last four weeks (catalogue parts with their HSN codes and GST) and
+// three sales orders, three purchases and two purchase orders, three journals, two credit notes
+// with stock and one without, a debit note, two expenses and two GST expenses, thirteen cash
+// vouchers on its cash-in-hand account (one from a party saved without a name) and two bank
+// vouchers by cheque on its bank account.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -32,6 +34,7 @@
 #include "tools/standin-server/request_keys.h"
 #include "tools/standin-server/session_store.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -76,6 +79,40 @@ void insertSeed(Database& db, const std::string& kind, const std::string& entryN
     db.execute("INSERT INTO vouchers (business_id, kind, inv_number, inv_date, party_name, taxable, sgst, cgst, igst, tax, total, body) "
                "VALUES (1, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
                {kind, entryNumber, date, name, taxable, tax / 2, tax / 2, tax, total, body.dump()});
+}
+
+// The demo garage's customers as its sales invoices name them.
+struct SaleParty {
+    std::int64_t id;
+    const char* name;
+    const char* company;
+    const char* phone;
+    const char* state;
+    const char* city;
+};
+
+constexpr SaleParty kSaleParties[] = {{9101, "Rahul Sharma", "", "9812345670", "Maharashtra", "Pune"},
+                                      {9102, "Priya Desai", "Desai Motors", "9822001100", "Maharashtra", "Mumbai"},
+                                      {9103, "Amit Kulkarni", "", "9890012345", "Gujarat", "Ahmedabad"},
+                                      {9104, "Sneha Joshi", "Joshi Transport", "9765432100", "Maharashtra", "Nashik"}};
+
+Json saleParty(const SaleParty& p)
+{
+    return Json{{"id", p.id},         {"username", p.name}, {"company_name", p.company}, {"phoneno", p.phone},
+                {"countryCode", "+91"}, {"state", p.state}, {"city", p.city},         {"group_name", "Sundry Debtors"}};
+}
+
+// "2025-04-01" of `daysAgo` days before the day of `now` ("2025-04-01 10:00:00").
+std::string seedDay(const std::string& now, int daysAgo)
+{
+    int y = 2025, m = 1, d = 1;
+    std::sscanf(now.c_str(), "%d-%d-%d", &y, &m, &d);
+    const std::chrono::sys_days day = std::chrono::sys_days(std::chrono::year(y) / std::chrono::month(unsigned(m)) / std::chrono::day(unsigned(d))) -
+                                      std::chrono::days(daysAgo);
+    const std::chrono::year_month_day ymd(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
+    return text;
 }
 
 // The demo garage's ledger parties as the seeded vouchers name them.
@@ -163,7 +200,7 @@ void seedOtherVouchers(Database& db)
     journal(3, bank, cash, 20000);
     const auto voucher = [&](const std::string& kind, const std::string& number, int n, const Json& account, const Json& opposite, double amount,
                              const char* type) {
-        const Json body{{"cash_bank_account_id", std::to_string(account["id"].get<std::int64_t>())},
+        Json body{{"cash_bank_account_id", std::to_string(account["id"].get<std::int64_t>())},
                         {"payment_receipt_type", type},
                         {"opposite_account_id", std::to_string(opposite["id"].get<std::int64_t>())},
                         {"voucher_number_manual", number},
@@ -173,6 +210,9 @@ void seedOtherVouchers(Database& db)
                         {"remark", ""},
                         {"cash_bank_account_detail", account},
                         {"opposite_account_detail", opposite}};
+        // The bank's went by cheque.
+        if (kind == "bank")
+            body["check_dd_number"] = "CHQ-" + number.substr(3);
         insertSeed(db, kind, number, day(n), opposite["company_name"].get<std::string>(), 0, 0, amount, body);
     };
     for (int n = 1; n <= 12; ++n) {
@@ -184,10 +224,108 @@ void seedOtherVouchers(Database& db)
     voucher("bank", "BV-002", 6, bank, patil, 3200, "Receipt");
 }
 
-void ensureVoucherTable(Database& db)
+// The last weeks' sales of spare parts from the catalogue, each line with its part's id, HSN
+// code and GST rate (what a return books back into stock), and a cash receipt from a party
+// saved without a name; seeded once, dated back from the day of `now`.
+void seedRecentVouchers(Database& db, const std::string& now)
+{
+    if (db.queryOne("SELECT name FROM voucher_seeds WHERE name = 'recent'") || !db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
+        return;
+    db.execute("INSERT INTO voucher_seeds (name) VALUES ('recent')", {});
+    seedCatalogueOf(db, 1);
+    struct Line {
+        const char* part;
+        int quantity;
+    };
+    struct Sale {
+        int daysAgo;
+        int party;
+        std::vector<Line> lines;
+    };
+    const Sale sales[] = {{26, 0, {{"Engine Oil 1L", 4}, {"Oil Filter", 1}}}, {22, 1, {{"Brake Pad Set", 1}}},
+                          {18, 2, {{"Air Filter", 2}}},                        {14, 3, {{"Spark Plug", 4}, {"Wiper Blade", 2}}},
+                          {10, 0, {{"Coolant 1L", 2}}},                        {6, 1, {{"Headlight Bulb", 2}, {"Engine Oil 1L", 3}}},
+                          {3, 2, {{"Brake Pad Set", 1}, {"Brake Fluid 500ml", 1}}}, {1, 3, {{"Oil Filter", 1}, {"Engine Oil 1L", 4}}}};
+    int next = 13;
+    for (const Sale& sale : sales) {
+        const SaleParty& p = kSaleParties[sale.party];
+        // Within the state CGST and SGST, across states IGST.
+        const bool local = std::string(p.state) == "Maharashtra";
+        const std::string date = seedDay(now, sale.daysAgo);
+        Json items = Json::array();
+        double taxable = 0, tax = 0;
+        for (const Line& l : sale.lines) {
+            const std::optional<Json> part =
+                db.queryOne("SELECT id, price, hsn_code, gst_tax FROM catalogue_parts WHERE business_id = 1 AND name = ?", {std::string(l.part)});
+            if (!part)
+                continue;
+            const double rate = number(rowValue(*part, "price"));
+            const std::string gst = rowText(*part, "gst_tax").value_or("18");
+            const double lineTaxable = std::round(rate * l.quantity * 100) / 100;
+            const double lineTax = std::round(lineTaxable * std::stod(gst)) / 100;
+            Json line{{"item_name", l.part},           {"type_id", rowInt(*part, "id").value_or(0)}, {"item_type", "goods"},
+                      {"quantity", l.quantity},        {"rate", rate},                               {"hsn_code", rowText(*part, "hsn_code").value_or("")},
+                      {"gst_tax", gst},                {"taxable_amount", lineTaxable},              {"total_amount", lineTaxable + lineTax}};
+            if (local) {
+                line["sgst_percentage"] = std::stod(gst) / 2;
+                line["cgst_percentage"] = std::stod(gst) / 2;
+                line["sgst_amount"] = lineTax / 2;
+                line["cgst_amount"] = lineTax / 2;
+            } else {
+                line["igst_percentage"] = std::stod(gst);
+                line["igst_amount"] = lineTax;
+            }
+            items.push_back(line);
+            taxable += lineTaxable;
+            tax += lineTax;
+        }
+        char invNumber[16];
+        std::snprintf(invNumber, sizeof invNumber, "SAL-%03d", next++);
+        const Json body{{"payment_type", sale.daysAgo % 2 ? "Cash" : "Debit"},
+                        {"party_user_id", std::to_string(p.id)},
+                        {"invoice_type", "GST"},
+                        {"inv_number", invNumber},
+                        {"inv_date", date},
+                        {"voucher_date", date},
+                        {"remark", ""},
+                        {"taxable_amount", money(taxable)},
+                        {"sgst_amount", money(local ? tax / 2 : 0)},
+                        {"cgst_amount", money(local ? tax / 2 : 0)},
+                        {"igst_amount", money(local ? 0 : tax)},
+                        {"total_tax", money(tax)},
+                        {"total_amount", money(taxable + tax)},
+                        {"is_check_round_off", "0"},
+                        {"round_off_amount", "0.00"},
+                        {"items", items},
+                        {"party_detail", saleParty(p)}};
+        db.execute("INSERT INTO vouchers (business_id, kind, inv_number, inv_date, party_name, taxable, sgst, cgst, igst, tax, total, body) "
+                   "VALUES (1, 'sale', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {std::string(invNumber), date, std::string(*p.company ? p.company : p.name), taxable, local ? tax / 2 : 0.0, local ? tax / 2 : 0.0,
+                    local ? 0.0 : tax, tax, taxable + tax, body.dump()});
+    }
+    // A walk-in customer's receipt whose party was saved without a name: the list names the
+    // cash account instead.
+    const std::string date = seedDay(now, 2);
+    const Json cash = ledgerParty(9001, "Cash", "Cash");
+    const Json nameless{{"id", 9099}, {"username", ""}, {"company_name", ""}};
+    const Json body{{"cash_bank_account_id", "9001"},
+                    {"payment_receipt_type", "Receipt"},
+                    {"opposite_account_id", "9099"},
+                    {"voucher_number_manual", "CV-013"},
+                    {"entry_date", date},
+                    {"amount", money(750)},
+                    {"check_dd_date", date},
+                    {"remark", "Walk-in counter sale"},
+                    {"cash_bank_account_detail", cash},
+                    {"opposite_account_detail", nameless}};
+    insertSeed(db, "cash", "CV-013", date, "", 0, 0, 750, body);
+}
+
+void ensureVoucherTable(Database& db, const std::string& now)
 {
     if (db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'vouchers'")) {
         seedOtherVouchers(db);
+        seedRecentVouchers(db, now);
         return;
     }
     db.exec(R"(
@@ -203,20 +341,10 @@ CREATE TABLE IF NOT EXISTS vouchers (
 );)");
     if (!db.queryOne("SELECT id FROM business_profiles WHERE id = 1"))
         return;
-    struct Party {
-        std::int64_t id;
-        const char* name;
-        const char* company;
-        const char* phone;
-        const char* state;
-    };
-    const Party parties[] = {{9101, "Rahul Sharma", "", "9812345670", "Maharashtra"},
-                             {9102, "Priya Desai", "Desai Motors", "9822001100", "Maharashtra"},
-                             {9103, "Amit Kulkarni", "", "9890012345", "Gujarat"},
-                             {9104, "Sneha Joshi", "Joshi Transport", "9765432100", "Maharashtra"}};
+    const SaleParty* parties = kSaleParties;
     const char* services[] = {"OIL CHANGE", "WHEEL ALIGNMENT", "GENERAL SERVICE", "AC REPAIR"};
     const auto seed = [&](const char* kind, int n, const std::string& invNumber, bool gst) {
-        const Party& p = parties[n % 4];
+        const SaleParty& p = parties[n % 4];
         const double rate = 500.0 + 250.0 * (n % 5);
         const double tax = gst ? std::round(rate * 18) / 100 : 0;
         const std::string date = "2025-03-" + std::string(n + 1 < 10 ? "0" : "") + std::to_string(n + 1);
@@ -247,8 +375,7 @@ CREATE TABLE IF NOT EXISTS vouchers (
             body["igst_amount"] = "0.00";
             body["total_tax"] = money(tax);
         }
-        body["party_detail"] = Json{{"id", p.id}, {"username", p.name}, {"company_name", p.company}, {"phoneno", p.phone},
-                                    {"countryCode", "+91"}, {"state", p.state}};
+        body["party_detail"] = saleParty(p);
         db.execute("INSERT INTO vouchers (business_id, kind, inv_number, inv_date, party_name, taxable, sgst, cgst, igst, tax, total, body) "
                    "VALUES (1, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
                    {std::string(kind), invNumber, date, std::string(*p.company ? p.company : p.name), rate, tax / 2, tax / 2, tax, rate + tax, body.dump()});
@@ -261,6 +388,7 @@ CREATE TABLE IF NOT EXISTS vouchers (
     for (int n = 0; n < 3; ++n)
         seed("estimate_sale", n, "EST-00" + std::to_string(n + 1), n == 0);
     seedOtherVouchers(db);
+    seedRecentVouchers(db, now);
 }
 
 // What one kind of voucher is known by.
@@ -295,7 +423,7 @@ bool isCashBank(const Kind& kind) { return kind.name == "cash" || kind.name == "
 
 std::int64_t businessOf(Call& call)
 {
-    ensureVoucherTable(call.backend.db);
+    ensureVoucherTable(call.backend.db, call.backend.timestamp());
     const std::optional<Json> row = call.backend.db.queryOne("SELECT business_id FROM users WHERE id = ?", {call.userId.value_or(0)});
     const std::optional<std::int64_t> business = row ? rowInt(*row, "business_id") : std::nullopt;
     if (!business)
@@ -344,6 +472,10 @@ Json partyDetail(Database& db, std::int64_t business, std::int64_t id)
             }
         }
     }
+    // The demo garage's customers its sales name.
+    for (const SaleParty& p : kSaleParties)
+        if (p.id == id && business == 1)
+            return saleParty(p);
     Json party{{"id", id}};
     if (const auto customer = db.queryOne("SELECT * FROM users WHERE id = ?", {id})) {
         for (const char* key : {"username", "company_name", "phoneno", "countryCode", "email", "state", "city"}) {
@@ -531,7 +663,7 @@ std::optional<PlainReply> voucherExportGet(Database& db, SessionStore& sessions,
     const auto session = sessions.find(authorization);
     if (!session)
         return PlainReply{401, "application/json", R"({"status":0,"message":"Not Authorized"})"};
-    ensureVoucherTable(db);
+    ensureVoucherTable(db, timestampText(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
     const std::optional<Json> user = db.queryOne("SELECT business_id FROM users WHERE id = ?", {session->userId});
     const std::int64_t business = user ? rowInt(*user, "business_id").value_or(0) : 0;
     Json body = Json::object();

@@ -2,12 +2,12 @@
 
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
+#include "platform/store/download_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -30,9 +30,7 @@ PdfShareService* PdfShareService::setInstance(PdfShareService* service)
 
 QCoro::Task<bool> DesktopPdfShareService::sharePdf(QByteArray bytes, QString fileName)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    const QString folder = bx::downloadFolder();
     // Only the name's last part: a name never picks the folder.
     const QString name = QFileInfo(fileName).fileName();
     const QString path = QFileDialog::getSaveFileName(bx::Navigation::root(), QStringLiteral("Save PDF"), QDir(folder).filePath(name),

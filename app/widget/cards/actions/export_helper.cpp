@@ -9,12 +9,12 @@
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
+#include "platform/store/download_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -73,9 +73,7 @@ QCoro::Task<> ExportHelper::exportFile(QString endpoint, QVariantMap params)
             ModernToast::showError(QStringLiteral("Export failed: ") + QString::number(reply.statusCode), context);
             co_return;
         }
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-        if (folder.isEmpty())
-            folder = QDir::homePath();
+        const QString folder = bx::downloadFolder();
         QDir().mkpath(folder);
         const QString path = targetPath(folder, endpoint, params.value(QStringLiteral("format")).toString(), reply.header(QStringLiteral("content-disposition")));
         QFile file(path);

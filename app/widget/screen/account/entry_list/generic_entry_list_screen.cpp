@@ -20,6 +20,7 @@
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/controller/custom_list_controller.h"
+#include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/fields/elided_label.h"
@@ -634,6 +635,8 @@ void GenericEntryListScreen::showInPlace(QWidget* content)
     if (_customFormContent && _customFormContent != content) {
         _customFormContent->hide();
         _customFormContent->deleteLater();
+    } else if (!_customFormContent) {
+        m_offsetBeforeInPlace = _scrollController->offset();
     }
     _customFormContent = content;
     content->setParent(this);
@@ -652,6 +655,14 @@ void GenericEntryListScreen::_closeForm()
     old->hide();
     old->deleteLater();
     build();
+    // The rows are the controller's, unchanged: the rebuilt table goes back to where the user
+    // left it once it has its height.
+    const QPointer<GenericEntryListScreen> self(this);
+    const int offset = m_offsetBeforeInPlace;
+    bx::afterFrame(this, [self, offset] {
+        if (self && !self->_customFormContent)
+            self->_scrollController->jumpTo(offset);
+    });
 }
 
 // ---- texts ----
@@ -1121,6 +1132,11 @@ QWidget* GenericEntryListScreen::_buildWebLayout()
     shortcuts.onLoadMore = [self] {
         if (self)
             self->loadNextPage();
+    };
+    // The presets the filter row's tooltip promises under F2.
+    shortcuts.onOpenDateFilter = [self] {
+        if (self && self->m_filterRow && self->m_filterRow->presetDropdown())
+            self->m_filterRow->presetDropdown()->openMenu();
     };
     shortcuts.hasMore = c->entries.hasMore.peek();
     shortcuts.isLoadingMore = c->entries.isLoadingMore.peek();

@@ -148,6 +148,8 @@ private:
     QPointer<QWidget> m_body;
     bool m_desktop = false;
     bool m_started = false;
+    // Where the desktop list stood when a form or PDF took its place: it comes back there.
+    int m_offsetBeforeInPlace = 0;
     QSet<qint64> m_deleting;
     QPointer<CardListView> m_cards;
     QPointer<WebListLayout> m_frame;

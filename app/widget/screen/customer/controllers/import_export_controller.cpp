@@ -14,6 +14,7 @@
 #include "platform/launcher/launcher.h"
 #include "platform/state/registry.h"
 #include "platform/state/bound.h"
+#include "platform/store/download_folder.h"
 
 #include <QCoroTask>
 #include <QDesktopServices>
@@ -22,7 +23,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWidget>
@@ -280,9 +280,7 @@ QCoro::Task<void> ImportExportController::runExport(QString endpoint, QString ti
         fail(QStringLiteral("HTTP %1").arg(file.statusCode()));
         co_return;
     }
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    const QString dir = bx::downloadFolder();
     QDir().mkpath(dir);
     QString name = QFileInfo(url.path()).fileName();
     if (name.isEmpty())
