@@ -17,7 +17,9 @@
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
+#include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 #include "platform/state/after_frame.h"
@@ -259,6 +261,27 @@ BookReportLayout::BookReportLayout(Props props, QWidget* parent)
     });
 }
 
+BookReportLayout* BookReportLayout::fillScreen(QWidget* screen, Props props)
+{
+    auto* frame = new BookReportLayout(std::move(props), screen);
+    auto* column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
+    return frame;
+}
+
+void BookReportLayout::openCardMenu(CardListView* list, int row, QPointer<QWidget>& open, const QString& name, std::function<void()> onView)
+{
+    if (open)
+        open->deleteLater();
+    auto* menu = new GenericActionMenu({.onView = std::move(onView)}, list->viewport());
+    menu->setObjectName(name);
+    const QRect at = list->cardRect(row);
+    menu->setGeometry(at.right() - 40, at.top() + 8, 28, 28);
+    open = menu;
+    menu->openMenu();
+}
+
 BookReportLayout::~BookReportLayout()
 {
     // The pages detach from the scroll controllers as they go: they go first, laid out or
@@ -436,11 +459,8 @@ void BookReportLayout::onWideScroll()
 {
     if (!m_frame || !m_frame->scrollView() || !m_props.onLoadMore)
         return;
-    const QScrollBar* bar = m_frame->scrollView()->verticalScrollBar();
-    const int extent = bar->maximum();
-    const int position = bar->value();
-    if (extent > kWidePagingFloor && position > kWidePagingFloor && position >= extent - kWidePagingEdge && m_props.hasMore.peek() &&
-        !m_props.isLoading.peek() && !m_props.isLoadingMore.peek())
+    if (report_kit::nearEnd(m_frame->scrollView()->verticalScrollBar(), kWidePagingEdge) && m_props.hasMore.peek() && !m_props.isLoading.peek() &&
+        !m_props.isLoadingMore.peek())
         m_props.onLoadMore();
 }
 

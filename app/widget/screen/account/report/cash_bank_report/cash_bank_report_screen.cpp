@@ -98,95 +98,35 @@ CashBankReportScreen::CashBankReportScreen(QString title, QString reportType, QW
     auto* model = new bx::RxListModel<Row>([alive] { return alive ? alive->items() : QList<Row>(); },
                                            {.sameRow = [](const Row& a, const Row& b) { return a.id == b.id; }}, this);
     m_model = model;
-    const auto hasFilter = bx::Bound<bool>::of(c, [](CashBankReportController* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); });
-    m_frame = new BookReportLayout(
-        {.title = title,
-         .owner = c,
-         .searchText = {c, c->searchText},
-         .onSearch = [alive](const QString& text) {
-             if (alive)
-                 alive->search(text);
-         },
-         .preset = {c, c->selectedPresetLabel},
-         .startDate = {c, c->startDate},
-         .endDate = {c, c->endDate},
-         .onPreset = [alive](const QString& label) {
-             // "Custom Range" comes through onRange; an unknown label does nothing.
-             if (alive && label != DatePresets::customRange && DatePresets::labels().contains(label))
-                 bx::startDetached(alive->setPreset(label), QStringLiteral("cash book preset"));
-         },
-         .onRange = [alive](QDate start, QDate end) {
-             if (alive)
-                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("cash book range"));
-         },
-         .onClearRange = [alive] {
-             if (alive)
-                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("cash book range cleared"));
-         },
-         .isLoading = {c, c->isLoading},
-         .isLoadingMore = {c, c->isLoadingMore},
-         .isEmpty = bx::Bound<bool>::of(c, [](CashBankReportController* c) { return c->items().isEmpty(); }),
-         .hasMore = {c, c->hasMore},
-         .narrowFiltered = hasFilter,
-         .emptyTitle = QStringLiteral("No Data Found"),
-         .narrowFilteredText = QStringLiteral("No Data found"),
-         .wideFilteredText = QStringLiteral("No records matching your search"),
-         .onLoadMore = [alive] {
-             if (alive)
-                 bx::startDetached(alive->loadMore(), QStringLiteral("cash book next page"));
-         },
-         .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
-         .narrowLoadMoreDistance = 300,
-         .buildHeader = [alive](bool wide) -> QWidget* {
-             return new BookReportHeader(alive.data(), [alive] { return alive ? _buildCashBankCharts(*alive) : BookHeaderState(); }, wide);
-         },
-         .buildTable = [self, model]() -> QWidget* {
-             auto* table = new GenericWebTable<Row>({.items = model, .columns = self->_getWebColumns(), .minWidth = 1150});
-             table->setObjectName(QStringLiteral("reportTable"));
-             return table;
-         },
-         .buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); }},
-        this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
+    BookReportLayout::Props props = BookReportLayout::bookProps(title, c, QStringLiteral("cash book"));
+    props.buildHeader = [alive](bool wide) -> QWidget* {
+        return new BookReportHeader(alive.data(), [alive] { return alive ? _buildCashBankCharts(*alive) : BookHeaderState(); }, wide);
+    };
+    props.buildTable = [self, model]() -> QWidget* {
+        auto* table = new GenericWebTable<Row>({.items = model, .columns = self->_getWebColumns(), .minWidth = 1150});
+        table->setObjectName(QStringLiteral("reportTable"));
+        return table;
+    };
+    props.buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); };
+    m_frame = BookReportLayout::fillScreen(this, std::move(props));
 }
 
 QWidget* CashBankReportScreen::buildCards()
 {
     auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
-    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 16, .spacing = 10});
-    list->setObjectName(QStringLiteral("reportCards"));
     const QPointer<CashBankReportScreen> self(this);
-    list->showRows(model, new GenericAccountMobileCard, [self](GenericAccountMobileCard* card, const Row& row, bool) {
-        if (self)
-            BookReportLayout::fillCard(card, self->_buildMobileCard(row));
-    });
-    const auto tap = [self, model](int row) {
-        if (self && row >= 0 && row < model->rowCount())
-            self->_showActionMenu(model->at(row));
-    };
-    connect(list, &CardListView::rowClicked, list, tap);
-    connect(list, &CardListView::rowActivated, list, tap);
+    auto* list = BookReportLayout::bookCards(
+        this, model, [this](const Row& row) { return _buildMobileCard(row); }, [this](const Row& row) { _showActionMenu(row); });
     connect(list, &CardListView::cardChildClicked, list, [self, model, list](int row, const QString& name) {
         if (!self || row < 0 || row >= model->rowCount() || name != QLatin1String("genericActionMenu"))
             return;
         const QString url = invoiceOf(model->at(row));
         if (url.isEmpty())
             return;
-        // The card is drawn, not live: its menu opens from where the card shows its button.
-        if (self->m_cardMenu)
-            self->m_cardMenu->deleteLater();
-        auto* menu = new GenericActionMenu({.onView = [self, url] {
-                                                if (self)
-                                                    self->_handlePdfView(url);
-                                            }},
-                                           list->viewport());
-        menu->setObjectName(QStringLiteral("cashBookCardMenu"));
-        const QRect at = list->cardRect(row);
-        menu->setGeometry(at.right() - 40, at.top() + 8, 28, 28);
-        self->m_cardMenu = menu;
-        menu->openMenu();
+        BookReportLayout::openCardMenu(list, row, self->m_cardMenu, QStringLiteral("cashBookCardMenu"), [self, url] {
+            if (self)
+                self->_handlePdfView(url);
+        });
     });
     return list;
 }

@@ -69,83 +69,32 @@ JournalReportScreen::JournalReportScreen(QWidget* parent) : QWidget(parent)
     auto* model = new bx::RxListModel<Row>([alive] { return alive ? alive->items() : QList<Row>(); },
                                            {.sameRow = [](const Row& a, const Row& b) { return a.id == b.id; }}, this);
     m_model = model;
-    m_frame = new BookReportLayout(
-        {.title = QStringLiteral("Journal Report"),
-         .owner = c,
-         .searchText = {c, c->searchText},
-         .onSearch = [alive](const QString& text) {
-             if (alive)
-                 alive->search(text);
-         },
-         .preset = {c, c->selectedPresetLabel},
-         .startDate = {c, c->startDate},
-         .endDate = {c, c->endDate},
-         .onPreset = [alive](const QString& label) {
-             if (alive && label != DatePresets::customRange && DatePresets::labels().contains(label))
-                 bx::startDetached(alive->setPreset(label), QStringLiteral("journal preset"));
-         },
-         .onRange = [alive](QDate start, QDate end) {
-             if (alive)
-                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("journal range"));
-         },
-         .onClearRange = [alive] {
-             if (alive)
-                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("journal range cleared"));
-         },
-         .isLoading = {c, c->isLoading},
-         .isLoadingMore = {c, c->isLoadingMore},
-         .isEmpty = bx::Bound<bool>::of(c, [](JournalReportController* c) { return c->items().isEmpty(); }),
-         .hasMore = {c, c->hasMore},
-         .narrowFiltered = bx::Bound<bool>::of(c, [](JournalReportController* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); }),
-         .emptyTitle = QStringLiteral("No Data Found"),
-         .narrowFilteredText = QStringLiteral("No Data found"),
-         .wideFilteredText = QStringLiteral("No records matching your search"),
-         .onLoadMore = [alive] {
-             if (alive)
-                 bx::startDetached(alive->loadMore(), QStringLiteral("journal next page"));
-         },
-         .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
-         .narrowLoadMoreDistance = 300,
-         .buildHeader = [alive](bool wide) -> QWidget* {
-             return new BookReportHeader(alive.data(), [alive] { return alive ? _buildJournalCharts(*alive) : BookHeaderState(); }, wide);
-         },
-         .buildTable = [self, model]() -> QWidget* {
-             auto* table = new GenericWebTable<Row>({.items = model,
-                                                     .columns = self->_getWebColumns(),
-                                                     .onRowTap = [self](const Row& r) {
-                                                         if (self)
-                                                             self->_openJournalForm(r);
-                                                     },
-                                                     .minWidth = 1250});
-             table->setObjectName(QStringLiteral("reportTable"));
-             return table;
-         },
-         .buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); }},
-        this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
+    BookReportLayout::Props props = BookReportLayout::bookProps(QStringLiteral("Journal Report"), c, QStringLiteral("journal"));
+    props.buildHeader = [alive](bool wide) -> QWidget* {
+        return new BookReportHeader(alive.data(), [alive] { return alive ? _buildJournalCharts(*alive) : BookHeaderState(); }, wide);
+    };
+    props.buildTable = [self, model]() -> QWidget* {
+        auto* table = new GenericWebTable<Row>({.items = model,
+                                                .columns = self->_getWebColumns(),
+                                                .onRowTap = [self](const Row& r) {
+                                                    if (self)
+                                                        self->_openJournalForm(r);
+                                                },
+                                                .minWidth = 1250});
+        table->setObjectName(QStringLiteral("reportTable"));
+        return table;
+    };
+    props.buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); };
+    m_frame = BookReportLayout::fillScreen(this, std::move(props));
     // Once per opening; a rebuild of the layout (a resize across 760 pixels) loads nothing.
     bx::startDetached(c->forceRefreshOnOpen(), QStringLiteral("journal report"));
 }
 
 QWidget* JournalReportScreen::buildCards()
 {
-    auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
-    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 16, .spacing = 10});
-    list->setObjectName(QStringLiteral("reportCards"));
-    const QPointer<JournalReportScreen> self(this);
-    list->showRows(model, new GenericAccountMobileCard, [self](GenericAccountMobileCard* card, const Row& row, bool) {
-        if (self)
-            BookReportLayout::fillCard(card, self->_buildMobileCard(row));
-    });
-    const auto tap = [self, model](int row) {
-        if (self && row >= 0 && row < model->rowCount())
-            self->_openJournalForm(model->at(row));
-    };
-    connect(list, &CardListView::rowClicked, list, tap);
-    connect(list, &CardListView::rowActivated, list, tap);
-    return list;
+    return BookReportLayout::bookCards(
+        this, static_cast<bx::RxListModel<Row>*>(m_model), [this](const Row& row) { return _buildMobileCard(row); },
+        [this](const Row& row) { _openJournalForm(row); });
 }
 
 GenericAccountMobileCard::Props JournalReportScreen::_buildMobileCard(const Row& voucher)
