@@ -98,19 +98,11 @@ BookReportHeader::BookReportHeader(QObject* owner, std::function<BookHeaderState
     : QWidget(parent), m_wide(wide)
 {
     setObjectName(QStringLiteral("bookReportHeader"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    m_statsHolder = new QWidget(this);
-    auto* statsColumn = new QVBoxLayout(m_statsHolder);
-    statsColumn->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(m_statsHolder);
-
-    m_chartsRow = new QWidget(this);
-    m_chartsRow->setObjectName(QStringLiteral("bookCharts"));
-    QBoxLayout* charts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(m_chartsRow)) : new QVBoxLayout(m_chartsRow);
-    charts->setContentsMargins(0, 0, 0, 0);
-    charts->setSpacing(kChartGap);
+    const report_kit::HeaderColumn parts = report_kit::headerColumn(this, QStringLiteral("bookCharts"), wide, kChartGap, kChartGap);
+    m_column = parts.column;
+    m_statsHolder = parts.statsHolder;
+    m_chartsRow = parts.chartsRow;
+    QBoxLayout* charts = parts.charts;
     m_donut = new ReportDonutChart({.strokeWidth = 20});
     m_donutCard = new ReportChartCard({.child = m_donut, .height = kChartHeight}, m_chartsRow);
     m_donutCard->setObjectName(QStringLiteral("bookDonutCard"));
@@ -127,7 +119,6 @@ BookReportHeader::BookReportHeader(QObject* owner, std::function<BookHeaderState
     m_barsCard->setObjectName(QStringLiteral("bookBarsCard"));
     charts->addWidget(m_donutCard, 1);
     charts->addWidget(m_barsCard, 1);
-    m_column->addWidget(m_chartsRow);
 
     const QPointer<BookReportHeader> self(this);
     bx::Bound<BookHeaderState>::of(owner, [read](QObject*) { return read(); }).follow(this, [self](const BookHeaderState& state) {

@@ -169,9 +169,12 @@ public:
     static BookReportLayout* fillScreen(QWidget* screen, Props props);
     // A book's narrow cards over `model`: each filled from `card(row)` while `screen` lives; a
     // tap or Enter on one runs `onTap(row)` (nullptr: the cards take none).
-    // The "View" menu of a drawn card (the card itself is not live), opened where the card shows
-    // its button, in place of the one opened before (held in `open`).
-    static void openCardMenu(CardListView* list, int row, QPointer<QWidget>& open, const QString& name, std::function<void()> onView);
+    // A card's "View" menu, opened as its button ("genericActionMenu") is pressed, where the card
+    // shows it (the card itself is only painted), in place of the one opened before (held in
+    // `open`): it runs what `viewOf(row)` gives, and does not open when that is empty.
+    template <class Row>
+    static void viewMenuOnCards(QObject* screen, CardListView* list, bx::RxListModel<Row>* model, QPointer<QWidget>& open, const QString& name,
+                                std::function<std::function<void()>(const Row&)> viewOf);
     template <class Row, class Card, class Tap = std::nullptr_t>
     static CardListView* bookCards(QObject* screen, bx::RxListModel<Row>* model, Card card, Tap onTap = nullptr, int bottomPadding = 16);
 
@@ -210,6 +213,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static void openCardMenu(CardListView* list, int row, QPointer<QWidget>& open, const QString& name, std::function<void()> onView);
     void build();
     QWidget* buildWide();
     QWidget* buildNarrow();
@@ -246,6 +250,20 @@ private:
 #include "platform/state/rx_list_model.h"
 
 #include <type_traits>
+
+template <class Row>
+void BookReportLayout::viewMenuOnCards(QObject* screen, CardListView* list, bx::RxListModel<Row>* model, QPointer<QWidget>& open, const QString& name,
+                                       std::function<std::function<void()>(const Row&)> viewOf)
+{
+    const QPointer<QObject> alive(screen);
+    QPointer<QWidget>* held = &open;
+    QObject::connect(list, &CardListView::cardChildClicked, list, [alive, list, model, held, name, viewOf](int row, const QString& child) {
+        if (!alive || row < 0 || row >= model->rowCount() || child != QLatin1String("genericActionMenu"))
+            return;
+        if (std::function<void()> view = viewOf(model->at(row)))
+            openCardMenu(list, row, *held, name, std::move(view));
+    });
+}
 
 template <class Row, class Card, class Tap>
 CardListView* BookReportLayout::bookCards(QObject* screen, bx::RxListModel<Row>* model, Card card, Tap onTap, int bottomPadding)

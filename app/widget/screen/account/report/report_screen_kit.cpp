@@ -95,6 +95,25 @@ void followScroll(WebListLayout* frame, QObject* context, std::function<void()> 
         QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, context, std::move(onScrolled));
 }
 
+HeaderColumn headerColumn(QWidget* header, const QString& chartsName, bool wide, int wideGap, int narrowGap)
+{
+    HeaderColumn parts{};
+    parts.column = new QVBoxLayout(header);
+    parts.column->setContentsMargins(0, 0, 0, 0);
+    parts.column->setSpacing(12);
+    parts.statsHolder = new QWidget(header);
+    auto* statsColumn = new QVBoxLayout(parts.statsHolder);
+    statsColumn->setContentsMargins(0, 0, 0, 0);
+    parts.column->addWidget(parts.statsHolder);
+    parts.chartsRow = new QWidget(header);
+    parts.chartsRow->setObjectName(chartsName);
+    parts.charts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(parts.chartsRow)) : new QVBoxLayout(parts.chartsRow);
+    parts.charts->setContentsMargins(0, 0, 0, 0);
+    parts.charts->setSpacing(wide ? wideGap : narrowGap);
+    parts.column->addWidget(parts.chartsRow);
+    return parts;
+}
+
 QBoxLayout* chartRow(QWidget* holder, bool desktop)
 {
     QBoxLayout* line = desktop ? static_cast<QBoxLayout*>(new QHBoxLayout(holder)) : static_cast<QBoxLayout*>(new QVBoxLayout(holder));

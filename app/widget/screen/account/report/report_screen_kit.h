@@ -25,6 +25,7 @@ struct GenericFilterTab;
 class QBoxLayout;
 class QScrollBar;
 class QStackedLayout;
+class QVBoxLayout;
 class QWidget;
 class TextEditingController;
 
@@ -99,6 +100,17 @@ WebListLayout::Props frameProps(C* c, const QString& title, bx::Bound<bool> isEm
 // change).
 WebListLayout* pagedFrame(WebListLayout::Props props, QObject* owner, std::function<void()> onLoadMore, bx::Bound<bool> hasMore,
                           bx::Bound<bool> isLoadingMore);
+
+// The column of a report's header on `header`: the totals' holder over the charts' row named
+// `chartsName`, side by side `wideGap` apart on a wide window, one above the other `narrowGap`
+// apart on a narrow one.
+struct HeaderColumn {
+    QVBoxLayout* column;
+    QWidget* statsHolder;
+    QWidget* chartsRow;
+    QBoxLayout* charts;
+};
+HeaderColumn headerColumn(QWidget* header, const QString& chartsName, bool wide, int wideGap, int narrowGap);
 
 // Runs `onScrolled` as the frame's page scrolls, while `context` lives.
 void followScroll(WebListLayout* frame, QObject* context, std::function<void()> onScrolled);

@@ -11,6 +11,7 @@
 #include "app/widget/filter/generic_filter_sheet.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
+#include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
@@ -96,19 +97,6 @@ QLabel* label(const QString& name, QRgb color, qreal size, int weight, QWidget* 
                          .arg(QColor::fromRgba(color).name())
                          .arg(size)
                          .arg(weight));
-    return l;
-}
-
-QWidget* cell(const QString& value, QRgb color, QFont::Weight weight = QFont::Normal, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* l = new ElidedLabel(value);
-    styleWebTableText(l);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setToolTip(value);
-    QFont font = l->font();
-    font.setWeight(weight);
-    l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(color).name()));
     return l;
 }
 
@@ -552,20 +540,20 @@ void EmployeeReportScreen::_onApplyFilters()
 QList<WebTableColumn<EmployeeReportData>> EmployeeReportScreen::_getWebColumns(QPointer<EmployeeReportScreen> screen)
 {
     return {
-        {.title = QStringLiteral("Employee Name"), .flex = 16, .cellBuilder = [](const Row& r) { return cell(orDash(r.employeeName), kInk, QFont::Bold); }},
-        {.title = QStringLiteral("Mobile"), .flex = 12, .cellBuilder = [](const Row& r) { return cell(orDash(r.mobile), kGrey); }},
-        {.title = QStringLiteral("Email"), .flex = 14, .cellBuilder = [](const Row& r) { return cell(orDash(r.email), kGrey); }},
-        {.title = QStringLiteral("Job Title"), .flex = 12, .cellBuilder = [](const Row& r) { return cell(orDash(r.jobTitle), kPrimary); }},
-        {.title = QStringLiteral("Present"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.presentDays), kGreen, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Absent"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.absentDays), kRed, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Half Days"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.halfDays), kOrange, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Total Jobs"), .flex = 9, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.totalJobs), kInk, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Completed"), .flex = 9, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.completedJobs), kTeal, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Pending"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.pendingJobs), kAmber, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Collection"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) { return cell(money(r.totalCollection), kPurple, QFont::DemiBold, Qt::AlignRight); }},
-        {.title = QStringLiteral("Commission"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) { return cell(money(r.commissionAmount), kIndigo, QFont::DemiBold, Qt::AlignRight); }},
-        {.title = QStringLiteral("Delivery"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.deliveryCount), kInk, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Last Activity"), .flex = 12, .cellBuilder = [](const Row& r) { return cell(orDash(r.lastActivityDate), kGrey); }},
+        {.title = QStringLiteral("Employee Name"), .flex = 16, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.employeeName), kInk, QFont::Bold); }},
+        {.title = QStringLiteral("Mobile"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.mobile), kGrey); }},
+        {.title = QStringLiteral("Email"), .flex = 14, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.email), kGrey); }},
+        {.title = QStringLiteral("Job Title"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.jobTitle), kPrimary); }},
+        {.title = QStringLiteral("Present"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.presentDays), kGreen, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Absent"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.absentDays), kRed, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Half Days"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.halfDays), kOrange, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Total Jobs"), .flex = 9, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.totalJobs), kInk, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Completed"), .flex = 9, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.completedJobs), kTeal, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Pending"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.pendingJobs), kAmber, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Collection"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) { return reportTextCell(money(r.totalCollection), kPurple, QFont::DemiBold, Qt::AlignRight); }},
+        {.title = QStringLiteral("Commission"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) { return reportTextCell(money(r.commissionAmount), kIndigo, QFont::DemiBold, Qt::AlignRight); }},
+        {.title = QStringLiteral("Delivery"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.deliveryCount), kInk, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Last Activity"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.lastActivityDate), kGrey); }},
         {.title = QStringLiteral("Actions"), .flex = 10, .textAlign = kCenter, .cellBuilder = [screen](const Row& r) -> QWidget* {
              QList<GenericActionItem> items;
              const QList<std::pair<QString, QString>> actions{{QStringLiteral("View Detail"), QStringLiteral("visibility")},

@@ -67,23 +67,6 @@ double totalOf(const QString& text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-QWidget* textCell(const QString& text, QColor color = QColor::fromRgba(0xFF334155), QFont::Weight weight = QFont::Normal,
-                  Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new ElidedLabel(text);
-    styleWebTableText(label);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setToolTip(text);
-    QFont font = label->font();
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return label;
-}
-
 } // namespace
 
 CashBankReportScreen::CashBankReportScreen(QString title, QString reportType, QWidget* parent) : QWidget(parent), m_title(title)
@@ -117,16 +100,14 @@ QWidget* CashBankReportScreen::buildCards()
     const QPointer<CashBankReportScreen> self(this);
     auto* list = BookReportLayout::bookCards(
         this, model, [this](const Row& row) { return _buildMobileCard(row); }, [this](const Row& row) { _showActionMenu(row); });
-    connect(list, &CardListView::cardChildClicked, list, [self, model, list](int row, const QString& name) {
-        if (!self || row < 0 || row >= model->rowCount() || name != QLatin1String("genericActionMenu"))
-            return;
-        const QString url = invoiceOf(model->at(row));
+    BookReportLayout::viewMenuOnCards<Row>(this, list, model, m_cardMenu, QStringLiteral("cashBookCardMenu"), [self](const Row& row) -> std::function<void()> {
+        const QString url = invoiceOf(row);
         if (url.isEmpty())
-            return;
-        BookReportLayout::openCardMenu(list, row, self->m_cardMenu, QStringLiteral("cashBookCardMenu"), [self, url] {
+            return {};
+        return [self, url] {
             if (self)
                 self->_handlePdfView(url);
-        });
+        };
     });
     return list;
 }
@@ -188,25 +169,25 @@ QList<WebTableColumn<CashBankReportData>> CashBankReportScreen::_getWebColumns()
     const QPointer<CashBankReportScreen> self(this);
     QList<Column> columns{
         {.title = QStringLiteral("Date"), .flex = 12, .cellBuilder = [](const Row& r) {
-             return textCell(orDash(r.entryDate.value_or(r.voucherDate.value_or(QString()))));
+             return reportTextCell(orDash(r.entryDate.value_or(r.voucherDate.value_or(QString()))));
          }},
         {.title = QStringLiteral("Voucher No"), .flex = 12, .cellBuilder = [](const Row& r) {
              const QString number = r.voucherNumber.value_or(QString());
-             return textCell(!number.isEmpty() ? number : r.id ? QString::number(*r.id) : QStringLiteral("-"));
+             return reportTextCell(!number.isEmpty() ? number : r.id ? QString::number(*r.id) : QStringLiteral("-"));
          }},
-        {.title = QStringLiteral("Type"), .flex = 10, .cellBuilder = [](const Row& r) { return textCell(r.paymentReceiptType.value_or(QStringLiteral("-"))); }},
+        {.title = QStringLiteral("Type"), .flex = 10, .cellBuilder = [](const Row& r) { return reportTextCell(r.paymentReceiptType.value_or(QStringLiteral("-"))); }},
         {.title = cash ? QStringLiteral("Cash Account") : QStringLiteral("Bank Account"), .flex = 16, .cellBuilder = [](const Row& r) {
-             return textCell(orDash(accountName(r)), QColor::fromRgba(0xFF1E293B), QFont::DemiBold);
+             return reportTextCell(orDash(accountName(r)), QColor::fromRgba(0xFF1E293B), QFont::DemiBold);
          }},
-        {.title = QStringLiteral("Party"), .flex = 16, .cellBuilder = [](const Row& r) { return textCell(orDash(partyName(r))); }},
+        {.title = QStringLiteral("Party"), .flex = 16, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(partyName(r))); }},
     };
     if (!cash)
-        columns.append({.title = QStringLiteral("Cheque/DD"), .flex = 12, .cellBuilder = [](const Row& r) { return textCell(chequeText(r)); }});
+        columns.append({.title = QStringLiteral("Cheque/DD"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(chequeText(r)); }});
     columns.append({.title = QStringLiteral("Remark"), .flex = cash ? 16 : 14, .cellBuilder = [](const Row& r) {
-                        return textCell(orDash(r.remark.value_or(QString())));
+                        return reportTextCell(orDash(r.remark.value_or(QString())));
                     }});
     columns.append({.title = QStringLiteral("Amount"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-                        return textCell(amountText(r), QColor::fromRgba(kIndigo), QFont::Bold, Qt::AlignRight);
+                        return reportTextCell(amountText(r), QColor::fromRgba(kIndigo), QFont::Bold, Qt::AlignRight);
                     }});
     columns.append({.title = QStringLiteral("Actions"), .flex = 10, .textAlign = Qt::AlignRight, .cellBuilder = [self](const Row& r) -> QWidget* {
                         QWidget* menu = self ? self->_buildActions(r) : nullptr;

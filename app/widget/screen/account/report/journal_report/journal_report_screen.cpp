@@ -9,6 +9,7 @@
 #include "app/widget/fields/elided_label.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
+#include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/journal_report/journal_entry_form_page.h"
 #include "app/widget/screen/account/report/journal_report/journal_report_controller.h"
 #include "app/widget/toast/modern_toast.h"
@@ -37,19 +38,6 @@ QString orDash(const std::optional<QString>& text)
 QString twoDecimals(double value)
 {
     return bx::fixedText(value, 2);
-}
-
-QWidget* textCell(const QString& text, QColor color, QFont::Weight weight = QFont::Normal, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new ElidedLabel(text);
-    styleWebTableText(label);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setToolTip(text);
-    QFont font = label->font();
-    font.setWeight(weight);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return label;
 }
 
 QColor differenceColor(const JournalReportController::Balance& balance)
@@ -124,24 +112,24 @@ QList<WebTableColumn<JournalReportData>> JournalReportScreen::_getWebColumns()
 {
     const QColor ink = QColor::fromRgba(0xFF334155);
     return {
-        {.title = QStringLiteral("Voucher Date"), .flex = 12, .cellBuilder = [ink](const Row& r) { return textCell(orDash(r.voucherDate), ink); }},
-        {.title = QStringLiteral("Voucher No"), .flex = 12, .cellBuilder = [ink](const Row& r) { return textCell(orDash(r.voucherNumber), ink); }},
-        {.title = QStringLiteral("Doc Date"), .flex = 12, .cellBuilder = [ink](const Row& r) { return textCell(orDash(r.docDate), ink); }},
-        {.title = QStringLiteral("Doc No"), .flex = 12, .cellBuilder = [ink](const Row& r) { return textCell(orDash(r.docNumber), ink); }},
+        {.title = QStringLiteral("Voucher Date"), .flex = 12, .cellBuilder = [ink](const Row& r) { return reportTextCell(orDash(r.voucherDate), ink); }},
+        {.title = QStringLiteral("Voucher No"), .flex = 12, .cellBuilder = [ink](const Row& r) { return reportTextCell(orDash(r.voucherNumber), ink); }},
+        {.title = QStringLiteral("Doc Date"), .flex = 12, .cellBuilder = [ink](const Row& r) { return reportTextCell(orDash(r.docDate), ink); }},
+        {.title = QStringLiteral("Doc No"), .flex = 12, .cellBuilder = [ink](const Row& r) { return reportTextCell(orDash(r.docNumber), ink); }},
         {.title = QStringLiteral("Accounts"), .flex = 18, .cellBuilder = [](const Row& r) {
-             return textCell(JournalReportController::accountsText(r), QColor::fromRgba(kIndigo), QFont::DemiBold);
+             return reportTextCell(JournalReportController::accountsText(r), QColor::fromRgba(kIndigo), QFont::DemiBold);
          }},
         {.title = QStringLiteral("Debit"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(twoDecimals(report_detail::amountOrZero(r.totalDebit)), QColor::fromRgba(0xFFF97316), QFont::Normal, Qt::AlignRight);
+             return reportTextCell(twoDecimals(report_detail::amountOrZero(r.totalDebit)), QColor::fromRgba(0xFFF97316), QFont::Normal, Qt::AlignRight);
          }},
         {.title = QStringLiteral("Credit"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(twoDecimals(report_detail::amountOrZero(r.totalCredit)), QColor::fromRgba(0xFF10B981), QFont::Normal, Qt::AlignRight);
+             return reportTextCell(twoDecimals(report_detail::amountOrZero(r.totalCredit)), QColor::fromRgba(0xFF10B981), QFont::Normal, Qt::AlignRight);
          }},
         {.title = QStringLiteral("Difference"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
              const auto balance = JournalReportController::balanceOf(r);
-             return textCell(twoDecimals(balance.difference()), differenceColor(balance), QFont::DemiBold, Qt::AlignRight);
+             return reportTextCell(twoDecimals(balance.difference()), differenceColor(balance), QFont::DemiBold, Qt::AlignRight);
          }},
-        {.title = QStringLiteral("Remark"), .flex = 16, .cellBuilder = [](const Row& r) { return textCell(orDash(r.remark), QColor::fromRgba(0xFF64748B)); }},
+        {.title = QStringLiteral("Remark"), .flex = 16, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.remark), QColor::fromRgba(0xFF64748B)); }},
     };
 }
 

@@ -8,6 +8,7 @@
 #include "app/widget/fields/elided_label.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
+#include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
 #include "app/widget/screen/account/report/report_query.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
@@ -64,19 +65,6 @@ QString plainDecimal(double value)
 QString money(double amount)
 {
     return CurrencyHelper::formatAmountWithCurrency(QString::number(bx::round2(amount), 'f', 2));
-}
-
-QWidget* textCell(const QString& text, QRgb color, QFont::Weight weight = QFont::Normal, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new ElidedLabel(text);
-    styleWebTableText(label);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setToolTip(text);
-    QFont font = label->font();
-    font.setWeight(weight);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(color).name()));
-    return label;
 }
 
 QCoro::Task<void> openLedger(qint64 id, QString name)
@@ -140,14 +128,11 @@ CardListView* PayableReceivableReportScreen::buildCards()
     const QPointer<PayableReceivableReportScreen> self(this);
     auto* list = BookReportLayout::bookCards(
         this, model, [this](const Row& row) { return _buildMobileCard(row); }, [this](const Row& row) { _viewLedger(row); });
-    connect(list, &CardListView::cardChildClicked, list, [self, model, list](int row, const QString& name) {
-        if (!self || row < 0 || row >= model->rowCount() || name != QLatin1String("genericActionMenu"))
-            return;
-        const Row picked = model->at(row);
-        BookReportLayout::openCardMenu(list, row, self->m_cardMenu, QStringLiteral("partyCardMenu"), [self, picked] {
+    BookReportLayout::viewMenuOnCards<Row>(this, list, model, m_cardMenu, QStringLiteral("partyCardMenu"), [self](const Row& row) -> std::function<void()> {
+        return [self, row] {
             if (self)
-                self->_viewLedger(picked);
-        });
+                self->_viewLedger(row);
+        };
     });
     return list;
 }
@@ -186,22 +171,22 @@ QList<WebTableColumn<PayableReceivableReportData>> PayableReceivableReportScreen
     const QPointer<PayableReceivableReportScreen> self(this);
     const QPointer<PayableReceivableReportController> alive(m_controller);
     return {
-        {.title = QStringLiteral("Name"), .flex = 18, .cellBuilder = [](const Row& r) { return textCell(orDash(r.name), kInk, QFont::Bold); }},
-        {.title = QStringLiteral("Mobile"), .flex = 12, .cellBuilder = [](const Row& r) { return textCell(orDash(r.mobile), kGrey); }},
-        {.title = QStringLiteral("Group"), .flex = 12, .cellBuilder = [](const Row& r) { return textCell(orDash(r.groupName), kGrey); }},
+        {.title = QStringLiteral("Name"), .flex = 18, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.name), kInk, QFont::Bold); }},
+        {.title = QStringLiteral("Mobile"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.mobile), kGrey); }},
+        {.title = QStringLiteral("Group"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.groupName), kGrey); }},
         {.title = QStringLiteral("Opening Bal"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(report_detail::twoDecimalText(r.openingBalance), kGrey, QFont::Normal, Qt::AlignRight);
+             return reportTextCell(report_detail::twoDecimalText(r.openingBalance), kGrey, QFont::Normal, Qt::AlignRight);
          }},
         {.title = QStringLiteral("Debit"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(report_detail::twoDecimalText(r.debitAmount), kOrange, QFont::Normal, Qt::AlignRight);
+             return reportTextCell(report_detail::twoDecimalText(r.debitAmount), kOrange, QFont::Normal, Qt::AlignRight);
          }},
         {.title = QStringLiteral("Credit"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(report_detail::twoDecimalText(r.creditAmount), kGreen, QFont::Normal, Qt::AlignRight);
+             return reportTextCell(report_detail::twoDecimalText(r.creditAmount), kGreen, QFont::Normal, Qt::AlignRight);
          }},
         {.title = amountLabelFor(m_type) + QStringLiteral(" Amount"), .flex = 18, .textAlign = Qt::AlignRight, .cellBuilder = [alive](const Row& r) {
-             return textCell(money(alive ? alive->amountOf(r) : 0.0), kIndigo, QFont::Bold, Qt::AlignRight);
+             return reportTextCell(money(alive ? alive->amountOf(r) : 0.0), kIndigo, QFont::Bold, Qt::AlignRight);
          }},
-        {.title = QStringLiteral("Last Txn"), .flex = 14, .cellBuilder = [](const Row& r) { return textCell(orDash(r.lastTransactionDate), kGrey); }},
+        {.title = QStringLiteral("Last Txn"), .flex = 14, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.lastTransactionDate), kGrey); }},
         {.title = QStringLiteral("Action"), .flex = 8, .textAlign = Qt::AlignCenter, .cellBuilder = [self](const Row& r) -> QWidget* {
              auto* menu = new GenericActionMenu({.customItems = {{.label = QStringLiteral("View Ledger"),
                                                                   .value = QStringLiteral("view_ledger"),
