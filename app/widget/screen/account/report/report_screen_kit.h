@@ -1,13 +1,16 @@
 #pragma once
-// The parts the report screens with a wide and a narrow layout of their own share (stock, stock
-// ledger, GST, day book, final accounts, the ledgers): the page's ground, its two layouts in
-// one stack, its period controls wired to its controller, the wide list's paging keys and the
-// end of its scroll.
+// The parts the report screens share (stock, stock ledger, GST, day book, final accounts, the
+// ledgers, the books, the employee report): the page's ground, its two layouts in one stack, its
+// search and period controls wired to its controller, the wide list's frame, its paging keys and
+// the end of its scroll, the inline filter panel, the header's column and the chart row.
 //
 //   GenericSearchFilterRow::Props row{.showFilter = true, .isFilterActive = ...};
 //   report_kit::bindPeriod(row, c, QStringLiteral("stock"), &StockReportController::choosePreset);
 
 #include "app/web/widgets/web_list_layout.h"
+#include "app/widget/common/responsive_helper.h"
+#include "app/widget/filter/generic_filter_sheet.h"
+#include "app/widget/filter/generic_filter_tab.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 
@@ -20,8 +23,8 @@
 
 #include <functional>
 #include <type_traits>
+#include <vector>
 
-struct GenericFilterTab;
 class QBoxLayout;
 class QScrollBar;
 class QStackedLayout;
@@ -45,7 +48,6 @@ public:
     void follow();
 
 private:
-
     QWidget* m_page;
     QStackedLayout* m_layouts;
     QWidget* m_wideLayout;
@@ -66,7 +68,8 @@ bool nearEnd(const QScrollBar* bar, int edge);
 
 // The wide page's list frame of a report on `c`, filling the page: `title` over the list, after
 // "Reports" in the breadcrumbs; the frame's search box on the controller's; loading while the
-// controller loads with no rows, the next page as it loads. The caller adds its filters, header, table and texts.
+// controller loads with no rows, the next page as it loads. The caller adds its filters,
+// header, table and texts.
 template <class C>
 WebListLayout::Props frameProps(C* c, const QString& title, bx::Bound<bool> isEmpty)
 {
@@ -196,6 +199,40 @@ template <class Props, class C>
 void bindPeriod(Props& props, C* c, const QString& what)
 {
     bindPeriod(props, c, what, &C::setPreset);
+}
+
+// The "Filter" button of a page whose controller `c` holds typed field filters (syncFilterFields,
+// applyFieldFilters, clearFilters, isFilterPanelOpen): on a wide window it opens the inline panel
+// or shuts it, on a narrow one it opens the filter sheet `title` over `tabs()`; both start from
+// the filters applied. `what` names the runs ("stock" → "stock filters").
+template <class C, class Preset>
+void tapFieldFilter(QWidget* page, C* c, const QString& title, const QString& what, const std::function<std::vector<GenericFilterTab>()>& tabs,
+                    Preset preset)
+{
+    if (!c)
+        return;
+    if (ResponsiveHelper::isWebDesktop(page)) {
+        if (!c->isFilterPanelOpen.peek())
+            c->syncFilterFields();
+        c->isFilterPanelOpen.set(!c->isFilterPanelOpen.peek());
+        return;
+    }
+    c->syncFilterFields();
+    const QPointer<C> alive(c);
+    FilterSheetShowOptions options{.showDateFilter = true};
+    bindPeriod(options, c, what, preset);
+    bx::startDetached(GenericFilterSheet::show(
+                          page,
+                          [alive, what] {
+                              if (alive)
+                                  bx::startDetached(alive->applyFieldFilters(), what + QStringLiteral(" filters"));
+                          },
+                          [alive, what] {
+                              if (alive)
+                                  bx::startDetached(alive->clearFilters(), what + QStringLiteral(" filters reset"));
+                          },
+                          tabs(), title, std::move(options)),
+                      what + QStringLiteral(" filter sheet"));
 }
 
 } // namespace report_kit

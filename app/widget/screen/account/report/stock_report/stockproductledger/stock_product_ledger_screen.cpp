@@ -310,39 +310,10 @@ std::vector<GenericFilterTab> StockProductLedgerScreen::_getFilterTabs()
     return {group, text("City", c->cityField), text("State", c->stateField), text("Country", c->countryField)};
 }
 
-void StockProductLedgerScreen::_syncFilters()
-{
-    if (m_controller)
-        m_controller->syncFilterFields();
-}
-
 void StockProductLedgerScreen::_onFilterTap()
 {
-    auto* c = m_controller;
-    if (!c)
-        return;
-    if (ResponsiveHelper::isWebDesktop(this)) {
-        if (!c->isFilterPanelOpen.peek())
-            _syncFilters();
-        c->isFilterPanelOpen.set(!c->isFilterPanelOpen.peek());
-        return;
-    }
-    _syncFilters();
-    const QPointer<StockProductLedgerController> alive(c);
-    FilterSheetShowOptions options{.showDateFilter = true};
-    report_kit::bindPeriod(options, c, QStringLiteral("ledger"), &StockProductLedgerController::choosePreset);
-    bx::startDetached(GenericFilterSheet::show(
-                          this,
-                          [alive] {
-                              if (alive)
-                                  bx::startDetached(alive->applyFieldFilters(), QStringLiteral("ledger filters"));
-                          },
-                          [alive] {
-                              if (alive)
-                                  bx::startDetached(alive->clearFilters(), QStringLiteral("ledger filters reset"));
-                          },
-                          _getFilterTabs(), QStringLiteral("Filter Ledger"), std::move(options)),
-                      QStringLiteral("ledger filter sheet"));
+    report_kit::tapFieldFilter(this, m_controller, QStringLiteral("Filter Ledger"), QStringLiteral("ledger"), [this] { return _getFilterTabs(); },
+                               &StockProductLedgerController::choosePreset);
 }
 
 // ---- totals ----

@@ -64,7 +64,6 @@ private:
     QWidget* _buildTotalFooter();
     QWidget* buildFilterPanel();
     std::vector<GenericFilterTab> _getFilterTabs();
-    void _syncFilters();
     void askSilentReload();
     static QCoro::Task<void> editVoucher(QPointer<StockProductLedgerScreen> self, StockProductLedgerData row);
     static QCoro::Task<void> deleteVoucher(QPointer<StockProductLedgerScreen> self, StockProductLedgerData row);

@@ -273,39 +273,10 @@ std::vector<GenericFilterTab> StockReportScreen::_getFilterTabs()
     return {group, status, text("City", c->cityField), text("State", c->stateField), text("Country", c->countryField)};
 }
 
-void StockReportScreen::_syncFilters()
-{
-    if (m_controller)
-        m_controller->syncFilterFields();
-}
-
 void StockReportScreen::_onFilterTap()
 {
-    auto* c = m_controller;
-    if (!c)
-        return;
-    if (ResponsiveHelper::isWebDesktop(this)) {
-        if (!c->isFilterPanelOpen.peek())
-            _syncFilters();
-        c->isFilterPanelOpen.set(!c->isFilterPanelOpen.peek());
-        return;
-    }
-    _syncFilters();
-    const QPointer<StockReportController> alive(c);
-    FilterSheetShowOptions options{.showDateFilter = true};
-    report_kit::bindPeriod(options, c, QStringLiteral("stock"), &StockReportController::choosePreset);
-    bx::startDetached(GenericFilterSheet::show(
-                          this,
-                          [alive] {
-                              if (alive)
-                                  bx::startDetached(alive->applyFieldFilters(), QStringLiteral("stock filters"));
-                          },
-                          [alive] {
-                              if (alive)
-                                  bx::startDetached(alive->clearFilters(), QStringLiteral("stock filters reset"));
-                          },
-                          _getFilterTabs(), QStringLiteral("Filter Stock Report"), std::move(options)),
-                      QStringLiteral("stock filter sheet"));
+    report_kit::tapFieldFilter(this, m_controller, QStringLiteral("Filter Stock Report"), QStringLiteral("stock"), [this] { return _getFilterTabs(); },
+                               &StockReportController::choosePreset);
 }
 
 // ---- totals and charts ----

@@ -63,7 +63,6 @@ private:
     QWidget* _buildStockCharts(bool desktop);
     QWidget* buildFilterPanel();
     std::vector<struct GenericFilterTab> _getFilterTabs();
-    void _syncFilters();
     void onWideScroll();
     static QCoro::Task<void> openLedgerPage(QPointer<StockReportScreen> self, StockReportData row, bool nested, bool reload);
     static QCoro::Task<void> newEntry(QPointer<StockReportScreen> self);
