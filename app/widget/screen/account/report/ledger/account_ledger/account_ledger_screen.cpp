@@ -142,22 +142,19 @@ AccountLedgerScreen::AccountLedgerScreen(QWidget* parent) : QWidget(parent)
     m_filterRow->setObjectName(QStringLiteral("reportFilterRow"));
     m_frame->setFilterRow(m_filterRow);
 
-    m_toolbar = new QWidget;
-    auto* tools = new QHBoxLayout(m_toolbar);
-    tools->setContentsMargins(0, 0, 0, 0);
-    tools->setSpacing(8);
-    m_statement = ledgerToolbarButton(QStringLiteral("picture_as_pdf"), QStringLiteral("PDF Statement"), QColor::fromRgba(kAlIndigo), [self] {
-        if (self)
-            self->_handleStatementPdfView();
-    });
-    m_statement->setObjectName(QStringLiteral("pdfStatementButton"));
-    m_export = ledgerToolbarButton(QStringLiteral("table_chart"), QStringLiteral("Export to Excel"), QColor::fromRgba(kAlGreen), [alive] {
-        if (alive)
-            bx::startDetached(alive->exportAccountLedgerExcel(), QStringLiteral("account ledger export"));
-    });
-    m_export->setObjectName(QStringLiteral("exportExcelButton"));
-    tools->addWidget(m_statement);
-    tools->addWidget(m_export);
+    const LedgerToolbar toolbar = ledgerToolbar(
+        QColor::fromRgba(kAlIndigo),
+        [self] {
+            if (self)
+                self->_handleStatementPdfView();
+        },
+        QColor::fromRgba(kAlGreen), [alive] {
+            if (alive)
+                bx::startDetached(alive->exportAccountLedgerExcel(), QStringLiteral("account ledger export"));
+        });
+    m_toolbar = toolbar.bar;
+    m_statement = toolbar.statement;
+    m_export = toolbar.exporter;
     m_frame->setToolbar(m_toolbar);
 
     const auto source = [alive] { return alive ? alive->ledgerList() : QList<AlRow>(); };

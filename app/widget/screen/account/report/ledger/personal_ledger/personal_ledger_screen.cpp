@@ -136,22 +136,19 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
     filterRow->setObjectName(QStringLiteral("reportFilterRow"));
     m_frame->setFilterRow(filterRow);
 
-    m_toolbar = new QWidget;
-    auto* tools = new QHBoxLayout(m_toolbar);
-    tools->setContentsMargins(0, 0, 0, 0);
-    tools->setSpacing(8);
-    m_statement = ledgerToolbarButton(QStringLiteral("picture_as_pdf"), QStringLiteral("PDF Statement"), QColor::fromRgba(kPlIndigo), [self] {
-        if (self)
-            self->_handleStatementPdfView();
-    });
-    m_statement->setObjectName(QStringLiteral("pdfStatementButton"));
-    m_export = ledgerToolbarButton(QStringLiteral("table_chart"), QStringLiteral("Export to Excel"), QColor::fromRgba(kPlGreen), [alive] {
-        if (alive)
-            bx::startDetached(alive->exportPersonalLedgerExcel(), QStringLiteral("personal ledger export"));
-    });
-    m_export->setObjectName(QStringLiteral("exportExcelButton"));
-    tools->addWidget(m_statement);
-    tools->addWidget(m_export);
+    const LedgerToolbar toolbar = ledgerToolbar(
+        QColor::fromRgba(kPlIndigo),
+        [self] {
+            if (self)
+                self->_handleStatementPdfView();
+        },
+        QColor::fromRgba(kPlGreen), [alive] {
+            if (alive)
+                bx::startDetached(alive->exportPersonalLedgerExcel(), QStringLiteral("personal ledger export"));
+        });
+    m_toolbar = toolbar.bar;
+    m_statement = toolbar.statement;
+    m_export = toolbar.exporter;
     m_frame->setToolbar(m_toolbar);
 
     const auto source = [alive] { return alive ? alive->ledgerEntries() : QList<PlRow>(); };
