@@ -36,40 +36,8 @@ namespace account_setting_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
 
-class AccountSettingRoadTest : public StandinRoadTest {
+class AccountSettingRoadTest : public DesktopRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        WebMenuData::activeNestedRoute.set(QString());
-    }
-    QWidget* shownNamed(const QString& name) const
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            for (QWidget* w : top->findChildren<QWidget*>(name))
-                if (w->isVisible())
-                    return w;
-        }
-        return nullptr;
-    }
-    void press(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p))
-                area->ensureWidgetVisible(w, 20, 20);
-        QCoreApplication::processEvents();
-        click(w);
-        clock.clock.advance(400);
-        QCoreApplication::processEvents();
-    }
     template <class T>
     T* shown() const
     {

@@ -64,17 +64,6 @@ protected:
                 return w;
         return nullptr;
     }
-    void press(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p))
-                area->ensureWidgetVisible(w, 20, 20);
-        QCoreApplication::processEvents();
-        click(w);
-        clock.clock.advance(400);
-        QCoreApplication::processEvents();
-    }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : host.get();

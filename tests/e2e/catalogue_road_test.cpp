@@ -31,18 +31,8 @@ namespace catalogue_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
 
-class CatalogueRoadTest : public StandinRoadTest {
+class CatalogueRoadTest : public DesktopRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        WebMenuData::activeNestedRoute.set(QString());
-    }
     void settle()
     {
         int quietTurns = 0;
@@ -50,17 +40,6 @@ protected:
             quietTurns = ApiHelper::requestsInFlight() == 0 ? quietTurns + 1 : 0;
             return quietTurns >= 20;
         })) << "the screen never settled";
-    }
-    QWidget* shownNamed(const QString& name) const
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            for (QWidget* w : top->findChildren<QWidget*>(name))
-                if (w->isVisible())
-                    return w;
-        }
-        return nullptr;
     }
     void press(QWidget* w)
     {

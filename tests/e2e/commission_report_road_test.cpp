@@ -29,42 +29,8 @@ namespace commission_report_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
 
-class CommissionReportRoadTest : public StandinRoadTest {
+class CommissionReportRoadTest : public MenuRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        // The stand-in dates its job cards from today: the presets count from today too.
-        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        WebMenuData::activeNestedRoute.set(QString());
-    }
-    QWidget* shownNamed(const QString& name) const
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            for (QWidget* w : top->findChildren<QWidget*>(name))
-                if (w->isVisible())
-                    return w;
-        }
-        return nullptr;
-    }
-    void press(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p))
-                area->ensureWidgetVisible(w, 20, 20);
-        QCoreApplication::processEvents();
-        click(w);
-        clock.clock.advance(400);
-        QCoreApplication::processEvents();
-    }
     CommissionReport* page() const
     {
         for (CommissionReport* p : host->findChildren<CommissionReport*>())
@@ -73,7 +39,6 @@ protected:
         return nullptr;
     }
     int rows() const { return page() ? page()->list()->model()->rowCount() : -1; }
-    bool idle() const { return ApiHelper::requestsInFlight() == 0; }
     void key(int k)
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : host.get();

@@ -35,42 +35,8 @@ namespace customer_list_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
 
-class CustomerListRoadTest : public StandinRoadTest {
+class CustomerListRoadTest : public DesktopRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        // The program's entry installs the desktop keys before its first screen.
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        // The desktop menu remembers the page last opened; the next test's shell starts on Home.
-        WebMenuData::activeNestedRoute.set(QString());
-    }
-    QWidget* shownNamed(const QString& name) const
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            for (QWidget* w : top->findChildren<QWidget*>(name))
-                if (w->isVisible())
-                    return w;
-        }
-        return nullptr;
-    }
-    void press(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p))
-                area->ensureWidgetVisible(w, 20, 20);
-        QCoreApplication::processEvents();
-        click(w);
-        clock.clock.advance(400);
-        QCoreApplication::processEvents();
-    }
     CustomerList* listScreen() const
     {
         for (CustomerList* s : host->findChildren<CustomerList*>())

@@ -35,71 +35,8 @@ namespace day_book_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
 
-class DayBookRoadTest : public StandinRoadTest {
+class DayBookRoadTest : public MenuRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        // The stand-in dates its vouchers back from its own today.
-        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        WebMenuData::activeNestedRoute.set(QString());
-    }
-    QWidget* shownNamed(const QString& name) const
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            for (QWidget* w : top->findChildren<QWidget*>(name))
-                if (w->isVisible())
-                    return w;
-        }
-        return nullptr;
-    }
-    void press(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p))
-                area->ensureWidgetVisible(w, 20, 20);
-        QCoreApplication::processEvents();
-        click(w);
-        clock.clock.advance(400);
-        QCoreApplication::processEvents();
-    }
-    void openMenu(const QStringList& path)
-    {
-        for (int i = 0; i < path.size(); ++i) {
-            const QString name = QStringLiteral("navRow:") + path.at(i);
-            const QString next = i + 1 < path.size() ? QStringLiteral("navRow:") + path.at(i + 1) : QString();
-            if (next.isEmpty()) {
-                ASSERT_TRUE(settleUntil([&] { return shownNamed(name) != nullptr; })) << name.toStdString();
-                ASSERT_NO_FATAL_FAILURE(press(shownNamed(name)));
-                continue;
-            }
-            ASSERT_TRUE(settleUntil([&] {
-                if (shownNamed(next))
-                    return true;
-                auto* group = qobject_cast<WebNavRow*>(shownNamed(name));
-                if (group && !group->props().open)
-                    click(group);
-                return shownNamed(next) != nullptr;
-            })) << next.toStdString();
-        }
-    }
-    template <class T>
-    T* shown() const
-    {
-        for (T* p : host->findChildren<T*>())
-            if (p->isVisible())
-                return p;
-        return nullptr;
-    }
-    bool idle() const { return ApiHelper::requestsInFlight() == 0; }
     void afterClose()
     {
         for (int i = 0; i < 4; ++i) {

@@ -40,50 +40,8 @@ namespace final_account_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
 
-class FinalAccountRoadTest : public StandinRoadTest {
+class FinalAccountRoadTest : public MenuRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        // The stand-in dates its vouchers back from its own today.
-        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        WebMenuData::activeNestedRoute.set(QString());
-    }
-    template <class T>
-    T* shown() const
-    {
-        for (T* p : host->findChildren<T*>())
-            if (p->isVisible())
-                return p;
-        return nullptr;
-    }
-    // The shown menu row with that label: a group header or a page's row.
-    WebNavRow* navRow(const QString& label, bool group) const
-    {
-        for (WebNavRow* row : host->findChildren<WebNavRow*>(QStringLiteral("navRow:") + label))
-            if (row->isVisible() && row->props().isGroup == group)
-                return row;
-        return nullptr;
-    }
-    // Unfolds the groups of `groups` and presses the page row `page` under the last.
-    void openMenu(const QStringList& groups, const QString& page)
-    {
-        for (const QString& label : groups) {
-            ASSERT_TRUE(settleUntil([&] { return navRow(label, true) != nullptr; })) << label.toStdString();
-            if (!navRow(label, true)->props().open)
-                click(navRow(label, true));
-            ASSERT_TRUE(settleUntil([&] { return navRow(label, true) && navRow(label, true)->props().open; })) << label.toStdString();
-        }
-        ASSERT_TRUE(settleUntil([&] { return navRow(page, false) != nullptr; })) << page.toStdString();
-        click(navRow(page, false));
-        clock.clock.advance(400);
-    }
-    bool idle() const { return ApiHelper::requestsInFlight() == 0; }
     // The dialog launcher's hold after a close, passed.
     void afterClose()
     {

@@ -45,47 +45,8 @@ namespace ledger_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
 
-class LedgerRoadTest : public StandinRoadTest {
+class LedgerRoadTest : public MenuRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        WebMenuData::activeNestedRoute.set(QString());
-    }
-    template <class T>
-    T* shown() const
-    {
-        for (T* p : host->findChildren<T*>())
-            if (p->isVisible())
-                return p;
-        return nullptr;
-    }
-    WebNavRow* navRow(const QString& label, bool group) const
-    {
-        for (WebNavRow* row : host->findChildren<WebNavRow*>(QStringLiteral("navRow:") + label))
-            if (row->isVisible() && row->props().isGroup == group)
-                return row;
-        return nullptr;
-    }
-    void openMenu(const QStringList& groups, const QString& page)
-    {
-        for (const QString& label : groups) {
-            ASSERT_TRUE(settleUntil([&] { return navRow(label, true) != nullptr; })) << label.toStdString();
-            if (!navRow(label, true)->props().open)
-                click(navRow(label, true));
-            ASSERT_TRUE(settleUntil([&] { return navRow(label, true) && navRow(label, true)->props().open; })) << label.toStdString();
-        }
-        ASSERT_TRUE(settleUntil([&] { return navRow(page, false) != nullptr; })) << page.toStdString();
-        click(navRow(page, false));
-        clock.clock.advance(400);
-    }
-    bool idle() const { return ApiHelper::requestsInFlight() == 0; }
     AccountLedgerScreen* waitForLedger()
     {
         AccountLedgerScreen* s = nullptr;

@@ -42,41 +42,8 @@ const QString kGarageOwner = QStringLiteral("9876543210");
 const QString kDemoEmployee = QStringLiteral("9876543211");
 constexpr qint64 kOilChange = 2;
 
-class ManageCommissionRoadTest : public StandinRoadTest {
+class ManageCommissionRoadTest : public MenuRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        WebMenuData::activeNestedRoute.set(QString());
-    }
-    QWidget* shownNamed(const QString& name) const
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            for (QWidget* w : top->findChildren<QWidget*>(name))
-                if (w->isVisible())
-                    return w;
-        }
-        return nullptr;
-    }
-    void press(QWidget* w)
-    {
-        ASSERT_TRUE(w);
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QScrollArea*>(p))
-                area->ensureWidgetVisible(w, 20, 20);
-        QCoreApplication::processEvents();
-        click(w);
-        clock.clock.advance(400);
-        QCoreApplication::processEvents();
-    }
     void key(int k)
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : host.get();
@@ -84,7 +51,6 @@ protected:
         clock.clock.advance(50);
         QCoreApplication::processEvents();
     }
-    bool idle() const { return ApiHelper::requestsInFlight() == 0; }
     template <class T>
     T* shown() const
     {

@@ -11,6 +11,9 @@
 #include "app/screens/notification/line_clamp_label.h"
 #include "app/screens/register/sign_in_services.h"
 #include "app/utils/constants.h"
+#include "app/web/web_menu_data.h"
+#include "app/web/web_shortcut_helper.h"
+#include "app/web/widgets/web_nav_row.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "platform/navigation/navigation.h"
@@ -28,6 +31,7 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -251,6 +255,28 @@ protected:
             ASSERT_NO_FATAL_FAILURE(pressRow(group, prefix));
         ASSERT_NO_FATAL_FAILURE(pressRow(row, prefix));
     }
+    // The first shown widget of that name in any shown window (dialogs and sheets included).
+    QWidget* shownNamed(const QString& name) const
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            for (QWidget* w : top->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    return w;
+        }
+        return nullptr;
+    }
+    // The first shown widget of that type in the program's window.
+    template <class T>
+    T* shown() const
+    {
+        for (T* p : host->findChildren<T*>())
+            if (p->isVisible())
+                return p;
+        return nullptr;
+    }
+    bool idle() const { return ApiHelper::requestsInFlight() == 0; }
     // The visible widget of that type and name, waiting for it to show; nullptr when none did.
     template<typename T = QWidget>
     T* visible(const QString& name)
@@ -308,6 +334,78 @@ protected:
     FakeConnectivity connectivity;
     bx::ScopedManualClock clock;
     std::unique_ptr<feature_test::ScreenHost> host;
+};
+
+// The road tests of the desktop: its keys on, as the program's entry installs them before its
+// first screen; the page the menu last opened forgotten after, so the next test's shell starts on
+// Home.
+class DesktopRoadTest : public StandinRoadTest {
+protected:
+    void SetUp() override
+    {
+        StandinRoadTest::SetUp();
+        WebShortcutHelper::instance().init();
+    }
+    void TearDown() override
+    {
+        StandinRoadTest::TearDown();
+        WebMenuData::activeNestedRoute.set(QString());
+    }
+};
+
+// The road tests that walk the desktop menu to the reports: the clock at the wall clock's now
+// (the stand-in dates its vouchers back from its own today).
+class MenuRoadTest : public DesktopRoadTest {
+protected:
+    void SetUp() override
+    {
+        DesktopRoadTest::SetUp();
+        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
+    }
+    // Opens a menu row by its path of labels, unfolding its groups first.
+    void openMenu(const QStringList& path)
+    {
+        for (int i = 0; i < path.size(); ++i) {
+            const QString name = QStringLiteral("navRow:") + path.at(i);
+            const QString next = i + 1 < path.size() ? QStringLiteral("navRow:") + path.at(i + 1) : QString();
+            if (next.isEmpty()) {
+                ASSERT_TRUE(settleUntil([&] { return shownNamed(name) != nullptr; })) << name.toStdString();
+                ASSERT_NO_FATAL_FAILURE(press(shownNamed(name)));
+                continue;
+            }
+            // A group shut is pressed open; the menu may be rebuilt meanwhile, so the group is
+            // looked up again until its next row shows.
+            ASSERT_TRUE(settleUntil([&] {
+                if (shownNamed(next))
+                    return true;
+                auto* group = qobject_cast<WebNavRow*>(shownNamed(name));
+                if (group && !group->props().open)
+                    click(group);
+                return shownNamed(next) != nullptr;
+            })) << next.toStdString();
+        }
+    }
+    // The shown menu row with that label: a group header or a page's row.
+    WebNavRow* navRow(const QString& label, bool group) const
+    {
+        for (WebNavRow* row : host->findChildren<WebNavRow*>(QStringLiteral("navRow:") + label))
+            if (row->isVisible() && row->props().isGroup == group)
+                return row;
+        return nullptr;
+    }
+    // Unfolds the groups of `groups` and presses the page row `page` under the last.
+    void openMenu(const QStringList& groups, const QString& page)
+    {
+        for (const QString& label : groups) {
+            ASSERT_TRUE(settleUntil([&] { return navRow(label, true) != nullptr; })) << label.toStdString();
+            if (!navRow(label, true)->props().open)
+                click(navRow(label, true));
+            ASSERT_TRUE(settleUntil([&] { return navRow(label, true) && navRow(label, true)->props().open; })) << label.toStdString();
+        }
+        ASSERT_TRUE(settleUntil([&] { return navRow(page, false) != nullptr; })) << page.toStdString();
+        click(navRow(page, false));
+        clock.clock.advance(400);
+    }
 };
 
 } // namespace road_test

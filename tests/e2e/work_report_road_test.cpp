@@ -35,30 +35,8 @@ namespace work_report_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
 
-class WorkReportRoadTest : public StandinRoadTest {
+class WorkReportRoadTest : public MenuRoadTest {
 protected:
-    void SetUp() override
-    {
-        StandinRoadTest::SetUp();
-        clock.clock.setNow(QDateTime::currentMSecsSinceEpoch());
-        WebShortcutHelper::instance().init();
-    }
-    void TearDown() override
-    {
-        StandinRoadTest::TearDown();
-        WebMenuData::activeNestedRoute.set(QString());
-    }
-    QWidget* shownNamed(const QString& name) const
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible())
-                continue;
-            for (QWidget* w : top->findChildren<QWidget*>(name))
-                if (w->isVisible())
-                    return w;
-        }
-        return nullptr;
-    }
     GarageEmployeeReport* page() const
     {
         GarageEmployeeReport* p = GarageEmployeeReport::activeInstance();
@@ -66,7 +44,6 @@ protected:
     }
     int rows() const { return page() && page()->reportView() ? page()->reportView()->model()->rowCount() : -1; }
     int payments() const { return page() && page()->paymentController() ? int(page()->paymentController()->query.rows.peek().size()) : -1; }
-    bool idle() const { return ApiHelper::requestsInFlight() == 0; }
     void key(int k)
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : host.get();

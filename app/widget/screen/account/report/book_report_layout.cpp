@@ -17,7 +17,9 @@
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
+#include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 #include "platform/state/after_frame.h"
@@ -96,19 +98,11 @@ BookReportHeader::BookReportHeader(QObject* owner, std::function<BookHeaderState
     : QWidget(parent), m_wide(wide)
 {
     setObjectName(QStringLiteral("bookReportHeader"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    m_statsHolder = new QWidget(this);
-    auto* statsColumn = new QVBoxLayout(m_statsHolder);
-    statsColumn->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(m_statsHolder);
-
-    m_chartsRow = new QWidget(this);
-    m_chartsRow->setObjectName(QStringLiteral("bookCharts"));
-    QBoxLayout* charts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(m_chartsRow)) : new QVBoxLayout(m_chartsRow);
-    charts->setContentsMargins(0, 0, 0, 0);
-    charts->setSpacing(kChartGap);
+    const report_kit::HeaderColumn parts = report_kit::headerColumn(this, QStringLiteral("bookCharts"), wide, kChartGap, kChartGap);
+    m_column = parts.column;
+    m_statsHolder = parts.statsHolder;
+    m_chartsRow = parts.chartsRow;
+    QBoxLayout* charts = parts.charts;
     m_donut = new ReportDonutChart({.strokeWidth = 20});
     m_donutCard = new ReportChartCard({.child = m_donut, .height = kChartHeight}, m_chartsRow);
     m_donutCard->setObjectName(QStringLiteral("bookDonutCard"));
@@ -125,7 +119,6 @@ BookReportHeader::BookReportHeader(QObject* owner, std::function<BookHeaderState
     m_barsCard->setObjectName(QStringLiteral("bookBarsCard"));
     charts->addWidget(m_donutCard, 1);
     charts->addWidget(m_barsCard, 1);
-    m_column->addWidget(m_chartsRow);
 
     const QPointer<BookReportHeader> self(this);
     bx::Bound<BookHeaderState>::of(owner, [read](QObject*) { return read(); }).follow(this, [self](const BookHeaderState& state) {
@@ -257,6 +250,27 @@ BookReportLayout::BookReportLayout(Props props, QWidget* parent)
             build();
         placeInline();
     });
+}
+
+BookReportLayout* BookReportLayout::fillScreen(QWidget* screen, Props props)
+{
+    auto* frame = new BookReportLayout(std::move(props), screen);
+    auto* column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(frame);
+    return frame;
+}
+
+void BookReportLayout::openCardMenu(CardListView* list, int row, QPointer<QWidget>& open, const QString& name, std::function<void()> onView)
+{
+    if (open)
+        open->deleteLater();
+    auto* menu = new GenericActionMenu({.onView = std::move(onView)}, list->viewport());
+    menu->setObjectName(name);
+    const QRect at = list->cardRect(row);
+    menu->setGeometry(at.right() - 40, at.top() + 8, 28, 28);
+    open = menu;
+    menu->openMenu();
 }
 
 BookReportLayout::~BookReportLayout()
@@ -436,11 +450,8 @@ void BookReportLayout::onWideScroll()
 {
     if (!m_frame || !m_frame->scrollView() || !m_props.onLoadMore)
         return;
-    const QScrollBar* bar = m_frame->scrollView()->verticalScrollBar();
-    const int extent = bar->maximum();
-    const int position = bar->value();
-    if (extent > kWidePagingFloor && position > kWidePagingFloor && position >= extent - kWidePagingEdge && m_props.hasMore.peek() &&
-        !m_props.isLoading.peek() && !m_props.isLoadingMore.peek())
+    if (report_kit::nearEnd(m_frame->scrollView()->verticalScrollBar(), kWidePagingEdge) && m_props.hasMore.peek() && !m_props.isLoading.peek() &&
+        !m_props.isLoadingMore.peek())
         m_props.onLoadMore();
 }
 

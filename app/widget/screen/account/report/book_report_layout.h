@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -33,6 +34,10 @@ class ScrollController;
 class ScrollToLoadSpinner;
 class SmoothScrollWrapper;
 class WebListLayout;
+namespace bx {
+template <class Row>
+class RxListModel;
+}
 
 // One totals card above a book.
 struct BookStat {
@@ -154,8 +159,26 @@ public:
         std::function<void()> onCloseSidePanel{};
     };
 
+    // The props of a book over a report query controller: its search, its period (a label
+    // that names no preset does nothing: "Custom Range" comes through the range), its pages,
+    // F5 and the books' empty texts. `what` names the runs ("journal" → "journal preset"); the
+    // caller adds its builders and what differs.
+    template <class C>
+    static Props bookProps(QString title, C* c, const QString& what);
+    // The frame, made from `props`, filling the whole of `screen`.
+    static BookReportLayout* fillScreen(QWidget* screen, Props props);
+    // A book's narrow cards over `model`: each filled from `card(row)` while `screen` lives; a
+    // tap or Enter on one runs `onTap(row)` (nullptr: the cards take none).
+    // A card's "View" menu, opened as its button ("genericActionMenu") is pressed, where the card
+    // shows it (the card itself is only painted), in place of the one opened before (held in
+    // `open`): it runs what `viewOf(row)` gives, and does not open when that is empty.
+    template <class Row>
+    static void viewMenuOnCards(QObject* screen, CardListView* list, bx::RxListModel<Row>* model, QPointer<QWidget>& open, const QString& name,
+                                std::function<std::function<void()>(const Row&)> viewOf);
+    template <class Row, class Card, class Tap = std::nullptr_t>
+    static CardListView* bookCards(QObject* screen, bx::RxListModel<Row>* model, Card card, Tap onTap = nullptr, int bottomPadding = 16);
+
     static constexpr int kWidePagingEdge = 200;
-    static constexpr int kWidePagingFloor = 50;
 
     explicit BookReportLayout(Props props, QWidget* parent = nullptr);
     ~BookReportLayout() override;
@@ -190,6 +213,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static void openCardMenu(CardListView* list, int row, QPointer<QWidget>& open, const QString& name, std::function<void()> onView);
     void build();
     QWidget* buildWide();
     QWidget* buildNarrow();
@@ -218,7 +242,82 @@ private:
     QPointer<QWidget> m_inline;
 };
 
+#include "app/utils/date_preset_helper.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
+#include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
+#include "platform/state/async.h"
+#include "platform/state/rx_list_model.h"
+
+#include <type_traits>
+
+template <class Row>
+void BookReportLayout::viewMenuOnCards(QObject* screen, CardListView* list, bx::RxListModel<Row>* model, QPointer<QWidget>& open, const QString& name,
+                                       std::function<std::function<void()>(const Row&)> viewOf)
+{
+    const QPointer<QObject> alive(screen);
+    QPointer<QWidget>* held = &open;
+    QObject::connect(list, &CardListView::cardChildClicked, list, [alive, list, model, held, name, viewOf](int row, const QString& child) {
+        if (!alive || row < 0 || row >= model->rowCount() || child != QLatin1String("genericActionMenu"))
+            return;
+        if (std::function<void()> view = viewOf(model->at(row)))
+            openCardMenu(list, row, *held, name, std::move(view));
+    });
+}
+
+template <class Row, class Card, class Tap>
+CardListView* BookReportLayout::bookCards(QObject* screen, bx::RxListModel<Row>* model, Card card, Tap onTap, int bottomPadding)
+{
+    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = bottomPadding, .spacing = 10});
+    list->setObjectName(QStringLiteral("reportCards"));
+    const QPointer<QObject> alive(screen);
+    list->showRows(model, new GenericAccountMobileCard, [alive, card](GenericAccountMobileCard* view, const Row& row, bool) {
+        if (alive)
+            fillCard(view, card(row));
+    });
+    if constexpr (!std::is_same_v<Tap, std::nullptr_t>) {
+        const auto tap = [alive, model, onTap](int row) {
+            if (alive && row >= 0 && row < model->rowCount())
+                onTap(model->at(row));
+        };
+        QObject::connect(list, &CardListView::rowClicked, list, tap);
+        QObject::connect(list, &CardListView::rowActivated, list, tap);
+    }
+    return list;
+}
+
+template <class C>
+BookReportLayout::Props BookReportLayout::bookProps(QString title, C* c, const QString& what)
+{
+    const QPointer<C> alive(c);
+    Props props{.title = std::move(title),
+                .owner = c,
+                .searchText = {c, c->searchText},
+                .onSearch = [alive](const QString& text) {
+                    if (alive)
+                        alive->search(text);
+                },
+                .isLoading = {c, c->isLoading},
+                .isLoadingMore = {c, c->isLoadingMore},
+                .isEmpty = bx::Bound<bool>::of(c, [](C* c) { return c->query.rows().isEmpty(); }),
+                .hasMore = {c, c->hasMore},
+                .narrowFiltered = bx::Bound<bool>::of(c, [](C* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); }),
+                .emptyTitle = QStringLiteral("No Data Found"),
+                .narrowFilteredText = QStringLiteral("No Data found"),
+                .wideFilteredText = QStringLiteral("No records matching your search"),
+                .onLoadMore = [alive, what] {
+                    if (alive)
+                        bx::startDetached(alive->loadMore(), what + QStringLiteral(" next page"));
+                },
+                .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
+                .narrowLoadMoreDistance = 300};
+    report_kit::bindPeriod(props, c, what);
+    props.onPreset = [choose = props.onPreset](const QString& label) {
+        if (label != DatePresets::customRange && DatePresets::labels().contains(label))
+            choose(label);
+    };
+    return props;
+}
 
 template <class Props>
 void BookReportLayout::fillCard(GenericAccountMobileCard* card, Props props)

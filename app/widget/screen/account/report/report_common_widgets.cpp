@@ -2,11 +2,13 @@
 
 #include "app/utils/helper/currency_helper.h"
 #include "app/utils/fixed_text.h"
+#include "app/web/widgets/generic_web_table.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/fields/elided_label.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -30,6 +32,22 @@ QString formatEmptyString(const bx::json::AnyValue& value)
     if (text.trimmed().isEmpty())
         return {};
     return text;
+}
+
+QWidget* reportTextCell(const QString& text, QColor color, QFont::Weight weight, Qt::Alignment align)
+{
+    auto* label = new ElidedLabel(text);
+    styleWebTableText(label);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setToolTip(text);
+    QFont font = label->font();
+    font.setWeight(weight);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
 }
 
 namespace report_cells {

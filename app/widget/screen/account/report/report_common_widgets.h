@@ -8,6 +8,7 @@
 #include "platform/state/bound.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,11 @@ class ElidedLabel;
 QString formatCurrencyValue(const bx::json::AnyValue& value);
 // The value's full text, blanks included; empty for an empty value or a blank text.
 QString formatEmptyString(const bx::json::AnyValue& value);
+
+// The text of a report table's cell in `color` and `weight`: the tables' text style, cut with an
+// ellipsis where it does not fit, the whole text as its tooltip.
+QWidget* reportTextCell(const QString& text, QColor color = QColor::fromRgba(0xFF334155), QFont::Weight weight = QFont::Normal,
+                        Qt::Alignment align = Qt::AlignLeft);
 
 namespace report_cells {
 // The three parts draw nothing for these.

@@ -11,6 +11,8 @@
 #include "app/widget/filter/generic_filter_sheet.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
+#include "app/widget/screen/account/report/report_common_widgets.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/state/async.h"
@@ -95,19 +97,6 @@ QLabel* label(const QString& name, QRgb color, qreal size, int weight, QWidget* 
                          .arg(QColor::fromRgba(color).name())
                          .arg(size)
                          .arg(weight));
-    return l;
-}
-
-QWidget* cell(const QString& value, QRgb color, QFont::Weight weight = QFont::Normal, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* l = new ElidedLabel(value);
-    styleWebTableText(l);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setToolTip(value);
-    QFont font = l->font();
-    font.setWeight(weight);
-    l->setFont(font);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(color).name()));
     return l;
 }
 
@@ -318,28 +307,13 @@ EmployeeReportScreen::EmployeeReportScreen(QWidget* parent) : QWidget(parent)
                                            {.sameRow = [](const Row& a, const Row& b) { return a.employeeId == b.employeeId && a.employeeName == b.employeeName; }},
                                            this);
     m_model = model;
-    m_frame = new BookReportLayout(
-        {.title = QStringLiteral("Employee Report"),
+    BookReportLayout::Props props{
+         .title = QStringLiteral("Employee Report"),
          .owner = c,
          .searchText = {c, c->searchText},
          .onSearch = [alive](const QString& value) {
              if (alive)
                  alive->onSearchChanged(value);
-         },
-         .preset = {c, c->selectedPresetLabel},
-         .startDate = {c, c->startDate},
-         .endDate = {c, c->endDate},
-         .onPreset = [self](const QString& value) {
-             if (self)
-                 self->_applyPreset(value);
-         },
-         .onRange = [alive](QDate start, QDate end) {
-             if (alive)
-                 alive->setCustomRange(start, end);
-         },
-         .onClearRange = [alive] {
-             if (alive)
-                 alive->clearDateFilter();
          },
          .showFilter = true,
          .filterActive = bx::Bound<bool>::of(c, [](EmployeeReportController* c) { return filterActive(*c); }),
@@ -381,11 +355,9 @@ EmployeeReportScreen::EmployeeReportScreen(QWidget* parent) : QWidget(parent)
          .onCloseSidePanel = [alive] {
              if (alive)
                  alive->showFilterPanel.set(false);
-         }},
-        this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
+         }};
+    report_kit::bindPeriod(props, c, QStringLiteral("employee report"));
+    m_frame = BookReportLayout::fillScreen(this, std::move(props));
     // Escape shuts an open filter panel: the book report layout's own key (onCloseSidePanel).
     // After the first frame: reloads only a controller whose start-up load has ended.
     QMetaObject::invokeMethod(
@@ -452,38 +424,24 @@ void EmployeeReportScreen::fillPanel(QWidget* holder)
         old->hide();
         old->deleteLater();
     }
-    auto* panel = new GenericFilterSheet({.title = QStringLiteral("Filter Employee Report"),
-                                          .tabs = _getFilterTabs(),
-                                          .onApply = [self] {
-                                              if (self)
-                                                  self->_onApplyFilters();
-                                          },
-                                          .onReset = [alive] {
-                                              if (alive)
-                                                  alive->clearFilters();
-                                          },
-                                          .showDateFilter = true,
-                                          .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                          .filterStartDate = {c, c->startDate},
-                                          .filterEndDate = {c, c->endDate},
-                                          .onPresetSelected = [self](const QString& value) {
-                                              if (self)
-                                                  self->_applyPreset(value);
-                                          },
-                                          .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                                              if (alive)
-                                                  alive->setCustomRange(start, end);
-                                          },
-                                          .onClearDateFilter = [alive] {
-                                              if (alive)
-                                                  alive->clearDateFilter();
-                                          },
-                                          .isInline = true,
-                                          .onClose = [alive] {
-                                              if (alive)
-                                                  alive->showFilterPanel.set(false);
-                                          }},
-                                         holder);
+    GenericFilterSheet::Props sheet{.title = QStringLiteral("Filter Employee Report"),
+                                    .tabs = _getFilterTabs(),
+                                    .onApply = [self] {
+                                        if (self)
+                                            self->_onApplyFilters();
+                                    },
+                                    .onReset = [alive] {
+                                        if (alive)
+                                            alive->clearFilters();
+                                    },
+                                    .showDateFilter = true,
+                                    .isInline = true,
+                                    .onClose = [alive] {
+                                        if (alive)
+                                            alive->showFilterPanel.set(false);
+                                    }};
+    report_kit::bindPeriod(sheet, c, QStringLiteral("employee report"));
+    auto* panel = new GenericFilterSheet(std::move(sheet), holder);
     panel->setObjectName(QStringLiteral("employeeFilterPanel"));
     panel->setFixedWidth(GenericFilterSheet::kInlineWidth);
     panel->setAttribute(Qt::WA_StyledBackground);
@@ -542,6 +500,8 @@ void EmployeeReportScreen::_onFilterTap()
     }
     const QPointer<EmployeeReportController> alive(c);
     const QPointer<EmployeeReportScreen> self(this);
+    FilterSheetShowOptions options{.showDateFilter = true};
+    report_kit::bindPeriod(options, c, QStringLiteral("employee report"));
     bx::startDetached(GenericFilterSheet::show(
                           this,
                           [self] {
@@ -552,23 +512,7 @@ void EmployeeReportScreen::_onFilterTap()
                               if (alive)
                                   alive->clearFilters();
                           },
-                          _getFilterTabs(), QStringLiteral("Filter Employee Report"),
-                          {.showDateFilter = true,
-                           .selectedPresetLabel = {c, c->selectedPresetLabel},
-                           .filterStartDate = {c, c->startDate},
-                           .filterEndDate = {c, c->endDate},
-                           .onPresetSelected = [self](const QString& value) {
-                               if (self)
-                                   self->_applyPreset(value);
-                           },
-                           .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                               if (alive)
-                                   alive->setCustomRange(start, end);
-                           },
-                           .onClearDateFilter = [alive] {
-                               if (alive)
-                                   alive->clearDateFilter();
-                           }}),
+                          _getFilterTabs(), QStringLiteral("Filter Employee Report"), std::move(options)),
                       QStringLiteral("employee report filter"));
 }
 
@@ -593,28 +537,23 @@ void EmployeeReportScreen::_onApplyFilters()
     bx::startDetached(c->fetchReport(true), QStringLiteral("employee report filters"));
 }
 
-void EmployeeReportScreen::_applyPreset(const QString& value)
-{
-    m_controller->setPreset(value);
-}
-
 QList<WebTableColumn<EmployeeReportData>> EmployeeReportScreen::_getWebColumns(QPointer<EmployeeReportScreen> screen)
 {
     return {
-        {.title = QStringLiteral("Employee Name"), .flex = 16, .cellBuilder = [](const Row& r) { return cell(orDash(r.employeeName), kInk, QFont::Bold); }},
-        {.title = QStringLiteral("Mobile"), .flex = 12, .cellBuilder = [](const Row& r) { return cell(orDash(r.mobile), kGrey); }},
-        {.title = QStringLiteral("Email"), .flex = 14, .cellBuilder = [](const Row& r) { return cell(orDash(r.email), kGrey); }},
-        {.title = QStringLiteral("Job Title"), .flex = 12, .cellBuilder = [](const Row& r) { return cell(orDash(r.jobTitle), kPrimary); }},
-        {.title = QStringLiteral("Present"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.presentDays), kGreen, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Absent"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.absentDays), kRed, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Half Days"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.halfDays), kOrange, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Total Jobs"), .flex = 9, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.totalJobs), kInk, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Completed"), .flex = 9, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.completedJobs), kTeal, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Pending"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.pendingJobs), kAmber, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Collection"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) { return cell(money(r.totalCollection), kPurple, QFont::DemiBold, Qt::AlignRight); }},
-        {.title = QStringLiteral("Commission"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) { return cell(money(r.commissionAmount), kIndigo, QFont::DemiBold, Qt::AlignRight); }},
-        {.title = QStringLiteral("Delivery"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return cell(count(r.deliveryCount), kInk, QFont::Normal, kCenter); }},
-        {.title = QStringLiteral("Last Activity"), .flex = 12, .cellBuilder = [](const Row& r) { return cell(orDash(r.lastActivityDate), kGrey); }},
+        {.title = QStringLiteral("Employee Name"), .flex = 16, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.employeeName), kInk, QFont::Bold); }},
+        {.title = QStringLiteral("Mobile"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.mobile), kGrey); }},
+        {.title = QStringLiteral("Email"), .flex = 14, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.email), kGrey); }},
+        {.title = QStringLiteral("Job Title"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.jobTitle), kPrimary); }},
+        {.title = QStringLiteral("Present"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.presentDays), kGreen, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Absent"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.absentDays), kRed, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Half Days"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.halfDays), kOrange, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Total Jobs"), .flex = 9, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.totalJobs), kInk, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Completed"), .flex = 9, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.completedJobs), kTeal, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Pending"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.pendingJobs), kAmber, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Collection"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) { return reportTextCell(money(r.totalCollection), kPurple, QFont::DemiBold, Qt::AlignRight); }},
+        {.title = QStringLiteral("Commission"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) { return reportTextCell(money(r.commissionAmount), kIndigo, QFont::DemiBold, Qt::AlignRight); }},
+        {.title = QStringLiteral("Delivery"), .flex = 8, .textAlign = kCenter, .cellBuilder = [](const Row& r) { return reportTextCell(count(r.deliveryCount), kInk, QFont::Normal, kCenter); }},
+        {.title = QStringLiteral("Last Activity"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.lastActivityDate), kGrey); }},
         {.title = QStringLiteral("Actions"), .flex = 10, .textAlign = kCenter, .cellBuilder = [screen](const Row& r) -> QWidget* {
              QList<GenericActionItem> items;
              const QList<std::pair<QString, QString>> actions{{QStringLiteral("View Detail"), QStringLiteral("visibility")},

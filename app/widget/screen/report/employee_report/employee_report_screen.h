@@ -80,7 +80,6 @@ public:
     std::vector<GenericFilterTab> _getFilterTabs();
     void _onFilterTap();
     void _onApplyFilters();
-    void _applyPreset(const QString& label);
     void _showDetailModal(const EmployeeReportData& row, const QString& action);
 
 private:

@@ -1,5 +1,6 @@
 #include "app/widget/screen/report/widgets/report_summary_header.h"
 
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "platform/state/bound.h"
 
@@ -47,19 +48,10 @@ ReportSummaryHeader::ReportSummaryHeader(QObject* owner, std::function<SummaryHe
     : QWidget(parent), m_wide(wide)
 {
     setObjectName(QStringLiteral("reportSummaryHeader"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
-    m_statsHolder = new QWidget(this);
-    auto* statsColumn = new QVBoxLayout(m_statsHolder);
-    statsColumn->setContentsMargins(0, 0, 0, 0);
-    m_column->addWidget(m_statsHolder);
-    m_chartsRow = new QWidget(this);
-    m_chartsRow->setObjectName(QStringLiteral("reportSummaryCharts"));
-    QBoxLayout* charts = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(m_chartsRow)) : new QVBoxLayout(m_chartsRow);
-    charts->setContentsMargins(0, 0, 0, 0);
-    charts->setSpacing(wide ? kWideChartGap : kNarrowChartGap);
-    m_column->addWidget(m_chartsRow);
+    const report_kit::HeaderColumn parts = report_kit::headerColumn(this, QStringLiteral("reportSummaryCharts"), wide, kWideChartGap, kNarrowChartGap);
+    m_column = parts.column;
+    m_statsHolder = parts.statsHolder;
+    m_chartsRow = parts.chartsRow;
     hide();
 
     const QPointer<ReportSummaryHeader> self(this);

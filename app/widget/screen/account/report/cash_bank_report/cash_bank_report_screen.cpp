@@ -67,23 +67,6 @@ double totalOf(const QString& text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-QWidget* textCell(const QString& text, QColor color = QColor::fromRgba(0xFF334155), QFont::Weight weight = QFont::Normal,
-                  Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new ElidedLabel(text);
-    styleWebTableText(label);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setToolTip(text);
-    QFont font = label->font();
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return label;
-}
-
 } // namespace
 
 CashBankReportScreen::CashBankReportScreen(QString title, QString reportType, QWidget* parent) : QWidget(parent), m_title(title)
@@ -98,95 +81,33 @@ CashBankReportScreen::CashBankReportScreen(QString title, QString reportType, QW
     auto* model = new bx::RxListModel<Row>([alive] { return alive ? alive->items() : QList<Row>(); },
                                            {.sameRow = [](const Row& a, const Row& b) { return a.id == b.id; }}, this);
     m_model = model;
-    const auto hasFilter = bx::Bound<bool>::of(c, [](CashBankReportController* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); });
-    m_frame = new BookReportLayout(
-        {.title = title,
-         .owner = c,
-         .searchText = {c, c->searchText},
-         .onSearch = [alive](const QString& text) {
-             if (alive)
-                 alive->search(text);
-         },
-         .preset = {c, c->selectedPresetLabel},
-         .startDate = {c, c->startDate},
-         .endDate = {c, c->endDate},
-         .onPreset = [alive](const QString& label) {
-             // "Custom Range" comes through onRange; an unknown label does nothing.
-             if (alive && label != DatePresets::customRange && DatePresets::labels().contains(label))
-                 bx::startDetached(alive->setPreset(label), QStringLiteral("cash book preset"));
-         },
-         .onRange = [alive](QDate start, QDate end) {
-             if (alive)
-                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("cash book range"));
-         },
-         .onClearRange = [alive] {
-             if (alive)
-                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("cash book range cleared"));
-         },
-         .isLoading = {c, c->isLoading},
-         .isLoadingMore = {c, c->isLoadingMore},
-         .isEmpty = bx::Bound<bool>::of(c, [](CashBankReportController* c) { return c->items().isEmpty(); }),
-         .hasMore = {c, c->hasMore},
-         .narrowFiltered = hasFilter,
-         .emptyTitle = QStringLiteral("No Data Found"),
-         .narrowFilteredText = QStringLiteral("No Data found"),
-         .wideFilteredText = QStringLiteral("No records matching your search"),
-         .onLoadMore = [alive] {
-             if (alive)
-                 bx::startDetached(alive->loadMore(), QStringLiteral("cash book next page"));
-         },
-         .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
-         .narrowLoadMoreDistance = 300,
-         .buildHeader = [alive](bool wide) -> QWidget* {
-             return new BookReportHeader(alive.data(), [alive] { return alive ? _buildCashBankCharts(*alive) : BookHeaderState(); }, wide);
-         },
-         .buildTable = [self, model]() -> QWidget* {
-             auto* table = new GenericWebTable<Row>({.items = model, .columns = self->_getWebColumns(), .minWidth = 1150});
-             table->setObjectName(QStringLiteral("reportTable"));
-             return table;
-         },
-         .buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); }},
-        this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
+    BookReportLayout::Props props = BookReportLayout::bookProps(title, c, QStringLiteral("cash book"));
+    props.buildHeader = [alive](bool wide) -> QWidget* {
+        return new BookReportHeader(alive.data(), [alive] { return alive ? _buildCashBankCharts(*alive) : BookHeaderState(); }, wide);
+    };
+    props.buildTable = [self, model]() -> QWidget* {
+        auto* table = new GenericWebTable<Row>({.items = model, .columns = self->_getWebColumns(), .minWidth = 1150});
+        table->setObjectName(QStringLiteral("reportTable"));
+        return table;
+    };
+    props.buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); };
+    m_frame = BookReportLayout::fillScreen(this, std::move(props));
 }
 
 QWidget* CashBankReportScreen::buildCards()
 {
     auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
-    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 16, .spacing = 10});
-    list->setObjectName(QStringLiteral("reportCards"));
     const QPointer<CashBankReportScreen> self(this);
-    list->showRows(model, new GenericAccountMobileCard, [self](GenericAccountMobileCard* card, const Row& row, bool) {
-        if (self)
-            BookReportLayout::fillCard(card, self->_buildMobileCard(row));
-    });
-    const auto tap = [self, model](int row) {
-        if (self && row >= 0 && row < model->rowCount())
-            self->_showActionMenu(model->at(row));
-    };
-    connect(list, &CardListView::rowClicked, list, tap);
-    connect(list, &CardListView::rowActivated, list, tap);
-    connect(list, &CardListView::cardChildClicked, list, [self, model, list](int row, const QString& name) {
-        if (!self || row < 0 || row >= model->rowCount() || name != QLatin1String("genericActionMenu"))
-            return;
-        const QString url = invoiceOf(model->at(row));
+    auto* list = BookReportLayout::bookCards(
+        this, model, [this](const Row& row) { return _buildMobileCard(row); }, [this](const Row& row) { _showActionMenu(row); });
+    BookReportLayout::viewMenuOnCards<Row>(this, list, model, m_cardMenu, QStringLiteral("cashBookCardMenu"), [self](const Row& row) -> std::function<void()> {
+        const QString url = invoiceOf(row);
         if (url.isEmpty())
-            return;
-        // The card is drawn, not live: its menu opens from where the card shows its button.
-        if (self->m_cardMenu)
-            self->m_cardMenu->deleteLater();
-        auto* menu = new GenericActionMenu({.onView = [self, url] {
-                                                if (self)
-                                                    self->_handlePdfView(url);
-                                            }},
-                                           list->viewport());
-        menu->setObjectName(QStringLiteral("cashBookCardMenu"));
-        const QRect at = list->cardRect(row);
-        menu->setGeometry(at.right() - 40, at.top() + 8, 28, 28);
-        self->m_cardMenu = menu;
-        menu->openMenu();
+            return {};
+        return [self, url] {
+            if (self)
+                self->_handlePdfView(url);
+        };
     });
     return list;
 }
@@ -248,25 +169,25 @@ QList<WebTableColumn<CashBankReportData>> CashBankReportScreen::_getWebColumns()
     const QPointer<CashBankReportScreen> self(this);
     QList<Column> columns{
         {.title = QStringLiteral("Date"), .flex = 12, .cellBuilder = [](const Row& r) {
-             return textCell(orDash(r.entryDate.value_or(r.voucherDate.value_or(QString()))));
+             return reportTextCell(orDash(r.entryDate.value_or(r.voucherDate.value_or(QString()))));
          }},
         {.title = QStringLiteral("Voucher No"), .flex = 12, .cellBuilder = [](const Row& r) {
              const QString number = r.voucherNumber.value_or(QString());
-             return textCell(!number.isEmpty() ? number : r.id ? QString::number(*r.id) : QStringLiteral("-"));
+             return reportTextCell(!number.isEmpty() ? number : r.id ? QString::number(*r.id) : QStringLiteral("-"));
          }},
-        {.title = QStringLiteral("Type"), .flex = 10, .cellBuilder = [](const Row& r) { return textCell(r.paymentReceiptType.value_or(QStringLiteral("-"))); }},
+        {.title = QStringLiteral("Type"), .flex = 10, .cellBuilder = [](const Row& r) { return reportTextCell(r.paymentReceiptType.value_or(QStringLiteral("-"))); }},
         {.title = cash ? QStringLiteral("Cash Account") : QStringLiteral("Bank Account"), .flex = 16, .cellBuilder = [](const Row& r) {
-             return textCell(orDash(accountName(r)), QColor::fromRgba(0xFF1E293B), QFont::DemiBold);
+             return reportTextCell(orDash(accountName(r)), QColor::fromRgba(0xFF1E293B), QFont::DemiBold);
          }},
-        {.title = QStringLiteral("Party"), .flex = 16, .cellBuilder = [](const Row& r) { return textCell(orDash(partyName(r))); }},
+        {.title = QStringLiteral("Party"), .flex = 16, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(partyName(r))); }},
     };
     if (!cash)
-        columns.append({.title = QStringLiteral("Cheque/DD"), .flex = 12, .cellBuilder = [](const Row& r) { return textCell(chequeText(r)); }});
+        columns.append({.title = QStringLiteral("Cheque/DD"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(chequeText(r)); }});
     columns.append({.title = QStringLiteral("Remark"), .flex = cash ? 16 : 14, .cellBuilder = [](const Row& r) {
-                        return textCell(orDash(r.remark.value_or(QString())));
+                        return reportTextCell(orDash(r.remark.value_or(QString())));
                     }});
     columns.append({.title = QStringLiteral("Amount"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-                        return textCell(amountText(r), QColor::fromRgba(kIndigo), QFont::Bold, Qt::AlignRight);
+                        return reportTextCell(amountText(r), QColor::fromRgba(kIndigo), QFont::Bold, Qt::AlignRight);
                     }});
     columns.append({.title = QStringLiteral("Actions"), .flex = 10, .textAlign = Qt::AlignRight, .cellBuilder = [self](const Row& r) -> QWidget* {
                         QWidget* menu = self ? self->_buildActions(r) : nullptr;

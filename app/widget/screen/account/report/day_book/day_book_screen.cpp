@@ -27,6 +27,7 @@
 #include "app/widget/screen/account/report/day_book/day_book_controller.h"
 #include "app/widget/screen/account/report/report_action_sheet.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
@@ -1207,11 +1208,8 @@ void DayBookScreen::_onWebScroll()
 {
     if (!m_webFrame || !m_webFrame->scrollView() || !m_desktop)
         return;
-    const QScrollBar* bar = m_webFrame->scrollView()->verticalScrollBar();
-    const int extent = bar->maximum();
-    const int position = bar->value();
     auto* c = m_controller;
-    if (extent > 50 && position > 50 && position >= extent - 200 && c->hasMore.peek() && !c->isLoadingMore.peek() && !c->isLoading.peek())
+    if (report_kit::nearEnd(m_webFrame->scrollView()->verticalScrollBar(), 200) && c->hasMore.peek() && !c->isLoadingMore.peek() && !c->isLoading.peek())
         bx::startDetached(c->loadMore(), QStringLiteral("day book next page"));
 }
 
@@ -1318,27 +1316,9 @@ QWidget* DayBookScreen::_buildWebLayout()
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* presets = new GenericSearchFilterRow({.showSearch = false,
-                                                .showFilter = false,
-                                                .showDatePreset = true,
-                                                .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                                .filterStartDate = {c, c->startDate},
-                                                .filterEndDate = {c, c->endDate},
-                                                .onPresetSelected =
-                                                    [alive](const QString& label) {
-                                                        if (alive)
-                                                            bx::startDetached(alive->setPreset(label), QStringLiteral("day book preset"));
-                                                    },
-                                                .onCustomRangeSelected =
-                                                    [alive](QDate start, QDate end) {
-                                                        if (alive)
-                                                            bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("day book range"));
-                                                    },
-                                                .onClearDateFilter =
-                                                    [alive] {
-                                                        if (alive)
-                                                            bx::startDetached(alive->clearDateFilter(), QStringLiteral("day book range cleared"));
-                                                    }});
+    GenericSearchFilterRow::Props presetRow{.showDatePreset = true};
+    report_kit::bindPeriod(presetRow, c, QStringLiteral("day book"));
+    auto* presets = new GenericSearchFilterRow(std::move(presetRow));
     presets->setObjectName(QStringLiteral("dayBookWebPresets"));
     row->addWidget(presets);
     m_pdfButton = actionButton(QStringLiteral("View PDF"), QStringLiteral("picture_as_pdf"), false, actions);
@@ -1466,10 +1446,6 @@ QWidget* DayBookScreen::_buildWebLayout()
     m_table = table;
 
     WebShortcutConfig shortcuts;
-    shortcuts.onLoadMore = [alive] {
-        if (alive)
-            bx::startDetached(alive->loadMore(), QStringLiteral("day book next page"));
-    };
     shortcuts.onAdd = [self] {
         if (self)
             self->_openNewEntryMenu();
@@ -1478,10 +1454,8 @@ QWidget* DayBookScreen::_buildWebLayout()
         if (alive)
             bx::startDetached(alive->fetchReport(true), QStringLiteral("day book refresh"));
     };
-    shortcuts.hasMore = c->hasMore.peek();
-    shortcuts.isLoadingMore = c->isLoadingMore.peek();
     shortcuts.isListPage = true;
-    m_webFrame = new WebListLayout({.title = QStringLiteral("Day Book"),
+    m_webFrame = report_kit::pagedFrame({.title = QStringLiteral("Day Book"),
                                     .listTitle = QStringLiteral("Day Book Transactions"),
                                     .breadcrumbs = QStringList{QStringLiteral("Day Book")},
                                     .searchQuery = {c, c->searchText},
@@ -1516,7 +1490,13 @@ QWidget* DayBookScreen::_buildWebLayout()
                                     .scrollController = m_webScroll,
                                     .child = table,
                                     .isFullPage = true,
-                                    .shortcutConfig = shortcuts});
+                                    .shortcutConfig = shortcuts},
+                                        c,
+                                        [alive] {
+                                            if (alive)
+                                                bx::startDetached(alive->loadMore(), QStringLiteral("day book next page"));
+                                        },
+                                        {c, c->hasMore}, {c, c->isLoadingMore});
     m_webFrame->setObjectName(QStringLiteral("dayBookWebFrame"));
     // With the shell's menu open at 1280 the list head (title, search, presets, "View PDF",
     // "Export", refresh, "New Entry") is wider than the page, which then cut its right side:
@@ -1530,23 +1510,10 @@ QWidget* DayBookScreen::_buildWebLayout()
         if (page->widget())
             page->widget()->installEventFilter(this);
     }
-    bx::Bound<int>::of(c, [](DayBookController* c) {
-        return (c->hasMore() ? 1 : 0) + (c->isLoadingMore() ? 2 : 0);
-    }).follow(m_webFrame, [self](int) {
-        if (!self || !self->m_webFrame || !self->m_controller)
-            return;
-        WebShortcutConfig next = self->m_webFrame->props().shortcutConfig.value_or(WebShortcutConfig());
-        if (next.hasMore == self->m_controller->hasMore.peek() && next.isLoadingMore == self->m_controller->isLoadingMore.peek())
-            return;
-        next.hasMore = self->m_controller->hasMore.peek();
-        next.isLoadingMore = self->m_controller->isLoadingMore.peek();
-        self->m_webFrame->setShortcutConfig(next);
+    report_kit::followScroll(m_webFrame, this, [self] {
+        if (self)
+            self->_onWebScroll();
     });
-    if (QScrollArea* scroll = m_webFrame->scrollView())
-        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [self](int) {
-            if (self)
-                self->_onWebScroll();
-        });
     return m_webFrame;
 }
 
@@ -1610,38 +1577,16 @@ QWidget* DayBookScreen::_buildMobileLayout()
     auto* filterColumn = new QVBoxLayout(filters);
     filterColumn->setContentsMargins(16, 8, 16, 8);
     filterColumn->setSpacing(0);
-    auto* searchRow = new GenericSearchFilterRow({.searchText = {c, c->searchText},
-                                                  .onSearchChanged =
-                                                      [alive](const QString& q) {
-                                                          if (alive)
-                                                              alive->search(q);
-                                                      },
-                                                  .onFilterTap =
-                                                      [self] {
-                                                          if (self)
-                                                              self->_showFilterSheet();
-                                                      },
-                                                  .showSearch = true,
-                                                  .showFilter = true,
-                                                  .showDatePreset = true,
-                                                  .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                                  .filterStartDate = {c, c->startDate},
-                                                  .filterEndDate = {c, c->endDate},
-                                                  .onPresetSelected =
-                                                      [alive](const QString& label) {
-                                                          if (alive)
-                                                              bx::startDetached(alive->setPreset(label), QStringLiteral("day book preset"));
-                                                      },
-                                                  .onCustomRangeSelected =
-                                                      [alive](QDate start, QDate end) {
-                                                          if (alive)
-                                                              bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("day book range"));
-                                                      },
-                                                  .onClearDateFilter =
-                                                      [alive] {
-                                                          if (alive)
-                                                              bx::startDetached(alive->clearDateFilter(), QStringLiteral("day book range cleared"));
-                                                      }});
+    GenericSearchFilterRow::Props searchProps{.onFilterTap =
+                                                  [self] {
+                                                      if (self)
+                                                          self->_showFilterSheet();
+                                                  },
+                                              .showFilter = true,
+                                              .showDatePreset = true};
+    report_kit::bindSearch(searchProps, c);
+    report_kit::bindPeriod(searchProps, c, QStringLiteral("day book"));
+    auto* searchRow = new GenericSearchFilterRow(std::move(searchProps));
     searchRow->setObjectName(QStringLiteral("dayBookSearchRow"));
     filterColumn->addWidget(searchRow);
     column->addWidget(filters);

@@ -18,6 +18,7 @@
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "app/widget/screen/generic/web_page_header.h"
 #include "app/widget/screen/report/charts/report_charts.h"
@@ -460,37 +461,16 @@ FinalAccountReportScreen::FinalAccountReportScreen(FinalAccountReportType type, 
     m_header = header;
     m_column->addWidget(header);
     // No "Filter" button: the report has no filter beyond the search and the period.
-    auto* filters = new GenericSearchFilterRow(
-        {.searchText = {c, c->searchText},
-         .onSearchChanged =
-             [alive](const QString& text) {
-                 if (alive)
-                     alive->onSearchChanged(text);
-             },
-         .showSearch = true,
-         .showFilter = false,
-         .showDatePreset = true,
-         .selectedPresetLabel = {c, c->selectedPresetLabel},
-         .filterStartDate = {c, c->startDate},
-         .filterEndDate = {c, c->endDate},
-         .onPresetSelected =
-             [alive](const QString& label) {
-                 if (alive)
-                     bx::startDetached(alive->setPreset(label), QStringLiteral("final account preset"));
-             },
-         .onCustomRangeSelected =
-             [alive](QDate start, QDate end) {
-                 if (alive)
-                     bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("final account range"));
-             },
-         // Clearing the period here clears the search too.
-         .onClearDateFilter =
-             [alive] {
-                 if (alive)
-                     bx::startDetached(alive->clearFilters(), QStringLiteral("final account filters cleared"));
-             },
-         .isFilterActive = bx::Bound<bool>::of(c, [](FinalAccountReportController* c) { return c->hasActiveFilter(); })},
-        body);
+    GenericSearchFilterRow::Props filterRow{.showDatePreset = true,
+                                            .isFilterActive = bx::Bound<bool>::of(c, [](FinalAccountReportController* c) { return c->hasActiveFilter(); })};
+    report_kit::bindSearch(filterRow, c);
+    report_kit::bindPeriod(filterRow, c, QStringLiteral("final account"));
+    // Clearing the period here clears the search too.
+    filterRow.onClearDateFilter = [alive] {
+        if (alive)
+            bx::startDetached(alive->clearFilters(), QStringLiteral("final account filters cleared"));
+    };
+    auto* filters = new GenericSearchFilterRow(std::move(filterRow), body);
     filters->setObjectName(QStringLiteral("reportFilterRow"));
     m_column->addWidget(filters);
 

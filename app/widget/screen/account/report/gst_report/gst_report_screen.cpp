@@ -21,6 +21,7 @@
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 #include "app/widget/screen/account/report/gst_report/gst_report_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/report/report_query.h"
 #include "app/widget/screen/account/utils/account_entry_type_helper.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
@@ -186,10 +187,7 @@ GstReportScreen::GstReportScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("gstReportScreen"));
     setProperty("pageTitle", kTitle);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kPage));
-    setPalette(palette);
+    report_kit::paintPage(this, kPage);
 
     m_controller = bx::screenController<GstReportController>(GstReportController::kTag);
     const QPointer<GstReportController> alive(m_controller);
@@ -199,40 +197,18 @@ GstReportScreen::GstReportScreen(QWidget* parent) : QWidget(parent)
                                                   }},
                                                  this);
     m_narrowScroll = new ScrollController(this);
-    m_layouts = new QStackedLayout(this);
-    m_desktop = _buildWebLayout();
-    m_mobile = _buildMobileLayout();
-    m_layouts->addWidget(m_desktop);
-    m_layouts->addWidget(m_mobile);
-    new WindowWidthWatcher(this, [this] { followWidth(); });
-    m_wide = !ResponsiveHelper::isWebDesktop(this);
-    followWidth();
+    QWidget* webPage = _buildWebLayout();
+    QWidget* narrowPage = _buildMobileLayout();
+    m_stack = new report_kit::LayoutStack(this, webPage, narrowPage);
+    m_stack->follow();
 }
 
 GstReportScreen::~GstReportScreen()
 {
-    // The children go while this is still the page their callbacks name.
-    if (m_web && m_web->scrollView())
-        m_web->scrollView()->verticalScrollBar()->disconnect(this);
-    if (m_cards)
-        m_cards->disconnect(this);
-    QList<QPointer<QWidget>> parts;
-    for (QObject* child : QObjectList(children()))
-        if (child->isWidgetType())
-            parts << static_cast<QWidget*>(child);
-    for (const QPointer<QWidget>& part : parts)
-        delete part.data();
+    // The parts go while this is still the page their callbacks name.
+    report_kit::releaseParts(this, m_web, m_cards);
     delete m_model;
     m_model = nullptr;
-}
-
-void GstReportScreen::followWidth()
-{
-    const bool wide = ResponsiveHelper::isWebDesktop(this);
-    if (wide == m_wide && m_layouts->currentWidget())
-        return;
-    m_wide = wide;
-    m_layouts->setCurrentWidget(wide ? m_desktop : m_mobile);
 }
 
 GenericSearchFilterRow* GstReportScreen::buildFilterRow(bool withSearch)
@@ -240,31 +216,17 @@ GenericSearchFilterRow* GstReportScreen::buildFilterRow(bool withSearch)
     auto* c = m_controller;
     const QPointer<GstReportScreen> self(this);
     const QPointer<GstReportController> alive(c);
-    auto* row = new GenericSearchFilterRow(
-        {.searchText = {c, c->searchText},
-         .onSearchChanged = [alive](const QString& text) { if (alive) alive->onSearchChanged(text); },
-         .onFilterTap = [self] { if (self) self->_showFilterSheet(); },
-         .showSearch = withSearch,
-         .showFilter = true,
-         .showDatePreset = true,
-         .selectedPresetLabel = {c, c->selectedPresetLabel},
-         .filterStartDate = {c, c->startDate},
-         .filterEndDate = {c, c->endDate},
-         .onPresetSelected = [alive](const QString& label) {
-             if (alive)
-                 bx::startDetached(alive->setPreset(label), QStringLiteral("GST preset"));
-         },
-         .onCustomRangeSelected = [alive](QDate start, QDate end) {
-             if (alive)
-                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("GST range"));
-         },
-         // The period alone: the search and the kind stay.
-         .onClearDateFilter = [alive] {
-             if (alive)
-                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("GST range cleared"));
-         },
-         .isFilterActive = bx::Bound<bool>::of(c, [](GstReportController* c) { return c->startDate().has_value() || !c->selectedType().trimmed().isEmpty(); })});
-    return row;
+    GenericSearchFilterRow::Props row{
+        .onFilterTap = [self] { if (self) self->_showFilterSheet(); },
+        .showFilter = true,
+        .showDatePreset = true,
+        .isFilterActive = bx::Bound<bool>::of(c, [](GstReportController* c) { return c->startDate().has_value() || !c->selectedType().trimmed().isEmpty(); })};
+    // The wide page's search is the list frame's.
+    if (withSearch)
+        report_kit::bindSearch(row, c);
+    // Clearing the period here clears it alone: the search and the kind stay.
+    report_kit::bindPeriod(row, c, QStringLiteral("GST"));
+    return new GenericSearchFilterRow(std::move(row));
 }
 
 // ---- desktop ----
@@ -320,48 +282,25 @@ QWidget* GstReportScreen::_buildWebLayout()
     table->setObjectName(QStringLiteral("gstReportTable"));
     m_table = table;
 
-    WebShortcutConfig shortcuts;
-    shortcuts.onLoadMore = [alive] {
-        if (alive)
-            bx::startDetached(alive->loadMore(), QStringLiteral("GST next page"));
-    };
-    shortcuts.hasMore = c->hasMore.peek();
-    shortcuts.isLoadingMore = c->isLoadingMore.peek();
-    m_web = new WebListLayout({.title = kTitle,
-                               .listTitle = kTitle,
-                               .breadcrumbs = QStringList{QStringLiteral("Reports"), kTitle},
-                               .searchQuery = {c, c->searchText},
-                               .onSearchChanged = [alive](const QString& text) { if (alive) alive->onSearchChanged(text); },
-                               .onClearSearch = [alive] { if (alive) alive->onSearchChanged(QString()); },
-                               .filterWidget = m_desktopFilters,
-                               .topWidget = _buildHeaderBlock(true),
-                               .isLoading = bx::Bound<bool>::of(c, [](GstReportController* c) { return c->isLoading() && c->reportList().isEmpty(); }),
-                               .isEmpty = bx::Bound<bool>::of(c, [](GstReportController* c) { return c->reportList().isEmpty(); }),
-                               .isLoadingMore = {c, c->isLoadingMore},
-                               .emptyTitle = QStringLiteral("No GST Report Data Found"),
-                               .emptySearchMessage = QStringLiteral("No records matching your search query"),
-                               .onRefresh = [alive] { if (alive) bx::startDetached(alive->fetchReport(true), QStringLiteral("GST refresh")); },
-                               .child = table,
-                               .isFullPage = true,
-                               .shortcutConfig = shortcuts});
+    WebListLayout::Props frame = report_kit::frameProps(c, kTitle, bx::Bound<bool>::of(c, [](GstReportController* c) { return c->reportList().isEmpty(); }));
+    frame.filterWidget = m_desktopFilters;
+    frame.topWidget = _buildHeaderBlock(true);
+    frame.emptyTitle = QStringLiteral("No GST Report Data Found");
+    frame.emptySearchMessage = QStringLiteral("No records matching your search query");
+    frame.onRefresh = [alive] { if (alive) bx::startDetached(alive->fetchReport(true), QStringLiteral("GST refresh")); };
+    frame.child = table;
+    m_web = report_kit::pagedFrame(
+        std::move(frame), c,
+        [alive] {
+            if (alive)
+                bx::startDetached(alive->loadMore(), QStringLiteral("GST next page"));
+        },
+        {c, c->hasMore}, {c, c->isLoadingMore});
     m_web->setObjectName(QStringLiteral("gstReportLayout"));
-    bx::Bound<bool>::of(c, [](GstReportController* c) {
-        (void)c->hasMore();
-        (void)c->isLoadingMore();
-        return true;
-    }).follow(m_web, [self](bool) {
-        if (!self || !self->m_web || !self->m_controller)
-            return;
-        WebShortcutConfig next = self->m_web->props().shortcutConfig.value_or(WebShortcutConfig());
-        next.hasMore = self->m_controller->hasMore.peek();
-        next.isLoadingMore = self->m_controller->isLoadingMore.peek();
-        self->m_web->setShortcutConfig(next);
+    report_kit::followScroll(m_web, this, [self] {
+        if (self)
+            self->onWideScroll();
     });
-    if (QScrollArea* scroll = m_web->scrollView())
-        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [self] {
-            if (self)
-                self->onWideScroll();
-        });
     return m_web;
 }
 
@@ -369,11 +308,9 @@ void GstReportScreen::onWideScroll()
 {
     QScrollArea* scroll = m_web ? m_web->scrollView() : nullptr;
     auto* c = m_controller;
-    if (!scroll || !c || !m_wide)
+    if (!scroll || !c || !isDesktopLayout())
         return;
-    const QScrollBar* bar = scroll->verticalScrollBar();
-    if (bar->maximum() > 50 && bar->value() > 50 && bar->value() >= bar->maximum() - kLoadMoreDistance && c->hasMore.peek() &&
-        !c->isLoadingMore.peek() && !c->isLoading.peek())
+    if (report_kit::nearEnd(scroll->verticalScrollBar(), kLoadMoreDistance) && c->hasMore.peek() && !c->isLoadingMore.peek() && !c->isLoading.peek())
         bx::startDetached(c->loadMore(), QStringLiteral("GST next page"));
 }
 
@@ -536,9 +473,7 @@ QWidget* GstReportScreen::_buildGstCharts(bool desktop)
 {
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("gstCharts"));
-    QBoxLayout* line = desktop ? static_cast<QBoxLayout*>(new QHBoxLayout(holder)) : static_cast<QBoxLayout*>(new QVBoxLayout(holder));
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(desktop ? 16 : 12);
+    QBoxLayout* line = report_kit::chartRow(holder, desktop);
 
     auto* donut = new ReportDonutChart({.strokeWidth = 20});
     donut->setObjectName(QStringLiteral("gstComponentsChart"));
@@ -709,6 +644,14 @@ void GstReportScreen::_showFilterSheet()
     const QString chosen = c->selectedType.peek().trimmed();
     types.ownSelected->set({chosen.isEmpty() ? QStringLiteral("All") : chosen});
     const std::shared_ptr<bx::Rx<QStringList>> picked = types.ownSelected;
+    FilterSheetShowOptions options{.showDateFilter = true};
+    report_kit::bindPeriod(options, c, QStringLiteral("GST"));
+    // Inside the sheet, clearing the period clears everything, the chosen kind too.
+    options.onClearDateFilter = [alive, picked] {
+        picked->set({QStringLiteral("All")});
+        if (alive)
+            bx::startDetached(alive->clearFilters(), QStringLiteral("GST filters cleared"));
+    };
     bx::startDetached(GenericFilterSheet::show(
                           this,
                           [alive, picked] {
@@ -721,24 +664,6 @@ void GstReportScreen::_showFilterSheet()
                               if (alive)
                                   bx::startDetached(alive->clearFilters(), QStringLiteral("GST filters reset"));
                           },
-                          {types}, QStringLiteral("Filter GST Report"),
-                          {.showDateFilter = true,
-                           .selectedPresetLabel = {c, c->selectedPresetLabel},
-                           .filterStartDate = {c, c->startDate},
-                           .filterEndDate = {c, c->endDate},
-                           .onPresetSelected = [alive](const QString& label) {
-                               if (alive)
-                                   bx::startDetached(alive->setPreset(label), QStringLiteral("GST preset"));
-                           },
-                           .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                               if (alive)
-                                   bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("GST range"));
-                           },
-                           // Inside the sheet, clearing the period clears everything, the chosen kind too.
-                           .onClearDateFilter = [alive, picked] {
-                               picked->set({QStringLiteral("All")});
-                               if (alive)
-                                   bx::startDetached(alive->clearFilters(), QStringLiteral("GST filters cleared"));
-                           }}),
+                          {types}, QStringLiteral("Filter GST Report"), std::move(options)),
                       QStringLiteral("GST filter sheet"));
 }

@@ -4,6 +4,7 @@
 // narrow one. A voucher leads to the entry list of its kind; the filter sheet chooses the kind.
 
 #include "app/models/entity/gst_report_entity.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 
 #include <QColor>
 #include <QDate>
@@ -17,7 +18,6 @@ class CardListView;
 class EmptyStateWidget;
 class GenericSearchFilterRow;
 class GstReportController;
-class QStackedLayout;
 class ScrollController;
 class WebListLayout;
 class WebTableView;
@@ -33,7 +33,7 @@ public:
     ~GstReportScreen() override;
 
     GstReportController* controller() const { return m_controller; }
-    bool isDesktopLayout() const { return m_wide; }
+    bool isDesktopLayout() const { return !m_stack || m_stack->isWide(); }
     WebListLayout* webLayout() const { return m_web; }
     WebTableView* table() const { return m_table; }
     CardListView* cards() const { return m_cards; }
@@ -78,14 +78,11 @@ private:
     QWidget* _buildSummarySection(bool desktop);
     QWidget* _buildGstCharts(bool desktop);
     GenericSearchFilterRow* buildFilterRow(bool withSearch);
-    void followWidth();
     void onWideScroll();
 
     GstReportController* m_controller = nullptr;
     bx::RxListModel<GstReportData>* m_model = nullptr;
-    QStackedLayout* m_layouts = nullptr;
-    QWidget* m_desktop = nullptr;
-    QWidget* m_mobile = nullptr;
+    report_kit::LayoutStack* m_stack = nullptr;
     WebListLayout* m_web = nullptr;
     WebTableView* m_table = nullptr;
     CardListView* m_cards = nullptr;
@@ -93,5 +90,4 @@ private:
     GenericSearchFilterRow* m_desktopFilters = nullptr;
     GenericSearchFilterRow* m_narrowFilters = nullptr;
     ScrollController* m_narrowScroll = nullptr;
-    bool m_wide = true;
 };

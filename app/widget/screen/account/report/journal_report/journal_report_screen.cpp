@@ -9,6 +9,7 @@
 #include "app/widget/fields/elided_label.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
+#include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/journal_report/journal_entry_form_page.h"
 #include "app/widget/screen/account/report/journal_report/journal_report_controller.h"
 #include "app/widget/toast/modern_toast.h"
@@ -39,19 +40,6 @@ QString twoDecimals(double value)
     return bx::fixedText(value, 2);
 }
 
-QWidget* textCell(const QString& text, QColor color, QFont::Weight weight = QFont::Normal, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new ElidedLabel(text);
-    styleWebTableText(label);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setToolTip(text);
-    QFont font = label->font();
-    font.setWeight(weight);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return label;
-}
-
 QColor differenceColor(const JournalReportController::Balance& balance)
 {
     return QColor::fromRgba(balance.balanced() ? JournalReportScreen::kBalanced : JournalReportScreen::kMismatch);
@@ -69,83 +57,32 @@ JournalReportScreen::JournalReportScreen(QWidget* parent) : QWidget(parent)
     auto* model = new bx::RxListModel<Row>([alive] { return alive ? alive->items() : QList<Row>(); },
                                            {.sameRow = [](const Row& a, const Row& b) { return a.id == b.id; }}, this);
     m_model = model;
-    m_frame = new BookReportLayout(
-        {.title = QStringLiteral("Journal Report"),
-         .owner = c,
-         .searchText = {c, c->searchText},
-         .onSearch = [alive](const QString& text) {
-             if (alive)
-                 alive->search(text);
-         },
-         .preset = {c, c->selectedPresetLabel},
-         .startDate = {c, c->startDate},
-         .endDate = {c, c->endDate},
-         .onPreset = [alive](const QString& label) {
-             if (alive && label != DatePresets::customRange && DatePresets::labels().contains(label))
-                 bx::startDetached(alive->setPreset(label), QStringLiteral("journal preset"));
-         },
-         .onRange = [alive](QDate start, QDate end) {
-             if (alive)
-                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("journal range"));
-         },
-         .onClearRange = [alive] {
-             if (alive)
-                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("journal range cleared"));
-         },
-         .isLoading = {c, c->isLoading},
-         .isLoadingMore = {c, c->isLoadingMore},
-         .isEmpty = bx::Bound<bool>::of(c, [](JournalReportController* c) { return c->items().isEmpty(); }),
-         .hasMore = {c, c->hasMore},
-         .narrowFiltered = bx::Bound<bool>::of(c, [](JournalReportController* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); }),
-         .emptyTitle = QStringLiteral("No Data Found"),
-         .narrowFilteredText = QStringLiteral("No Data found"),
-         .wideFilteredText = QStringLiteral("No records matching your search"),
-         .onLoadMore = [alive] {
-             if (alive)
-                 bx::startDetached(alive->loadMore(), QStringLiteral("journal next page"));
-         },
-         .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
-         .narrowLoadMoreDistance = 300,
-         .buildHeader = [alive](bool wide) -> QWidget* {
-             return new BookReportHeader(alive.data(), [alive] { return alive ? _buildJournalCharts(*alive) : BookHeaderState(); }, wide);
-         },
-         .buildTable = [self, model]() -> QWidget* {
-             auto* table = new GenericWebTable<Row>({.items = model,
-                                                     .columns = self->_getWebColumns(),
-                                                     .onRowTap = [self](const Row& r) {
-                                                         if (self)
-                                                             self->_openJournalForm(r);
-                                                     },
-                                                     .minWidth = 1250});
-             table->setObjectName(QStringLiteral("reportTable"));
-             return table;
-         },
-         .buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); }},
-        this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
+    BookReportLayout::Props props = BookReportLayout::bookProps(QStringLiteral("Journal Report"), c, QStringLiteral("journal"));
+    props.buildHeader = [alive](bool wide) -> QWidget* {
+        return new BookReportHeader(alive.data(), [alive] { return alive ? _buildJournalCharts(*alive) : BookHeaderState(); }, wide);
+    };
+    props.buildTable = [self, model]() -> QWidget* {
+        auto* table = new GenericWebTable<Row>({.items = model,
+                                                .columns = self->_getWebColumns(),
+                                                .onRowTap = [self](const Row& r) {
+                                                    if (self)
+                                                        self->_openJournalForm(r);
+                                                },
+                                                .minWidth = 1250});
+        table->setObjectName(QStringLiteral("reportTable"));
+        return table;
+    };
+    props.buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); };
+    m_frame = BookReportLayout::fillScreen(this, std::move(props));
     // Once per opening; a rebuild of the layout (a resize across 760 pixels) loads nothing.
     bx::startDetached(c->forceRefreshOnOpen(), QStringLiteral("journal report"));
 }
 
 QWidget* JournalReportScreen::buildCards()
 {
-    auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
-    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 16, .spacing = 10});
-    list->setObjectName(QStringLiteral("reportCards"));
-    const QPointer<JournalReportScreen> self(this);
-    list->showRows(model, new GenericAccountMobileCard, [self](GenericAccountMobileCard* card, const Row& row, bool) {
-        if (self)
-            BookReportLayout::fillCard(card, self->_buildMobileCard(row));
-    });
-    const auto tap = [self, model](int row) {
-        if (self && row >= 0 && row < model->rowCount())
-            self->_openJournalForm(model->at(row));
-    };
-    connect(list, &CardListView::rowClicked, list, tap);
-    connect(list, &CardListView::rowActivated, list, tap);
-    return list;
+    return BookReportLayout::bookCards(
+        this, static_cast<bx::RxListModel<Row>*>(m_model), [this](const Row& row) { return _buildMobileCard(row); },
+        [this](const Row& row) { _openJournalForm(row); });
 }
 
 GenericAccountMobileCard::Props JournalReportScreen::_buildMobileCard(const Row& voucher)
@@ -175,24 +112,24 @@ QList<WebTableColumn<JournalReportData>> JournalReportScreen::_getWebColumns()
 {
     const QColor ink = QColor::fromRgba(0xFF334155);
     return {
-        {.title = QStringLiteral("Voucher Date"), .flex = 12, .cellBuilder = [ink](const Row& r) { return textCell(orDash(r.voucherDate), ink); }},
-        {.title = QStringLiteral("Voucher No"), .flex = 12, .cellBuilder = [ink](const Row& r) { return textCell(orDash(r.voucherNumber), ink); }},
-        {.title = QStringLiteral("Doc Date"), .flex = 12, .cellBuilder = [ink](const Row& r) { return textCell(orDash(r.docDate), ink); }},
-        {.title = QStringLiteral("Doc No"), .flex = 12, .cellBuilder = [ink](const Row& r) { return textCell(orDash(r.docNumber), ink); }},
+        {.title = QStringLiteral("Voucher Date"), .flex = 12, .cellBuilder = [ink](const Row& r) { return reportTextCell(orDash(r.voucherDate), ink); }},
+        {.title = QStringLiteral("Voucher No"), .flex = 12, .cellBuilder = [ink](const Row& r) { return reportTextCell(orDash(r.voucherNumber), ink); }},
+        {.title = QStringLiteral("Doc Date"), .flex = 12, .cellBuilder = [ink](const Row& r) { return reportTextCell(orDash(r.docDate), ink); }},
+        {.title = QStringLiteral("Doc No"), .flex = 12, .cellBuilder = [ink](const Row& r) { return reportTextCell(orDash(r.docNumber), ink); }},
         {.title = QStringLiteral("Accounts"), .flex = 18, .cellBuilder = [](const Row& r) {
-             return textCell(JournalReportController::accountsText(r), QColor::fromRgba(kIndigo), QFont::DemiBold);
+             return reportTextCell(JournalReportController::accountsText(r), QColor::fromRgba(kIndigo), QFont::DemiBold);
          }},
         {.title = QStringLiteral("Debit"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(twoDecimals(report_detail::amountOrZero(r.totalDebit)), QColor::fromRgba(0xFFF97316), QFont::Normal, Qt::AlignRight);
+             return reportTextCell(twoDecimals(report_detail::amountOrZero(r.totalDebit)), QColor::fromRgba(0xFFF97316), QFont::Normal, Qt::AlignRight);
          }},
         {.title = QStringLiteral("Credit"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(twoDecimals(report_detail::amountOrZero(r.totalCredit)), QColor::fromRgba(0xFF10B981), QFont::Normal, Qt::AlignRight);
+             return reportTextCell(twoDecimals(report_detail::amountOrZero(r.totalCredit)), QColor::fromRgba(0xFF10B981), QFont::Normal, Qt::AlignRight);
          }},
         {.title = QStringLiteral("Difference"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
              const auto balance = JournalReportController::balanceOf(r);
-             return textCell(twoDecimals(balance.difference()), differenceColor(balance), QFont::DemiBold, Qt::AlignRight);
+             return reportTextCell(twoDecimals(balance.difference()), differenceColor(balance), QFont::DemiBold, Qt::AlignRight);
          }},
-        {.title = QStringLiteral("Remark"), .flex = 16, .cellBuilder = [](const Row& r) { return textCell(orDash(r.remark), QColor::fromRgba(0xFF64748B)); }},
+        {.title = QStringLiteral("Remark"), .flex = 16, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.remark), QColor::fromRgba(0xFF64748B)); }},
     };
 }
 

@@ -203,6 +203,21 @@ QPushButton* ledgerToolbarButton(const QString& materialIcon, const QString& tex
     return button;
 }
 
+LedgerToolbar ledgerToolbar(QColor statementColor, std::function<void()> onStatement, QColor exportColor, std::function<void()> onExport)
+{
+    auto* bar = new QWidget;
+    auto* tools = new QHBoxLayout(bar);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(8);
+    QPushButton* statement = ledgerToolbarButton(QStringLiteral("picture_as_pdf"), QStringLiteral("PDF Statement"), statementColor, std::move(onStatement));
+    statement->setObjectName(QStringLiteral("pdfStatementButton"));
+    QPushButton* exporter = ledgerToolbarButton(QStringLiteral("table_chart"), QStringLiteral("Export to Excel"), exportColor, std::move(onExport));
+    exporter->setObjectName(QStringLiteral("exportExcelButton"));
+    tools->addWidget(statement);
+    tools->addWidget(exporter);
+    return {bar, statement, exporter};
+}
+
 GenericActionMenu* openLedgerRowMenu(QWidget* context, GenericActionMenu::Props props, QPointer<GenericActionMenu>& previous)
 {
     if (previous)

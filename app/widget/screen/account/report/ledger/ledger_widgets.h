@@ -62,6 +62,15 @@ ActionIconButton* ledgerIconButton(const QString& materialIcon, QColor color, QS
 // A toolbar button with an icon and a text in a colour.
 QPushButton* ledgerToolbarButton(const QString& materialIcon, const QString& text, QColor color, std::function<void()> onTap);
 
+// The wide ledger's toolbar beside its filters: "PDF Statement" (`statement`) and "Export to
+// Excel" (`exporter`) in their colours.
+struct LedgerToolbar {
+    QWidget* bar;
+    QPushButton* statement;
+    QPushButton* exporter;
+};
+LedgerToolbar ledgerToolbar(QColor statementColor, std::function<void()> onStatement, QColor exportColor, std::function<void()> onExport);
+
 // Opens a row's actions menu at the cursor over `context`; returns the menu button (hidden)
 // that holds it, which goes when `context` goes or another menu opens.
 GenericActionMenu* openLedgerRowMenu(QWidget* context, GenericActionMenu::Props props, QPointer<GenericActionMenu>& previous);

@@ -8,6 +8,7 @@
 #include "app/widget/fields/elided_label.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
+#include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
 #include "app/widget/screen/account/report/report_query.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
@@ -66,19 +67,6 @@ QString money(double amount)
     return CurrencyHelper::formatAmountWithCurrency(QString::number(bx::round2(amount), 'f', 2));
 }
 
-QWidget* textCell(const QString& text, QRgb color, QFont::Weight weight = QFont::Normal, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* label = new ElidedLabel(text);
-    styleWebTableText(label);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setToolTip(text);
-    QFont font = label->font();
-    font.setWeight(weight);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(color).name()));
-    return label;
-}
-
 QCoro::Task<void> openLedger(qint64 id, QString name)
 {
     co_await AppNavigation::to([id, name] { return new PersonalLedgerScreen(id, name); }, QStringLiteral("/personalLedger"));
@@ -115,98 +103,36 @@ PayableReceivableReportScreen::PayableReceivableReportScreen(ReportBalanceType t
                                            {.sameRow = [](const Row& a, const Row& b) { return a.id == b.id && a.name == b.name; }}, this);
     m_model = model;
     const QString title = titleFor(type);
-    m_frame = new BookReportLayout(
-        {.title = title,
-         .owner = c,
-         .searchText = {c, c->searchText},
-         .onSearch = [alive](const QString& text) {
-             if (alive)
-                 alive->search(text);
-         },
-         .preset = {c, c->selectedPresetLabel},
-         .startDate = {c, c->startDate},
-         .endDate = {c, c->endDate},
-         .onPreset = [alive](const QString& label) {
-             // "Custom Range" comes through onRange; any other unknown label does nothing.
-             if (alive && label != DatePresets::customRange && DatePresets::labels().contains(label))
-                 bx::startDetached(alive->setPreset(label), QStringLiteral("party report preset"));
-         },
-         .onRange = [alive](QDate start, QDate end) {
-             if (alive)
-                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("party report range"));
-         },
-         .onClearRange = [alive] {
-             if (alive)
-                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("party report range cleared"));
-         },
-         .isLoading = {c, c->isLoading},
-         .isLoadingMore = {c, c->isLoadingMore},
-         .isEmpty = bx::Bound<bool>::of(c, [](PayableReceivableReportController* c) { return c->rows().isEmpty(); }),
-         .hasMore = {c, c->hasMore},
-         .narrowFiltered = bx::Bound<bool>::of(c, [](PayableReceivableReportController* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); }),
-         .emptyTitle = QStringLiteral("No Data Found"),
-         .narrowFilteredText = QStringLiteral("No Data found"),
-         .wideFilteredText = QStringLiteral("No records matching your search"),
-         .onLoadMore = [alive] {
-             if (alive)
-                 bx::startDetached(alive->loadMore(), QStringLiteral("party report next page"));
-         },
-         .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
-         .narrowLoadMoreDistance = 300,
-         .buildHeader = [alive](bool wide) -> QWidget* {
-             return new ReportSummaryHeader(alive.data(), [alive, wide] { return alive ? _buildPayableReceivableCharts(*alive, wide) : SummaryHeaderState(); }, wide);
-         },
-         .buildTable = [self, model]() -> QWidget* {
-             auto* table = new GenericWebTable<Row>({.items = model,
-                                                     .columns = self->_getWebColumns(),
-                                                     .onRowTap = [self](const Row& row) {
-                                                         if (self)
-                                                             self->_viewLedger(row);
-                                                     },
-                                                     .minWidth = 1200});
-             table->setObjectName(QStringLiteral("reportTable"));
-             return table;
-         },
-         .buildCards = [self]() { return self->buildCards(); }},
-        this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
+    BookReportLayout::Props props = BookReportLayout::bookProps(title, c, QStringLiteral("party report"));
+    props.buildHeader = [alive](bool wide) -> QWidget* {
+        return new ReportSummaryHeader(alive.data(), [alive, wide] { return alive ? _buildPayableReceivableCharts(*alive, wide) : SummaryHeaderState(); }, wide);
+    };
+    props.buildTable = [self, model]() -> QWidget* {
+        auto* table = new GenericWebTable<Row>({.items = model,
+                                                .columns = self->_getWebColumns(),
+                                                .onRowTap = [self](const Row& row) {
+                                                    if (self)
+                                                        self->_viewLedger(row);
+                                                },
+                                                .minWidth = 1200});
+        table->setObjectName(QStringLiteral("reportTable"));
+        return table;
+    };
+    props.buildCards = [self]() { return self->buildCards(); };
+    m_frame = BookReportLayout::fillScreen(this, std::move(props));
 }
 
 CardListView* PayableReceivableReportScreen::buildCards()
 {
     auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
-    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 16, .spacing = 10});
-    list->setObjectName(QStringLiteral("reportCards"));
     const QPointer<PayableReceivableReportScreen> self(this);
-    list->showRows(model, new GenericAccountMobileCard, [self](GenericAccountMobileCard* card, const Row& row, bool) {
-        if (self)
-            BookReportLayout::fillCard(card, self->_buildMobileCard(row));
-    });
-    const auto tap = [self, model](int row) {
-        if (self && row >= 0 && row < model->rowCount())
-            self->_viewLedger(model->at(row));
-    };
-    connect(list, &CardListView::rowClicked, list, tap);
-    connect(list, &CardListView::rowActivated, list, tap);
-    connect(list, &CardListView::cardChildClicked, list, [self, model, list](int row, const QString& name) {
-        if (!self || row < 0 || row >= model->rowCount() || name != QLatin1String("genericActionMenu"))
-            return;
-        // The card is drawn, not live: its menu opens from where the card shows its button.
-        if (self->m_cardMenu)
-            self->m_cardMenu->deleteLater();
-        const Row picked = model->at(row);
-        auto* menu = new GenericActionMenu({.onView = [self, picked] {
-                                                if (self)
-                                                    self->_viewLedger(picked);
-                                            }},
-                                           list->viewport());
-        menu->setObjectName(QStringLiteral("partyCardMenu"));
-        const QRect at = list->cardRect(row);
-        menu->setGeometry(at.right() - 40, at.top() + 8, 28, 28);
-        self->m_cardMenu = menu;
-        menu->openMenu();
+    auto* list = BookReportLayout::bookCards(
+        this, model, [this](const Row& row) { return _buildMobileCard(row); }, [this](const Row& row) { _viewLedger(row); });
+    BookReportLayout::viewMenuOnCards<Row>(this, list, model, m_cardMenu, QStringLiteral("partyCardMenu"), [self](const Row& row) -> std::function<void()> {
+        return [self, row] {
+            if (self)
+                self->_viewLedger(row);
+        };
     });
     return list;
 }
@@ -245,22 +171,22 @@ QList<WebTableColumn<PayableReceivableReportData>> PayableReceivableReportScreen
     const QPointer<PayableReceivableReportScreen> self(this);
     const QPointer<PayableReceivableReportController> alive(m_controller);
     return {
-        {.title = QStringLiteral("Name"), .flex = 18, .cellBuilder = [](const Row& r) { return textCell(orDash(r.name), kInk, QFont::Bold); }},
-        {.title = QStringLiteral("Mobile"), .flex = 12, .cellBuilder = [](const Row& r) { return textCell(orDash(r.mobile), kGrey); }},
-        {.title = QStringLiteral("Group"), .flex = 12, .cellBuilder = [](const Row& r) { return textCell(orDash(r.groupName), kGrey); }},
+        {.title = QStringLiteral("Name"), .flex = 18, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.name), kInk, QFont::Bold); }},
+        {.title = QStringLiteral("Mobile"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.mobile), kGrey); }},
+        {.title = QStringLiteral("Group"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.groupName), kGrey); }},
         {.title = QStringLiteral("Opening Bal"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(report_detail::twoDecimalText(r.openingBalance), kGrey, QFont::Normal, Qt::AlignRight);
+             return reportTextCell(report_detail::twoDecimalText(r.openingBalance), kGrey, QFont::Normal, Qt::AlignRight);
          }},
         {.title = QStringLiteral("Debit"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(report_detail::twoDecimalText(r.debitAmount), kOrange, QFont::Normal, Qt::AlignRight);
+             return reportTextCell(report_detail::twoDecimalText(r.debitAmount), kOrange, QFont::Normal, Qt::AlignRight);
          }},
         {.title = QStringLiteral("Credit"), .flex = 12, .textAlign = Qt::AlignRight, .cellBuilder = [](const Row& r) {
-             return textCell(report_detail::twoDecimalText(r.creditAmount), kGreen, QFont::Normal, Qt::AlignRight);
+             return reportTextCell(report_detail::twoDecimalText(r.creditAmount), kGreen, QFont::Normal, Qt::AlignRight);
          }},
         {.title = amountLabelFor(m_type) + QStringLiteral(" Amount"), .flex = 18, .textAlign = Qt::AlignRight, .cellBuilder = [alive](const Row& r) {
-             return textCell(money(alive ? alive->amountOf(r) : 0.0), kIndigo, QFont::Bold, Qt::AlignRight);
+             return reportTextCell(money(alive ? alive->amountOf(r) : 0.0), kIndigo, QFont::Bold, Qt::AlignRight);
          }},
-        {.title = QStringLiteral("Last Txn"), .flex = 14, .cellBuilder = [](const Row& r) { return textCell(orDash(r.lastTransactionDate), kGrey); }},
+        {.title = QStringLiteral("Last Txn"), .flex = 14, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(r.lastTransactionDate), kGrey); }},
         {.title = QStringLiteral("Action"), .flex = 8, .textAlign = Qt::AlignCenter, .cellBuilder = [self](const Row& r) -> QWidget* {
              auto* menu = new GenericActionMenu({.customItems = {{.label = QStringLiteral("View Ledger"),
                                                                   .value = QStringLiteral("view_ledger"),

@@ -93,78 +93,39 @@ RegisterReportScreen::RegisterReportScreen(RegisterType type, QWidget* parent) :
     const QPointer<RegisterReportScreen> self(this);
     auto* model = new bx::RxListModel<Row>([alive] { return alive ? alive->items() : QList<Row>(); }, {}, this);
     m_model = model;
-    const QString empty = QStringLiteral("No Records Found");
-    const QString filtered = QStringLiteral("No data available or matches your search.");
-    m_frame = new BookReportLayout(
-        {.title = m_title,
-         .owner = c,
-         .searchText = {c, c->searchText},
-         .onSearch = [alive](const QString& text) {
-             if (alive)
-                 alive->onSearchChanged(text);
-         },
-         .preset = {c, c->selectedPresetLabel},
-         .startDate = {c, c->startDate},
-         .endDate = {c, c->endDate},
-         .onPreset = [alive](const QString& label) {
-             if (alive && isPresetLabel(label))
-                 bx::startDetached(alive->setPreset(label), QStringLiteral("register preset"));
-         },
-         .onRange = [alive](QDate start, QDate end) {
-             if (alive)
-                 bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("register range"));
-         },
-         .onClearRange = [alive] {
-             if (alive)
-                 bx::startDetached(alive->clearDateFilter(), QStringLiteral("register range cleared"));
-         },
-         .showFilter = true,
-         .filterActive = bx::Bound<bool>::of(c, [](RegisterReportController* c) { return c->startDate().has_value(); }),
-         .onFilterTap = [self] {
-             if (self)
-                 self->_onFilterTap();
-         },
-         .isLoading = {c, c->isLoading},
-         .isLoadingMore = {c, c->isLoadingMore},
-         .isEmpty = bx::Bound<bool>::of(c, [](RegisterReportController* c) { return c->items().isEmpty(); }),
-         .hasMore = {c, c->hasMore},
-         .narrowFiltered = bx::Bound<bool>::of(c, [](RegisterReportController* c) { return !c->searchText().isEmpty() || c->startDate().has_value(); }),
-         .emptyTitle = empty,
-         .narrowFilteredText = filtered,
-         .wideFilteredText = filtered,
-         .onLoadMore = [alive] {
-             if (alive)
-                 bx::startDetached(alive->loadMore(), QStringLiteral("register next page"));
-         },
-         .onRefresh = [alive]() { return alive ? alive->fetchReport(true) : bx::finishedTask(); },
-         .buildHeader = [alive](bool wide) -> QWidget* {
-             return new BookReportHeader(alive.data(), [alive] { return alive ? _buildTotalFooter(*alive) : BookHeaderState(); }, wide);
-         },
-         .buildTable = [model]() -> QWidget* {
-             auto* table = new GenericWebTable<Row>({.items = model, .columns = _buildTableColumns(), .minWidth = 1100});
-             table->setObjectName(QStringLiteral("reportTable"));
-             return table;
-         },
-         .buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); },
-         .buildSidePanel = [self]() { return self->buildPanel(); },
-         .sidePanelShown = {c, c->showFilterPanel},
-         .onCloseSidePanel = [alive] {
-             if (alive)
-                 alive->showFilterPanel.set(false);
-         }},
-        this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
+    BookReportLayout::Props props = BookReportLayout::bookProps(m_title, c, QStringLiteral("register"));
+    props.showFilter = true;
+    props.filterActive = bx::Bound<bool>::of(c, [](RegisterReportController* c) { return c->startDate().has_value(); });
+    props.onFilterTap = [self] {
+        if (self)
+            self->_onFilterTap();
+    };
+    props.emptyTitle = QStringLiteral("No Records Found");
+    props.narrowFilteredText = QStringLiteral("No data available or matches your search.");
+    props.wideFilteredText = props.narrowFilteredText;
+    // The cards ask their next page at the wrapper's own distance.
+    props.narrowLoadMoreDistance.reset();
+    props.buildHeader = [alive](bool wide) -> QWidget* {
+        return new BookReportHeader(alive.data(), [alive] { return alive ? _buildTotalFooter(*alive) : BookHeaderState(); }, wide);
+    };
+    props.buildTable = [model]() -> QWidget* {
+        auto* table = new GenericWebTable<Row>({.items = model, .columns = _buildTableColumns(), .minWidth = 1100});
+        table->setObjectName(QStringLiteral("reportTable"));
+        return table;
+    };
+    props.buildCards = [self]() { return static_cast<CardListView*>(self->buildCards()); };
+    props.buildSidePanel = [self]() { return self->buildPanel(); };
+    props.sidePanelShown = {c, c->showFilterPanel};
+    props.onCloseSidePanel = [alive] {
+        if (alive)
+            alive->showFilterPanel.set(false);
+    };
+    m_frame = BookReportLayout::fillScreen(this, std::move(props));
 }
 
 QWidget* RegisterReportScreen::buildCards()
 {
-    auto* model = static_cast<bx::RxListModel<Row>*>(m_model);
-    auto* list = new CardListView({.sidePadding = 0, .topPadding = 4, .bottomPadding = 80, .spacing = 10});
-    list->setObjectName(QStringLiteral("reportCards"));
-    list->showRows(model, new GenericAccountMobileCard, [](GenericAccountMobileCard* card, const Row& row, bool) { BookReportLayout::fillCard(card, _buildMobileCard(row)); });
-    return list;
+    return BookReportLayout::bookCards(this, static_cast<bx::RxListModel<Row>*>(m_model), &RegisterReportScreen::_buildMobileCard, nullptr, 80);
 }
 
 QWidget* RegisterReportScreen::buildPanel()

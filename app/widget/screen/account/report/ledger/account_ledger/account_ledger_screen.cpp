@@ -19,6 +19,7 @@
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/report_page.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"
@@ -124,61 +125,36 @@ AccountLedgerScreen::AccountLedgerScreen(QWidget* parent) : QWidget(parent)
                                    .noMatchMessage = QStringLiteral("No ledger data available or matches your search.")},
                                   this);
 
-    m_filterRow = new GenericSearchFilterRow(
-        {.searchText = {c, c->searchText},
-         .onSearchChanged =
-             [alive](const QString& text) {
-                 if (alive)
-                     alive->onSearchChanged(text);
-             },
-         .onFilterTap =
-             [self] {
-                 if (self)
-                     self->_onFilterTap();
-             },
-         .showSearch = true,
-         .showFilter = true,
-         .showDatePreset = true,
-         .selectedPresetLabel = {c, c->selectedPresetLabel},
-         .filterStartDate = {c, c->startDate},
-         .filterEndDate = {c, c->endDate},
-         .onPresetSelected =
-             [self](const QString& label) {
-                 if (self)
-                     self->runPreset(label);
-             },
-         .onCustomRangeSelected =
-             [alive](QDate start, QDate end) {
-                 if (alive)
-                     bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("account ledger range"));
-             },
-         .onClearDateFilter =
-             [alive] {
-                 if (alive)
-                     bx::startDetached(alive->clearDateFilter(), QStringLiteral("account ledger range cleared"));
-             },
-         .isFilterActive = bx::Bound<bool>::of(c, [](AccountLedgerController* c) {
-             return !c->groupId().isEmpty() || !c->city().isEmpty() || !c->state().isEmpty() || !c->country().isEmpty() || c->startDate().has_value();
-         })});
+    GenericSearchFilterRow::Props filterRow{
+        .onFilterTap =
+            [self] {
+                if (self)
+                    self->_onFilterTap();
+            },
+        .showFilter = true,
+        .showDatePreset = true,
+        .isFilterActive = bx::Bound<bool>::of(c, [](AccountLedgerController* c) {
+            return !c->groupId().isEmpty() || !c->city().isEmpty() || !c->state().isEmpty() || !c->country().isEmpty() || c->startDate().has_value();
+        })};
+    report_kit::bindSearch(filterRow, c);
+    report_kit::bindPeriod(filterRow, c, QStringLiteral("account ledger"));
+    m_filterRow = new GenericSearchFilterRow(std::move(filterRow));
     m_filterRow->setObjectName(QStringLiteral("reportFilterRow"));
     m_frame->setFilterRow(m_filterRow);
 
-    m_toolbar = new QWidget;
-    auto* tools = new QHBoxLayout(m_toolbar);
-    tools->setContentsMargins(0, 0, 0, 0);
-    tools->setSpacing(8);
-    m_statement = ledgerToolbarButton(QStringLiteral("picture_as_pdf"), QStringLiteral("PDF Statement"), QColor::fromRgba(kAlIndigo), [self] {
-        if (self)
-            self->_handleStatementPdfView();
-    });
-    m_statement->setObjectName(QStringLiteral("pdfStatementButton"));
-    m_export = ledgerToolbarButton(QStringLiteral("table_chart"), QStringLiteral("Export to Excel"), QColor::fromRgba(kAlGreen), [alive] {
-        if (alive)
-            bx::startDetached(alive->exportAccountLedgerExcel(), QStringLiteral("account ledger export"));
-    });
-    m_export->setObjectName(QStringLiteral("exportExcelButton"));
-    tools->addWidget(m_statement);
-    tools->addWidget(m_export);
+    const LedgerToolbar toolbar = ledgerToolbar(
+        QColor::fromRgba(kAlIndigo),
+        [self] {
+            if (self)
+                self->_handleStatementPdfView();
+        },
+        QColor::fromRgba(kAlGreen), [alive] {
+            if (alive)
+                bx::startDetached(alive->exportAccountLedgerExcel(), QStringLiteral("account ledger export"));
+        });
+    m_toolbar = toolbar.bar;
+    m_statement = toolbar.statement;
+    m_export = toolbar.exporter;
     m_frame->setToolbar(m_toolbar);
 
     const auto source = [alive] { return alive ? alive->ledgerList() : QList<AlRow>(); };
@@ -436,12 +412,6 @@ GenericActionMenu::Props AccountLedgerScreen::rowActions(const AccountLedgerData
     return props;
 }
 
-void AccountLedgerScreen::runPreset(const QString& label)
-{
-    // The drop-down's "Custom Range" reports through its own callback.
-    bx::startDetached(_controller->setPreset(label), QStringLiteral("account ledger preset"));
-}
-
 void AccountLedgerScreen::_syncFilters()
 {
     auto* c = _controller;
@@ -509,6 +479,8 @@ void AccountLedgerScreen::_onFilterTap()
     _syncFilters();
     const QPointer<AccountLedgerScreen> self(this);
     const QPointer<AccountLedgerController> alive(c);
+    FilterSheetShowOptions options{.showDateFilter = true};
+    report_kit::bindPeriod(options, c, QStringLiteral("account ledger"));
     bx::startDetached(GenericFilterSheet::show(
                           this,
                           [self] {
@@ -519,26 +491,7 @@ void AccountLedgerScreen::_onFilterTap()
                               if (alive)
                                   bx::startDetached(alive->clearFilters(), QStringLiteral("account ledger filters cleared"));
                           },
-                          _getFilterTabs(), QStringLiteral("Filter Ledger Report"),
-                          {.showDateFilter = true,
-                           .selectedPresetLabel = {c, c->selectedPresetLabel},
-                           .filterStartDate = {c, c->startDate},
-                           .filterEndDate = {c, c->endDate},
-                           .onPresetSelected =
-                               [self](const QString& label) {
-                                   if (self)
-                                       self->runPreset(label);
-                               },
-                           .onCustomRangeSelected =
-                               [alive](QDate start, QDate end) {
-                                   if (alive)
-                                       bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("account ledger range"));
-                               },
-                           .onClearDateFilter =
-                               [alive] {
-                                   if (alive)
-                                       bx::startDetached(alive->clearDateFilter(), QStringLiteral("account ledger range cleared"));
-                               }}),
+                          _getFilterTabs(), QStringLiteral("Filter Ledger Report"), std::move(options)),
                       QStringLiteral("account ledger filter sheet"));
 }
 
@@ -557,44 +510,27 @@ void AccountLedgerScreen::placeLayout()
     if (open && !m_panel) {
         const QPointer<AccountLedgerScreen> self(this);
         const QPointer<AccountLedgerController> alive(c);
-        m_panel = new GenericFilterSheet({.title = QStringLiteral("Filter Ledger Report"),
-                                          .tabs = _getFilterTabs(),
-                                          .onApply =
-                                              [self] {
-                                                  if (self)
-                                                      self->_applyFilters();
-                                              },
-                                          .onReset =
-                                              [alive] {
-                                                  if (alive)
-                                                      bx::startDetached(alive->clearFilters(), QStringLiteral("account ledger filters cleared"));
-                                              },
-                                          .showDateFilter = true,
-                                          .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                          .filterStartDate = {c, c->startDate},
-                                          .filterEndDate = {c, c->endDate},
-                                          .onPresetSelected =
-                                              [self](const QString& label) {
-                                                  if (self)
-                                                      self->runPreset(label);
-                                              },
-                                          .onCustomRangeSelected =
-                                              [alive](QDate start, QDate end) {
-                                                  if (alive)
-                                                      bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("account ledger range"));
-                                              },
-                                          .onClearDateFilter =
-                                              [alive] {
-                                                  if (alive)
-                                                      bx::startDetached(alive->clearDateFilter(), QStringLiteral("account ledger range cleared"));
-                                              },
-                                          .isInline = true,
-                                          .onClose =
-                                              [self] {
-                                                  if (self)
-                                                      self->showPanel(false);
-                                              }},
-                                         m_panelHolder);
+        GenericFilterSheet::Props sheet{.title = QStringLiteral("Filter Ledger Report"),
+                                        .tabs = _getFilterTabs(),
+                                        .onApply =
+                                            [self] {
+                                                if (self)
+                                                    self->_applyFilters();
+                                            },
+                                        .onReset =
+                                            [alive] {
+                                                if (alive)
+                                                    bx::startDetached(alive->clearFilters(), QStringLiteral("account ledger filters cleared"));
+                                            },
+                                        .showDateFilter = true,
+                                        .isInline = true,
+                                        .onClose =
+                                            [self] {
+                                                if (self)
+                                                    self->showPanel(false);
+                                            }};
+        report_kit::bindPeriod(sheet, c, QStringLiteral("account ledger"));
+        m_panel = new GenericFilterSheet(std::move(sheet), m_panelHolder);
         m_panel->setObjectName(QStringLiteral("ledgerFilterSheet"));
         m_panelHolder->layout()->addWidget(m_panel);
         // Escape inside the panel closes the panel, not the page.

@@ -68,7 +68,6 @@ protected:
 private:
     void placeLayout();
     void showPanel(bool open);
-    void runPreset(const QString& label);
     std::pair<QWidget*, QWidget*> buildCharts(ReportDonutChart** donut, LedgerBarsOrText** bars);
 
     AccountLedgerController* _controller;

@@ -13,6 +13,7 @@
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/report_page.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
 #include "app/widget/screen/generic/web_page_header.h"
 #include "platform/navigation/navigator.h"
@@ -127,54 +128,27 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
              }},
         this);
 
-    auto* filterRow = new GenericSearchFilterRow(
-        {.searchText = {c, c->searchText},
-         .onSearchChanged =
-             [alive](const QString& text) {
-                 if (alive)
-                     alive->onSearchChanged(text);
-             },
-         .showSearch = true,
-         .showFilter = false,
-         .showDatePreset = true,
-         .selectedPresetLabel = {c, c->selectedPresetLabel},
-         .filterStartDate = {c, c->startDate},
-         .filterEndDate = {c, c->endDate},
-         .onPresetSelected =
-             [alive](const QString& label) {
-                 if (alive)
-                     bx::startDetached(alive->setPreset(label), QStringLiteral("personal ledger preset"));
-             },
-         .onCustomRangeSelected =
-             [alive](QDate start, QDate end) {
-                 if (alive)
-                     bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("personal ledger range"));
-             },
-         .onClearDateFilter =
-             [alive] {
-                 if (alive)
-                     bx::startDetached(alive->clearDateFilter(), QStringLiteral("personal ledger range cleared"));
-             },
-         .isFilterActive = bx::Bound<bool>::of(c, [](PersonalLedgerController* c) { return c->startDate().has_value(); })});
+    GenericSearchFilterRow::Props filters{.showDatePreset = true,
+                                          .isFilterActive = bx::Bound<bool>::of(c, [](PersonalLedgerController* c) { return c->startDate().has_value(); })};
+    report_kit::bindSearch(filters, c);
+    report_kit::bindPeriod(filters, c, QStringLiteral("personal ledger"));
+    auto* filterRow = new GenericSearchFilterRow(std::move(filters));
     filterRow->setObjectName(QStringLiteral("reportFilterRow"));
     m_frame->setFilterRow(filterRow);
 
-    m_toolbar = new QWidget;
-    auto* tools = new QHBoxLayout(m_toolbar);
-    tools->setContentsMargins(0, 0, 0, 0);
-    tools->setSpacing(8);
-    m_statement = ledgerToolbarButton(QStringLiteral("picture_as_pdf"), QStringLiteral("PDF Statement"), QColor::fromRgba(kPlIndigo), [self] {
-        if (self)
-            self->_handleStatementPdfView();
-    });
-    m_statement->setObjectName(QStringLiteral("pdfStatementButton"));
-    m_export = ledgerToolbarButton(QStringLiteral("table_chart"), QStringLiteral("Export to Excel"), QColor::fromRgba(kPlGreen), [alive] {
-        if (alive)
-            bx::startDetached(alive->exportPersonalLedgerExcel(), QStringLiteral("personal ledger export"));
-    });
-    m_export->setObjectName(QStringLiteral("exportExcelButton"));
-    tools->addWidget(m_statement);
-    tools->addWidget(m_export);
+    const LedgerToolbar toolbar = ledgerToolbar(
+        QColor::fromRgba(kPlIndigo),
+        [self] {
+            if (self)
+                self->_handleStatementPdfView();
+        },
+        QColor::fromRgba(kPlGreen), [alive] {
+            if (alive)
+                bx::startDetached(alive->exportPersonalLedgerExcel(), QStringLiteral("personal ledger export"));
+        });
+    m_toolbar = toolbar.bar;
+    m_statement = toolbar.statement;
+    m_export = toolbar.exporter;
     m_frame->setToolbar(m_toolbar);
 
     const auto source = [alive] { return alive ? alive->ledgerEntries() : QList<PlRow>(); };

@@ -10,7 +10,6 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
-#include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/yes_no_dialog.h"
 #include "app/widget/filter/generic_filter_sheet.h"
@@ -22,6 +21,7 @@
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/report/stock_report/stock_entry_forms.h"
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_controller.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
@@ -39,7 +39,6 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -98,10 +97,7 @@ StockProductLedgerScreen::StockProductLedgerScreen(qint64 productId, QString pro
 {
     setObjectName(QStringLiteral("stockProductLedgerScreen"));
     setProperty("pageTitle", kTitle);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kPage));
-    setPalette(palette);
+    report_kit::paintPage(this, kPage);
 
     // One per product: a ledger opened again for the same product shares it.
     m_controller = bx::put<StockProductLedgerController>(new StockProductLedgerController(productId), StockProductLedgerController::tagFor(productId));
@@ -109,46 +105,24 @@ StockProductLedgerScreen::StockProductLedgerScreen(qint64 productId, QString pro
     m_model = new bx::RxListModel<StockProductLedgerData>([alive] { return alive ? alive->ledgerList() : QList<StockProductLedgerData>(); }, {}, this);
     m_narrowScroll = new ScrollController(this);
 
-    m_layouts = new QStackedLayout(this);
-    m_desktop = _buildWebLayout();
-    m_mobile = _buildMobileLayout();
-    m_layouts->addWidget(m_desktop);
-    m_layouts->addWidget(m_mobile);
-    new WindowWidthWatcher(this, [this] { followWidth(); });
-    m_wide = !ResponsiveHelper::isWebDesktop(this);
-    followWidth();
+    QWidget* webPage = _buildWebLayout();
+    QWidget* narrowPage = _buildMobileLayout();
+    m_stack = new report_kit::LayoutStack(this, webPage, narrowPage, [this](bool) {
+        // The panel is drawn in the layout that shows now.
+        if (m_controller && m_controller->isFilterPanelOpen.peek()) {
+            m_controller->isFilterPanelOpen.set(false);
+            m_controller->isFilterPanelOpen.set(true);
+        }
+    });
+    m_stack->follow();
 }
 
 StockProductLedgerScreen::~StockProductLedgerScreen()
 {
-    // The children go after this part of the page: nothing they signal may reach it then.
-    if (m_web && m_web->scrollView())
-        m_web->scrollView()->verticalScrollBar()->disconnect(this);
-    if (m_cards)
-        m_cards->disconnect(this);
     // The parts go while this is still the page their callbacks name.
-    QList<QPointer<QWidget>> parts;
-    for (QObject* child : QObjectList(children()))
-        if (child->isWidgetType())
-            parts << static_cast<QWidget*>(child);
-    for (const QPointer<QWidget>& part : parts)
-        delete part.data();
+    report_kit::releaseParts(this, m_web, m_cards);
     delete m_model;
     m_model = nullptr;
-}
-
-void StockProductLedgerScreen::followWidth()
-{
-    const bool wide = ResponsiveHelper::isWebDesktop(this);
-    if (wide == m_wide && m_layouts->currentWidget())
-        return;
-    m_wide = wide;
-    m_layouts->setCurrentWidget(wide ? m_desktop : m_mobile);
-    // The panel is drawn in the layout that shows now.
-    if (m_controller && m_controller->isFilterPanelOpen.peek()) {
-        m_controller->isFilterPanelOpen.set(false);
-        m_controller->isFilterPanelOpen.set(true);
-    }
 }
 
 void StockProductLedgerScreen::askSilentReload()
@@ -156,6 +130,25 @@ void StockProductLedgerScreen::askSilentReload()
     // Reaching the end reloads quietly; the controller sends nothing while a load runs.
     if (m_controller && !m_controller->isLoading.peek())
         bx::startDetached(m_controller->fetchLedger(true), QStringLiteral("stock ledger reload"));
+}
+
+GenericSearchFilterRow* StockProductLedgerScreen::buildFilterRow(bool withSearch)
+{
+    auto* c = m_controller;
+    const QPointer<StockProductLedgerScreen> self(this);
+    const QPointer<StockProductLedgerController> alive(c);
+    GenericSearchFilterRow::Props row{.onFilterTap = [self] { if (self) self->_onFilterTap(); },
+                                      .showFilter = true,
+                                      .showDatePreset = true,
+                                      .isFilterActive = bx::Bound<bool>::of(c, [](StockProductLedgerController* c) {
+                                          (void)c->groupId(), (void)c->city(), (void)c->state(), (void)c->country(), (void)c->startDate();
+                                          return c->hasActiveFilter();
+                                      })};
+    // The wide page's search is the list frame's.
+    if (withSearch)
+        report_kit::bindSearch(row, c);
+    report_kit::bindPeriod(row, c, QStringLiteral("ledger"), &StockProductLedgerController::choosePreset);
+    return new GenericSearchFilterRow(std::move(row));
 }
 
 // ---- desktop ----
@@ -166,29 +159,7 @@ QWidget* StockProductLedgerScreen::_buildWebLayout()
     const QPointer<StockProductLedgerScreen> self(this);
     const QPointer<StockProductLedgerController> alive(c);
 
-    auto* filters = new GenericSearchFilterRow({.onFilterTap = [self] { if (self) self->_onFilterTap(); },
-                                                .showSearch = false,
-                                                .showFilter = true,
-                                                .showDatePreset = true,
-                                                .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                                .filterStartDate = {c, c->startDate},
-                                                .filterEndDate = {c, c->endDate},
-                                                .onPresetSelected = [alive](const QString& label) {
-                                                    if (alive)
-                                                        bx::startDetached(alive->choosePreset(label), QStringLiteral("ledger preset"));
-                                                },
-                                                .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                                                    if (alive)
-                                                        bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("ledger range"));
-                                                },
-                                                .onClearDateFilter = [alive] {
-                                                    if (alive)
-                                                        bx::startDetached(alive->clearDateFilter(), QStringLiteral("ledger range cleared"));
-                                                },
-                                                .isFilterActive = bx::Bound<bool>::of(c, [](StockProductLedgerController* c) {
-                                                    (void)c->groupId(), (void)c->city(), (void)c->state(), (void)c->country(), (void)c->startDate();
-                                                    return c->hasActiveFilter();
-                                                })});
+    auto* filters = buildFilterRow(false);
     filters->setObjectName(QStringLiteral("ledgerFilterRow"));
 
     using Row = StockProductLedgerData;
@@ -253,52 +224,39 @@ QWidget* StockProductLedgerScreen::_buildWebLayout()
     table->setObjectName(QStringLiteral("stockLedgerTable"));
     m_table = table;
 
-    m_panelHolder = new QWidget;
-    m_panelHolder->setObjectName(QStringLiteral("ledgerFilterPanelHolder"));
-    auto* panelColumn = new QVBoxLayout(m_panelHolder);
-    panelColumn->setContentsMargins(16, 0, 0, 0);
-    m_panelHolder->setVisible(false);
+    m_panelHolder = report_kit::panelHolder(QStringLiteral("ledgerFilterPanelHolder"));
 
-    WebShortcutConfig shortcuts;
-    shortcuts.onLoadMore = [self] {
-        if (self)
-            self->askSilentReload();
+    // The ledger of a product comes whole: the frame's search, no pages.
+    WebListLayout::Props frame =
+        report_kit::frameProps(c, kTitle, bx::Bound<bool>::of(c, [](StockProductLedgerController* c) { return c->ledgerList().isEmpty(); }));
+    frame.listTitle = m_productName;
+    frame.breadcrumbs = QStringList{QStringLiteral("Stock Report"), kTitle};
+    frame.onBack = [] { AppNavigation::back(); };
+    frame.filterWidget = filters;
+    frame.addLabel = QStringLiteral("New Entry");
+    frame.onAdd = [self] { if (self) self->_showNewOptionMenu(); };
+    frame.topWidget = _buildTotalFooter();
+    frame.sidePanel = m_panelHolder;
+    frame.emptyTitle = kEmptyTitle;
+    frame.emptySearchMessage = kEmptyText;
+    frame.onRefresh = [self] {
+        if (self && self->m_controller)
+            bx::startDetached(self->m_controller->fetchLedger(true), QStringLiteral("ledger refresh"));
     };
-    shortcuts.hasMore = false;
-    shortcuts.isLoadingMore = false;
-    m_web = new WebListLayout({.title = kTitle,
-                               .listTitle = m_productName,
-                               .breadcrumbs = QStringList{QStringLiteral("Stock Report"), kTitle},
-                               .onBack = [] { AppNavigation::back(); },
-                               .searchQuery = {c, c->searchText},
-                               .onSearchChanged = [alive](const QString& text) { if (alive) alive->onSearchChanged(text); },
-                               .onClearSearch = [alive] { if (alive) alive->onSearchChanged(QString()); },
-                               .filterWidget = filters,
-                               .addLabel = QStringLiteral("New Entry"),
-                               .onAdd = [self] { if (self) self->_showNewOptionMenu(); },
-                               .topWidget = _buildTotalFooter(),
-                               .sidePanel = m_panelHolder,
-                               .isLoading = bx::Bound<bool>::of(c, [](StockProductLedgerController* c) { return c->isLoading() && c->ledgerList().isEmpty(); }),
-                               .isEmpty = bx::Bound<bool>::of(c, [](StockProductLedgerController* c) { return c->ledgerList().isEmpty(); }),
-                               .isLoadingMore = bx::Bound<bool>::constant(false),
-                               .emptyTitle = kEmptyTitle,
-                               .emptySearchMessage = kEmptyText,
-                               .onRefresh = [self] {
-                                   if (self && self->m_controller)
-                                       bx::startDetached(self->m_controller->fetchLedger(true), QStringLiteral("ledger refresh"));
-                               },
-                               .child = table,
-                               .isFullPage = true,
-                               .shortcutConfig = shortcuts});
-    m_web->setObjectName(QStringLiteral("stockLedgerLayout"));
-    if (QScrollArea* scroll = m_web->scrollView())
-        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [self] {
-            if (!self || !self->m_web || !self->m_wide)
-                return;
-            const QScrollBar* bar = self->m_web->scrollView()->verticalScrollBar();
-            if (bar->maximum() > 50 && bar->value() > 50 && bar->value() >= bar->maximum() - kLoadMoreDistance)
+    frame.child = table;
+    // Reaching the end reloads it quietly.
+    m_web = report_kit::pagedFrame(
+        std::move(frame), c,
+        [self] {
+            if (self)
                 self->askSilentReload();
-        });
+        },
+        bx::Bound<bool>::constant(false), bx::Bound<bool>::constant(false));
+    m_web->setObjectName(QStringLiteral("stockLedgerLayout"));
+    report_kit::followScroll(m_web, this, [self] {
+        if (self && self->m_web && self->isDesktopLayout() && report_kit::nearEnd(self->m_web->scrollView()->verticalScrollBar(), kLoadMoreDistance))
+            self->askSilentReload();
+    });
 
     bx::Bound<bool>(c, c->isFilterPanelOpen).follow(m_panelHolder, [self](bool open) {
         if (!self)
@@ -306,16 +264,8 @@ QWidget* StockProductLedgerScreen::_buildWebLayout()
         for (QWidget* holder : {self->m_panelHolder, self->m_narrowPanelHolder}) {
             if (!holder)
                 continue;
-            QLayout* column = holder->layout();
-            while (QLayoutItem* item = column->takeAt(0)) {
-                if (QWidget* old = item->widget())
-                    old->deleteLater();
-                delete item;
-            }
-            const bool here = open && (holder == self->m_panelHolder) == self->m_wide;
-            if (here)
-                column->addWidget(self->buildFilterPanel());
-            holder->setVisible(here);
+            const bool here = open && (holder == self->m_panelHolder) == self->isDesktopLayout();
+            report_kit::showPanel(holder, here ? self->buildFilterPanel() : nullptr);
         }
     });
     return m_web;
@@ -325,37 +275,24 @@ QWidget* StockProductLedgerScreen::buildFilterPanel()
 {
     auto* c = m_controller;
     const QPointer<StockProductLedgerController> alive(c);
-    auto* panel = new GenericFilterSheet({.title = QStringLiteral("Filter Ledger"),
-                                          .tabs = _getFilterTabs(),
-                                          .onApply = [alive] {
-                                              if (alive)
-                                                  bx::startDetached(alive->applyFieldFilters(), QStringLiteral("ledger filters"));
-                                          },
-                                          .onReset = [alive] {
-                                              if (alive)
-                                                  bx::startDetached(alive->clearFilters(), QStringLiteral("ledger filters reset"));
-                                          },
-                                          .showDateFilter = true,
-                                          .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                          .filterStartDate = {c, c->startDate},
-                                          .filterEndDate = {c, c->endDate},
-                                          .onPresetSelected = [alive](const QString& label) {
-                                              if (alive)
-                                                  bx::startDetached(alive->choosePreset(label), QStringLiteral("ledger preset"));
-                                          },
-                                          .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                                              if (alive)
-                                                  bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("ledger range"));
-                                          },
-                                          .onClearDateFilter = [alive] {
-                                              if (alive)
-                                                  bx::startDetached(alive->clearDateFilter(), QStringLiteral("ledger range cleared"));
-                                          },
-                                          .isInline = true,
-                                          .onClose = [alive] {
-                                              if (alive)
-                                                  alive->isFilterPanelOpen.set(false);
-                                          }});
+    GenericFilterSheet::Props sheet{.title = QStringLiteral("Filter Ledger"),
+                                    .tabs = _getFilterTabs(),
+                                    .onApply = [alive] {
+                                        if (alive)
+                                            bx::startDetached(alive->applyFieldFilters(), QStringLiteral("ledger filters"));
+                                    },
+                                    .onReset = [alive] {
+                                        if (alive)
+                                            bx::startDetached(alive->clearFilters(), QStringLiteral("ledger filters reset"));
+                                    },
+                                    .showDateFilter = true,
+                                    .isInline = true,
+                                    .onClose = [alive] {
+                                        if (alive)
+                                            alive->isFilterPanelOpen.set(false);
+                                    }};
+    report_kit::bindPeriod(sheet, c, QStringLiteral("ledger"), &StockProductLedgerController::choosePreset);
+    auto* panel = new GenericFilterSheet(std::move(sheet));
     panel->setObjectName(QStringLiteral("ledgerFilterPanel"));
     panel->setFixedWidth(GenericFilterSheet::kInlineWidth);
     return panel;
@@ -365,82 +302,18 @@ std::vector<GenericFilterTab> StockProductLedgerScreen::_getFilterTabs()
 {
     auto* c = m_controller;
     const QPointer<StockProductLedgerController> alive(c);
-    const QPointer<CustomListController> lists(bx::findOrNull<CustomListController>());
-    GenericFilterTab group{.label = QStringLiteral("Group Name"),
-                           .selectionType = FilterSelectionType::suggestion,
-                           .controller = c->groupNameField,
-                           .isLoading = lists ? bx::Bound<bool>(lists.data(), lists->isGroupNameLoading) : bx::Bound<bool>(),
-                           .suggestions = [lists] {
-                               QVariantList out;
-                               if (!lists)
-                                   return out;
-                               for (const AccountMasterData& g : lists->groupNameList()) {
-                                   if (g.id)
-                                       out << QVariantMap{{QStringLiteral("id"), *g.id}, {QStringLiteral("name"), g.name.value_or(QString())}};
-                               }
-                               return out;
-                           },
-                           .getDisplayText = [](const QVariant& v) { return v.toMap().value(QStringLiteral("name")).toString(); },
-                           .onSuggestionTap = [alive](const QVariant& v) {
-                               const QVariantMap g = v.toMap();
-                               if (alive)
-                                   alive->chooseGroup(g.value(QStringLiteral("id")).toLongLong(), g.value(QStringLiteral("name")).toString());
-                           },
-                           .hint = QStringLiteral("Select Group"),
-                           .isMultiSelect = false};
-    const auto text = [](const char* label, TextEditingController* field) {
-        return GenericFilterTab{.label = QString::fromLatin1(label), .selectionType = FilterSelectionType::textField, .controller = field};
-    };
+    const GenericFilterTab group = report_kit::groupTab(c->groupNameField, [alive](qint64 id, const QString& name) {
+        if (alive)
+            alive->chooseGroup(id, name);
+    });
+    const auto text = report_kit::textTab;
     return {group, text("City", c->cityField), text("State", c->stateField), text("Country", c->countryField)};
-}
-
-void StockProductLedgerScreen::_syncFilters()
-{
-    if (m_controller)
-        m_controller->syncFilterFields();
 }
 
 void StockProductLedgerScreen::_onFilterTap()
 {
-    auto* c = m_controller;
-    if (!c)
-        return;
-    if (ResponsiveHelper::isWebDesktop(this)) {
-        if (!c->isFilterPanelOpen.peek())
-            _syncFilters();
-        c->isFilterPanelOpen.set(!c->isFilterPanelOpen.peek());
-        return;
-    }
-    _syncFilters();
-    const QPointer<StockProductLedgerController> alive(c);
-    bx::startDetached(GenericFilterSheet::show(
-                          this,
-                          [alive] {
-                              if (alive)
-                                  bx::startDetached(alive->applyFieldFilters(), QStringLiteral("ledger filters"));
-                          },
-                          [alive] {
-                              if (alive)
-                                  bx::startDetached(alive->clearFilters(), QStringLiteral("ledger filters reset"));
-                          },
-                          _getFilterTabs(), QStringLiteral("Filter Ledger"),
-                          {.showDateFilter = true,
-                           .selectedPresetLabel = {c, c->selectedPresetLabel},
-                           .filterStartDate = {c, c->startDate},
-                           .filterEndDate = {c, c->endDate},
-                           .onPresetSelected = [alive](const QString& label) {
-                               if (alive)
-                                   bx::startDetached(alive->choosePreset(label), QStringLiteral("ledger preset"));
-                           },
-                           .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                               if (alive)
-                                   bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("ledger range"));
-                           },
-                           .onClearDateFilter = [alive] {
-                               if (alive)
-                                   bx::startDetached(alive->clearDateFilter(), QStringLiteral("ledger range cleared"));
-                           }}),
-                      QStringLiteral("ledger filter sheet"));
+    report_kit::tapFieldFilter(this, m_controller, QStringLiteral("Filter Ledger"), QStringLiteral("ledger"), [this] { return _getFilterTabs(); },
+                               &StockProductLedgerController::choosePreset);
 }
 
 // ---- totals ----
@@ -499,31 +372,7 @@ QWidget* StockProductLedgerScreen::_buildMobileLayout()
     column->setSpacing(0);
     column->addWidget(customAppBar(this, kTitle));
 
-    auto* filters = new GenericSearchFilterRow({.searchText = {c, c->searchText},
-                                                .onSearchChanged = [alive](const QString& text) { if (alive) alive->onSearchChanged(text); },
-                                                .onFilterTap = [self] { if (self) self->_onFilterTap(); },
-                                                .showSearch = true,
-                                                .showFilter = true,
-                                                .showDatePreset = true,
-                                                .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                                .filterStartDate = {c, c->startDate},
-                                                .filterEndDate = {c, c->endDate},
-                                                .onPresetSelected = [alive](const QString& label) {
-                                                    if (alive)
-                                                        bx::startDetached(alive->choosePreset(label), QStringLiteral("ledger preset"));
-                                                },
-                                                .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                                                    if (alive)
-                                                        bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("ledger range"));
-                                                },
-                                                .onClearDateFilter = [alive] {
-                                                    if (alive)
-                                                        bx::startDetached(alive->clearDateFilter(), QStringLiteral("ledger range cleared"));
-                                                },
-                                                .isFilterActive = bx::Bound<bool>::of(c, [](StockProductLedgerController* c) {
-                                                    (void)c->groupId(), (void)c->city(), (void)c->state(), (void)c->country(), (void)c->startDate();
-                                                    return c->hasActiveFilter();
-                                                })});
+    auto* filters = buildFilterRow(true);
     filters->setObjectName(QStringLiteral("ledgerNarrowFilterRow"));
     auto* filterHolder = new QWidget;
     auto* filterLine = new QVBoxLayout(filterHolder);

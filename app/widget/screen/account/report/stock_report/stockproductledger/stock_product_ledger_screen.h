@@ -4,6 +4,7 @@
 // Opened from the stock report for a product; no route leads here.
 
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_entity.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 
 #include <QColor>
 #include <QCoro/QCoroFwd>
@@ -17,7 +18,6 @@
 class CardListView;
 class EmptyStateWidget;
 class GenericSearchFilterRow;
-class QStackedLayout;
 class QStackedWidget;
 class ScrollController;
 class StockProductLedgerController;
@@ -49,7 +49,7 @@ public:
     CardListView* cards() const { return m_cards; }
     EmptyStateWidget* narrowEmptyState() const { return m_narrowEmpty; }
     QWidget* filterPanelHolder() const { return m_panelHolder; }
-    bool isDesktopLayout() const { return m_wide; }
+    bool isDesktopLayout() const { return !m_stack || m_stack->isWide(); }
 
     void _handleEdit(const StockProductLedgerData& row);
     void _handleDelete(const StockProductLedgerData& row);
@@ -59,11 +59,11 @@ public:
 private:
     QWidget* _buildWebLayout();
     QWidget* _buildMobileLayout();
+    // The search (narrow only), period and "Filter" row.
+    GenericSearchFilterRow* buildFilterRow(bool withSearch);
     QWidget* _buildTotalFooter();
     QWidget* buildFilterPanel();
     std::vector<GenericFilterTab> _getFilterTabs();
-    void _syncFilters();
-    void followWidth();
     void askSilentReload();
     static QCoro::Task<void> editVoucher(QPointer<StockProductLedgerScreen> self, StockProductLedgerData row);
     static QCoro::Task<void> deleteVoucher(QPointer<StockProductLedgerScreen> self, StockProductLedgerData row);
@@ -75,9 +75,7 @@ private:
     QString m_productName;
     StockProductLedgerController* m_controller = nullptr;
     bx::RxListModel<StockProductLedgerData>* m_model = nullptr;
-    QStackedLayout* m_layouts = nullptr;
-    QWidget* m_desktop = nullptr;
-    QWidget* m_mobile = nullptr;
+    report_kit::LayoutStack* m_stack = nullptr;
     WebListLayout* m_web = nullptr;
     WebTableView* m_table = nullptr;
     CardListView* m_cards = nullptr;
@@ -86,5 +84,4 @@ private:
     QWidget* m_panelHolder = nullptr;
     QWidget* m_narrowPanelHolder = nullptr;
     ScrollController* m_narrowScroll = nullptr;
-    bool m_wide = true;
 };

@@ -10,7 +10,6 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
-#include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/filter/generic_filter_sheet.h"
 #include "app/widget/filter/generic_filter_tab.h"
 #include "app/widget/filter/generic_search_filter_row.h"
@@ -19,6 +18,7 @@
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/report/report_query.h"
 #include "app/widget/screen/account/report/stock_report/stock_entry_forms.h"
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_screen.h"
@@ -39,7 +39,6 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -98,10 +97,7 @@ StockReportScreen::StockReportScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("stockReportScreen"));
     setProperty("pageTitle", kTitle);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgba(kPage));
-    setPalette(palette);
+    report_kit::paintPage(this, kPage);
 
     m_controller = bx::screenController<StockReportController>();
     auto* c = m_controller;
@@ -110,44 +106,42 @@ StockReportScreen::StockReportScreen(QWidget* parent) : QWidget(parent)
                                                    {.sameRow = [](const StockReportData& a, const StockReportData& b) { return a.id == b.id; }}, this);
     m_narrowScroll = new ScrollController(this);
 
-    m_layouts = new QStackedLayout(this);
-    m_desktop = _buildWebLayout();
-    m_mobile = _buildMobileLayout();
-    m_layouts->addWidget(m_desktop);
-    m_layouts->addWidget(m_mobile);
-    new WindowWidthWatcher(this, [this] { followWidth(); });
-    m_wide = !ResponsiveHelper::isWebDesktop(this);
-    followWidth();
+    QWidget* webPage = _buildWebLayout();
+    QWidget* narrowPage = _buildMobileLayout();
+    m_stack = new report_kit::LayoutStack(this, webPage, narrowPage, [this](bool wide) {
+        // The narrow window has no side panel: the sheet opens instead.
+        if (!wide && m_controller)
+            m_controller->isFilterPanelOpen.set(false);
+    });
+    m_stack->follow();
 }
 
 StockReportScreen::~StockReportScreen()
 {
-    // The children go after this part of the page: nothing they signal may reach it then.
-    if (m_web && m_web->scrollView())
-        m_web->scrollView()->verticalScrollBar()->disconnect(this);
-    if (m_cards)
-        m_cards->disconnect(this);
     // The parts go while this is still the page their callbacks name.
-    QList<QPointer<QWidget>> parts;
-    for (QObject* child : QObjectList(children()))
-        if (child->isWidgetType())
-            parts << static_cast<QWidget*>(child);
-    for (const QPointer<QWidget>& part : parts)
-        delete part.data();
+    report_kit::releaseParts(this, m_web, m_cards);
     delete m_model;
     m_model = nullptr;
 }
 
-void StockReportScreen::followWidth()
+GenericSearchFilterRow* StockReportScreen::buildFilterRow(bool withSearch)
 {
-    const bool wide = ResponsiveHelper::isWebDesktop(this);
-    if (wide == m_wide && m_layouts->currentWidget())
-        return;
-    m_wide = wide;
-    m_layouts->setCurrentWidget(wide ? m_desktop : m_mobile);
-    // The narrow window has no side panel: the sheet opens instead.
-    if (!wide && m_controller)
-        m_controller->isFilterPanelOpen.set(false);
+    auto* c = m_controller;
+    const QPointer<StockReportScreen> self(this);
+    const QPointer<StockReportController> alive(c);
+    GenericSearchFilterRow::Props row{.onFilterTap = [self] { if (self) self->_onFilterTap(); },
+                                      .showFilter = true,
+                                      .showDatePreset = true,
+                                      .isFilterActive = bx::Bound<bool>::of(c, [](StockReportController* c) {
+                                          (void)c->groupId(), (void)c->city(), (void)c->state(), (void)c->country();
+                                          (void)c->startDate(), (void)c->stockStatusFilter();
+                                          return c->hasActiveFilter();
+                                      })};
+    // The wide page's search is the list frame's.
+    if (withSearch)
+        report_kit::bindSearch(row, c);
+    report_kit::bindPeriod(row, c, QStringLiteral("stock"), &StockReportController::choosePreset);
+    return new GenericSearchFilterRow(std::move(row));
 }
 
 // ---- desktop ----
@@ -158,30 +152,7 @@ QWidget* StockReportScreen::_buildWebLayout()
     const QPointer<StockReportScreen> self(this);
     const QPointer<StockReportController> alive(c);
 
-    m_desktopFilters = new GenericSearchFilterRow({.onFilterTap = [self] { if (self) self->_onFilterTap(); },
-                                                   .showSearch = false,
-                                                   .showFilter = true,
-                                                   .showDatePreset = true,
-                                                   .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                                   .filterStartDate = {c, c->startDate},
-                                                   .filterEndDate = {c, c->endDate},
-                                                   .onPresetSelected = [alive](const QString& label) {
-                                                       if (alive)
-                                                           bx::startDetached(alive->choosePreset(label), QStringLiteral("stock preset"));
-                                                   },
-                                                   .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                                                       if (alive)
-                                                           bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("stock range"));
-                                                   },
-                                                   .onClearDateFilter = [alive] {
-                                                       if (alive)
-                                                           bx::startDetached(alive->clearDateFilter(), QStringLiteral("stock range cleared"));
-                                                   },
-                                                   .isFilterActive = bx::Bound<bool>::of(c, [](StockReportController* c) {
-                                                       (void)c->groupId(), (void)c->city(), (void)c->state(), (void)c->country();
-                                                       (void)c->startDate(), (void)c->stockStatusFilter();
-                                                       return c->hasActiveFilter();
-                                                   })});
+    m_desktopFilters = buildFilterRow(false);
     m_desktopFilters->setObjectName(QStringLiteral("stockFilterRow"));
 
     using Row = StockReportData;
@@ -215,70 +186,34 @@ QWidget* StockReportScreen::_buildWebLayout()
     table->setObjectName(QStringLiteral("stockReportTable"));
     m_table = table;
 
-    m_panelHolder = new QWidget;
-    m_panelHolder->setObjectName(QStringLiteral("stockFilterPanelHolder"));
-    auto* panelColumn = new QVBoxLayout(m_panelHolder);
-    panelColumn->setContentsMargins(16, 0, 0, 0);
-    m_panelHolder->setVisible(false);
+    m_panelHolder = report_kit::panelHolder(QStringLiteral("stockFilterPanelHolder"));
     bx::Bound<bool>(c, c->isFilterPanelOpen).follow(m_panelHolder, [self](bool open) {
-        if (!self || !self->m_panelHolder)
-            return;
-        QLayout* column = self->m_panelHolder->layout();
-        while (QLayoutItem* item = column->takeAt(0)) {
-            if (QWidget* old = item->widget())
-                old->deleteLater();
-            delete item;
-        }
-        if (open)
-            column->addWidget(self->buildFilterPanel());
-        self->m_panelHolder->setVisible(open);
+        if (self && self->m_panelHolder)
+            report_kit::showPanel(self->m_panelHolder, open ? self->buildFilterPanel() : nullptr);
     });
 
-    WebShortcutConfig shortcuts;
-    shortcuts.onLoadMore = [alive] {
-        if (alive)
-            bx::startDetached(alive->fetchStockReport(false), QStringLiteral("stock next page"));
-    };
-    shortcuts.hasMore = c->hasMore.peek();
-    shortcuts.isLoadingMore = c->isLoadingMore.peek();
-    m_web = new WebListLayout({.title = kTitle,
-                               .listTitle = kTitle,
-                               .breadcrumbs = QStringList{QStringLiteral("Reports"), kTitle},
-                               .searchQuery = {c, c->searchText},
-                               .onSearchChanged = [alive](const QString& text) { if (alive) alive->onSearchChanged(text); },
-                               .onClearSearch = [alive] { if (alive) alive->onSearchChanged(QString()); },
-                               .filterWidget = m_desktopFilters,
-                               .addLabel = QStringLiteral("New Entry"),
-                               .onAdd = [self] { if (self) self->_showNewOptionMenu(); },
-                               .topWidget = _buildTotalFooter(true),
-                               .sidePanel = m_panelHolder,
-                               .isLoading = bx::Bound<bool>::of(c, [](StockReportController* c) { return c->isLoading() && c->reportList().isEmpty(); }),
-                               .isEmpty = bx::Bound<bool>::of(c, [](StockReportController* c) { return c->reportList().isEmpty(); }),
-                               .isLoadingMore = {c, c->isLoadingMore},
-                               .emptyTitle = kEmptyTitle,
-                               .emptySearchMessage = kEmptyText,
-                               .onRefresh = [alive] { if (alive) bx::startDetached(alive->refreshList(), QStringLiteral("stock refresh")); },
-                               .child = table,
-                               .isFullPage = true,
-                               .shortcutConfig = shortcuts});
+    WebListLayout::Props frame = report_kit::frameProps(c, kTitle, bx::Bound<bool>::of(c, [](StockReportController* c) { return c->reportList().isEmpty(); }));
+    frame.filterWidget = m_desktopFilters;
+    frame.addLabel = QStringLiteral("New Entry");
+    frame.onAdd = [self] { if (self) self->_showNewOptionMenu(); };
+    frame.topWidget = _buildTotalFooter(true);
+    frame.sidePanel = m_panelHolder;
+    frame.emptyTitle = kEmptyTitle;
+    frame.emptySearchMessage = kEmptyText;
+    frame.onRefresh = [alive] { if (alive) bx::startDetached(alive->refreshList(), QStringLiteral("stock refresh")); };
+    frame.child = table;
+    m_web = report_kit::pagedFrame(
+        std::move(frame), c,
+        [alive] {
+            if (alive)
+                bx::startDetached(alive->fetchStockReport(false), QStringLiteral("stock next page"));
+        },
+        {c, c->hasMore}, {c, c->isLoadingMore});
     m_web->setObjectName(QStringLiteral("stockReportLayout"));
-    bx::Bound<bool>::of(c, [](StockReportController* c) {
-        (void)c->hasMore();
-        (void)c->isLoadingMore();
-        return true;
-    }).follow(m_web, [self](bool) {
-        if (!self || !self->m_web || !self->m_controller)
-            return;
-        WebShortcutConfig next = self->m_web->props().shortcutConfig.value_or(WebShortcutConfig());
-        next.hasMore = self->m_controller->hasMore.peek();
-        next.isLoadingMore = self->m_controller->isLoadingMore.peek();
-        self->m_web->setShortcutConfig(next);
+    report_kit::followScroll(m_web, this, [self] {
+        if (self)
+            self->onWideScroll();
     });
-    if (QScrollArea* scroll = m_web->scrollView())
-        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [self] {
-            if (self)
-                self->onWideScroll();
-        });
     return m_web;
 }
 
@@ -286,11 +221,9 @@ void StockReportScreen::onWideScroll()
 {
     QScrollArea* scroll = m_web ? m_web->scrollView() : nullptr;
     auto* c = m_controller;
-    if (!scroll || !c || !m_wide)
+    if (!scroll || !c || !isDesktopLayout())
         return;
-    const QScrollBar* bar = scroll->verticalScrollBar();
-    if (bar->maximum() > 50 && bar->value() > 50 && bar->value() >= bar->maximum() - kLoadMoreDistance && c->hasMore.peek() &&
-        !c->isLoadingMore.peek() && !c->isLoading.peek())
+    if (report_kit::nearEnd(scroll->verticalScrollBar(), kLoadMoreDistance) && c->hasMore.peek() && !c->isLoadingMore.peek() && !c->isLoading.peek())
         bx::startDetached(c->fetchStockReport(false), QStringLiteral("stock next page"));
 }
 
@@ -303,34 +236,21 @@ QWidget* StockReportScreen::buildFilterPanel()
         if (alive)
             alive->isFilterPanelOpen.set(false);
     };
-    auto* panel = new GenericFilterSheet({.title = QStringLiteral("Filter Stock Report"),
-                                          .tabs = _getFilterTabs(),
-                                          .onApply = [alive] {
-                                              if (alive)
-                                                  bx::startDetached(alive->applyFieldFilters(), QStringLiteral("stock filters"));
-                                          },
-                                          .onReset = [alive] {
-                                              if (alive)
-                                                  bx::startDetached(alive->clearFilters(), QStringLiteral("stock filters reset"));
-                                          },
-                                          .showDateFilter = true,
-                                          .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                          .filterStartDate = {c, c->startDate},
-                                          .filterEndDate = {c, c->endDate},
-                                          .onPresetSelected = [alive](const QString& label) {
-                                              if (alive)
-                                                  bx::startDetached(alive->choosePreset(label), QStringLiteral("stock preset"));
-                                          },
-                                          .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                                              if (alive)
-                                                  bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("stock range"));
-                                          },
-                                          .onClearDateFilter = [alive] {
-                                              if (alive)
-                                                  bx::startDetached(alive->clearDateFilter(), QStringLiteral("stock range cleared"));
-                                          },
-                                          .isInline = true,
-                                          .onClose = close});
+    GenericFilterSheet::Props sheet{.title = QStringLiteral("Filter Stock Report"),
+                                    .tabs = _getFilterTabs(),
+                                    .onApply = [alive] {
+                                        if (alive)
+                                            bx::startDetached(alive->applyFieldFilters(), QStringLiteral("stock filters"));
+                                    },
+                                    .onReset = [alive] {
+                                        if (alive)
+                                            bx::startDetached(alive->clearFilters(), QStringLiteral("stock filters reset"));
+                                    },
+                                    .showDateFilter = true,
+                                    .isInline = true,
+                                    .onClose = close};
+    report_kit::bindPeriod(sheet, c, QStringLiteral("stock"), &StockReportController::choosePreset);
+    auto* panel = new GenericFilterSheet(std::move(sheet));
     panel->setObjectName(QStringLiteral("stockFilterPanel"));
     panel->setFixedWidth(GenericFilterSheet::kInlineWidth);
     return panel;
@@ -340,88 +260,23 @@ std::vector<GenericFilterTab> StockReportScreen::_getFilterTabs()
 {
     auto* c = m_controller;
     const QPointer<StockReportController> alive(c);
-    // The groups the shared lookup lists hold; this page loads none itself.
-    const QPointer<CustomListController> lists(bx::findOrNull<CustomListController>());
-    GenericFilterTab group{.label = QStringLiteral("Group Name"),
-                           .selectionType = FilterSelectionType::suggestion,
-                           .controller = c->groupNameField,
-                           .isLoading = lists ? bx::Bound<bool>(lists.data(), lists->isGroupNameLoading) : bx::Bound<bool>(),
-                           .suggestions = [lists] {
-                               QVariantList out;
-                               if (!lists)
-                                   return out;
-                               for (const AccountMasterData& g : lists->groupNameList()) {
-                                   if (g.id)
-                                       out << QVariantMap{{QStringLiteral("id"), *g.id}, {QStringLiteral("name"), g.name.value_or(QString())}};
-                               }
-                               return out;
-                           },
-                           .getDisplayText = [](const QVariant& v) { return v.toMap().value(QStringLiteral("name")).toString(); },
-                           .onSuggestionTap = [alive](const QVariant& v) {
-                               const QVariantMap g = v.toMap();
-                               if (alive)
-                                   alive->chooseGroup(g.value(QStringLiteral("id")).toLongLong(), g.value(QStringLiteral("name")).toString());
-                           },
-                           .hint = QStringLiteral("Select Group"),
-                           .isMultiSelect = false};
+    const GenericFilterTab group = report_kit::groupTab(c->groupNameField, [alive](qint64 id, const QString& name) {
+        if (alive)
+            alive->chooseGroup(id, name);
+    });
     GenericFilterTab status{.label = QStringLiteral("Stock Status"),
                             .options = {StockReportController::kWithStock, StockReportController::kWithoutStock},
                             .selectedOptions = {c, c->stockStatusFilter},
                             .selectionType = FilterSelectionType::chip,
                             .isMultiSelect = true};
-    const auto text = [](const char* label, TextEditingController* field) {
-        return GenericFilterTab{.label = QString::fromLatin1(label), .selectionType = FilterSelectionType::textField, .controller = field};
-    };
+    const auto text = report_kit::textTab;
     return {group, status, text("City", c->cityField), text("State", c->stateField), text("Country", c->countryField)};
-}
-
-void StockReportScreen::_syncFilters()
-{
-    if (m_controller)
-        m_controller->syncFilterFields();
 }
 
 void StockReportScreen::_onFilterTap()
 {
-    auto* c = m_controller;
-    if (!c)
-        return;
-    if (ResponsiveHelper::isWebDesktop(this)) {
-        if (!c->isFilterPanelOpen.peek())
-            _syncFilters();
-        c->isFilterPanelOpen.set(!c->isFilterPanelOpen.peek());
-        return;
-    }
-    _syncFilters();
-    const QPointer<StockReportController> alive(c);
-    bx::startDetached(GenericFilterSheet::show(
-                          this,
-                          [alive] {
-                              if (alive)
-                                  bx::startDetached(alive->applyFieldFilters(), QStringLiteral("stock filters"));
-                          },
-                          [alive] {
-                              if (alive)
-                                  bx::startDetached(alive->clearFilters(), QStringLiteral("stock filters reset"));
-                          },
-                          _getFilterTabs(), QStringLiteral("Filter Stock Report"),
-                          {.showDateFilter = true,
-                           .selectedPresetLabel = {c, c->selectedPresetLabel},
-                           .filterStartDate = {c, c->startDate},
-                           .filterEndDate = {c, c->endDate},
-                           .onPresetSelected = [alive](const QString& label) {
-                               if (alive)
-                                   bx::startDetached(alive->choosePreset(label), QStringLiteral("stock preset"));
-                           },
-                           .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                               if (alive)
-                                   bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("stock range"));
-                           },
-                           .onClearDateFilter = [alive] {
-                               if (alive)
-                                   bx::startDetached(alive->clearDateFilter(), QStringLiteral("stock range cleared"));
-                           }}),
-                      QStringLiteral("stock filter sheet"));
+    report_kit::tapFieldFilter(this, m_controller, QStringLiteral("Filter Stock Report"), QStringLiteral("stock"), [this] { return _getFilterTabs(); },
+                               &StockReportController::choosePreset);
 }
 
 // ---- totals and charts ----
@@ -497,9 +352,7 @@ QWidget* StockReportScreen::_buildStockCharts(bool desktop)
     auto* c = m_controller;
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("stockCharts"));
-    QBoxLayout* line = desktop ? static_cast<QBoxLayout*>(new QHBoxLayout(holder)) : static_cast<QBoxLayout*>(new QVBoxLayout(holder));
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(desktop ? 16 : 12);
+    QBoxLayout* line = report_kit::chartRow(holder, desktop);
 
     auto* bars = new ReportBarChart({.items = {}, .maxBarWidth = 32});
     bars->setObjectName(QStringLiteral("stockMovementChart"));
@@ -570,32 +423,7 @@ QWidget* StockReportScreen::_buildMobileLayout()
     column->setSpacing(0);
     column->addWidget(customAppBar(this, kTitle));
 
-    m_narrowFilters = new GenericSearchFilterRow({.searchText = {c, c->searchText},
-                                                  .onSearchChanged = [alive](const QString& text) { if (alive) alive->onSearchChanged(text); },
-                                                  .onFilterTap = [self] { if (self) self->_onFilterTap(); },
-                                                  .showSearch = true,
-                                                  .showFilter = true,
-                                                  .showDatePreset = true,
-                                                  .selectedPresetLabel = {c, c->selectedPresetLabel},
-                                                  .filterStartDate = {c, c->startDate},
-                                                  .filterEndDate = {c, c->endDate},
-                                                  .onPresetSelected = [alive](const QString& label) {
-                                                      if (alive)
-                                                          bx::startDetached(alive->choosePreset(label), QStringLiteral("stock preset"));
-                                                  },
-                                                  .onCustomRangeSelected = [alive](QDate start, QDate end) {
-                                                      if (alive)
-                                                          bx::startDetached(alive->setCustomRange(start, end), QStringLiteral("stock range"));
-                                                  },
-                                                  .onClearDateFilter = [alive] {
-                                                      if (alive)
-                                                          bx::startDetached(alive->clearDateFilter(), QStringLiteral("stock range cleared"));
-                                                  },
-                                                  .isFilterActive = bx::Bound<bool>::of(c, [](StockReportController* c) {
-                                                      (void)c->groupId(), (void)c->city(), (void)c->state(), (void)c->country();
-                                                      (void)c->startDate(), (void)c->stockStatusFilter();
-                                                      return c->hasActiveFilter();
-                                                  })});
+    m_narrowFilters = buildFilterRow(true);
     m_narrowFilters->setObjectName(QStringLiteral("stockNarrowFilterRow"));
     auto* filterHolder = new QWidget;
     auto* filterLine = new QVBoxLayout(filterHolder);

@@ -5,6 +5,7 @@
 // opens its stock ledger; "New Entry" starts a voucher.
 
 #include "app/models/entity/stock_report_entity.h"
+#include "app/widget/screen/account/report/report_screen_kit.h"
 
 #include <QCoro/QCoroFwd>
 #include <QPointer>
@@ -15,7 +16,6 @@
 class CardListView;
 class EmptyStateWidget;
 class GenericSearchFilterRow;
-class QStackedLayout;
 class QStackedWidget;
 class ScrollController;
 class ScrollToLoadSpinner;
@@ -41,7 +41,7 @@ public:
     GenericSearchFilterRow* desktopFilterRow() const { return m_desktopFilters; }
     GenericSearchFilterRow* narrowFilterRow() const { return m_narrowFilters; }
     QWidget* filterPanelHolder() const { return m_panelHolder; }
-    bool isDesktopLayout() const { return m_wide; }
+    bool isDesktopLayout() const { return !m_stack || m_stack->isWide(); }
 
     // The row actions, as the table, the cards and their menus run them.
     void openLedger(const StockReportData& row, bool nested);
@@ -57,21 +57,19 @@ public:
 private:
     QWidget* _buildWebLayout();
     QWidget* _buildMobileLayout();
+    // The search (narrow only), period and "Filter" row.
+    GenericSearchFilterRow* buildFilterRow(bool withSearch);
     QWidget* _buildTotalFooter(bool desktop);
     QWidget* _buildStockCharts(bool desktop);
     QWidget* buildFilterPanel();
     std::vector<struct GenericFilterTab> _getFilterTabs();
-    void _syncFilters();
-    void followWidth();
     void onWideScroll();
     static QCoro::Task<void> openLedgerPage(QPointer<StockReportScreen> self, StockReportData row, bool nested, bool reload);
     static QCoro::Task<void> newEntry(QPointer<StockReportScreen> self);
 
     StockReportController* m_controller = nullptr;
     bx::RxListModel<StockReportData>* m_model = nullptr;
-    QStackedLayout* m_layouts = nullptr;
-    QWidget* m_desktop = nullptr;
-    QWidget* m_mobile = nullptr;
+    report_kit::LayoutStack* m_stack = nullptr;
     WebListLayout* m_web = nullptr;
     WebTableView* m_table = nullptr;
     CardListView* m_cards = nullptr;
@@ -82,5 +80,4 @@ private:
     GenericSearchFilterRow* m_narrowFilters = nullptr;
     QWidget* m_panelHolder = nullptr;
     ScrollController* m_narrowScroll = nullptr;
-    bool m_wide = true;
 };
