@@ -103,6 +103,8 @@ TEST_F(VoucherStandinTest, EveryOtherTypeListsItsSeedsSavesFindsAndDeletes)
         const Answer first = post(kind + "_list", c.listBody, owner);
         ASSERT_EQ(first.status(), 1) << first.body.dump();
         EXPECT_EQ(first.body["data"].size(), c.seeded);
+        for (const Json& row : first.body["data"])
+            EXPECT_FALSE(row.value("inv_number", std::string()).empty()) << "the lists' number columns read it: " << row.dump();
         EXPECT_EQ(post(kind + "_add", c.save, owner).status(), 1);
         const Answer again = post(kind + "_list", c.listBody, owner);
         ASSERT_FALSE(again.body["data"].empty());

@@ -456,6 +456,10 @@ Json voucherRow(const Json& row)
         out = Json::object();
     out["id"] = rowValue(row, "id");
     out["entry_number"] = rowValue(row, "inv_number");
+    // Every listed voucher carries its number as the lists read it, the cash, bank and note
+    // vouchers too, whose saved bodies name it otherwise.
+    if (!out.contains("inv_number") || !out["inv_number"].is_string() || out["inv_number"].get<std::string>().empty())
+        out["inv_number"] = rowValue(row, "inv_number");
     out["inv_date_show"] = rowValue(row, "inv_date");
     return out;
 }
