@@ -24,6 +24,11 @@ TEST_F(HomeRefreshTest, ASavedVehicleReloadsTheOverviewTheVehicleTileReads)
     ASSERT_TRUE(home->dashboardOverview.peek());
     EXPECT_EQ(home->dashboardOverview.peek()->totalVehicle, 2);
 
+    // The home's own first loads end first: an overview still on its way would read the next
+    // answer and stand in for the reload the save asks for.
+    waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
+    settle();
+    EXPECT_EQ(home->dashboardOverview.peek()->totalVehicle, 2);
     server.reply("POST", "garage_shop_dashboard_overview", FakeReply::json(R"({"status":1,"total_vehicle":3})"));
     server.clearRequests();
     auto* vehicles = bx::put(new GenericVehicleController);
@@ -36,11 +41,13 @@ TEST_F(HomeRefreshTest, ASavedVehicleReloadsTheOverviewTheVehicleTileReads)
     };
     fill();
     EXPECT_TRUE(run(vehicles->vehicleRegistration(QStringLiteral("1"), QString())));
+    // The home's vehicles and its overview are asked again; the tile reads the new count.
     ASSERT_TRUE(waitUntil([&] {
         settle(1);
-        return home->dashboardOverview.peek() && home->dashboardOverview.peek()->totalVehicle == 3;
-    })) << "the Vehicle tile would still read 2";
-    EXPECT_EQ(server.requestsTo("/api/garage_shop_vehicle_list").size(), 1u) << "the home's vehicles are reloaded first";
+        return home->dashboardOverview.peek() && home->dashboardOverview.peek()->totalVehicle == 3
+               && !server.requestsTo("/api/garage_shop_vehicle_list").empty();
+    })) << "the Vehicle tile would still read 2, or the home's vehicles were not reloaded";
+    EXPECT_EQ(server.requestsTo("/api/garage_shop_vehicle_list").size(), 1u) << "the home's vehicles are reloaded once";
 
     // A refused save changes nothing at home.
     waitUntil([] { return ApiHelper::requestsInFlight() == 0; });
