@@ -266,6 +266,8 @@ QWidget* QuickEntryListScreen::_buildWebLayout(QWidget* context)
          [](const Row& r) -> QWidget* {
              auto* label = new ElidedLabel(textOr(r.remark, QStringLiteral("-")));
              label->setObjectName(QStringLiteral("quickEntryRemarkCell"));
+             // A remark longer than its column shows whole under the pointer.
+             label->setToolTip(label->text());
              styleWebTableText(label);
              label->setStyleSheet(QStringLiteral("color: #6B7280;"));
              return label;
