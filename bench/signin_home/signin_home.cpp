@@ -42,6 +42,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -108,17 +110,18 @@ public:
     {
         if (!armed || depth > 0)
             return QApplication::notify(receiver, e);
+        // Named before: the event may delete its receiver (and itself).
+        QString what = QString::fromLatin1(receiver->metaObject()->className());
+        if (!receiver->objectName().isEmpty())
+            what += QLatin1Char(' ') + receiver->objectName();
+        const int type = int(e->type());
         ++depth;
         const qint64 start = nowNs();
         const bool result = QApplication::notify(receiver, e);
         const qint64 took = nowNs() - start;
         --depth;
-        if (took >= 8'000'000) {
-            QString what = QString::fromLatin1(receiver->metaObject()->className());
-            if (!receiver->objectName().isEmpty())
-                what += QLatin1Char(' ') + receiver->objectName();
-            slow.push_back({start, took, int(e->type()), what});
-        }
+        if (took >= 8'000'000)
+            slow.push_back({start, took, type, what});
         return result;
     }
     struct Slow {
@@ -412,8 +415,14 @@ int main(int argc, char** argv)
                 double(lastArrival) / 1000.0, int(shown), pages, static_cast<long long>(longestGap));
     for (const auto& [count, mib] : rss)
         std::printf("RSS with %4d cards                    %8.1f MiB\n", count, mib);
-    if (kTrace)
+    if (kTrace) {
         printMappings("every page");
+        // How much of the heap is free blocks the allocator keeps rather than memory in use.
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("-- heap: %.1f MiB in use, %.1f MiB free in the arenas\n", double(heap.uordblks) / 1048576.0, double(heap.fordblks) / 1048576.0);
+        malloc_trim(0);
+        std::printf("-- RSS after giving the free heap back %.1f MiB\n", rssMiB());
+    }
     std::fflush(stdout);
 
     const bool whole = loaded && shown >= cards && !home->jobs.hasMore.peek();
