@@ -281,6 +281,7 @@ struct KeyValueStore::Impl {
         std::shared_ptr<Write> next; // not started yet
         bool writing = false;
         bool stopping = false;
+        bool closing = false; // the store ends: nothing goes through the event loop
         std::vector<std::shared_ptr<Write>> done; // written, not yet handed back
         std::function<void()> beforeWrite;
         std::thread thread;
@@ -300,7 +301,12 @@ struct KeyValueStore::Impl {
         }
         ~HandBackCall()
         {
-            if (auto held = store.lock(); held && !ran)
+            // Dropped as the application goes, its posted events deleted under Qt's lock: the
+            // store, should this hold its last reference, could not end here (its own events
+            // need that lock). Its end hands the writes back.
+            if (ran || !QCoreApplication::instance() || QCoreApplication::closingDown())
+                return;
+            if (auto held = store.lock())
                 held->d->handBack(true);
         }
 
@@ -332,17 +338,15 @@ struct KeyValueStore::Impl {
     // back: at the quit and the store's end. `storeClosed`: their waiters unwind.
     void finishWrites(bool storeClosed)
     {
-        if (auto batch = std::exchange(pending, nullptr)) {
-            if (!refusal.isEmpty())
-                settle(*batch, refusal, storeClosed);
-            else
-                submit(fileBytes(), batch);
-        }
         {
             std::unique_lock lock(writer.mutex);
             writer.idle.wait(lock, [this] { return !writer.next && !writer.writing; });
         }
         handBack(storeClosed);
+        if (auto batch = std::exchange(pending, nullptr)) {
+            // Written here: the quit and the end wait for it anyway.
+            settle(*batch, refusal.isEmpty() ? writeSettingsFile(dir, path, fileBytes()) : refusal, storeClosed);
+        }
     }
 
     void submit(QByteArray bytes, std::shared_ptr<Batch> batch)
@@ -381,8 +385,10 @@ struct KeyValueStore::Impl {
             writer.writing = false;
             writer.done.push_back(std::move(write));
             writer.idle.notify_all();
-            auto call = std::make_shared<HandBackCall>(owner);
-            QMetaObject::invokeMethod(&context, [call = std::move(call)] { call->run(); }, Qt::QueuedConnection);
+            if (!writer.closing && QCoreApplication::instance()) {
+                auto call = std::make_shared<HandBackCall>(owner);
+                QMetaObject::invokeMethod(&context, [call = std::move(call)] { call->run(); }, Qt::QueuedConnection);
+            }
         }
     }
 
@@ -563,6 +569,12 @@ KeyValueStore::KeyValueStore() : d(std::make_unique<Impl>()) {}
 KeyValueStore::~KeyValueStore()
 {
     // Changes still waiting for their flush, or being written, are on disk before the end.
+    // The thread hands nothing back through the event loop from now on: at the program's end
+    // there may be none left to deliver it.
+    {
+        std::lock_guard lock(d->writer.mutex);
+        d->writer.closing = true;
+    }
     d->closeFlush();
     d->stopWriter();
 }
