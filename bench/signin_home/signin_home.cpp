@@ -8,6 +8,9 @@
 //   - the time to load every page with the view held at the end (nothing scrolls it but that
 //     hold and the list itself), and the longest gap between two pages' arrivals;
 //   - resident memory when the list first holds 10, 100, 500 and every card.
+// With BRONTIVEX_BENCH_TRACE set it also names what ran in the long stretches (each event the
+// UI thread took 8 ms or more over, between the last digit and the first painted row) and the
+// mappings that hold the most resident memory with the first and the last page.
 //
 //   build-bench/bench/signin_home_bench [cards]       (QT_QPA_PLATFORM=offscreen without a display)
 
@@ -29,6 +32,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -37,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -63,6 +69,71 @@ double rssMiB()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
+
+const bool kTrace = qEnvironmentVariableIsSet("BRONTIVEX_BENCH_TRACE");
+
+// Resident memory by mapping (file or kind of anonymous memory), the largest first.
+void printMappings(const char* when)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return;
+    QMap<QString, qint64> byName;
+    QString current;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields.at(0).contains('-') && !fields.at(0).endsWith(':')) {
+            current = fields.size() >= 6 ? QString::fromUtf8(fields.at(5)) : QStringLiteral("[anonymous]");
+            if (current.startsWith(QLatin1Char('/')))
+                current = current.section(QLatin1Char('/'), -1);
+        } else if (line.startsWith("Rss:")) {
+            byName[current] += fields.value(1).toLongLong();
+        }
+    }
+    std::vector<std::pair<qint64, QString>> sorted;
+    qint64 total = 0;
+    for (auto it = byName.begin(); it != byName.end(); ++it) {
+        sorted.emplace_back(it.value(), it.key());
+        total += it.value();
+    }
+    std::sort(sorted.rbegin(), sorted.rend());
+    std::printf("-- resident memory by mapping, %s (%.1f MiB in all)\n", when, double(total) / 1024.0);
+    for (size_t i = 0; i < std::min<size_t>(sorted.size(), 24); ++i)
+        std::printf("   %8.1f MiB  %s\n", double(sorted[i].first) / 1024.0, qPrintable(sorted[i].second));
+}
+
+// Notes the events the UI thread took long over, outermost only, while armed.
+class TimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* e) override
+    {
+        if (!armed || depth > 0)
+            return QApplication::notify(receiver, e);
+        // Named before: the event may delete its receiver (and itself).
+        QString what = QString::fromLatin1(receiver->metaObject()->className());
+        if (!receiver->objectName().isEmpty())
+            what += QLatin1Char(' ') + receiver->objectName();
+        const int type = int(e->type());
+        ++depth;
+        const qint64 start = nowNs();
+        const bool result = QApplication::notify(receiver, e);
+        const qint64 took = nowNs() - start;
+        --depth;
+        if (took >= 8'000'000)
+            slow.push_back({start, took, type, what});
+        return result;
+    }
+    struct Slow {
+        qint64 startNs;
+        qint64 tookNs;
+        int type;
+        QString receiver;
+    };
+    bool armed = false;
+    int depth = 0;
+    std::vector<Slow> slow;
+};
 
 // A ping from the probe thread, carrying when it was sent.
 class Ping final : public QEvent {
@@ -194,7 +265,7 @@ int main(int argc, char** argv)
 {
     // As the module's entry starts.
     releaseLargeBlocksToTheSystem();
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const int cards = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
     const QString mobile = QStringLiteral("9876543210");
 
@@ -274,6 +345,7 @@ int main(int argc, char** argv)
     probe.armRowPaint();
     probe.startWindow();
     const qint64 typedNs = nowNs();
+    app.armed = kTrace;
     QTest::keyClick(otp, code.at(3).toLatin1());
     if (!waitFor([&] { return probe.rowsPaintedNs() != 0; }, 60000))
         return fail("no row was painted");
@@ -282,6 +354,13 @@ int main(int argc, char** argv)
     const double serverMs = double(probe.requestOutNs()) / 1e6;
     std::printf("verified code to first painted row    %8.1f ms  (a request out %.1f ms, the rest %.1f ms)\n", toRowsMs, serverMs, toRowsMs - serverMs);
     std::printf("longest UI-thread stretch in between  %8.1f ms\n", longestMs);
+    app.armed = false;
+    if (kTrace)
+        std::printf("   (on the monotonic clock from %.6f s to %.6f s)\n", double(typedNs) / 1e9, double(probe.rowsPaintedNs()) / 1e9);
+    for (const auto& slow : app.slow)
+        if (slow.startNs < probe.rowsPaintedNs())
+            std::printf("   at %7.1f ms  %6.1f ms  event %d to %s\n", double(slow.startNs - typedNs) / 1e6, double(slow.tookNs) / 1e6,
+                        slow.type, qPrintable(slow.receiver));
     std::fflush(stdout);
 
     // Every page with the view held at its end.
@@ -313,6 +392,8 @@ int main(int argc, char** argv)
         }
     };
     noteRss();
+    if (kTrace)
+        printMappings("the first page");
     const bool loaded = waitFor(
         [&] {
             const qsizetype now = home->jobs.rows.peek().size();
@@ -334,6 +415,14 @@ int main(int argc, char** argv)
                 double(lastArrival) / 1000.0, int(shown), pages, static_cast<long long>(longestGap));
     for (const auto& [count, mib] : rss)
         std::printf("RSS with %4d cards                    %8.1f MiB\n", count, mib);
+    if (kTrace) {
+        printMappings("every page");
+        // How much of the heap is free blocks the allocator keeps rather than memory in use.
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("-- heap: %.1f MiB in use, %.1f MiB free in the arenas\n", double(heap.uordblks) / 1048576.0, double(heap.fordblks) / 1048576.0);
+        malloc_trim(0);
+        std::printf("-- RSS after giving the free heap back %.1f MiB\n", rssMiB());
+    }
     std::fflush(stdout);
 
     const bool whole = loaded && shown >= cards && !home->jobs.hasMore.peek();

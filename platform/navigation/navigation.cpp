@@ -19,6 +19,7 @@ struct State {
     QString previousRoute;
     RouteSettings currentSettings;
     QList<RouteSettings> building; // pages being built, innermost last
+    QList<QPointer<QWidget>> buildWindows; // the window each is built for
 };
 
 State& state()
@@ -125,9 +126,19 @@ QMap<QString, QString> Navigation::parameters()
     return s.building.isEmpty() ? s.currentSettings.parameters : s.building.last().parameters;
 }
 
-void Navigation::beginBuild(const RouteSettings& settings) { state().building.append(settings); }
+void Navigation::beginBuild(const RouteSettings& settings, QWidget* window)
+{
+    state().building.append(settings);
+    state().buildWindows.append(window);
+}
 
-void Navigation::endBuild() { state().building.removeLast(); }
+QWidget* Navigation::buildWindow() { return state().buildWindows.isEmpty() ? nullptr : state().buildWindows.last().data(); }
+
+void Navigation::endBuild()
+{
+    state().building.removeLast();
+    state().buildWindows.removeLast();
+}
 
 void Navigation::attach(int id, Navigator* navigator)
 {

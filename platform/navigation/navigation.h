@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace bx {
 
 template<typename T>
@@ -64,13 +66,16 @@ public:
     static RouteSettings currentSettings();
     static QVariant arguments();
     static QMap<QString, QString> parameters();
+    // The window of the navigator building a page now (null outside a build): a page under
+    // construction has no window of its own yet and is laid out for that one.
+    static QWidget* buildWindow();
 
 private:
     friend class Navigator;
     static void attach(int id, Navigator* navigator);
     static void detach(Navigator* navigator);
     static void rootChanged(Navigator* navigator);
-    static void beginBuild(const RouteSettings& settings);
+    static void beginBuild(const RouteSettings& settings, QWidget* window);
     static void endBuild();
 };
 

@@ -161,7 +161,7 @@ std::optional<Navigator::Page> Navigator::buildPage(const RouteSettings& setting
     // One scope per page instance: the same route may be open twice.
     const QString key = QStringLiteral("%1#%2").arg(settings.name).arg(++serial);
     QWidget* widget = nullptr;
-    Navigation::beginBuild(settings);
+    Navigation::beginBuild(settings, window());
     try {
         RouteScope scope(key);
         widget = make();

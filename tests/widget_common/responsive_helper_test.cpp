@@ -1,7 +1,10 @@
 #include "app/widget/common/responsive_container.h"
 #include "app/widget/common/responsive_helper.h"
+#include "platform/navigation/navigation.h"
+#include "platform/navigation/navigator.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -126,4 +129,41 @@ TEST(ResponsiveHelper, ContentThatGrowsInsideAScrollAreaKeepsItsRowsWhole)
         EXPECT_EQ(row->height(), 40) << "no row squeezed";
     EXPECT_GE(body->height(), 300 + 4 * 40);
     EXPECT_TRUE(scroll.verticalScrollBar()->maximum() > 0) << "the scroll area learns the taller content";
+}
+
+TEST(ResponsiveHelper, APageTheNavigatorBuildsIsJudgedByTheNavigatorsWindowBeforeItHasOne)
+{
+    struct Seen {
+        qreal width = -1;
+        bool desktop = false;
+    };
+    for (const auto& [windowWidth, desktop] : {std::pair{1280, true}, std::pair{390, false}}) {
+        SCOPED_TRACE(windowWidth);
+        Seen seen;
+        bx::Navigation::clearRoutes();
+        bx::Navigation::addRoute(bx::Route{"/", [](const bx::RouteSettings&) { return new QWidget; }});
+        bx::Navigation::addRoute(bx::Route{"/home", [&seen](const bx::RouteSettings&) {
+                                               auto* page = new QWidget; // no window of its own yet
+                                               seen = {ResponsiveHelper::windowWidth(page), ResponsiveHelper::isWebDesktop(page)};
+                                               return page;
+                                           }});
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* navigator = new bx::Navigator(bx::Navigation::RootId);
+        layout->addWidget(navigator);
+        window.resize(windowWidth, 700);
+        window.show();
+        navigator->toNamed("/");
+        navigator->toNamed("/home");
+
+        EXPECT_EQ(seen.width, windowWidth);
+        EXPECT_EQ(seen.desktop, desktop);
+        // Outside a build a widget of its own is judged by itself.
+        QWidget alone;
+        alone.resize(1000, 300);
+        EXPECT_EQ(ResponsiveHelper::windowWidth(&alone), 1000);
+        delete navigator;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bx::Navigation::clearRoutes();
+    }
 }

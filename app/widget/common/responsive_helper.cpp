@@ -2,6 +2,8 @@
 
 #include "app/widget/common/responsive_container.h"
 
+#include "platform/navigation/navigation.h"
+
 #include <QWidget>
 
 namespace {
@@ -39,7 +41,13 @@ qreal ResponsiveHelper::windowWidth(const QWidget* context)
 {
     if (!context)
         return 0;
-    return context->window()->width();
+    const QWidget* window = context->window();
+    // A page the navigator is building has no window yet: it is laid out for the navigator's
+    // window at once instead of for its own default size and again when it shows.
+    if (window == context && !context->isVisible())
+        if (const QWidget* host = bx::Navigation::buildWindow())
+            return host->width();
+    return window->width();
 }
 
 QWidget* ResponsiveHelper::wrapWithResponsiveContainer(QWidget* child, QWidget* context, std::optional<QColor> backgroundColor,
