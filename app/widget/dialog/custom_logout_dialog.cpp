@@ -3,6 +3,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/common/kit_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/common/material_icons.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/dialog_button.h"
 #include "platform/state/rx.h"
@@ -11,6 +12,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+
+#include <memory>
 #include <QVBoxLayout>
 
 namespace {
@@ -117,4 +121,35 @@ CustomLogoutDialog::CustomLogoutDialog(Fields fields, QWidget* parent) : DialogC
     followBusy(m_confirm, m_fields.confirmBusy);
     row->addWidget(m_confirm, 1);
     body->addLayout(row);
+}
+
+QCoro::Task<bool> CustomLogoutDialog::askDelete(DeleteQuestion question)
+{
+    auto holder = std::make_shared<QPointer<CustomLogoutDialog>>();
+    auto* dialog = new CustomLogoutDialog({.title = question.title,
+                                           .message = question.message,
+                                           .icon = [] {
+                                               QPixmap pm(48, 48);
+                                               pm.setDevicePixelRatio(2);
+                                               pm.fill(Qt::transparent);
+                                               QPainter painter(&pm);
+                                               MaterialIcons::paint(painter, QStringLiteral("delete_outline"), QRectF(0, 0, 24, 24), Qt::white);
+                                               return QIcon(pm);
+                                           }(),
+                                           .accentColor = QColor(0xE5, 0x39, 0x35),
+                                           .onConfirm = [holder] {
+                                               if (*holder)
+                                                   AppDialogHelper::close(*holder, true);
+                                           },
+                                           .onCancel = [holder] {
+                                               if (*holder)
+                                                   AppDialogHelper::close(*holder, false);
+                                           },
+                                           .confirmText = question.confirmText,
+                                           .cancelText = question.cancelText,
+                                           .showCancel = true});
+    dialog->setObjectName(question.objectName);
+    *holder = dialog;
+    const QVariant answer = co_await AppDialogHelper::getDialog(dialog);
+    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
 }

@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+#include <QCoro/QCoroTask>
+
 #include "app/widget/dialog/dialog_card.h"
 #include "platform/state/bound.h"
 class DialogButton;
@@ -39,6 +41,16 @@ public:
     };
 
     explicit CustomLogoutDialog(Fields fields, QWidget* parent = nullptr);
+
+    // The red delete question (bin icon, confirm and cancel): true only for the confirm.
+    struct DeleteQuestion {
+        QString title{};
+        QString message{};
+        QString confirmText{};
+        QString cancelText{};
+        QString objectName{};
+    };
+    static QCoro::Task<bool> askDelete(DeleteQuestion question);
 
     DialogButton* confirmButton() const { return m_confirm; }
     DialogButton* cancelButton() const { return m_cancel; }

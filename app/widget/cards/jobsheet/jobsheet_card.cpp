@@ -246,33 +246,13 @@ QCoro::Task<> JobsheetCardBase::deleteFlow(QPointer<QWidget> context, QString id
 {
     if (!employeeMayDelete(context))
         co_return;
-    auto holder = std::make_shared<QPointer<CustomLogoutDialog>>();
-    auto* confirm = new CustomLogoutDialog({.title = QStringLiteral("Delete Jobsheet"),
-                                            .message = QStringLiteral("Are you sure you want to delete this jobsheet? This action cannot be undone."),
-                                            .icon = [] {
-                                                QPixmap pm(48, 48);
-                                                pm.setDevicePixelRatio(2);
-                                                pm.fill(Qt::transparent);
-                                                QPainter painter(&pm);
-                                                MaterialIcons::paint(painter, QStringLiteral("delete_outline"), QRectF(0, 0, 24, 24), Qt::white);
-                                                return QIcon(pm);
-                                            }(),
-                                            .accentColor = QColor(0xE5, 0x39, 0x35),
-                                            .onConfirm = [holder] {
-                                                if (*holder)
-                                                    AppDialogHelper::close(*holder, true);
-                                            },
-                                            .onCancel = [holder] {
-                                                if (*holder)
-                                                    AppDialogHelper::close(*holder, false);
-                                            },
-                                            .confirmText = QStringLiteral("Delete"),
-                                            .cancelText = QStringLiteral("Cancel"),
-                                            .showCancel = true});
-    confirm->setObjectName(QStringLiteral("deleteJobsheetDialog"));
-    *holder = confirm;
-    const QVariant answer = co_await AppDialogHelper::getDialog(confirm);
-    if (answer.typeId() != QMetaType::Bool || !answer.toBool())
+    const bool yes = co_await CustomLogoutDialog::askDelete(
+        {.title = QStringLiteral("Delete Jobsheet"),
+         .message = QStringLiteral("Are you sure you want to delete this jobsheet? This action cannot be undone."),
+         .confirmText = QStringLiteral("Delete"),
+         .cancelText = QStringLiteral("Cancel"),
+         .objectName = QStringLiteral("deleteJobsheetDialog")});
+    if (!yes)
         co_return;
 
     AppLogger::d(QStringLiteral("[_handleDelete] Showing loading dialog"));

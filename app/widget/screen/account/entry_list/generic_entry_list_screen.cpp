@@ -513,33 +513,11 @@ QCoro::Task<void> GenericEntryListScreen::clearRange()
 
 QCoro::Task<bool> GenericEntryListScreen::_showDeleteDialog()
 {
-    auto holder = std::make_shared<QPointer<CustomLogoutDialog>>();
-    auto* dialog = new CustomLogoutDialog({.title = QStringLiteral("Delete Entry"),
-                                           .message = QStringLiteral("Are you sure you want to delete this entry? This action cannot be undone."),
-                                           .icon = [] {
-                                               QPixmap pm(48, 48);
-                                               pm.setDevicePixelRatio(2);
-                                               pm.fill(Qt::transparent);
-                                               QPainter painter(&pm);
-                                               MaterialIcons::paint(painter, QStringLiteral("delete_outline"), QRectF(0, 0, 24, 24), Qt::white);
-                                               return QIcon(pm);
-                                           }(),
-                                           .accentColor = QColor(0xE5, 0x39, 0x35),
-                                           .onConfirm = [holder] {
-                                               if (*holder)
-                                                   AppDialogHelper::close(*holder, true);
-                                           },
-                                           .onCancel = [holder] {
-                                               if (*holder)
-                                                   AppDialogHelper::close(*holder, false);
-                                           },
-                                           .confirmText = QStringLiteral("Yes, Delete"),
-                                           .cancelText = QStringLiteral("No"),
-                                           .showCancel = true});
-    dialog->setObjectName(QStringLiteral("deleteEntryDialog"));
-    *holder = dialog;
-    const QVariant answer = co_await AppDialogHelper::getDialog(dialog);
-    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
+    co_return co_await CustomLogoutDialog::askDelete({.title = QStringLiteral("Delete Entry"),
+                                                      .message = QStringLiteral("Are you sure you want to delete this entry? This action cannot be undone."),
+                                                      .confirmText = QStringLiteral("Yes, Delete"),
+                                                      .cancelText = QStringLiteral("No"),
+                                                      .objectName = QStringLiteral("deleteEntryDialog")});
 }
 
 QCoro::Task<void> GenericEntryListScreen::deleteRow(AccountingEntryData entry)
