@@ -210,8 +210,11 @@ TEST_F(RegisterReportTest, FilterOpensAndClosesThePanelOnAWideWindowAndApplyRelo
     ASSERT_TRUE(waitUntil([&] { return page->widget()->minimumSizeHint().width() <= page->viewport()->width(); }))
         << page->widget()->minimumSizeHint().width() << " in " << page->viewport()->width();
     EXPECT_TRUE(screen->frame()->sidePanel()->isVisible());
-    const QRect panelRect = screen->frame()->sidePanel()->rect().translated(screen->frame()->sidePanel()->mapTo(page->viewport(), QPoint()));
-    EXPECT_LE(panelRect.right(), page->viewport()->width()) << "the panel is cut";
+    // The hint shrinks before the layout has placed the panel; wait for the placement too.
+    QWidget* side = screen->frame()->sidePanel();
+    auto panelRight = [&] { return side->rect().translated(side->mapTo(page->viewport(), QPoint())).right(); };
+    EXPECT_TRUE(waitUntil([&] { return panelRight() <= page->viewport()->width(); }))
+        << "the panel is cut: " << panelRight() << " in " << page->viewport()->width();
     EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/sales_register_panel_980")).size() > 0);
     row->props().onFilterTap();
     EXPECT_TRUE(waitUntil([&] { return cardTitle->isVisible(); })) << "the title is back with the panel closed";

@@ -145,11 +145,14 @@ TEST_F(FormSectionsTest, TheGstActionFollowsTheBusinessSettings)
 TEST_F(FormSectionsTest, ARefusedGstUpdatePutsTheSettingTheTaxTypesAndTheSectionBack)
 {
     accountSettings(1, 0);
-    server.reply("POST", "account_setting_update", FakeReply::json(R"({"status":0,"message":"Not allowed"})", 422));
+    // The refusal waits at the gate, so "set at once" is seen before it can arrive.
+    auto gate = std::make_shared<ReplyGate>();
+    server.reply("POST", "account_setting_update", FakeReply::json(R"({"status":0,"message":"Not allowed"})", 422).heldBy(gate));
     open(1280, false);
     click(gstAction()->findChild<CustomSwitch*>(QStringLiteral("gstSwitch")));
     EXPECT_EQ(AccountSettingController::findOrCreate()->isSubGst.peek(), 1) << "set at once";
     ASSERT_TRUE(settleUntil([&] { return server.requestsTo("/api/account_setting_update").size() == 1u; }));
+    gate->open();
     ASSERT_TRUE(settleUntil([&] { return AccountSettingController::findOrCreate()->isSubGst.peek() == 0; }));
     settle();
     EXPECT_EQ(gstText(), "GST OFF");
