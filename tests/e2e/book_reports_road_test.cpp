@@ -98,7 +98,7 @@ TEST_F(BookReportsRoadTest, TheOwnerReadsTheBooksOnTheDesktop)
     JournalReportScreen* journal = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         journal = shown<JournalReportScreen>();
-        return journal && journal->controller()->items.peek().size() >= 10 && ApiHelper::requestsInFlight() == 0;
+        return journal && journal->controller()->items.peek().size() == 8 && ApiHelper::requestsInFlight() == 0;
     })) << "the journal did not show";
     ASSERT_NO_FATAL_FAILURE(expectSearchFocused(journal->frame(), QStringLiteral("journal")));
     checkScreen(QStringLiteral("journal 1280"));

@@ -102,7 +102,7 @@ TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack
         watch.dispose();
     }
 
-    // The demo's thirty accounts come in three pages: four groups, three cities, and the
+    // The demo's thirty-two accounts come in four pages: four groups, three cities, and the
     // creditor owed 90000 at the head of the top accounts.
     for (int page = 0; page < 4 && c->hasMore.peek(); ++page) {
         bx::startDetached(c->fetchLedgerReport(false), QStringLiteral("next ledger page"));
@@ -114,7 +114,7 @@ TEST_F(LedgerRoadTest, TheOwnerFiltersTheLedgerByGroupOpensAnAccountAndComesBack
             groupsSeen << row.group.value_or(QString());
             cities << row.city.value_or(QString());
         }
-        EXPECT_EQ(c->ledgerList.peek().size(), 30);
+        EXPECT_EQ(c->ledgerList.peek().size(), 32);
         EXPECT_EQ(groupsSeen.size(), 4) << QStringList(groupsSeen.values()).join(", ").toStdString();
         EXPECT_EQ(cities.size(), 3) << QStringList(cities.values()).join(", ").toStdString();
         const QList<ChartItem> top = AccountLedgerScreen::topAccountItems(c->ledgerList.peek());

@@ -14,7 +14,7 @@
 //                            -> one row per party, total_pages, the four totals
 // personal_ledger_report     account_id (text), search, dates -> account, lines with the
 //                            running balance, totals, a relative pdf_url
-// the six *_register_report  page, search, dates -> bills (pages of 20), the five totals
+// the six *_register_report  page, search, dates -> bills (pages of 10), the five totals
 // balance_sheet_report,      dates, search, group_id -> the two sides of groups with their
 // trading_report,            accounts, the totals and the result; the balance sheet does not
 // profit_loss_report         balance (difference_found) while the demo's capital is short;
@@ -26,7 +26,11 @@
 // GET /report_vouchers/<id>.pdf             with the session header -> a voucher's invoice PDF
 //
 // Totals are over the whole filtered set; the demo garage (business 1) gets its vouchers on
-// first use, dated back from that day, so that every report has at least two pages.
+// first use, dated back from that day: 15 cash and 12 bank vouchers over four parties (one
+// customer keyed twice, as " ACME" and "ACME"), cheques with and without their dates, 8
+// journals (one a paisa short, one over four accounts), 12 bills in each register (one without
+// a party, one to a party without a GSTIN) and 6 expenses; every book but the journal has two
+// pages.
 
 #include "tools/standin-server/database.h"
 #include "tools/standin-server/endpoints.h"
@@ -37,6 +41,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -51,7 +56,7 @@ namespace account_reports {
 namespace {
 
 constexpr int kReportPage = 10;
-constexpr int kRegisterPage = 20;
+constexpr int kRegisterPage = 10;
 constexpr std::int64_t kFirstParty = 9101;
 
 struct Party {
@@ -79,6 +84,9 @@ constexpr Party kParties[] = {
     {"Jatin Shah", "Shah Batteries", "9811100010", "Surat", "Gujarat", "Sundry Creditors", 25, "24AAKCS6789Q1Z3"},
     {"Kavita Joshi", "Joshi Logistics", "9811100011", "Thane", "Maharashtra", "Sundry Debtors", 26, "27AALCJ1122R1Z6"},
     {"Lokesh Reddy", "Reddy Spares", "9811100012", "Bengaluru", "Karnataka", "Sundry Creditors", 25, "29AAMCR3344S1Z9"},
+    // One customer keyed in twice, once with a stray blank before the name.
+    {" ACME", "ACME Auto Care", "9811100013", "Pune", "Maharashtra", "Sundry Debtors", 26, "27AAPCA4455T1Z2"},
+    {"ACME", "ACME Auto Care", "9811100014", "Pune", "Maharashtra", "Sundry Debtors", 26, "27AAPCA4455T1Z2"},
 };
 constexpr int kPartyCount = int(sizeof kParties / sizeof kParties[0]);
 
@@ -90,14 +98,34 @@ struct Kind {
     bool gst;
 };
 
+// 15 cash and 12 bank vouchers, 8 journals and 12 bills in each of the six registers.
 constexpr Kind kKinds[] = {
-    {"Cash", "Receipt", "CR", 10, false},       {"Cash", "Payment", "CP", 9, false},
-    {"Bank", "Receipt", "BR", 10, false},       {"Bank", "Payment", "BP", 9, false},
-    {"Journal", "", "JV", 13, false},           {"Sales", "", "SI", 24, true},
-    {"Purchase", "", "PI", 24, true},           {"Expense", "", "EX", 6, true},
-    {"Credit Note", "with_stock", "CNS", 22, true}, {"Credit Note", "without_stock", "CNW", 22, true},
-    {"Debit Note", "with_stock", "DNS", 22, true},  {"Debit Note", "without_stock", "DNW", 22, true},
+    {"Cash", "Receipt", "CR", 8, false},        {"Cash", "Payment", "CP", 7, false},
+    {"Bank", "Receipt", "BR", 6, false},        {"Bank", "Payment", "BP", 6, false},
+    {"Journal", "", "JV", 8, false},            {"Sales", "", "SI", 12, true},
+    {"Purchase", "", "PI", 12, true},           {"Expense", "", "EX", 6, true},
+    {"Credit Note", "with_stock", "CNS", 12, true}, {"Credit Note", "without_stock", "CNW", 12, true},
+    {"Debit Note", "with_stock", "DNS", 12, true},  {"Debit Note", "without_stock", "DNW", 12, true},
 };
+
+// The cash and bank books deal with four parties, the twice-keyed customer among them.
+constexpr int kBookParties[] = {12, 13, 2, 3};
+// Bills go to parties with a GSTIN, but for one bill of each register sold over the counter
+// (no party) and one to a party without a GSTIN.
+constexpr int kGstinParties[] = {0, 1, 2, 4, 6, 7, 9, 10, 11, 12, 13};
+constexpr int kCounterBill = 1;
+constexpr int kNoGstinBill = 2;
+constexpr int kNoGstinParty = 3;
+// The bank voucher of each kind moved by transfer, without a cheque.
+constexpr int kTransfer = 4;
+// One journal was posted a paisa short on its credit side; one spreads over four accounts.
+constexpr const char* kShortJournal = "JV-004";
+constexpr const char* kSplitJournal = "JV-006";
+
+bool isRegisterKind(const Kind& kind)
+{
+    return kind.gst && std::string(kind.type) != "Expense";
+}
 
 // "2024-05-01" of `daysAgo` days before the day of `now` ("2024-05-01 10:00:00").
 std::string dayBefore(const std::string& now, int daysAgo)
@@ -135,7 +163,9 @@ CREATE TABLE IF NOT EXISTS report_vouchers (
   cgst REAL NOT NULL,
   sgst REAL NOT NULL,
   igst REAL NOT NULL,
-  remark TEXT
+  remark TEXT,
+  cheque_no TEXT,
+  cheque_date TEXT
 );)");
     // A database without the demo business (a bare one) keeps the table empty.
     if (!db.queryOne("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'business_profiles'") ||
@@ -143,25 +173,42 @@ CREATE TABLE IF NOT EXISTS report_vouchers (
         return;
     std::int64_t id = 30001;
     for (const Kind& kind : kKinds) {
+        const bool book = std::string(kind.type) == "Cash" || std::string(kind.type) == "Bank";
         for (int k = 0; k < kind.count; ++k, ++id) {
             // About a third of each kind falls today, the rest over the last five weeks.
             const int daysAgo = k % 3 == 0 ? 0 : (k * 5) % 36;
-            const int party = int((id * 7 + k) % kPartyCount);
+            std::optional<int> party = int((id * 7 + k) % kPartyCount);
+            if (book)
+                party = kBookParties[std::size_t(id) % std::size(kBookParties)];
+            else if (isRegisterKind(kind) && k == kCounterBill)
+                party.reset();
+            else if (isRegisterKind(kind) && k == kNoGstinBill)
+                party = kNoGstinParty;
+            else if (isRegisterKind(kind))
+                party = kGstinParties[std::size_t(id * 7 + k) % std::size(kGstinParties)];
             const double taxable = cents(400 + double((id * 137) % 4600) + (k % 2 ? 0.5 : 0));
             double cgst = 0, sgst = 0, igst = 0;
             if (kind.gst) {
-                if (std::string(kParties[party].state) == "Maharashtra")
+                // A counter sale is made in the shop's own state.
+                if (!party || std::string(kParties[*party].state) == "Maharashtra")
                     cgst = sgst = cents(taxable * 0.09);
                 else
                     igst = cents(taxable * 0.18);
             }
             char number[32];
             std::snprintf(number, sizeof number, "%s-%03d", kind.prefix, k + 1);
+            const std::string date = dayBefore(now, daysAgo);
+            // Bank vouchers go by cheque, every other one without its date; one by transfer.
+            std::string chequeNo, chequeDate;
+            if (std::string(kind.type) == "Bank" && k != kTransfer) {
+                chequeNo = std::to_string(480100 + id % 1000);
+                chequeDate = k % 2 ? "" : date;
+            }
             db.execute("INSERT INTO report_vouchers (id, business_id, voucher_type, sub_type, voucher_no, voucher_date, party_id, amount, "
-                       "taxable, cgst, sgst, igst, remark) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {id, std::string(kind.type), std::string(kind.subType), std::string(number), dayBefore(now, daysAgo),
-                        kFirstParty + party, cents(taxable + cgst + sgst + igst), taxable, cgst, sgst, igst,
-                        std::string(kind.type) + " entry " + number});
+                       "taxable, cgst, sgst, igst, remark, cheque_no, cheque_date) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {id, std::string(kind.type), std::string(kind.subType), std::string(number), date,
+                        party ? kFirstParty + *party : std::int64_t(0), cents(taxable + cgst + sgst + igst), taxable, cgst, sgst, igst,
+                        std::string(kind.type) + " entry " + number, chequeNo, chequeDate});
         }
     }
 }
@@ -216,7 +263,7 @@ std::int64_t pageOf(const Json& body)
 
 struct Voucher {
     std::int64_t id = 0;
-    std::string type, subType, number, date, remark;
+    std::string type, subType, number, date, remark, chequeNo, chequeDate;
     std::int64_t partyId = 0;
     double amount = 0, taxable = 0, cgst = 0, sgst = 0, igst = 0;
     const Party* party = nullptr;
@@ -253,6 +300,8 @@ std::vector<Voucher> vouchers(Call& call, const std::vector<std::string>& types,
         v.number = rowText(row, "voucher_no").value_or("");
         v.date = rowText(row, "voucher_date").value_or("");
         v.remark = rowText(row, "remark").value_or("");
+        v.chequeNo = rowText(row, "cheque_no").value_or("");
+        v.chequeDate = rowText(row, "cheque_date").value_or("");
         v.partyId = rowInt(row, "party_id").value_or(0);
         for (auto [column, field] : {std::pair{"amount", &Voucher::amount}, std::pair{"taxable", &Voucher::taxable}, std::pair{"cgst", &Voucher::cgst},
                                      std::pair{"sgst", &Voucher::sgst}, std::pair{"igst", &Voucher::igst}}) {
@@ -378,10 +427,9 @@ Reply cashBankReport(Call& call, const char* type)
                             {"opposite_account_detail", partyDetail(v)},
                             {"cash_bank_account_detail", cashBankAccount(type)},
                             {"invoice_url", invoiceUrl(call, v)}});
-        // Bank vouchers carry their cheque: most with its date, some without, every fifth none.
-        if (std::string(type) == "Bank" && v.id % 5 != 0) {
-            data.back()["check_dd_number"] = std::to_string(100000 + v.id % 100000);
-            data.back()["check_dd_date"] = v.id % 3 == 0 ? Json("") : Json(dayFirst(v.date));
+        if (!v.chequeNo.empty()) {
+            data.back()["check_dd_number"] = v.chequeNo;
+            data.back()["check_dd_date"] = v.chequeDate.empty() ? Json("") : Json(dayFirst(v.chequeDate));
         }
     }
     Reply reply = Reply::success(std::string(type) + " report");
@@ -448,23 +496,51 @@ Reply dayBookReport(Call& call)
     return reply;
 }
 
+// A journal's credit side: the short journal's a paisa below its debit.
+double journalCredit(const Voucher& v)
+{
+    return v.number == kShortJournal ? cents(v.amount - 0.01) : v.amount;
+}
+
+// The journal's lines: a debit to its party and a credit to another, the split journal's
+// each over two accounts.
+Json journalLines(const Voucher& v)
+{
+    const auto nameAt = [&v](std::int64_t step) {
+        const Party* p = partyOf(kFirstParty + (v.partyId - kFirstParty + step) % kPartyCount);
+        return std::string(p ? p->name : "");
+    };
+    const auto line = [](const char* side, double debit, double credit, const std::string& name) {
+        return Json{{"entry_type", side}, {"debit_amount", debit}, {"credit_amount", credit}, {"account_name", name}};
+    };
+    const double credit = journalCredit(v);
+    const std::string own = v.party ? v.party->name : "";
+    Json items = Json::array();
+    if (v.number == kSplitJournal) {
+        const double firstDebit = cents(v.amount * 0.6);
+        const double firstCredit = cents(credit * 0.5);
+        items.push_back(line("Dr", firstDebit, 0, own));
+        items.push_back(line("Dr", cents(v.amount - firstDebit), 0, nameAt(3)));
+        items.push_back(line("Cr", 0, firstCredit, nameAt(5)));
+        items.push_back(line("Cr", 0, cents(credit - firstCredit), nameAt(7)));
+    } else {
+        items.push_back(line("Dr", v.amount, 0, own));
+        items.push_back(line("Cr", 0, credit, nameAt(5)));
+    }
+    return items;
+}
+
 Reply journalReport(Call& call)
 {
     const std::vector<Voucher> all = vouchers(call, {"Journal"});
     double total = 0, creditTotal = 0;
     for (const Voucher& v : all) {
         total += v.amount;
-        creditTotal += v.number == "JV-004" ? cents(v.amount - 0.01) : v.amount;
+        creditTotal += journalCredit(v);
     }
     std::int64_t pages = 1;
     Json data = Json::array();
     for (const Voucher& v : pageSlice(all, pageOf(call.body), kReportPage, pages)) {
-        const Party* other = partyOf(kFirstParty + (v.partyId - kFirstParty + 5) % kPartyCount);
-        // One voucher of the demo was posted a paisa short on its credit side.
-        const double credit = v.number == "JV-004" ? cents(v.amount - 0.01) : v.amount;
-        Json items = Json::array();
-        items.push_back(Json{{"entry_type", "Dr"}, {"debit_amount", v.amount}, {"credit_amount", 0}, {"account_name", v.party ? v.party->name : ""}});
-        items.push_back(Json{{"entry_type", "Cr"}, {"debit_amount", 0}, {"credit_amount", credit}, {"account_name", other ? other->name : ""}});
         data.push_back(Json{{"id", v.id},
                             {"voucher_number", v.number},
                             {"voucher_date", dayFirst(v.date)},
@@ -472,8 +548,8 @@ Reply journalReport(Call& call)
                             {"doc_date", dayFirst(v.date)},
                             {"remark", v.remark},
                             {"total_debit", v.amount},
-                            {"total_credit", credit},
-                            {"items", std::move(items)}});
+                            {"total_credit", journalCredit(v)},
+                            {"items", journalLines(v)}});
     }
     Reply reply = Reply::success("Journal report");
     reply.body["total_page"] = pages;

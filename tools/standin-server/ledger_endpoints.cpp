@@ -1,7 +1,7 @@
 // The ledgers on top of the account reports (account_report_endpoints.cpp):
 //
-// account_ledger_report      30 accounts in four groups (Sundry Debtors, Sundry Creditors,
-//                            Cash-in-Hand, Bank Accounts) and three cities: the report's twelve
+// account_ledger_report      32 accounts in four groups (Sundry Debtors, Sundry Creditors,
+//                            Cash-in-Hand, Bank Accounts) and three cities: the report's fourteen
 //                            parties with their vouchers, the cash and bank accounts with the
 //                            cash and bank books' vouchers, and accounts that hold only an
 //                            opening balance (one creditor owed 90000); the filters, pages of
