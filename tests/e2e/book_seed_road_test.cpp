@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -87,19 +88,27 @@ protected:
         return std::nullopt;
     }
 
-    // The texts of a row of the page's table, scrolled into view first.
+    // The texts of a row of the page's table, wheeled into view first as a reader does.
     QStringList rowTexts(BookReportLayout* frame, int row)
     {
         auto* table = frame->findChild<WebTableView*>(QStringLiteral("reportTable"));
         if (!table)
             return {};
-        if (!table->builtRow(row)) {
-            if (QScrollArea* area = frame->wideScroll(); area && area->widget()) {
-                const QPoint at = table->mapTo(area->widget(), table->rowRect(row).center());
-                area->ensureVisible(at.x(), at.y(), 0, 120);
-            }
-            settleUntil([&] { return table->builtRow(row) != nullptr; });
+        QScrollArea* page = frame->wideScroll();
+        for (int notch = 0; notch < 20 && page && !table->builtRow(row); ++notch) {
+            // Up while the row lies above the page's view, else down.
+            const int top = table->mapTo(page->widget(), table->rowRect(row).topLeft()).y();
+            const int delta = top < page->verticalScrollBar()->value() ? 120 : -120;
+            const QPoint at = page->viewport()->rect().center();
+            QWheelEvent event(at, page->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            const int before = page->verticalScrollBar()->value();
+            QApplication::sendEvent(page->viewport(), &event);
+            // The eased scroll runs on the test's clock, which settling moves on.
+            settleUntil([&] { return table->builtRow(row) || page->verticalScrollBar()->value() != before; });
         }
+        // Built and laid out: its cells show.
+        settleUntil([&] { return table->builtRow(row) && !cardTexts(table->builtRow(row)).isEmpty(); });
         return cardTexts(table->builtRow(row));
     }
 
@@ -130,13 +139,18 @@ protected:
         ASSERT_EQ(int(c->items.peek().size()), count) << "the book's pages did not all come";
     }
 
-    // The phone's More screen, then each tile of `path` in the sheets it opens.
+    // The phone's More screen (its groups laid out in sections), then each tile of `path`, the
+    // later ones in the sheets the earlier open.
     void openFromMore(const QStringList& path)
     {
-        if (!shownNamed(QStringLiteral("genericMoreScreen"))) {
-            ASSERT_NO_FATAL_FAILURE(press(shownNamed(QStringLiteral("barSlot:Dashboard"))));
-            ASSERT_TRUE(settleUntil([&] { return shownNamed(QStringLiteral("genericMoreScreen")) != nullptr; })) << "the More screen did not show";
+        // A press while the home still starts can be lost: the user presses again.
+        for (int attempt = 0; attempt < 3 && !shownNamed(QStringLiteral("genericMoreScreen")); ++attempt) {
+            QWidget* slot = nullptr;
+            ASSERT_TRUE(settleUntil([&] { return (slot = shownNamed(QStringLiteral("barSlot:Dashboard"))) != nullptr && idle(); }));
+            ASSERT_NO_FATAL_FAILURE(press(slot));
+            settleUntil([&] { return shownNamed(QStringLiteral("genericMoreScreen")) != nullptr; });
         }
+        ASSERT_NE(shownNamed(QStringLiteral("genericMoreScreen")), nullptr) << "the More screen did not show";
         for (const QString& label : path) {
             QAbstractButton* tile = nullptr;
             ASSERT_TRUE(settleUntil([&] {
@@ -145,7 +159,14 @@ protected:
                     if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text() == label)
                         tile = button;
                 return tile != nullptr;
-            })) << "no tile " << label.toStdString();
+            })) << "no tile " << label.toStdString() << " among " << [&] {
+                QStringList shownTiles;
+                for (QWidget* w : shownAll(QStringLiteral("menuGridCard")))
+                    if (auto* button = qobject_cast<QAbstractButton*>(w))
+                        shownTiles << button->text();
+                saveScreenshot(host.get(), QStringLiteral("e2e-seed-no-tile"));
+                return shownTiles.join(QStringLiteral(", ")).toStdString();
+            }();
             ASSERT_NO_FATAL_FAILURE(press(tile));
         }
     }
@@ -270,9 +291,9 @@ TEST_F(BookSeedRoadTest, OnTheDesktopTheBooksShowTheSeededCasesAndTheirTotals)
             const QStringList texts = rowTexts(journal->frame(), i);
             if (d != cr) {
                 ++off;
-                EXPECT_TRUE(texts.contains(QStringLiteral("0.01"))) << texts.join(" | ").toStdString();
+                EXPECT_TRUE(texts.contains(QStringLiteral("0.01"))) << "row " << i << ": " << texts.join(" | ").toStdString();
             } else {
-                EXPECT_TRUE(texts.contains(QStringLiteral("0.00"))) << texts.join(" | ").toStdString();
+                EXPECT_TRUE(texts.contains(QStringLiteral("0.00"))) << "row " << i << ": " << texts.join(" | ").toStdString();
             }
             const QList<JournalReportItem> lines = rows[i].items.value_or(QList<JournalReportItem>());
             if (lines.size() == 4) {
@@ -356,7 +377,7 @@ TEST_F(BookSeedRoadTest, OnAPhoneTheBooksShowTheSeededCasesOnTheirCards)
     ASSERT_TRUE(waitForRoute(QStringLiteral("/garage")));
 
     // The bank book's cards: the customer under both spellings, each as it was keyed.
-    ASSERT_NO_FATAL_FAILURE(openFromMore({QStringLiteral("Report"), QStringLiteral("Bank")}));
+    ASSERT_NO_FATAL_FAILURE(openFromMore({QStringLiteral("Bank")}));
     CashBankReportScreen* bank = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         bank = shown<CashBankReportScreen>();
@@ -379,7 +400,7 @@ TEST_F(BookSeedRoadTest, OnAPhoneTheBooksShowTheSeededCasesOnTheirCards)
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-seed-bank-book-390")).isEmpty());
     ASSERT_NO_FATAL_FAILURE(leavePage());
 
-    ASSERT_NO_FATAL_FAILURE(openFromMore({QStringLiteral("Report"), QStringLiteral("Cash")}));
+    ASSERT_NO_FATAL_FAILURE(openFromMore({QStringLiteral("Cash")}));
     CashBankReportScreen* cash = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         cash = shown<CashBankReportScreen>();
@@ -391,7 +412,7 @@ TEST_F(BookSeedRoadTest, OnAPhoneTheBooksShowTheSeededCasesOnTheirCards)
     ASSERT_NO_FATAL_FAILURE(leavePage());
 
     // The journal's cards: "Mismatch" on the voucher a paisa apart, "Balanced" on the others.
-    ASSERT_NO_FATAL_FAILURE(openFromMore({QStringLiteral("Report"), QStringLiteral("Journal")}));
+    ASSERT_NO_FATAL_FAILURE(openFromMore({QStringLiteral("Journal")}));
     JournalReportScreen* journal = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         journal = shown<JournalReportScreen>();
@@ -414,7 +435,7 @@ TEST_F(BookSeedRoadTest, OnAPhoneTheBooksShowTheSeededCasesOnTheirCards)
     ASSERT_NO_FATAL_FAILURE(leavePage());
 
     // The sales register's cards: "No Name" for the counter sale, no badge without a GSTIN.
-    ASSERT_NO_FATAL_FAILURE(openFromMore({QStringLiteral("Report"), QStringLiteral("Register"), QStringLiteral("Sales Register")}));
+    ASSERT_NO_FATAL_FAILURE(openFromMore({QStringLiteral("Register"), QStringLiteral("Sales Register")}));
     RegisterReportScreen* sales = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         sales = shown<RegisterReportScreen>();
