@@ -88,24 +88,36 @@ protected:
         return std::nullopt;
     }
 
+    // One notch of the mouse wheel over the wide page (up for a positive `delta`).
+    static void wheel(QScrollArea* page, int delta)
+    {
+        const QPoint at = page->viewport()->rect().center();
+        QWheelEvent event(at, page->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page->viewport(), &event);
+    }
+
     // The texts of a row of the page's table, wheeled into view first as a reader does.
     QStringList rowTexts(BookReportLayout* frame, int row)
     {
         auto* table = frame->findChild<WebTableView*>(QStringLiteral("reportTable"));
-        if (!table)
-            return {};
         QScrollArea* page = frame->wideScroll();
-        for (int notch = 0; notch < 20 && page && !table->builtRow(row); ++notch) {
-            // Up while the row lies above the page's view, else down.
-            const int top = table->mapTo(page->widget(), table->rowRect(row).topLeft()).y();
-            const int delta = top < page->verticalScrollBar()->value() ? 120 : -120;
-            const QPoint at = page->viewport()->rect().center();
-            QWheelEvent event(at, page->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                              false);
-            const int before = page->verticalScrollBar()->value();
-            QApplication::sendEvent(page->viewport(), &event);
+        if (!table || !page)
+            return {};
+        for (int notch = 0; notch < 30 && !table->builtRow(row); ++notch) {
+            QScrollBar* bar = page->verticalScrollBar();
+            const int before = bar->value();
+            const bool down = table->mapTo(page->widget(), table->rowRect(row).topLeft()).y() >= before;
+            // At the end already: the row is in sight and waits to be built, or the page is
+            // still being laid out and has more to scroll in a moment.
+            if (down ? before >= bar->maximum() : before <= bar->minimum()) {
+                settleUntil([&] { return table->builtRow(row) || (down ? before < bar->maximum() : before > bar->minimum()); });
+                if (table->builtRow(row) || (down ? before >= bar->maximum() : before <= bar->minimum()))
+                    break;
+                continue;
+            }
+            wheel(page, down ? -120 : 120);
             // The eased scroll runs on the test's clock, which settling moves on.
-            settleUntil([&] { return table->builtRow(row) || page->verticalScrollBar()->value() != before; });
+            settleUntil([&] { return table->builtRow(row) || bar->value() != before; });
         }
         // Built and laid out: its cells show.
         settleUntil([&] { return table->builtRow(row) && !cardTexts(table->builtRow(row)).isEmpty(); });
@@ -123,20 +135,36 @@ protected:
         return cardTexts(list->cardDelegate()->cardFor(list->model()->index(row, 0)));
     }
 
-    // Scrolls to the end of the page until the book holds `count` rows, as a reader going
-    // down the whole list does.
+    // Wheels down the wide page until the book holds `count` rows, as a reader going down the
+    // whole list does.
     template <class C>
     void scrollToEveryRow(BookReportLayout* frame, C* c, int count)
     {
-        for (int turn = 0; turn < 6 && c->items.peek().size() < count; ++turn) {
-            if (QScrollArea* area = frame->wideScroll())
-                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-            else if (CardListView* list = frame->cardList())
-                list->scrollToBottom();
-            const int before = int(c->items.peek().size());
-            settleUntil([&] { return (int(c->items.peek().size()) > before || !c->hasMore.peek()) && !c->isLoadingMore.peek() && idle(); });
+        QScrollArea* page = frame->wideScroll();
+        ASSERT_NE(page, nullptr);
+        for (int notch = 0; notch < 60 && c->items.peek().size() < count; ++notch) {
+            QScrollBar* bar = page->verticalScrollBar();
+            const int before = bar->value();
+            const int rows = int(c->items.peek().size());
+            if (before < bar->maximum()) {
+                wheel(page, -120);
+                settleUntil([&] { return int(c->items.peek().size()) > rows || bar->value() != before; });
+            } else {
+                // At the end: the next page is on its way, there is none, or the page is still
+                // being laid out and has more to scroll in a moment.
+                settleUntil([&] {
+                    return int(c->items.peek().size()) > rows || bar->value() < bar->maximum() ||
+                           (!c->hasMore.peek() && !c->isLoadingMore.peek() && idle());
+                });
+                if (int(c->items.peek().size()) == rows && bar->value() >= bar->maximum())
+                    break;
+            }
         }
-        ASSERT_EQ(int(c->items.peek().size()), count) << "the book's pages did not all come";
+        settleUntil([&] { return !c->isLoadingMore.peek() && idle(); });
+        ASSERT_EQ(int(c->items.peek().size()), count)
+            << "the book's pages did not all come: page " << c->currentPage.peek() << ", more " << c->hasMore.peek() << ", loading "
+            << c->isLoading.peek() << "/" << c->isLoadingMore.peek() << ", at " << page->verticalScrollBar()->value() << " of "
+            << page->verticalScrollBar()->maximum();
     }
 
     // The phone's More screen (its groups laid out in sections), then each tile of `path`, the
