@@ -256,6 +256,33 @@ TEST_F(JournalReportTest, OneLoadPerOpeningAResizeLoadsNothingAndTheShellsRefres
     EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/journal_390")).size() > 0);
 }
 
+TEST_F(JournalReportTest, ANarrowWindowShowsTheThreeTotalsInOneRowOfEqualShares)
+{
+    server.reply("POST", "journal_report", FakeReply::json(reply(journals(3, 1), {{"total_debit", 18525.99}, {"total_credit", 18525.98}})));
+    auto* screen = open({390, 800});
+    QWidget* header = screen->frame()->header();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        int shown = 0;
+        for (auto* card : header->findChildren<AccountingStatCard*>())
+            shown += card->isVisible() ? 1 : 0;
+        return shown == 3;
+    }));
+    QList<QRect> cards;
+    for (auto* card : header->findChildren<AccountingStatCard*>())
+        if (card->isVisible())
+            cards << card->rect().translated(card->mapTo(host.get(), QPoint()));
+    std::sort(cards.begin(), cards.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    ASSERT_EQ(cards.size(), 3);
+    for (const QRect& card : cards) {
+        EXPECT_GE(card.left(), 0);
+        EXPECT_LE(card.right(), 390) << "the Difference card is in sight without a sideways scroll";
+        EXPECT_EQ(card.top(), cards[0].top()) << "one row";
+        EXPECT_LE(std::abs(card.width() - cards[0].width()), 1) << "equal shares";
+    }
+    EXPECT_TRUE(saveScreenshot(host.get(), QStringLiteral("account_reports/journal_totals_390")).size() > 0);
+}
+
 TEST_F(JournalReportTest, APresetChosenWhileTodayLoadsEndsWithItsOwnRows)
 {
     auto gate = std::make_shared<ReplyGate>();

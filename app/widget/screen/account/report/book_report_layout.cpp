@@ -144,7 +144,8 @@ void BookReportHeader::apply(const BookHeaderState& state)
             m_stats->deleteLater();
         }
         // One row of cards: on a wide window they share it (260 at least), on a narrow one
-        // they scroll sideways at 155.
+        // they scroll sideways at 155, or share it where the book asks.
+        const bool shares = !m_wide && state.narrowShares;
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("bookStatsRow"));
         row->setStyleSheet(QStringLiteral("#bookStatsRow { background: transparent; }"));
@@ -154,12 +155,15 @@ void BookReportHeader::apply(const BookHeaderState& state)
         for (const BookStat& stat : state.stats) {
             QWidget* card = state.plainCards ? static_cast<QWidget*>(new ReportStatCard(stat.title, stat.value, ReportStatCard::kWidth))
                                              : AccountingStatCards::buildStatCard(stat.color, stat.icon, stat.title, stat.value);
-            if (!state.plainCards)
+            if (shares)
+                card->setMinimumWidth(0);
+            else if (!state.plainCards)
                 card->setFixedWidth(m_wide ? AccountingStatCards::kWrapCardWidth : AccountingStatCards::kScrollCardWidth);
-            line->addWidget(card);
+            line->addWidget(card, shares ? 1 : 0);
         }
-        line->addStretch(1);
-        if (m_wide) {
+        if (!shares)
+            line->addStretch(1);
+        if (m_wide || shares) {
             m_stats = row;
         } else {
             auto* area = new QScrollArea;

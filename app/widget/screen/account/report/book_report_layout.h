@@ -68,6 +68,8 @@ struct BookHeaderState {
     QList<BookStat> stats;
     // The register's cards: 140 wide, showing the plain number.
     bool plainCards = false;
+    // On a narrow window the cards share the row instead of scrolling sideways (the journal's).
+    bool narrowShares = false;
     bool chartsShown = false;
     BookCharts charts;
     friend bool operator==(const BookHeaderState&, const BookHeaderState&) = default;

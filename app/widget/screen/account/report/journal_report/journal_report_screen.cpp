@@ -142,6 +142,7 @@ BookHeaderState JournalReportScreen::_buildJournalCharts(const JournalReportCont
     state.stats = {{QColor::fromRgba(kIndigo), QStringLiteral("arrow_upward"), QStringLiteral("Total Debit"), c.totalDebit()},
                    {QColor::fromRgba(kCreditGreen), QStringLiteral("arrow_downward"), QStringLiteral("Total Credit"), c.totalCredit()},
                    {differenceColor(balance), QStringLiteral("compare_arrows"), QStringLiteral("Difference"), twoDecimals(balance.difference())}};
+    state.narrowShares = true;
     state.chartsShown = state.statsShown && !(balance.debit == 0 && balance.credit == 0 && rows.isEmpty());
     QList<std::pair<QString, double>> lines;
     for (const Row& voucher : rows) {
