@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -196,6 +197,22 @@ TEST_F(WorkReportPageTest, F5ReloadsTheFirstPageOfTheReportShownAndNotThePageBen
     EXPECT_EQ(rows.front().invoiceNumber.value_or(QString()), QStringLiteral("P1-0"));
     EXPECT_EQ(size_t(rows.size()), 10 * pages.size());
     EXPECT_EQ(payments->paymentShownState(), QStringLiteral("rows"));
+}
+
+TEST_F(WorkReportPageTest, OnAPhoneTheJobCardsAndThePaymentsFillTheWindowToItsFoot)
+{
+    for (const QString& route : {QStringLiteral("/workReport"), QStringLiteral("/paymentReport")}) {
+        SCOPED_TRACE(route.toStdString());
+        GarageEmployeeReport* p = open(route, 390);
+        ASSERT_TRUE(p);
+        QScrollArea* page = route == QLatin1String("/workReport") ? p->reportView()->pageScroll() : p->findChild<QScrollArea*>(QStringLiteral("paymentScroll"));
+        ASSERT_TRUE(page && page->isVisible());
+        settle();
+        const int foot = page->mapTo(host.get(), QPoint(0, page->height())).y();
+        EXPECT_GE(foot, host->height() - 2) << "the page ends " << host->height() - foot << " px above the window's foot";
+        host.reset();
+        settle();
+    }
 }
 
 TEST_F(WorkReportPageTest, AnEmployeeSeesPaymentsOnTabOneAndTheWorkReportOnZeroAndLeavingRestoresTheTab)
