@@ -111,10 +111,12 @@ bool WebShortcutHelper::isRegistered(const QObject* owner) const { return indexO
 std::optional<WebShortcutConfig> WebShortcutHelper::servedConfig() const
 {
     for (auto it = _configs.rbegin(); it != _configs.rend(); ++it) {
+        // An owner is in sight through its widget, or the nearest widget above it; one with no
+        // widget at all is in no window and is never what the user looks at.
         const QObject* o = it->owner;
         while (o && !o->isWidgetType())
             o = o->parent();
-        if (!o || static_cast<const QWidget*>(o)->isVisible())
+        if (o && static_cast<const QWidget*>(o)->isVisible())
             return it->config;
     }
     return std::nullopt;

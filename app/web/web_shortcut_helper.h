@@ -50,7 +50,8 @@ public:
     const bx::Rx<std::optional<WebShortcutConfig>>& activeConfigNotifier() const { return _activeConfigNotifier; }
     // The configuration the keys serve: the newest whose page is in sight. A page hidden
     // under another one (the home behind a list opened over it) that registered later does
-    // not take the keys; an owner that is no widget and has none above it always counts.
+    // not take the keys; an owner that is no widget counts through the nearest widget above
+    // it, and one with none is in no window and never counts.
     std::optional<WebShortcutConfig> servedConfig() const;
     // The owner's current configuration, if registered.
     std::optional<WebShortcutConfig> configOf(const QObject* owner) const;

@@ -2,8 +2,8 @@
 // at 1280 px, sees the delivered job cards with both charts, starts in the search box, moves on
 // with Tab, reloads with F5, opens a job card's PDF in place and closes it, opens the sales
 // invoices' section and a new invoice's form in it and closes that, then opens the payment
-// report with its tiles and table; at 390 px the report tab of the
-// garage's first screen shows the job cards.
+// report (a route of its own: the desktop menu has no row for it) with its tiles and table and
+// reloads it with F5; at 390 px the report tab of the garage's first screen shows the job cards.
 
 #include "tests/e2e/standin_road_fixture.h"
 
@@ -28,12 +28,86 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QScrollArea>
+#include <httplib.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace road_test;
 
 namespace work_report_road {
 
 const QString kGarageOwner = QStringLiteral("9876543210");
+
+// Between the program and the stand-in: passes every call on and keeps its endpoint and body,
+// so the test can tell which lists a key asked for and which pages.
+class RecordingRelay {
+public:
+    struct Call {
+        std::string endpoint;
+        nlohmann::json body;
+    };
+    explicit RecordingRelay(int upstream) : m_upstream(upstream)
+    {
+        m_server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { relay(req, res); });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~RecordingRelay()
+    {
+        m_server.stop();
+        m_thread.join();
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api/").arg(m_port); }
+    std::vector<Call> callsTo(const std::string& endpoint) const
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<Call> out;
+        for (const Call& c : m_calls)
+            if (c.endpoint == endpoint)
+                out.push_back(c);
+        return out;
+    }
+    std::vector<int> pagesOf(const std::string& endpoint) const
+    {
+        std::vector<int> pages;
+        for (const Call& c : callsTo(endpoint))
+            pages.push_back(c.body.is_object() && c.body.contains("page") ? c.body["page"].get<int>() : 0);
+        return pages;
+    }
+
+private:
+    void relay(const httplib::Request& req, httplib::Response& res)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            const std::string endpoint = req.path.substr(req.path.rfind('/') + 1);
+            m_calls.push_back({endpoint, nlohmann::json::parse(req.body, nullptr, false)});
+        }
+        httplib::Headers headers;
+        for (const auto& [name, value] : req.headers)
+            if (name != "Host" && name != "Content-Length" && name != "Content-Type" && name != "Connection" && !name.starts_with("REMOTE_") &&
+                !name.starts_with("LOCAL_"))
+                headers.emplace(name, value);
+        httplib::Client client("127.0.0.1", m_upstream);
+        const auto answer = client.Post(req.path, headers, req.body, req.get_header_value("Content-Type"));
+        if (!answer) {
+            res.status = 502;
+            return;
+        }
+        res.status = answer->status;
+        res.set_content(answer->body, answer->get_header_value("Content-Type"));
+    }
+
+    int m_upstream;
+    int m_port = 0;
+    httplib::Server m_server;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::vector<Call> m_calls;
+};
 
 class WorkReportRoadTest : public MenuRoadTest {
 protected:
@@ -153,6 +227,27 @@ TEST_F(WorkReportRoadTest, TheOwnerReadsTheWorkAndPaymentReportsAndOpensAPdfInPl
         << payments() << ", " << total.toStdString();
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("e2e-payment-report-1280")).isEmpty());
     checkScreen(QStringLiteral("payment report 1280"));
+
+    // F5 reloads the payments shown: page 1 once, and no list of the work report left beneath.
+    const int shownRows = payments();
+    ASSERT_GT(shownRows, 0);
+    RecordingRelay relay(port.toInt());
+    ApiConfig::setServerBaseUrl(relay.baseUrl());
+    host->setFocus();
+    key(Qt::Key_F5);
+    const bool reloaded = settleUntil([&] { return !relay.callsTo("receive_payment_report").empty() && idle() && payments() == shownRows; });
+    settleUntil([&] { return idle(); });
+    ApiConfig::setServerBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
+    EXPECT_TRUE(reloaded) << "F5 did not reload the payments";
+    const std::vector<int> pages = relay.pagesOf("receive_payment_report");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.front(), 1) << "F5 starts again at page 1";
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), 1), 1) << "page 1 once";
+    for (std::size_t i = 1; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i], pages[i - 1] + 1) << "the table fills itself page by page, each once";
+    EXPECT_TRUE(relay.callsTo("sale_list").empty()) << "F5 reloaded the sales list of the page beneath";
+    EXPECT_EQ(payments(), shownRows) << "the payments stay";
+    EXPECT_EQ(page()->reportView()->shownSection(), QStringLiteral("payments"));
 }
 
 TEST_F(WorkReportRoadTest, OnAPhoneTheReportTabOfTheGarageShowsTheJobCards)

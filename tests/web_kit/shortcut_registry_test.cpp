@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -191,10 +192,11 @@ protected:
 
 TEST_F(KeysTest, EachKeyRunsItsActionOfTheActiveConfiguration)
 {
-    QObject page;
+    auto* root = new QWidget;
+    QObject page(root);
     Counts c;
     WebShortcutHelper::instance().registerConfig(&page, counting(c));
-    show(new QWidget, QSize(400, 300));
+    show(root, QSize(400, 300));
     press(Qt::Key_Insert, Qt::ControlModifier);
     press(Qt::Key_F2);
     press(Qt::Key_F3);
@@ -225,9 +227,9 @@ TEST_F(KeysTest, EachKeyRunsItsActionOfTheActiveConfiguration)
 
 TEST_F(KeysTest, LettersReturnAndArrowsStayWithAFocusedTextInput)
 {
-    QObject page;
     Counts c;
     auto* root = new QWidget;
+    QObject page(root);
     auto* layout = new QVBoxLayout(root);
     auto* search = new QLineEdit;
     search->setObjectName("search");
@@ -266,10 +268,11 @@ TEST_F(KeysTest, LettersReturnAndArrowsStayWithAFocusedTextInput)
 
 TEST_F(KeysTest, UnderAnOpenDialogOnlyADialogsOwnConfigurationIsServed)
 {
-    QObject page;
+    auto* root = new QWidget;
+    QObject page(root);
     Counts pageCounts, dialogCounts;
     WebShortcutHelper::instance().registerConfig(&page, counting(pageCounts));
-    show(new QWidget, QSize(400, 300));
+    show(root, QSize(400, 300));
     auto* dialog = new QWidget(window.get());
     auto& overlays = bx::OverlayTracker::instance();
     overlays.open(bx::OverlayKind::Dialog, dialog);
@@ -278,7 +281,7 @@ TEST_F(KeysTest, UnderAnOpenDialogOnlyADialogsOwnConfigurationIsServed)
     press(Qt::Key_Escape);
     EXPECT_EQ(std::tuple(pageCounts.open, pageCounts.add, pageCounts.back), std::tuple(0, 0, 0)) << "the page beneath does not act";
 
-    QObject dialogOwner;
+    QObject dialogOwner(window.get());
     WebShortcutHelper::instance().registerConfig(&dialogOwner, counting(dialogCounts).copyWith({.isDialog = true}));
     press(Qt::Key_Return, Qt::ControlModifier);
     press(Qt::Key_Escape);
@@ -293,9 +296,9 @@ TEST_F(KeysTest, UnderAnOpenDialogOnlyADialogsOwnConfigurationIsServed)
 
 TEST_F(KeysTest, SWithoutAPageFieldFocusesTheSearchBoxShownLast)
 {
-    QObject page;
     Counts c;
     auto* root = new QWidget;
+    QObject page(root);
     auto* layout = new QVBoxLayout(root);
     auto* first = new QLineEdit;
     auto* last = new QLineEdit;
@@ -313,6 +316,48 @@ TEST_F(KeysTest, SWithoutAPageFieldFocusesTheSearchBoxShownLast)
     GlobalSearchFocus::unregisterNode(&firstNode);
     GlobalSearchFocus::unregisterNode(&lastNode);
     WebShortcutHelper::instance().unregister(&page);
+}
+
+TEST_F(KeysTest, OnlyAPageInSightIsServedWhicheverRegisteredLast)
+{
+    // Two pages in one stack, as a route opened over another: the one beneath is hidden.
+    auto* root = new QWidget;
+    auto* stack = new QStackedLayout(root);
+    auto* below = new QWidget;
+    auto* above = new QWidget;
+    stack->addWidget(below);
+    stack->addWidget(above);
+    stack->setCurrentWidget(above);
+    show(root, QSize(400, 300));
+    auto& registry = WebShortcutHelper::instance();
+    Counts onTop, beneath, nowhere;
+    registry.registerConfig(above, counting(onTop));
+    // The page beneath registers after it (a section of it is rebuilt, its list reloads), by
+    // itself and by a part of it that is no widget ...
+    registry.registerConfig(below, counting(beneath));
+    QObject belowPart(below);
+    registry.registerConfig(&belowPart, counting(beneath));
+    // ... and so do parts in no window: a widget never shown and an object under no widget.
+    QWidget neverShown;
+    registry.registerConfig(&neverShown, counting(nowhere));
+    QObject loose;
+    registry.registerConfig(&loose, counting(nowhere));
+
+    press(Qt::Key_F5);
+    press(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(std::pair(onTop.refresh, onTop.add), std::pair(1, 1)) << "the page in sight takes the keys";
+    EXPECT_EQ(std::pair(beneath.refresh, beneath.add), std::pair(0, 0)) << "the hidden page beneath is never served";
+    EXPECT_EQ(std::pair(nowhere.refresh, nowhere.add), std::pair(0, 0)) << "a part in no window is never served";
+
+    // Back on top, the page beneath serves its keys and the other one no longer does.
+    stack->setCurrentWidget(below);
+    press(Qt::Key_F5);
+    EXPECT_EQ(beneath.refresh, 1);
+    EXPECT_EQ(onTop.refresh, 1);
+    EXPECT_EQ(nowhere.refresh, 0);
+    for (const QObject* owner : {static_cast<const QObject*>(above), static_cast<const QObject*>(below), static_cast<const QObject*>(&belowPart),
+                                 static_cast<const QObject*>(&neverShown), static_cast<const QObject*>(&loose)})
+        registry.unregister(owner);
 }
 
 } // namespace

@@ -22,7 +22,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <numeric>
 
 
 namespace work_report_page_test {
@@ -109,6 +113,106 @@ TEST_F(WorkReportPageTest, AnOwnerOnThePaymentRouteAtPhoneWidthSeesThePaymentsLo
     EXPECT_GE(sent(kDelivery), 1u);
     settle();
     EXPECT_FALSE(saveScreenshot(host.get(), "work_report/work_390").isEmpty());
+}
+
+// Pages of the payments the server was asked for.
+std::vector<int> pagesAsked(const std::vector<ReceivedRequest>& requests)
+{
+    std::vector<int> pages;
+    for (const ReceivedRequest& r : requests)
+        pages.push_back(r.json().value("page", 0));
+    return pages;
+}
+
+TEST_F(WorkReportPageTest, ThePaymentRouteAsksForItsFirstPageOnceAsItOpens)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int tabBefore;
+        bool overWorkReport;
+    };
+    for (const Case& k : {Case{"phone", 390, 1, false}, Case{"desktop", 1280, 1, false}, Case{"desktop, left on a voucher section", 1280, 3, false},
+                          Case{"desktop, over the work report", 1280, 1, true}, Case{"phone, over the work report", 390, 1, true}}) {
+        SCOPED_TRACE(k.name);
+        auto* c = bx::findOrPut<GarageShopEmployeeReportController>([] { return new GarageShopEmployeeReportController; });
+        c->selectedTabIndex.set(k.tabBefore);
+        if (k.overWorkReport)
+            ASSERT_TRUE(open(QStringLiteral("/workReport"), k.width));
+        server.clearRequests();
+        GarageEmployeeReport* p = open(QStringLiteral("/paymentReport"), k.width);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(waitUntil([p] { return p->paymentShownState() == QStringLiteral("rows"); }));
+        later(1000);
+        ASSERT_TRUE(waitForReplies());
+        // A wide table shorter than its card pulls the next pages to fill it: each once, after
+        // the one first page.
+        const std::vector<int> pages = pagesAsked(to(kPayments));
+        std::vector<int> inOrder(pages.size());
+        std::iota(inOrder.begin(), inOrder.end(), 1);
+        EXPECT_EQ(pages, inOrder);
+        EXPECT_EQ(std::count(pages.begin(), pages.end(), 1), 1) << "page 1 once";
+        EXPECT_EQ(p->paymentController()->query.rows.peek().size(), 10 * pages.size());
+        host.reset();
+        settle();
+    }
+}
+
+TEST_F(WorkReportPageTest, F5ReloadsTheFirstPageOfTheReportShownAndNotThePageBeneath)
+{
+    const auto f5 = [this] {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(host.get());
+        QTest::keyClick(target, Qt::Key_F5);
+        settle();
+        EXPECT_TRUE(waitForReplies());
+        settle();
+    };
+    GarageEmployeeReport* work = open(QStringLiteral("/workReport"), 1280);
+    ASSERT_TRUE(work);
+    ASSERT_TRUE(waitUntil([work] { return work->reportView()->shownState() == QStringLiteral("rows"); }));
+    server.clearRequests();
+    f5();
+    EXPECT_EQ(pagesAsked(to(kDelivery)), std::vector<int>{1});
+    EXPECT_TRUE(to(kPayments).empty());
+    EXPECT_EQ(work->reportView()->model()->rowCount(), 10);
+
+    // The payments over the work report: F5 is theirs alone.
+    GarageEmployeeReport* payments = open(QStringLiteral("/paymentReport"), 1280);
+    ASSERT_TRUE(payments && payments != work);
+    ASSERT_TRUE(waitUntil([payments] { return payments->paymentShownState() == QStringLiteral("rows"); }));
+    later(1000);
+    ASSERT_TRUE(waitForReplies());
+    server.clearRequests();
+    f5();
+    later(1000);
+    ASSERT_TRUE(waitForReplies());
+    const std::vector<int> pages = pagesAsked(to(kPayments));
+    ASSERT_FALSE(pages.empty()) << "F5 did not reload the payments";
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), 1), 1) << "page 1 once";
+    EXPECT_EQ(pages.front(), 1);
+    EXPECT_TRUE(to(kDelivery).empty()) << "the work report beneath stays as it is";
+    // The rows shown are those of the pages asked again, from page 1 on.
+    const auto rows = payments->paymentController()->query.rows.peek();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.front().invoiceNumber.value_or(QString()), QStringLiteral("P1-0"));
+    EXPECT_EQ(size_t(rows.size()), 10 * pages.size());
+    EXPECT_EQ(payments->paymentShownState(), QStringLiteral("rows"));
+}
+
+TEST_F(WorkReportPageTest, OnAPhoneTheJobCardsAndThePaymentsFillTheWindowToItsFoot)
+{
+    for (const QString& route : {QStringLiteral("/workReport"), QStringLiteral("/paymentReport")}) {
+        SCOPED_TRACE(route.toStdString());
+        GarageEmployeeReport* p = open(route, 390);
+        ASSERT_TRUE(p);
+        QScrollArea* page = route == QLatin1String("/workReport") ? p->reportView()->pageScroll() : p->findChild<QScrollArea*>(QStringLiteral("paymentScroll"));
+        ASSERT_TRUE(page && page->isVisible());
+        settle();
+        const int foot = page->mapTo(host.get(), QPoint(0, page->height())).y();
+        EXPECT_GE(foot, host->height() - 2) << "the page ends " << host->height() - foot << " px above the window's foot";
+        host.reset();
+        settle();
+    }
 }
 
 TEST_F(WorkReportPageTest, AnEmployeeSeesPaymentsOnTabOneAndTheWorkReportOnZeroAndLeavingRestoresTheTab)

@@ -923,6 +923,9 @@ QWidget* GenericReport<Row, Reply>::_buildJobCardTab(bool wide)
     const QPointer<Controller> ctrl = m_c;
     auto* refresh = new RefreshIndicator({.child = m_pageScroll, .onRefresh = [ctrl]() { return ctrl ? ctrl->refreshAllData() : bx::finishedTask(); }});
     refresh->setObjectName(QStringLiteral("jobCardRefresh"));
+    // The page fills the height it is given; the frame around it keeps a content at its own
+    // height otherwise, and the rows would end half-way down a phone.
+    refresh->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     if (m_args.refreshIndicatorKey)
         *m_args.refreshIndicatorKey = refresh;
     m_jobCards = refresh;

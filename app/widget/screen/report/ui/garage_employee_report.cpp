@@ -5,6 +5,7 @@
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/utils/logger_helper.h"
+#include "app/web/web_shortcut_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/common/refresh_indicator.h"
 #include "app/widget/common/responsive_helper.h"
@@ -21,6 +22,7 @@
 #include <QKeySequence>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
@@ -162,15 +164,18 @@ GarageEmployeeReport::GarageEmployeeReport(bool openedFromRoute, int initialTabI
         if (self && self->_reportController)
             self->_reportController->selectedTabIndex.set(initial);
     });
+    // The controllers are shared: a page left beneath a newer one (a route over the shell's tab,
+    // or over another report route) leaves the loads to the page on top, which would otherwise
+    // ask for the same first page a second time.
     auto* observer = new TabObserver(this, [self](int index) {
-        if (self)
+        if (self && self->loadsForItsTab())
             self->_loadDataForCurrentTab(index);
     });
     bx::Bound<int>(_reportController, _reportController->selectedTabIndex).follow(this, [observer](int index) { observer->seen(index); });
     // The login type is read once the controller is made: the tab's view may change with it.
     auto wasOwner = std::make_shared<bool>(false);
     bx::Bound<bool>(_reportController, _reportController->isEmployee).follow(this, [self, wasOwner](bool employee) {
-        if (self && employee && *wasOwner && self->_reportController)
+        if (self && employee && *wasOwner && self->_reportController && self->loadsForItsTab())
             self->_loadDataForCurrentTab(self->_reportController->selectedTabIndex.peek());
         *wasOwner = !employee;
     });
@@ -182,21 +187,11 @@ GarageEmployeeReport::GarageEmployeeReport(bool openedFromRoute, int initialTabI
         if (self && self->_inlineForm)
             self->_closeForm();
     });
-    // F5 reloads the view shown.
-    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    reload->setContext(Qt::WindowShortcut);
-    connect(reload, &QShortcut::activated, this, [self] {
-        if (!self || !self->isVisible() || self->_inlineForm || !self->m_view)
-            return;
-        if (self->m_view->shownSection() == QLatin1String("payments"))
-            bx::startDetached(self->_paymentController->refreshAllData(), QStringLiteral("reload payments"));
-        else if (self->m_view->shownSection() == QLatin1String("jobCards"))
-            bx::startDetached(self->_reportController->refreshAllData(), QStringLiteral("reload work report"));
-    });
 }
 
 GarageEmployeeReport::~GarageEmployeeReport()
 {
+    WebShortcutHelper::instance().unregister(this);
     if (live() == this)
         live() = nullptr;
     // The tab the shells had set comes back once this page is gone.
@@ -213,6 +208,36 @@ GarageEmployeeReport::~GarageEmployeeReport()
 GarageEmployeeReport* GarageEmployeeReport::activeInstance()
 {
     return live().data();
+}
+
+bool GarageEmployeeReport::loadsForItsTab() const
+{
+    return !live() || live() == this;
+}
+
+void GarageEmployeeReport::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (WebShortcutHelper::instance().isRegistered(this))
+        return;
+    // The page's own keys: F5 reloads the view shown here, not a list of the shell beneath. An
+    // embedded voucher list registers after it and serves its own keys while it is shown.
+    const QPointer<GarageEmployeeReport> self(this);
+    WebShortcutHelper::instance().registerConfig(this, WebShortcutConfig().copyWith({.onRefresh = [self] {
+                                                                                         if (self)
+                                                                                             self->reloadShownView();
+                                                                                     }}));
+}
+
+void GarageEmployeeReport::reloadShownView()
+{
+    if (!isVisible() || _inlineForm || !m_view)
+        return;
+    const QString shown = m_view->shownSection();
+    if (shown == QLatin1String("payments"))
+        bx::startDetached(_paymentController->refreshAllData(), QStringLiteral("reload payments"));
+    else if (shown == QLatin1String("jobCards"))
+        bx::startDetached(_reportController->refreshAllData(), QStringLiteral("reload work report"));
 }
 
 QList<QVariantMap> GarageEmployeeReport::employeeListGetter()

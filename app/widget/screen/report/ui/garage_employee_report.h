@@ -73,8 +73,16 @@ public:
     QWidget* _buildPaymentReportTab();
     // Builds the report view for the answered login type.
     void build(const QString& loginType);
+    // F5: reloads the job cards or the payments, whichever shows; nothing under a PDF.
+    void reloadShownView();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Whether a change of the shared tab index loads here: on the live page, or on any once
+    // none is live.
+    bool loadsForItsTab() const;
     QWidget* _buildMobilePaymentTab();
     QWidget* _buildWebPaymentTab();
     QWidget* _buildPaymentChartsSection(bool wide);

@@ -599,6 +599,7 @@ QWidget* GarageEmployeeReport::_buildMobilePaymentTab()
         const QPointer<PaymentReportController> ctrl(c);
         auto* refresh = new RefreshIndicator({.child = m_paymentScroll, .onRefresh = [ctrl]() { return ctrl ? ctrl->refreshAllData() : bx::finishedTask(); }});
         refresh->setObjectName(QStringLiteral("paymentRefresh"));
+        refresh->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         *_paymentRefreshKey = refresh;
         return static_cast<QWidget*>(refresh);
     }();
@@ -662,6 +663,7 @@ QWidget* GarageEmployeeReport::_buildWebPaymentTab()
     const QPointer<PaymentReportController> ctrl(c);
     auto* refresh = new RefreshIndicator({.child = m_paymentScroll, .onRefresh = [ctrl]() { return ctrl ? ctrl->refreshAllData() : bx::finishedTask(); }});
     refresh->setObjectName(QStringLiteral("paymentRefresh"));
+    refresh->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     *_paymentRefreshKey = refresh;
     return refresh;
 }
