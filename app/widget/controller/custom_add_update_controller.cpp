@@ -96,7 +96,7 @@ bool answerPaymentChange(const CallResult<ReplyMap>& reply, const QString& httpF
 {
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
-        const bool done = isSuccess(member(map, "status"), SuccessRule::NumberOne) || isSuccess(member(map, "success"), SuccessRule::NumberOne);
+        const bool done = bx::json::statusOrSuccessHolds(map, SuccessRule::NumberOne);
         const QString message = replyMessage(map);
         if (!message.isEmpty())
             done ? ModernToast::showSuccess(message, nullptr) : ModernToast::showError(message, nullptr);
@@ -169,7 +169,7 @@ QCoro::Task<std::optional<Json>> CustomAddUpdateController::addJobsheetPayment(Q
     const auto reply = co_await serverCall<ReplyMap>(this, {.endpoint = QStringLiteral("garage_shop_jobcard_payment_add"), .body = std::move(body)});
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
-        if (isSuccess(member(map, "status"), SuccessRule::NumberOrTextOne) || isSuccess(member(map, "success"), SuccessRule::NumberOrTextOne))
+        if (bx::json::statusOrSuccessHolds(map, SuccessRule::NumberOrTextOne))
             notifyHomeDashboard();
         else
             AppLogger::d(QStringLiteral("Payment addition failed: ") + replyMessage(map));
@@ -432,7 +432,7 @@ QCoro::Task<bool> CustomAddUpdateController::deleteJobsheet(qint64 id)
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
         const QString message = replyMessage(map);
-        if (isSuccess(member(map, "status"), SuccessRule::NumberOne) || isSuccess(member(map, "success"), SuccessRule::NumberOne)) {
+        if (bx::json::statusOrSuccessHolds(map, SuccessRule::NumberOne)) {
             ModernToast::showSuccess(message.isEmpty() ? QStringLiteral("Jobsheet deleted successfully") : message, nullptr);
             co_return true;
         }

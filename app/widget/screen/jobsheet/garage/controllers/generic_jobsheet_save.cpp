@@ -320,7 +320,7 @@ QCoro::Task<void> GenericJobsheetController::_postPayment(QString jobSheetId, QS
 {
     const std::optional<Json> reply = co_await bx::ownedBy(this, CustomAddUpdateController::findOrCreate()->addJobsheetPayment(
                                                                      jobSheetId, std::move(amount), date, std::move(method), type, std::move(options)));
-    if (reply && jobsheet_reply::statusOrSuccessIsOne(*reply)) {
+    if (reply && bx::json::statusOrSuccessHolds(*reply, bx::json::SuccessRule::NumberOne)) {
         bx::Rx<QString>& stored = slot == PaymentSlot::Advance ? advancePaymentId : slot == PaymentSlot::Received ? receivedPaymentId : discountPaymentId;
         if (const QString id = paymentIdOf(*reply); !id.isEmpty())
             stored.set(id);
