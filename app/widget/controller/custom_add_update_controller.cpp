@@ -14,6 +14,7 @@
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
@@ -144,10 +145,7 @@ CustomAddUpdateController::CustomAddUpdateController(QObject* parent) : QObject(
 
 CustomAddUpdateController::~CustomAddUpdateController() = default;
 
-CustomAddUpdateController* CustomAddUpdateController::findOrCreate(bool permanent)
-{
-    return bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, permanent);
-}
+CustomAddUpdateController* CustomAddUpdateController::findOrCreate(bool) { return bx::screenController<CustomAddUpdateController>(); }
 
 // ---- payments ----
 
