@@ -353,7 +353,7 @@ QList<QVariantMap> CommissionReport::employeeListValue()
 {
     QList<QVariantMap> list;
     try {
-        auto* lists = bx::findOrPut<CustomListController>([] { return new CustomListController; });
+        auto* lists = bx::screenController<CustomListController>();
         for (const EmployeeListData& e : lists->employeeList.peek()) {
             QVariantMap map;
             map.insert(QStringLiteral("id"), e.id ? QVariant(*e.id) : QVariant());

@@ -145,7 +145,7 @@ ReportEntryScreens& ReportEntryScreens::instance()
 GenericReportBase::GenericReportBase(QWidget* parent) : QWidget(parent)
 {
     // The voucher lists check the employee's rights through it.
-    bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    bx::screenController<EmployeePermissionController>();
 }
 
 CustomSearchDropdown* GenericReportBase::employeePicker() const { return m_picker; }

@@ -142,7 +142,7 @@ GarageEmployeeReport::GarageEmployeeReport(bool openedFromRoute, int initialTabI
         [] { return new GarageShopEmployeeReportController(&GarageEmployeeReport::employeeListGetter, &GarageEmployeeReport::employeeListLoader); });
     _paymentController =
         bx::findOrPut<PaymentReportController>([] { return new PaymentReportController(&GarageEmployeeReport::employeeListGetter, &GarageEmployeeReport::employeeListLoader); });
-    _permissionController = bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    _permissionController = bx::screenController<EmployeePermissionController>();
     _workScrollController = new ScrollController(this);
     _paymentScrollController = new ScrollController(this);
     _overviewScrollController = new ScrollController(this);
