@@ -17,6 +17,7 @@
 #include "app/widget/screen/account/report/ledger/personal_ledger/voucher_form_page.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <simdjson.h>
@@ -199,11 +200,11 @@ QCoro::Task<void> PersonalLedgerController::handleEdit(PersonalLedgerData line)
     }
     const LedgerVoucherForm chosen = *form;
     const auto factory = [chosen]() -> GenericEntryController* {
-        GenericEntryController* found = bx::findOrPut<GenericEntryController>([chosen] { return chosen.make(); }, chosen.tag);
+        GenericEntryController* found = bx::screenController<GenericEntryController>([chosen] { return chosen.make(); }, chosen.tag);
         if (found->type == chosen.type)
             return found;
         // Another voucher type's form holds the tag: this voucher gets a controller of its own.
-        return bx::findOrPut<GenericEntryController>([chosen] { return chosen.make(); }, QStringLiteral("ledger_") + chosen.type);
+        return bx::screenController<GenericEntryController>([chosen] { return chosen.make(); }, QStringLiteral("ledger_") + chosen.type);
     };
     AccountingEntryData entry;
     entry.id = voucherId;

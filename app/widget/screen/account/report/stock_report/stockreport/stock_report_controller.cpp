@@ -278,7 +278,7 @@ QCoro::Task<void> StockReportController::setCustomRange(QDate start, QDate end)
 QCoro::Task<void> StockReportController::editProduct(QWidget* context, qint64 productId)
 {
     // A product form controller already registered is the one used.
-    auto* product = bx::findOrPut<GenericProductServiceController>([] { return new GenericProductServiceController; });
+    auto* product = bx::screenController<GenericProductServiceController>();
     product->resetForm();
     product->isEdit.set(true);
     product->isService.set(false);
