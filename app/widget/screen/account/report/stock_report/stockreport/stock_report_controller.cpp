@@ -10,6 +10,7 @@
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "app/widget/screen/productservice/ui/product_service_form.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <simdjson.h>
