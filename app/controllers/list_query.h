@@ -18,6 +18,7 @@
 #include "app/api/server_call.h"
 #include "app/models/json/any_value.h"
 #include "app/models/json/decode_reply.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/debounce_helper.h"
 #include "app/utils/logger_helper.h"
@@ -61,11 +62,18 @@ struct ListEnvelope {
     // The rows are read whatever `status` says; each list decides on it.
     bool succeeded() const { return true; }
     bool statusIs(double value) const { return status.isNumber() && status.number() == value; }
+    bool statusHolds(bx::json::SuccessRule rule) const { return bx::json::isSuccess(status.json(), rule); }
     QString messageText() const { return message.isEmpty() ? QString() : message.text(); }
     // `total_page`, else `total_pages`, else `totalPages`, else 1; throws DecodeError when the
     // value found is not a whole number.
     qint64 totalPageCount() const;
 };
+
+// A list's `accepts`: its reply's `status` under `rule`.
+inline std::function<bool(const ListEnvelope&)> acceptsStatus(bx::json::SuccessRule rule)
+{
+    return [rule](const ListEnvelope& reply) { return reply.statusHolds(rule); };
+}
 
 // Why a load that still owned the list did not take its reply.
 struct ListFailure {

@@ -5,6 +5,7 @@
 // to an observable, so a controller removed first leaves the widget showing its last value.
 //
 //   auto* c = bx::screenController<ProfileController>();             // registered or new
+//   auto* r = bx::screenController<ReportController>([type] { return new ReportController(type); }, tag);
 //   new NormalButton({.text = "Save", .isLoading = {c, c->isSaving}});
 //   .selectedIndex = bx::BoundField<int>(c, c->selectedTab)          // read and write
 //   .isLoading = bx::Bound<bool>::of(c, [](auto* c) { return c->busyCount() > 0; })
@@ -34,6 +35,15 @@ template<typename C>
 C* screenController(const QString& tag = {})
 {
     return findOrPut<C>([] { return new C; }, tag);
+}
+
+// The same for a controller made with arguments (a report type, a product id): `make` runs only
+// when none is registered under the type and tag.
+template<typename C, typename Make>
+    requires std::is_invocable_r_v<C*, Make&>
+C* screenController(Make make, const QString& tag = {})
+{
+    return findOrPut<C>(std::function<C*()>(std::move(make)), tag);
 }
 
 template<typename T>

@@ -1,6 +1,7 @@
 #include "platform/state/registry.h"
 
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -354,4 +355,37 @@ TEST_F(RegistryTest, SessionEndRunsEachDeclaredHookAndStepByStepThenRegistration
     reg.endSession(SessionEndReason::SignIn, {});
     EXPECT_EQ(journal(), (std::vector<QString>{"remover", "early sign-in", "middle sign-in"}));
     EXPECT_FALSE(reg.isRegistered<LateHook>());
+}
+
+// A controller made with arguments (a report type, a product id) is reached the way every
+// screen reaches its controller: its factory runs only when its type and tag hold none, and
+// its class, not the call, decides its permanence.
+struct Typed : QObject {
+    static constexpr bool kPermanent = true;
+    explicit Typed(QString type) : type(std::move(type)) {}
+    QString type;
+};
+
+TEST_F(RegistryTest, AScreenControllerMadeWithArgumentsIsBuiltOnceForEachTag)
+{
+    int built = 0;
+    auto make = [&](const char* type) { return [&built, type] { ++built; return new Typed(QString::fromLatin1(type)); }; };
+    Typed* cash = nullptr;
+    {
+        RouteScope page("/cashReport");
+        cash = bx::screenController<Typed>(make("Cash"), "Cash");
+        EXPECT_EQ(bx::screenController<Typed>(make("Other"), "Cash"), cash) << "the registered one, its factory not run";
+    }
+    Typed* bank = bx::screenController<Typed>(make("Bank"), "Bank");
+    EXPECT_NE(bank, cash);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(cash->type, QStringLiteral("Cash"));
+    EXPECT_EQ(bank->type, QStringLiteral("Bank"));
+    EXPECT_EQ(reg.removeRouteScope("/cashReport"), 0) << "permanent by its class";
+    EXPECT_EQ(bx::findOrNull<Typed>("Cash"), cash);
+
+    // A default-made one under the same rule.
+    auto* plain = bx::screenController<Widgetless>();
+    EXPECT_EQ(bx::screenController<Widgetless>(), plain);
+    EXPECT_NE(bx::screenController<Widgetless>("other"), plain);
 }

@@ -1,6 +1,7 @@
 #include "app/models/entity/jobcard_image_delete_entity.h"
 
 #include "app/models/json/record_schema.h"
+#include "app/models/json/success_flag.h"
 
 BX_RECORD(JobcardImageDeleteEntity,
     field("status", &Self::status, any),
@@ -10,8 +11,8 @@ BX_RECORD(JobcardImageDeleteEntity,
 
 bool JobcardImageDeleteEntity::succeeded() const
 {
-    const auto isOne = [](const bx::json::AnyValue& v) { return v.isNumber() && v.number() == 1.0; };
-    return isOne(status) || isOne(success);
+    using bx::json::SuccessRule;
+    return bx::json::isSuccess(status.json(), SuccessRule::NumberOne) || bx::json::isSuccess(success.json(), SuccessRule::NumberOne);
 }
 
 QString JobcardImageDeleteEntity::text() const

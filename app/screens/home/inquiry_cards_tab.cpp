@@ -5,6 +5,7 @@
 #include "app/widget/cards/home_records/home_record_cards.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -132,7 +133,7 @@ bool addInquiryCards(QVBoxLayout* layout, QWidget* page)
     column->addStretch();
     scroll->setWidget(body);
     scroll->setStyleSheet(QStringLiteral("#inquiryCards, #inquiryCardsBody { background: transparent; }"));
-    auto* home = GarageEmpHomeController::findOrCreate();
+    auto* home = bx::screenController<GarageEmpHomeController>();
     const QPointer<GarageEmpHomeController> holder(home);
     bx::obx(body, [holder, body, column] {
         const QList<LeadListLeads> leads = holder ? holder->leads.rows() : QList<LeadListLeads>();

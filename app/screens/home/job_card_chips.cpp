@@ -17,7 +17,7 @@ QString idOf(const JobCard& job) { return job.id ? QString::number(*job.id) : QS
 
 QCoro::Task<> changeStatus(QString jobCardId, QString status)
 {
-    co_await GarageEmpHomeController::findOrCreate()->statusUpdateJobsheet(std::move(jobCardId), std::move(status));
+    co_await bx::screenController<GarageEmpHomeController>()->statusUpdateJobsheet(std::move(jobCardId), std::move(status));
 }
 
 QCoro::Task<> refreshEmployees() { co_await bx::screenController<CustomListController>()->fetchEmployeeList(); }
@@ -28,7 +28,7 @@ QCoro::Task<> assign(QString jobCardId, QList<EmployeeListData> employees, JobCa
     QStringList ids;
     for (const EmployeeListData& e : employees)
         ids << QString::number(e.id.value_or(0));
-    co_await GarageEmpHomeController::findOrCreate()->assignEmployee(std::move(jobCardId), ids.join(QLatin1Char(',')), employees, std::move(job));
+    co_await bx::screenController<GarageEmpHomeController>()->assignEmployee(std::move(jobCardId), ids.join(QLatin1Char(',')), employees, std::move(job));
 }
 
 } // namespace

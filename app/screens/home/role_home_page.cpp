@@ -112,7 +112,7 @@ QList<HomeRow> rowsOf(const QList<Row>& rows, F describe)
 // The rows of the home list a tab shows; empty for a tab that has none.
 std::function<QList<HomeRow>()> homeRowsFor(const QString& title)
 {
-    auto* c = GarageEmpHomeController::findOrCreate();
+    auto* c = bx::screenController<GarageEmpHomeController>();
     const QPointer<GarageEmpHomeController> home(c);
     using Job = GarageShopCustomerEmployeeReminderJobCardListData;
     const auto jobNumber = [](const Job& r) { return r.jobCardNumber ? *r.jobCardNumber : numbered(r.id); };
@@ -461,7 +461,7 @@ void RoleHomePage::loadShownTab(int selected)
         return;
     // After the reaction that showed the tab, so the load's own state changes stay out of it.
     QTimer::singleShot(0, this, [tab] {
-        auto* home = GarageEmpHomeController::findOrCreate();
+        auto* home = bx::screenController<GarageEmpHomeController>();
         bx::startDetached(home->loadTabDataIfNeeded(tab), QStringLiteral("home tab %1").arg(tab));
     });
 }

@@ -32,7 +32,7 @@ FirstScreenShop::FirstScreenShop(QWidget* parent)
                          .raisedButton = 60,
                          .barArea = kBarHeight,
                          .shell = RoleShell::Shop},
-                        FirstScreenShopController::findOrCreate(), parent)
+                        bx::screenController<FirstScreenShopController>(), parent)
 {
     startUp();
 }

@@ -67,11 +67,6 @@ WebNavItem navTab(const QString& label, const QString& icon, int index)
 
 } // namespace
 
-FirstScreenUserController* FirstScreenUserController::findOrCreate()
-{
-    return bx::findOrPut<FirstScreenUserController>([] { return new FirstScreenUserController; }, {}, true);
-}
-
 const QStringList& FirstScreenUser::bottomBarTextsUser()
 {
     static const QStringList texts{QStringLiteral("Home"), QStringLiteral("Marketplace"), QStringLiteral("Job Card"), QStringLiteral("Order"),
@@ -100,7 +95,7 @@ QList<WebNavItem> FirstScreenUser::_buildWebNavItems()
             navTab(QStringLiteral("Settings"), QStringLiteral("settings_outlined"), 4)};
 }
 
-FirstScreenUser::FirstScreenUser(QWidget* parent) : QWidget(parent), m_controller(FirstScreenUserController::findOrCreate())
+FirstScreenUser::FirstScreenUser(QWidget* parent) : QWidget(parent), m_controller(bx::screenController<FirstScreenUserController>())
 {
     setObjectName(QStringLiteral("firstScreenUser"));
     bx::screenController<ProfileDetailController>();

@@ -23,11 +23,11 @@ class WebScaffold;
 class FirstScreenUserController : public QObject, public RoleShellAccess<RoleShell::Customer> {
     Q_OBJECT
 public:
+    static constexpr bool kPermanent = true;
+
     using QObject::QObject;
     bx::Rx<int> currentIndex{0};
     void changeIndex(int index) override { currentIndex.set(index); }
-
-    static FirstScreenUserController* findOrCreate();
 
 private:
     FeatureSlot<RoleShellAccess<RoleShell::Customer>>::Registration m_slot{this};

@@ -4,6 +4,7 @@
 #include "app/api/api_config.h"
 #include "app/api/server_call.h"
 #include "app/models/json/record_schema.h"
+#include "app/models/json/success_flag.h"
 #include "app/widget/common/screen_glyphs.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/app_colors.h"
@@ -37,7 +38,7 @@ struct DownloadLinksReply {
     std::optional<QString> androidAppFile;
 
     static DownloadLinksReply fromJson(const simdjson::dom::element& json);
-    bool succeeded() const { return status.isNumber() && status.number() == 1.0; }
+    bool succeeded() const { return bx::json::isSuccess(status.json(), bx::json::SuccessRule::NumberOne); }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/api/server_call.h"
 #include "app/api/build_headers.h"
 #include "app/models/json/readers.h"
+#include "app/models/json/success_flag.h"
 #include "platform/package_info/package_info.h"
 
 #include <QCoroTask>
@@ -103,10 +104,7 @@ VersionReply VersionReply::fromJson(const Element& root)
 {
     VersionReply reply;
     // `success` counts only as an integer; `message` is not used.
-    const bx::json::Value success = bx::json::valueAt(root, "success");
-    reply.successIsOne = !success.missing()
-        && ((success.type() == ElementType::INT64 && success.element().get_int64().value_unsafe() == 1)
-            || (success.type() == ElementType::UINT64 && success.element().get_uint64().value_unsafe() == 1));
+    reply.successIsOne = bx::json::isSuccess(bx::json::copyValue(bx::json::valueAt(root, "success").element()).json(), bx::json::SuccessRule::IntegerOne);
     reply.updateRequired = VersionCheckHelper::_parseUpdateRequired(root);
     reply.forceUpdate = VersionCheckHelper::_parseForceUpdate(root);
     reply.latestVersion = VersionCheckHelper::_parseLatestVersion(root);

@@ -14,6 +14,7 @@
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
@@ -96,7 +97,7 @@ bool answerPaymentChange(const CallResult<ReplyMap>& reply, const QString& httpF
 {
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
-        const bool done = isSuccess(member(map, "status"), SuccessRule::NumberOne) || isSuccess(member(map, "success"), SuccessRule::NumberOne);
+        const bool done = bx::json::statusOrSuccessHolds(map, SuccessRule::NumberOne);
         const QString message = replyMessage(map);
         if (!message.isEmpty())
             done ? ModernToast::showSuccess(message, nullptr) : ModernToast::showError(message, nullptr);
@@ -144,10 +145,7 @@ CustomAddUpdateController::CustomAddUpdateController(QObject* parent) : QObject(
 
 CustomAddUpdateController::~CustomAddUpdateController() = default;
 
-CustomAddUpdateController* CustomAddUpdateController::findOrCreate(bool permanent)
-{
-    return bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, permanent);
-}
+CustomAddUpdateController* CustomAddUpdateController::findOrCreate(bool) { return bx::screenController<CustomAddUpdateController>(); }
 
 // ---- payments ----
 
@@ -169,7 +167,7 @@ QCoro::Task<std::optional<Json>> CustomAddUpdateController::addJobsheetPayment(Q
     const auto reply = co_await serverCall<ReplyMap>(this, {.endpoint = QStringLiteral("garage_shop_jobcard_payment_add"), .body = std::move(body)});
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
-        if (isSuccess(member(map, "status"), SuccessRule::NumberOrTextOne) || isSuccess(member(map, "success"), SuccessRule::NumberOrTextOne))
+        if (bx::json::statusOrSuccessHolds(map, SuccessRule::NumberOrTextOne))
             notifyHomeDashboard();
         else
             AppLogger::d(QStringLiteral("Payment addition failed: ") + replyMessage(map));
@@ -432,7 +430,7 @@ QCoro::Task<bool> CustomAddUpdateController::deleteJobsheet(qint64 id)
     if (reply.hasRecord()) {
         const Json& map = reply->map.json();
         const QString message = replyMessage(map);
-        if (isSuccess(member(map, "status"), SuccessRule::NumberOne) || isSuccess(member(map, "success"), SuccessRule::NumberOne)) {
+        if (bx::json::statusOrSuccessHolds(map, SuccessRule::NumberOne)) {
             ModernToast::showSuccess(message.isEmpty() ? QStringLiteral("Jobsheet deleted successfully") : message, nullptr);
             co_return true;
         }

@@ -46,11 +46,14 @@ class CustomAddUpdateController : public QObject {
 public:
     // What it keeps is the signed-in user's: the session clean-up removes it.
     static constexpr bool kSessionScoped = true;
+    // One for the run of the session, whichever screen reaches it first.
+    static constexpr bool kPermanent = true;
 
     explicit CustomAddUpdateController(QObject* parent = nullptr);
     ~CustomAddUpdateController() override;
 
-    // The registered instance, or a new one registered now (`permanent` only decides for a new one).
+    // The registered instance, or a new one registered now; the class, not the flag, decides
+    // its permanence.
     static CustomAddUpdateController* findOrCreate(bool permanent = false);
 
     // The employee of the last successful status change: one item, or none.

@@ -2,7 +2,6 @@
 
 #include "app/widget/controller/custom_list_fetch.h"
 #include "app/models/json/readers.h"
-#include "app/models/json/success_flag.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
@@ -11,11 +10,6 @@ namespace custom_list {
 RawReply RawReply::fromJson(const simdjson::dom::element& json)
 {
     return {bx::json::copyValue(json).json()};
-}
-
-bool rawStatusHolds(const simdjson::dom::element& json, bx::json::SuccessRule rule)
-{
-    return bx::json::isSuccess(bx::json::copyValue(bx::json::valueAt(json, "status").element()).json(), rule);
 }
 
 } // namespace custom_list

@@ -33,15 +33,12 @@ struct RawReply {
     static RawReply fromJson(const simdjson::dom::element& json);
 };
 
-// Whether the root's `status` holds under `rule`.
-bool rawStatusHolds(const simdjson::dom::element& json, bx::json::SuccessRule rule);
-
 // A record read with the success rule of its raw `status` (not the record's own reading).
 template <class T, bx::json::SuccessRule Rule = bx::json::SuccessRule::NumberOne>
 struct StatusChecked {
     bool accepted = false;
     T record;
-    static StatusChecked fromJson(const simdjson::dom::element& json) { return {rawStatusHolds(json, Rule), T::fromJson(json)}; }
+    static StatusChecked fromJson(const simdjson::dom::element& json) { return {bx::json::statusHolds(json, Rule), T::fromJson(json)}; }
     bool succeeded() const { return accepted; }
 };
 

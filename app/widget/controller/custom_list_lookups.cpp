@@ -29,7 +29,7 @@ struct UnitsReply {
     static UnitsReply fromJson(const simdjson::dom::element& json)
     {
         UnitsReply out;
-        out.accepted = custom_list::rawStatusHolds(json, bx::json::SuccessRule::NumberOrTextOne);
+        out.accepted = bx::json::statusHolds(json, bx::json::SuccessRule::NumberOrTextOne);
         const bx::json::Value list = bx::json::valueAt(json, "measurement_units");
         if (list.type() == bx::json::ElementType::ARRAY) {
             for (const simdjson::dom::element row : simdjson::dom::array(list.element())) {

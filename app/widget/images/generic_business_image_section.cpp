@@ -8,6 +8,7 @@
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/images/file_pick_helper.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 
 #include <QAbstractButton>
 #include <QCoroTask>
@@ -398,7 +399,7 @@ QCoro::Task<bool> GenericBusinessImageSection::deleteStored(qint64 id)
 {
     if (m_props.onDeleteImage)
         co_return co_await m_props.onDeleteImage(id);
-    co_return co_await CustomAddUpdateController::findOrCreate(true)->deleteBusinessImage(id);
+    co_return co_await bx::screenController<CustomAddUpdateController>()->deleteBusinessImage(id);
 }
 
 QStringList GenericBusinessImageSection::getImageStatuses() const

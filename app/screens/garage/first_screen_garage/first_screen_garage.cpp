@@ -55,7 +55,7 @@ FirstScreenGarage::FirstScreenGarage(QWidget* parent)
                          .userRole = QStringLiteral("Admin"),
                          .raisedButton = 60,
                          .barArea = kBarHeight},
-                        FirstScreenGarageController::findOrCreate(), parent)
+                        bx::screenController<FirstScreenGarageController>(), parent)
 {
     startUp();
 }

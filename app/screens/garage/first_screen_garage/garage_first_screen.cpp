@@ -349,7 +349,7 @@ JobSheetForm* GarageFirstScreen::jobSheetForm() const { return _jobSheetFormKey;
 
 int GarageFirstScreen::currentIndex() const { return m_controller ? m_controller->currentIndex.peek() : 0; }
 
-GarageEmpHomeController* GarageFirstScreen::homeController() const { return GarageEmpHomeController::findOrCreate(); }
+GarageEmpHomeController* GarageFirstScreen::homeController() const { return bx::screenController<GarageEmpHomeController>(); }
 
 QWidget* GarageFirstScreen::screenAt(int tab) const { return tab >= 0 && tab < kTabCount ? m_screens[std::size_t(tab)].data() : nullptr; }
 

@@ -32,7 +32,7 @@ GarageHomeFamilyState::GarageHomeFamilyState(bool employee, QWidget* view) : QOb
 {
     _listController = bx::screenController<CustomListController>();
     _jobsheetController = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
-    _vehicleController = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; });
+    _vehicleController = bx::screenController<GenericVehicleController>();
     _jobsheetScrollController = new ScrollController(this);
     _appointmentScrollController = new ScrollController(this);
     _reminderScrollController = new ScrollController(this);
@@ -99,7 +99,7 @@ ScrollController* GarageHomeFamilyState::scrollController(int tab) const
 
 GenericJobsheetController* GarageHomeFamilyState::jobsheetController() const { return _jobsheetController; }
 
-GarageEmpHomeController* GarageHomeFamilyState::homeController() const { return GarageEmpHomeController::findOrCreate(); }
+GarageEmpHomeController* GarageHomeFamilyState::homeController() const { return bx::screenController<GarageEmpHomeController>(); }
 
 void GarageHomeFamilyState::scrollToTop()
 {
@@ -250,7 +250,7 @@ void GarageHomeFamilyState::openWorkReport()
         return;
     }
     // The employee's report is a tab of the employee shell.
-    auto* shell = FirstScreenEmployeeController::findOrCreate();
+    auto* shell = bx::screenController<FirstScreenEmployeeController>();
     const bool wide = ResponsiveHelper::isWebDesktop(m_view);
     if (!wide)
         shell->setPendingInitialTab(3);
@@ -284,7 +284,7 @@ void GarageHomeFamilyState::openInquiryForm()
 
 QCoro::Task<bool> GarageHomeFamilyState::inquiryCustomerSubmitted(QPointer<GarageHomeFamilyState> self, std::optional<QString> id)
 {
-    const QPointer<GenericCustomerController> c(GenericCustomerController::findOrCreate());
+    const QPointer<GenericCustomerController> c(bx::screenController<GenericCustomerController>());
     const bool saved = co_await bx::ownedBy(c.data(), c->customerAddUpdate(std::move(id), true));
     if (saved)
         co_await inquirySaved(self);

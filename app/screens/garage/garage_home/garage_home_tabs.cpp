@@ -23,6 +23,7 @@
 #include "app/widget/screen/generic_home/generic_home.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/worker.h"
 
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ GenericFilterTab statusTab(QStringList options, bx::BoundField<QStringList> sele
 
 QString overviewCount(std::optional<qint64> GarageShopDashBoardOverViewEntity::*field)
 {
-    const auto& overview = GarageEmpHomeController::findOrCreate()->dashboardOverview.value();
+    const auto& overview = bx::screenController<GarageEmpHomeController>()->dashboardOverview.value();
     return QString::number(overview ? ((*overview).*field).value_or(0) : 0);
 }
 
@@ -110,7 +111,7 @@ bool isUsedVehicleDealer()
 {
     static const QStringList dealerLogins{QStringLiteral("used_vehicle_dealer"), QStringLiteral("used_car_dealer")};
     static const QStringList dealerCategories{QStringLiteral("USED VEHICLE DEALERS"), QStringLiteral("USED CAR DEALERS")};
-    const auto& type = GarageEmpHomeController::findOrCreate()->loginType.value();
+    const auto& type = bx::screenController<GarageEmpHomeController>()->loginType.value();
     if (type && type->loginType && dealerLogins.contains(type->loginType->trimmed().toLower()))
         return true;
     auto* profile = bx::findOrNull<ProfileDetailController>();
@@ -127,7 +128,7 @@ namespace {
 std::function<void()> tileTap(QPointer<QWidget> context, std::function<void()> open)
 {
     return [context, open] {
-        auto* c = GarageEmpHomeController::findOrCreate();
+        auto* c = bx::screenController<GarageEmpHomeController>();
         if (c->registrationStep.value_or(4) <= 3) {
             if (context)
                 c->showCustomDialog(context);
@@ -160,7 +161,7 @@ public:
         using O = GarageShopDashBoardOverViewEntity;
         m_wide = new WebStatCardsRow(
             {.cards = {{.label = QStringLiteral("Due Payment"),
-                        .valueBuilder = [] { return GarageHomeTabs::dueTileText(GarageEmpHomeController::findOrCreate()->dashboardOverview.value(), true); },
+                        .valueBuilder = [] { return GarageHomeTabs::dueTileText(bx::screenController<GarageEmpHomeController>()->dashboardOverview.value(), true); },
                         .icon = IconGlyph::BarChartOutlined, .color = AppColors::color(AppColors::statRed), .onTap = due},
                        {.label = QStringLiteral("Job Card"), .valueBuilder = [] { return overviewCount(&O::totalJobsheet); },
                         .icon = IconGlyph::DocumentOutline, .color = AppColors::color(AppColors::statIndigo), .onTap = jobs},
@@ -179,7 +180,7 @@ public:
         rows->setSpacing(8);
         rows->addWidget(new StatCardsRowWidget(
             {.cards = {{.title = QStringLiteral("Due Payment"),
-                        .value = [] { return GarageHomeTabs::dueTileText(GarageEmpHomeController::findOrCreate()->dashboardOverview.value(), false); },
+                        .value = [] { return GarageHomeTabs::dueTileText(bx::screenController<GarageEmpHomeController>()->dashboardOverview.value(), false); },
                         .onTap = due, .color = AppColors::color(AppColors::statRed)},
                        {.title = QStringLiteral("Job Card"), .value = [] { return overviewCount(&O::totalJobsheet); }, .onTap = jobs, .fill = true}}},
             m_narrow));
@@ -268,7 +269,7 @@ QCoro::Task<> pickStatus(GarageJobRows::Context context, QCoro::Task<R> (C::*cha
 {
     if (!GarageJobRows::allowed(context, &Rights::checkChangeStatusPermission))
         co_return;
-    co_await (GarageEmpHomeController::findOrCreate()->*change)(std::move(id), std::move(status));
+    co_await (bx::screenController<GarageEmpHomeController>()->*change)(std::move(id), std::move(status));
 }
 
 bool canChangeStatus(const GarageJobRows::Context& context)
@@ -365,7 +366,7 @@ RemindersCard::Props reminderProps(const ReminderRow& row, int index, const Gara
         },
         context, &Rights::checkActivityPermission);
     p.buildStatusDropdown = [context](const QString& status, const QString& id) {
-        auto* c = GarageEmpHomeController::findOrCreate();
+        auto* c = bx::screenController<GarageEmpHomeController>();
         const StatusTable table = context.employee ? StatusListHelper::getReminderStatusList()
                                                    : StatusListHelper::getReminderStatusListForLoginType(loginTypeOf(c));
         return chipFor(StatusDropdownHelper::buildGenericStatusDropdown(
@@ -518,7 +519,7 @@ OrderCard::Props orderProps(const OrderRow& row, int index, const GarageJobRows:
         },
         context, &Rights::checkActivityPermission);
     p.buildStatusDropdown = [context](const QString& status, const QString& id) {
-        const bool mine = GarageEmpHomeController::findOrCreate()->orderType.peek() == QLatin1String("my_order");
+        const bool mine = bx::screenController<GarageEmpHomeController>()->orderType.peek() == QLatin1String("my_order");
         return chipFor(StatusDropdownHelper::buildOrderStatusDropdown(
                            status, [](const QString&) {},
                            [context](QString itemId, QString picked) { return pickStatus(context, &C::changeOrderStatus, std::move(itemId), std::move(picked)); },
@@ -602,7 +603,7 @@ QStringList jobStatusOptions(bool employee, const std::optional<QString>& coreBu
 
 QList<HomeTabPtr> build(const GarageHomeTabInputs& in)
 {
-    auto* c = GarageEmpHomeController::findOrCreate();
+    auto* c = bx::screenController<GarageEmpHomeController>();
     const Home home(c);
     const GarageJobRows::Context rows = in.jobRows;
     const bool employee = rows.employee;

@@ -58,7 +58,7 @@ QCoro::Task<> changeStatus(Context context, QString id, QString status)
 {
     if (!allowed(context, &Rights::checkChangeStatusPermission))
         co_return;
-    co_await GarageEmpHomeController::findOrCreate()->statusUpdateJobsheet(std::move(id), std::move(status));
+    co_await bx::screenController<GarageEmpHomeController>()->statusUpdateJobsheet(std::move(id), std::move(status));
 }
 
 // The ids above 0, once each unless `keepRepeats`.
@@ -78,7 +78,7 @@ QList<EmployeeListData> usable(const QList<EmployeeListData>& employees, bool ke
 
 std::optional<Job> rowOf(const QString& jobsheetId)
 {
-    for (const Job& j : GarageEmpHomeController::findOrCreate()->jobs.rows.peek()) {
+    for (const Job& j : bx::screenController<GarageEmpHomeController>()->jobs.rows.peek()) {
         if (idOf(j) == jobsheetId)
             return j;
     }
@@ -87,7 +87,7 @@ std::optional<Job> rowOf(const QString& jobsheetId)
 
 QCoro::Task<> assign(Context context, QString jobsheetId, QList<EmployeeListData> chosen)
 {
-    auto* home = GarageEmpHomeController::findOrCreate();
+    auto* home = bx::screenController<GarageEmpHomeController>();
     if (context.employee) {
         if (!allowed(context, &Rights::checkChangeAssignEmployeePermission) || chosen.isEmpty())
             co_return;
@@ -250,7 +250,7 @@ bool allowed(const Context& context, Check check)
 
 bool applyLocalAssignment(const QString& jobsheetId, const QList<EmployeeListData>& employees, bool keepRepeats)
 {
-    auto* home = GarageEmpHomeController::findOrCreate();
+    auto* home = bx::screenController<GarageEmpHomeController>();
     const QList<Job> rows = home->jobs.rows.peek();
     const auto at = std::find_if(rows.begin(), rows.end(), [&jobsheetId](const Job& j) { return idOf(j) == jobsheetId; });
     if (at == rows.end())

@@ -98,7 +98,7 @@ GarageMore::GarageMore(Flavour flavour, QWidget* parent)
     : QWidget(parent),
       _profileController(bx::screenController<ProfileDetailController>()),
       _logoutController(bx::screenController<LogoutController>()),
-      _homeController(GarageEmpHomeController::findOrCreate()),
+      _homeController(bx::screenController<GarageEmpHomeController>()),
       _referralController(bx::screenController<ReferralController>()),
       _accountSettingController(bx::screenController<AccountSettingController>()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())

@@ -52,7 +52,7 @@ EmployeeMore::EmployeeMore(QWidget* parent)
     : QWidget(parent),
       _profileController(bx::screenController<ProfileDetailController>()),
       _logoutController(bx::screenController<LogoutController>()),
-      _homeController(GarageEmpHomeController::findOrCreate()),
+      _homeController(bx::screenController<GarageEmpHomeController>()),
       _refreshIndicatorKey(std::make_shared<QPointer<RefreshIndicator>>())
 {
     setObjectName(QStringLiteral("employeeMore"));

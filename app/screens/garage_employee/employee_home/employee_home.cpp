@@ -99,7 +99,7 @@ void EmployeeHomeState::openNewJobCardForm(std::optional<QString> vehicleId)
     auto* engine = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
     engine->resetForm();
     engine->isEditMode.set(false);
-    auto* vehicles = bx::findOrPut<GenericVehicleController>([] { return new GenericVehicleController; }, kHomeFormVehicleTag);
+    auto* vehicles = bx::screenController<GenericVehicleController>(kHomeFormVehicleTag);
     const bool wide = ResponsiveHelper::isWebDesktop(m_view);
     if (!wide) {
         const QPointer<GenericJobsheetController> e(engine);

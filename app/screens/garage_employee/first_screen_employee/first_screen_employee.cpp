@@ -77,9 +77,9 @@ FirstScreenEmployee::FirstScreenEmployee(QWidget* parent)
                          .userRole = QStringLiteral("Employee"),
                          .raisedButton = 65,
                          .barArea = 100},
-                        FirstScreenEmployeeController::findOrCreate(), parent)
+                        bx::screenController<FirstScreenEmployeeController>(), parent)
 {
-    GarageEmpHomeController::findOrCreate();
+    bx::screenController<GarageEmpHomeController>();
     bx::screenController<SendEmailController>();
     bx::screenController<ProfileDetailController>();
     rights();

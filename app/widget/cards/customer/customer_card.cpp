@@ -9,6 +9,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QFrame>
@@ -277,7 +278,7 @@ QCoro::Task<> CustomerCardBase::fetchLeadStatus(QPointer<CustomerCardBase> self,
 void CustomerCardBase::setUpRemarkController(const QString& id)
 {
     dropRemarkController();
-    auto* remarks = GenericRemarkController::findOrCreate(id);
+    auto* remarks = bx::screenController<GenericRemarkController>(id);
     m_remarkTag = id;
     m_remarkController = remarks;
     const quint64 generation = ++m_setupGeneration;

@@ -19,6 +19,7 @@
 #include "app/widget/screen/remark/generic_remark_screen.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
@@ -279,7 +280,7 @@ QCoro::Task<> JobsheetCardBase::deleteFlow(QPointer<QWidget> context, QString id
     };
 
     try {
-        CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate(true);
+        CustomAddUpdateController* changes = bx::screenController<CustomAddUpdateController>();
         AppLogger::d(QStringLiteral("[_handleDelete] Calling deleteJobsheet API for jobsheetId: ") + id);
         const bool ok = co_await changes->deleteJobsheet(id.toLongLong());
         AppLogger::d(QStringLiteral("[_handleDelete] Delete API completed. Success: ") + (ok ? QStringLiteral("true") : QStringLiteral("false")));

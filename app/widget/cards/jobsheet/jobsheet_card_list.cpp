@@ -6,6 +6,7 @@
 #include "app/widget/screen/activity/activity_widget.h"
 #include "app/widget/screen/history/generic_history_widget.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/worker.h"
 
 #include <QLabel>
@@ -93,7 +94,7 @@ JobsheetCardList::JobsheetCardList(Options options, QWidget* parent) : QWidget(p
     m_scroll->setWidget(content);
     outer->addWidget(m_scroll);
 
-    auto* home = GarageEmpHomeController::findOrCreate();
+    auto* home = bx::screenController<GarageEmpHomeController>();
     QPointer<GarageEmpHomeController> guard(home);
     bx::obx(this, [this, guard] {
         if (guard)

@@ -18,6 +18,7 @@
 #include "app/widget/screen/settings/invoice_setting/controller/invoice_setting_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -819,7 +820,7 @@ namespace {
 
 QCoro::Task<bool> savePayment(QPointer<GenericJobsheetController> engine, QString jobsheetId, BillPaymentRow payment, PaymentEditResult result)
 {
-    auto* changes = bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, true);
+    auto* changes = bx::screenController<CustomAddUpdateController>();
     JobsheetPaymentOptions options;
     if (payment.kind.contains(QLatin1String("Discount")))
         options.discountAmount = result.amount;
@@ -859,7 +860,7 @@ QCoro::Task<> BillAmountCard::confirmDeleteDiscount(QPointer<BillAmountCard> sel
     try {
         const std::optional<QString> id = self ? self->_resolveJobsheetId() : std::nullopt;
         if (id) {
-            auto* changes = bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, true);
+            auto* changes = bx::screenController<CustomAddUpdateController>();
             QPointer<GenericJobsheetController> engine(self ? self->m_props.controller.jobsheet.data() : nullptr);
             if (co_await changes->deleteJobsheetPayment(*id, payment.id) && engine)
                 co_await engine->fetchJobListDetail(*id);

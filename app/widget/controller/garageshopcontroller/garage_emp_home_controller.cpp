@@ -416,7 +416,7 @@ QCoro::Task<bool> GarageEmpHomeController::updateSalesmenAccessStatus(QString ac
 
 QCoro::Task<bool> GarageEmpHomeController::changeOrderStatus(QString orderId, QString status)
 {
-    CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate(true);
+    CustomAddUpdateController* changes = bx::screenController<CustomAddUpdateController>();
     const bool done = co_await bx::ownedBy(this, changes->updateOrderStatus(orderId, status));
     if (!done) {
         ModernToast::showError(kFailedToUpdateStatus, nullptr);
@@ -433,7 +433,7 @@ QCoro::Task<void> GarageEmpHomeController::assignEmployee(QString jobsheetId, QS
                                                           std::optional<GarageShopCustomerEmployeeReminderJobCardListData> garageJobsheet)
 {
     try {
-        CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate(true);
+        CustomAddUpdateController* changes = bx::screenController<CustomAddUpdateController>();
         // The change controller reads the card under the shop's name on shop routes: the
         // one record goes under both, so a shop home's assignment keeps its commission lines.
         co_await bx::ownedBy(this, changes->assignEmployee(std::move(jobsheetId), std::move(employeeIds), std::move(employees),

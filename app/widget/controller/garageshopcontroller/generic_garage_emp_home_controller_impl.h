@@ -5,6 +5,7 @@
 #include "app/api/server_call.h"
 #include "app/models/json/decode_error.h"
 #include "app/models/json/decode_reply.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/constants.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/login_type_helper.h"
@@ -155,7 +156,7 @@ typename ListQuery<S>::Config GenericGarageEmpHomeController<O, J, R, A, S, L>::
             .rows = [this](const simdjson::dom::element& reply) { return _hooks.parseSalesmenList(reply); },
             .hasMore = &home_detail::hasMoreByPages,
             .id = [](const S& row) { return row.id; },
-            .accepts = [](const ListEnvelope& reply) { return reply.statusIs(1); },
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOne),
             .clearOnReload = true,
             .firstPageWaitsForMore = true,
             .sharedLoading = &_loads,

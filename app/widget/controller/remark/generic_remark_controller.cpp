@@ -5,6 +5,7 @@
 #include "app/utils/helper/failure_text.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
@@ -69,7 +70,7 @@ GenericRemarkController::~GenericRemarkController() = default;
 
 GenericRemarkController* GenericRemarkController::findOrCreate(const QString& ownerId)
 {
-    return bx::findOrPut<GenericRemarkController>([] { return new GenericRemarkController; }, ownerId);
+    return bx::screenController<GenericRemarkController>(ownerId);
 }
 
 void GenericRemarkController::onInit() { bx::startDetached(loadLoginType(), QStringLiteral("load remark role")); }

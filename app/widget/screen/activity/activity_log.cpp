@@ -2,6 +2,7 @@
 
 #include "app/models/entity/salesmen_garage_activities_entity.h"
 #include "app/utils/logger_helper.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <simdjson.h>
@@ -75,7 +76,7 @@ ActivityCardListEntity ActivityLog::parseResponse(const simdjson::dom::element& 
 ActivityController* ActivityLog::controllerFor(const std::optional<QString>& endpoint)
 {
     const QString tag = endpoint && !endpoint->isEmpty() ? *endpoint : QString::fromLatin1(kDefaultTag);
-    return bx::findOrPut<ActivityController>(
+    return bx::screenController<ActivityController>(
         [endpoint] {
             const QString path = endpoint && !endpoint->isEmpty() ? *endpoint : QString::fromLatin1(kDefaultEndpoint);
             return new ActivityController({.getEndpoint = [path] { return path; },

@@ -1,5 +1,6 @@
 #include "app/widget/screen/history/repair_history.h"
 
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 namespace {
@@ -25,10 +26,10 @@ nlohmann::ordered_json RepairHistory::body(const char* key, const QString& id, i
 
 RepairHistoryController* RepairHistory::vehicleController()
 {
-    return bx::findOrPut<RepairHistoryController>([] { return makeController("vehicle_id"); });
+    return bx::screenController<RepairHistoryController>([] { return makeController("vehicle_id"); });
 }
 
 RepairHistoryController* RepairHistory::customerController(const QString& customerId)
 {
-    return bx::findOrPut<RepairHistoryController>([] { return makeController("customer_id"); }, QStringLiteral("customer_history_") + customerId);
+    return bx::screenController<RepairHistoryController>([] { return makeController("customer_id"); }, QStringLiteral("customer_history_") + customerId);
 }

@@ -3,6 +3,7 @@
 #include "app/api/http_reason.h"
 #include "app/api/server_call.h"
 #include "app/models/json/record_schema.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/helper/mobile_validator.h"
 #include "app/utils/logger_helper.h"
@@ -30,7 +31,7 @@ struct OtpReply {
     bx::json::AnyValue user;
 
     static OtpReply fromJson(const simdjson::dom::element& json);
-    bool succeeded() const { return status.isNumber() && status.number() == 1.0; }
+    bool succeeded() const { return bx::json::isSuccess(status.json(), bx::json::SuccessRule::NumberOne); }
     QString messageOr(const QString& fallback) const { return message && !message->isEmpty() ? *message : fallback; }
     // `user_id`, else `employee_id`, as text; none when both are absent.
     std::optional<QString> personId() const

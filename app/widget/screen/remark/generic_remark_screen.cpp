@@ -12,6 +12,7 @@
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 
@@ -130,7 +131,7 @@ GenericRemarkScreen::GenericRemarkScreen(Props props, QWidget* parent) : QWidget
 {
     setObjectName(QStringLiteral("genericRemarkScreen"));
     setMaximumHeight(kMaxHeight);
-    m_controller = GenericRemarkController::findOrCreate(m_props.controllerTag);
+    m_controller = bx::screenController<GenericRemarkController>(m_props.controllerTag);
     _scrollController = new ScrollController(this);
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);

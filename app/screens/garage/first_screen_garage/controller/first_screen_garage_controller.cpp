@@ -3,6 +3,7 @@
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/vehicle/controllers/generic_vehicle_controller.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 namespace {
@@ -25,14 +26,13 @@ void addShellCleanupOnce()
 
 } // namespace
 
-FirstScreenGarageController* FirstScreenGarageController::findOrCreate()
-{
-    addShellCleanupOnce();
-    return bx::findOrPut<FirstScreenGarageController>([] { return new FirstScreenGarageController; }, {}, true);
-}
+void FirstScreenGarageController::onInit() { addShellCleanupOnce(); }
+
+FirstScreenGarageController* FirstScreenGarageController::findOrCreate() { return bx::screenController<FirstScreenGarageController>(); }
 
 void FirstScreenEmployeeController::onInit()
 {
+    addShellCleanupOnce();
     if (const std::optional<int> pending = pendingInitialTab.peek()) {
         currentIndex.set(*pending);
         pendingInitialTab.set(std::nullopt);
@@ -50,10 +50,4 @@ void FirstScreenEmployeeController::changeIndex(int index)
     currentIndex.set(index);
     if (pendingInitialTab.peek() == index)
         pendingInitialTab.set(std::nullopt);
-}
-
-FirstScreenEmployeeController* FirstScreenEmployeeController::findOrCreate()
-{
-    addShellCleanupOnce();
-    return bx::findOrPut<FirstScreenEmployeeController>([] { return new FirstScreenEmployeeController; }, {}, true);
 }

@@ -27,10 +27,15 @@ public:
 class FirstScreenGarageController : public GarageShellIndex, public RoleShellAccess<RoleShell::Garage> {
     Q_OBJECT
 public:
+    // Kept for the session, whichever page made it first.
+    static constexpr bool kPermanent = true;
+
     explicit FirstScreenGarageController(QObject* parent = nullptr) : GarageShellIndex(parent) {}
     void changeIndex(int index) override { currentIndex.set(index); }
+    // The registry calls it: the session end is told to remove the shells.
+    void onInit();
 
-    // The registered instance, or a new permanent one.
+    // The registered instance, or a new one.
     static FirstScreenGarageController* findOrCreate();
 
 private:
@@ -40,20 +45,20 @@ private:
 class FirstScreenEmployeeController : public GarageShellIndex, public RoleShellAccess<RoleShell::GarageEmployee> {
     Q_OBJECT
 public:
+    static constexpr bool kPermanent = true;
+
     explicit FirstScreenEmployeeController(QObject* parent = nullptr) : GarageShellIndex(parent) {}
 
     // A tab to show when the shell next applies its initial tab.
     bx::Rx<std::optional<int>> pendingInitialTab;
 
     // The registry calls it: a pending tab is taken; without one the index starts at 0, on the
-    // first call only.
+    // first call only. The session end is told to remove the shells.
     void onInit();
     void changeIndex(int index) override;
     void setPendingInitialTab(int tab) { pendingInitialTab.set(tab); }
     // The shown shell's rights check: an index it refuses becomes Home (0).
     std::function<bool(int index)> indexGuard;
-
-    static FirstScreenEmployeeController* findOrCreate();
 
 private:
     bool _initialised = false;

@@ -2,6 +2,7 @@
 // filter with its presets and the search.
 
 #include "app/utils/date_preset_helper.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/helper/failure_text.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
@@ -50,7 +51,7 @@ ListQuery<AccountingEntryData>::Config GenericEntryController::entryListConfig()
                     return list.data.value_or(QList<AccountingEntryData>());
                 },
             .hasMore = [this](const ListEnvelope& reply, int page, qsizetype count) { return _listHasMore(reply, page, count); },
-            .accepts = [](const ListEnvelope& reply) { return reply.statusIs(1); },
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOne),
             // The journal and the cash and bank books show their rows until the reply.
             .clearOnReload = !entry_rules::forcedLoadKeepsRows(type),
             .sharedLoading = &m_loads,

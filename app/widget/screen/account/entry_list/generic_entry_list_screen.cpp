@@ -408,7 +408,7 @@ QString GenericEntryListScreen::routeRight() const
 bool GenericEntryListScreen::allows(const QString& right)
 {
     // Rights fail closed: an employee's are asked of the one rights controller, made when none is.
-    auto* rights = bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    auto* rights = bx::screenController<EmployeePermissionController>();
     const QString own = routeRight();
     const bool granted = rights->hasPermissionName(right) && (own.isEmpty() || rights->hasPermissionName(own));
     return rights->checkPermission(this, granted, right.toLower());

@@ -1,6 +1,7 @@
 #include "app/widget/screen/account/quick_entry/quick_entry_controller.h"
 
 #include "app/api/server_call.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
@@ -65,7 +66,7 @@ ListQuery<QuickEntryData>::Config QuickEntryController::config()
     return {.endpoint = [] { return QStringLiteral("quick_entry_list"); },
             .body = [this](const ListQuery<QuickEntryData>&, int page) { return bodyFor(page); },
             .rows = [](const simdjson::dom::element& reply) { return QuickEntryEntity::fromJson(reply).data.value_or(QList<QuickEntryData>()); },
-            .accepts = [](const ListEnvelope& envelope) { return envelope.statusIs(1); },
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOne),
             .afterLoad =
                 [this] {
                     if (!m_pageTaken)

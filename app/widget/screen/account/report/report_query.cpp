@@ -2,8 +2,6 @@
 
 #include "app/utils/round2.h"
 
-#include <simdjson.h>
-
 #include <cmath>
 
 namespace report_detail {
@@ -41,26 +39,6 @@ QString twoDecimalText(const bx::json::AnyValue& value)
 double amountOrZero(const bx::json::AnyValue& value)
 {
     return amountOf(value).value_or(0.0);
-}
-
-bool statusIsOne(const ListEnvelope& reply)
-{
-    return reply.statusIs(1) || reply.status.text() == QLatin1String("1");
-}
-
-bool rootStatusIsOne(const simdjson::dom::element& root)
-{
-    const auto status = root["status"];
-    if (status.error())
-        return false;
-    const simdjson::dom::element value = status.value_unsafe();
-    if (value.is_int64())
-        return value.get_int64().value_unsafe() == 1;
-    if (value.is_uint64())
-        return value.get_uint64().value_unsafe() == 1;
-    if (value.is_double())
-        return value.get_double().value_unsafe() == 1.0;
-    return false;
 }
 
 } // namespace report_detail

@@ -32,10 +32,6 @@ QString plainAmountText(const bx::json::AnyValue& value);
 QString twoDecimalText(const bx::json::AnyValue& value);
 // The amount, or 0.
 double amountOrZero(const bx::json::AnyValue& value);
-// `status` of a reply is the number 1.
-bool statusIsOne(const ListEnvelope& reply);
-// The `status` of a decoded reply object is the number 1.
-bool rootStatusIsOne(const simdjson::dom::element& root);
 // `search`, `start_date`, `end_date` into `body`, each only when the query holds it.
 template <class Row>
 void putSearchAndDates(nlohmann::ordered_json& body, const ListQuery<Row>& q)

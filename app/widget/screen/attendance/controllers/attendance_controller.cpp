@@ -67,7 +67,7 @@ struct ChangeReply {
         }
         return r;
     }
-    bool ok() const { return status.isNumber() && status.number() == 1; }
+    bool ok() const { return bx::json::isSuccess(status.json(), bx::json::SuccessRule::NumberOne); }
     QString messageOr(const QString& fallback) const
     {
         const QString text = message.isEmpty() ? QString() : message.text();

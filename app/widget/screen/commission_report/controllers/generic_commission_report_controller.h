@@ -2,7 +2,7 @@
 // The employee commission report: job cards of a period with the commission each employee
 // earned on them, a page of ten at a time, from `garage_shop_employee_commission_report`.
 //
-//   auto* c = bx::findOrPut<CommissionReportController>([] { return new CommissionReportController(employees); });
+//   auto* c = bx::screenController<CommissionReportController>([] { return new CommissionReportController(employees); });
 //   co_await c->fetchReportData({.employeeId = "12", .reset = true});
 //
 // One load runs at a time. A call that arrives meanwhile joins it; when it asked for other

@@ -286,7 +286,7 @@ QCoro::Task<> history(QPointer<CommissionReport> self, Row r)
 CommissionReport::CommissionReport(bool hideScaffold, QWidget* parent) : QWidget(parent), m_hideScaffold(hideScaffold), m_scroll(new ScrollController(this))
 {
     setObjectName(QStringLiteral("commissionReport"));
-    m_controller = bx::findOrPut<CommissionReportController>([] { return new CommissionReportController(&CommissionReport::employeeListValue); });
+    m_controller = bx::screenController<CommissionReportController>([] { return new CommissionReportController(&CommissionReport::employeeListValue); });
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
 
@@ -353,7 +353,7 @@ QList<QVariantMap> CommissionReport::employeeListValue()
 {
     QList<QVariantMap> list;
     try {
-        auto* lists = bx::findOrPut<CustomListController>([] { return new CustomListController; });
+        auto* lists = bx::screenController<CustomListController>();
         for (const EmployeeListData& e : lists->employeeList.peek()) {
             QVariantMap map;
             map.insert(QStringLiteral("id"), e.id ? QVariant(*e.id) : QVariant());

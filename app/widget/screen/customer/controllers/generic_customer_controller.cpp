@@ -118,7 +118,7 @@ const bx::Rx<QList<AccountMasterData>>& GenericCustomerController::accountGroups
 AccountSettingController* GenericCustomerController::accountSettings()
 {
     if (!m_accountSettings)
-        m_accountSettings = AccountSettingController::findOrCreate();
+        m_accountSettings = bx::screenController<AccountSettingController>();
     return m_accountSettings;
 }
 

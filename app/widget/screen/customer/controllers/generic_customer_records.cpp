@@ -4,6 +4,7 @@
 #include "app/api/http_reason.h"
 #include "app/api/server_call.h"
 #include "app/models/entity/customer_add_entity.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/round2.h"
@@ -67,19 +68,6 @@ QString plainError(const QString& errorText)
 {
     static const QString prefix = QStringLiteral("Exception: ");
     return errorText.startsWith(prefix) ? errorText.mid(prefix.size()) : errorText;
-}
-
-bool isSuccessStatus(const ordered_json& status)
-{
-    if (status.is_boolean())
-        return status.get<bool>();
-    if (status.is_string())
-        return status.get<std::string>() == "true";
-    if (status.is_number_integer() || status.is_number_unsigned())
-        return status.get<long long>() == 1;
-    if (status.is_number_float())
-        return status.get<double>() == 1.0;
-    return false;
 }
 
 // What the record held when it was loaded, to tell later what the user changed.
@@ -553,7 +541,7 @@ QCoro::Task<bool> GenericCustomerController::deleteCustomer(CustomerListData cus
     const QString message = messageAt != json.end() && messageAt->is_string() ? QString::fromStdString(messageAt->get<std::string>()) : QString();
     // A status the body claims does not make an HTTP failure a success.
     const auto statusAt = json.find("status");
-    const bool succeeded = reply.statusCode() == 200 && statusAt != json.end() && isSuccessStatus(*statusAt);
+    const bool succeeded = reply.statusCode() == 200 && statusAt != json.end() && bx::json::isSuccess(*statusAt, bx::json::SuccessRule::OneOrTrue);
     if (!succeeded) {
         // 5
         showError(message.isEmpty() ? QStringLiteral("Failed to delete") : message);

@@ -13,7 +13,6 @@
 #include "app/widget/toast/modern_toast.h"
 #include "platform/launcher/launcher.h"
 #include "platform/state/registry.h"
-#include "platform/state/bound.h"
 #include "platform/store/download_folder.h"
 
 #include <QCoroTask>
@@ -95,11 +94,6 @@ bool carriesSession(const QUrl& url)
 } // namespace
 
 ImportExportController::ImportExportController(QObject* parent) : QObject(parent) {}
-
-ImportExportController* ImportExportController::findOrCreate()
-{
-    return bx::screenController<ImportExportController>();
-}
 
 ImportExportController::FilePicker ImportExportController::setFilePicker(FilePicker picker)
 {

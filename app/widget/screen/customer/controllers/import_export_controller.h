@@ -21,9 +21,6 @@ class ImportExportController : public QObject {
 public:
     explicit ImportExportController(QObject* parent = nullptr);
 
-    // The registered instance, or a new one registered now.
-    static ImportExportController* findOrCreate();
-
     bx::Rx<bool> isLoading{false};
 
     // Chooses the spreadsheet (".xlsx" or ".xls"); none when the user picked nothing. The

@@ -11,6 +11,7 @@
 #include "app/widget/screen/customer/ui/customer_rights.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/clock.h"
 #include "platform/state/worker.h"
 
@@ -34,7 +35,7 @@ bool CustomerForm::isPhoneQuery(const QString& query, QString* digits)
 CustomerForm::CustomerForm(CustomerFormArgs args, QWidget* parent)
     : QWidget(parent),
       m_args(std::move(args)),
-      m_controller(m_args.controller ? m_args.controller : GenericCustomerController::findOrCreate()),
+      m_controller(m_args.controller ? m_args.controller : bx::screenController<GenericCustomerController>()),
       m_rights(new CustomerRights(this))
 {
     setObjectName(QStringLiteral("customerForm"));

@@ -53,16 +53,7 @@ struct ServicesReply {
     ProductItems items;
     static ServicesReply fromJson(const simdjson::dom::element& json)
     {
-        const bx::json::Value status = bx::json::valueAt(json, "status");
-        bool ok = false;
-        if (status.type() == bx::json::ElementType::BOOL)
-            ok = status.element().get_bool().value_unsafe();
-        else if (status.type() == bx::json::ElementType::STRING)
-            ok = status.element().get_string().value_unsafe() == "true";
-        else if (status.type() == bx::json::ElementType::INT64 || status.type() == bx::json::ElementType::UINT64 ||
-                 status.type() == bx::json::ElementType::DOUBLE)
-            ok = status.element().get_double().value_unsafe() == 1.0;
-        return {ok, serviceRows(json)};
+        return {bx::json::statusHolds(json, bx::json::SuccessRule::OneOrTrue), serviceRows(json)};
     }
     bool succeeded() const { return accepted; }
 };

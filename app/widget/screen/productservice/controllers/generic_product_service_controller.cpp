@@ -106,7 +106,7 @@ QCoro::Task<bool> GenericProductServiceController::_askYesNo(QString title, QStr
 void GenericProductServiceController::onInit()
 {
     bx::startDetached(customListController->fetchMeasurementUnitList(), QStringLiteral("measurement units"));
-    AccountSettingController* settings = AccountSettingController::findOrCreate();
+    AccountSettingController* settings = bx::screenController<AccountSettingController>();
     if (!isEdit.peek()) {
         sellingPriceTaxType.set(defaultTaxType());
         purchasePriceTaxType.set(defaultTaxType());
@@ -444,7 +444,7 @@ bx::Rx<bool>& GenericProductServiceController::isLoading() const
 
 bool GenericProductServiceController::isBusinessGstOn() const
 {
-    const AccountSettingController* settings = AccountSettingController::findOrCreate();
+    const AccountSettingController* settings = bx::screenController<AccountSettingController>();
     return settings->isGstEnabled() && settings->isSubGstEnabled();
 }
 

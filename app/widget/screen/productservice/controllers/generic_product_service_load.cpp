@@ -9,6 +9,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
+#include "platform/state/bound.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -129,7 +130,7 @@ void GenericProductServiceController::setGstTaxByPercentage(const std::optional<
 QCoro::Task<void> GenericProductServiceController::ensureMasterDataLoaded()
 {
     try {
-        co_await bx::ownedBy(this, AccountSettingController::findOrCreate()->fetchAccountSettingList());
+        co_await bx::ownedBy(this, bx::screenController<AccountSettingController>()->fetchAccountSettingList());
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error fetching account settings: ") + QString::fromUtf8(e.what()));
     }

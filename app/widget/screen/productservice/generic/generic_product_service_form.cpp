@@ -30,6 +30,7 @@
 #include "platform/navigation/navigator.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/worker.h"
 
 #include <QApplication>
@@ -180,7 +181,7 @@ GenericProductServiceForm::GenericProductServiceForm(Props props, QWidget* paren
     setObjectName(QStringLiteral("genericProductServiceForm"));
     if (!m_props.imageSectionKey)
         m_props.imageSectionKey = std::make_shared<ProductImageSectionKey>();
-    _accountSettingController = AccountSettingController::findOrCreate();
+    _accountSettingController = bx::screenController<AccountSettingController>();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

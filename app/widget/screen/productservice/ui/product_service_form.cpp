@@ -129,7 +129,7 @@ QCoro::Task<void> ProductServiceForm::_afterFirstFrame()
 {
     const QPointer<GenericProductServiceController> c = m_controller;
     try {
-        co_await bx::ownedBy(this, AccountSettingController::findOrCreate()->fetchAccountSettingList());
+        co_await bx::ownedBy(this, bx::screenController<AccountSettingController>()->fetchAccountSettingList());
     } catch (const std::exception& e) {
         AppLogger::e(QStringLiteral("Error fetching account settings: ") + QString::fromUtf8(e.what()));
     }
@@ -200,7 +200,7 @@ void ProductServiceForm::onGstTaxSelected(std::optional<GstTaxData> slab)
     } else {
         c->gstTaxController->clear();
         c->isGstTaxValid.set(false);
-        c->gstTaxError.set(AccountSettingController::findOrCreate()->isGst.peek() == 1);
+        c->gstTaxError.set(bx::screenController<AccountSettingController>()->isGst.peek() == 1);
     }
 }
 

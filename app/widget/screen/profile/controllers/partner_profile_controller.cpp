@@ -1,6 +1,7 @@
 #include "app/widget/screen/profile/controllers/partner_profile_controller.h"
 
 #include "app/api/server_call.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/helper/country_code_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -24,7 +25,7 @@ PartnerProfileController::PartnerProfileController(QObject* parent)
                           },
                       .rows = [](const simdjson::dom::element& reply) { return PartnerListEntity::fromJson(reply).partners.value_or(QList<PartnerListPartners>()); },
                       .hasMore = ListQuery<PartnerListPartners>::byPageSize(1),
-                      .accepts = [](const ListEnvelope& reply) { return reply.statusIs(1); },
+                      .accepts = acceptsStatus(bx::json::SuccessRule::NumberOne),
                       .errorText = QStringLiteral("Error fetching partner list: "),
                       .loadedText = QStringLiteral("Partner list fetched. Count: ")}),
       mobile(new TextEditingController(this)), email(new TextEditingController(this)), username(new TextEditingController(this))

@@ -1,6 +1,7 @@
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 
 #include "app/api/server_call.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/logger_helper.h"
@@ -145,7 +146,7 @@ ListQuery<EmployeeReportData>::Config EmployeeReportController::config()
                     const qint64 total = totalPagesOf(reply);
                     return total <= 0 ? count >= kPageSize : page < total;
                 },
-            .accepts = [](const ListEnvelope& reply) { return reply.statusIs(1); },
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOne),
             .enabled = [this] { return canLoad(); },
             .afterLoad =
                 [this] {

@@ -16,6 +16,7 @@
 #include "app/controllers/list_query.h"
 #include "app/models/entity/garage_shop_employee_report_entity.h"
 #include "app/models/json/decode_reply.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/debounce_helper.h"
 #include "app/utils/helper/employee_helper.h"
@@ -75,7 +76,7 @@ inline void normaliseVehicleInfo(nlohmann::ordered_json& reply)
 // Only `status` 1 is a reply to show.
 inline bool replySucceeded(const ListEnvelope& reply)
 {
-    return reply.statusIs(1) || (!reply.status.isEmpty() && !reply.status.isNumber() && reply.status.text().trimmed() == QStringLiteral("1"));
+    return reply.statusHolds(bx::json::SuccessRule::NumberOrTrimmedTextOne);
 }
 // "all" resolved to every known id, else the id itself.
 inline QString resolveEmployees(const QString& id, const QList<QVariantMap>& known)

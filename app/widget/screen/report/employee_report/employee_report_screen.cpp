@@ -299,7 +299,7 @@ EmployeeReportScreen::EmployeeReportScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("employeeReportScreen"));
     // The route's binding registered it; a controller of an earlier visit keeps its filters.
-    m_controller = bx::findOrPut<EmployeeReportController>([] { return new EmployeeReportController; }, EmployeeReportController::kTag);
+    m_controller = bx::screenController<EmployeeReportController>(EmployeeReportController::kTag);
     auto* c = m_controller;
     const QPointer<EmployeeReportController> alive(c);
     const QPointer<EmployeeReportScreen> self(this);

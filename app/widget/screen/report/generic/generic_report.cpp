@@ -145,7 +145,7 @@ ReportEntryScreens& ReportEntryScreens::instance()
 GenericReportBase::GenericReportBase(QWidget* parent) : QWidget(parent)
 {
     // The voucher lists check the employee's rights through it.
-    bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+    bx::screenController<EmployeePermissionController>();
 }
 
 CustomSearchDropdown* GenericReportBase::employeePicker() const { return m_picker; }
@@ -185,16 +185,16 @@ QString GenericReportBase::shownState() const
 
 void GenericReportBase::initEntryControllers()
 {
-    _cashEntryController = bx::findOrPut<CashBankController>([] { return new CashBankController(QStringLiteral("Cash")); }, QStringLiteral("Cash"));
-    _bankEntryController = bx::findOrPut<CashBankController>([] { return new CashBankController(QStringLiteral("Bank")); }, QStringLiteral("Bank"));
-    _journalEntryController = bx::findOrPut<JournalEntryController>([] { return new JournalEntryController(QStringLiteral("Journal")); });
-    _gstExpenseController = bx::findOrPut<GstExpenseController>([] {
+    _cashEntryController = bx::screenController<CashBankController>([] { return new CashBankController(QStringLiteral("Cash")); }, QStringLiteral("Cash"));
+    _bankEntryController = bx::screenController<CashBankController>([] { return new CashBankController(QStringLiteral("Bank")); }, QStringLiteral("Bank"));
+    _journalEntryController = bx::screenController<JournalEntryController>([] { return new JournalEntryController(QStringLiteral("Journal")); });
+    _gstExpenseController = bx::screenController<GstExpenseController>([] {
         auto* c = new GstExpenseController(QStringLiteral("GstExpense"));
         c->selectedPaymentType.set(QStringLiteral("Debit"));
         return c;
     });
-    _salesEntryController = bx::findOrPut<SalesEntryController>([] { return new SalesEntryController(QStringLiteral("Sales")); });
-    _purchaseEntryController = bx::findOrPut<PurchaseEntryController>([] { return new PurchaseEntryController(QStringLiteral("Purchase")); });
+    _salesEntryController = bx::screenController<SalesEntryController>([] { return new SalesEntryController(QStringLiteral("Sales")); });
+    _purchaseEntryController = bx::screenController<PurchaseEntryController>([] { return new PurchaseEntryController(QStringLiteral("Purchase")); });
 }
 
 GenericEntryController* GenericReportBase::entryControllerFor(int index) const

@@ -140,11 +140,11 @@ GarageEmployeeReport::GarageEmployeeReport(bool openedFromRoute, int initialTabI
     : QWidget(parent), m_openedFromRoute(openedFromRoute), m_initialTabIndex(initialTabIndex)
 {
     setObjectName(QStringLiteral("garageEmployeeReport"));
-    _reportController = bx::findOrPut<GarageShopEmployeeReportController>(
+    _reportController = bx::screenController<GarageShopEmployeeReportController>(
         [] { return new GarageShopEmployeeReportController(&GarageEmployeeReport::employeeListGetter, &GarageEmployeeReport::employeeListLoader); });
     _paymentController =
-        bx::findOrPut<PaymentReportController>([] { return new PaymentReportController(&GarageEmployeeReport::employeeListGetter, &GarageEmployeeReport::employeeListLoader); });
-    _permissionController = bx::findOrPut<EmployeePermissionController>([] { return new EmployeePermissionController; });
+        bx::screenController<PaymentReportController>([] { return new PaymentReportController(&GarageEmployeeReport::employeeListGetter, &GarageEmployeeReport::employeeListLoader); });
+    _permissionController = bx::screenController<EmployeePermissionController>();
     _workScrollController = new ScrollController(this);
     _paymentScrollController = new ScrollController(this);
     _overviewScrollController = new ScrollController(this);

@@ -1,5 +1,6 @@
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_controller.h"
 
+#include "app/models/json/success_flag.h"
 #include "app/utils/logger_helper.h"
 #include "platform/state/async.h"
 
@@ -30,11 +31,11 @@ ListQuery<CashBankReportData>::Config CashBankReportController::config()
                     return body;
                 },
             .rows = [](const simdjson::dom::element& reply) { return CashBankReportEntity::fromJson(reply).data.value_or(QList<CashBankReportData>()); },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .errorText = QStringLiteral("Exception fetching report data: "),
             .onReply =
                 [this](const simdjson::dom::element& reply, bool further) {
-                    if (further || !report_detail::rootStatusIsOne(reply))
+                    if (further || !bx::json::statusHolds(reply, bx::json::SuccessRule::NumberOne))
                         return;
                     const CashBankReportEntity record = CashBankReportEntity::fromJson(reply);
                     totalAmount.set(report_detail::plainAmountText(record.totalAmount));

@@ -13,6 +13,7 @@
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx_list_model.h"
 
@@ -74,7 +75,7 @@ CashBankReportScreen::CashBankReportScreen(QString title, QString reportType, QW
     setObjectName(QStringLiteral("cashBankReportScreen"));
     const QString tag = CashBankReportController::tagFor(reportType);
     // A controller of an earlier visit stays, with its filters.
-    m_controller = bx::findOrPut<CashBankReportController>([reportType] { return new CashBankReportController(reportType); }, tag);
+    m_controller = bx::screenController<CashBankReportController>([reportType] { return new CashBankReportController(reportType); }, tag);
     auto* c = m_controller;
     const QPointer<CashBankReportController> alive(c);
     const QPointer<CashBankReportScreen> self(this);

@@ -3,6 +3,7 @@
 #include "app/api/api_config.h"
 #include "app/api/server_call.h"
 #include "app/api/server_download.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/helper/pdf_share_service.h"
 #include "app/utils/logger_helper.h"
@@ -52,11 +53,11 @@ ListQuery<DayBookItem>::Config DayBookController::config()
                     return body;
                 },
             .rows = [](const simdjson::dom::element& reply) { return DayBookEntity::fromJson(reply).data.value_or(QList<DayBookItem>()); },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .errorText = QStringLiteral("Exception fetching Day Book: "),
             .onReply =
                 [this](const simdjson::dom::element& reply, bool further) {
-                    if (!report_detail::rootStatusIsOne(reply))
+                    if (!bx::json::statusHolds(reply, bx::json::SuccessRule::NumberOne))
                         return;
                     DayBookEntity record = DayBookEntity::fromJson(reply);
                     pdfUrl.set(record.pdfUrl.value_or(QString()));

@@ -1,5 +1,6 @@
 #include "app/widget/screen/account/report/final_account_report/final_account_report_controller.h"
 
+#include "app/models/json/success_flag.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/round2.h"
 #include "platform/state/async.h"
@@ -46,7 +47,7 @@ ListQuery<FinalAccountGroup>::Config FinalAccountReportController::config()
             .rows = [](const simdjson::dom::element&) { return QList<FinalAccountGroup>(); },
             .hasMore = [](const ListEnvelope&, int, qsizetype) { return false; },
             // A refused reply is a failed load like an HTTP error: the report shown stays.
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .errorTextNow = [this] { return QStringLiteral("Error fetching ") + title() + QStringLiteral(": "); },
             .onReply =
                 [this](const simdjson::dom::element& reply, bool) {

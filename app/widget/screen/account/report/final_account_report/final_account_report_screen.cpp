@@ -431,7 +431,7 @@ FinalAccountReportScreen::FinalAccountReportScreen(FinalAccountReportType type, 
     const QString title = finalAccountReportTitle(type);
     setProperty("pageTitle", title);
     // A controller of an earlier visit stays, with its filters.
-    m_controller = bx::findOrPut<FinalAccountReportController>([type] { return new FinalAccountReportController(type); }, finalAccountReportEndpoint(type));
+    m_controller = bx::screenController<FinalAccountReportController>([type] { return new FinalAccountReportController(type); }, finalAccountReportEndpoint(type));
     auto* c = m_controller;
     const QPointer<FinalAccountReportController> alive(c);
 

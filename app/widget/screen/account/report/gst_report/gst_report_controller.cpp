@@ -1,5 +1,6 @@
 #include "app/widget/screen/account/report/gst_report/gst_report_controller.h"
 
+#include "app/models/json/success_flag.h"
 #include "app/utils/logger_helper.h"
 #include "platform/state/async.h"
 
@@ -66,7 +67,7 @@ ListQuery<GstReportData>::Config GstReportController::config()
                         return page < total;
                     return count >= kPageSize;
                 },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .errorText = QStringLiteral("Exception fetching GST report: "),
             .onReply =
                 [this](const simdjson::dom::element& reply, bool further) {

@@ -1,5 +1,6 @@
 #include "app/widget/screen/account/report/journal_report/journal_report_controller.h"
 
+#include "app/models/json/success_flag.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/round2.h"
 
@@ -26,11 +27,11 @@ ListQuery<JournalReportData>::Config JournalReportController::config()
                     return body;
                 },
             .rows = [](const simdjson::dom::element& reply) { return JournalReportEntity::fromJson(reply).data.value_or(QList<JournalReportData>()); },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .errorText = QStringLiteral("Exception fetching journal report data: "),
             .onReply =
                 [this](const simdjson::dom::element& reply, bool further) {
-                    if (further || !report_detail::rootStatusIsOne(reply))
+                    if (further || !bx::json::statusHolds(reply, bx::json::SuccessRule::NumberOne))
                         return;
                     const JournalReportEntity record = JournalReportEntity::fromJson(reply);
                     totalDebit.set(report_detail::twoDecimalText(record.totalDebit));

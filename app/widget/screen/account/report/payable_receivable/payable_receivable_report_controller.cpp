@@ -1,5 +1,6 @@
 #include "app/widget/screen/account/report/payable_receivable/payable_receivable_report_controller.h"
 
+#include "app/models/json/success_flag.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/round2.h"
 #include "platform/state/async.h"
@@ -38,11 +39,11 @@ ListQuery<PayableReceivableReportData>::Config PayableReceivableReportController
             .rows = [](const simdjson::dom::element& reply) {
                 return PayableReceivableReportEntity::fromJson(reply).data.value_or(QList<PayableReceivableReportData>());
             },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .errorTextNow = [this] { return QStringLiteral("Exception fetching ") + reportBalanceTypeText(reportType) + QStringLiteral(" report data: "); },
             .onReply =
                 [this](const simdjson::dom::element& reply, bool further) {
-                    if (further || !report_detail::rootStatusIsOne(reply))
+                    if (further || !bx::json::statusHolds(reply, bx::json::SuccessRule::NumberOne))
                         return;
                     const PayableReceivableReportEntity record = PayableReceivableReportEntity::fromJson(reply);
                     const bx::json::AnyValue& total = reportType == ReportBalanceType::payable ? record.totalPayable : record.totalReceivable;

@@ -3,7 +3,7 @@
 // it): one controller class, its kind fixed at construction and registered under
 // "payable_report" or "receivable_report", which the desktop's report refresher looks for.
 //
-//   auto* c = bx::findOrPut<PayableReceivableReportController>(
+//   auto* c = bx::screenController<PayableReceivableReportController>(
 //       [] { return new PayableReceivableReportController(ReportBalanceType::receivable); }, "receivable_report");
 //   c->search("sha");   // page 1 once typing pauses for 500 ms
 //

@@ -13,6 +13,7 @@
 #include "app/widget/screen/account/report/report_query.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx_list_model.h"
 
@@ -94,7 +95,7 @@ PayableReceivableReportScreen::PayableReceivableReportScreen(ReportBalanceType t
     setObjectName(QStringLiteral("payableReceivableReportScreen"));
     // A controller of an earlier visit stays, with its filters; it loads once when created, and
     // the shell's refresh reloads it. A rebuild of the layout asks nothing.
-    m_controller = bx::findOrPut<PayableReceivableReportController>([type] { return new PayableReceivableReportController(type); },
+    m_controller = bx::screenController<PayableReceivableReportController>([type] { return new PayableReceivableReportController(type); },
                                                                     PayableReceivableReportController::tagFor(type));
     auto* c = m_controller;
     const QPointer<PayableReceivableReportController> alive(c);

@@ -1,5 +1,6 @@
 #include "app/widget/screen/account/report/register_report/register_report_controller.h"
 
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
 #include "platform/state/async.h"
@@ -45,11 +46,11 @@ ListQuery<RegisterReportData>::Config RegisterReportController::config()
                 [](const simdjson::dom::element& reply) { return RegisterReportEntity::fromJson(reply).data.value_or(QList<RegisterReportData>()); },
             // Paging ends with the first page that brings no bill.
             .hasMore = [](const ListEnvelope&, int, qsizetype count) { return count > 0; },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .errorText = QStringLiteral("Error fetching register report: "),
             .onReply =
                 [this](const simdjson::dom::element& reply, bool further) {
-                    if (further || !report_detail::rootStatusIsOne(reply))
+                    if (further || !bx::json::statusHolds(reply, bx::json::SuccessRule::NumberOne))
                         return;
                     const RegisterReportEntity record = RegisterReportEntity::fromJson(reply);
                     totalTaxableAmount.set(report_detail::amountOrZero(record.totalTaxableAmount));

@@ -9,6 +9,7 @@
 #include "app/widget/screen/account/report/register_report/register_report_controller.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx_list_model.h"
 
@@ -87,7 +88,7 @@ QList<WebTableColumn<RegisterReportData>> RegisterReportScreen::_buildTableColum
 RegisterReportScreen::RegisterReportScreen(RegisterType type, QWidget* parent) : QWidget(parent), m_title(RegisterTypes::title(type))
 {
     setObjectName(QStringLiteral("registerReportScreen"));
-    m_controller = bx::findOrPut<RegisterReportController>([type] { return new RegisterReportController(type); }, RegisterTypes::tag(type));
+    m_controller = bx::screenController<RegisterReportController>([type] { return new RegisterReportController(type); }, RegisterTypes::tag(type));
     auto* c = m_controller;
     const QPointer<RegisterReportController> alive(c);
     const QPointer<RegisterReportScreen> self(this);

@@ -37,7 +37,7 @@ bool sameText(const QString& a, const char* b) { return a.toLower() == QString::
 GenericJobsheetController::GenericJobsheetController(GenericJobsheetOptions options, QObject* parent)
     : QObject(parent),
       customListController(bx::screenController<CustomListController>()),
-      customerController(GenericCustomerController::findOrCreate(true)),
+      customerController(bx::screenController<GenericCustomerController>()),
       serviceSelectionController(newPicker(this)),
       customerSelectionController(new CustomerSelectionController(this)),
       getEmployeeList(std::move(options.getEmployeeList)),

@@ -320,7 +320,7 @@ QCoro::Task<bool> GenericJobsheetController::changeJobsheetEmployees(QString emp
 
     const auto reply = co_await serverCall<JsonReply>(
         this, {.endpoint = QStringLiteral("garage_shop_jobsheet_service_part_assign_employee_change"), .body = std::move(body)});
-    if (reply.hasRecord() && jobsheet_reply::statusOrSuccessIsOne(reply->json())) {
+    if (reply.hasRecord() && bx::json::statusOrSuccessHolds(reply->json(), bx::json::SuccessRule::NumberOne)) {
         // The server's view of the card's employees, commissions and checks.
         co_await fetchJobListDetail(jobsheetId, true);
         co_return true;
@@ -382,7 +382,7 @@ QCoro::Task<bool> GenericJobsheetController::updateCheckWorkStatus(qint64 employ
 
     const auto reply = co_await serverCall<JsonReply>(this, {.endpoint = QStringLiteral("garage_shop_jobsheet_check_work"), .body = std::move(body)});
     if (reply.hasRecord()) {
-        if (jobsheet_reply::statusOrSuccessIsOne(reply->json()))
+        if (bx::json::statusOrSuccessHolds(reply->json(), bx::json::SuccessRule::NumberOne))
             co_return true;
         QString message = jobsheet_reply::messageOf(reply->json());
         if (message.isNull())

@@ -22,6 +22,7 @@
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 
@@ -258,7 +259,7 @@ QString postedAmount(const bx::Rx<QString>& typed) { return bx::money::amountTex
 
 QCoro::Task<void> GenericJobsheetController::_postPaymentsAfterUpdate(QString jobSheetId)
 {
-    CustomAddUpdateController* changes = CustomAddUpdateController::findOrCreate();
+    CustomAddUpdateController* changes = bx::screenController<CustomAddUpdateController>();
     // A payment without a follow-up date is one made now.
     const QString date = _paymentDateText(followUpDateTime.peek().value_or(_now()));
     const auto post = [this, jobSheetId, date](QString amount, QString method, QString type, JobsheetPaymentOptions options, PaymentSlot slot) {
@@ -318,9 +319,9 @@ QCoro::Task<void> GenericJobsheetController::_postPaymentsAfterUpdate(QString jo
 QCoro::Task<void> GenericJobsheetController::_postPayment(QString jobSheetId, QString amount, QString date, QString method, QString type,
                                                           JobsheetPaymentOptions options, PaymentSlot slot)
 {
-    const std::optional<Json> reply = co_await bx::ownedBy(this, CustomAddUpdateController::findOrCreate()->addJobsheetPayment(
+    const std::optional<Json> reply = co_await bx::ownedBy(this, bx::screenController<CustomAddUpdateController>()->addJobsheetPayment(
                                                                      jobSheetId, std::move(amount), date, std::move(method), type, std::move(options)));
-    if (reply && jobsheet_reply::statusOrSuccessIsOne(*reply)) {
+    if (reply && bx::json::statusOrSuccessHolds(*reply, bx::json::SuccessRule::NumberOne)) {
         bx::Rx<QString>& stored = slot == PaymentSlot::Advance ? advancePaymentId : slot == PaymentSlot::Received ? receivedPaymentId : discountPaymentId;
         if (const QString id = paymentIdOf(*reply); !id.isEmpty())
             stored.set(id);

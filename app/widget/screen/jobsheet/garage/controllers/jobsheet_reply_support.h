@@ -31,13 +31,6 @@ inline const nlohmann::ordered_json& member(const nlohmann::ordered_json& object
     return found == object.end() ? none : *found;
 }
 
-// Only the number 1: the text "1" does not count.
-inline bool statusOrSuccessIsOne(const nlohmann::ordered_json& reply)
-{
-    using bx::json::SuccessRule;
-    return bx::json::isSuccess(member(reply, "status"), SuccessRule::NumberOne) || bx::json::isSuccess(member(reply, "success"), SuccessRule::NumberOne);
-}
-
 // A value as text: a text unchanged, a number without a fraction as its digits; empty for
 // null, objects and arrays.
 inline QString plainText(const nlohmann::ordered_json& value)

@@ -22,6 +22,7 @@
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <QCoro/QCoroTask>
@@ -315,7 +316,7 @@ QCoro::Task<void> GenericJobsheetForm::_deletePaymentFor(QPointer<QWidget> self,
         finish();
         co_return;
     }
-    auto* changes = bx::findOrPut<CustomAddUpdateController>([] { return new CustomAddUpdateController; }, {}, true);
+    auto* changes = bx::screenController<CustomAddUpdateController>();
     const bool deleted = co_await changes->deleteJobsheetPayment(id, paymentId);
     if (!self)
         co_return;

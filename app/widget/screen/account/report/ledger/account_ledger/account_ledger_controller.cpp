@@ -2,6 +2,7 @@
 
 #include "app/api/api_config.h"
 #include "app/api/server_download.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
@@ -61,11 +62,11 @@ ListQuery<AccountLedgerData>::Config AccountLedgerController::config()
                 },
             // A next page that repeats an account lists it once; rows without an id all stay.
             .id = [](const AccountLedgerData& row) { return row.id; },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .errorText = QStringLiteral("Error fetching account ledger report: "),
             .onReply =
                 [this](const simdjson::dom::element& reply, bool further) {
-                    if (!report_detail::rootStatusIsOne(reply))
+                    if (!bx::json::statusHolds(reply, bx::json::SuccessRule::NumberOne))
                         return;
                     const AccountLedgerReportEntity record = AccountLedgerReportEntity::fromJson(reply);
                     excelUrl.set(record.excelUrl.value_or(QString()));

@@ -1,6 +1,7 @@
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_controller.h"
 
 #include "app/controllers/employee_permission_controller.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/cards/actions/card_action_helper.h"
@@ -16,6 +17,7 @@
 #include "app/widget/screen/account/report/ledger/personal_ledger/voucher_form_page.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <simdjson.h>
@@ -88,13 +90,13 @@ ListQuery<PersonalLedgerData>::Config PersonalLedgerController::config()
                     return PersonalLedgerReportEntity::fromJson(reply).data.value_or(QList<PersonalLedgerData>());
                 },
             .hasMore = [](const ListEnvelope&, int, qsizetype) { return false; },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             // No account, no request: account 0 is nobody's ledger.
             .enabled = [this] { return hasAccount(); },
             .errorText = QStringLiteral("Error fetching personal ledger report: "),
             .onReply =
                 [this](const simdjson::dom::element& reply, bool) {
-                    if (!report_detail::rootStatusIsOne(reply))
+                    if (!bx::json::statusHolds(reply, bx::json::SuccessRule::NumberOne))
                         return; // a refused reply keeps the header, totals and lines
                     const PersonalLedgerReportEntity record = PersonalLedgerReportEntity::fromJson(reply);
                     accountInfo.set(record.account);
@@ -198,11 +200,11 @@ QCoro::Task<void> PersonalLedgerController::handleEdit(PersonalLedgerData line)
     }
     const LedgerVoucherForm chosen = *form;
     const auto factory = [chosen]() -> GenericEntryController* {
-        GenericEntryController* found = bx::findOrPut<GenericEntryController>([chosen] { return chosen.make(); }, chosen.tag);
+        GenericEntryController* found = bx::screenController<GenericEntryController>([chosen] { return chosen.make(); }, chosen.tag);
         if (found->type == chosen.type)
             return found;
         // Another voucher type's form holds the tag: this voucher gets a controller of its own.
-        return bx::findOrPut<GenericEntryController>([chosen] { return chosen.make(); }, QStringLiteral("ledger_") + chosen.type);
+        return bx::screenController<GenericEntryController>([chosen] { return chosen.make(); }, QStringLiteral("ledger_") + chosen.type);
     };
     AccountingEntryData entry;
     entry.id = voucherId;

@@ -63,7 +63,7 @@ PersonalLedgerScreen::PersonalLedgerScreen(qint64 accountId, QString accountName
 {
     setObjectName(QStringLiteral("personalLedgerScreen"));
     m_tag = PersonalLedgerController::tagFor(accountId);
-    _controller = bx::findOrPut<PersonalLedgerController>([accountId, accountName] { return new PersonalLedgerController(accountId, accountName); },
+    _controller = bx::screenController<PersonalLedgerController>([accountId, accountName] { return new PersonalLedgerController(accountId, accountName); },
                                                           m_tag);
     auto* c = _controller;
     const QPointer<PersonalLedgerScreen> self(this);

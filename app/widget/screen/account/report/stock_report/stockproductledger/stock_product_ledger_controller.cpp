@@ -1,6 +1,7 @@
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_controller.h"
 
 #include "app/api/server_call.h"
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
@@ -13,19 +14,6 @@ namespace {
 std::string textOf(const QString& text)
 {
     return text.toStdString();
-}
-
-bool statusIsNumberOne(const simdjson::dom::element& root)
-{
-    const auto status = root["status"];
-    if (status.error())
-        return false;
-    const simdjson::dom::element value = status.value_unsafe();
-    if (value.is_int64())
-        return value.get_int64().value_unsafe() == 1;
-    if (value.is_uint64())
-        return value.get_uint64().value_unsafe() == 1;
-    return false;
 }
 
 } // namespace
@@ -74,14 +62,14 @@ ListQuery<StockProductLedgerData>::Config StockProductLedgerController::config()
                 },
             // One request brings every movement.
             .hasMore = [](const ListEnvelope&, int, qsizetype) { return false; },
-            .accepts = [](const ListEnvelope& reply) { return reply.statusIs(1) && reply.status.json().is_number_integer(); },
+            .accepts = acceptsStatus(bx::json::SuccessRule::IntegerOne),
             .debounceMs = kSearchDebounceMs,
             .clearAlwaysReloads = true,
             .errorText = QStringLiteral("Error fetching Stock Product Ledger: "),
             .oneAtATime = true,
             .onReply =
                 [this](const simdjson::dom::element& reply, bool) {
-                    if (statusIsNumberOne(reply))
+                    if (bx::json::statusHolds(reply, bx::json::SuccessRule::IntegerOne))
                         reportData.set(StockProductLedgerEntity::fromJson(reply));
                 },
             // Whatever failed, the ledger shows nothing rather than an earlier product state.
@@ -237,7 +225,7 @@ QCoro::Task<bool> StockProductLedgerController::deleteEntry(qint64 entryId, QStr
         AppLogger::e(QStringLiteral("Error deleting entry: ") + reply.errorText());
         co_return false;
     }
-    co_return reply.hasRecord() && reply->status.isNumber() && reply->status.number() == 1;
+    co_return reply.hasRecord() && bx::json::isSuccess(reply->status.json(), bx::json::SuccessRule::NumberOne);
 }
 
 void StockProductLedgerController::onInit()

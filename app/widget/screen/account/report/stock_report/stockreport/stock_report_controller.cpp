@@ -1,5 +1,6 @@
 #include "app/widget/screen/account/report/stock_report/stockreport/stock_report_controller.h"
 
+#include "app/models/json/success_flag.h"
 #include "app/utils/date_preset_helper.h"
 #include "app/utils/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
@@ -9,6 +10,7 @@
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "app/widget/screen/productservice/ui/product_service_form.h"
 #include "platform/state/async.h"
+#include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
 #include <simdjson.h>
@@ -87,7 +89,7 @@ ListQuery<StockReportData>::Config StockReportController::config()
             .body = [this](const ListQuery<StockReportData>&, int page) { return bodyFor(page); },
             .rows = [](const simdjson::dom::element& reply) { return StockReportEntity::fromJson(reply).data.value_or(QList<StockReportData>()); },
             .id = [](const StockReportData& row) { return std::optional<qint64>(row.id.value_or(kNoId)); },
-            .accepts = report_detail::statusIsOne,
+            .accepts = acceptsStatus(bx::json::SuccessRule::NumberOrTextOne),
             .afterLoad =
                 [this] {
                     if (!m_pageTaken)
@@ -101,7 +103,7 @@ ListQuery<StockReportData>::Config StockReportController::config()
             .oneAtATime = true,
             .onReply =
                 [this](const simdjson::dom::element& reply, bool further) {
-                    if (!report_detail::rootStatusIsOne(reply))
+                    if (!bx::json::statusHolds(reply, bx::json::SuccessRule::NumberOne))
                         return;
                     m_pageTaken = true;
                     if (further)
@@ -277,7 +279,7 @@ QCoro::Task<void> StockReportController::setCustomRange(QDate start, QDate end)
 QCoro::Task<void> StockReportController::editProduct(QWidget* context, qint64 productId)
 {
     // A product form controller already registered is the one used.
-    auto* product = bx::findOrPut<GenericProductServiceController>([] { return new GenericProductServiceController; });
+    auto* product = bx::screenController<GenericProductServiceController>();
     product->resetForm();
     product->isEdit.set(true);
     product->isService.set(false);
