@@ -6,6 +6,7 @@
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
+#include "app/widget/fields/elided_label.h"
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_controller.h"
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_screen.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
@@ -199,6 +200,23 @@ TEST_F(CashBankReportTest, CellsTakeTheKindColourTitlesChequesAndActionsOfTheirV
         return out;
     }();
     EXPECT_EQ(cashTitles, (QStringList{"Date", "Voucher No", "Type", "Bank Account", "Party", "Cheque/DD", "Remark", "Amount", "Actions"}));
+}
+
+TEST_F(CashBankReportTest, ADatedChequeIsShownWholeInTheDesktopTable)
+{
+    ordered_json rows = ordered_json::array({{{"id", 1}, {"amount", 100}, {"payment_receipt_type", "Receipt"}, {"check_dd_number", "480118"},
+                                              {"check_dd_date", "10-12-2026"}, {"opposite_account_detail", {{"name", "Chetan Rao"}}}}});
+    server.reply("POST", "bank_report", FakeReply::json(reply(rows, {{"total_amount", 100}, {"total_receipted", 100}, {"total_payment", 0}})));
+    auto* screen = open({1280, 800});
+    const QString whole = QStringLiteral("480118 (10-12-2026)");
+    ElidedLabel* cell = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* label : screen->findChildren<ElidedLabel*>())
+            if (label->toolTip() == whole && label->isVisible())
+                cell = label;
+        return cell != nullptr;
+    }));
+    EXPECT_EQ(cell->shownText(), whole) << "cut to " << cell->width() << " px";
 }
 
 TEST_F(CashBankReportTest, PartiesThatDifferByOuterBlanksShareABarAndTheBankCardIsNamedInCapitals)

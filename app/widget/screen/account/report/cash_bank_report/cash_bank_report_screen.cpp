@@ -132,6 +132,15 @@ QString CashBankReportScreen::chequeText(const Row& row)
     return date.isEmpty() ? number : number + QStringLiteral(" (") + date + QStringLiteral(")");
 }
 
+int CashBankReportScreen::chequeColumnWidth()
+{
+    // A six-digit cheque with its date, whole, whatever the digits' widths.
+    QStringList cheques;
+    for (char16_t d = u'0'; d <= u'9'; ++d)
+        cheques << QStringLiteral("%1%1%1%1%1%1 (%1%1-%1%1-%1%1%1%1)").arg(QChar(d));
+    return WebTableView::cellTextWidth(cheques);
+}
+
 GenericAccountMobileCard::Props CashBankReportScreen::_buildMobileCard(const Row& row)
 {
     const QString party = partyName(row);
@@ -183,7 +192,8 @@ QList<WebTableColumn<CashBankReportData>> CashBankReportScreen::_getWebColumns()
         {.title = QStringLiteral("Party"), .flex = 16, .cellBuilder = [](const Row& r) { return reportTextCell(orDash(partyName(r))); }},
     };
     if (!cash)
-        columns.append({.title = QStringLiteral("Cheque/DD"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(chequeText(r)); }});
+        columns.append({.title = QStringLiteral("Cheque/DD"), .flex = 12, .cellBuilder = [](const Row& r) { return reportTextCell(chequeText(r)); },
+                        .minWidth = chequeColumnWidth()});
     columns.append({.title = QStringLiteral("Remark"), .flex = cash ? 16 : 14, .cellBuilder = [](const Row& r) {
                         return reportTextCell(orDash(r.remark.value_or(QString())));
                     }});

@@ -33,6 +33,8 @@ public:
     static QString partyName(const CashBankReportData& row);
     // "123 (2024-01-05)", "123", or "-".
     static QString chequeText(const CashBankReportData& row);
+    // The least width of the "Cheque/DD" column: a dated cheque is never cut.
+    static int chequeColumnWidth();
     // What the WhatsApp share reads of a row: the opposite account's mobile and country code
     // ("" when absent), the voucher number and the account's name.
     static PdfRecord shareRecordFor(const CashBankReportData& row);
