@@ -94,7 +94,11 @@ TEST_F(EmployeeListTest, ASearchTypedWhilePageOneLoadsShowsOnlyItsRowsAndPagesOn
     for (const EmployeeListData& e : c->employees.rows.peek())
         shown << e.id.value_or(-1);
     EXPECT_EQ(shown, (QList<qint64>{50, 51, 52}));
-    EXPECT_EQ(lastFirstPage().value("search", ""), "ram");
+    // Seen once on a loaded machine: a first page without the search after it. Name them all.
+    std::string asked;
+    for (const auto& r : server.requestsTo("/api/garage_shop_employee_list"))
+        asked += r.json().dump() + " ";
+    EXPECT_EQ(lastFirstPage().value("search", ""), "ram") << asked;
     for (size_t i = before + 1; i < sent("garage_shop_employee_list"); ++i)
         if (body("garage_shop_employee_list", i).value("page", 0) > 1)
             EXPECT_EQ(body("garage_shop_employee_list", i).value("search", ""), "ram");
