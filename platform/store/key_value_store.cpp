@@ -19,12 +19,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -180,6 +182,9 @@ StoreKindError::StoreKindError(const QString& key_, ValueKind held_, ValueKind a
 
 namespace {
 
+// Flushes scheduled and not yet settled, of every store.
+std::atomic<int> g_writesInFlight{0};
+
 // Writes `bytes` as the whole file `path` in `dir`; the failure as text, empty on success.
 QString writeSettingsFile(const QString& dir, const QString& path, const QByteArray& bytes)
 {
@@ -197,9 +202,18 @@ QString writeSettingsFile(const QString& dir, const QString& path, const QByteAr
 
 struct KeyValueStore::Impl {
     struct Batch {
+        Batch() { ++g_writesInFlight; }
+        ~Batch()
+        {
+            if (!settled)
+                --g_writesInFlight;
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
         std::vector<std::coroutine_handle<>> waiters;
         QString error;
         bool storeClosed = false; // written as the store closed, with no event loop left to go on in
+        bool settled = false;
     };
 
     // Suspends until the flush that takes the changes made so far has run.
@@ -407,6 +421,8 @@ struct KeyValueStore::Impl {
 
     void settle(Batch& batch, const QString& error, bool storeClosed)
     {
+        if (!std::exchange(batch.settled, true))
+            --g_writesInFlight;
         batch.error = error;
         if (!error.isEmpty())
             log(LogLevel::Error, QStringLiteral("Settings not saved: ") + error);
@@ -578,6 +594,8 @@ KeyValueStore::~KeyValueStore()
     d->closeFlush();
     d->stopWriter();
 }
+
+int KeyValueStore::writesInFlight() { return g_writesInFlight.load(); }
 
 void KeyValueStore::setBeforeWrite(std::function<void()> hook)
 {

@@ -94,6 +94,9 @@ public:
 
     // Runs on the writing thread before each file write; tests hold a write with it.
     void setBeforeWrite(std::function<void()> hook);
+    // Flushes of every store whose waiters have not gone on yet (queued, or on their way to the
+    // disk): tests wait for them as for replies before they move a manual clock or look.
+    static int writesInFlight();
 
 private:
     KeyValueStore();
