@@ -378,6 +378,32 @@ TEST_F(KeyValueStoreTest, AFileWriteHeldOffTheEventLoopLeavesTheWindowTurningAnd
     EXPECT_EQ(intOnDisk(file(), "user_id"), 7);
 }
 
+TEST_F(KeyValueStoreTest, AFlushCountsAsInFlightFromItsChangeUntilItsWaiterGoesOnFailedOrNot)
+{
+    auto store = openStore(dir(), secrets);
+    WriteGate gate;
+    store->setBeforeWrite(gate.hook());
+    auto done = std::make_shared<int>(0);
+    auto failed = std::make_shared<int>(0);
+    ASSERT_EQ(KeyValueStore::writesInFlight(), 0);
+    startDetached(noteEnd(store->setInt("user_id", 7), done, failed), QStringLiteral("save the user"));
+    EXPECT_EQ(KeyValueStore::writesInFlight(), 1) << "queued for the next turn";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.entered.load() == 1; }, 20000));
+    EXPECT_EQ(KeyValueStore::writesInFlight(), 1) << "on its way to the disk";
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done == 1; }, 20000));
+    EXPECT_EQ(KeyValueStore::writesInFlight(), 0);
+
+    // A write that fails is settled too: nothing is left for a test to wait on.
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(QDir().mkdir(file())) << "a folder where the file should be";
+    startDetached(noteEnd(store->setInt("user_id", 8), done, failed), QStringLiteral("save again"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done == 2; }, 20000));
+    EXPECT_EQ(*failed, 1);
+    EXPECT_EQ(KeyValueStore::writesInFlight(), 0);
+    ASSERT_TRUE(QDir().rmdir(file()));
+}
+
 TEST_F(KeyValueStoreTest, WritesThatRaceAWriteUnderWayLandAfterItAndTheNewestValueStays)
 {
     auto store = openStore(dir(), secrets);
