@@ -5,6 +5,7 @@
 //     Card list, and how much of it a request was out (the server's share);
 //   - the longest stretch the UI thread did not answer in between, as a probe thread sees it
 //     (a ping posted every 2 ms; the stretch is the longest a ping waited);
+//   - how long the first paint of the rows took, and how much of that the UI thread ran;
 //   - the time to load every page with the view held at the end (nothing scrolls it but that
 //     hold and the list itself), and the longest gap between two pages' arrivals;
 //   - resident memory when the list first holds 10, 100, 500 and every card.
