@@ -5,9 +5,11 @@
 //     Card list, and how much of it a request was out (the server's share);
 //   - the longest stretch the UI thread did not answer in between, as a probe thread sees it
 //     (a ping posted every 2 ms; the stretch is the longest a ping waited);
+//   - how long the first paint of the rows took, and how much of that the UI thread ran;
 //   - the time to load every page with the view held at the end (nothing scrolls it but that
 //     hold and the list itself), and the longest gap between two pages' arrivals;
 //   - resident memory when the list first holds 10, 100, 500 and every card.
+// With BRONTIVEX_BENCH_FIRST_PAINT_ONLY set it ends after the first two figures.
 // With BRONTIVEX_BENCH_TRACE set it also names what ran in the long stretches (each event the
 // UI thread took 8 ms or more over, between the last digit and the first painted row) and the
 // mappings that hold the most resident memory with the first and the last page.
@@ -43,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -71,6 +74,20 @@ double rssMiB()
 }
 
 const bool kTrace = qEnvironmentVariableIsSet("BRONTIVEX_BENCH_TRACE");
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The viewport of a shown card list that holds rows.
+bool isRowsViewport(QObject* object)
+{
+    auto* view = object->parent() ? qobject_cast<CardListView*>(object->parent()) : nullptr;
+    return view && view->viewport() == object && view->model() && view->model()->rowCount() > 0 && view->isVisible();
+}
 
 // Resident memory by mapping (file or kind of anonymous memory), the largest first.
 void printMappings(const char* when)
@@ -108,6 +125,14 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* e) override
     {
+        if (e->type() == QEvent::Paint && !firstRowsPaintNs && isRowsViewport(receiver)) {
+            const qint64 start = nowNs();
+            const qint64 startCpu = threadCpuNs();
+            const bool result = QApplication::notify(receiver, e);
+            firstRowsPaintNs = nowNs() - start;
+            firstRowsPaintCpuNs = threadCpuNs() - startCpu;
+            return result;
+        }
         if (!armed || depth > 0)
             return QApplication::notify(receiver, e);
         // Named before: the event may delete its receiver (and itself).
@@ -132,6 +157,10 @@ public:
     };
     bool armed = false;
     int depth = 0;
+    // The first paint of a card list's rows: how long it took, and how much of it the UI
+    // thread ran (the rest it waited for a processor).
+    qint64 firstRowsPaintNs = 0;
+    qint64 firstRowsPaintCpuNs = 0;
     std::vector<Slow> slow;
 };
 
@@ -170,10 +199,13 @@ public:
     void startWindow()
     {
         m_longestNs = 0;
+        m_longestEndNs = 0;
         m_requestOutNs = 0;
         m_lastPingNs = nowNs();
     }
     qint64 longestNs() const { return m_longestNs; }
+    // When the longest wait ended.
+    qint64 longestEndNs() const { return m_longestEndNs; }
     qint64 requestOutNs() const { return m_requestOutNs; }
     // When the first ping after the first paint of a card list with rows was answered: that
     // paint was over then.
@@ -185,7 +217,10 @@ public:
         if (e->type() != Ping::kind())
             return QObject::event(e);
         const qint64 now = nowNs();
-        m_longestNs = std::max(m_longestNs, now - static_cast<Ping*>(e)->sent);
+        if (now - static_cast<Ping*>(e)->sent > m_longestNs) {
+            m_longestNs = now - static_cast<Ping*>(e)->sent;
+            m_longestEndNs = now;
+        }
         if (ApiHelper::requestsInFlight() > 0)
             m_requestOutNs += now - m_lastPingNs;
         m_lastPingNs = now;
@@ -195,10 +230,8 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && !m_rowPaintSeen)
-            if (auto* view = qobject_cast<CardListView*>(watched->parent()); view && view->viewport() == watched && view->model()
-                                                                              && view->model()->rowCount() > 0 && view->isVisible())
-                m_rowPaintSeen = true;
+        if (e->type() == QEvent::Paint && !m_rowPaintSeen && isRowsViewport(watched))
+            m_rowPaintSeen = true;
         return false;
     }
 
@@ -206,6 +239,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     qint64 m_longestNs = 0;
+    qint64 m_longestEndNs = 0;
     qint64 m_requestOutNs = 0;
     qint64 m_lastPingNs = 0;
     qint64 m_rowsPaintedNs = 0;
@@ -354,9 +388,13 @@ int main(int argc, char** argv)
     const double serverMs = double(probe.requestOutNs()) / 1e6;
     std::printf("verified code to first painted row    %8.1f ms  (a request out %.1f ms, the rest %.1f ms)\n", toRowsMs, serverMs, toRowsMs - serverMs);
     std::printf("longest UI-thread stretch in between  %8.1f ms\n", longestMs);
+    std::printf("first paint of the rows               %8.1f ms  (the UI thread ran %.1f ms of it)\n", double(app.firstRowsPaintNs) / 1e6,
+                double(app.firstRowsPaintCpuNs) / 1e6);
     app.armed = false;
-    if (kTrace)
-        std::printf("   (on the monotonic clock from %.6f s to %.6f s)\n", double(typedNs) / 1e9, double(probe.rowsPaintedNs()) / 1e9);
+    if (kTrace) {
+        std::printf("   (on the monotonic clock from %.6f s to %.6f s; the longest stretch ended at %.1f ms)\n", double(typedNs) / 1e9,
+                    double(probe.rowsPaintedNs()) / 1e9, double(probe.longestEndNs() - typedNs) / 1e6);
+    }
     for (const auto& slow : app.slow)
         if (slow.startNs < probe.rowsPaintedNs())
             std::printf("   at %7.1f ms  %6.1f ms  event %d to %s\n", double(slow.startNs - typedNs) / 1e6, double(slow.tookNs) / 1e6,
@@ -365,6 +403,16 @@ int main(int argc, char** argv)
 
     // Every page with the view held at its end.
     CardListView* view = jobRows(&window);
+    if (qEnvironmentVariableIsSet("BRONTIVEX_BENCH_FIRST_PAINT_ONLY")) {
+        std::printf("RSS with the first rows                %8.1f MiB\n", rssMiB());
+        if (kTrace)
+            printMappings("the first rows");
+        window.close();
+        bx::Registry::instance().reset();
+        server.terminate();
+        server.waitForFinished(5000);
+        return view ? 0 : fail("no Job Card list");
+    }
     GarageEmpHomeController* home = view ? GarageEmpHomeController::findOrCreate() : nullptr;
     if (!view || !home)
         return fail("no Job Card list");

@@ -19,8 +19,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -36,6 +42,11 @@
 // starts empty and refuses every write, so the unread file is never overwritten. When the
 // file or the session key file beside it is open to other users, the file is not loaded: it
 // becomes "settings.json.refused-<time>" (owner-only) and the store starts empty, signed out.
+//
+// The file is written by a thread of the store's own, so a slow disk never holds the window:
+// the event loop makes the bytes of a flush and hands them over; the thread writes one flush
+// after the other, and a flush that waits while another is written takes the bytes of a
+// later one (the newest memory is what lands last). The quit and the store's end wait for it.
 
 namespace bx {
 
@@ -169,11 +180,40 @@ StoreKindError::StoreKindError(const QString& key_, ValueKind held_, ValueKind a
 {
 }
 
+namespace {
+
+// Flushes scheduled and not yet settled, of every store.
+std::atomic<int> g_writesInFlight{0};
+
+// Writes `bytes` as the whole file `path` in `dir`; the failure as text, empty on success.
+QString writeSettingsFile(const QString& dir, const QString& path, const QByteArray& bytes)
+{
+    if (!ensureFolder(dir))
+        return QStringLiteral("the folder %1 cannot be created").arg(dir);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    if (!file.setPermissions(kOwnerFile) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    return {};
+}
+
+} // namespace
+
 struct KeyValueStore::Impl {
     struct Batch {
+        Batch() { ++g_writesInFlight; }
+        ~Batch()
+        {
+            if (!settled)
+                --g_writesInFlight;
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
         std::vector<std::coroutine_handle<>> waiters;
         QString error;
         bool storeClosed = false; // written as the store closed, with no event loop left to go on in
+        bool settled = false;
     };
 
     // Suspends until the flush that takes the changes made so far has run.
@@ -240,27 +280,171 @@ struct KeyValueStore::Impl {
         return FlushAwaiter{pending};
     }
 
-    // Writes what waits for a flush, with no event loop left to go on in: its waiters unwind.
-    void closeFlush() { flushNow(true); }
+    // One file write and the flushes it settles.
+    struct Write {
+        QByteArray bytes;
+        std::vector<std::shared_ptr<Batch>> batches;
+        QString error; // set by the writer's thread before the write is handed back
+    };
 
-    // Writes what waits for a flush and resumes its waiters; `storeClosed`: they unwind.
-    void flushNow(bool storeClosed = false)
+    // The writer's thread and what it shares with the event loop, under `mutex`.
+    struct Writer {
+        std::mutex mutex;
+        std::condition_variable wake; // work for the thread, or its end
+        std::condition_variable idle; // a write is done
+        std::shared_ptr<Write> next; // not started yet
+        bool writing = false;
+        bool stopping = false;
+        bool closing = false; // the store ends: nothing goes through the event loop
+        std::vector<std::shared_ptr<Write>> done; // written, not yet handed back
+        std::function<void()> beforeWrite;
+        std::thread thread;
+    };
+
+    // The queued hand-back of finished writes. Dropped undelivered (the program ends first),
+    // it still hands them back, and their waiters unwind.
+    struct HandBackCall {
+        explicit HandBackCall(std::weak_ptr<KeyValueStore> of) : store(std::move(of)) {}
+        HandBackCall(const HandBackCall&) = delete;
+        HandBackCall& operator=(const HandBackCall&) = delete;
+        void run()
+        {
+            ran = true;
+            if (auto held = store.lock())
+                held->d->handBack(false);
+        }
+        ~HandBackCall()
+        {
+            // Dropped as the application goes, its posted events deleted under Qt's lock: the
+            // store, should this hold its last reference, could not end here (its own events
+            // need that lock). Its end hands the writes back.
+            if (ran || !QCoreApplication::instance() || QCoreApplication::closingDown())
+                return;
+            if (auto held = store.lock())
+                held->d->handBack(true);
+        }
+
+        std::weak_ptr<KeyValueStore> store;
+        bool ran = false;
+    };
+
+    std::weak_ptr<KeyValueStore> owner;
+    Writer writer;
+
+    // Writes what waits for a flush, with no event loop left to go on in: its waiters unwind.
+    void closeFlush() { finishWrites(true); }
+
+    // Hands what waits for a flush to the writer's thread; its waiters go on once it is on
+    // disk. With nothing to be written (the store refuses), they go on now.
+    void flushNow()
     {
         auto batch = std::exchange(pending, nullptr);
         if (!batch)
             return;
-        batch->error = writeFile();
-        if (!batch->error.isEmpty())
-            log(LogLevel::Error, QStringLiteral("Settings not saved: ") + batch->error);
-        batch->storeClosed = storeClosed;
-        for (auto handle : std::exchange(batch->waiters, {}))
+        if (!refusal.isEmpty()) {
+            settle(*batch, refusal, false);
+            return;
+        }
+        submit(fileBytes(), batch);
+    }
+
+    // Writes everything still waiting, on disk before this returns, and hands every write
+    // back: at the quit and the store's end. `storeClosed`: their waiters unwind.
+    void finishWrites(bool storeClosed)
+    {
+        {
+            std::unique_lock lock(writer.mutex);
+            writer.idle.wait(lock, [this] { return !writer.next && !writer.writing; });
+        }
+        handBack(storeClosed);
+        if (auto batch = std::exchange(pending, nullptr)) {
+            // Written here: the quit and the end wait for it anyway.
+            settle(*batch, refusal.isEmpty() ? writeSettingsFile(dir, path, fileBytes()) : refusal, storeClosed);
+        }
+    }
+
+    void submit(QByteArray bytes, std::shared_ptr<Batch> batch)
+    {
+        std::lock_guard lock(writer.mutex);
+        if (writer.next) {
+            // Not started: it writes these newer bytes instead, for both flushes.
+            writer.next->bytes = std::move(bytes);
+            writer.next->batches.push_back(std::move(batch));
+            return;
+        }
+        writer.next = std::make_shared<Write>();
+        writer.next->bytes = std::move(bytes);
+        writer.next->batches.push_back(std::move(batch));
+        if (!writer.thread.joinable())
+            writer.thread = std::thread([this] { writeLoop(); });
+        writer.wake.notify_one();
+    }
+
+    // The writer's thread.
+    void writeLoop()
+    {
+        std::unique_lock lock(writer.mutex);
+        for (;;) {
+            writer.wake.wait(lock, [this] { return writer.next || writer.stopping; });
+            if (!writer.next)
+                return;
+            auto write = std::exchange(writer.next, nullptr);
+            writer.writing = true;
+            const auto hook = writer.beforeWrite;
+            lock.unlock();
+            if (hook)
+                hook();
+            write->error = writeSettingsFile(dir, path, write->bytes);
+            lock.lock();
+            writer.writing = false;
+            writer.done.push_back(std::move(write));
+            writer.idle.notify_all();
+            if (!writer.closing && QCoreApplication::instance()) {
+                auto call = std::make_shared<HandBackCall>(owner);
+                QMetaObject::invokeMethod(&context, [call = std::move(call)] { call->run(); }, Qt::QueuedConnection);
+            }
+        }
+    }
+
+    // Resumes the waiters of the writes that are on disk (or failed), oldest first.
+    void handBack(bool storeClosed)
+    {
+        std::vector<std::shared_ptr<Write>> finished;
+        {
+            std::lock_guard lock(writer.mutex);
+            finished = std::exchange(writer.done, {});
+        }
+        for (const auto& write : finished)
+            for (const auto& batch : write->batches)
+                settle(*batch, write->error, storeClosed);
+    }
+
+    void settle(Batch& batch, const QString& error, bool storeClosed)
+    {
+        if (!std::exchange(batch.settled, true))
+            --g_writesInFlight;
+        batch.error = error;
+        if (!error.isEmpty())
+            log(LogLevel::Error, QStringLiteral("Settings not saved: ") + error);
+        batch.storeClosed = storeClosed;
+        for (auto handle : std::exchange(batch.waiters, {}))
             handle.resume();
     }
 
-    QString writeFile()
+    void stopWriter()
     {
-        if (!refusal.isEmpty())
-            return refusal;
+        {
+            std::lock_guard lock(writer.mutex);
+            writer.stopping = true;
+        }
+        writer.wake.notify_one();
+        if (writer.thread.joinable())
+            writer.thread.join();
+    }
+
+    // The file as memory holds it now.
+    QByteArray fileBytes() const
+    {
         QJsonObject entries;
         for (const auto& [key, value] : values) {
             if (isProtectedKey(key) && std::holds_alternative<QString>(value)) {
@@ -278,16 +462,7 @@ struct KeyValueStore::Impl {
         }
         const QJsonObject root{{QStringLiteral("format"), QLatin1String(kFormatName)},
             {QStringLiteral("version"), kFormatVersion}, {QStringLiteral("values"), entries}};
-        const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-
-        if (!ensureFolder(dir))
-            return QStringLiteral("the folder %1 cannot be created").arg(dir);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return QStringLiteral("%1: %2").arg(path, file.errorString());
-        if (!file.setPermissions(kOwnerFile) || file.write(bytes) != bytes.size() || !file.commit())
-            return QStringLiteral("%1: %2").arg(path, file.errorString());
-        return {};
+        return QJsonDocument(root).toJson(QJsonDocument::Indented);
     }
 
     // Moves (or copies) the file out of the way under a name of its own.
@@ -409,8 +584,23 @@ KeyValueStore::KeyValueStore() : d(std::make_unique<Impl>()) {}
 
 KeyValueStore::~KeyValueStore()
 {
-    // Changes still waiting for their flush are written now.
+    // Changes still waiting for their flush, or being written, are on disk before the end.
+    // The thread hands nothing back through the event loop from now on: at the program's end
+    // there may be none left to deliver it.
+    {
+        std::lock_guard lock(d->writer.mutex);
+        d->writer.closing = true;
+    }
     d->closeFlush();
+    d->stopWriter();
+}
+
+int KeyValueStore::writesInFlight() { return g_writesInFlight.load(); }
+
+void KeyValueStore::setBeforeWrite(std::function<void()> hook)
+{
+    std::lock_guard lock(d->writer.mutex);
+    d->writer.beforeWrite = std::move(hook);
 }
 
 QString KeyValueStore::defaultDataDir()
@@ -436,6 +626,7 @@ QCoro::Task<std::shared_ptr<KeyValueStore>> KeyValueStore::open(QString dataDir,
     Impl* d = store->d.get();
     d->dir = dataDir;
     d->path = dataDir + QLatin1Char('/') + QLatin1String(kFileName);
+    d->owner = store;
     d->protector = protector ? std::move(protector) : makeDesktopSecretProtector(dataDir);
 
     std::vector<std::pair<QString, QString>> secrets;
@@ -468,7 +659,7 @@ QCoro::Task<std::shared_ptr<KeyValueStore>> KeyValueStore::open(QString dataDir,
         }
     }
     if (auto* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, &d->context, [d] { d->flushNow(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &d->context, [d] { d->finishWrites(false); });
     co_return store;
 }
 

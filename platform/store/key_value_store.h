@@ -2,7 +2,7 @@
 // The persistent key-value store: text keys to values of five kinds, kept apart. Reads come
 // from memory; a write or removal changes memory at once and then reaches the disk with the
 // next flush (one atomic file write for all changes made in the same turn of the event loop),
-// which the caller awaits. `access_token` is kept protected at rest by a SecretProtector.
+// which the caller awaits. The file is written off the event loop's thread. `access_token` is kept protected at rest by a SecretProtector.
 //
 // One instance per data folder: the application uses getInstance(); open() serves tests and
 // tools that need a store of their own folder.
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -90,6 +91,12 @@ public:
     QCoro::Task<void> setBool(QString key, bool value);
     QCoro::Task<void> setStringList(QString key, QStringList value);
     QCoro::Task<void> remove(QString key);
+
+    // Runs on the writing thread before each file write; tests hold a write with it.
+    void setBeforeWrite(std::function<void()> hook);
+    // Flushes of every store whose waiters have not gone on yet (queued, or on their way to the
+    // disk): tests wait for them as for replies before they move a manual clock or look.
+    static int writesInFlight();
 
 private:
     KeyValueStore();

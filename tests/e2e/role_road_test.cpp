@@ -437,6 +437,10 @@ protected:
     void openMore()
     {
         ASSERT_NO_FATAL_FAILURE(showMore());
+        // The screen builds its entries again once what it loads is stored: they are pressed
+        // after that.
+        ASSERT_TRUE(settleUntil([] { return ApiHelper::requestsInFlight() == 0 && bx::KeyValueStore::writesInFlight() == 0; }));
+        ASSERT_NO_FATAL_FAILURE(settle());
         saveScreenshot(host.get(), QStringLiteral("e2e-roles-%1-more").arg(tag()));
         QStringList titles;
         for (QAbstractButton* tile : moreTiles(moreScreen()))

@@ -125,13 +125,14 @@ protected:
     }
 
     // Runs the event loop until `done` holds; false after the wall-clock bound. The manual clock
-    // moves on meanwhile (searches wait for quiet typing on it), but only while no request is
-    // out: the requests' time limits run on it too.
+    // moves on meanwhile (searches wait for quiet typing on it), but only while no request and
+    // no settings write is out: the requests' time limits run on it too, and what a reply led
+    // to comes only once its write has landed.
     bool settleUntil(const std::function<bool()>& done)
     {
         return waitUntil(
             [&] {
-                if (ApiHelper::requestsInFlight() == 0)
+                if (ApiHelper::requestsInFlight() == 0 && bx::KeyValueStore::writesInFlight() == 0)
                     clock.clock.advance(25);
                 feature_test::flushDeletes();
                 return done();

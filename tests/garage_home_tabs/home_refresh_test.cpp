@@ -21,7 +21,8 @@ TEST_F(HomeRefreshTest, ASavedVehicleReloadsTheOverviewTheVehicleTileReads)
     CustomListController::findOrCreate(true);
     auto* home = GarageEmpHomeController::findOrCreate();
     run(home->fetchDashboardOverview(true));
-    ASSERT_TRUE(home->dashboardOverview.peek());
+    // A load of the home's own may have overtaken this one: its answer is the same.
+    ASSERT_TRUE(waitUntil([home] { return home->dashboardOverview.peek().has_value(); }));
     EXPECT_EQ(home->dashboardOverview.peek()->totalVehicle, 2);
 
     // The home's own first loads end first: an overview still on its way would read the next

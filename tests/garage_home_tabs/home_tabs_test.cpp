@@ -441,7 +441,11 @@ TEST_F(HomeTabsTest, TheCardsMoreMenuOpensAndRunsForTheRowPressed)
     ASSERT_NE(view, nullptr);
     // Laid out as drawn.
     EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("garage_home_tabs/card_more_1200")).isEmpty());
+    // The press goes where the button was drawn: the row is drawn as it is filled now, once
+    // what the home loads has come and its parts have settled.
+    ASSERT_TRUE(waitForReplies());
     settle();
+    view->viewport()->repaint();
     auto* more = shownPart<GenericActionMenu>(0, 0, "genericActionMenu");
     ASSERT_NE(more, nullptr) << "the first card has its more menu";
     QWidget* card = view->cardDelegate()->cardFor(view->model()->index(0, 0));

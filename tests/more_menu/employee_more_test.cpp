@@ -34,7 +34,9 @@ TEST_F(EmployeeMoreTest, TwoSectionsAndAHeaderWithoutTheBusinessName)
     EXPECT_EQ(tileTitles("Settings"), QStringList{"Notification Setting"});
     EXPECT_EQ(tileTitles("Others"), (QStringList{"Notifications", "Bank Details", "Profile", "Privacy & Security", "Terms & Conditions",
                                                  "Contact Us", "App Share", "Login Devices"}));
-    EXPECT_EQ(labelsNamed(QStringLiteral("profileName")), QStringList{"Ravi Kumar"}) << "the user's name, not the business's";
+    // The name shows once the profile's load has kept what it stores.
+    EXPECT_TRUE(waitUntil([&] { return labelsNamed(QStringLiteral("profileName")) == QStringList{"Ravi Kumar"}; }))
+        << labelsNamed(QStringLiteral("profileName")).join("|").toStdString() << ": the user's name, not the business's";
     EXPECT_EQ(labelsNamed(QStringLiteral("profileRoleChip")), QStringList{"Employee"});
     tile("Others", "Profile")->click();
     settle();

@@ -83,7 +83,9 @@ TEST_F(GarageMoreTest, TheOwnersSectionsAndTheirEntries)
               (QStringList{"WhatsApp Integration", "WhatsApp Connect", "WhatsApp Chats", "SMS Integration", "Email Integration"}));
     EXPECT_EQ(tileTitles("Report").size(), 15);
     EXPECT_EQ(tileTitles("Marketplace"), QStringList{"Marketplace"});
-    EXPECT_EQ(labelsNamed(QStringLiteral("profileName")), QStringList{"Ravi Motors"}) << "the business name heads the card";
+    // The name shows once the profile's load has kept what it stores.
+    EXPECT_TRUE(waitUntil([&] { return labelsNamed(QStringLiteral("profileName")) == QStringList{"Ravi Motors"}; }))
+        << labelsNamed(QStringLiteral("profileName")).join("|").toStdString() << ": the business name heads the card";
     EXPECT_EQ(labelsNamed(QStringLiteral("profileRoleChip")), QStringList{"Garage"});
 }
 

@@ -66,6 +66,8 @@ protected:
                           QStringLiteral("open profile"));
         settle();
         EXPECT_TRUE(waitUntil([] { return bx::isRegistered<ProfileDetailController>() && bx::find<ProfileDetailController>()->profile.peek(); }));
+        // The load goes on after the profile shows (the settings it keeps land on disk first).
+        EXPECT_TRUE(waitUntil([] { return !bx::find<ProfileDetailController>()->isLoading.peek(); }));
         settle();
         expectNoWindowOfItsOwn();
         return page();

@@ -6,8 +6,17 @@
 #include <QJsonObject>
 #include <QVariant>
 
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <limits>
+#include <mutex>
 
 using namespace bx;
 using namespace bx::test;
@@ -292,4 +301,160 @@ TEST(KeyValueStoreInstance, OneInstanceInTheDataFolderSharedByConcurrentFirstCal
     KeyValueStore::setInstance(nullptr);
     qunsetenv(KeyValueStore::kDataDirVariable);
     EXPECT_TRUE(KeyValueStore::defaultDataDir().endsWith("/brontivex"));
+}
+
+namespace {
+// Holds the store's file writes until released; notes how many came and on which thread.
+struct WriteGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<int> entered{0};
+    std::atomic<bool> onEventLoopThread{false};
+
+    std::function<void()> hook()
+    {
+        return [this] {
+            if (QThread::currentThread() == qApp->thread())
+                onEventLoopThread = true;
+            ++entered;
+            std::unique_lock lock(mutex);
+            // A write held on the event loop's thread would hold the test too: it gives up.
+            opened.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+        };
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+};
+
+// Awaits `write`; notes its end in `*done` and its failure in `*failed`.
+QCoro::Task<void> noteEnd(QCoro::Task<void> write, std::shared_ptr<int> done, std::shared_ptr<int> failed)
+{
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        ++*failed;
+    }
+    ++*done;
+}
+
+std::optional<qint64> intOnDisk(const QString& path, const char* key)
+{
+    const QJsonObject values = QJsonDocument::fromJson(readRaw(path)).object().value("values").toObject();
+    if (!values.contains(key))
+        return std::nullopt;
+    return values.value(key).toObject().value("value").toInteger();
+}
+} // namespace
+
+TEST_F(KeyValueStoreTest, AFileWriteHeldOffTheEventLoopLeavesTheWindowTurningAndReadsCurrent)
+{
+    auto store = openStore(dir(), secrets);
+    WriteGate gate;
+    store->setBeforeWrite(gate.hook());
+    auto done = std::make_shared<int>(0);
+    auto failed = std::make_shared<int>(0);
+    startDetached(noteEnd(store->setInt("user_id", 7), done, failed), QStringLiteral("save the user"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.entered.load() == 1; }, 20000));
+
+    // The write is under way and held: the event loop still turns, reads see the change.
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return turned; }, 5000));
+    EXPECT_FALSE(gate.onEventLoopThread.load());
+    EXPECT_EQ(store->getInt("user_id"), 7);
+    EXPECT_EQ(intOnDisk(file(), "user_id"), std::nullopt);
+    EXPECT_EQ(*done, 0); // the caller waits for the disk
+
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done == 1; }, 20000));
+    EXPECT_EQ(*failed, 0);
+    EXPECT_EQ(intOnDisk(file(), "user_id"), 7);
+}
+
+TEST_F(KeyValueStoreTest, AFlushCountsAsInFlightFromItsChangeUntilItsWaiterGoesOnFailedOrNot)
+{
+    auto store = openStore(dir(), secrets);
+    WriteGate gate;
+    store->setBeforeWrite(gate.hook());
+    auto done = std::make_shared<int>(0);
+    auto failed = std::make_shared<int>(0);
+    ASSERT_EQ(KeyValueStore::writesInFlight(), 0);
+    startDetached(noteEnd(store->setInt("user_id", 7), done, failed), QStringLiteral("save the user"));
+    EXPECT_EQ(KeyValueStore::writesInFlight(), 1) << "queued for the next turn";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.entered.load() == 1; }, 20000));
+    EXPECT_EQ(KeyValueStore::writesInFlight(), 1) << "on its way to the disk";
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done == 1; }, 20000));
+    EXPECT_EQ(KeyValueStore::writesInFlight(), 0);
+
+    // A write that fails is settled too: nothing is left for a test to wait on.
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(QDir().mkdir(file())) << "a folder where the file should be";
+    startDetached(noteEnd(store->setInt("user_id", 8), done, failed), QStringLiteral("save again"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done == 2; }, 20000));
+    EXPECT_EQ(*failed, 1);
+    EXPECT_EQ(KeyValueStore::writesInFlight(), 0);
+    ASSERT_TRUE(QDir().rmdir(file()));
+}
+
+TEST_F(KeyValueStoreTest, WritesThatRaceAWriteUnderWayLandAfterItAndTheNewestValueStays)
+{
+    auto store = openStore(dir(), secrets);
+    WriteGate gate;
+    store->setBeforeWrite(gate.hook());
+    auto done = std::make_shared<int>(0);
+    auto failed = std::make_shared<int>(0);
+    startDetached(noteEnd(store->setInt("user_id", 1), done, failed), QStringLiteral("first"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.entered.load() == 1; }, 20000));
+
+    // While the first is written, two more changes come, each flushed in a turn of its own.
+    startDetached(noteEnd(store->setInt("user_id", 2), done, failed), QStringLiteral("second"));
+    QCoreApplication::processEvents();
+    startDetached(noteEnd(store->setInt("user_id", 3), done, failed), QStringLiteral("third"));
+    startDetached(noteEnd(store->setString("username", "Asha"), done, failed), QStringLiteral("name"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*done, 0);
+
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done == 4; }, 20000));
+    EXPECT_EQ(*failed, 0);
+    // The changes that waited went out in one write, after the first.
+    EXPECT_EQ(gate.entered.load(), 2);
+    EXPECT_EQ(intOnDisk(file(), "user_id"), 3);
+    auto reopened = openStore(dir(), secrets);
+    EXPECT_EQ(reopened->getInt("user_id"), 3);
+    EXPECT_EQ(reopened->getString("username"), "Asha");
+}
+
+TEST(KeyValueStoreQuit, TheQuitWaitsForTheWriteUnderWayAndWritesWhatStillWaits)
+{
+    QTemporaryDir tmp;
+    WriteGate gate;
+    // Connected before the store's own: the held write goes on as the quit begins.
+    QObject guard;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &guard, [&] { gate.release(); });
+    auto store = openStore(tmp.path(), std::make_shared<FakeSecretStore>());
+    store->setBeforeWrite(gate.hook());
+    auto done = std::make_shared<int>(0);
+    auto failed = std::make_shared<int>(0);
+    startDetached(noteEnd(store->setInt("user_id", 9), done, failed), QStringLiteral("under way"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.entered.load() == 1; }, 20000));
+    startDetached(noteEnd(store->setString("username", "Ravi"), done, failed), QStringLiteral("still waiting"));
+
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    // On disk as the quit ends, with no turn of the event loop after it.
+    const QString path = tmp.filePath(KeyValueStore::kFileName);
+    EXPECT_EQ(intOnDisk(path, "user_id"), 9);
+    EXPECT_EQ(QJsonDocument::fromJson(readRaw(path)).object().value("values").toObject().value("username").toObject().value("value").toString(), "Ravi");
+    EXPECT_EQ(*done, 2);
+    EXPECT_EQ(*failed, 0);
 }

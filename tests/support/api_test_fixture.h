@@ -108,12 +108,17 @@ protected:
     }
 
     // Runs the event loop until every call has had its reply, but for those waiting at a
-    // closed gate; false when `timeoutMs` passed first. Wait on this, never on elapsed time: on
-    // a busy machine a reply can take far longer than a few turns of the loop.
+    // closed gate, and what the replies had stored is on disk; false when `timeoutMs` passed
+    // first. Wait on this, never on elapsed time: on a busy machine a reply, or a settings
+    // write on the store's thread, can take far longer than a few turns of the loop.
     bool waitForReplies(int timeoutMs = 5000) const
     {
-        return waitUntil([this] { return std::cmp_less_equal(ApiHelper::requestsInFlight(), server.heldAtGate() + gateway.heldAtGate()); },
-                         timeoutMs);
+        return waitUntil(
+            [this] {
+                return std::cmp_less_equal(ApiHelper::requestsInFlight(), server.heldAtGate() + gateway.heldAtGate())
+                       && KeyValueStore::writesInFlight() == 0;
+            },
+            timeoutMs);
     }
 
     // Captured lines that contain `text`.

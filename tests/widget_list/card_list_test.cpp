@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -446,4 +448,95 @@ TEST(Bound, AWidgetBoundToAControllerThatGoesFirstKeepsItsLastValueAndWritesNoth
     const auto snapshot = bx::Bound<bool>::constant(true);
     EXPECT_TRUE(snapshot.isLive());
     EXPECT_TRUE(snapshot.value());
+}
+
+namespace {
+// A card that notes each row it was filled with and each time the list drew it (into an
+// image), with the row and the height it was drawn at.
+class RecordingCard final : public QWidget {
+public:
+    RecordingCard()
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(12, 10, 12, 10);
+        m_title = new QLabel(this);
+        column->addWidget(m_title);
+        m_extra = new QLabel(QStringLiteral("second line"), this);
+        column->addWidget(m_extra);
+    }
+    void setRow(const Row& r)
+    {
+        filled << r.id;
+        m_title->setText(r.title);
+        // Every third row is taller: the rows' places depend on what was measured.
+        m_extra->setVisible(r.id % 3 == 0);
+    }
+    QList<int> filled;
+    QStringList drawn;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        drawn << m_title->text();
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+
+private:
+    QLabel* m_title;
+    QLabel* m_extra;
+};
+} // namespace
+
+TEST(CardListView, TheFirstFrameFillsEachRowInSightOnceAndDrawsWhatALaterPaintDraws)
+{
+    auto source = std::make_shared<bx::Rx<QList<Row>>>(rows(60));
+    QWidget window;
+    window.resize(400, 600);
+    auto* view = new CardListView({.sidePadding = 16, .topPadding = 16, .bottomPadding = 16, .spacing = 12}, &window);
+    view->setGeometry(window.rect());
+    auto* model = new bx::RxListModel<Row>([source] { return source->value(); }, {.sameRow = sameId}, view);
+    view->setModel(model);
+    auto* card = new RecordingCard;
+    view->setCardDelegate(new CardDelegate(
+        card, [model](QWidget* w, const QModelIndex& i, const CardDelegate::State&) { static_cast<RecordingCard*>(w)->setRow(model->at(i.row())); }, view));
+    // No row is under the mouse or focused (such a row is drawn in its own state, filled
+    // again) and no scroll bar comes with the rows (a narrower view measures its rows again).
+    QCursor::setPos(window.mapToGlobal(QPoint(-500, -500)));
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->cardDelegate()->paintCount() > 0; }, 5000));
+
+    const int painted = view->cardDelegate()->paintCount();
+    ASSERT_GT(painted, 3);
+    // Filled once to be measured and drawn, not once more to be drawn; rows measured on the
+    // way that end up below the sight are filled once too.
+    QList<int> once = card->filled;
+    std::sort(once.begin(), once.end());
+    QStringList filledText;
+    for (int id : card->filled)
+        filledText << QString::number(id);
+    EXPECT_EQ(std::adjacent_find(once.begin(), once.end()), once.end()) << "a row filled twice: " << filledText.join(' ').toStdString()
+                                                                        << " drawn " << card->drawn.join('|').toStdString();
+    for (int row = 0; row < painted; ++row)
+        EXPECT_TRUE(card->filled.contains(row + 1)) << "row " << row << " drawn unfilled";
+    // The card shown off the screen paints itself too, before and after the list's frame.
+    const QStringList first = card->drawn.mid(card->drawn.indexOf(QStringLiteral("Row 1")), painted);
+    QStringList expected;
+    for (int row = 0; row < painted; ++row)
+        expected << QStringLiteral("Row %1").arg(row + 1);
+    EXPECT_EQ(first, expected) << card->drawn.join('|').toStdString();
+
+    // Drawn again, every row in sight is filled anew (nothing of the first frame is kept) and
+    // drawn as the first frame drew it.
+    card->drawn.clear();
+    card->filled.clear();
+    view->cardDelegate()->resetPaintCount();
+    view->viewport()->repaint();
+    EXPECT_EQ(view->cardDelegate()->paintCount(), painted);
+    EXPECT_EQ(card->drawn, first);
+    EXPECT_EQ(card->filled.size(), painted);
+    for (int row = 0; row + 1 < painted; ++row)
+        EXPECT_LT(view->cardRect(row).bottom(), view->cardRect(row + 1).top()) << row;
 }

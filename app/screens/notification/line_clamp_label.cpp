@@ -20,6 +20,7 @@ void LineClampLabel::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    m_linesWidth = -1;
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -27,10 +28,18 @@ void LineClampLabel::setText(const QString& text)
 
 QStringList LineClampLabel::linesFor(int width) const
 {
+    if (width == m_linesWidth)
+        return m_lines;
     QStringList lines;
     if (m_text.isEmpty() || width <= 0)
         return lines;
     const QFontMetricsF metrics(font());
+    m_linesWidth = width;
+    if (m_maxLines == 1) {
+        // The one line is the whole text, elided: no line breaking to work out.
+        m_lines = {metrics.elidedText(m_text.simplified(), Qt::ElideRight, width)};
+        return m_lines;
+    }
     QTextLayout layout(m_text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -50,6 +59,7 @@ QStringList LineClampLabel::linesFor(int width) const
         lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
+    m_lines = lines;
     return lines;
 }
 
@@ -58,7 +68,8 @@ QStringList LineClampLabel::shownLines() const { return linesFor(width()); }
 int LineClampLabel::heightForWidth(int width) const
 {
     const QFontMetricsF metrics(font());
-    const qsizetype n = qMax<qsizetype>(1, linesFor(width).size());
+    // One line at most is one line high at any width.
+    const qsizetype n = m_maxLines == 1 ? 1 : qMax<qsizetype>(1, linesFor(width).size());
     return qCeil(metrics.lineSpacing() * qreal(n));
 }
 
@@ -73,6 +84,13 @@ QSize LineClampLabel::minimumSizeHint() const
 {
     const QFontMetricsF metrics(font());
     return QSize(qCeil(metrics.horizontalAdvance(QStringLiteral("W…"))), qCeil(metrics.lineSpacing()));
+}
+
+void LineClampLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_linesWidth = -1;
+    QWidget::changeEvent(event);
 }
 
 void LineClampLabel::paintEvent(QPaintEvent*)

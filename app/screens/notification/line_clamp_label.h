@@ -24,6 +24,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QStringList linesFor(int width) const;
@@ -31,4 +32,7 @@ private:
     QString m_text;
     AppTextStyle m_style;
     int m_maxLines;
+    // The lines of the last width asked: a layout asks its height, then the paint its lines.
+    mutable int m_linesWidth = -1;
+    mutable QStringList m_lines;
 };

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -111,7 +112,31 @@ int CardDelegate::measure(const QModelIndex& index) const
     int height = m_card->hasHeightForWidth() ? m_card->heightForWidth(width) : -1;
     if (height < 0)
         height = m_card->sizeHint().height();
-    return std::max(1, height);
+    height = std::max(1, height);
+    if (m_drawWhileMeasuring) {
+        // As fillAt() leaves the card, but for the fill it just had.
+        if (m_card->size() != QSize(width, height))
+            m_card->resize(width, height);
+        forgetSizes(m_card.get());
+        if (QLayout* layout = m_card->layout())
+            layout->activate();
+        m_measuredImages[index.row()] = drawCard(QSize(width, height));
+        recordTaps(index.row());
+    }
+    return height;
+}
+
+QPixmap CardDelegate::drawCard(const QSize& size) const
+{
+    // Through an image of the card: a widget rendered straight into another widget's painter
+    // lands off its place when that painter is redirected (a grab of the window). Only the
+    // card's own painting goes in, so its corners stay the list's background.
+    const qreal ratio = m_view->viewport()->devicePixelRatioF();
+    QPixmap image(size * ratio);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    m_card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
 }
 
 void CardDelegate::rowChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
@@ -187,16 +212,16 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const QRect box = cardRect(option.rect, index.row());
     const State state{.focused = (option.state & QStyle::State_HasFocus) && m_view->hasFocus(),
                       .hovered = bool(option.state & QStyle::State_MouseOver)};
+    // Measured for this paint in the plain state: drawn then, its taps noted then.
+    if (!state.focused && !state.hovered) {
+        const auto measured = m_measuredImages.find(index.row());
+        if (measured != m_measuredImages.end() && measured->second.deviceIndependentSize().toSize() == box.size()) {
+            painter->drawPixmap(box.topLeft(), measured->second);
+            return;
+        }
+    }
     fillAt(index, state, box.width(), box.height());
-    // Through an image of the card: a widget rendered straight into another widget's painter
-    // lands off its place when that painter is redirected (a grab of the window). Only the
-    // card's own painting goes in, so its corners stay the list's background.
-    const qreal ratio = m_view->viewport()->devicePixelRatioF();
-    QPixmap image(box.size() * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    m_card->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter->drawPixmap(box.topLeft(), image);
+    painter->drawPixmap(box.topLeft(), drawCard(box.size()));
     recordTaps(index.row());
 }
 
@@ -467,7 +492,11 @@ void CardListView::paintEvent(QPaintEvent* event)
 {
     if (!m_delegate || !model())
         return;
+    m_delegate->m_drawWhileMeasuring = true;
     measureRowsInSight();
+    m_delegate->m_drawWhileMeasuring = false;
+    // Dropped however the paint ends: they show the rows as they are now only.
+    const auto dropImages = qScopeGuard([delegate = m_delegate] { delegate->m_measuredImages.clear(); });
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);

@@ -21,6 +21,7 @@
 // SmoothScrollWrapper (its `child`), which asks for the next page near the end.
 
 #include <QAbstractItemView>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <map>
@@ -85,6 +86,8 @@ private:
 
     void recordTaps(int row) const;
     QString drawnTapAt(int row, const QPoint& inCard, bool* known) const;
+    // The card as filled now, at `size`, as an image of the view's pixel ratio.
+    QPixmap drawCard(const QSize& size) const;
 
     std::unique_ptr<QWidget> m_card;
     Fill m_fill;
@@ -101,6 +104,11 @@ private:
     // Per row, the taps of its last paint: a click goes where the user saw the child, even when
     // the card, filled again, lays out otherwise (a part that settles after the paint).
     mutable std::map<int, std::vector<DrawnTap>> m_drawnTaps;
+    // While the view measures the rows it is about to paint, each row measured is drawn at once
+    // (the card holds it then) and the paint takes that image instead of filling the card for
+    // the row a second time; the images go when the paint ends.
+    mutable bool m_drawWhileMeasuring = false;
+    mutable std::map<int, QPixmap> m_measuredImages;
 };
 
 class CardListView : public QAbstractItemView {

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 
 using namespace list_card;
@@ -337,8 +338,14 @@ ActionIconButton* AllCustomCardState::_buildActionButton(const QColor& color, st
         auto* image = new QLabel;
         const int side = qRound(kButtonSize - 2 * assetInset);
         const qreal dpr = devicePixelRatioF();
-        QPixmap pixmap = QPixmap(iconOrAsset).scaled(QSize(side, side) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        pixmap.setDevicePixelRatio(dpr);
+        // Every row's card builds the same few buttons: each image is scaled once.
+        const QString key = QStringLiteral("allCustomCardButton:%1:%2:%3").arg(iconOrAsset).arg(side).arg(dpr);
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap(iconOrAsset).scaled(QSize(side, side) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            pixmap.setDevicePixelRatio(dpr);
+            QPixmapCache::insert(key, pixmap);
+        }
         image->setPixmap(pixmap);
         image->setFixedSize(side, side);
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
