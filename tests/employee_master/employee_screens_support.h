@@ -88,7 +88,11 @@ protected:
             host = std::make_unique<ScreenHost>(QSize(width, 800));
         host->push([] { return new EmployeeList; }, QStringLiteral("/employeelist"));
         settle();
+        // The view reports its first, empty search after its first frame, which a loaded machine
+        // may draw after one wait: wait until that first page is asked.
         later(EmployeeList::kSearchDelayMs);
+        for (int i = 0; i < 20 && firstPages() == 0; ++i)
+            later(EmployeeList::kSearchDelayMs);
         EXPECT_TRUE(waitForReplies());
         settle();
         return list();
