@@ -24,6 +24,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # each source's code, they fault in a few pages rather than a window around each of them
     # (about 2 MiB less of the application's code resident).
     add_link_options($<$<CONFIG:Release,RelWithDebInfo>:LINKER:-z,keep-text-section-prefix>)
+    # The loader reads every relocation at start: relative ones packed take a few KiB instead
+    # of more than a MiB of resident table (glibc 2.36 reads them).
+    add_link_options(LINKER:-z,pack-relative-relocs)
   endif()
   if(BRONTIVEX_PCH)
     # Without a timestamp inside, a precompiled header is the same file when built again, so

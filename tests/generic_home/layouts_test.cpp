@@ -402,9 +402,9 @@ TEST_F(GenericHomeTest, ACustomRangeGoesToTheTabAndACancelledPickerCallsNothing)
     EXPECT_EQ(jobs.ranges->first(), std::make_pair(QDate(2026, 3, 3), QDate(2026, 3, 9)));
 }
 
-// The home's first frame builds the shown tab's page only; the hidden ones follow, one per turn
-// of the event loop, and a page asked for (by a tab change or a caller) is built at once.
-TEST_F(GenericHomeTest, TheShownTabsPageComesFirstAndTheHiddenOnesFollowOnePerTurn)
+// The home builds the shown tab's page only; a hidden one waits, however many turns of the event
+// loop pass, until it is asked for (by a tab change or a caller), and is built at once then.
+TEST_F(GenericHomeTest, TheShownTabsPageIsBuiltAndAHiddenOneWhenItIsAskedFor)
 {
     TabState jobs, reminders, orders;
     window = std::make_unique<QWidget>();
@@ -437,17 +437,22 @@ TEST_F(GenericHomeTest, TheShownTabsPageComesFirstAndTheHiddenOnesFollowOnePerTu
     EXPECT_EQ(waiting(), 1);
 
     window->show();
-    for (int turn = 0; turn < 20 && waiting() > 0; ++turn)
+    flush();
+    for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents();
+    EXPECT_EQ(waiting(), 1) << "a hidden page nobody asked for was built";
+    EXPECT_EQ(pages->widget(1)->objectName(), QStringLiteral("homeTabPageWaiting"));
+
+    // Its tab shown, the page is built in its place and shown.
+    home->state()->changeTab(1);
+    flush();
     EXPECT_EQ(waiting(), 0);
     EXPECT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->widget(1), home->tabPage(1));
+    EXPECT_EQ(pages->currentWidget(), home->tabPage(1));
     EXPECT_EQ(home->tabPage(1)->findChild<QLabel*>(QStringLiteral("homeListHeading"))->text(), homeListHeading(QStringLiteral("Reminder")));
 
     // A rebuilt layout (the window narrowed) starts again from the tab in sight.
-    home->state()->changeTab(1);
-    flush();
-    EXPECT_EQ(pages->currentWidget(), home->tabPage(1));
     window->resize(390, 800);
     flush();
     auto* narrowPages = home->findChild<QStackedWidget*>(QStringLiteral("homeTabPages"));

@@ -435,23 +435,9 @@ void GenericHome::addPages()
         m_pages->addWidget(blank);
         m_tabPages.append(nullptr);
     }
+    // Only the tab in sight: a hidden page (its list, card and filters, a few MiB for all of
+    // them) is built when its tab is first shown or a caller asks for it.
     ensurePage(m_state->currentTabIndex());
-    // The hidden pages cost most of the home's first frame; they follow it.
-    const int generation = ++m_layoutGeneration;
-    QTimer::singleShot(0, this, [this, generation] { buildNextWaitingPage(generation); });
-}
-
-void GenericHome::buildNextWaitingPage(int generation)
-{
-    if (generation != m_layoutGeneration)
-        return;
-    for (int i = 0; i < m_tabPages.size(); ++i) {
-        if (!m_tabPages.at(i)) {
-            ensurePage(i);
-            QTimer::singleShot(0, this, [this, generation] { buildNextWaitingPage(generation); });
-            return;
-        }
-    }
 }
 
 void GenericHome::setProps(Props props)

@@ -98,10 +98,9 @@ private:
     QWidget* buildFilterPanel(int index);
     void placeFab();
     void showSelectedPage();
-    // Pages other than the shown one are built after the first frame, one per turn of the
-    // event loop, or at once when asked for.
+    // Pages other than the shown one are built when their tab is shown or a caller asks for
+    // them, not before.
     QWidget* ensurePage(int index);
-    void buildNextWaitingPage(int generation);
     void addPages();
 
     Props m_props;
@@ -117,7 +116,6 @@ private:
     QPointer<QWidget> m_overlayHost;
     // Null while a tab's page waits to be built (a blank stands in the stack).
     QList<QPointer<QWidget>> m_tabPages;
-    int m_layoutGeneration = 0;
     // Per tab, the row at the top of its list as last scrolled, kept across the layouts.
     QMap<int, int> m_topRows;
 };
