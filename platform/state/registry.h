@@ -16,7 +16,9 @@
 //   belongs to the signed-in user; removeSessionScoped() (the session clean-up) removes every
 //   such entry, permanent ones too, however it was registered.
 // - Permanence: a type that declares `static constexpr bool kPermanent = true;` is permanent
-//   however it is put, so the first caller to run cannot decide otherwise.
+//   however it is put, so the first caller to run cannot decide otherwise. One that declares
+//   `kPermanentUntagged` instead is permanent for its untagged instance only: the one the app
+//   shares outlives pages, while an instance a page registers under its own tag goes with it.
 // - Session end: endSession(reason) calls a public `onSessionEnd(SessionEndReason)` of every
 //   created instance whose class declares one, and the steps added with addSessionEndStep, by step number
 //   (`static constexpr int kSessionEndStep`, else kLastSessionEndStep), then registration order.
@@ -72,7 +74,7 @@ public:
     template<typename T>
     T* put(T* instance, const QString& tag = {}, bool permanent = false)
     {
-        return static_cast<T*>(putImpl(typeid(T), tag, instance, opsFor<T>(), permanent || isPermanent<T>()));
+        return static_cast<T*>(putImpl(typeid(T), tag, instance, opsFor<T>(), permanent || isPermanent<T>(tag)));
     }
 
     // Registers a factory; the instance is created by the first find. With
@@ -81,7 +83,7 @@ public:
     template<typename T>
     void lazyPut(std::function<T*()> factory, const QString& tag = {}, bool recreateAfterRemove = false)
     {
-        lazyPutImpl(typeid(T), tag, [f = std::move(factory)]() -> void* { return f(); }, opsFor<T>(), recreateAfterRemove, isPermanent<T>());
+        lazyPutImpl(typeid(T), tag, [f = std::move(factory)]() -> void* { return f(); }, opsFor<T>(), recreateAfterRemove, isPermanent<T>(tag));
     }
 
     // The registered instance (created now if lazy); throws RegistryError when none.
@@ -180,10 +182,12 @@ private:
     }
 
     template<typename T>
-    static constexpr bool isPermanent()
+    static bool isPermanent(const QString& tag)
     {
         if constexpr (requires { T::kPermanent; })
             return T::kPermanent;
+        else if constexpr (requires { T::kPermanentUntagged; })
+            return T::kPermanentUntagged && tag.isEmpty();
         else
             return false;
     }

@@ -58,7 +58,7 @@ TEST_F(DraftOnLeaveTest, OnAWideWindowEscapeKeepsTheHomesFormAndDiscardLeavesIt)
 {
     GarageFirstScreen* s = open("/garage", 1280);
     ASSERT_NE(s, nullptr);
-    GarageHomeState* home = GarageHomeState::activeInstance();
+    GarageHomeState* home = garageHome();
     ASSERT_NE(home, nullptr);
     home->openNewJobCardForm();
     settle();
@@ -132,7 +132,7 @@ TEST_F(DraftOnLeaveTest, SigningOutWithAChangedCardAsksNothingOverTheSignInPage)
         GarageFirstScreen* s = open("/garage", width);
         ASSERT_NE(s, nullptr);
         // The home's New Job Card: the form in the home at 1280, its own page at 390.
-        GarageHomeState* home = GarageHomeState::activeInstance();
+        GarageHomeState* home = garageHome();
         ASSERT_NE(home, nullptr);
         home->openNewJobCardForm();
         settle();
@@ -160,7 +160,7 @@ TEST_F(DraftOnLeaveTest, OnAWideWindowASavedCardShowsTheListWhileItReloads)
 {
     GarageFirstScreen* s = open("/garage", 1280);
     ASSERT_NE(s, nullptr);
-    GarageHomeState* home = GarageHomeState::activeInstance();
+    GarageHomeState* home = garageHome();
     ASSERT_NE(home, nullptr);
     home->openNewJobCardForm();
     settle();

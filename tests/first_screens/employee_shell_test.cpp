@@ -163,7 +163,7 @@ TEST_F(EmployeeShellTest, AnOpenJobCardFormCrossesTheBreakpointWithItsValues)
     GarageFirstScreen* s = open("/employee", 1280);
     ASSERT_NE(s, nullptr);
     settle(30);
-    EmployeeHomeState* home = EmployeeHomeState::activeInstance();
+    EmployeeHomeState* home = employeeHome();
     ASSERT_NE(home, nullptr);
     home->openNewJobCardForm();
     settle(30);

@@ -89,6 +89,20 @@ protected:
         settle();
     }
     GenericHome* genericHome() const { return host->findChild<GenericHome*>(); }
+    // The state of the home the shown shell built, as the shell reaches it.
+    template <class Home>
+    auto* builtHome() const
+    {
+        GarageFirstScreen* s = shell();
+        if (!s && host) {
+            const auto shells = host->findChildren<GarageFirstScreen*>();
+            s = shells.isEmpty() ? nullptr : shells.last();
+        }
+        auto* home = s ? qobject_cast<Home*>(s->screenAt(0)) : nullptr;
+        return home ? home->state() : nullptr;
+    }
+    GarageHomeState* garageHome() const { return builtHome<GarageHome>(); }
+    EmployeeHomeState* employeeHome() const { return builtHome<EmployeeHome>(); }
     int shownScreen() const { return host->findChild<QStackedWidget*>(QStringLiteral("shellScreens"))->currentIndex(); }
 
     std::unique_ptr<ScreenHost> host;

@@ -32,7 +32,7 @@ TEST_F(GarageShellTest, OnAWideWindowHomeIsASubTabAndOtherTabsCloseTheHomesForm)
     EXPECT_EQ(genericHome()->state()->currentTabIndex(), 1);
     EXPECT_FALSE(genericHome()->state()->isWebOverview());
 
-    GarageHomeState* home = GarageHomeState::activeInstance();
+    GarageHomeState* home = garageHome();
     ASSERT_NE(home, nullptr);
     home->openNewJobCardForm();
     settle();
@@ -203,7 +203,7 @@ TEST_F(GarageShellTest, TheNewJobCardFormShowsInTheShownTabAndFollowsItToATabSha
     ASSERT_NE(s, nullptr);
     host->resize(1280, 720);
     settle(30);
-    GarageHomeState* home = GarageHomeState::activeInstance();
+    GarageHomeState* home = garageHome();
     ASSERT_NE(home, nullptr);
     ASSERT_EQ(genericHome()->state()->currentTabIndex(), 0);
     home->openNewJobCardForm();

@@ -1,4 +1,4 @@
-// The garage owner's and employee's homes: their statics without a home, the back key over a
+// The garage owner's and employee's homes: the shells' home calls once the home is gone, the back key over a
 // form in the slot, and the new job card form in the owner's and the employee's slot.
 
 #include "tests/first_screens/first_screens_test_support.h"
@@ -9,25 +9,58 @@ using namespace first_screens_test;
 
 class HomesTest : public FirstScreensTest {};
 
-TEST_F(HomesTest, TheStaticsDoNothingWithoutAMountedHome)
+namespace {
+// A shell with its home calls in reach of the test.
+template <class Shell>
+struct HomeCalls : Shell {
+    using Shell::homeChangeSubTab;
+    using Shell::homeFamily;
+    using Shell::homeHandleBack;
+    using Shell::homeOpenNewJobCardForm;
+    using Shell::homeRefresh;
+    using Shell::homeScrollToTop;
+};
+
+template <class Shell>
+void callTheGoneHome(feature_test::ScreenHost* host, const QString& route, const std::function<void()>& settle)
 {
-    ASSERT_EQ(GarageHomeState::activeInstance(), nullptr);
-    ASSERT_EQ(EmployeeHomeState::activeInstance(), nullptr);
-    GarageHome::changeSubTab(1, false);
-    GarageHome::scrollToTop();
-    run(GarageHome::refresh());
-    EXPECT_FALSE(run(GarageHome::handleBackButton()));
-    EmployeeHome::changeSubTab(1, false);
-    EmployeeHome::scrollToTop();
-    run(EmployeeHome::refresh());
-    EXPECT_FALSE(run(EmployeeHome::handleBackButton()));
+    host->push([] { return new HomeCalls<Shell>; }, route);
+    settle();
+    auto* s = dynamic_cast<HomeCalls<Shell>*>(host->navigator->currentPage());
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->homeFamily(), nullptr) << "the shell reaches the home it built";
+    delete s->screenAt(0);
+    settle();
+    ASSERT_EQ(s->homeFamily(), nullptr);
+    s->homeChangeSubTab(1, false);
+    s->homeScrollToTop();
+    s->homeOpenNewJobCardForm();
+    run(s->homeRefresh());
+    EXPECT_FALSE(run(s->homeHandleBack()));
+}
+} // namespace
+
+// The shells steer the home they built; once it is gone their home calls do nothing.
+TEST_F(HomesTest, TheShellsHomeCallsDoNothingWithoutTheirHome)
+{
+    host = std::make_unique<ScreenHost>(QSize(1280, 800));
+    const auto turn = [this] { settle(); };
+    {
+        SCOPED_TRACE("owner");
+        callTheGoneHome<FirstScreenGarage>(host.get(), QStringLiteral("/ownerShell"), turn);
+    }
+    employeeWith({"ADD JOB CARD"});
+    {
+        SCOPED_TRACE("employee");
+        callTheGoneHome<FirstScreenEmployee>(host.get(), QStringLiteral("/employeeShell"), turn);
+    }
 }
 
 TEST_F(HomesTest, TheOwnersSecondNewJobCardKeepsTheFormAndAnEditFormIsReplaced)
 {
     GarageFirstScreen* s = open("/garage", 1280);
     ASSERT_NE(s, nullptr);
-    GarageHomeState* home = GarageHomeState::activeInstance();
+    GarageHomeState* home = garageHome();
     ASSERT_NE(home, nullptr);
     // As the Job Card tab's "New Job Card" does it.
     genericHome()->state()->changeTab(0, false);
@@ -55,7 +88,7 @@ TEST_F(HomesTest, TheOwnersSecondNewJobCardKeepsTheFormAndAnEditFormIsReplaced)
 
     // The back key over the form closes it and stays on the home.
     drafts.clear();
-    EXPECT_FALSE(run(GarageHome::handleBackButton()));
+    EXPECT_FALSE(run(home->handleBack()));
     settle();
     EXPECT_FALSE(home->isWebFormOpen());
     EXPECT_EQ(drafts.size(), 1u) << "closing the form keeps the card as a draft";
@@ -67,7 +100,7 @@ TEST_F(HomesTest, TheEmployeeAlwaysGetsANewForm)
     employeeWith({"ADD JOB CARD"});
     GarageFirstScreen* s = open("/employee", 1280);
     ASSERT_NE(s, nullptr);
-    EmployeeHomeState* home = EmployeeHomeState::activeInstance();
+    EmployeeHomeState* home = employeeHome();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(genericHome()->props().title, QStringLiteral("Employee Dashboard"));
     EXPECT_FALSE(genericHome()->props().showBranchSelector);

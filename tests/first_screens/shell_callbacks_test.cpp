@@ -66,7 +66,7 @@ protected:
     }
     bool homeFormOpen() const
     {
-        GarageHomeState* home = GarageHomeState::activeInstance();
+        GarageHomeState* home = garageHome();
         return home && home->isWebFormOpen();
     }
 

@@ -120,7 +120,7 @@ TEST_F(HomeTabsTest, TheOwnersRowsOpenForEditingInTheSlotAndClosingEmptiesItWith
     GarageFirstScreen* s = open("/garage", 1280);
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(rowsShown(0, 2));
-    GarageHomeState* home = GarageHomeState::activeInstance();
+    GarageHomeState* home = garageHome();
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(tab(0)->showMobileFab);
     EXPECT_EQ(tab(0)->addButtonLabel, std::optional<QString>(QStringLiteral("New Job Card")));
@@ -148,7 +148,7 @@ TEST_F(HomeTabsTest, TheEmployeeNeedsTheEditRightToOpenACardAndTheStatusRightFor
     GarageFirstScreen* s = open("/employee", 1280);
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(rowsShown(0, 2));
-    EmployeeHomeState* home = EmployeeHomeState::activeInstance();
+    EmployeeHomeState* home = employeeHome();
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(tab(0)->onAdd) << "the employee adds no job card on this tab";
 
@@ -180,7 +180,7 @@ TEST_F(HomeTabsTest, WithTheEditRightTheEmployeesCardOpensAndItsChipsAreLive)
     employeeWith({"EDIT JOB CARD", "CHANGE STATUS"});
     open("/employee", 1280);
     ASSERT_TRUE(rowsShown(0, 2));
-    EmployeeHomeState* home = EmployeeHomeState::activeInstance();
+    EmployeeHomeState* home = employeeHome();
     ASSERT_TRUE(tab(0)->tapRow(1));
     settle();
     EXPECT_TRUE(home->isWebFormOpen());
@@ -287,7 +287,7 @@ TEST_F(HomeTabsTest, TheEmployeeChosenInTheSheetIsReportedBackToTheCard)
 TEST_F(HomeTabsTest, TheDesktopInquiryFormLeavesOnlyAfterASavedCustomer)
 {
     open("/garage", 1280);
-    GarageHomeState* home = GarageHomeState::activeInstance();
+    GarageHomeState* home = garageHome();
     showTab(3);
     ASSERT_TRUE(rowsShown(3, 1));
     ASSERT_TRUE(tab(3)->onAdd);

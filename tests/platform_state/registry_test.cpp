@@ -318,6 +318,48 @@ TEST_F(RegistryTest, PermanenceDeclaredOnTheClassHoldsHoweverItIsRegistered)
     EXPECT_EQ(reg.removeAllNonPermanent(), 1);
 }
 
+// Permanent for its untagged instance only: the shared one outlives every page, while a page's
+// own tagged one goes with the page and a replacing page gets a fresh one.
+struct SharedEngine : QObject {
+    static constexpr bool kPermanentUntagged = true;
+};
+// A subclass says for itself that its instances go with their pages.
+struct PageEngine : SharedEngine {
+    static constexpr bool kPermanentUntagged = false;
+};
+
+TEST_F(RegistryTest, APermanentUntaggedClassKeepsItsSharedInstanceAndLetsAPagesTaggedOneGo)
+{
+    SharedEngine* shared = nullptr;
+    SharedEngine* pages = nullptr;
+    {
+        RouteScope page("/home");
+        shared = bx::screenController<SharedEngine>();
+        pages = reg.put(new SharedEngine, "page");
+        bx::screenController<PageEngine>();
+    }
+    // The page is replaced: its tagged engine is retired, so the new page's put is a new one.
+    reg.retireRouteScope("/home");
+    SharedEngine* next = nullptr;
+    {
+        RouteScope page("/home2");
+        next = reg.put(new SharedEngine, "page");
+        EXPECT_EQ(bx::screenController<SharedEngine>(), shared) << "the shared one is not retired";
+    }
+    EXPECT_NE(next, pages);
+    EXPECT_FALSE(bx::isGone(pages)) << "the old page keeps its engine until it goes";
+    EXPECT_EQ(reg.removeRouteScope("/home"), 1) << "the subclass's entry; the shared one stays";
+    EXPECT_TRUE(bx::isGone(pages)) << "the old page's tagged engine went with it";
+    EXPECT_EQ(bx::findOrNull<SharedEngine>(), shared);
+    EXPECT_EQ(bx::findOrNull<PageEngine>(), nullptr);
+    EXPECT_EQ(bx::findOrNull<SharedEngine>("page"), next);
+    EXPECT_EQ(reg.removeRouteScope("/home2"), 1);
+    EXPECT_EQ(bx::findOrNull<SharedEngine>("page"), nullptr);
+    EXPECT_FALSE(reg.remove<SharedEngine>()) << "permanent unless forced";
+    EXPECT_EQ(reg.removeAllNonPermanent(), 0);
+    EXPECT_TRUE(reg.remove<SharedEngine>({}, /*force*/ true));
+}
+
 TEST_F(RegistryTest, SessionEndRunsEachDeclaredHookAndStepByStepThenRegistrationOrder)
 {
     // Registered in another order than they run.

@@ -4,6 +4,8 @@
 
 #include "tests/vehicle_screens/vehicle_screens_support.h"
 
+#include "tests/generic_home/generic_home_test_support.h"
+
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/yes_no_dialog.h"
@@ -134,6 +136,35 @@ TEST_F(GenericVehicleListTest, BuyAndSellShowsInPlaceOnTheDesktopUntilClosedAndA
     narrow->_handleBuySellWeb();
     settle();
     EXPECT_EQ(host->navigator->currentRoute(), QStringLiteral("/buySellVehicle"));
+}
+
+// On the desktop a list inside a shown tabbed home opens buy and sell in that home's form slot;
+// a list beside the home, not in it, keeps the screen in its own place.
+TEST_F(GenericVehicleListTest, BuyAndSellGoesToTheFormSlotOfTheHomeThatHoldsTheList)
+{
+    GenericVehicleList* beside = build(2, 1280);
+    generic_home_test::TabState tab;
+    auto* home = new GenericHome({.title = QStringLiteral("Home"), .tabs = {generic_home_test::makeTab(tab)}}, state);
+    state->layout()->addWidget(home);
+    settle();
+    auto* inside = new GenericVehicleList({.title = QStringLiteral("Vehicle List"), .vehicles = {state.data(), state->rows}}, home);
+    inside->show();
+    settle();
+    ASSERT_TRUE(home->state()->isVisibleShell());
+    const HomeFormSlot slot = home->state()->currentFormSlot();
+    ASSERT_TRUE(slot);
+
+    inside->_handleBuySellWeb();
+    settle();
+    EXPECT_NE(qobject_cast<UsedVehicleDealerBuySellScreen*>(slot->peek().data()), nullptr) << "in the slot of the home that holds the list";
+    EXPECT_EQ(inside->embeddedBuySellScreen(), nullptr);
+
+    slot->set(nullptr);
+    settle();
+    beside->_handleBuySellWeb();
+    settle();
+    EXPECT_NE(beside->embeddedBuySellScreen(), nullptr) << "in place of the list beside the home";
+    EXPECT_EQ(slot->peek(), nullptr);
 }
 
 TEST_F(GenericVehicleListTest, DownUpAndReturnOpenRowsInsertAddsAndF5Reloads)

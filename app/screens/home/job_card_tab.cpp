@@ -18,7 +18,7 @@ public:
     JobCardTab(RoleShell role, std::optional<QString> vehicleId, QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("tab:") + kTitle);
-        auto* engine = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
+        auto* engine = bx::screenController<GenericJobsheetController>();
         auto* vehicles = bx::screenController<GenericVehicleController>();
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +35,7 @@ public:
     {
         if (role != RoleShell::Garage)
             return std::nullopt;
-        auto* engine = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
+        auto* engine = bx::screenController<GenericJobsheetController>();
         const auto& v = engine->selectedVehicle().peek();
         return v && v->id ? QString::number(*v->id) : QString();
     }

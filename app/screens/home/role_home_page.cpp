@@ -468,11 +468,10 @@ void RoleHomePage::loadShownTab(int selected)
 
 QWidget* RoleHomePage::makeBranchSelector(const std::optional<GetBranchListBranchs>& active)
 {
-    BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get();
     auto* branches = bx::findOrNull<BranchProfileController>();
-    if (!holder || !branches)
+    if (!branches)
         return nullptr;
-    auto* selector = new BranchAppbarDropdown(holder, active, [branches = QPointer(branches)](const GetBranchListBranchs& chosen) {
+    auto* selector = new BranchAppbarDropdown(branches->branchHolder(), active, [branches = QPointer(branches)](const GetBranchListBranchs& chosen) {
         if (branches)
             bx::startDetached(BranchChangeHelper::changeBranch(chosen, &branches->selectedBranch, nullptr, nullptr, branches),
                               QStringLiteral("change branch"));
@@ -561,8 +560,8 @@ void RoleHomePage::rebuildScaffold()
     if (businessName.trimmed().isEmpty())
         businessName = QStringLiteral("My Business");
     std::optional<GetBranchListBranchs> branch;
-    if (BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get())
-        branch = holder->activeBranch().value();
+    if (auto* branches = bx::findOrNull<BranchProfileController>())
+        branch = branches->selectedBranch.value();
     QString branchLabel = m_config.branchTypeLabel.value_or(QString());
     if (branchLabel.isEmpty())
         branchLabel = BranchAppbarDropdown::typeLabel(branch);

@@ -9,6 +9,7 @@
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form.h"
 #include "app/widget/screen/report/ui/garage_employee_report.h"
 #include "app/widget/screen/shop/generic_shop_screen.h"
+#include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
 
@@ -61,14 +62,42 @@ QWidget* FirstScreenShop::buildScreen(int tab)
     }
 }
 
-void FirstScreenShop::homeChangeSubTab(int index, bool showOverview) { ShopHome::changeSubTab(index, showOverview); }
-void FirstScreenShop::homeScrollToTop() { ShopHome::scrollToTop(); }
-QCoro::Task<void> FirstScreenShop::homeRefresh() { return ShopHome::refresh(); }
-QCoro::Task<bool> FirstScreenShop::homeHandleBack() { return ShopHome::handleBackButton(); }
+namespace {
+// The shop's home this shell built, while it is there.
+ShopHomeState* builtHome(const GarageFirstScreen* shell)
+{
+    auto* home = qobject_cast<ShopHome*>(shell->screenAt(0));
+    return home ? home->state() : nullptr;
+}
+} // namespace
+
+void FirstScreenShop::homeChangeSubTab(int index, bool showOverview)
+{
+    if (ShopHomeState* home = builtHome(this))
+        home->changeSubTab(index, showOverview);
+}
+
+void FirstScreenShop::homeScrollToTop()
+{
+    if (ShopHomeState* home = builtHome(this))
+        home->scrollToTop();
+}
+
+QCoro::Task<void> FirstScreenShop::homeRefresh()
+{
+    ShopHomeState* home = builtHome(this);
+    return home ? home->refresh() : bx::finishedTask();
+}
+
+QCoro::Task<bool> FirstScreenShop::homeHandleBack()
+{
+    ShopHomeState* home = builtHome(this);
+    return home ? home->handleBack() : bx::finishedTask(false);
+}
 
 void FirstScreenShop::homeOpenNewJobCardForm()
 {
-    if (ShopHomeState* home = ShopHomeState::activeInstance())
+    if (ShopHomeState* home = builtHome(this))
         home->openNewJobCardForm();
 }
 
@@ -82,7 +111,7 @@ void FirstScreenShop::onLeavingTab(int current, int tab)
         return;
     }
     if (ResponsiveHelper::isWebDesktop(this) && tab != 0) {
-        if (ShopHomeState* home = ShopHomeState::activeInstance(); home && home->isWebFormOpen())
+        if (ShopHomeState* home = builtHome(this); home && home->isWebFormOpen())
             home->closeActiveCustomWebForm();
     }
 }

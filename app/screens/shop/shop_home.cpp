@@ -14,14 +14,6 @@
 
 #include <QCoroTask>
 
-namespace {
-QPointer<ShopHomeState>& activeSlot()
-{
-    static QPointer<ShopHomeState> slot;
-    return slot;
-}
-} // namespace
-
 ShopHome::ShopHome(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("shopHome"));
@@ -30,36 +22,9 @@ ShopHome::ShopHome(QWidget* parent) : QWidget(parent)
 
 ShopHome::~ShopHome() = default;
 
-void ShopHome::changeSubTab(int index, bool showOverview)
-{
-    if (ShopHomeState* s = ShopHomeState::activeInstance(); s && s->genericHome())
-        s->genericHome()->state()->changeTab(index, showOverview);
-}
-
-void ShopHome::scrollToTop()
-{
-    if (ShopHomeState* s = ShopHomeState::activeInstance())
-        s->scrollToTop();
-}
-
-QCoro::Task<void> ShopHome::refresh()
-{
-    if (ShopHomeState* s = ShopHomeState::activeInstance())
-        co_await s->refresh();
-}
-
-QCoro::Task<bool> ShopHome::handleBackButton()
-{
-    ShopHomeState* s = ShopHomeState::activeInstance();
-    if (!s)
-        co_return false;
-    co_return co_await s->handleBack();
-}
-
 ShopHomeState::ShopHomeState(ShopHome* home) : GarageHomeFamilyState(false, home)
 {
     bx::screenController<ProfileDetailController>();
-    activeSlot() = this;
     const QPointer<GarageEmpHomeController> c = homeController();
     start({.title = QStringLiteral("Shop Reports"),
            .subtitle = QStringLiteral("Track your business insights"),
@@ -69,13 +34,7 @@ ShopHomeState::ShopHomeState(ShopHome* home) : GarageHomeFamilyState(false, home
            .showBranchSelector = true});
 }
 
-ShopHomeState::~ShopHomeState()
-{
-    if (activeSlot() == this)
-        activeSlot() = nullptr;
-}
-
-ShopHomeState* ShopHomeState::activeInstance() { return activeSlot().data(); }
+ShopHomeState::~ShopHomeState() = default;
 
 void ShopHomeState::adjustTabs(QList<HomeTabPtr>& tabs)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The shop owner's home (tab 0 of the shop owner's first screen), for product shops and
 // laundries: the garage owner's tabbed home without the Appointment tab, titled "Shop Reports",
-// with the branch selector and the new job card form in the Job Card slot. The statics act on
-// the mounted home and do nothing (false) without one.
+// with the branch selector and the new job card form in the Job Card slot. The shell that built
+// it steers it through its state.
 
 #include "app/screens/garage/garage_home/garage_home_family.h"
 
@@ -16,11 +16,6 @@ public:
 
     ShopHomeState* state() const { return m_state; }
 
-    static void changeSubTab(int index, bool showOverview);
-    static void scrollToTop();
-    static QCoro::Task<void> refresh();
-    static QCoro::Task<bool> handleBackButton();
-
 private:
     ShopHomeState* m_state;
 };
@@ -31,8 +26,6 @@ public:
     explicit ShopHomeState(ShopHome* home);
     ~ShopHomeState() override;
 
-    // The state of the shop home that started last and is still there.
-    static ShopHomeState* activeInstance();
 
     void openNewJobCardForm(std::optional<QString> vehicleId = std::nullopt) override;
 

@@ -34,6 +34,15 @@
 
 #include <utility>
 
+namespace {
+// The owner's home this shell built, while it is there.
+GarageHomeState* builtHome(const GarageFirstScreen* shell)
+{
+    auto* home = qobject_cast<GarageHome*>(shell->screenAt(0));
+    return home ? home->state() : nullptr;
+}
+} // namespace
+
 const QStringList& FirstScreenGarage::bottomBarTextsGarage()
 {
     static const QStringList texts{QStringLiteral("Home"), QStringLiteral("Marketplace"), QStringLiteral("Job Card"), QStringLiteral("App Share"),
@@ -101,16 +110,35 @@ QWidget* FirstScreenGarage::buildScreen(int tab)
     }
 }
 
-void FirstScreenGarage::homeChangeSubTab(int index, bool showOverview) { GarageHome::changeSubTab(index, showOverview); }
-void FirstScreenGarage::homeScrollToTop() { GarageHome::scrollToTop(); }
-QCoro::Task<void> FirstScreenGarage::homeRefresh() { return GarageHome::refresh(); }
-QCoro::Task<bool> FirstScreenGarage::homeHandleBack() { return GarageHome::handleBackButton(); }
+void FirstScreenGarage::homeChangeSubTab(int index, bool showOverview)
+{
+    if (GarageHomeState* home = builtHome(this))
+        home->changeSubTab(index, showOverview);
+}
 
-GarageHomeFamilyState* FirstScreenGarage::homeFamily() const { return GarageHomeState::activeInstance(); }
+void FirstScreenGarage::homeScrollToTop()
+{
+    if (GarageHomeState* home = builtHome(this))
+        home->scrollToTop();
+}
+
+QCoro::Task<void> FirstScreenGarage::homeRefresh()
+{
+    GarageHomeState* home = builtHome(this);
+    return home ? home->refresh() : bx::finishedTask();
+}
+
+QCoro::Task<bool> FirstScreenGarage::homeHandleBack()
+{
+    GarageHomeState* home = builtHome(this);
+    return home ? home->handleBack() : bx::finishedTask(false);
+}
+
+GarageHomeFamilyState* FirstScreenGarage::homeFamily() const { return builtHome(this); }
 
 void FirstScreenGarage::homeOpenNewJobCardForm()
 {
-    if (GarageHomeState* home = GarageHomeState::activeInstance())
+    if (GarageHomeState* home = builtHome(this))
         home->openNewJobCardForm();
 }
 
@@ -125,7 +153,7 @@ QCoro::Task<bool> FirstScreenGarage::mayLeaveTab(int current, int tab)
             co_return true;
         outcome = co_await JobCardDraft::saveWithOutcome(m_engine, _jobSheetFormKey);
     } else if (ResponsiveHelper::isWebDesktop(this) && tab != 0) {
-        GarageHomeState* home = GarageHomeState::activeInstance();
+        GarageHomeState* home = builtHome(this);
         if (!home || !home->isWebFormOpen())
             co_return true;
         outcome = co_await JobCardDraft::saveWithOutcome(home->jobsheetController(), home->jobsheetFormInSlot());
@@ -149,7 +177,7 @@ void FirstScreenGarage::onLeavingTab(int current, int tab)
         return;
     }
     if (ResponsiveHelper::isWebDesktop(this) && tab != 0) {
-        if (GarageHomeState* home = GarageHomeState::activeInstance(); home && home->isWebFormOpen())
+        if (GarageHomeState* home = builtHome(this); home && home->isWebFormOpen())
             home->closeActiveCustomWebForm(!asked);
     }
 }

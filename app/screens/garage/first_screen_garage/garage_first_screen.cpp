@@ -262,8 +262,8 @@ GarageFirstScreen::GarageFirstScreen(Role role, GarageShellIndex* controller, QW
         auto* lists = bx::findOrNull<CustomListController>();
         return lists ? lists->employeeList.peek() : QList<EmployeeListData>();
     };
-    m_engine = bx::findOrPut<GenericJobsheetController>(
-        [statusUpdate, employees] { return new GenericJobsheetController({.getEmployeeList = employees, .onStatusUpdate = statusUpdate}); }, {}, true);
+    m_engine = bx::screenController<GenericJobsheetController>(
+        [statusUpdate, employees] { return new GenericJobsheetController({.getEmployeeList = employees, .onStatusUpdate = statusUpdate}); });
     m_vehicles = bx::screenController<GenericVehicleController>();
     setObjectName(m_role.employee                         ? QStringLiteral("firstScreenEmployee")
                   : m_role.shell == RoleShell::Shop ? QStringLiteral("firstScreenShop")
@@ -538,11 +538,11 @@ void GarageFirstScreen::showIndex()
 
 QWidget* GarageFirstScreen::makeBranchSelector()
 {
-    BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get();
-    if (!holder)
+    auto* branches = bx::findOrNull<BranchProfileController>();
+    if (!branches)
         return nullptr;
     const QPointer<GarageFirstScreen> self(this);
-    auto* selector = new BranchAppbarDropdown(holder, shownBranch(), [self](const GetBranchListBranchs& chosen) {
+    auto* selector = new BranchAppbarDropdown(branches->branchHolder(), shownBranch(), [self](const GetBranchListBranchs& chosen) {
         if (!self)
             return;
         auto* home = self->homeController();
@@ -829,7 +829,7 @@ QCoro::Task<void> GarageFirstScreen::_scrollOrRefresh(int tab, bool refresh)
             }
             break;
         case 3:
-            if (GarageEmployeeReport* report = GarageEmployeeReport::activeInstance()) {
+            if (auto* report = qobject_cast<GarageEmployeeReport*>(screenAt(3))) {
                 if (refresh)
                     co_await report->refresh();
                 else

@@ -16,14 +16,6 @@
 
 #include <QCoroTask>
 
-namespace {
-QPointer<GarageHomeState>& activeSlot()
-{
-    static QPointer<GarageHomeState> slot;
-    return slot;
-}
-} // namespace
-
 GarageHome::GarageHome(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("garageHome"));
@@ -32,36 +24,9 @@ GarageHome::GarageHome(QWidget* parent) : QWidget(parent)
 
 GarageHome::~GarageHome() = default;
 
-void GarageHome::changeSubTab(int index, bool showOverview)
-{
-    if (GarageHomeState* s = GarageHomeState::activeInstance(); s && s->genericHome())
-        s->genericHome()->state()->changeTab(index, showOverview);
-}
-
-void GarageHome::scrollToTop()
-{
-    if (GarageHomeState* s = GarageHomeState::activeInstance())
-        s->scrollToTop();
-}
-
-QCoro::Task<void> GarageHome::refresh()
-{
-    if (GarageHomeState* s = GarageHomeState::activeInstance())
-        co_await s->refresh();
-}
-
-QCoro::Task<bool> GarageHome::handleBackButton()
-{
-    GarageHomeState* s = GarageHomeState::activeInstance();
-    if (!s)
-        co_return false;
-    co_return co_await s->handleBack();
-}
-
 GarageHomeState::GarageHomeState(GarageHome* home) : GarageHomeFamilyState(false, home)
 {
     bx::screenController<ProfileDetailController>();
-    activeSlot() = this;
     const QPointer<GarageEmpHomeController> c = homeController();
     start({.title = QStringLiteral("Bronti Vex"),
            .onRefresh = [c]() -> QCoro::Task<void> { return c ? c->refreshAllData() : bx::finishedTask(); },
@@ -70,13 +35,7 @@ GarageHomeState::GarageHomeState(GarageHome* home) : GarageHomeFamilyState(false
            .showBranchSelector = true});
 }
 
-GarageHomeState::~GarageHomeState()
-{
-    if (activeSlot() == this)
-        activeSlot() = nullptr;
-}
-
-GarageHomeState* GarageHomeState::activeInstance() { return activeSlot().data(); }
+GarageHomeState::~GarageHomeState() = default;
 
 std::function<void()> GarageHomeState::newJobCardAction()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The garage owner's home (tab 0 of the owner's first screen): the tabbed home titled
 // "Bronti Vex" with the branch selector, and the owner's new job card form in the Job Card
-// slot. The statics act on the mounted home and do nothing (false) without one.
+// slot. The shell that built it steers it through its state.
 
 #include "app/screens/garage/garage_home/garage_home_family.h"
 
@@ -15,11 +15,6 @@ public:
 
     GarageHomeState* state() const { return m_state; }
 
-    static void changeSubTab(int index, bool showOverview);
-    static void scrollToTop();
-    static QCoro::Task<void> refresh();
-    static QCoro::Task<bool> handleBackButton();
-
 private:
     GarageHomeState* m_state;
 };
@@ -30,8 +25,6 @@ public:
     explicit GarageHomeState(GarageHome* home);
     ~GarageHomeState() override;
 
-    // The state of the garage home that started last and is still there.
-    static GarageHomeState* activeInstance();
 
     void openNewJobCardForm(std::optional<QString> vehicleId = std::nullopt) override;
 

@@ -31,7 +31,7 @@ QCoro::Task<void> noTask() { co_return; }
 GarageHomeFamilyState::GarageHomeFamilyState(bool employee, QWidget* view) : QObject(view), m_view(view), m_employee(employee)
 {
     _listController = bx::screenController<CustomListController>();
-    _jobsheetController = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
+    _jobsheetController = bx::screenController<GenericJobsheetController>();
     _vehicleController = bx::screenController<GenericVehicleController>();
     _jobsheetScrollController = new ScrollController(this);
     _appointmentScrollController = new ScrollController(this);
@@ -100,6 +100,12 @@ ScrollController* GarageHomeFamilyState::scrollController(int tab) const
 GenericJobsheetController* GarageHomeFamilyState::jobsheetController() const { return _jobsheetController; }
 
 GarageEmpHomeController* GarageHomeFamilyState::homeController() const { return bx::screenController<GarageEmpHomeController>(); }
+
+void GarageHomeFamilyState::changeSubTab(int index, bool showOverview)
+{
+    if (GenericHome* home = genericHome())
+        home->state()->changeTab(index, showOverview);
+}
 
 void GarageHomeFamilyState::scrollToTop()
 {

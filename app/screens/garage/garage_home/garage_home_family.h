@@ -39,6 +39,8 @@ public:
     GenericHome* genericHome() const { return _homeKey.data(); }
     QWidget* view() const { return m_view; }
 
+    // The tabbed home's tab `index` (ignored outside its tabs), with its overview when asked.
+    void changeSubTab(int index, bool showOverview);
     void scrollToTop();
     QCoro::Task<void> refresh();
     // Opens an empty job card form, for the vehicle with that id when one is given.

@@ -17,14 +17,6 @@
 
 #include <QCoroTask>
 
-namespace {
-QPointer<EmployeeHomeState>& activeSlot()
-{
-    static QPointer<EmployeeHomeState> slot;
-    return slot;
-}
-} // namespace
-
 EmployeeHome::EmployeeHome(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("employeeHome"));
@@ -33,36 +25,9 @@ EmployeeHome::EmployeeHome(QWidget* parent) : QWidget(parent)
 
 EmployeeHome::~EmployeeHome() = default;
 
-void EmployeeHome::changeSubTab(int index, bool showOverview)
-{
-    if (EmployeeHomeState* s = EmployeeHomeState::activeInstance(); s && s->genericHome())
-        s->genericHome()->state()->changeTab(index, showOverview);
-}
-
-void EmployeeHome::scrollToTop()
-{
-    if (EmployeeHomeState* s = EmployeeHomeState::activeInstance())
-        s->scrollToTop();
-}
-
-QCoro::Task<void> EmployeeHome::refresh()
-{
-    if (EmployeeHomeState* s = EmployeeHomeState::activeInstance())
-        co_await s->refresh();
-}
-
-QCoro::Task<bool> EmployeeHome::handleBackButton()
-{
-    EmployeeHomeState* s = EmployeeHomeState::activeInstance();
-    if (!s)
-        co_return false;
-    co_return co_await s->handleBack();
-}
-
 EmployeeHomeState::EmployeeHomeState(EmployeeHome* home) : GarageHomeFamilyState(true, home)
 {
     _permissionController = bx::screenController<EmployeePermissionController>();
-    activeSlot() = this;
     if (_listController && _listController->employeeList.peek().isEmpty())
         bx::startDetached(_listController->fetchemployee(), QStringLiteral("employee list"));
     const QPointer<GarageEmpHomeController> c = homeController();
@@ -74,13 +39,7 @@ EmployeeHomeState::EmployeeHomeState(EmployeeHome* home) : GarageHomeFamilyState
            .showBranchSelector = false});
 }
 
-EmployeeHomeState::~EmployeeHomeState()
-{
-    if (activeSlot() == this)
-        activeSlot() = nullptr;
-}
-
-EmployeeHomeState* EmployeeHomeState::activeInstance() { return activeSlot().data(); }
+EmployeeHomeState::~EmployeeHomeState() = default;
 
 std::function<void()> EmployeeHomeState::newJobCardAction()
 {
@@ -96,7 +55,7 @@ std::function<void()> EmployeeHomeState::newJobCardAction()
 
 void EmployeeHomeState::openNewJobCardForm(std::optional<QString> vehicleId)
 {
-    auto* engine = bx::findOrPut<GenericJobsheetController>([] { return new GenericJobsheetController; }, {}, true);
+    auto* engine = bx::screenController<GenericJobsheetController>();
     engine->resetForm();
     engine->isEditMode.set(false);
     auto* vehicles = bx::screenController<GenericVehicleController>(kHomeFormVehicleTag);

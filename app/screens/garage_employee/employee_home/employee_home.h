@@ -17,11 +17,6 @@ public:
 
     EmployeeHomeState* state() const { return m_state; }
 
-    static void changeSubTab(int index, bool showOverview);
-    static void scrollToTop();
-    static QCoro::Task<void> refresh();
-    static QCoro::Task<bool> handleBackButton();
-
 private:
     EmployeeHomeState* m_state;
 };
@@ -32,7 +27,6 @@ public:
     explicit EmployeeHomeState(EmployeeHome* home);
     ~EmployeeHomeState() override;
 
-    static EmployeeHomeState* activeInstance();
 
     void openNewJobCardForm(std::optional<QString> vehicleId = std::nullopt) override;
     // The employee business's core business: the profile's field, else the first business

@@ -179,16 +179,40 @@ QWidget* FirstScreenEmployee::buildScreen(int tab)
     }
 }
 
-void FirstScreenEmployee::homeChangeSubTab(int index, bool showOverview) { EmployeeHome::changeSubTab(index, showOverview); }
-void FirstScreenEmployee::homeScrollToTop() { EmployeeHome::scrollToTop(); }
-QCoro::Task<void> FirstScreenEmployee::homeRefresh() { return EmployeeHome::refresh(); }
-QCoro::Task<bool> FirstScreenEmployee::homeHandleBack() { return EmployeeHome::handleBackButton(); }
+void FirstScreenEmployee::homeChangeSubTab(int index, bool showOverview)
+{
+    if (GarageHomeFamilyState* home = homeFamily())
+        home->changeSubTab(index, showOverview);
+}
 
-GarageHomeFamilyState* FirstScreenEmployee::homeFamily() const { return EmployeeHomeState::activeInstance(); }
+void FirstScreenEmployee::homeScrollToTop()
+{
+    if (GarageHomeFamilyState* home = homeFamily())
+        home->scrollToTop();
+}
+
+QCoro::Task<void> FirstScreenEmployee::homeRefresh()
+{
+    GarageHomeFamilyState* home = homeFamily();
+    return home ? home->refresh() : bx::finishedTask();
+}
+
+QCoro::Task<bool> FirstScreenEmployee::homeHandleBack()
+{
+    GarageHomeFamilyState* home = homeFamily();
+    return home ? home->handleBack() : bx::finishedTask(false);
+}
+
+// The employee's home this shell built, while it is there.
+GarageHomeFamilyState* FirstScreenEmployee::homeFamily() const
+{
+    auto* home = qobject_cast<EmployeeHome*>(screenAt(0));
+    return home ? home->state() : nullptr;
+}
 
 void FirstScreenEmployee::homeOpenNewJobCardForm()
 {
-    if (EmployeeHomeState* home = EmployeeHomeState::activeInstance())
+    if (GarageHomeFamilyState* home = homeFamily())
         home->openNewJobCardForm();
 }
 

@@ -720,10 +720,7 @@ QWidget* GenericHome::buildBranchSelector()
             return;
         QWidget* view = nullptr;
         if (list.size() >= 2) {
-            BranchHolderAccess* holder = FeatureSlot<BranchHolderAccess>::get();
-            if (!holder)
-                return;
-            view = new BranchAppbarDropdown(holder, shown, [state](const GetBranchListBranchs& picked) {
+            view = new BranchAppbarDropdown(branches->branchHolder(), shown, [state](const GetBranchListBranchs& picked) {
                 if (state)
                     state->onBranchPicked(picked);
             });

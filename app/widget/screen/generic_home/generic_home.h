@@ -133,6 +133,8 @@ public:
     static void clearGlobalOverlay();
     // The most recently started live home; null when none.
     static GenericHomeState* activeInstance();
+    // The state of the home that holds `widget` (its nearest tabbed home); null outside one.
+    static GenericHomeState* of(const QWidget* widget);
 
     // ---- what the role shells and other features steer ----
     void changeTab(int index, bool showOverview = false);

@@ -102,6 +102,15 @@ void GenericHomeState::clearGlobalOverlay()
 
 GenericHomeState* GenericHomeState::activeInstance() { return activeSlot().data(); }
 
+GenericHomeState* GenericHomeState::of(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (const auto* home = qobject_cast<const GenericHome*>(w))
+            return home->state();
+    }
+    return nullptr;
+}
+
 int GenericHomeState::tabCount() const { return m_home ? int(m_home->m_props.tabs.size()) : 0; }
 
 const GarageHomeTabConfigBase* GenericHomeState::tab(int index) const

@@ -70,6 +70,8 @@ public:
     // As bx::screenController<BranchProfileController>(); the class decides its permanence,
     // the argument is not read.
     static BranchProfileController* findOrCreate(bool permanent = false);
+    // The branches as the branch drop-downs read and change them.
+    BranchHolderAccess* branchHolder() { return &m_holder; }
 
     bx::Rx<QList<GetBranchListBranchs>> branchList;
     BranchRx selectedBranch;

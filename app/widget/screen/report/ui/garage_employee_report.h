@@ -5,7 +5,7 @@
 // and "/paymentReport" (tab 2) and the report tab of the business roles' first screens.
 //
 //   auto* page = new GarageEmployeeReport(false, 1);   // a shell's report tab
-//   if (auto* live = GarageEmployeeReport::activeInstance()) live->scrollToTop();
+//   page->scrollToTop();                                // the shell steers the page it built
 //
 // Which view a tab index shows depends on the role: for an owner 1 is the work report and 2
 // the payments; for an employee 0 is the work report and 1 and 2 the payments.

@@ -131,7 +131,7 @@ void GenericVehicleList::_handleBuySellWeb()
                           QStringLiteral("buy and sell page"));
         return;
     }
-    if (GenericHomeState* home = GenericHomeState::activeInstance(); home && home->isVisibleShell()) {
+    if (GenericHomeState* home = GenericHomeState::of(this); home && home->isVisibleShell()) {
         if (HomeFormSlot slot = home->currentFormSlot()) {
             auto* screen = new UsedVehicleDealerBuySellScreen({.isEmbedded = true, .onBack = [slot] { slot->set(nullptr); }});
             slot->set(screen);

@@ -109,6 +109,8 @@ class GenericJobsheetController : public QObject, public JobsheetBillAccess {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    // The homes' shared engine outlives their pages; a page's own tagged engine goes with it.
+    static constexpr bool kPermanentUntagged = true;
     static constexpr int kSessionEndStep = 30;
     static constexpr const char* kSessionEndSubject = "jobsheet controller";
     static constexpr qint64 kSuggestionPauseMs = 500;

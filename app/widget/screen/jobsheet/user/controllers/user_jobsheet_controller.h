@@ -17,6 +17,8 @@ class UserJobSheetController : public GenericJobsheetController {
     Q_OBJECT
 public:
     static constexpr bool kSessionScoped = true;
+    // The customer's booking goes with the page that made it, unlike the business homes' engine.
+    static constexpr bool kPermanentUntagged = false;
     static constexpr int kGarageSearchDelayMs = 500;
 
     // Without `home`, the registered customer home, or one registered now, once started.
