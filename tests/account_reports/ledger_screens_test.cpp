@@ -4,7 +4,7 @@
 // and 390 pixels.
 
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/common/action_icon_button.h"

@@ -10,7 +10,7 @@
 #include "app/pages/app_pages.h"
 #include "app/screens/notification/line_clamp_label.h"
 #include "app/screens/register/sign_in_services.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/web/web_menu_data.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/web/widgets/web_nav_row.h"

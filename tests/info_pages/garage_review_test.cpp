@@ -3,8 +3,8 @@
 
 #include "app/screens/garage/more/review/controller/garage_review_controller.h"
 #include "app/screens/garage/more/review/garage_review.h"
-#include "app/utils/constants.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/constants.h"
+#include "app/core/date_preset_helper.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/dialog/dialog_button.h"

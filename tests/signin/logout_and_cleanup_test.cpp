@@ -7,7 +7,7 @@
 #include "app/controllers/referral_controller.h"
 #include "app/pages/app_pages.h"
 #include "app/screens/register/logout/logout_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "platform/navigation/navigation.h"

@@ -1,6 +1,6 @@
 #include "app/widget/validation/form_validation_ux.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/date/custom_date_time_picker.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/focus/clock_animation.h"

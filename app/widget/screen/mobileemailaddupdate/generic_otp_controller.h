@@ -10,7 +10,7 @@
 // for it has gone only lowers isLoading.
 
 #include "app/screens/register/resend_countdown.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/validation/shake_widget.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/shop_detail/shop_detail_page.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/cards/product/product_service_list_card.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/responsive_helper.h"

@@ -2,8 +2,8 @@
 
 #include "app/models/json/number_text.h"
 #include "app/utils/helper/core_business_flow_helper.h"
-#include "app/utils/helper/currency_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/country/currency_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/controller/custom_list_controller.h"

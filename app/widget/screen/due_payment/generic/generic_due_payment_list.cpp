@@ -14,7 +14,7 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/filter/flow_layout.h"
 #include "app/widget/filter/generic_search_filter_row.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/manage_commission/generic/generic_manage_commission_list.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/web/widgets/web_panel.h"
 #include "app/widget/app_colors.h"

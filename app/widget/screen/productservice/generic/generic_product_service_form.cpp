@@ -1,6 +1,6 @@
 #include "app/widget/screen/productservice/generic/generic_product_service_form.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/screen/generic/web_page_header.h"
 #include "app/widget/app_colors.h"

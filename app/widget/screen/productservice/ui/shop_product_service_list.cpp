@@ -5,7 +5,7 @@
 #include "app/utils/helper/core_business_refresh_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/web/widgets/web_panel.h"
 #include "app/widget/bottomsheets/services/generic/controllers/picker_form_pages.h"

@@ -1,10 +1,10 @@
 #include "app/widget/screen/profile/ui/profile.h"
 
 #include "app/screens/register/login/sms_consent_helper.h"
-#include "app/utils/constants.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/constants.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_menu_data.h"
 #include "app/web/widgets/web_form_layout.h"

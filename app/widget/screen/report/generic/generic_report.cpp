@@ -1,10 +1,10 @@
 #include "app/widget/screen/report/generic/generic_report.h"
 
 #include "app/pages/app_pages.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/utils/helper/core_business_flow_helper.h"
-#include "app/utils/helper/currency_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/country/currency_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/utils/web_screen_titles.h"
 #include "app/web/widgets/web_split_layout.h"
 #include "app/web/widgets/web_stat_card.h"

@@ -4,7 +4,7 @@
 #include "app/pages/app_pages.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/common/refresh_indicator.h"

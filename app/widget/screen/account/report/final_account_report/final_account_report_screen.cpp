@@ -1,9 +1,9 @@
 #include "app/widget/screen/account/report/final_account_report/final_account_report_screen.h"
 
 #include "app/pages/app_pages.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/web/web_theme.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"

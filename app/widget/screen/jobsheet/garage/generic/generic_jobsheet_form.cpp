@@ -2,7 +2,7 @@
 
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/ids/job_status.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
