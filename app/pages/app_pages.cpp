@@ -24,7 +24,7 @@
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "platform/state/async.h"
 #include "app/widget/screen/account/controllers/cash_bank_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"

@@ -25,7 +25,7 @@
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/report_page.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
 #include "platform/navigation/navigation.h"
 #include "tests/account_reports/ledger_test_support.h"

@@ -8,7 +8,7 @@
 #include "app/api/device_info.h"
 #include "app/my_app.h"
 #include "app/pages/app_pages.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/screens/register/sign_in_services.h"
 #include "app/core/constants.h"
 #include "app/web/web_menu_data.h"

@@ -11,7 +11,7 @@
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/list/card_list_view.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"

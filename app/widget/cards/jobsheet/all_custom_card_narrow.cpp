@@ -3,7 +3,7 @@
 
 #include "app/core/country/currency_helper.h"
 #include "app/widget/cards/jobsheet/all_custom_card_parts.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/list_card_marks.h"
 #include "platform/state/worker.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/controllers/used_vehicle_dealer_access.h"
 #include "app/utils/helper/branch_change_helper.h"
-#include "app/screens/garage/first_screen_garage/garage_shell_rules.h"
+#include "app/widget/screen/generic_home/garage_shell_rules.h"
 #include "app/core/logger_helper.h"
 #include "app/utils/navigation/back_button_handler.h"
 #include "app/web/web_shortcut_helper.h"

@@ -10,7 +10,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/commission_report/generic/generic_commission_report_list.h"
 #include "app/widget/screen/due_payment/controllers/due_payment_values.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "platform/state/async.h"

@@ -14,7 +14,7 @@
 #include "app/models/entity/customer_list_entity.h"
 #include "app/models/entity/vehicle_master_entity.h"
 #include "app/core/debounce_helper.h"
-#include "app/widget/screen/customer/controllers/bank_detail_form_state.h"
+#include "app/widget/form/bank_detail_form_state.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 #include "platform/state/registry.h"

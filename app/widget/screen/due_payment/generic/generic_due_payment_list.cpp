@@ -21,7 +21,7 @@
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/due_payment/controllers/generic_due_payment_controller.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"

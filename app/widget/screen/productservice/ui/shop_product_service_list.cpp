@@ -23,7 +23,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/filter/flow_layout.h"
 #include "app/widget/filter/generic_search_filter_row.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "app/widget/screen/productservice/ui/product_service_form.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"

@@ -13,7 +13,7 @@
 #include "app/models/entity/master_list_entities.h"
 #include "app/models/entity/sub_category_entity.h"
 #include "app/models/entity/sub_category_service_list_entity.h"
-#include "app/screens/register/resend_countdown.h"
+#include "app/widget/otp/resend_countdown.h"
 #include "app/core/country/country_list.h"
 #include "app/widget/images/business_image.h"
 #include "app/widget/screen/profile/controllers/business_profile_form_mode.h"

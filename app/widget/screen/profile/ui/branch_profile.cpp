@@ -1,6 +1,6 @@
 #include "app/widget/screen/profile/ui/branch_profile.h"
 
-#include "app/screens/register/login/sms_consent_helper.h"
+#include "app/widget/otp/sms_consent_helper.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/helper/login_type_helper.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/profile/ui/profile.h"
 
-#include "app/screens/register/login/sms_consent_helper.h"
+#include "app/widget/otp/sms_consent_helper.h"
 #include "app/core/constants.h"
 #include "app/core/country/country_code_helper.h"
 #include "app/utils/ids/roles.h"

@@ -20,7 +20,7 @@
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
 #include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/report/charts/report_charts.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"

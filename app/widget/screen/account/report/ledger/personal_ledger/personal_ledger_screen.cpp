@@ -15,7 +15,7 @@
 #include "app/widget/screen/account/report/report_page.h"
 #include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"

@@ -1,4 +1,4 @@
-#include "app/screens/register/login/sms_consent_helper.h"
+#include "app/widget/otp/sms_consent_helper.h"
 
 #include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
