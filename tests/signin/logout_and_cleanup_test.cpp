@@ -5,7 +5,7 @@
 #include "app/api/session_redirect.h"
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/controllers/referral_controller.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/screens/register/logout/logout_controller.h"
 #include "app/core/constants.h"
 #include "app/utils/helper/session_cleanup.h"

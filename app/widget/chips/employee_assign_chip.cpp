@@ -1,6 +1,6 @@
 #include "app/widget/chips/employee_assign_chip.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/helper/failure_text.h"
 #include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"

@@ -26,7 +26,7 @@
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/common/screen_glyphs.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/bound.h"

@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/ui/account_customer_form.h"
 
 #include "app/models/json/decode_reply.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/core/country/currency_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/navigation/app_navigation.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/ui/account_group_list_screen.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/web/widgets/generic_web_table.h"

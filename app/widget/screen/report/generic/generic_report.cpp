@@ -1,6 +1,6 @@
 #include "app/widget/screen/report/generic/generic_report.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/core/date_preset_helper.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/core/country/currency_helper.h"

@@ -6,7 +6,7 @@
 #include "app/controllers/jobsheet_card_access.h"
 #include "app/models/json/number_parse.h"
 #include "app/utils/money/typed_amount.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/core/constants.h"
 #include "app/core/country/currency_helper.h"
 #include "app/core/logger_helper.h"

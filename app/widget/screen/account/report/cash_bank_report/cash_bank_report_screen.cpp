@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_screen.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/core/fixed_text.h"
 #include "app/core/country/currency_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"

@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/report/day_book/day_book_screen.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/core/country/currency_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/core/logger_helper.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/report/gst_report/gst_report_screen.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/core/country/currency_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/core/round2.h"

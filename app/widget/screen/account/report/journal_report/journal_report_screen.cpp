@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/report/journal_report/journal_report_screen.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/core/fixed_text.h"
 #include "app/core/country/currency_helper.h"
 #include "app/utils/navigation/app_navigation.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/app_text_style.h"
