@@ -2,9 +2,9 @@
 
 #include "app/my_app.h"
 #include "app/restart_widget.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/large_block_release.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "platform/host/module_abi.h"
 #include "platform/lifecycle/app_lifecycle.h"

@@ -2,11 +2,11 @@
 
 #include "app/accessnotification/notice_dialog.h"
 #include "app/api/server_call.h"
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/controllers/site_settings_controller.h"
 #include "app/utils/helper/notification_helper.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"

@@ -3,8 +3,8 @@
 #include "app/api/request_headers.h"
 #include "app/api/request_log.h"
 #include "app/api/request_transport.h"
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
 #include "platform/store/key_value_store.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "app/api/build_headers.h"
 
 #include "app/api/device_info.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/store/key_value_store.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "app/api/device_info.h"
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/log.h"
 #include "platform/package_info/package_info.h"
 #include "platform/state/clock.h"

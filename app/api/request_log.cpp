@@ -1,6 +1,6 @@
 #include "app/api/request_log.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <QStringList>
 #include <nlohmann/json.hpp>

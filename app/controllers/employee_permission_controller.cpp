@@ -1,7 +1,7 @@
 #include "app/controllers/employee_permission_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/navigation/route_rights.h"

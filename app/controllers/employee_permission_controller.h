@@ -9,7 +9,7 @@
 //   if (!rights->checkAddCustomerPermission(this)) return;          // toast shown, not done
 //   if (rights->hasPermissionName("VIEW CUSTOMER")) ...             // tracked inside obx
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/models/entity/cehck_permission_entity.h"
 #include "app/utils/helper/employee_helper.h"
 #include "platform/state/async.h"

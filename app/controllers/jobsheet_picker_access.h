@@ -6,7 +6,7 @@
 #include "app/models/entity/customer_list_entity.h"
 #include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
 #include "app/models/entity/garage_vehicle_list_entity.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 
 #include <QList>
 #include <QString>

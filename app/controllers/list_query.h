@@ -19,9 +19,9 @@
 #include "app/models/json/any_value.h"
 #include "app/models/json/decode_reply.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/debounce_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/debounce_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 

@@ -4,7 +4,7 @@
 #include "app/api/device_info.h"
 #include "app/api/server_call.h"
 #include "app/models/response/logout_response.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 

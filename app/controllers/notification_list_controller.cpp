@@ -2,7 +2,7 @@
 #include "app/utils/helper/failure_text.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 

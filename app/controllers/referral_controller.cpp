@@ -1,6 +1,6 @@
 #include "app/controllers/referral_controller.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"
 

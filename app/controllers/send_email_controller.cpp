@@ -1,7 +1,7 @@
 #include "app/controllers/send_email_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"

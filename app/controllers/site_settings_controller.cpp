@@ -3,8 +3,8 @@
 
 #include "app/api/server_call.h"
 #include "app/utils/helper/api_refresh_helper.h"
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"

@@ -5,7 +5,7 @@
 //
 //   if (auto* dealer = FeatureSlot<UsedVehicleDealerAccess>::get()) if (dealer->sellBuyListingCount() == 0) ...
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 
 #include <QCoro/QCoroFwd>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "app/middleware/auth_middleware.h"
 
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
 #include "platform/store/key_value_store.h"
 
 #include <exception>

@@ -2,6 +2,7 @@
 // The named-route table of the application: which page each name opens, behind which guard,
 // with which binding and transition, and the values each route hands its screen.
 
+#include "app/web/route_screens.h"
 #include "platform/navigation/route.h"
 
 #include <QList>
@@ -30,19 +31,6 @@ const QList<bx::Route>& routes();
 // The transition of a route of the table, by name with or without one trailing '/'; None for
 // names the table does not hold.
 Transition transition(const QString& routeName);
-
-// The page of a route whose screen is not built yet, named after its route: the title the
-// menus give it, a line saying the feature is not available yet and a back control at every
-// width. The values the route hands its screen are dynamic properties of the page.
-QWidget* placeholderPage(const QString& routeName);
-// That page's title: the menus' label for the route, else the route's name read as words.
-QString placeholderTitle(const QString& routeName);
-
-// A feature's screen for a route of the table, in place of its pending page, registered from
-// the feature's own source: built with the values the route hands its screen, which are also
-// set on it as dynamic properties. Returns true, for a static initialiser.
-using ScreenBuilder = std::function<QWidget*(const QVariantMap& values)>;
-bool registerScreen(const QString& routeName, ScreenBuilder build);
 
 // A builder got an argument of another type than its screen takes; the navigation then
 // refuses the page.

@@ -1,8 +1,8 @@
 #include "app/services/referral_service.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
 #include "platform/store/key_value_store.h"
 
 #include <QCoroTask>

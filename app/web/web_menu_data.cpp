@@ -1,8 +1,8 @@
 #include "app/web/web_menu_data.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/web/route_screens.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/app_download_links.h"
 #include "app/utils/helper/app_share_helper.h"
 #include "app/utils/helper/branch_change_helper.h"

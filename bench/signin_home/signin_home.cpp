@@ -18,7 +18,7 @@
 
 #include "app/my_app.h"
 #include "app/restart_widget.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/large_block_release.h"
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"

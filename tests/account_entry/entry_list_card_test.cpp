@@ -3,7 +3,7 @@
 
 #include "tests/account_entry/entry_list_test_support.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/screen/account/entry_list/accounting_entry_card.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"

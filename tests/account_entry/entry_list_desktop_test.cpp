@@ -3,7 +3,7 @@
 
 #include "tests/account_entry/entry_list_test_support.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/empty_state_widget.h"

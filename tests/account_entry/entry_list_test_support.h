@@ -5,7 +5,7 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/screen/account/controllers/sales_entry_controller.h"

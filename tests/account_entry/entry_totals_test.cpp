@@ -1,7 +1,7 @@
 // The entry's totals: GST of picked items and of the entry's own lines, the line split, round-off,
 // the stored totals of an untouched edited entry and the pass's guard; the pure core on its own.
 
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/widget/screen/account/controllers/entry_totals.h"
 #include "tests/account_entry/entry_controller_test_support.h"
 

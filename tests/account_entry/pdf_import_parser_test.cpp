@@ -2,7 +2,7 @@
 // readings, the supplier, invoice and amount steps on a bill made with QPdfWriter, the total
 // check, the line-item table in both shapes, and the debug log kept out of release builds.
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_keyword_rules.h"
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_parser_service.h"
 #include "tests/account_entry/pdf_import_test_support.h"

@@ -6,7 +6,7 @@
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/report/book_report_layout.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_controller.h"
 #include "app/widget/screen/account/report/cash_bank_report/cash_bank_report_screen.h"
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"

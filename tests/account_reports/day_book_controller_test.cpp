@@ -7,7 +7,7 @@
 #include "app/utils/helper/pdf_share_service.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/screen/account/report/day_book/day_book_controller.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/registry.h"
 #include "platform/state/worker.h"
 #include "tests/notifications/feature_test_support.h"

@@ -5,7 +5,7 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/web/widgets/generic_web_table.h"

@@ -2,7 +2,7 @@
 // what a failed page gives back, the request bodies for owners and employees, latest wins
 // for a preset chosen during a load, and the employee list of the filter.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/screen/report/controllers/employee_report_controller.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"

@@ -2,7 +2,7 @@
 // summary, the filter panel and sheet opening on the applied filters, an employee's own view,
 // the layout at 760 pixels, the wide table, the detail view by action and its close keys.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/filter/generic_filter_sheet.h"

@@ -2,7 +2,7 @@
 // and the narrow switch, opening and closing groups, an account's ledger, and what a load sends
 // and keeps while the filters change.
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/screen/account/report/final_account_report/final_account_report_controller.h"

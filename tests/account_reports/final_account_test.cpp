@@ -3,8 +3,8 @@
 // card with the strip that lays the cards out.
 
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/constants.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/account/report/final_account_report/final_account_report_controller.h"

@@ -3,8 +3,8 @@
 // table, the filter row against the filter sheet, when the charts show, and a long list.
 
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/constants.h"
+#include "app/core/country/currency_helper.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/empty_state_widget.h"

@@ -3,9 +3,9 @@
 // one load per opening (a resize loads nothing, the desktop menu's refresh does), and latest
 // wins for a preset chosen during a load.
 
-#include "app/utils/fixed_text.h"
+#include "app/core/fixed_text.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"

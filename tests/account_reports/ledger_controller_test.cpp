@@ -4,7 +4,7 @@
 
 #include "app/api/api_config.h"
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "platform/navigation/navigation.h"
 #include "app/utils/navigation/app_navigation.h"

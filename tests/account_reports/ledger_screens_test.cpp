@@ -4,7 +4,7 @@
 // and 390 pixels.
 
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/common/action_icon_button.h"
@@ -25,7 +25,7 @@
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/account/report/report_page.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/pdf/pdf_viewer_screen.h"
 #include "platform/navigation/navigation.h"
 #include "tests/account_reports/ledger_test_support.h"

@@ -5,7 +5,7 @@
 
 #include "app/api/api_config.h"
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/cards/actions/card_action_helper.h"

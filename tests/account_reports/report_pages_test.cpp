@@ -2,7 +2,7 @@
 // offscreen against the fake server: the journal's one load per opening, a day book of 10,000
 // rows, the ledger statement's controls and screenshots at both widths.
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/action_icon_button.h"

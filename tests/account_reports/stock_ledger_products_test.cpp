@@ -1,7 +1,7 @@
 // One stock ledger per product: a second product's ledger asks for and shows that product's
 // movements, never the first one's, and a closed ledger's controller goes with its page.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/toast/modern_toast.h"
 #include "app/widget/screen/account/report/stock_report/stockproductledger/stock_product_ledger_controller.h"

@@ -4,8 +4,8 @@
 // rows, edit and delete, and 10,000 rows at both widths.
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/utils/constants.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/constants.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"

@@ -8,7 +8,7 @@
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/cards/customer/customer_selection_card.h"
 #include "app/widget/common/normal_button.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -5,7 +5,7 @@
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/focus/keyboard_focus_helper.h"
 #include "app/widget/screen/account/ui/account_setting_page.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "tests/account_setting/account_setting_support.h"
 #include "tests/support/screenshot.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/api/build_headers.h"
 #include "app/api/device_info.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/package_info/package_info.h"
 #include "platform/state/manual_clock.h"
 

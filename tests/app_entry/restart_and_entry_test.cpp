@@ -1,6 +1,6 @@
 #include "app/my_app.h"
 #include "app/restart_widget.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/host/module_abi.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"

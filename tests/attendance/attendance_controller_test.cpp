@@ -3,7 +3,7 @@
 
 #include "tests/attendance/attendance_test_support.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <QCoroTask>
 #include <QScopeGuard>

@@ -3,7 +3,7 @@
 // the manual clock at 12:15 on 10 January 2025 (local time), a position fake and the toasts
 // recorded.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/screen/attendance/controllers/attendance_controller.h"
 #include "platform/location/position_source.h"
 #include "platform/state/registry.h"

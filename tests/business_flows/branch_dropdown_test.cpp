@@ -2,7 +2,7 @@
 // under it, and how a choice or a tap outside closes it.
 
 #include "app/utils/helper/branch_appbar_dropdown.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "tests/business_flows/business_flows_test_support.h"
 #include "tests/support/screenshot.h"
 

@@ -2,7 +2,7 @@
 // Fakes of the home, lookup-list and branch controllers the core helpers reach through their
 // slots, and a root view that can restart, for the branch and role switch tests.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/restart_widget.h"
 #include "platform/state/rx.h"
 #include "tests/login_type/role_test_support.h"

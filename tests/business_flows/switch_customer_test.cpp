@@ -1,7 +1,7 @@
 // SwitchCustomerHelper: the login type asked for, what a switch stores, which home opens with
 // which arguments, the previous role's controllers forgotten, and the failures.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/switch_customer_helper.h"
 #include "tests/business_flows/business_flows_test_support.h"
 

@@ -3,7 +3,7 @@
 // recorded toasts and one home controller that is not registered (so nothing starts on its
 // own), and builders of the replies the home lists get.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "platform/state/registry.h"

@@ -3,7 +3,7 @@
 // lists filled, a fake business home that counts its registration-step reloads, reply
 // builders, small files to pick and the multipart body read back.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "tests/own_profile/own_profile_test_support.h"
 

@@ -5,7 +5,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/normal_text_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
-#include "app/widget/dialog/business_profile_completion_dialog.h"
+#include "app/widget/screen/profile/ui/business_profile_completion_dialog.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "tests/business_profile/business_profile_test_support.h"
 #include "tests/support/screenshot.h"

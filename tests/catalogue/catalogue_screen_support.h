@@ -11,7 +11,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 #include "app/widget/screen/productservice/generic/generic_product_service_list.h"
 #include "app/widget/screen/productservice/ui/product_service_form.h"

@@ -13,7 +13,7 @@
 #include "app/widget/common/refresh_indicator.h"
 #include "app/widget/fields/custom_search_dropdown.h"
 #include "app/widget/list/card_list_view.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/history/generic_history_widget.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/screen/report/charts/report_charts.h"

@@ -3,7 +3,7 @@
 
 #include "tests/customer_home/customer_home_test_support.h"
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/screens/home/customer_home_tab.h"
 #include "app/widget/common/custom_segmented_tab_bar.h"
 #include "tests/support/screenshot.h"

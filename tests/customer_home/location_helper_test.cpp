@@ -3,7 +3,7 @@
 
 #include "tests/customer_home/customer_home_test_support.h"
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/location_helper.h"
 
 #include <gtest/gtest.h>

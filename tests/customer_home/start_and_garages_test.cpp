@@ -4,7 +4,7 @@
 
 #include "tests/customer_home/customer_home_test_support.h"
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 
 #include <gtest/gtest.h>
 

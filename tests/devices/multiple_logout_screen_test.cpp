@@ -6,7 +6,7 @@
 #include "app/pages/app_pages.h"
 #include "app/screens/multiple_logout/multiple_logout_screen.h"
 #include "app/screens/notification/icon_empty_state.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/screens/notification/page_title_header.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/custom_app_bar.h"

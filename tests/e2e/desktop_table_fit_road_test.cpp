@@ -15,7 +15,7 @@
 #include "app/widget/common/empty_state_widget.h"
 #include "app/widget/date/custom_date_time_picker.h"
 #include "app/widget/fields/border_text_field.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/account/entry_list/generic_entry_list_screen.h"

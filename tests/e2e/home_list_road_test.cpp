@@ -5,7 +5,7 @@
 
 #include "tests/e2e/standin_road_fixture.h"
 
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/web/widgets/web_stat_card.h"
 #include "app/widget/cards/home_records/stat_cards_row_widget.h"
 #include "app/widget/chips/status_drop_down_chip.h"

@@ -6,7 +6,7 @@
 
 #include "tests/e2e/standin_road_fixture.h"
 
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/web/widgets/web_nav_row.h"
 #include "app/widget/chips/status_drop_down_chip.h"
 #include "app/widget/common/normal_button.h"

@@ -14,7 +14,7 @@
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/common/back_to_list_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/controller/custom_list_controller.h"

@@ -9,7 +9,7 @@
 #include "tests/e2e/standin_road_fixture.h"
 
 #include "app/screens/home/customer_home_tab.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/web/web_menu_data.h"
 #include "app/web/widgets/web_nav_row.h"
 #include "app/widget/list/card_list_view.h"

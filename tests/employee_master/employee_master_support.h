@@ -3,7 +3,7 @@
 // recorded, the two start-up lists and the employee replies of the test's choosing, and picked
 // files on disk.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/employee/controllers/generic_employee_controller.h"

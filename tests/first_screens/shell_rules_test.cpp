@@ -1,7 +1,7 @@
 // The rules both garage first screens share: the index protocol, the registration gate, the
 // double tap, the default branch and the branch label.
 
-#include "app/screens/garage/first_screen_garage/garage_shell_rules.h"
+#include "app/widget/screen/generic_home/garage_shell_rules.h"
 #include "platform/state/manual_clock.h"
 
 #include <gtest/gtest.h>

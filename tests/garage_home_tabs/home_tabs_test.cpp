@@ -6,7 +6,7 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/screens/garage/garage_home/garage_job_rows.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/all_custom_card.h"
 #include "app/widget/chips/employee_assign_chip.h"
 #include "app/widget/chips/status_drop_down_chip.h"

@@ -2,7 +2,7 @@
 // garments with their count, quantity and first amount, the advances, or the serviced item.
 
 #include "app/screens/garage/garage_home/garage_job_rows.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "platform/state/registry.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/screen/generic/hide_scaffold_wrapper.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/generic_home/generic_home_texts.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"

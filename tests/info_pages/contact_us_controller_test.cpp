@@ -1,7 +1,7 @@
 // ContactUsController through the fake server: the contact fetch, the field checks, sending
 // the form and the contact links.
 
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/contactus/controller/contact_us_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"

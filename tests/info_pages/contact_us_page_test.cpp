@@ -1,7 +1,7 @@
 // The Contact Us page offscreen: its blocks and form at both widths, the failed-check
 // feedback, what a send does to the page, and the contact taps through a recording launcher.
 
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/contactus/contact_us_page.h"

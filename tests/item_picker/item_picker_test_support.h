@@ -3,9 +3,9 @@
 // toast recorder, and a picker made as its creators make it. A stand-in job sheet engine
 // answers what the picker reads of one.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/controllers/jobsheet_picker_access.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/bottomsheets/services/generic/controllers/picker_form_pages.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -5,7 +5,7 @@
 
 #include "app/utils/helper/session_cleanup.h"
 #include "app/web/web_shortcut_helper.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // clock, a toast recorder, the business in Gujarat, and engines made for a given login.
 
 #include "app/models/json/decode_reply.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
@@ -14,7 +14,7 @@
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "app/widget/screen/settings/invoice_setting/controller/invoice_setting_controller.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"
 #include "tests/support/api_test_fixture.h"

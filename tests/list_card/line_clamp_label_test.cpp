@@ -1,7 +1,7 @@
 // The clamped label the list cards draw their texts with: what one line and several lines
 // show at a width, and that a new text or font is laid out anew at a width already asked.
 
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 
 #include <QFontMetricsF>
 #include <QtMath>

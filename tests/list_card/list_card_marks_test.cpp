@@ -1,4 +1,4 @@
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/cards/jobsheet/all_custom_card.h"
 #include "app/widget/cards/jobsheet/dashed_border_painter.h"

@@ -3,7 +3,7 @@
 // in, and callbacks that hold until a test lets them finish.
 
 #include "app/widget/cards/jobsheet/all_custom_card.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "platform/state/async.h"
 #include "tests/widget_fields/fields_test_support.h"
 

@@ -2,7 +2,7 @@
 // The fixture of the lookup-list tests: a fake server, a clean registry and class-level
 // settings, a toast recorder and one controller of the test's own.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "platform/state/registry.h"
 #include "tests/notifications/feature_test_support.h"

@@ -10,7 +10,7 @@
 #include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/filter/generic_search_filter_row.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "platform/state/async.h"
 
 #include <QAbstractButton>

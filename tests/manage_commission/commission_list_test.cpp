@@ -3,7 +3,7 @@
 
 #include "tests/manage_commission/commission_test_support.h"
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "platform/state/clock.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // registry, the catalogue, the employees and rule-set rows the screens load.
 
 #include "app/pages/app_pages.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/controller/custom_list_controller.h"

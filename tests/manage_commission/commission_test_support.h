@@ -3,7 +3,7 @@
 // registry, the toasts and log recorded, a two-service, one-part catalogue, and the employee
 // controller built over a list of employees the test holds.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/manage_commission/controllers/commission_registration.h"

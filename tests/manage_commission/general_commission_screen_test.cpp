@@ -5,7 +5,7 @@
 
 #include "app/widget/bottomsheets/services/generic/widgets/services_parts_card.h"
 #include "app/widget/fields/text_editing_controller.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 
 #include <QLabel>
 

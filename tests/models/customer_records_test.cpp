@@ -2,7 +2,7 @@
 
 #include "app/models/entity/customer_add_entity.h"
 #include "app/models/entity/customer_list_entity.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "tests/models/json_test_support.h"
 
 #include <gtest/gtest.h>

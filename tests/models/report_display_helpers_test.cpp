@@ -6,7 +6,7 @@
 #include "app/models/entity/day_book_entity.h"
 #include "app/models/entity/final_account_report_entity.h"
 #include "app/models/entity/gst_report_entity.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "platform/state/registry.h"
 #include "tests/models/json_test_support.h"

@@ -1,6 +1,6 @@
 // round2 rounds the double's exact value: halves away from zero, binary values below a half down.
 
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/normal_text_button.h"
 #include "app/widget/dialog/app_dialog_helper.h"
-#include "app/widget/dialog/business_profile_completion_dialog.h"
+#include "app/widget/screen/profile/ui/business_profile_completion_dialog.h"
 #include "tests/navigation/navigation_test_support.h"
 #include "tests/support/screenshot.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/middleware/auth_middleware.h"
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
-#include "app/utils/navigation/role_shells.h"
+#include "app/core/constants.h"
+#include "app/slots/role_shells.h"
 #include "app/web/web_menu_data.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"

@@ -2,7 +2,7 @@
 // Shared by the notification, login-device and version tests: the toasts a test caused, a
 // window with a root navigator for screens, and JSON for scripted replies.
 
-#include "app/widget/toast/haptic_feedback.h"
+#include "app/widget/common/haptic_feedback.h"
 #include "tests/support/test_paths.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"

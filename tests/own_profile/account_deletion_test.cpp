@@ -3,7 +3,7 @@
 
 #include "app/models/entity/delete_account_entity.h"
 #include "app/models/json/decode_reply.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"

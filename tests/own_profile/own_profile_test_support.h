@@ -2,8 +2,8 @@
 // What the own-profile tests share: the profile fixture with toasts recorded, a signed-in
 // store, reply builders and small files to pick.
 
-#include "app/utils/constants.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/constants.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "tests/notifications/feature_test_support.h"

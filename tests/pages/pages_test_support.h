@@ -7,7 +7,7 @@
 #include "app/api/api_config.h"
 #include "app/api/api_helper.h"
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"

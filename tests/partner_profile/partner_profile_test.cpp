@@ -2,7 +2,7 @@
 // the partner screen with a verification controller of its own per opening.
 
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_controller.h"
 #include "app/widget/screen/mobileemailaddupdate/generic_otp_verification_view.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Fakes of the branch and profile holders that the main-branch test reads.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "platform/state/rx.h"
 
 #include <QCoroTask>

@@ -6,7 +6,7 @@
 
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/fields/modern_suggestion_field.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 
 using namespace product_form_test;
 

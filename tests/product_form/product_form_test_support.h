@@ -3,7 +3,7 @@
 // rights the server answers), the accounting settings, the master lists, a business profile
 // whose core business the test chooses, and the page pushed in a window of a chosen width.
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/common/normal_button.h"

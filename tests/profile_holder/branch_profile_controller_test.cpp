@@ -1,7 +1,7 @@
 // BranchProfileController through the fake server: the shared first page, paging, search,
 // overtaken loads, the active branch and the business home's copy of it.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"

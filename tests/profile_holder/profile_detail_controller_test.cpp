@@ -2,7 +2,7 @@
 // stored keys, dates, user images, the closing validation, the getters and the clean-up.
 
 #include "app/controllers/referral_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/session_cleanup.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -2,7 +2,7 @@
 // edit rows, the cells, the filter panel, the narrow cards with the add and edit sheet, the
 // employee rights and a long list.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/empty_state_widget.h"

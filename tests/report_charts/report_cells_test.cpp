@@ -2,7 +2,7 @@
 // helpers of the report tables.
 
 #include "app/models/json/any_value.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "platform/state/registry.h"
 

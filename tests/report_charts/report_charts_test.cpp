@@ -3,7 +3,7 @@
 
 #include "app/models/json/any_value.h"
 #include "app/models/json/number_text.h"
-#include "app/utils/fixed_text.h"
+#include "app/core/fixed_text.h"
 #include "app/widget/screen/report/charts/report_charts.h"
 #include "platform/state/manual_clock.h"
 

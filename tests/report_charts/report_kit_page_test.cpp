@@ -2,7 +2,7 @@
 // cells, two donuts and a bar chart with its tooltip, saved at a desktop and a narrow width.
 
 #include "app/models/json/any_value.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/screen/account/report/report_common_widgets.h"
 #include "app/widget/screen/report/charts/report_charts.h"
 #include "platform/state/manual_clock.h"

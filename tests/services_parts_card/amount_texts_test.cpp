@@ -6,8 +6,8 @@
 #include "tests/list_card/list_card_test_support.h"
 
 #include "app/models/json/number_text.h"
-#include "app/utils/helper/currency_helper.h"
-#include "app/utils/round2.h"
+#include "app/core/country/currency_helper.h"
+#include "app/core/round2.h"
 #include "app/widget/cards/payment/bill_amount_card.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_values.h"

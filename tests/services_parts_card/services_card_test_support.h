@@ -2,7 +2,7 @@
 // The fixture of the picked-items card and AMC subscription card tests: the engine fixture, a
 // window with a page holding the card, and readers of what a row shows.
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 #include "app/widget/bottomsheets/services/generic/widgets/amc_subscription_card.h"
 #include "app/widget/bottomsheets/services/generic/widgets/services_parts_card.h"

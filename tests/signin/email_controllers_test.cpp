@@ -2,7 +2,7 @@
 
 #include "app/screens/register/login/controller/email_controller.h"
 #include "app/screens/register/login/controller/email_otp_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "tests/signin/signin_test_support.h"
 

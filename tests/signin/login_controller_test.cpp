@@ -2,8 +2,8 @@
 // toasts of each failure, and what a sent code stores and opens.
 
 #include "app/screens/register/login/controller/login_controller.h"
-#include "app/utils/constants.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/constants.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "tests/signin/signin_test_support.h"
 

@@ -3,7 +3,7 @@
 // confirmation at a time, the resend countdown on the fake clock, and a log free of secrets.
 
 #include "app/screens/register/login/controller/login_otp_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "tests/signin/signin_test_support.h"

@@ -2,7 +2,7 @@
 // by earlier sign-outs must not store a token once more each.
 
 #include "app/screens/register/login/login.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/push_events/push_token_events.h"
 #include "tests/signin/signin_test_support.h"
 

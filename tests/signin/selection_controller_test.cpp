@@ -2,7 +2,7 @@
 // submitting, the request's keys, the role it derives and stores, and a refused save.
 
 #include "app/screens/register/selection/controller/selection_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "tests/signin/signin_test_support.h"
 

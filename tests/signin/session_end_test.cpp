@@ -5,7 +5,7 @@
 #include "app/api/api_helper.h"
 #include "app/api/session_redirect.h"
 #include "app/controllers/referral_controller.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
 #include "app/screens/register/logout/logout_controller.h"
 #include "app/screens/shop/first_screen_shop.h"

@@ -12,7 +12,7 @@
 #include "app/screens/register/logout/logout_controller.h"
 #include "app/screens/register/selection/controller/selection_controller.h"
 #include "app/screens/register/selection/selection.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/dialog/custom_logout_dialog.h"
 #include "app/widget/dialog/dialog_button.h"

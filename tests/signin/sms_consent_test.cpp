@@ -1,7 +1,7 @@
 // The SMS code reader layer: a code fills the boxes' text, the 45-second limit drops a late
 // one, every other outcome is only logged, and this platform's reader reports "not available".
 
-#include "app/screens/register/login/sms_consent_helper.h"
+#include "app/widget/otp/sms_consent_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "platform/sms/sms_consent_reader.h"
 #include "platform/state/async.h"

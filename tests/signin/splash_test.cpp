@@ -3,7 +3,7 @@
 
 #include "app/screens/splash/controller/splash_controller.h"
 #include "app/screens/splash/splash_screen.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/analytics/app_events_client.h"
 #include "tests/signin/signin_test_support.h"
 

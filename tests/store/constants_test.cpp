@@ -1,6 +1,6 @@
 #include "store_test_support.h"
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 
 using namespace bx;
 using namespace bx::test;

@@ -1,7 +1,7 @@
 // The party form's save body in the log: identity numbers, the bank account number and the
 // UPI ids are masked; look-alike keys stay readable.
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <gtest/gtest.h>
 

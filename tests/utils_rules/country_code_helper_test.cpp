@@ -1,7 +1,7 @@
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 
-#include "app/utils/helper/currency_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/country/currency_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 #include "tests/utils_rules/rules_test_support.h"

@@ -1,4 +1,4 @@
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 
 #include "tests/utils_rules/rules_test_support.h"
 

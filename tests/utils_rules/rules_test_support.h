@@ -2,9 +2,9 @@
 // Shared by the rules tests: a settings store of its own for each test, readable QString
 // failures, and a country by code.
 
-#include "app/utils/constants.h"
-#include "app/utils/helper/country_code_helper.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/constants.h"
+#include "app/core/country/country_code_helper.h"
+#include "app/core/country/country_list.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"
 #include "tests/store/store_test_support.h"

@@ -1,6 +1,6 @@
 #include "app/utils/money/typed_amount.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "tests/utils_rules/rules_test_support.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The vehicle controller registered against the fake server, with the helpers its tests share.
 
 #include "app/api/api_helper.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -4,7 +4,7 @@
 // entry form's "Voucher Setting" that opens the type's card and numbers again when it closes.
 
 #include "app/pages/app_pages.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/common/custom_switch.h"

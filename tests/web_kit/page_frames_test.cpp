@@ -12,7 +12,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/fields/custom_search_field.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/web/widgets/web_panel.h"
 #include "app/web/web_menu_data.h"
 #include "platform/navigation/navigation.h"

@@ -5,7 +5,7 @@
 
 #include "app/api/api_helper.h"
 #include "app/controllers/employee_permission_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/widget/screen/account/controllers/credit_note_controller.h"
 #include "app/web/web_menu_data.h"

@@ -1,5 +1,5 @@
-#include "app/utils/constants.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/core/constants.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"

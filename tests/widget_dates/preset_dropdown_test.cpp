@@ -1,6 +1,6 @@
 #include "tests/widget_fields/fields_test_support.h"
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/widget/date/date_range_picker.h"
 #include "app/widget/date/web_preset_dropdown.h"
 #include "platform/state/async.h"

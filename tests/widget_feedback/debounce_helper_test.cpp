@@ -1,4 +1,4 @@
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "platform/state/manual_clock.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/dialog/app_dialog_helper.h"
-#include "app/widget/toast/haptic_feedback.h"
+#include "app/widget/common/haptic_feedback.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/navigation/overlay_tracker.h"

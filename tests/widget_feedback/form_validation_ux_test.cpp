@@ -1,6 +1,6 @@
 #include "feedback_test_support.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/border_text_field.h"
 #include "platform/navigation/overlay_tracker.h"
 #include "app/widget/toast/modern_toast.h"

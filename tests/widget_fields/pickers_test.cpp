@@ -2,7 +2,7 @@
 
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/dropdown_option_list.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/pickers/cash_bank_account_dropdown.h"
 #include "app/widget/pickers/location_appbar_dropdown.h"

@@ -1,7 +1,7 @@
 #include "fields_test_support.h"
 #include "fake_speech_recognizer.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/field_colors.h"
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/fields/focus_node.h"

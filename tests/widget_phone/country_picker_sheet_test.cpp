@@ -1,6 +1,6 @@
 #include "phone_test_support.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/fields/border_mobile_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"

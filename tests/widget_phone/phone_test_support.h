@@ -6,9 +6,9 @@
 #include "tests/widget_feedback/feedback_test_support.h"
 #include "tests/widget_fields/fields_test_support.h"
 
-#include "app/utils/constants.h"
-#include "app/utils/helper/country_code_helper.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/constants.h"
+#include "app/core/country/country_code_helper.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/pickers/country_picker_sheet.h"
 #include "platform/state/registry.h"

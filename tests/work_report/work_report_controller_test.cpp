@@ -5,7 +5,7 @@
 
 #include "tests/work_report/work_report_support.h"
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 
 

@@ -5,7 +5,7 @@
 
 #include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
 #include "app/widget/cards/actions/card_action_helper.h"
-#include "app/utils/navigation/role_shells.h"
+#include "app/slots/role_shells.h"
 #include "app/widget/cards/jobsheet/jobsheet_card_list.h"
 
 class QWidget;

@@ -2,7 +2,7 @@
 // The job card tab of the four business role pages: one job card page over the session's
 // engine. Saved cards open from the home lists.
 
-#include "app/utils/navigation/role_shells.h"
+#include "app/slots/role_shells.h"
 
 #include <QString>
 

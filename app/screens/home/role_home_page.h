@@ -5,8 +5,8 @@
 // narrower one a plain page naming the tab. Its tab controller answers the navigation's
 // "back to the first tab" while it lives.
 
-#include "app/controllers/feature_slots.h"
-#include "app/utils/navigation/role_shells.h"
+#include "app/slots/feature_slots.h"
+#include "app/slots/role_shells.h"
 #include "app/web/web_menu_data.h"
 #include "platform/state/rx.h"
 

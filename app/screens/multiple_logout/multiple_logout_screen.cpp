@@ -2,7 +2,7 @@
 
 #include "app/controllers/multiple_logout_controller.h"
 #include "app/screens/notification/icon_empty_state.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/screens/notification/page_title_header.h"
 #include "app/widget/common/screen_glyphs.h"
 #include "app/widget/app_colors.h"

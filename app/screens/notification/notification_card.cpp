@@ -1,6 +1,6 @@
 #include "app/screens/notification/notification_card.h"
 
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/widget/common/screen_glyphs.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

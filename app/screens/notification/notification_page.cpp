@@ -5,7 +5,7 @@
 #include "app/screens/notification/notification_card.h"
 #include "app/screens/notification/page_title_header.h"
 #include "app/widget/common/screen_glyphs.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/action_icon_button.h"

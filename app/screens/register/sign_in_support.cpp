@@ -2,7 +2,7 @@
 #include "app/utils/helper/failure_text.h"
 
 #include "app/api/api_helper.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "platform/store/key_value_store.h"
 

@@ -4,7 +4,7 @@
 // work report, Dashboard) and the shop's sidebar. Leaving the job card form keeps the card as
 // a draft; on wide windows Home is always a home sub-tab (100 + n).
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/screens/garage/first_screen_garage/controller/first_screen_garage_controller.h"
 #include "app/screens/garage/first_screen_garage/first_screen_garage.h"
 #include "platform/state/registry.h"

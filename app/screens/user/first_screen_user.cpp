@@ -3,7 +3,7 @@
 #include "app/screens/home/customer_home_tab.h"
 #include "app/screens/user/user_more.h"
 #include "app/utils/helper/app_share_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/web/widgets/web_scaffold.h"
 #include "app/widget/common/responsive_helper.h"

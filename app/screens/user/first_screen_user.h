@@ -5,8 +5,8 @@
 // does, with the customer's own menu, the notifications bell opening Dashboard and the avatar
 // menu. Indexes 0 to 4 select a tab, 100 + n Home with home sub-tab n, 199 like 100.
 
-#include "app/controllers/feature_slots.h"
-#include "app/utils/navigation/role_shells.h"
+#include "app/slots/feature_slots.h"
+#include "app/slots/role_shells.h"
 #include "app/web/web_menu_data.h"
 #include "platform/state/rx.h"
 

@@ -9,7 +9,7 @@
 #include "app/widget/screen/more/more_tab_hooks.h"
 #include "app/widget/screen/profile/controllers/delete_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"

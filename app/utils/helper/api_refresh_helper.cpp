@@ -1,7 +1,7 @@
 #include "app/utils/helper/api_refresh_helper.h"
 
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 

@@ -6,7 +6,7 @@
 #include "app/models/json/record_schema.h"
 #include "app/models/json/success_flag.h"
 #include "app/widget/common/screen_glyphs.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/dialog/app_dialog_helper.h"

@@ -1,7 +1,7 @@
 #include "app/utils/helper/app_share_helper.h"
 
 #include "app/utils/helper/app_download_links.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/channel/method_channel.h"
 #include "platform/navigation/navigation.h"

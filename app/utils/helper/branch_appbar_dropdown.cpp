@@ -4,7 +4,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/app_icon.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "platform/state/rx.h"
 #include "platform/state/worker.h"

@@ -3,7 +3,7 @@
 // and place; a tap opens the menu of the holder's branches below it (over a dimmed window),
 // and choosing one hands it to `onChanged`, also when it is the current one.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The active branch: whether the main branch is the one in use, and the switch to another
 // branch, which the server is told about before the whole view is rebuilt from "/".
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 
 #include <QCoro/QCoroFwd>
 

@@ -1,7 +1,7 @@
 #include "app/utils/helper/commission_helper.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <QCoroTask>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "app/utils/helper/core_business_refresh_helper.h"
 
-#include "app/controllers/feature_slots.h"
-#include "app/utils/logger_helper.h"
+#include "app/slots/feature_slots.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/clock.h"

@@ -2,7 +2,7 @@
 
 #include "app/api/server_call.h"
 #include "app/utils/helper/voucher_setting_entry_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "platform/state/clock.h"
 #include "platform/state/rx.h"

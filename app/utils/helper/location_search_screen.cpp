@@ -1,7 +1,7 @@
 #include "app/utils/helper/location_search_screen.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/normal_text_button.h"

@@ -10,7 +10,7 @@
 // them the search says so, and the typed text can still be taken as the location.
 
 #include "app/models/entity/search_location_entity.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "app/widget/dialog/dialog_card.h"
 
 #include <QCoro/QCoroFwd>

@@ -1,10 +1,10 @@
 #include "app/utils/helper/login_type_helper.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/failure_text.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"

@@ -2,7 +2,7 @@
 // Whether a typed mobile number suits the selected country, and how many digits a number of
 // that country has. One rule per calling code; a country without a rule takes 7 to 15 digits.
 
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/utils/helper/module_config_helper.h"
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "platform/store/key_value_store.h"
 #include "app/utils/ids/roles.h"

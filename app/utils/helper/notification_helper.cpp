@@ -1,6 +1,6 @@
 #include "app/utils/helper/notification_helper.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <QApplication>
 #include <QCoroTask>

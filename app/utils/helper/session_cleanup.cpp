@@ -1,7 +1,7 @@
 #include "app/utils/helper/session_cleanup.h"
 
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
 #include "platform/navigation/navigation.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"

@@ -1,6 +1,6 @@
 #include "app/utils/helper/share_file_cache.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/channel/method_channel.h"
 #include "platform/state/clock.h"
 

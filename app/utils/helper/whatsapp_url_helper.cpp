@@ -1,6 +1,6 @@
 #include "app/utils/helper/whatsapp_url_helper.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/channel/method_channel.h"
 #include "platform/launcher/launcher.h"
 #include "platform/state/async.h"

@@ -1,7 +1,7 @@
 #include "app/utils/money/typed_amount.h"
 
 #include "app/models/json/number_parse.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "platform/state/registry.h"
 
 #include <QStringList>

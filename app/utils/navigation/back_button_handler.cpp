@@ -1,7 +1,7 @@
 #include "app/utils/navigation/back_button_handler.h"
 
 #include "app/widget/common/screen_glyphs.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_logout_dialog.h"

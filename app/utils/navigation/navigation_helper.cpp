@@ -1,8 +1,8 @@
 #include "app/utils/navigation/navigation_helper.h"
 
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
-#include "app/utils/navigation/role_shells.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
+#include "app/slots/role_shells.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"
 #include "platform/navigation/overlay_tracker.h"

@@ -1,9 +1,9 @@
 #include "app/utils/navigation/profile_dialog_helper.h"
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/custom_action_dialog.h"

@@ -3,7 +3,7 @@
 // complete (employee, personal or business) and takes the user to its form asking only for the
 // required fields.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 
 #include <QCoro/QCoroFwd>
 #include <QString>

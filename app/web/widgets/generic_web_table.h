@@ -21,7 +21,7 @@
 // scrolls that view. The selection is a row number: it survives a change of the records.
 // The table registers its keyboard actions once its first frame is drawn, above its page's.
 
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "platform/state/rx_list_model.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -11,7 +11,7 @@
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/scroll/scroll_controller.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "platform/state/rx.h"
 
 #include <QHBoxLayout>

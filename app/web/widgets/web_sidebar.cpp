@@ -1,6 +1,6 @@
 #include "app/web/widgets/web_sidebar.h"
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/widget/common/material_icons.h"
 #include "app/web/web_theme.h"
 #include "app/web/widgets/web_nav_row.h"

@@ -2,7 +2,7 @@
 
 #include "app/web/widgets/web_panel.h"
 #include "app/widget/app_colors.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "app/widget/chips/employee_assign_chip.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/helper/failure_text.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/chips/chip_parts.h"

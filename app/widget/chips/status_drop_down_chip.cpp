@@ -1,7 +1,7 @@
 #include "app/widget/chips/status_drop_down_chip.h"
 
 #include "app/utils/helper/failure_text.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/chips/chip_parts.h"
 #include "app/widget/common/responsive_helper.h"

@@ -1,6 +1,6 @@
 #include "app/widget/chips/status_dropdown_helper.h"
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/helper/session_cleanup.h"
 #include "app/utils/ids/job_status.h"

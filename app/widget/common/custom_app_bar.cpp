@@ -1,9 +1,9 @@
 #include "app/widget/common/custom_app_bar.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
-#include "app/utils/navigation/role_shells.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
+#include "app/slots/role_shells.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/app_icon.h"

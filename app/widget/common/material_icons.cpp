@@ -1,6 +1,6 @@
 #include "app/widget/common/material_icons.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <QFile>
 #include <QFontDatabase>

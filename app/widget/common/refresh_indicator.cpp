@@ -1,7 +1,7 @@
 #include "app/widget/common/refresh_indicator.h"
 
 #include "app/widget/app_colors.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -11,7 +11,7 @@
 // leave the list as it was. Each paged list is a ListQuery over its named fields: a reply for
 // an older first page, search or reset is dropped.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/controllers/list_query.h"
 #include "app/models/entity/account_master_entity.h"
 #include "app/models/entity/category_entity.h"

@@ -5,7 +5,7 @@
 
 #include "app/api/server_call.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 #include "platform/state/shared_run.h"

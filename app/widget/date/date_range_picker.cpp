@@ -1,6 +1,6 @@
 #include "app/widget/date/date_range_picker.h"
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/date/date_colors.h"

@@ -9,7 +9,7 @@
 #include "app/widget/fields/field_focus.h"
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/focus/overlay_focus_helper.h"
-#include "app/widget/pickers/country_flag.h"
+#include "app/widget/fields/country_flag.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 

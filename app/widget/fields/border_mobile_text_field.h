@@ -16,7 +16,7 @@
 // submit-error latch) carries over. After a failed submit a field that was in error keeps its
 // error look until its text changes.
 
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/text_input_action.h"
 #include "app/widget/validation/form_error_field.h"

@@ -7,7 +7,7 @@
 //   auto* field = new ModernSuggestionField<Hsn>({... .onSearch = [&search](const QString& q) { search.search(q); }});
 //   LatestSuggestions<Hsn> search(field, [this](QString q) { return ctrl->fetchHsn(q); });
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/modern_suggestion_field.h"
 #include "platform/state/async.h"
 

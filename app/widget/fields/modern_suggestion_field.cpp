@@ -1,6 +1,6 @@
 #include "app/widget/fields/modern_suggestion_field.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/fields/border_text_field.h"

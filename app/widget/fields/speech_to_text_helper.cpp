@@ -1,6 +1,6 @@
 #include "app/widget/fields/speech_to_text_helper.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/speech/speech_recognizer.h"
 #include "platform/state/async.h"
 

@@ -3,7 +3,7 @@
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/focus/clock_animation.h"
 #include "app/widget/focus/keyboard_focus_helper.h"

@@ -6,7 +6,7 @@
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/fields/text_input_formatter.h"
 #include "app/widget/form/form_ui_helper.h"
-#include "app/widget/screen/customer/controllers/bank_detail_form_state.h"
+#include "app/widget/form/bank_detail_form_state.h"
 #include "platform/state/worker.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "app/api/server_call.h"
 #include "app/models/entity/status_update_entity.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/responsive_helper.h"

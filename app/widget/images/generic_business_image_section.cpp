@@ -1,6 +1,6 @@
 #include "app/widget/images/generic_business_image_section.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/app_icon.h"

@@ -11,7 +11,7 @@
 #include "app/widget/common/normal_button.h"
 #include "app/widget/common/normal_text_button.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"

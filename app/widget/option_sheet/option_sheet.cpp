@@ -1,6 +1,6 @@
 #include "app/widget/option_sheet/option_sheet.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/normal_button.h"

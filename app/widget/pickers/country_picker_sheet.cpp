@@ -1,6 +1,6 @@
 #include "app/widget/pickers/country_picker_sheet.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/focus_ring.h"
@@ -11,7 +11,7 @@
 #include "app/widget/fields/field_focus.h"
 #include "app/widget/fields/field_icons.h"
 #include "app/widget/fields/transparent_input.h"
-#include "app/widget/pickers/country_flag.h"
+#include "app/widget/fields/country_flag.h"
 
 #include <QCoro/QCoroTask>
 #include <QFontMetricsF>

@@ -8,8 +8,8 @@
 // Forms reach it through CountryInitializer::showCountryPicker once installCountryPickerSheet()
 // has made it the default picker (the application does so when it starts).
 
-#include "app/utils/helper/country_code_helper.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_code_helper.h"
+#include "app/core/country/country_list.h"
 
 #include <QCoro/QCoroFwd>
 #include <QPointer>

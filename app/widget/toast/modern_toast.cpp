@@ -1,11 +1,11 @@
 #include "app/widget/toast/modern_toast.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/kit_colors.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/app_text_style.h"
-#include "app/widget/toast/haptic_feedback.h"
+#include "app/widget/common/haptic_feedback.h"
 #include "app/widget/toast/status_icon.h"
 #include "app/widget/validation/form_validation_ux.h"
 #include "platform/navigation/navigation.h"

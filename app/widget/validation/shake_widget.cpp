@@ -1,7 +1,7 @@
 #include "app/widget/validation/shake_widget.h"
 
 #include "app/widget/focus/clock_animation.h"
-#include "app/widget/toast/haptic_feedback.h"
+#include "app/widget/common/haptic_feedback.h"
 
 #include <QEasingCurve>
 #include <QEvent>

@@ -9,9 +9,9 @@
 // 100 + n selects Home with home sub-tab n, 199 like 100. FirstScreenGarage and
 // FirstScreenEmployee give what differs.
 
-#include "app/screens/garage/first_screen_garage/garage_shell_rules.h"
-#include "app/utils/helper/country_code_helper.h"
-#include "app/utils/navigation/role_shells.h"
+#include "app/widget/screen/generic_home/garage_shell_rules.h"
+#include "app/core/country/country_code_helper.h"
+#include "app/slots/role_shells.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>

@@ -1,7 +1,7 @@
 #include "app/screens/garage/garage_home/garage_home.h"
 
 #include "app/screens/garage/first_screen_garage/job_card_draft.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"

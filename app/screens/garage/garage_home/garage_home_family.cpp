@@ -8,7 +8,7 @@
 #include "app/widget/screen/customer/ui/customer_form.h"
 #include "app/controllers/employee_permission_controller.h"
 #include "app/widget/common/responsive_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/back_button_handler.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"

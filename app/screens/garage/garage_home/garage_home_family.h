@@ -8,7 +8,7 @@
 // holds it (the tabbed home shows it in the tab area) and is deleted when the slot empties.
 
 #include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/screen/generic_home/generic_home.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "platform/state/rx.h"

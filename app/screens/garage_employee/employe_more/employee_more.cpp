@@ -1,10 +1,10 @@
 #include "app/screens/garage_employee/employe_more/employee_more.h"
 
 #include "app/screens/register/logout/logout_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/app_share_helper.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/refresh_indicator.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"

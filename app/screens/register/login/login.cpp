@@ -2,8 +2,8 @@
 
 #include "app/screens/register/login/controller/login_controller.h"
 #include "app/screens/register/sign_in_page.h"
-#include "app/utils/constants.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/constants.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/utils/helper/mobile_validator.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"

@@ -1,7 +1,7 @@
 #include "app/screens/register/login/login_otp.h"
 
 #include "app/screens/register/login/controller/login_otp_controller.h"
-#include "app/screens/register/login/sms_consent_helper.h"
+#include "app/widget/otp/sms_consent_helper.h"
 #include "app/screens/register/otp_page_parts.h"
 #include "app/screens/register/sign_in_page.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -4,7 +4,7 @@
 #include "app/models/entity/logout_entity.h"
 #include "app/screens/register/sign_in_support.h"
 #include "app/utils/helper/session_cleanup.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/bound.h"

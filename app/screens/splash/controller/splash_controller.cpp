@@ -2,7 +2,7 @@
 
 #include "app/screens/register/sign_in_services.h"
 #include "app/screens/register/sign_in_support.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 
 SplashController::SplashController(QObject* parent) : QObject(parent) {}
 

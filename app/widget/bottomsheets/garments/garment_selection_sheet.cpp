@@ -1,8 +1,8 @@
 #include "app/widget/bottomsheets/garments/garment_selection_sheet.h"
 
 #include "app/models/entity/laundry_garment_item.h"
-#include "app/utils/helper/currency_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/country/currency_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

@@ -5,7 +5,7 @@
 
 #include "app/models/entity/laundry_garment_item.h"
 #include "app/models/json/number_parse.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/garments/controllers/garment_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -5,7 +5,7 @@
 #include "app/models/json/success_flag.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/whatsapp_url_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/screen/activity/activity_widget.h"

@@ -6,7 +6,7 @@
 #include "app/utils/helper/print_service.h"
 #include "app/utils/helper/share_file_cache.h"
 #include "app/utils/ids/job_status.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"

@@ -2,14 +2,14 @@
 // application's share channel, with one loading dialog for the whole process.
 
 #include "app/widget/cards/actions/card_action_helper.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/helper/direct_whatsapp_web_send_helper.h"
 #include "app/utils/helper/share_file_cache.h"
 #include "app/utils/helper/whatsapp_business_dialog.h"
 #include "app/utils/helper/whatsapp_url_helper.h"
 #include "app/api/server_download.h"
 #include "app/utils/ids/job_status.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -4,7 +4,7 @@
 #include "app/api/server_download.h"
 #include "app/api/build_headers.h"
 #include "app/widget/cards/actions/card_action_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/navigation/navigation.h"
 #include "platform/navigation/navigator.h"

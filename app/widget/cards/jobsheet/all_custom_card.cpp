@@ -1,10 +1,10 @@
 #include "app/widget/cards/jobsheet/all_custom_card.h"
 
 #include "app/models/entity/garage_shop_customer_employee_reminder_job_card_list_entity.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/cards/jobsheet/all_custom_card_parts.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/list_card_marks.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/common/responsive_helper.h"

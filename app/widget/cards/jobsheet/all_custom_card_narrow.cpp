@@ -1,9 +1,9 @@
 // The narrow card of AllCustomCard: header, body lines and chips, and the footer with the
 // action strip and the status control.
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/cards/jobsheet/all_custom_card_parts.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/list_card_marks.h"
 #include "platform/state/worker.h"
 

@@ -1,9 +1,9 @@
 // The desktop layouts of AllCustomCard: the table row (from 900 px) and the compact card
 // (760 to 899 px, where the desktop shell folds its sidebar).
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/cards/jobsheet/all_custom_card_parts.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/widget/cards/jobsheet/list_card_marks.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/screen/account/widgets/generic_action_menu.h"

@@ -1,11 +1,11 @@
 #include "app/widget/cards/jobsheet/jobsheet_card.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/ids/job_status.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"

@@ -1,9 +1,9 @@
 #include "app/widget/cards/payment/bill_amount_card.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/helper/payment_edit_dialog.h"
 #include "app/utils/money/typed_amount.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"

@@ -1,6 +1,6 @@
 #include "app/widget/cards/product/product_service_list_card.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/list/card_list_view.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/models/entity/job_sheet_remider_status_entity.h"
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_controller_impl.h"

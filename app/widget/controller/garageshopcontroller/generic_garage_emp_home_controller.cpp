@@ -1,6 +1,6 @@
 #include "app/widget/controller/garageshopcontroller/generic_garage_emp_home_controller.h"
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 
 
 namespace home_detail {

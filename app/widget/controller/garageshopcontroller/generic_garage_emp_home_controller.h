@@ -13,7 +13,7 @@
 #include "app/models/entity/step_counter_entity.h"
 #include "app/controllers/list_query.h"
 #include "app/models/json/any_value.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"

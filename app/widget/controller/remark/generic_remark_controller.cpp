@@ -1,9 +1,9 @@
 #include "app/widget/controller/remark/generic_remark_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/failure_text.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"

@@ -14,7 +14,7 @@
 #include "app/models/entity/login_type_entity.h"
 #include "app/models/entity/order_accept_reject_list_entity.h"
 #include "app/models/entity/sales_garage_add_list_entity.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
 #include "platform/state/rx.h"

@@ -1,7 +1,7 @@
 #include "app/widget/screen/activity/activity_log.h"
 
 #include "app/models/entity/salesmen_garage_activities_entity.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
 

@@ -2,10 +2,10 @@
 #include "app/models/json/success_flag.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/helper/payment_edit_dialog.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

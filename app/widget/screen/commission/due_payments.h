@@ -5,7 +5,7 @@
 // the list its rows, getters and actions, books receipts with an optional discount, corrects
 // and deletes booked lines, and opens a job card in place of the list (wide) or as a page.
 
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/screen/due_payment/controllers/due_payment_values.h"
 #include "app/widget/screen/due_payment/controllers/generic_due_payment_controller.h"
 #include "platform/state/rx.h"

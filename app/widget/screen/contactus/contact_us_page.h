@@ -3,7 +3,7 @@
 // then the feedback form with "Send Message". Built by the route table as a page of its own
 // (desktop form frame, app bar on narrow windows) or, embedded, as one scrolling column.
 
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/validation/shake_widget.h"
 #include "platform/state/worker.h"
 

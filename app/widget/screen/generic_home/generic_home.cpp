@@ -27,7 +27,7 @@
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/generic_home/generic_home_texts.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"

@@ -3,8 +3,8 @@
 
 #include "app/controllers/used_vehicle_dealer_access.h"
 #include "app/utils/helper/branch_change_helper.h"
-#include "app/screens/garage/first_screen_garage/garage_shell_rules.h"
-#include "app/utils/logger_helper.h"
+#include "app/widget/screen/generic_home/garage_shell_rules.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/back_button_handler.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/common/refresh_indicator.h"
@@ -19,7 +19,7 @@
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "platform/state/async.h"
 #include "platform/state/registry.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "platform/store/key_value_store.h"
 #include "platform/state/bound.h"
 

@@ -1,7 +1,7 @@
 #include "app/widget/screen/history/generic_history_card.h"
 
 #include "app/widget/cards/actions/card_action_helper.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/helper/module_config_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/app_text_style.h"

@@ -9,8 +9,8 @@
 // view's buttons show the busy state meanwhile). A reply that comes after the view that asked
 // for it has gone only lowers isLoading.
 
-#include "app/screens/register/resend_countdown.h"
-#include "app/utils/helper/country_list.h"
+#include "app/widget/otp/resend_countdown.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/validation/shake_widget.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"

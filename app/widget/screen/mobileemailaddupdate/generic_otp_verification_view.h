@@ -6,7 +6,7 @@
 // fourth character of a code verifies it at once. Everything shown follows the controller;
 // the view keeps only the five shake frames of the controls that start a checked action.
 
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/validation/shake_widget.h"
 
 #include <QList>

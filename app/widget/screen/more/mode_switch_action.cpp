@@ -1,8 +1,8 @@
 #include "app/widget/screen/more/mode_switch_action.h"
 
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/switch_customer_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "platform/state/async.h"

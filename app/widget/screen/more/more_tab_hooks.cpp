@@ -1,7 +1,7 @@
 #include "app/widget/screen/more/more_tab_hooks.h"
 
 #include "app/utils/helper/app_share_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/screens/register/logout/logout_controller.h"
 #include "app/widget/common/refresh_indicator.h"

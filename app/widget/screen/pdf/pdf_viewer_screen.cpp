@@ -2,9 +2,9 @@
 
 #include "app/api/server_download.h"
 #include "app/widget/cards/actions/card_action_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/common/responsive_helper.h"

@@ -2,7 +2,7 @@
 
 #include "app/controllers/referral_controller.h"
 #include "app/utils/helper/app_share_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/remark/generic_remark_screen.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/responsive_helper.h"

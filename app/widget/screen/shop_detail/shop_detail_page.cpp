@@ -1,11 +1,11 @@
 #include "app/widget/screen/shop_detail/shop_detail_page.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/cards/product/product_service_list_card.h"
 #include "app/widget/common/custom_app_bar.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/window_width_watcher.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "platform/navigation/navigator.h"
 
 #include <QGridLayout>

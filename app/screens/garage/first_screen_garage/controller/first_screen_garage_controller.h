@@ -2,8 +2,8 @@
 // The current tab of a garage first screen, kept for the session (registered permanently and
 // removed by the one session clean-up). Other screens move the shell through changeIndex.
 
-#include "app/controllers/feature_slots.h"
-#include "app/utils/navigation/role_shells.h"
+#include "app/slots/feature_slots.h"
+#include "app/slots/role_shells.h"
 #include "platform/state/rx.h"
 
 #include <QObject>

@@ -19,7 +19,7 @@
 #include "app/widget/focus/overlay_focus_helper.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/generic/info_page_parts.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"
 #include "platform/state/rx_list_model.h"

@@ -5,7 +5,7 @@
 #include "app/screens/register/sign_in_navigation.h"
 #include "app/screens/register/sign_in_services.h"
 #include "app/screens/register/sign_in_support.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/async.h"

@@ -3,7 +3,7 @@
 // request; on success the confirmed user data is stored and every page gives way to the
 // business kind selection.
 
-#include "app/screens/register/resend_countdown.h"
+#include "app/widget/otp/resend_countdown.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 

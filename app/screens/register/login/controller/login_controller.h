@@ -3,7 +3,7 @@
 // `step1` request that has the server send a one-time password by SMS. On success the
 // one-time-password page opens for that number.
 
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 

@@ -3,7 +3,7 @@
 // `verifyphone` request that confirms the number, starts the session and opens the next
 // registration step or the role's home.
 
-#include "app/screens/register/resend_countdown.h"
+#include "app/widget/otp/resend_countdown.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 

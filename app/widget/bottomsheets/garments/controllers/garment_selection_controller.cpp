@@ -1,7 +1,7 @@
 #include "app/widget/bottomsheets/garments/controllers/garment_selection_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/toast/modern_toast.h"
 

@@ -1,6 +1,6 @@
 #include "app/widget/bottomsheets/services/generic/show_service_bottom_sheet.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 #include "app/widget/common/responsive_helper.h"

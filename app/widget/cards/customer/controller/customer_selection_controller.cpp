@@ -2,7 +2,7 @@
 
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/gst_validator.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/text_editing_controller.h"

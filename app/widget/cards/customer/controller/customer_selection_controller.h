@@ -9,8 +9,8 @@
 // lookup can tell filled values (equal to their snapshot) from values the user typed.
 
 #include "app/models/entity/customer_list_entity.h"
-#include "app/utils/debounce_helper.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/debounce_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/validation/validation_rx_bool.h"
 #include "platform/state/rx.h"
 #include "platform/state/worker.h"

@@ -2,7 +2,7 @@
 
 #include "app/api/server_call.h"
 #include "app/utils/helper/failure_text.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/cards/actions/export_helper.h"

@@ -2,7 +2,7 @@
 
 #include "app/api/server_call.h"
 #include "app/models/entity/account_setting_list_entity.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"

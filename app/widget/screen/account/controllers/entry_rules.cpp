@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/controllers/entry_rules.h"
 
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/controllers/entry_totals.h"
 
 #include "app/utils/money/typed_amount.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 
 #include <algorithm>
 #include <cmath>

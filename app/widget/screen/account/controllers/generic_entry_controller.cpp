@@ -2,7 +2,7 @@
 
 #include "app/models/json/number_parse.h"
 #include "app/utils/helper/gst_validator.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

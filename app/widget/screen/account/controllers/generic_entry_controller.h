@@ -8,7 +8,7 @@
 #include "app/controllers/list_query.h"
 #include "app/models/entity/customer_list_entity.h"
 #include "app/models/entity/purchase_pdf_extracted_entity.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
 #include "app/widget/screen/account/controllers/entry_rules.h"
 #include "app/widget/screen/account/controllers/entry_totals.h"

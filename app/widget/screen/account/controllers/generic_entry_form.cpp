@@ -4,8 +4,8 @@
 
 #include "app/models/json/readers.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/logger_helper.h"
-#include "app/utils/round2.h"
+#include "app/core/logger_helper.h"
+#include "app/core/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"

@@ -1,10 +1,10 @@
 // The entry list around the form: its pages, one entry in full, delete, export, the date
 // filter with its presets and the search.
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/models/json/success_flag.h"
 #include "app/utils/helper/failure_text.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/cards/actions/export_helper.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"

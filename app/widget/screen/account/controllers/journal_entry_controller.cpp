@@ -2,7 +2,7 @@
 
 #include "app/models/json/readers.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 
 #include <QCoro/QCoroTask>

@@ -6,10 +6,10 @@
 
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/models/json/decode_reply.h"
 #include "app/models/json/variant_json.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

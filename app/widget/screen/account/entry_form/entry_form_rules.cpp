@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/entry_form/entry_form_rules.h"
 
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 
 #include <QLocale>
 #include <cmath>

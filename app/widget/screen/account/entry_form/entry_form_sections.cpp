@@ -4,7 +4,7 @@
 
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/material_icons.h"

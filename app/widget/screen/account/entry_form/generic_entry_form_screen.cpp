@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 
 #include "app/utils/helper/invoice_sequence_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/helper/voucher_setting_entry_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/utils/web_screen_titles.h"

@@ -10,7 +10,7 @@
 
 #include "app/models/entity/customer_list_entity.h"
 #include "app/widget/screen/account/models/account_customer_entity.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "app/widget/screen/account/models/accounting_entry_entity.h"
 #include "app/widget/validation/shake_widget.h"
 #include "platform/state/rx.h"

@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/entry_list/accounting_entry_card.h"
 
 #include "app/models/json/variant_json.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/screen/account/utils/account_entry_type_helper.h"
 #include "app/widget/toast/modern_toast.h"

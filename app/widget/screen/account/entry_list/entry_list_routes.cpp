@@ -2,7 +2,7 @@
 // voucher sections embed the same list with its form; both are put in place when the program
 // loads.
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "app/widget/screen/account/entry_form/generic_entry_form_screen.h"
 #include "app/widget/screen/account/entry_list/generic_entry_list_screen.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_import_controller.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/images/file_pick_helper.h"

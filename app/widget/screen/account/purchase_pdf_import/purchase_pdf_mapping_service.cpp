@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_mapping_service.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/entry_rules.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"

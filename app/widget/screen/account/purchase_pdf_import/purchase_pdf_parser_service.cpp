@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_parser_service.h"
 
-#include "app/utils/logger_helper.h"
-#include "app/utils/round2.h"
+#include "app/core/logger_helper.h"
+#include "app/core/round2.h"
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_keyword_rules.h"
 #include "platform/pdf/pdf_text_reader.h"
 

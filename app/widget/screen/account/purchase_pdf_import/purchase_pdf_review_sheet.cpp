@@ -1,11 +1,11 @@
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_review_sheet.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/common/normal_button.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/screen/account/purchase_pdf_import/purchase_pdf_parser_service.h"
 #include "platform/state/after_frame.h"
 

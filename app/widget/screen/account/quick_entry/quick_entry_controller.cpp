@@ -2,8 +2,8 @@
 
 #include "app/api/server_call.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/utils/account_date_helper.h"

@@ -5,7 +5,7 @@
 // one; the edit row stands in place of the edited entry and works on the controller's form.
 
 #include "app/models/entity/customer_list_entity.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "platform/state/rx.h"
 

@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/quick_entry/quick_entry_list_screen.h"
 
-#include "app/pages/app_pages.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/web/route_screens.h"
+#include "app/core/country/currency_helper.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"
 #include "app/widget/common/custom_app_bar.h"

@@ -244,7 +244,7 @@ private:
     QPointer<QWidget> m_inline;
 };
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/list/card_list_view.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"

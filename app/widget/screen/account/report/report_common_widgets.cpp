@@ -1,10 +1,10 @@
 #include "app/widget/screen/account/report/report_common_widgets.h"
 
-#include "app/utils/helper/currency_helper.h"
-#include "app/utils/fixed_text.h"
+#include "app/core/country/currency_helper.h"
+#include "app/core/fixed_text.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/app_text_style.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

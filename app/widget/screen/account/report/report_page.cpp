@@ -13,7 +13,7 @@
 #include "app/widget/common/window_width_watcher.h"
 #include "app/widget/filter/flow_layout.h"
 #include "app/widget/filter/generic_search_filter_row.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/report/report_query.h"
 
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 
 #include <cmath>
 

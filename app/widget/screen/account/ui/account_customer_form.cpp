@@ -1,8 +1,8 @@
 #include "app/widget/screen/account/ui/account_customer_form.h"
 
 #include "app/models/json/decode_reply.h"
-#include "app/pages/app_pages.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/web/route_screens.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_shortcut_helper.h"

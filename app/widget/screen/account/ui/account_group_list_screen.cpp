@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/ui/account_group_list_screen.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/web/widgets/generic_web_table.h"
@@ -21,7 +21,7 @@
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/screen/account/controllers/account_group_controller.h"
 #include "app/widget/screen/account/ui/group_form.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/after_frame.h"
 #include "platform/state/async.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/ui/account_setting_page.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"

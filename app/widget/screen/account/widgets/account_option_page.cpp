@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/widgets/account_option_page.h"
 
 #include "app/models/json/decode_reply.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"

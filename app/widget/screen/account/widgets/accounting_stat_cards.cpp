@@ -1,8 +1,8 @@
 #include "app/widget/screen/account/widgets/accounting_stat_cards.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/common/material_icons.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/filter/flow_layout.h"
 #include "app/widget/screen/account/controllers/generic_entry_controller.h"
 #include "platform/state/rx.h"

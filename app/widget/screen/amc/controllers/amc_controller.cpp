@@ -2,7 +2,7 @@
 
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/toast/modern_toast.h"
 

@@ -1,8 +1,8 @@
 #include "app/widget/screen/amc/controllers/amc_revenue_report_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/controller/garageshopcontroller/garage_emp_home_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
 #include "app/widget/toast/modern_toast.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/amc/widgets/amc_card.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 

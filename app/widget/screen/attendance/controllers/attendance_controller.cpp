@@ -2,10 +2,10 @@
 
 #include "app/api/server_call.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/helper/location_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/cards/actions/export_helper.h"
 #include "app/widget/toast/modern_toast.h"

@@ -6,7 +6,7 @@
 
 #include "app/models/entity/attendence_emlpoyee_list_response.h"
 #include "app/models/entity/leave_list_response.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"

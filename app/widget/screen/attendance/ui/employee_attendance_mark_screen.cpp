@@ -1,6 +1,6 @@
 #include "app/widget/screen/attendance/ui/employee_attendance_mark_screen.h"
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"

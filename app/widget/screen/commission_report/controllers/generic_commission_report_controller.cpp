@@ -1,7 +1,7 @@
 #include "app/widget/screen/commission_report/controllers/generic_commission_report_controller.h"
 
 #include "app/models/json/decode_reply.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <QCoroTask>
 #include <QScopeGuard>

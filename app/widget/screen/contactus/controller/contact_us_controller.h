@@ -6,7 +6,7 @@
 // The fetch and the send share `isLoading`; a send asked while one runs is refused.
 
 #include "app/models/entity/contact_us_list_entity.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 

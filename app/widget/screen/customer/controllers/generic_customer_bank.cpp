@@ -2,7 +2,7 @@
 // the bank-name suggestions and the body that saves one bank account party.
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"

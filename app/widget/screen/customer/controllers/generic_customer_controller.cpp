@@ -1,7 +1,7 @@
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"

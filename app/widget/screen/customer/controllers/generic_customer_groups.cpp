@@ -2,7 +2,7 @@
 // and suggestions, the bank-group rules and what each kind of group hides in the form.
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -2,7 +2,7 @@
 // account customers, each loaded once and kept unsearched, searched after a pause.
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
 
 #include <QCoro/QCoroTask>

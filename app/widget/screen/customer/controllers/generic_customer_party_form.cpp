@@ -3,7 +3,7 @@
 // reloads the party lists the party belongs to.
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/common/responsive_helper.h"

@@ -7,7 +7,7 @@
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/dialog/app_dialog_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
 #include "app/widget/toast/modern_toast.h"

@@ -18,7 +18,7 @@
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/list/card_list_view.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/scroll/scroll_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/after_frame.h"

@@ -1,9 +1,9 @@
 #include "app/widget/screen/due_payment/controllers/due_payment_values.h"
 
 #include "app/utils/helper/core_business_flow_helper.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/money/typed_amount.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 
 #include <QRegularExpression>
 

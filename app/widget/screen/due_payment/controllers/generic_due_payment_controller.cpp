@@ -1,7 +1,7 @@
 #include "app/widget/screen/due_payment/controllers/generic_due_payment_controller.h"
 
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/cards/actions/export_helper.h"
 #include "app/widget/controller/custom_list_controller.h"

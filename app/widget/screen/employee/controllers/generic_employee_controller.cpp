@@ -2,7 +2,7 @@
 
 #include "app/api/server_call.h"
 #include "app/models/entity/search_location_entity.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/responsive_helper.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/employee/generic/generic_employee_form.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/helper/location_search_screen.h"
 #include "app/web/widgets/web_form_layout.h"
 #include "app/widget/app_colors.h"

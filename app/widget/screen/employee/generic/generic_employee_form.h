@@ -8,7 +8,7 @@
 // picked files in the order the server reads their kinds.
 
 #include "app/api/api_helper.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/validation/shake_widget.h"
 
 #include <QCoro/QCoroFwd>

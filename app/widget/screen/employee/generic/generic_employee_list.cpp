@@ -15,7 +15,7 @@
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/filter/generic_search_filter_row.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/generic_home/garage_home_tab_config.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 #include "platform/navigation/navigator.h"

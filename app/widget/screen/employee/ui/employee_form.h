@@ -8,7 +8,7 @@
 // save it calls `onSuccess` when given (the desktop list that shows it in place), else it
 // closes with true on a narrow window and stays on a wide one.
 
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 
 #include <QPointer>
 #include <QString>

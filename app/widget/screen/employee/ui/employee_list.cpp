@@ -1,6 +1,6 @@
 #include "app/widget/screen/employee/ui/employee_list.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"

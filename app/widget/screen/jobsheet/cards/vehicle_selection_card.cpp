@@ -1,6 +1,6 @@
 #include "app/widget/screen/jobsheet/cards/vehicle_selection_card.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/fields/all_caps_with_space_input_formatter.h"
 #include "app/widget/fields/custom_search_field.h"

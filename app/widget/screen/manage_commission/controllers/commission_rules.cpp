@@ -1,10 +1,10 @@
 #include "app/widget/screen/manage_commission/controllers/commission_rules.h"
 
 #include "app/models/json/number_text.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/fields/text_editing_controller.h"

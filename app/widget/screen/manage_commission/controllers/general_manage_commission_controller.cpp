@@ -2,8 +2,8 @@
 
 #include "app/api/http_reason.h"
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
-#include "app/utils/round2.h"
+#include "app/core/logger_helper.h"
+#include "app/core/round2.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/manage_commission/controllers/commission_rules.h"
 #include "app/widget/toast/modern_toast.h"

@@ -1,8 +1,8 @@
 #include "app/widget/screen/manage_commission/controllers/generic_manage_commission_controller.h"
 
 #include "app/models/json/number_text.h"
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/manage_commission/controllers/commission_rules.h"
 

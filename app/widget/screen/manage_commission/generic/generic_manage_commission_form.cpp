@@ -1,7 +1,7 @@
 #include "app/widget/screen/manage_commission/generic/generic_manage_commission_form.h"
 
 #include "app/utils/helper/employee_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

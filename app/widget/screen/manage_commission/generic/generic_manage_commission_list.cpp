@@ -1,6 +1,6 @@
 #include "app/widget/screen/manage_commission/generic/generic_manage_commission_list.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/web/widgets/web_panel.h"
 #include "app/widget/app_colors.h"
@@ -18,7 +18,7 @@
 #include "app/widget/fields/custom_search_field.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/manage_commission/controllers/generic_manage_commission_controller.h"
 #include "app/widget/scroll/smooth_scroll_wrapper.h"
 #include "platform/navigation/navigation.h"

@@ -10,7 +10,7 @@
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/common/window_width_watcher.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/manage_commission/controllers/general_manage_commission_controller.h"
 #include "app/widget/screen/manage_commission/generic/generic_manage_commission_form.h"
 #include "platform/state/after_frame.h"

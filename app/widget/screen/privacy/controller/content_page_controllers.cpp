@@ -1,7 +1,7 @@
 #include "app/widget/screen/privacy/controller/content_page_controllers.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 
 #include <QCoroTask>

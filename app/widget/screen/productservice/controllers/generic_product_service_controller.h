@@ -16,7 +16,7 @@
 #include "app/models/entity/product_brand_suggestion_entity.h"
 #include "app/models/entity/sub_category_service_list_entity.h"
 #include "app/models/entity/vehicle_master_entity.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "app/widget/validation/validation_rx_bool.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"

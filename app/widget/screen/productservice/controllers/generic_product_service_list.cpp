@@ -7,7 +7,7 @@
 #include "app/models/json/decode_reply.h"
 #include "app/models/json/readers.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/widget/controller/custom_add_update_controller.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"

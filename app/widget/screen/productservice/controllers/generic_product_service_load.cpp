@@ -4,8 +4,8 @@
 #include "app/widget/screen/productservice/controllers/generic_product_service_controller.h"
 
 #include "app/models/json/number_parse.h"
-#include "app/utils/logger_helper.h"
-#include "app/utils/round2.h"
+#include "app/core/logger_helper.h"
+#include "app/core/round2.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"

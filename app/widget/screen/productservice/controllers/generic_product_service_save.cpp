@@ -6,7 +6,7 @@
 #include "app/api/http_reason.h"
 #include "app/api/server_call.h"
 #include "app/models/entity/product_registration_entity.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/controller/custom_list_controller.h"

@@ -1,8 +1,8 @@
 #include "app/widget/screen/productservice/generic/generic_product_service_form.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/web/widgets/web_form_layout.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/custom_app_bar.h"

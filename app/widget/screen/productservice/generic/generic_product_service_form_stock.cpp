@@ -3,7 +3,7 @@
 
 #include "app/widget/screen/productservice/generic/generic_product_service_form.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_switch.h"
 #include "app/widget/controller/custom_list_controller.h"

@@ -3,7 +3,7 @@
 #include "app/controllers/employee_permission_controller.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

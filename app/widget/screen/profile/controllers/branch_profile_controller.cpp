@@ -1,9 +1,9 @@
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/constants.h"
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/bound.h"
 #include "platform/state/registry.h"
 #include "platform/store/key_value_store.h"

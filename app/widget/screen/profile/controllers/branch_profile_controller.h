@@ -5,10 +5,10 @@
 // first-page callers share one pending request; filtered and further pages are never shared,
 // and a reply that a newer first page (another search, a reset) overtook is dropped.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/models/entity/get_branch_list_entity.h"
 #include "app/models/entity/sub_category_entity.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/images/business_image.h"
 #include "app/widget/validation/validation_rx_bool.h"
 #include "platform/state/shared_run.h"

@@ -4,7 +4,7 @@
 #include "app/api/server_call.h"
 #include "app/models/entity/search_location_entity.h"
 #include "app/utils/helper/mobile_validator.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"

@@ -3,7 +3,7 @@
 #include "app/api/server_call.h"
 #include "app/models/entity/delete_account_entity.h"
 #include "app/utils/helper/session_cleanup.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/toast/modern_toast.h"
 #include "platform/state/registry.h"

@@ -2,8 +2,8 @@
 
 #include "app/api/server_call.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/helper/country_code_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/country/country_code_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "platform/state/registry.h"
 #include "platform/state/bound.h"

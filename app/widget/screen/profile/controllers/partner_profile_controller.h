@@ -8,7 +8,7 @@
 
 #include "app/controllers/list_query.h"
 #include "app/models/entity/partner_list_entity.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 

@@ -3,14 +3,14 @@
 // success (the completion prompt, the way home and the refreshes).
 
 #include "app/api/server_call.h"
-#include "app/controllers/feature_slots.h"
-#include "app/utils/constants.h"
+#include "app/slots/feature_slots.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/mobile_validator.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/navigation_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/dialog/app_dialog_helper.h"
-#include "app/widget/dialog/business_profile_completion_dialog.h"
+#include "app/widget/screen/profile/ui/business_profile_completion_dialog.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/profile/controllers/branch_profile_controller.h"
 #include "app/widget/screen/profile/controllers/business_choice.h"

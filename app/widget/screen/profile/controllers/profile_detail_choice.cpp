@@ -3,7 +3,7 @@
 
 #include "app/utils/helper/gst_validator.h"
 #include "app/utils/helper/mobile_validator.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/profile/controllers/business_choice.h"

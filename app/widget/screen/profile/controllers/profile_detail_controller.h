@@ -6,15 +6,15 @@
 // session; the session clean-up empties it and removes it.
 
 #include "app/api/api_helper.h"
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/models/entity/category_entity.h"
 #include "app/models/entity/document_image.h"
 #include "app/models/entity/get_all_profile_entity.h"
 #include "app/models/entity/master_list_entities.h"
 #include "app/models/entity/sub_category_entity.h"
 #include "app/models/entity/sub_category_service_list_entity.h"
-#include "app/screens/register/resend_countdown.h"
-#include "app/utils/helper/country_list.h"
+#include "app/widget/otp/resend_countdown.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/images/business_image.h"
 #include "app/widget/screen/profile/controllers/business_profile_form_mode.h"
 #include "app/widget/validation/validation_rx_bool.h"

@@ -1,11 +1,11 @@
 #include "app/widget/screen/profile/ui/branch_profile.h"
 
-#include "app/screens/register/login/sms_consent_helper.h"
+#include "app/widget/otp/sms_consent_helper.h"
 #include "app/utils/helper/branch_change_helper.h"
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/controller/custom_list_controller.h"

@@ -12,7 +12,7 @@
 // List", the button after the last field. Narrow windows: the page bar and a bottom bar.
 
 #include "app/models/entity/get_branch_list_entity.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/validation/shake_widget.h"
 #include "platform/state/rx.h"
 

@@ -1,7 +1,7 @@
 // The cards of the business profile page: photos, details (with the contact phones of the full
 // form) and documents, and the button that saves.
 
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/normal_button.h"
 #include "app/widget/controller/custom_list_controller.h"

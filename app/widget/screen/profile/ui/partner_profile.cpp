@@ -1,6 +1,6 @@
 #include "app/widget/screen/profile/ui/partner_profile.h"
 
-#include "app/screens/register/login/sms_consent_helper.h"
+#include "app/widget/otp/sms_consent_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/common/custom_app_bar.h"

@@ -5,7 +5,7 @@
 // controller of its own, removed again when the screen goes.
 
 #include "app/models/entity/partner_list_entity.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 
 #include <QPointer>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "app/screens/register/login/controller/email_controller.h"
 #include "app/screens/register/otp_page_parts.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/focus_ring.h"

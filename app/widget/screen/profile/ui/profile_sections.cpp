@@ -1,7 +1,7 @@
 // The sections of the profile page below the verification: identity and location, the
 // customer's business details and the KYC details of the employee roles.
 
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/ids/roles.h"
 #include "app/widget/app_colors.h"

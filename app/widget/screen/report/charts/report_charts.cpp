@@ -1,8 +1,8 @@
 #include "app/widget/screen/report/charts/report_charts.h"
 
-#include "app/utils/fixed_text.h"
+#include "app/core/fixed_text.h"
 #include "app/widget/app_text_style.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/focus/clock_animation.h"
 
 #include <QEasingCurve>

@@ -2,9 +2,9 @@
 
 #include "app/api/server_call.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/utils/helper/employee_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 
 #include <simdjson.h>

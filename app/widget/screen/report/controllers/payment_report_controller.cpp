@@ -1,9 +1,9 @@
 #include "app/widget/screen/report/controllers/payment_report_controller.h"
 
 #include "app/models/json/decode_reply.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/utils/helper/employee_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/screen/report/controllers/generic_report_controller.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "app/widget/screen/report/generic/work_report_rules.h"
 
 #include "app/models/json/number_text.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 
 #include <QSet>
 

@@ -1,10 +1,10 @@
 #include "app/widget/screen/report/ui/garage_employee_report.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/common/refresh_indicator.h"

@@ -3,9 +3,9 @@
 
 #include "app/widget/screen/report/ui/garage_employee_report.h"
 
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/helper/currency_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/country/currency_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/web/widgets/web_stat_card.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/cards/commission/commission_card.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/settings/voucher_number_setting/voucher_number_setting_page.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/helper/invoice_sequence_helper.h"
 #include "app/utils/helper/voucher_setting_entry_helper.h"
 #include "app/utils/navigation/app_navigation.h"

@@ -14,7 +14,7 @@
 #include "app/widget/date/web_preset_dropdown.h"
 #include "app/widget/filter/generic_search_filter_row.h"
 #include "app/widget/list/card_list_view.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/generic_home/generic_home.h"
 #include "app/widget/screen/used_vehicle/ui/used_vehicle_dealer_buy_sell_screen.h"
 #include "app/widget/scroll/scroll_controller.h"

@@ -2,7 +2,7 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/models/entity/account_master_entity.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/cards/customer/customer_selection_card.h"

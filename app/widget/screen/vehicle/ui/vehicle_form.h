@@ -9,7 +9,7 @@
 //   auto* form = new VehicleForm(c, country, true, {.vehicleId = QString(), .onSubmit = save});
 
 #include "app/models/entity/customer_list_entity.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "platform/state/async.h"
 #include "platform/state/rx.h"
 

@@ -6,7 +6,7 @@
 // Vehicles". The rows, search, presets, paging and shortcuts are GenericVehicleList's.
 
 #include "app/models/entity/garage_vehicle_list_entity.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "platform/state/rx.h"
 
 #include <QCoro/QCoroFwd>

@@ -10,7 +10,7 @@
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/fields/border_text_field.h"
 #include "app/widget/fields/dropdown_item.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/images/file_pick_helper.h"

@@ -4,7 +4,7 @@
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/custom_radio_button.h"
 #include "app/widget/common/material_icons.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/form/form_ui_helper.h"
 #include "platform/state/rx.h"
 #include "platform/state/worker.h"

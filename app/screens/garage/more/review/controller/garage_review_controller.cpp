@@ -1,8 +1,8 @@
 #include "app/screens/garage/more/review/controller/garage_review_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/toast/modern_toast.h"
 

@@ -5,7 +5,7 @@
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/screen/profile/controllers/profile_detail_controller.h"
 #include "platform/state/clock.h"
 #include "platform/state/registry.h"

@@ -1,6 +1,6 @@
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "platform/state/worker.h"
 

@@ -10,7 +10,7 @@
 #include "app/models/entity/master_list_entities.h"
 #include "app/models/entity/service_list_entity.h"
 #include "app/models/entity/vehicle_product_list_entity.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/picked_line.h"
 #include "app/widget/bottomsheets/services/generic/controllers/service_selection_controller_interface.h"
 #include "platform/state/async.h"

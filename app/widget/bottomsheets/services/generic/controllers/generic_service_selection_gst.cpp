@@ -3,9 +3,9 @@
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/controllers/jobsheet_picker_access.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"
 #include "platform/state/after_frame.h"

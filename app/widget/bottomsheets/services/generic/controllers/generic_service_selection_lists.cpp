@@ -5,7 +5,7 @@
 
 #include "app/api/server_call.h"
 #include "app/utils/helper/employee_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 
 #include <QCoro/QCoroTask>

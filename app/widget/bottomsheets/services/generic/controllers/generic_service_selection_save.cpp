@@ -3,10 +3,10 @@
 
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/controllers/jobsheet_picker_access.h"
 #include "app/models/json/number_text.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/picker_support.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/amc/controllers/amc_revenue_report_controller.h"

@@ -3,7 +3,7 @@
 // picker pushes the real pages unless the slot holds another opener (tests fill it with one
 // that closes at once with a chosen result).
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 
 #include <QCoro/QCoroFwd>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "app/api/http_reason.h"
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_reply_support.h"
 #include "app/widget/toast/modern_toast.h"

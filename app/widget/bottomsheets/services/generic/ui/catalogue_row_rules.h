@@ -3,7 +3,7 @@
 // with, the price before GST and the stock chip.
 
 #include "app/utils/money/typed_amount.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/picker_support.h"
 
 #include <QString>

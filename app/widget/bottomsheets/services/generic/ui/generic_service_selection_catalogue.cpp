@@ -3,7 +3,7 @@
 
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
@@ -11,7 +11,7 @@
 #include "app/widget/bottomsheets/services/generic/ui/catalogue_row_rules.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/fields/all_caps_with_space_input_formatter.h"
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 #include "app/widget/fields/focus_node.h"
 #include "app/widget/fields/speech_text_field.h"
 #include "app/widget/fields/text_editing_controller.h"

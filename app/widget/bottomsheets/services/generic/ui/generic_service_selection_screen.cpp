@@ -1,11 +1,11 @@
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/controllers/jobsheet_picker_access.h"
 #include "app/utils/ids/roles.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/utils/helper/login_type_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"

@@ -2,7 +2,7 @@
 
 #include "app/widget/bottomsheets/services/generic/ui/generic_service_selection_screen.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

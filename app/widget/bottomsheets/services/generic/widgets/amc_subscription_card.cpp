@@ -1,6 +1,6 @@
 #include "app/widget/bottomsheets/services/generic/widgets/amc_subscription_card.h"
 
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

@@ -1,10 +1,10 @@
 #include "app/widget/screen/account/report/day_book/day_book_screen.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/pages/app_pages.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/web/route_screens.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/helper/report_force_refresh_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"

@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/report/day_book/day_book_summary.h"
 
-#include "app/utils/fixed_text.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/fixed_text.h"
+#include "app/core/country/currency_helper.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/widget/screen/account/report/final_account_report/final_account_report_controller.h"
 
 #include "app/models/json/success_flag.h"
-#include "app/utils/logger_helper.h"
-#include "app/utils/round2.h"
+#include "app/core/logger_helper.h"
+#include "app/core/round2.h"
 #include "platform/state/async.h"
 
 #include <simdjson.h>

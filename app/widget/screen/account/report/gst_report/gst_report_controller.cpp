@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/report/gst_report/gst_report_controller.h"
 
 #include "app/models/json/success_flag.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 
 #include <simdjson.h>

@@ -1,9 +1,9 @@
 #include "app/widget/screen/account/report/gst_report/gst_report_screen.h"
 
-#include "app/pages/app_pages.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/web/route_screens.h"
+#include "app/core/country/currency_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/report/journal_report/journal_entry_form_page.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/widget/screen/account/controllers/journal_entry_controller.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/report/ledger/ledger_common.h"
 
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/widget/common/scroll_to_load_spinner.h"
 #include "app/widget/dialog/app_dialog_helper.h"
 #include "app/widget/dialog/dialog_card.h"

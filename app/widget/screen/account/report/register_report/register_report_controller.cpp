@@ -1,8 +1,8 @@
 #include "app/widget/screen/account/report/register_report/register_report_controller.h"
 
 #include "app/models/json/success_flag.h"
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/async.h"
 
 #include <simdjson.h>

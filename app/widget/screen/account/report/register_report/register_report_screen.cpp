@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/report/register_report/register_report_screen.h"
 
-#include "app/pages/app_pages.h"
-#include "app/utils/fixed_text.h"
+#include "app/web/route_screens.h"
+#include "app/core/fixed_text.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/filter/generic_filter_sheet.h"
 #include "app/widget/list/card_list_view.h"

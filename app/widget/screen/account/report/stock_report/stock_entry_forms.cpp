@@ -1,7 +1,7 @@
 #include "app/widget/screen/account/report/stock_report/stock_entry_forms.h"
 
 #include "app/controllers/employee_permission_controller.h"
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

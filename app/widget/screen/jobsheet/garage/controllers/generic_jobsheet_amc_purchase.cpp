@@ -5,8 +5,8 @@
 
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
-#include "app/utils/logger_helper.h"
-#include "app/utils/round2.h"
+#include "app/core/logger_helper.h"
+#include "app/core/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/amc/controllers/amc_revenue_report_controller.h"

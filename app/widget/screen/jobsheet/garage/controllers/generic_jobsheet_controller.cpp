@@ -4,7 +4,7 @@
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/ids/job_status.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

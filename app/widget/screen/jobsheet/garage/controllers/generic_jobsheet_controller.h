@@ -21,7 +21,7 @@
 #include "app/models/entity/master_list_entities.h"
 #include "app/models/entity/product_brand_suggestion_entity.h"
 #include "app/models/entity/sub_category_service_list_entity.h"
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_picker_access.h"
 #include "app/widget/screen/jobsheet/garage/controllers/jobsheet_bill_access.h"

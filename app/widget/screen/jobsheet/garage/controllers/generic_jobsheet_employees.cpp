@@ -7,7 +7,7 @@
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
 #include "app/models/json/number_text.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -11,8 +11,8 @@
 
 #include "app/api/server_call.h"
 #include "app/models/json/number_parse.h"
-#include "app/utils/helper/country_code_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/country/country_code_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

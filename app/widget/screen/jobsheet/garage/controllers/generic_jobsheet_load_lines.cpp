@@ -5,7 +5,7 @@
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 
 #include "app/models/json/number_parse.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/account/controllers/account_setting_controller.h"

@@ -5,7 +5,7 @@
 
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_load_support.h"

@@ -6,7 +6,7 @@
 #include "app/api/http_reason.h"
 #include "app/api/server_call.h"
 #include "app/models/entity/jobcard_image_delete_entity.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"
 #include "app/widget/toast/modern_toast.h"

@@ -3,7 +3,7 @@
 // the engine lives, and to the picked-items card (JobsheetCardAccess). A member of the engine,
 // so the engine's class needs no further base.
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 #include "app/controllers/jobsheet_card_access.h"
 
 class GenericJobsheetController;

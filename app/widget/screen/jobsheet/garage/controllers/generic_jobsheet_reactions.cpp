@@ -5,7 +5,7 @@
 
 #include "app/utils/helper/core_business_refresh_helper.h"
 #include "app/utils/helper/focus_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -4,11 +4,11 @@
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 
 #include "app/models/json/number_parse.h"
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/ids/job_status.h"
 #include "app/utils/money/typed_amount.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

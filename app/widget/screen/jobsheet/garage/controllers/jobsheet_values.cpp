@@ -3,7 +3,7 @@
 #include "app/models/json/number_parse.h"
 #include "app/models/json/number_text.h"
 #include "app/utils/money/typed_amount.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 
 #include <QLocale>
 

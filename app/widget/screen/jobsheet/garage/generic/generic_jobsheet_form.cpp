@@ -2,7 +2,7 @@
 
 #include "app/utils/helper/employee_helper.h"
 #include "app/utils/ids/job_status.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
@@ -17,7 +17,7 @@
 #include "app/widget/form/form_ui_helper.h"
 #include "app/widget/images/generic_business_image_section.h"
 #include "app/widget/screen/customer/controllers/generic_customer_controller.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form_support.h"
 #include "app/widget/screen/jobsheet/garage/ui/job_sheet_form_parts.h"

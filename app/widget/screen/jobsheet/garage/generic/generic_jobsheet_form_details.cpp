@@ -2,7 +2,7 @@
 // type, KM reading, fuel range, fuel level and insurance.
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/chips/employee_assign_chip.h"

@@ -6,7 +6,7 @@
 #include "app/utils/helper/module_config_helper.h"
 #include "app/utils/ids/job_status.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/custom_radio_button.h"
 #include "app/widget/controller/custom_list_controller.h"
 #include "app/widget/fields/border_text_field.h"

@@ -1,7 +1,7 @@
 #include "app/widget/screen/jobsheet/garage/generic/laundry_garment_details_section.h"
 
 #include "app/models/entity/laundry_garment_item.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/currency_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

@@ -3,9 +3,9 @@
 #include "app/widget/screen/jobsheet/garage/generic/laundry_jobsheet_form.h"
 
 #include "app/models/entity/laundry_garment_item.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/money/typed_amount.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/common/custom_app_bar.h"

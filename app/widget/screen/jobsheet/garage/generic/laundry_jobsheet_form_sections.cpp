@@ -6,7 +6,7 @@
 #include "app/utils/helper/location_search_screen.h"
 #include "app/utils/helper/mobile_validator.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/common/material_icons.h"
 #include "app/widget/cards/customer/controller/customer_selection_controller.h"
 #include "app/widget/chips/employee_assign_chip.h"

@@ -6,7 +6,7 @@
 #include "app/utils/helper/core_business_flow_helper.h"
 #include "app/utils/helper/login_type_helper.h"
 #include "app/utils/ids/roles.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_shortcut_helper.h"
 #include "app/widget/controller/custom_list_controller.h"

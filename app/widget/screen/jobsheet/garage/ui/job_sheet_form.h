@@ -11,7 +11,7 @@
 #include "app/models/entity/employee_list_entity.h"
 #include "app/models/entity/garage_vehicle_list_entity.h"
 #include "app/utils/helper/core_business_refresh_helper.h"
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 #include "app/widget/screen/jobsheet/garage/generic/generic_jobsheet_form.h"
 #include "app/widget/screen/jobsheet/garage/generic/laundry_jobsheet_form.h"
 #include "platform/lifecycle/app_lifecycle.h"

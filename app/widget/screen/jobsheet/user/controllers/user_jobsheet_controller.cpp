@@ -4,7 +4,7 @@
 #include "app/api/server_call.h"
 #include "app/models/entity/add_job_sheet_entity.h"
 #include "app/utils/helper/core_business_flow_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/bottomsheets/services/generic/controllers/generic_service_selection_controller.h"
 #include "app/widget/controller/user/generic_user_home_controller.h"
 #include "app/widget/fields/text_editing_controller.h"

@@ -5,7 +5,7 @@
 
 #include "app/models/entity/customer_draft_job_card_list_entity.h"
 #include "app/models/entity/sales_garage_add_list_entity.h"
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 #include "app/widget/screen/jobsheet/garage/controllers/generic_jobsheet_controller.h"
 
 #include <QCoro/QCoroFwd>

@@ -1,7 +1,7 @@
 #include "app/widget/screen/settings/voucher_number_setting/controller/voucher_number_setting_controller.h"
 
 #include "app/api/server_call.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/toast/modern_toast.h"
 
 #include <QCoroTask>

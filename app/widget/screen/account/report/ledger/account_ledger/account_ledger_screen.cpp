@@ -1,9 +1,9 @@
 #include "app/widget/screen/account/report/ledger/account_ledger/account_ledger_screen.h"
 
-#include "app/pages/app_pages.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/web/route_screens.h"
+#include "app/core/date_preset_helper.h"
 #include "app/utils/navigation/app_navigation.h"
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/common/action_icon_button.h"
 #include "app/widget/fields/custom_search_field.h"

@@ -2,7 +2,7 @@
 
 #include "app/controllers/employee_permission_controller.h"
 #include "app/models/json/success_flag.h"
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/cards/actions/card_action_helper.h"
 #include "app/widget/cards/actions/export_helper.h"

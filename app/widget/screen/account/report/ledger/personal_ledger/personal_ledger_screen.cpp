@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/report/ledger/personal_ledger/personal_ledger_screen.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/widget/app_text_style.h"
@@ -15,7 +15,7 @@
 #include "app/widget/screen/account/report/report_page.h"
 #include "app/widget/screen/account/report/report_screen_kit.h"
 #include "app/widget/screen/account/widgets/generic_account_mobile_card.h"
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 #include "platform/navigation/navigator.h"
 #include "platform/state/async.h"
 #include "platform/state/bound.h"

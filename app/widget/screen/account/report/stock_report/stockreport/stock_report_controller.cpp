@@ -1,8 +1,8 @@
 #include "app/widget/screen/account/report/stock_report/stockreport/stock_report_controller.h"
 
 #include "app/models/json/success_flag.h"
-#include "app/utils/date_preset_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/date_preset_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/widget/common/responsive_helper.h"
 #include "app/widget/fields/text_editing_controller.h"

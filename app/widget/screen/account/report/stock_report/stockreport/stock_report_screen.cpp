@@ -1,6 +1,6 @@
 #include "app/widget/screen/account/report/stock_report/stockreport/stock_report_screen.h"
 
-#include "app/pages/app_pages.h"
+#include "app/web/route_screens.h"
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/widgets/generic_web_table.h"
 #include "app/web/widgets/web_list_layout.h"

@@ -1,8 +1,8 @@
-#include "app/utils/helper/country_code_helper.h"
+#include "app/core/country/country_code_helper.h"
 
-#include "app/utils/constants.h"
-#include "app/utils/helper/currency_helper.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/country/currency_helper.h"
+#include "app/core/logger_helper.h"
 #include "platform/state/rx.h"
 #include "platform/store/key_value_store.h"
 

@@ -1,4 +1,4 @@
-#include "app/utils/navigation/role_shells.h"
+#include "app/slots/role_shells.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "app/widget/toast/haptic_feedback.h"
+#include "app/widget/common/haptic_feedback.h"
 
 namespace {
 HapticFeedback::Sink& sink()

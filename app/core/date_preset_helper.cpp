@@ -1,4 +1,4 @@
-#include "app/utils/date_preset_helper.h"
+#include "app/core/date_preset_helper.h"
 
 #include "platform/state/clock.h"
 

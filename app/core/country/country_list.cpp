@@ -1,4 +1,4 @@
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/utils/constants.h"
+#include "app/core/constants.h"
 
 #include "platform/store/key_value_store.h"
 

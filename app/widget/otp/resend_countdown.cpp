@@ -1,4 +1,4 @@
-#include "app/screens/register/resend_countdown.h"
+#include "app/widget/otp/resend_countdown.h"
 
 ResendCountdown::ResendCountdown(QObject* owner, bx::Rx<bool>& canResend, bx::Rx<int>& seconds)
     : m_owner(owner), m_canResend(canResend), m_seconds(seconds)

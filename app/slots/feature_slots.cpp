@@ -1,4 +1,4 @@
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 
 #include <QCoroTask>
 

@@ -1,4 +1,4 @@
-#include "app/screens/garage/first_screen_garage/garage_shell_rules.h"
+#include "app/widget/screen/generic_home/garage_shell_rules.h"
 
 #include "app/utils/helper/branch_appbar_dropdown.h"
 #include "app/utils/ids/roles.h"

@@ -1,7 +1,7 @@
-#include "app/utils/helper/country_currency_info.h"
+#include "app/core/country/country_currency_info.h"
 
-#include "app/utils/helper/country_list.h"
-#include "app/utils/helper/currency_helper.h"
+#include "app/core/country/country_list.h"
+#include "app/core/country/currency_helper.h"
 
 namespace {
 

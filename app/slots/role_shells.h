@@ -10,7 +10,7 @@
 //   };
 //   RoleShells::selectTab(RoleShell::Garage, 0);   // false: no garage shell registered
 
-#include "app/controllers/feature_slots.h"
+#include "app/slots/feature_slots.h"
 
 #include <QString>
 #include <QStringList>

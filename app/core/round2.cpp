@@ -1,4 +1,4 @@
-#include "app/utils/round2.h"
+#include "app/core/round2.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/screens/notification/line_clamp_label.h"
+#include "app/widget/common/line_clamp_label.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/utils/debounce_helper.h"
+#include "app/core/debounce_helper.h"
 
 DebounceHelper::DebounceHelper(int ms) : milliseconds(ms) {}
 

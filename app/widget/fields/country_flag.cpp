@@ -1,6 +1,6 @@
-#include "app/widget/pickers/country_flag.h"
+#include "app/widget/fields/country_flag.h"
 
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 #include "app/widget/app_text_style.h"
 #include "app/widget/common/kit_colors.h"
 

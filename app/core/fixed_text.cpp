@@ -1,4 +1,4 @@
-#include "app/utils/fixed_text.h"
+#include "app/core/fixed_text.h"
 
 #include <algorithm>
 #include <charconv>

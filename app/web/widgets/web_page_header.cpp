@@ -1,4 +1,4 @@
-#include "app/widget/screen/generic/web_page_header.h"
+#include "app/web/widgets/web_page_header.h"
 
 #include "app/utils/navigation/app_navigation.h"
 #include "app/web/web_menu_data.h"

@@ -1,7 +1,7 @@
-#include "app/widget/dialog/business_profile_completion_dialog.h"
+#include "app/widget/screen/profile/ui/business_profile_completion_dialog.h"
 
-#include "app/utils/constants.h"
-#include "app/utils/logger_helper.h"
+#include "app/core/constants.h"
+#include "app/core/logger_helper.h"
 #include "app/utils/navigation/navigation_helper.h"
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"

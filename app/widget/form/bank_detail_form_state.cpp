@@ -1,6 +1,6 @@
-#include "app/widget/screen/customer/controllers/bank_detail_form_state.h"
+#include "app/widget/form/bank_detail_form_state.h"
 
-#include "app/utils/logger_helper.h"
+#include "app/core/logger_helper.h"
 #include "app/widget/fields/text_editing_controller.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // Countries from the codes phone numbers travel with ("+91", "91", "IN"), the signed-in user's
 // default country, the per-form country holder, and the model the country picker sheet renders.
 
-#include "app/utils/helper/country_list.h"
+#include "app/core/country/country_list.h"
 
 #include <QCoro/QCoroFwd>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "app/widget/fields/elided_label.h"
+#include "app/widget/common/elided_label.h"
 
 #include <QPainter>
 
