@@ -2,6 +2,7 @@
 
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/common/material_icons.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -16,9 +17,11 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -423,5 +426,58 @@ QWidget* narrowPage(QWidget* form, QWidget* top)
 }
 
 QWidget* flexibleGap(int reserved, QWidget* parent) { return new Gap(reserved, parent); }
+
+void warmUpHomeFonts(QObject* owner)
+{
+    static bool warmed = false;
+    if (warmed)
+        return;
+    warmed = true;
+    // Each face's file is opened, matched and its glyphs drawn the first time it is painted,
+    // which without this is the home's first frame, right after sign-in.
+    struct Face {
+        bool icon;
+        int weight;
+        qreal size;
+    };
+    static const QList<Face> faces = [] {
+        QList<Face> out;
+        for (const qreal size : {18, 20, 22, 24})
+            out.append({true, 400, size});
+        for (const int weight : {400, 500, 600, 700})
+            for (const qreal size : {12, 13, 14, 15, 16})
+                out.append({false, weight, size});
+        return out;
+    }();
+    auto* timer = new QTimer(owner);
+    timer->setInterval(0);
+    auto next = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, next] {
+        // One face a turn: none of it holds the page.
+        if (*next >= faces.size()) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        const Face face = faces.at((*next)++);
+        QImage scratch(160, 40, QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (face.icon) {
+            if (!MaterialIcons::fontAvailable())
+                return;
+            p.setFont(MaterialIcons::font(face.size));
+            for (const QString& name : {QStringLiteral("home"), QStringLiteral("build_circle"), QStringLiteral("keyboard_arrow_down"),
+                                       QStringLiteral("notifications"), QStringLiteral("add")})
+                if (const std::optional<QChar> glyph = MaterialIcons::codepoint(name))
+                    p.drawText(QPointF(2, 30), QString(*glyph));
+            return;
+        }
+        p.setFont(getAppTextStyle(Qt::black, face.weight, face.size).font());
+        p.drawText(QPointF(2, 30), QStringLiteral("Home Job Card Reminder 0123456789"));
+    });
+    timer->start();
+}
 
 } // namespace SignInPage
