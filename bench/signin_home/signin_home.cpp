@@ -12,7 +12,8 @@
 // With BRONTIVEX_BENCH_FIRST_PAINT_ONLY set it ends after the first two figures.
 // With BRONTIVEX_BENCH_TRACE set it also names what ran in the long stretches (each event the
 // UI thread took 8 ms or more over, between the last digit and the first painted row) and the
-// mappings that hold the most resident memory with the first and the last page.
+// mappings that hold the most resident memory with the first and the last page; set to 2, it
+// names the events of 2 ms or more inside those too (the paints of one update, say).
 //
 //   build-bench/bench/signin_home_bench [cards]       (QT_QPA_PLATFORM=offscreen without a display)
 
@@ -42,6 +43,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <malloc.h>
@@ -74,6 +76,9 @@ double rssMiB()
 }
 
 const bool kTrace = qEnvironmentVariableIsSet("BRONTIVEX_BENCH_TRACE");
+// At 2 the trace names the events inside the long ones too (the paints of an update, say),
+// each of 2 ms or more, indented by depth.
+const bool kTraceNested = qEnvironmentVariableIntValue("BRONTIVEX_BENCH_TRACE") >= 2;
 
 qint64 threadCpuNs()
 {
@@ -133,7 +138,8 @@ public:
             firstRowsPaintCpuNs = threadCpuNs() - startCpu;
             return result;
         }
-        if (!armed || depth > 0)
+        // Other threads' events (the network's, the settings writer's) are not the UI thread's work.
+        if (!armed || (depth > 0 && !kTraceNested) || QThread::currentThread() != thread())
             return QApplication::notify(receiver, e);
         // Named before: the event may delete its receiver (and itself).
         QString what = QString::fromLatin1(receiver->metaObject()->className());
@@ -145,8 +151,8 @@ public:
         const bool result = QApplication::notify(receiver, e);
         const qint64 took = nowNs() - start;
         --depth;
-        if (took >= 8'000'000)
-            slow.push_back({start, took, type, what});
+        if (took >= (depth > 0 ? 2'000'000 : 8'000'000))
+            slow.push_back({start, took, type, what, depth});
         return result;
     }
     struct Slow {
@@ -154,6 +160,7 @@ public:
         qint64 tookNs;
         int type;
         QString receiver;
+        int depth = 0;
     };
     bool armed = false;
     int depth = 0;
@@ -395,10 +402,12 @@ int main(int argc, char** argv)
         std::printf("   (on the monotonic clock from %.6f s to %.6f s; the longest stretch ended at %.1f ms)\n", double(typedNs) / 1e9,
                     double(probe.rowsPaintedNs()) / 1e9, double(probe.longestEndNs() - typedNs) / 1e6);
     }
+    // Outer events before the ones inside them.
+    std::stable_sort(app.slow.begin(), app.slow.end(), [](const auto& a, const auto& b) { return a.startNs < b.startNs; });
     for (const auto& slow : app.slow)
         if (slow.startNs < probe.rowsPaintedNs())
-            std::printf("   at %7.1f ms  %6.1f ms  event %d to %s\n", double(slow.startNs - typedNs) / 1e6, double(slow.tookNs) / 1e6,
-                        slow.type, qPrintable(slow.receiver));
+            std::printf("   at %7.1f ms  %6.1f ms  %*sevent %d to %s\n", double(slow.startNs - typedNs) / 1e6, double(slow.tookNs) / 1e6,
+                        2 * slow.depth, "", slow.type, qPrintable(slow.receiver));
     std::fflush(stdout);
 
     // Every page with the view held at its end.

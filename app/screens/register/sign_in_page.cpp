@@ -2,9 +2,13 @@
 
 #include "app/widget/app_colors.h"
 #include "app/widget/app_text_style.h"
+#include "app/widget/common/material_icons.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QIconEngine>
 #include <QLabel>
@@ -13,9 +17,11 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -134,25 +140,85 @@ private:
     SignInGlyph m_glyph;
 };
 
+// The card's face: white, a light-grey border, corners of 24.
+void paintCardFace(QPainter& p, const QRectF& rect)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppColors::color(AppColors::grey200), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+}
+
+void setUpShadow(QGraphicsDropShadowEffect& shadow)
+{
+    shadow.setBlurRadius(30);
+    shadow.setOffset(0, 8);
+    shadow.setColor(QColor(0, 0, 0, 20));
+}
+
+// The card's soft shadow as the drop-shadow effect draws it, but blurred once per card size:
+// the effect itself blurs the whole card again on every repaint inside it (the busy dots of
+// the button, each typed digit).
+class CardShadow final : public QGraphicsEffect {
+public:
+    explicit CardShadow(QObject* parent) : QGraphicsEffect(parent) { setUpShadow(m_bounds); }
+    QRectF boundingRectFor(const QRectF& rect) const override { return m_bounds.boundingRectFor(rect); }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        if (m_image.isNull() || m_size != source.size() || m_ratio != ratio) {
+            m_size = source.size();
+            m_ratio = ratio;
+            render();
+        }
+        painter->drawImage(source.topLeft() + m_origin, m_image);
+        drawSource(painter);
+    }
+
+private:
+    // The face in a scene under the drop-shadow effect, drawn once into an image.
+    void render()
+    {
+        QGraphicsScene scene;
+        auto* face = new QGraphicsPathItem;
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), m_size).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+        face->setPath(path);
+        face->setPen(QPen(AppColors::color(AppColors::grey200), 1));
+        face->setBrush(Qt::white);
+        auto* shadow = new QGraphicsDropShadowEffect;
+        setUpShadow(*shadow);
+        face->setGraphicsEffect(shadow);
+        scene.addItem(face);
+        const QRect bounds = m_bounds.boundingRectFor(QRectF(QPointF(0, 0), m_size)).toAlignedRect();
+        m_origin = bounds.topLeft();
+        m_image = QImage(bounds.size() * m_ratio, QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(m_ratio);
+        m_image.fill(Qt::transparent);
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::Antialiasing);
+        scene.render(&p, QRectF(QPointF(0, 0), bounds.size()), bounds);
+    }
+
+    QGraphicsDropShadowEffect m_bounds;
+    QSizeF m_size;
+    qreal m_ratio = 1;
+    QPointF m_origin;
+    QImage m_image;
+};
+
 class Card final : public QWidget {
 public:
-    explicit Card(QWidget* parent = nullptr) : QWidget(parent)
-    {
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setBlurRadius(30);
-        shadow->setOffset(0, 8);
-        shadow->setColor(QColor(0, 0, 0, 20));
-        setGraphicsEffect(shadow);
-    }
+    explicit Card(QWidget* parent = nullptr) : QWidget(parent) { setGraphicsEffect(new CardShadow(this)); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppColors::color(AppColors::grey200), 1));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+        paintCardFace(p, QRectF(rect()));
     }
 };
 
@@ -360,5 +426,58 @@ QWidget* narrowPage(QWidget* form, QWidget* top)
 }
 
 QWidget* flexibleGap(int reserved, QWidget* parent) { return new Gap(reserved, parent); }
+
+void warmUpHomeFonts(QObject* owner)
+{
+    static bool warmed = false;
+    if (warmed)
+        return;
+    warmed = true;
+    // Each face's file is opened, matched and its glyphs drawn the first time it is painted,
+    // which without this is the home's first frame, right after sign-in.
+    struct Face {
+        bool icon;
+        int weight;
+        qreal size;
+    };
+    static const QList<Face> faces = [] {
+        QList<Face> out;
+        for (const qreal size : {18, 20, 22, 24})
+            out.append({true, 400, size});
+        for (const int weight : {400, 500, 600, 700})
+            for (const qreal size : {12, 13, 14, 15, 16})
+                out.append({false, weight, size});
+        return out;
+    }();
+    auto* timer = new QTimer(owner);
+    timer->setInterval(0);
+    auto next = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, next] {
+        // One face a turn: none of it holds the page.
+        if (*next >= faces.size()) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        const Face face = faces.at((*next)++);
+        QImage scratch(160, 40, QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (face.icon) {
+            if (!MaterialIcons::fontAvailable())
+                return;
+            p.setFont(MaterialIcons::font(face.size));
+            for (const QString& name : {QStringLiteral("home"), QStringLiteral("build_circle"), QStringLiteral("keyboard_arrow_down"),
+                                       QStringLiteral("notifications"), QStringLiteral("add")})
+                if (const std::optional<QChar> glyph = MaterialIcons::codepoint(name))
+                    p.drawText(QPointF(2, 30), QString(*glyph));
+            return;
+        }
+        p.setFont(getAppTextStyle(Qt::black, face.weight, face.size).font());
+        p.drawText(QPointF(2, 30), QStringLiteral("Home Job Card Reminder 0123456789"));
+    });
+    timer->start();
+}
 
 } // namespace SignInPage

@@ -51,5 +51,8 @@ QWidget* narrowPage(QWidget* form, QWidget* top = nullptr);
 // The gap above the main button on a narrow page: the window's height minus `reserved`,
 // held between 20 and 999, following the window.
 QWidget* flexibleGap(int reserved, QWidget* parent);
+// Once a run, a face a turn while `owner` lives: the icon font and the text weights the home
+// paints first are loaded before it, while the user types the code.
+void warmUpHomeFonts(QObject* owner);
 
 } // namespace SignInPage

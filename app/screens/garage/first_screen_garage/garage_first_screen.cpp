@@ -301,6 +301,17 @@ void GarageFirstScreen::startUp()
         m_stack->addWidget(slot);
     }
     QTimer::singleShot(0, this, [this] { _checkAndSetInitialTab(); });
+    // The first screen (the home) is the costliest part of the shell: it is built two turns
+    // later, behind what the window had queued while the shell was built, so that neither turn
+    // holds the window long.
+    m_firstScreenLater = true;
+    const QPointer<GarageFirstScreen> later(this);
+    QTimer::singleShot(0, this, [later] {
+        QTimer::singleShot(0, later, [later] {
+            if (later)
+                later->buildFirstScreenLater();
+        });
+    });
 
     _backButtonHandler = std::make_unique<BackButtonHandler>(bx::BoundField<int>(this, m_backIndex), bx::BoundField<int>(),
                                                              [self](int tab) {
@@ -522,7 +533,7 @@ void GarageFirstScreen::showIndex()
     if (tab < 0 || tab >= kTabCount)
         return;
     _visitedTabs.insert(tab);
-    if (!m_screens[std::size_t(tab)]) {
+    if (!m_screens[std::size_t(tab)] && !m_firstScreenLater) {
         QWidget* screen = buildScreen(tab);
         if (screen) {
             m_slots[std::size_t(tab)]->layout()->addWidget(screen);
@@ -534,6 +545,12 @@ void GarageFirstScreen::showIndex()
         for (auto* slot : m_bar->findChildren<BarSlot*>())
             slot->setSelected(m_bar->layout()->indexOf(slot) == tab);
     }
+}
+
+void GarageFirstScreen::buildFirstScreenLater()
+{
+    m_firstScreenLater = false;
+    showIndex();
 }
 
 QWidget* GarageFirstScreen::makeBranchSelector()

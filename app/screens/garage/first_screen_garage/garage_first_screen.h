@@ -136,6 +136,8 @@ private:
     // the focus.
     void carryOpenForm(bool wide);
     void showIndex();
+    // The first tab's screen, two event-loop turns after the shell: see startUp.
+    void buildFirstScreenLater();
     void rebuildScaffold();
     void buildBottomBar(QWidget* host);
     QWidget* makeBranchSelector();
@@ -151,6 +153,8 @@ private:
     std::optional<qint64> m_selectorBranchId;
     int m_selectorCount = -1;
     bool m_wide = false;
+    // While true, showIndex leaves the first tab's screen to buildFirstScreenLater.
+    bool m_firstScreenLater = false;
     // The page that shows the home's slot form on a narrow window, while it is open.
     QPointer<QWidget> m_formCarrier;
     // The last control focused in the home's slot form: the home hides the form before this

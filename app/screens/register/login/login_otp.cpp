@@ -47,6 +47,7 @@ void LoginOtp::showEvent(QShowEvent* event)
                 bx::startDetached(SmsConsentHelper::getSmsCode(c->otpController), QStringLiteral("read the SMS code"));
         },
         Qt::QueuedConnection);
+    SignInPage::warmUpHomeFonts(this);
 }
 
 QWidget* LoginOtp::buildForm(bool desktop)

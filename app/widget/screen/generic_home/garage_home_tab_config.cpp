@@ -120,6 +120,14 @@ protected:
         QWidget::resizeEvent(event);
         place();
     }
+    bool event(QEvent* event) override
+    {
+        // The list draws the card into its rows; a paint of the card's own never-seen window
+        // after each fill is work for nothing.
+        if (event->type() == QEvent::UpdateRequest)
+            return true;
+        return QWidget::event(event);
+    }
 
 private:
     // A card that rebuilds its parts on a new row adds them to a shown widget, where they
