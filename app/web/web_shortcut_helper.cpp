@@ -85,13 +85,40 @@ void WebShortcutHelper::unregister(const QObject* owner)
     _updateActiveConfig();
 }
 
+namespace {
+
+// The widget an owner is shown through: itself, or the nearest widget above it.
+const QWidget* widgetOf(const QObject* owner)
+{
+    while (owner && !owner->isWidgetType())
+        owner = owner->parent();
+    return static_cast<const QWidget*>(owner);
+}
+
+} // namespace
+
+int WebShortcutHelper::beneathIndex(int i) const
+{
+    // A part derives from the page that holds it, even when another page (a hidden home built
+    // late, say) registered between the two; a part in no page derives from the entry below it.
+    if (const QWidget* part = widgetOf(_configs[std::size_t(i)].owner)) {
+        for (int j = i - 1; j >= 0; --j) {
+            const QWidget* page = widgetOf(_configs[std::size_t(j)].owner);
+            if (page && (page == part || page->isAncestorOf(part)))
+                return j;
+        }
+    }
+    return i - 1;
+}
+
 void WebShortcutHelper::rederiveFrom(int from)
 {
     for (int i = std::max(0, from); i < int(_configs.size()); ++i) {
         Entry& entry = _configs[std::size_t(i)];
         if (!entry.derive)
             continue;
-        const WebShortcutConfig& beneath = i > 0 ? _configs[std::size_t(i - 1)].config : defaultConfig();
+        const int below = beneathIndex(i);
+        const WebShortcutConfig& beneath = below >= 0 ? _configs[std::size_t(below)].config : defaultConfig();
         // A copy of the function: deriving may not touch the registry, but keep it safe.
         const Derive derive = entry.derive;
         entry.config = derive(beneath);

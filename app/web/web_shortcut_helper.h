@@ -11,9 +11,9 @@
 //   ...
 //   shortcuts.unregister(this);
 //
-// registerOver derives a part's configuration from the one of the part beneath it, and derives
-// it again whenever that one changes, so a table's copy of its page's paging flags never goes
-// stale. An owner that is destroyed is unregistered.
+// registerOver derives a part's configuration from the one of the page that holds it (else the
+// part registered just before it), and derives it again whenever that one changes, so a table's
+// copy of its page's paging flags never goes stale. An owner that is destroyed is unregistered.
 
 #include "app/web/shortcut/web_shortcut_config.h"
 #include "platform/state/rx.h"
@@ -73,6 +73,9 @@ private:
 
     int indexOf(const QObject* owner) const;
     int slotFor(const QObject* owner);
+    // The entry a derived entry builds on: the nearest one below it whose owner holds it, else
+    // the one just below it (-1: the default configuration).
+    int beneathIndex(int i) const;
     // Derives the entries from `from` on again, in order.
     void rederiveFrom(int from);
     void _updateActiveConfig();

@@ -136,6 +136,28 @@ TEST_F(RegistryTest, ADerivedRegistrationFollowsTheConfigurationBeneathIt)
     registry.unregister(&table);
 }
 
+TEST_F(RegistryTest, APartDerivesFromThePageThatHoldsItWhenAnotherPageRegisteredBetween)
+{
+    // A report's table registers over its page; the home, built a moment later and hidden
+    // behind the report, registers between the two.
+    auto& registry = WebShortcutHelper::instance();
+    QWidget report, home;
+    auto* table = new QWidget(&report);
+    registry.registerConfig(&report, labelled(QStringLiteral("report")));
+    registry.registerConfig(&home, labelled(QStringLiteral("home")));
+    registry.registerOver(table, [](const WebShortcutConfig& beneath) { return beneath.copyWith({.isSelectableTable = true}); });
+    ASSERT_TRUE(registry.configOf(table).has_value());
+    EXPECT_EQ(registry.configOf(table)->addLabel, QStringLiteral("report"));
+    EXPECT_TRUE(registry.configOf(table)->isSelectableTable);
+
+    registry.registerConfig(&report, labelled(QStringLiteral("report again")));
+    EXPECT_EQ(registry.configOf(table)->addLabel, QStringLiteral("report again")) << "it follows its page's changes";
+    registry.registerConfig(&home, labelled(QStringLiteral("home again")));
+    EXPECT_EQ(registry.configOf(table)->addLabel, QStringLiteral("report again")) << "and not the other page's";
+    for (const QObject* owner : {static_cast<const QObject*>(table), static_cast<const QObject*>(&home), static_cast<const QObject*>(&report)})
+        registry.unregister(owner);
+}
+
 TEST_F(RegistryTest, GlobalSearchFocusListsAHandleOnce)
 {
     FocusNode node;
