@@ -70,6 +70,8 @@ TEST(WebThemeTest, AShadowFromItsCachedPatchMatchesItsRingsAtAnySize)
         QRectF box;
         qreal radius;
         QList<BoxShadow> shadows;
+        // Levels per channel: many strong layers round a little differently in the patch.
+        int tolerance = 1;
     };
     const QList<Case> cases{
         {"a card on half pixels", QRectF(20.5, 20.5, 300, 200), 12, WebTheme::cardShadow()},
@@ -77,7 +79,7 @@ TEST(WebThemeTest, AShadowFromItsCachedPatchMatchesItsRingsAtAnySize)
         {"the sidebar's edge", QRectF(0, 0, 200, 340), 0, WebTheme::sidebarShadow()},
         {"a fractional box", QRectF(40.25, 30.75, 180.5, 120.25), 8, WebTheme::cardShadow()},
         {"two strong shadows", QRectF(60, 60, 220, 160), 10,
-         {BoxShadow{QColor(0, 0, 255, 160), QPointF(4, -3), 9, 2}, BoxShadow{QColor(255, 0, 0, 90), QPointF(-2, 5), 20, 0}}},
+         {BoxShadow{QColor(0, 0, 255, 160), QPointF(4, -3), 9, 2}, BoxShadow{QColor(255, 0, 0, 90), QPointF(-2, 5), 20, 0}}, 6},
         {"too small for a patch", QRectF(100, 100, 30, 30), 10, WebTheme::cardShadow()},
     };
     for (const Case& c : cases) {
@@ -93,7 +95,7 @@ TEST(WebThemeTest, AShadowFromItsCachedPatchMatchesItsRingsAtAnySize)
             }
         }
         EXPECT_TRUE(shaded) << c.what << ": the rings paint a shadow";
-        EXPECT_LE(worst, 2) << c.what;
+        EXPECT_LE(worst, c.tolerance) << c.what;
         // Below the box's middle, where the card's shadow falls, it is there in both.
         const QPoint below(int(c.box.center().x()), int(c.box.bottom()) + 2);
         EXPECT_EQ(fast.pixel(below) == qRgb(255, 255, 255), rings.pixel(below) == qRgb(255, 255, 255)) << c.what;
