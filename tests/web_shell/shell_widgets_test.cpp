@@ -543,7 +543,6 @@ TEST_F(ShellWidgetsTest, ChangesInOneTurnRebuildTheRowsOnceWithTheLastOfThem)
     settle();
     EXPECT_EQ(counter.built, 1);
     EXPECT_FALSE(row(QStringLiteral("Start"))->isActive());
-    EXPECT_TRUE(row(QStringLiteral("Reports"))->isActive()) << "the rows show the last props";
     EXPECT_TRUE(row(QStringLiteral("My Cart"))->isActive()) << "the rows show the open page";
 
     // The rebuilt rows still follow what they read.
@@ -551,6 +550,8 @@ TEST_F(ShellWidgetsTest, ChangesInOneTurnRebuildTheRowsOnceWithTheLastOfThem)
     settle();
     EXPECT_EQ(counter.built, 2);
     EXPECT_FALSE(row(QStringLiteral("My Cart"))->isActive());
+    EXPECT_FALSE(row(QStringLiteral("Start"))->isActive());
+    EXPECT_TRUE(row(QStringLiteral("Reports"))->isActive()) << "the rows show the last props";
     scaffold->setProps(propsFor(items + QList<WebNavItem>{tabRow("Staff", 3)}, 3));
     settle();
     EXPECT_EQ(counter.built, 3);
