@@ -9,8 +9,13 @@
 #include "platform/state/rx.h"
 #include "tests/web_kit/web_kit_support.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -43,6 +48,58 @@ TEST(WebThemeTest, TheTwoShadows)
     EXPECT_EQ(side[0].offset, QPointF(2, 0));
     EXPECT_EQ(side[0].blurRadius, 16);
     EXPECT_NEAR(side[0].color.alphaF(), 0.06, 0.003);
+}
+
+// The shadow as its rings paint it on white, at `box`; `shift` moves the painter by a fraction
+// of a pixel and the box back by as much, which paints every ring one by one.
+QImage shadowOnWhite(const QRectF& box, qreal radius, const QList<BoxShadow>& shadows, qreal shift)
+{
+    QImage image(360, 360, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(shift, shift);
+    WebTheme::paintShadows(painter, box.translated(-shift, -shift), radius, shadows);
+    return image;
+}
+
+TEST(WebThemeTest, AShadowFromItsCachedPatchMatchesItsRingsAtAnySize)
+{
+    struct Case {
+        const char* what;
+        QRectF box;
+        qreal radius;
+        QList<BoxShadow> shadows;
+        // Levels per channel: many strong layers round a little differently in the patch.
+        int tolerance = 1;
+    };
+    const QList<Case> cases{
+        {"a card on half pixels", QRectF(20.5, 20.5, 300, 200), 12, WebTheme::cardShadow()},
+        {"a card of odd size", QRectF(31.5, 12.5, 257, 301), 12, WebTheme::cardShadow()},
+        {"the sidebar's edge", QRectF(0, 0, 200, 340), 0, WebTheme::sidebarShadow()},
+        {"a fractional box", QRectF(40.25, 30.75, 180.5, 120.25), 8, WebTheme::cardShadow()},
+        {"two strong shadows", QRectF(60, 60, 220, 160), 10,
+         {BoxShadow{QColor(0, 0, 255, 160), QPointF(4, -3), 9, 2}, BoxShadow{QColor(255, 0, 0, 90), QPointF(-2, 5), 20, 0}}, 6},
+        {"too small for a patch", QRectF(100, 100, 30, 30), 10, WebTheme::cardShadow()},
+    };
+    for (const Case& c : cases) {
+        const QImage fast = shadowOnWhite(c.box, c.radius, c.shadows, 0);
+        const QImage rings = shadowOnWhite(c.box, c.radius, c.shadows, 0.25);
+        int worst = 0;
+        bool shaded = false;
+        for (int y = 0; y < fast.height(); ++y) {
+            for (int x = 0; x < fast.width(); ++x) {
+                const QRgb a = fast.pixel(x, y), b = rings.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                shaded = shaded || qRed(b) < 255 || qGreen(b) < 255 || qBlue(b) < 255;
+            }
+        }
+        EXPECT_TRUE(shaded) << c.what << ": the rings paint a shadow";
+        EXPECT_LE(worst, c.tolerance) << c.what;
+        // Below the box's middle, where the card's shadow falls, it is there in both.
+        const QPoint below(int(c.box.center().x()), int(c.box.bottom()) + 2);
+        EXPECT_EQ(fast.pixel(below) == qRgb(255, 255, 255), rings.pixel(below) == qRgb(255, 255, 255)) << c.what;
+    }
 }
 
 TEST(StatusChipTest, EachStatusGetsItsLookAndLabel)

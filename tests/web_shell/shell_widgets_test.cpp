@@ -16,6 +16,7 @@
 #include "platform/navigation/navigator.h"
 #include "platform/package_info/package_info.h"
 
+#include <QChildEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QScrollArea>
@@ -502,6 +503,61 @@ TEST_F(ShellWidgetsTest, RowsAreReachableByKeyboard)
     settle();
     EXPECT_EQ(selections, QList<int>{1});
     EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("navRow:Marketplace"));
+}
+
+// Counts the row lists the sidebar's scroll area is given.
+class RowListCounter final : public QObject {
+public:
+    int built = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child()->objectName() == QLatin1String("sidebarRows"))
+            ++built;
+        return false;
+    }
+};
+
+TEST_F(ShellWidgetsTest, ChangesInOneTurnRebuildTheRowsOnceWithTheLastOfThem)
+{
+    const QList<WebNavItem> items{tabRow("Start", 0), tabRow("Reports", 1), routeRow("My Cart", "/cart")};
+    WebScaffold* scaffold = open(1280, items, 0);
+    QPointer<QWidget> body = host->findChild<QWidget*>(QStringLiteral("body-1"));
+    ASSERT_TRUE(body);
+    const auto propsFor = [&](QList<WebNavItem> menu, int selected) {
+        WebScaffold::Props next = props(std::move(menu), selected);
+        delete next.body; // the one props() made, never shown
+        next.body = body;
+        return next;
+    };
+    auto* scroll = host->visible<QScrollArea>(QStringLiteral("sidebarScroll"));
+    ASSERT_TRUE(scroll);
+    RowListCounter counter;
+    scroll->viewport()->installEventFilter(&counter);
+    ASSERT_TRUE(row(QStringLiteral("Start"))->isActive());
+
+    // The props change three times in one turn, and an open page is named in between.
+    for (int selected : {1, 0, 1})
+        scaffold->setProps(propsFor(items, selected));
+    WebMenuData::activeNestedRoute.set(QStringLiteral("/cart"));
+    EXPECT_EQ(counter.built, 0) << "the rows were rebuilt inside the turn";
+    settle();
+    EXPECT_EQ(counter.built, 1);
+    EXPECT_FALSE(row(QStringLiteral("Start"))->isActive());
+    EXPECT_TRUE(row(QStringLiteral("My Cart"))->isActive()) << "the rows show the open page";
+
+    // The rebuilt rows still follow what they read.
+    WebMenuData::activeNestedRoute.set(QString());
+    settle();
+    EXPECT_EQ(counter.built, 2);
+    EXPECT_FALSE(row(QStringLiteral("My Cart"))->isActive());
+    EXPECT_FALSE(row(QStringLiteral("Start"))->isActive());
+    EXPECT_TRUE(row(QStringLiteral("Reports"))->isActive()) << "the rows show the last props";
+    scaffold->setProps(propsFor(items + QList<WebNavItem>{tabRow("Staff", 3)}, 3));
+    settle();
+    EXPECT_EQ(counter.built, 3);
+    ASSERT_TRUE(row(QStringLiteral("Staff")));
+    EXPECT_TRUE(row(QStringLiteral("Staff"))->isActive());
+    EXPECT_TRUE(body) << "the body stays";
 }
 
 TEST_F(ShellWidgetsTest, AWheelScrollMovesTheHoverLookToTheRowNowUnderThePointer)

@@ -143,9 +143,30 @@ WebSidebar::WebSidebar(Props props, QWidget* parent) : QWidget(parent), m_props(
         (void)m_revision.value();
         rebuildBrand();
     });
-    bx::obx(m_scroll, [this] {
-        (void)m_revision.value();
-        rebuildRows();
+    followRows();
+}
+
+void WebSidebar::followRows()
+{
+    // The first run builds the rows now. A later change only asks for a rebuild, which runs once
+    // the turn's other changes are in: a sign-in changes what the menu reads many times in a row,
+    // and each rebuild makes every row again. The rebuild follows what it reads afresh.
+    m_rowsReaction.dispose();
+    auto built = std::make_shared<bool>(false);
+    m_rowsReaction = bx::obx(m_scroll, [this, built] {
+        if (!*built) {
+            *built = true;
+            (void)m_revision.value();
+            rebuildRows();
+            return;
+        }
+        if (m_rowsPending)
+            return;
+        m_rowsPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_rowsPending = false;
+            followRows();
+        });
     });
 }
 

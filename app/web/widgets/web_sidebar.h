@@ -5,6 +5,7 @@
 
 #include "app/web/web_menu_data.h"
 #include "app/web/widgets/expandable_nav_item.h"
+#include "platform/state/worker.h"
 
 #include <QColor>
 #include <QHash>
@@ -60,6 +61,8 @@ protected:
 
 private:
     void rebuildRows();
+    // Builds the rows and follows what they read; see the definition.
+    void followRows();
     void rebuildBrand();
     void animateWidth(int to);
     int panelWidth(bool collapsed) const;
@@ -73,6 +76,9 @@ private:
     QWidget* m_rows = nullptr;
     QVariantAnimation* m_widthAnimation = nullptr;
     bx::Rx<int> m_revision{0};
+    bx::Worker m_rowsReaction;
+    // A rebuild of the rows is queued for the next turn.
+    bool m_rowsPending = false;
     QHash<QString, std::shared_ptr<ExpandableNavItem::State>> m_groups;
     QString m_groupPath; // of the group being built
 };
