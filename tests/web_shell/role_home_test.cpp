@@ -176,11 +176,18 @@ TEST_F(RoleHomeTest, BelowSevenHundredSixtyPixelsThereIsNoScaffold)
 TEST_F(RoleHomeTest, TheDealerShowsItsOwnHeadAndSharesUnderItsName)
 {
     storeLoginType("used_vehicle_dealer");
+    // The brand shows the name while the branches are on their way; two branches put the branch
+    // selector in its place, so the list waits until the head is read.
+    auto branches = std::make_shared<ReplyGate>();
+    server.reply("POST", "branch_list", FakeReply::json(feature_test::fixtureText("branch_list.json")).heldBy(branches));
     openHome("/usedVehicleDealer", 1280);
     ASSERT_TRUE(host->visible<WebScaffold>(QStringLiteral("webScaffold")));
     EXPECT_FALSE(host->visible(QStringLiteral("newJobCardButton")));
     EXPECT_EQ(host->visible<QAbstractButton>(QStringLiteral("userAvatar"))->text(), QStringLiteral("User"));
-    EXPECT_EQ(host->visible<QLabel>(QStringLiteral("brandName"))->toolTip(), QStringLiteral("Brontivex"));
+    QLabel* brand = host->visible<QLabel>(QStringLiteral("brandName"));
+    ASSERT_TRUE(brand);
+    EXPECT_EQ(brand->toolTip(), QStringLiteral("Brontivex"));
+    branches->open();
     // The dealer's menu comes with the login type; "My Cart" is checked once it stands.
     ASSERT_TRUE(waitUntil([&] {
         settle(1);
