@@ -274,6 +274,7 @@ GarageFirstScreen::GarageFirstScreen(Role role, GarageShellIndex* controller, QW
 
 GarageFirstScreen::~GarageFirstScreen()
 {
+    QObject::disconnect(m_focusWatch);
     if (m_branchSelector && !m_branchSelector->parent())
         delete m_branchSelector.data();
 }
@@ -337,7 +338,7 @@ void GarageFirstScreen::startUp()
                 bx::startDetached(handleBackKey(), QStringLiteral("shell back"));
         });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         GarageHomeFamilyState* home = homeFamily();
         QWidget* form = home ? home->jobsheetSlot()->peek().data() : nullptr;
         if (now && form && form->isAncestorOf(now))

@@ -160,4 +160,7 @@ private:
     // The last control focused in the home's slot form: the home hides the form before this
     // screen hears of a new width.
     QPointer<QWidget> m_lastFormFocus;
+    // Cut first when the shell goes: its children lose focus while they are destroyed, after
+    // this class's part of the object is gone.
+    QMetaObject::Connection m_focusWatch;
 };
