@@ -8,6 +8,7 @@
 #include "app/widget/app_text_style.h"
 #include "platform/state/worker.h"
 
+#include <QApplication>
 #include <QFrame>
 
 #include <cmath>
@@ -313,7 +314,10 @@ void WebSidebar::rebuildRows()
 {
     const QList<WebNavItem> rows = WebMenuData::filterNavItemsForEmployee(m_props.navItems);
     // The old list may hold the row whose tap brought us here: it goes once that tap is done.
-    QWidget* focused = m_rows && m_rows->isAncestorOf(focusWidget()) ? focusWidget() : nullptr;
+    // Only a row that holds the focus now takes it to its new copy: the sidebar's own last focus
+    // child stays a row after the page it opened has put the focus in a field.
+    QWidget* now = QApplication::focusWidget();
+    QWidget* focused = m_rows && now && m_rows->isAncestorOf(now) ? now : nullptr;
     const QString focusedName = focused ? focused->objectName() : QString();
     // The list keeps its place while it is rebuilt under the pointer.
     const int scrollY = m_scroll->verticalScrollBar()->value();
